@@ -1,0 +1,183 @@
+// The one door to the operating system: window, events, clock, display present, cursors, message
+// box, folders, the C library's rand stand-in and PKWARE DCL compression.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// ---- start-up ---------------------------------------------------------------------------------
+
+// Starts the video and event subsystems (SDL's dummy drivers when SDL_VIDEODRIVER=dummy).
+bool plat_init();
+void plat_shutdown();
+// Opens the audio device; false when none opens (the program then runs silent).
+bool plat_audio_open();
+void plat_audio_close();
+
+// ---- clock ------------------------------------------------------------------------------------
+
+// Milliseconds since start, wrapping like a 32-bit counter. Tests drive it by hand.
+uint32_t plat_time_ms();
+void plat_clock_manual(bool manual); // while manual, plat_time_ms returns the value set below
+void plat_clock_set(uint32_t ms);
+void plat_clock_advance(uint32_t ms);
+void plat_sleep_ms(uint32_t ms);
+
+// ---- window and events ------------------------------------------------------------------------
+
+// Messages in the shape the window procedure handles them.
+enum PlatMessageType : int32_t {
+    PLAT_MSG_NONE = 0,
+    PLAT_MSG_KEYDOWN,     // wparam = virtual-key code, lparam bit 30 = repeat
+    PLAT_MSG_KEYUP,       // wparam = virtual-key code
+    PLAT_MSG_SYSKEYDOWN,  // as KEYDOWN with Alt held
+    PLAT_MSG_CHAR,        // wparam = character code (Latin-1)
+    PLAT_MSG_MOUSEMOVE,   // x, y in window pixels
+    PLAT_MSG_LBUTTONDOWN,
+    PLAT_MSG_LBUTTONUP,
+    PLAT_MSG_RBUTTONDOWN,
+    PLAT_MSG_RBUTTONUP,
+    PLAT_MSG_ACTIVATE,    // wparam = 1 active, 0 inactive
+    PLAT_MSG_MINIMIZE,    // wparam = 1 minimised, 0 restored
+    PLAT_MSG_CLOSE,       // close button, SIGINT, SIGTERM
+    PLAT_MSG_DISPLAYCHANGE,
+    PLAT_MSG_QUIT,
+    PLAT_MSG_USER,        // posted by the program itself
+};
+
+struct PlatMessage {
+    int32_t type;
+    int32_t wparam;
+    int32_t lparam;
+    int32_t x;
+    int32_t y;
+};
+
+// Windows virtual-key codes the program uses (letters and digits are their ASCII upper-case codes).
+enum PlatVirtualKey : int32_t {
+    VK_BACK = 0x08,
+    VK_TAB = 0x09,
+    VK_RETURN = 0x0D,
+    VK_SHIFT = 0x10,
+    VK_CONTROL = 0x11,
+    VK_MENU = 0x12,
+    VK_PAUSE = 0x13,
+    VK_ESCAPE = 0x1B,
+    VK_SPACE = 0x20,
+    VK_PRIOR = 0x21,
+    VK_NEXT = 0x22,
+    VK_END = 0x23,
+    VK_HOME = 0x24,
+    VK_LEFT = 0x25,
+    VK_UP = 0x26,
+    VK_RIGHT = 0x27,
+    VK_DOWN = 0x28,
+    VK_SNAPSHOT = 0x2C,
+    VK_INSERT = 0x2D,
+    VK_DELETE = 0x2E,
+    VK_NUMPAD0 = 0x60,
+    VK_MULTIPLY = 0x6A,
+    VK_ADD = 0x6B,
+    VK_SUBTRACT = 0x6D,
+    VK_DECIMAL = 0x6E,
+    VK_DIVIDE = 0x6F,
+    VK_F1 = 0x70,
+    VK_F2,
+    VK_F3,
+    VK_F4,
+    VK_F5,
+    VK_F6,
+    VK_F7,
+    VK_F8,
+    VK_F9,
+    VK_F10,
+    VK_F11,
+    VK_F12,
+    VK_OEM_PLUS = 0xBB,
+    VK_OEM_COMMA = 0xBC,
+    VK_OEM_MINUS = 0xBD,
+    VK_OEM_PERIOD = 0xBE,
+};
+
+// Creates the window with a client area of the given size; fullscreen uses the desktop mode.
+bool plat_window_create(const char *title, int width, int height, bool fullscreen);
+void plat_window_destroy();
+bool plat_window_exists();
+// Switches size or full screen; the back buffer keeps its own size until the caller changes it.
+bool plat_window_set_mode(int width, int height, bool fullscreen);
+void plat_window_client_size(int *width, int *height);
+bool plat_window_is_active();
+void plat_desktop_size(int *width, int *height, int *bits_per_pixel);
+
+// Moves pending system events into the message queue, then takes the first message.
+bool plat_peek_message(PlatMessage *out, bool remove);
+// Blocks until a message is there (or timeout_ms passed, 0 = wait for ever); true when one is there.
+bool plat_wait_message(uint32_t timeout_ms);
+void plat_post_message(const PlatMessage &message);
+// Whether a key is held now (GetKeyState's high bit).
+bool plat_key_held(int32_t virtual_key);
+// Mouse position in window pixels and buttons held (bit 0 left, bit 1 right).
+void plat_mouse_state(int *x, int *y, int *buttons);
+
+// ---- display ----------------------------------------------------------------------------------
+
+enum PlatPixelFormat : int32_t { PLAT_PIXEL_555 = 0, PLAT_PIXEL_565 = 2 };
+
+// 16-bit pixel format of the display surface; tests may force one.
+int32_t plat_pixel_format();
+void plat_pixel_format_force(int32_t format);
+// Shows a 16-bit buffer owned by the program: a plain copy at its own size, or stretched to the window.
+bool plat_present(const uint16_t *pixels, int width, int height, int pitch_bytes, bool stretch);
+// The display surface can be lost (mode change by another program); the program restores it.
+bool plat_surface_lost();
+bool plat_surface_restore();
+void plat_surface_lose_for_test();
+// Number of presents so far (tests).
+uint32_t plat_present_count();
+
+// ---- cursors ----------------------------------------------------------------------------------
+
+enum PlatCursor : int32_t { PLAT_CURSOR_ARROW = 0, PLAT_CURSOR_WAIT, PLAT_CURSOR_HAND, PLAT_CURSOR_CROSS };
+// Registers a cursor from 16-bit pixels (colour 0 transparent) with its hot spot under a program id.
+bool plat_cursor_define(int32_t id, const uint16_t *pixels, int width, int height, int hot_x, int hot_y);
+void plat_cursor_set(int32_t id);
+int32_t plat_cursor_current();
+
+// ---- message box ------------------------------------------------------------------------------
+
+// Answers of the yes/no box.
+enum PlatAnswer : int32_t { PLAT_ANSWER_NO = 0, PLAT_ANSWER_YES = 1 };
+using PlatMessageBoxHook = int32_t (*)(const char *title, const char *text);
+// Shows a yes/no box; a hook set by tests or headless runs answers instead.
+int32_t plat_message_box_yes_no(const char *title, const char *text);
+void plat_message_box_set_hook(PlatMessageBoxHook hook);
+
+// ---- files and folders ------------------------------------------------------------------------
+
+// Turns a path of the program's own form ("data\\SprMain.kx3", any case) into a host path: '\\' becomes
+// '/', and each part is matched without regard to case against what exists. A part that exists in no
+// case is kept as given. Returns false when out is too small.
+bool plat_path_resolve(const char *path, char *out, size_t out_size);
+bool plat_make_folder(const char *path);
+bool plat_change_folder(const char *path);
+bool plat_current_folder(char *out, size_t out_size);
+// Calls back with each file name in the folder whose name matches the pattern ("*.sav", case-insensitive).
+using PlatFileCallback = void (*)(const char *name, void *user);
+int plat_list_folder(const char *folder, const char *pattern, PlatFileCallback callback, void *user);
+// Free physical memory in bytes (for the memory lines of the log).
+uint64_t plat_memory_available();
+
+// ---- C library rand stand-in ------------------------------------------------------------------
+
+// The C library generator the game also uses: 15-bit outputs, seedable so tests are repeatable.
+void plat_srand(uint32_t seed);
+int32_t plat_rand();
+
+// ---- PKWARE DCL -------------------------------------------------------------------------------
+
+enum PlatDclMode : int32_t { PLAT_DCL_BINARY = 0, PLAT_DCL_ASCII = 1 };
+// Compresses input into out; returns the compressed size, or -1 when out is too small or on error.
+int32_t plat_dcl_implode(const uint8_t *input, int32_t input_size, uint8_t *out, int32_t out_capacity,
+                         int32_t mode, int32_t dictionary_size);
+// Expands input into out; returns the expanded size, or -1 on corrupt input or when out is too small.
+int32_t plat_dcl_explode(const uint8_t *input, int32_t input_size, uint8_t *out, int32_t out_capacity);
