@@ -395,6 +395,8 @@ bool plat_wait_message(uint32_t timeout_ms)
 
 void plat_post_message(const PlatMessage &message)
 {
+    // What happened before the post is queued before it.
+    pump();
     enqueue(message);
 }
 
