@@ -80,7 +80,8 @@ bool plat_cursor_define(int32_t id, const uint16_t *pixels, int width, int heigh
         if (surface) {
             int32_t format = plat_pixel_format();
             for (int y = 0; y < height; y++) {
-                auto *row = reinterpret_cast<uint32_t *>(static_cast<uint8_t *>(surface->pixels) + y * surface->pitch);
+                auto *row = reinterpret_cast<uint32_t *>(static_cast<uint8_t *>(surface->pixels) +
+                                                         y * surface->pitch);
                 for (int x = 0; x < width; x++) {
                     uint16_t p = pixels[y * width + x];
                     row[x] = p == 0 ? 0u : argb_of(p, format);

@@ -7,10 +7,11 @@
 // StormLib exports the library's two entry points but installs no header for them.
 extern "C" {
 unsigned int implode(unsigned int (*read_buf)(char *buf, unsigned int *size, void *param),
-                     void (*write_buf)(char *buf, unsigned int *size, void *param), char *work_buf, void *param,
-                     unsigned int *type, unsigned int *dsize);
+                     void (*write_buf)(char *buf, unsigned int *size, void *param), char *work_buf,
+                     void *param, unsigned int *type, unsigned int *dsize);
 unsigned int explode(unsigned int (*read_buf)(char *buf, unsigned int *size, void *param),
-                     void (*write_buf)(char *buf, unsigned int *size, void *param), char *work_buf, void *param);
+                     void (*write_buf)(char *buf, unsigned int *size, void *param), char *work_buf,
+                     void *param);
 }
 
 namespace {

@@ -23,7 +23,8 @@ bool texture_ready(SDL_Renderer *renderer, int width, int height)
     if (texture && texture_width == width && texture_height == height && texture_format == pixel_format)
         return true;
     plat_display_release();
-    texture = SDL_CreateTexture(renderer, sdl_format_of(pixel_format), SDL_TEXTUREACCESS_STREAMING, width, height);
+    texture =
+        SDL_CreateTexture(renderer, sdl_format_of(pixel_format), SDL_TEXTUREACCESS_STREAMING, width, height);
     if (!texture)
         return false;
     texture_width = width;

@@ -14,10 +14,10 @@ PlatMessage queue[QUEUE_CAPACITY];
 int queue_head = 0;
 int queue_count = 0;
 
-bool key_down[256];     // by virtual-key code; Shift, Ctrl and Alt by side (VK_LSHIFT to VK_RMENU)
-int mouse_x = 0;        // window pixels, as of the last mouse event taken from the system
+bool key_down[256]; // by virtual-key code; Shift, Ctrl and Alt by side (VK_LSHIFT to VK_RMENU)
+int mouse_x = 0;    // window pixels, as of the last mouse event taken from the system
 int mouse_y = 0;
-int mouse_buttons = 0;  // bit 0 left, bit 1 right
+int mouse_buttons = 0; // bit 0 left, bit 1 right
 bool window_minimised = false;
 
 bool desktop_known = false;
@@ -176,11 +176,11 @@ void translate_key(const SDL_KeyboardEvent &key)
     // Windows sends the system variant for Alt itself, F10 and any key with Alt but not Ctrl held
     // (Ctrl+Alt is AltGr on many keyboards and types characters).
     bool system = vk == VK_MENU || vk == VK_F10 || (alt && !ctrl);
-    uint32_t lparam = 1u;          // repeat count
+    uint32_t lparam = 1u; // repeat count
     if (alt)
-        lparam |= 1u << 29;        // context code: Alt held
+        lparam |= 1u << 29; // context code: Alt held
     if (key.repeat)
-        lparam |= 1u << 30;        // the key was already down
+        lparam |= 1u << 30; // the key was already down
     post(system ? PLAT_MSG_SYSKEYDOWN : PLAT_MSG_KEYDOWN, vk, static_cast<int32_t>(lparam));
     // The control characters the system's key translation makes from these keys.
     if (!system && (vk == VK_BACK || vk == VK_TAB || vk == VK_RETURN || vk == VK_ESCAPE))
@@ -268,8 +268,8 @@ void check_display_mode()
     SDL_DisplayMode mode{};
     if (SDL_GetDesktopDisplayMode(0, &mode) != 0)
         return;
-    if (desktop_known && (mode.w != desktop_last.w || mode.h != desktop_last.h ||
-                          mode.format != desktop_last.format)) {
+    if (desktop_known &&
+        (mode.w != desktop_last.w || mode.h != desktop_last.h || mode.format != desktop_last.format)) {
         int32_t lparam = static_cast<int32_t>((static_cast<uint32_t>(mode.h & 0xFFFF) << 16) |
                                               static_cast<uint32_t>(mode.w & 0xFFFF));
         post(PLAT_MSG_DISPLAYCHANGE, static_cast<int32_t>(SDL_BITSPERPIXEL(mode.format)), lparam);

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <SDL.h>
-
 #include <cstdint>
 
 bool plat_is_initialised();

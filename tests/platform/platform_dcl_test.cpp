@@ -66,7 +66,8 @@ TEST(PlatformDcl, RoundTripsInBothModesAndEveryDictionarySize)
     };
     // clang-format on
     for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.size << " bytes, mode " << c.mode << ", dictionary " << c.dictionary);
+        SCOPED_TRACE(testing::Message()
+                     << c.size << " bytes, mode " << c.mode << ", dictionary " << c.dictionary);
         std::vector<uint8_t> in = c.text ? text_data(c.size) : binary_data(c.size);
         std::vector<uint8_t> packed = implode_all(in, c.mode, c.dictionary);
         ASSERT_FALSE(packed.empty());
@@ -85,7 +86,8 @@ TEST(PlatformDcl, TruncatedAndCorruptStreamsAreRefused)
     std::vector<uint8_t> packed = implode_all(in, PLAT_DCL_ASCII, 4096);
     ASSERT_GT(packed.size(), 100u);
     std::vector<uint8_t> out;
-    for (size_t keep : {size_t{0}, size_t{1}, size_t{2}, size_t{3}, size_t{10}, packed.size() / 2, packed.size() - 1}) {
+    for (size_t keep :
+         {size_t{0}, size_t{1}, size_t{2}, size_t{3}, size_t{10}, packed.size() / 2, packed.size() - 1}) {
         SCOPED_TRACE(testing::Message() << "kept " << keep << " of " << packed.size());
         std::vector<uint8_t> cut(packed.begin(), packed.begin() + static_cast<long>(keep));
         EXPECT_EQ(explode_guarded(cut, in.size(), &out), -1);
@@ -120,8 +122,8 @@ TEST(PlatformDcl, OutputThatDoesNotFitIsRefusedWithoutOverrun)
     // Implode into a buffer too small for the result.
     std::vector<uint8_t> small(packed.size() / 2 + 16, 0xA5);
     int32_t capacity = static_cast<int32_t>(packed.size() / 2);
-    EXPECT_EQ(plat_dcl_implode(in.data(), static_cast<int32_t>(in.size()), small.data(), capacity, PLAT_DCL_BINARY,
-                               4096),
+    EXPECT_EQ(plat_dcl_implode(in.data(), static_cast<int32_t>(in.size()), small.data(), capacity,
+                               PLAT_DCL_BINARY, 4096),
               -1);
     for (size_t i = static_cast<size_t>(capacity); i < small.size(); i++)
         ASSERT_EQ(small[i], 0xA5) << "implode wrote past the capacity at " << i;

@@ -48,7 +48,8 @@ class PlatformEvents : public PlatformWindowTest
   protected:
     static void key(int32_t usage, bool down, bool alt = false, bool ctrl = false, bool repeat = false)
     {
-        PlatTestInput input{down ? PLAT_TEST_KEY_DOWN : PLAT_TEST_KEY_UP, usage, 0, 0, repeat, alt, ctrl, nullptr};
+        PlatTestInput input{
+            down ? PLAT_TEST_KEY_DOWN : PLAT_TEST_KEY_UP, usage, 0, 0, repeat, alt, ctrl, nullptr};
         ASSERT_TRUE(plat_test_inject(input));
     }
     static void text(const char *utf8)
@@ -180,7 +181,8 @@ TEST_F(PlatformEvents, EditingKeysAlsoGiveTheirControlCharacters)
 TEST_F(PlatformEvents, TextGivesOneCharacterPerLatin1CodePoint)
 {
     // 'a', e acute (2 bytes), the euro sign (3 bytes, outside Latin-1), 'Z', a stray continuation byte.
-    text("a\xC3\xA9\xE2\x82\xAC" "Z\x80");
+    text("a\xC3\xA9\xE2\x82\xAC"
+         "Z\x80");
     std::vector<PlatMessage> got = all();
     ASSERT_EQ(got.size(), 3u);
     EXPECT_EQ(got[0].type, PLAT_MSG_CHAR);

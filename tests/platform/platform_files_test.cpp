@@ -24,8 +24,8 @@ class PlatformFiles : public testing::Test
         fs::create_directories(root + "/Save/Player One");
         fs::create_directories(root + "/Save/folder.sav"); // a folder, never listed as a file
         for (const char *name : {"Data/SprMain.KX3", "Data/Maps/Nile.MAP", "Save/Player One/Game.SAV",
-                                 "Save/Player One/last.sav", "Save/Player One/b1.sav", "Save/Player One/notes.txt",
-                                 "Save/Player One/Z.sav"})
+                                 "Save/Player One/last.sav", "Save/Player One/b1.sav",
+                                 "Save/Player One/notes.txt", "Save/Player One/Z.sav"})
             touch(root + "/" + name);
         ASSERT_TRUE(plat_current_folder(start, sizeof start));
     }
