@@ -2,6 +2,7 @@
 #include "gfx/sprite_archive.h"
 
 #include "app/log.h"
+#include "gfx/blit_kernels.h"
 #include "gfx/sprite_file.h"
 
 #include <cstdio>
@@ -26,7 +27,8 @@ const char *const sprite_startup_archive_names[SPRITE_SLOT_COUNT] = {
 };
 // clang-format on
 
-namespace {
+namespace
+{
 
 // clang-format off
 constexpr int32_t group_count_table_initial[SPRITE_SLOT_COUNT] = {
@@ -66,7 +68,10 @@ struct StagedArchive {
     StagedArchive() = default;
     StagedArchive(const StagedArchive &) = delete;
     StagedArchive &operator=(const StagedArchive &) = delete;
-    ~StagedArchive() { std::free(pixels); }
+    ~StagedArchive()
+    {
+        std::free(pixels);
+    }
 };
 
 void log_refusal(const char *what, const std::string &file, int64_t found)
@@ -94,15 +99,15 @@ bool internal_data_valid(const ImageRecord &r, const uint8_t *data)
         if (r.has_top) {
             int32_t top_rows = r.height - (15 * n + 1);
             if (top_rows > 0 &&
-                sprite_rle_rows_bytes(data + r.base_length, r.length - r.base_length, r.width, top_rows) < 0)
+                !sprite_rle_valid(data + r.base_length, r.length - r.base_length, r.width, top_rows))
                 return false;
         }
         return true;
     }
     if (r.type == IMAGE_TYPE_SHAPE)
-        return r.rle && sprite_rle_rows_bytes(data, r.length, r.width, r.height) >= 0;
+        return r.rle && sprite_rle_valid(data, r.length, r.width, r.height);
     if (r.type == IMAGE_TYPE_PLAIN && r.rle)
-        return sprite_rle_rows_bytes(data, r.length, r.width, r.height) >= 0;
+        return sprite_rle_valid(data, r.length, r.width, r.height);
     return r.length >= raw_bytes;
 }
 
@@ -491,7 +496,8 @@ const uint8_t *sprite_image_pixels(const ImageRecord *record)
         record->slot >= SPRITE_SLOT_COUNT)
         return nullptr;
     const SpriteArchiveSlot &s = sprite_manager.slots[record->slot];
-    if (!s.pixels || record->offset > s.pixel_block_size || record->length > s.pixel_block_size - record->offset)
+    if (!s.pixels || record->offset > s.pixel_block_size ||
+        record->length > s.pixel_block_size - record->offset)
         return nullptr;
     return s.pixels + record->offset;
 }
@@ -527,47 +533,30 @@ void rle_555_to_565(uint8_t *data, int32_t bytes)
     }
 }
 
-int32_t sprite_rle_rows_bytes(const uint8_t *data, int32_t bytes, int32_t width, int32_t rows)
+bool sprite_rle_valid(const uint8_t *data, int32_t bytes, int32_t width, int32_t rows)
 {
-    if (bytes < 0 || width < 0 || rows < 0)
-        return -1;
-    int32_t pos = 0;
-    for (int32_t r = 0; r < rows; r++) {
-        int32_t covered = 0;
-        while (covered < width) {
-            if (pos >= bytes)
-                return -1;
-            uint8_t b = data[pos];
-            if (b == 0xFF) {
-                if (bytes - pos < 2)
-                    return -1;
-                covered += data[pos + 1];
-                pos += 2;
-            } else if (b >= 1 && b <= 16) {
-                if (bytes - pos - 1 < 2 * b)
-                    return -1;
-                covered += b;
-                pos += 1 + 2 * b;
-            } else {
-                return -1;
-            }
-            if (covered > width)
-                return -1;
-        }
-    }
-    return pos;
+    if (width <= 0 || rows <= 0)
+        return width >= 0 && rows >= 0;
+    return bytes >= 0 && rle_validate(data, static_cast<size_t>(bytes), width, rows) != 0;
 }
 
 int32_t sprite_iso_tiles_for_width(int32_t width)
 {
     switch (width) {
-    case 58: return 1;
-    case 118: return 2;
-    case 178: return 3;
-    case 238: return 4;
-    case 298: return 5;
-    case 358: return 6;
-    default: return 0;
+    case 58:
+        return 1;
+    case 118:
+        return 2;
+    case 178:
+        return 3;
+    case 238:
+        return 4;
+    case 298:
+        return 5;
+    case 358:
+        return 6;
+    default:
+        return 0;
     }
 }
 
@@ -620,11 +609,15 @@ bool monument_archives_load_sphinx_stage(int32_t stage)
 const char *monument_extra_archive_name(int32_t small_kind, int32_t mausoleum_size)
 {
     switch (small_kind) {
-    case 2: return "OBELISK_EXTRA";
-    case 3: return "SUN_TEMPLE_EXTRA";
-    case 4: return mausoleum_size == 1 ? "MAUSOLEUM1_EXTRA"
-                   : mausoleum_size == 2 ? "MAUSOLEUM2_EXTRA"
-                                         : "MAUSOLEUM0_EXTRA";
-    default: return "SPHINX_EXTRA";
+    case 2:
+        return "OBELISK_EXTRA";
+    case 3:
+        return "SUN_TEMPLE_EXTRA";
+    case 4:
+        return mausoleum_size == 1   ? "MAUSOLEUM1_EXTRA"
+               : mausoleum_size == 2 ? "MAUSOLEUM2_EXTRA"
+                                     : "MAUSOLEUM0_EXTRA";
+    default:
+        return "SPHINX_EXTRA";
     }
 }

@@ -42,35 +42,35 @@ enum SpriteImageType : uint8_t {
 
 // One image record as stored in the index file: 64 bytes, little-endian. Only the named fields are read.
 struct ImageFileRecord {
-    int32_t offset;      // 0: internal images: unused; external: byte offset + 1 in the bitmap's ".555"
-    int32_t length;      // 4: bytes of pixel data
-    int32_t base_length; // 8: isometric with top: bytes of the raw diamonds before the RLE top
-    int32_t slot;        // 12: written at load in memory only
+    int32_t offset;       // 0: internal images: unused; external: byte offset + 1 in the bitmap's ".555"
+    int32_t length;       // 4: bytes of pixel data
+    int32_t base_length;  // 8: isometric with top: bytes of the raw diamonds before the RLE top
+    int32_t slot;         // 12: written at load in memory only
     int32_t mirror_delta; // 16: a mirrored image draws image (id + delta)
     int16_t width;        // 20
     int16_t height;       // 22
     uint8_t unused_24[4];
-    int16_t group;        // 28
-    int16_t frame_count;  // 30
+    int16_t group;       // 28
+    int16_t frame_count; // 30
     uint8_t unused_32[2];
-    int16_t offset_x;     // 34: placement offset x
-    int16_t offset_y;     // 36: placement offset y
+    int16_t offset_x; // 34: placement offset x
+    int16_t offset_y; // 36: placement offset y
     uint8_t unused_38[10];
     uint8_t anim_back_and_forth; // 48
     uint8_t unused_49;
-    uint8_t type;         // 50: SpriteImageType or another raw type (2, 10, 12, 13)
-    uint8_t rle;          // 51
-    uint8_t external;     // 52
-    uint8_t has_top;      // 53
+    uint8_t type;     // 50: SpriteImageType or another raw type (2, 10, 12, 13)
+    uint8_t rle;      // 51
+    uint8_t external; // 52
+    uint8_t has_top;  // 53
     uint8_t unused_54[2];
     uint8_t bitmap_index; // 56
     uint8_t unused_57;
-    uint8_t anim_speed;   // 58: index into the animation timer table
+    uint8_t anim_speed; // 58: index into the animation timer table
     uint8_t unused_59;
-    uint8_t anim_frame;   // 60
+    uint8_t anim_frame; // 60
     uint8_t unused_61;
-    uint8_t mirror;       // 62
-    uint8_t unusable;     // 63
+    uint8_t mirror;   // 62
+    uint8_t unusable; // 63
 };
 // A failure here means the index reader no longer matches the ".kx3" layout that the archives use.
 static_assert(sizeof(ImageFileRecord) == SPRITE_INDEX_RECORD_SIZE);
@@ -131,10 +131,10 @@ struct SpriteGroupEntry {
 struct SpriteArchiveSlot {
     char name[SPRITE_NAME_SIZE]; // empty = slot free
     char bitmap_names[SPRITE_BITMAP_MAX][SPRITE_NAME_SIZE];
-    uint8_t *pixels;             // the pixel file from its start offset, owned by the slot
-    int32_t pixel_block_size;    // 0 = no pixels
+    uint8_t *pixels;          // the pixel file from its start offset, owned by the slot
+    int32_t pixel_block_size; // 0 = no pixels
     int32_t bitmap_count;
-    int32_t image_count;         // never shrinks across swaps
+    int32_t image_count; // never shrinks across swaps
     int32_t group_count;
     int32_t first_image_id;
     int32_t first_group;
@@ -184,8 +184,8 @@ bool sprite_archive_load_next(const char *const names[SPRITE_SLOT_COUNT]);
 bool sprite_archives_load_remaining(const char *const names[SPRITE_SLOT_COUNT]);
 
 // Lookups.
-int32_t sprite_group_first_image(int32_t group);          // 0 for a group outside 1..999
-const ImageRecord *sprite_image_record(int32_t id);       // record 0 for ids outside 1..count-1
+int32_t sprite_group_first_image(int32_t group);    // 0 for a group outside 1..999
+const ImageRecord *sprite_image_record(int32_t id); // record 0 for ids outside 1..count-1
 bool image_get_size(int32_t id, int32_t *width, int32_t *height);
 // The pixels of an internal image in its slot's block; null for external images and images without
 // pixels. The block holds at least record.length bytes from there.
@@ -196,9 +196,8 @@ const uint8_t *sprite_image_pixels(const ImageRecord *record);
 void pixels_555_to_565(uint8_t *pixels, int32_t bytes);
 void rle_555_to_565(uint8_t *data, int32_t bytes);
 
-// Checks that RLE data hold `rows` rows of exactly `width` pixels each within `bytes` bytes, with
-// literal runs of 1 to 16 pixels; returns the bytes those rows take, or -1 when malformed.
-int32_t sprite_rle_rows_bytes(const uint8_t *data, int32_t bytes, int32_t width, int32_t rows);
+// Whether RLE data hold `rows` rows of exactly `width` pixels within `bytes` (empty images always do).
+bool sprite_rle_valid(const uint8_t *data, int32_t bytes, int32_t width, int32_t rows);
 
 // Isometric footprints: tiles per side for a type-30 image width (58 -> 1, 118 -> 2 .. 358 -> 6), else 0.
 int32_t sprite_iso_tiles_for_width(int32_t width);

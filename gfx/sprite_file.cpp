@@ -4,7 +4,8 @@
 #include <cstdio>
 #include <string>
 
-namespace {
+namespace
+{
 
 // Program paths use '\\' between parts; the host wants '/'.
 std::FILE *open_program_path(const char *path)
@@ -54,4 +55,25 @@ int32_t sprite_file_read_at(const char *path, void *buffer, int32_t count, int64
         got = static_cast<int32_t>(std::fread(buffer, 1, static_cast<size_t>(count), f));
     std::fclose(f);
     return got;
+}
+
+int32_t sprite_file_read_rows(const char *path, uint8_t *buffer, int32_t row_bytes, int32_t rows,
+                              int64_t offset, int64_t stride)
+{
+    if (row_bytes <= 0 || rows <= 0 || offset < 0)
+        return 0;
+    std::FILE *f = open_program_path(path);
+    if (!f)
+        return 0;
+    int32_t total = 0;
+    for (int32_t r = 0; r < rows; r++) {
+        if (std::fseek(f, static_cast<long>(offset + stride * r), SEEK_SET) != 0)
+            break;
+        size_t got = std::fread(buffer + total, 1, static_cast<size_t>(row_bytes), f);
+        total += static_cast<int32_t>(got);
+        if (got != static_cast<size_t>(row_bytes))
+            break;
+    }
+    std::fclose(f);
+    return total;
 }

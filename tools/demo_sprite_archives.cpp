@@ -1,13 +1,15 @@
 // Demo sprite archives: generated placeholder pictures written in the ".kx3" / ".555" formats.
 #include "tools/demo_sprite_archives.h"
 
+#include "gfx/rle_encode.h"
 #include "tools/demo_writer.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 
-namespace {
+namespace
+{
 
 uint16_t rgb(int r, int g, int b)
 {
@@ -119,7 +121,9 @@ std::vector<uint16_t> panel_pixels(int w, int h, uint16_t colour)
             bool border = x == 0 || y == 0 || x == w - 1 || y == h - 1;
             bool inner = x == 1 || y == 1 || x == w - 2 || y == h - 2;
             int grain = ((x * 7 + y * 13) % 5) - 2;
-            px[y * w + x] = border ? shade(colour, -12) : inner ? shade(colour, 6) : shade(colour, grain - y * 4 / h);
+            px[y * w + x] = border  ? shade(colour, -12)
+                            : inner ? shade(colour, 6)
+                                    : shade(colour, grain - y * 4 / h);
         }
     return px;
 }
@@ -207,7 +211,7 @@ std::vector<uint16_t> glyph_pixels(int glyph, int w, int h)
 
 uint16_t tint_for(int slot, int variant, int k)
 {
-    static const uint16_t base[] = {rgb(20, 14, 6), rgb(8, 18, 24), rgb(24, 8, 8), rgb(10, 22, 10),
+    static const uint16_t base[] = {rgb(20, 14, 6), rgb(8, 18, 24),  rgb(24, 8, 8),  rgb(10, 22, 10),
                                     rgb(22, 22, 8), rgb(18, 10, 22), rgb(6, 20, 18), rgb(26, 16, 4)};
     uint16_t c = base[(slot + variant * 3 + k) % 8];
     return shade(c, (k % 5) - 2);
@@ -249,34 +253,12 @@ std::vector<DemoSpriteImage> building_group(int tiles, uint16_t colour)
 std::vector<uint8_t> demo_rle_encode(const std::vector<uint16_t> &pixels, int32_t width, int32_t height)
 {
     std::vector<uint8_t> out;
-    for (int32_t y = 0; y < height; y++) {
-        int32_t x = 0;
-        while (x < width) {
-            const uint16_t *row = pixels.data() + static_cast<size_t>(y) * width;
-            if (row[x] == SPRITE_TRANSPARENT_KEY) {
-                int32_t k = 0;
-                while (x + k < width && k < 255 && row[x + k] == SPRITE_TRANSPARENT_KEY)
-                    k++;
-                out.push_back(0xFF);
-                out.push_back(static_cast<uint8_t>(k));
-                x += k;
-            } else {
-                int32_t n = 0;
-                while (x + n < width && n < 16 && row[x + n] != SPRITE_TRANSPARENT_KEY)
-                    n++;
-                out.push_back(static_cast<uint8_t>(n));
-                for (int32_t i = 0; i < n; i++) {
-                    out.push_back(static_cast<uint8_t>(row[x + i]));
-                    out.push_back(static_cast<uint8_t>(row[x + i] >> 8));
-                }
-                x += n;
-            }
-        }
-    }
+    rle_encode(pixels.data(), width, height, out);
     return out;
 }
 
-DemoSpriteImage demo_image_raw(int32_t width, int32_t height, const std::vector<uint16_t> &pixels, uint8_t type)
+DemoSpriteImage demo_image_raw(int32_t width, int32_t height, const std::vector<uint16_t> &pixels,
+                               uint8_t type)
 {
     DemoSpriteImage image;
     image.record.width = static_cast<int16_t>(width);
@@ -372,7 +354,8 @@ DemoSpriteImage demo_image_mirror_of(const DemoSpriteImage &source, int32_t delt
 DemoSpriteImage demo_image_external(int32_t width, int32_t height, const std::vector<uint16_t> &pixels,
                                     bool rle, uint8_t bitmap_index)
 {
-    DemoSpriteImage image = rle ? demo_image_rle(width, height, pixels) : demo_image_raw(width, height, pixels);
+    DemoSpriteImage image =
+        rle ? demo_image_rle(width, height, pixels) : demo_image_raw(width, height, pixels);
     image.record.external = 1;
     image.record.bitmap_index = bitmap_index;
     return image;
@@ -394,7 +377,8 @@ std::vector<uint8_t> demo_sprite_index_bytes(const DemoSpriteArchive &archive)
     std::vector<std::string> bitmaps = written_bitmaps(archive);
     place_records(images, bitmaps);
     const int32_t count = static_cast<int32_t>(images.size());
-    std::vector<uint8_t> out(SPRITE_INDEX_RECORDS_AT + static_cast<size_t>(count + 1) * SPRITE_INDEX_RECORD_SIZE);
+    std::vector<uint8_t> out(SPRITE_INDEX_RECORDS_AT +
+                             static_cast<size_t>(count + 1) * SPRITE_INDEX_RECORD_SIZE);
     put_i32(out, SPRITE_INDEX_IMAGE_COUNT_AT, count);
     put_i32(out, SPRITE_INDEX_BITMAP_COUNT_AT, static_cast<int32_t>(bitmaps.size()));
     const int32_t shift = archive.system_images ? SPRITE_SYSTEM_SKIP_IMAGES : 0;
@@ -407,7 +391,8 @@ std::vector<uint8_t> demo_sprite_index_bytes(const DemoSpriteArchive &archive)
                          b * SPRITE_INDEX_BITMAP_RECORD_SIZE,
                      bitmaps[b].c_str(), SPRITE_INDEX_BITMAP_RECORD_SIZE - 1);
     for (int32_t i = 0; i < count; i++)
-        std::memcpy(out.data() + SPRITE_INDEX_RECORDS_AT + static_cast<size_t>(i + 1) * SPRITE_INDEX_RECORD_SIZE,
+        std::memcpy(out.data() + SPRITE_INDEX_RECORDS_AT +
+                        static_cast<size_t>(i + 1) * SPRITE_INDEX_RECORD_SIZE,
                     &images[i].record, sizeof(ImageFileRecord));
     return out;
 }
@@ -421,8 +406,8 @@ std::vector<uint8_t> demo_sprite_pixel_bytes(const DemoSpriteArchive &archive)
     return out;
 }
 
-std::vector<std::pair<std::string, std::vector<uint8_t>>> demo_sprite_external_files(
-    const DemoSpriteArchive &archive)
+std::vector<std::pair<std::string, std::vector<uint8_t>>>
+demo_sprite_external_files(const DemoSpriteArchive &archive)
 {
     std::vector<std::pair<std::string, std::vector<uint8_t>>> files;
     std::vector<std::string> bitmaps = written_bitmaps(archive);
@@ -440,7 +425,8 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> demo_sprite_external_f
     return files;
 }
 
-int demo_sprite_archive_write(const std::string &root, const std::string &name, const DemoSpriteArchive &archive)
+int demo_sprite_archive_write(const std::string &root, const std::string &name,
+                              const DemoSpriteArchive &archive)
 {
     std::vector<uint8_t> index = demo_sprite_index_bytes(archive);
     std::vector<uint8_t> pixels = demo_sprite_pixel_bytes(archive);
@@ -482,7 +468,10 @@ DemoSpriteArchive demo_sprite_archive_for_slot(int32_t slot, int32_t variant)
         case 10:
         case 11:
             if (slot != 1 || k % 4 == 0)
-                add_group(archive, building_group(slot == 1 ? 1 + (k / 4) % 6 : slot == 5 ? 3 + k % 4 : 3, colour));
+                add_group(archive, building_group(slot == 1   ? 1 + (k / 4) % 6
+                                                  : slot == 5 ? 3 + k % 4
+                                                              : 3,
+                                                  colour));
             else if (k % 4 == 1)
                 add_group(archive, walker_group(colour, 2));
             else if (k % 4 == 2)
@@ -490,7 +479,7 @@ DemoSpriteArchive demo_sprite_archive_for_slot(int32_t slot, int32_t variant)
             else
                 add_group(archive, {demo_image_rle(32, 32, icon_pixels(32, 32, colour, k))});
             break;
-        case 2: // enemy soldiers
+        case 2:  // enemy soldiers
         case 15: // own soldiers
             add_group(archive, walker_group(colour, 2));
             break;
@@ -505,7 +494,8 @@ DemoSpriteArchive demo_sprite_archive_for_slot(int32_t slot, int32_t variant)
             } else {
                 std::vector<DemoSpriteImage> icons;
                 for (int i = 0; i < 36; i++)
-                    icons.push_back(demo_image_rle(24, 24, icon_pixels(24, 24, tint_for(slot, variant, i), i)));
+                    icons.push_back(
+                        demo_image_rle(24, 24, icon_pixels(24, 24, tint_for(slot, variant, i), i)));
                 add_group(archive, icons);
             }
             break;
@@ -579,11 +569,13 @@ int demo_sprite_archives_write_all(const std::string &root)
     // clang-format on
     int32_t variant = 1;
     for (const Swap &swap : swaps)
-        failed += demo_sprite_archive_write(root, swap.name, demo_sprite_archive_for_slot(swap.slot, variant++));
+        failed +=
+            demo_sprite_archive_write(root, swap.name, demo_sprite_archive_for_slot(swap.slot, variant++));
     return failed;
 }
 
-namespace {
+namespace
+{
 
 int write_demo_sprites(const std::string &root)
 {

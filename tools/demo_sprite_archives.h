@@ -16,10 +16,10 @@ struct DemoSpriteImage {
 };
 
 struct DemoSpriteArchive {
-    std::vector<DemoSpriteImage> images;  // archive images 1..N
-    std::vector<int32_t> group_first;     // group index entries in position order (1..N, 0 = no group)
-    std::vector<std::string> bitmaps;     // bitmap names; external images name theirs by bitmap_index
-    bool system_images = false;           // prepend "system.bmp" and its 200 images (left out at load)
+    std::vector<DemoSpriteImage> images; // archive images 1..N
+    std::vector<int32_t> group_first;    // group index entries in position order (1..N, 0 = no group)
+    std::vector<std::string> bitmaps;    // bitmap names; external images name theirs by bitmap_index
+    bool system_images = false;          // prepend "system.bmp" and its 200 images (left out at load)
 };
 
 // Encodes a width x height picture (0xF81F = transparent) as RLE rows.
@@ -46,13 +46,14 @@ std::vector<uint16_t> demo_iso_diamond(uint16_t colour);
 // The archive's files as bytes, and the external bitmap files keyed by their ".555" file name.
 std::vector<uint8_t> demo_sprite_index_bytes(const DemoSpriteArchive &archive);
 std::vector<uint8_t> demo_sprite_pixel_bytes(const DemoSpriteArchive &archive);
-std::vector<std::pair<std::string, std::vector<uint8_t>>> demo_sprite_external_files(
-    const DemoSpriteArchive &archive);
+std::vector<std::pair<std::string, std::vector<uint8_t>>>
+demo_sprite_external_files(const DemoSpriteArchive &archive);
 // The ".555" file name of a bitmap name: the three characters after its first '.' become "555".
 std::string demo_bitmap_pixel_file(const std::string &bitmap);
 
 // Writes root/data/NAME.kx3, root/data/NAME.555 and the external bitmap files; 0 or 1.
-int demo_sprite_archive_write(const std::string &root, const std::string &name, const DemoSpriteArchive &archive);
+int demo_sprite_archive_write(const std::string &root, const std::string &name,
+                              const DemoSpriteArchive &archive);
 
 // The demo archive for a start-up slot (group count from the slot's share of sprite_group_count_table);
 // variant tints the pictures so swapped archives look different.

@@ -1,18 +1,17 @@
 // Sprite archive loading, swapping, lookups, pixel conversion and the refusal of corrupt archives.
 #include "gfx/sprite_archive.h"
-
 #include "tests/gfx/sprite_test_folder.h"
 #include "tools/demo_sprite_archives.h"
 #include "tools/demo_writer.h"
 
-#include <gtest/gtest.h>
-
 #include <cstring>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 uint16_t pixel_at(const uint8_t *p, int index)
 {
@@ -29,9 +28,18 @@ DemoSpriteArchive small_archive(uint16_t colour)
 {
     DemoSpriteArchive a;
     a.bitmaps = {"one.bmp", "pic.bmp"};
-    std::vector<uint16_t> rle = {SPRITE_TRANSPARENT_KEY, colour, colour, 0x7FFF, //
-                                 colour, SPRITE_TRANSPARENT_KEY, SPRITE_TRANSPARENT_KEY, colour,
-                                 0x0001, 0x0002, 0x0003, 0x0004};
+    std::vector<uint16_t> rle = {SPRITE_TRANSPARENT_KEY,
+                                 colour,
+                                 colour,
+                                 0x7FFF, //
+                                 colour,
+                                 SPRITE_TRANSPARENT_KEY,
+                                 SPRITE_TRANSPARENT_KEY,
+                                 colour,
+                                 0x0001,
+                                 0x0002,
+                                 0x0003,
+                                 0x0004};
     a.images.push_back(demo_image_rle(4, 3, rle));
     a.images.push_back(demo_image_raw(3, 2, {colour, 0x7FFF, SPRITE_TRANSPARENT_KEY, 1, 2, 3}));
     a.images.push_back(demo_image_mirror_of(a.images[0], -2));
@@ -210,8 +218,9 @@ TEST_F(SpriteArchive, RefusedSwapsLeaveThePreviousArchiveInPlace)
     EXPECT_FALSE(sprite_archive_load("Six", 11));
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].first, "Graphic file out of sync");
-    EXPECT_EQ(boxes[0].second, "The file \"Six\" contains 6 tags, whereas the program expected 7 tags. This could "
-                               "very well lead to a crash!");
+    EXPECT_EQ(boxes[0].second,
+              "The file \"Six\" contains 6 tags, whereas the program expected 7 tags. This could "
+              "very well lead to a crash!");
     // A missing archive.
     EXPECT_FALSE(sprite_archive_load("Nowhere", 11));
 
@@ -282,32 +291,6 @@ TEST_F(SpriteArchive, PixelsConvertTo565OnlyInThatMode)
     EXPECT_EQ(cut[4], 0x7F);
 }
 
-TEST(SpriteRle, RowsMustCoverTheWidthExactly)
-{
-    struct Case {
-        const char *what;
-        std::vector<uint8_t> data;
-        int32_t width, rows, expect;
-    };
-    const std::vector<Case> cases = {
-        {"two rows", {2, 1, 0, 2, 0, 0xFF, 2}, 2, 2, 7},
-        {"transparent run of 0", {0xFF, 0, 1, 5, 0}, 1, 1, 5},
-        {"count 17", {17}, 17, 1, -1},
-        {"count 0", {0, 1, 1, 0}, 1, 1, -1},
-        {"run past the row end", {0xFF, 3}, 2, 1, -1},
-        {"pixels past the row end", {3, 1, 0, 1, 0, 1, 0}, 2, 1, -1},
-        {"literal cut short", {2, 1, 0, 1}, 2, 1, -1},
-        {"transparent run cut short", {0xFF}, 2, 1, -1},
-        {"rows missing", {0xFF, 2}, 2, 2, -1},
-        {"width 0", {}, 0, 5, 0},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.what);
-        EXPECT_EQ(sprite_rle_rows_bytes(c.data.data(), static_cast<int32_t>(c.data.size()), c.width, c.rows),
-                  c.expect);
-    }
-}
-
 TEST(SpriteStages, SphinxStageArchivesAndAdvance)
 {
     const char *names[3];
@@ -373,7 +356,8 @@ TEST_F(SpriteArchive, CorruptArchivesAreRefused)
         {"group entry past the images", [](auto &index, auto &) { index[80] = 5; }},
         {"bitmap name not terminated",
          [](auto &index, auto &) { std::memset(index.data() + SPRITE_INDEX_BITMAPS_AT + 200, 'a', 200); }},
-        {"index larger than the reserve", [](auto &index, auto &) { index.resize(SPRITE_INDEX_MAX_BYTES + 1); }},
+        {"index larger than the reserve",
+         [](auto &index, auto &) { index.resize(SPRITE_INDEX_MAX_BYTES + 1); }},
         {"negative length", [](auto &index, auto &) { put32(index, record_at(2) + 4, -6); }},
         {"length past the pixel file", [](auto &index, auto &) { put32(index, record_at(2) + 4, 1 << 30); }},
         {"pixel file cut short", [](auto &, auto &pixels) { pixels.resize(pixels.size() - 1); }},

@@ -3,14 +3,14 @@
 
 #include "gfx/sprite_archive.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
 #include <unistd.h>
 
-class SpriteFolderTest : public ::testing::Test {
-protected:
+class SpriteFolderTest : public ::testing::Test
+{
+  protected:
     void SetUp() override
     {
         previous_ = std::filesystem::current_path();
@@ -19,7 +19,8 @@ protected:
         for (char &c : name)
             if (c == '/')
                 c = '_';
-        folder_ = std::filesystem::temp_directory_path() / ("mervask_" + name + "_" + std::to_string(getpid()));
+        folder_ =
+            std::filesystem::temp_directory_path() / ("mervask_" + name + "_" + std::to_string(getpid()));
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
         std::filesystem::current_path(folder_);
@@ -36,7 +37,10 @@ protected:
         std::filesystem::remove_all(folder_);
     }
 
-    std::string root() const { return folder_.string(); }
+    std::string root() const
+    {
+        return folder_.string();
+    }
 
     std::filesystem::path previous_;
     std::filesystem::path folder_;

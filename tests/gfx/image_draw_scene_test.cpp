@@ -1,0 +1,128 @@
+// A headless scene of demo-archive images (terrain, footprints with tops, walkers mirrored and clipped,
+// panels, icons, glyphs, a tinted building, the empire picture window) drawn into a 1024 x 768 buffer
+// and written as "image_draw_scene.bmp" in the test's working folder for a look.
+#include "gfx/draw_state.h"
+#include "gfx/image_draw.h"
+#include "gfx/primitives.h"
+#include "gfx/sprite_archive.h"
+#include "tests/gfx/gfx_test_buffer.h"
+#include "tests/gfx/sprite_test_folder.h"
+#include "tools/demo_sprite_archives.h"
+
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+// A 24-bit bottom-up BMP of 5-5-5 pixels.
+bool write_bmp_555(const std::string &path, const uint16_t *pixels, int32_t width, int32_t height)
+{
+    const int32_t row_bytes = (width * 3 + 3) & ~3;
+    const int32_t data_bytes = row_bytes * height;
+    std::vector<uint8_t> file(54 + static_cast<size_t>(data_bytes), 0);
+    auto put32 = [&](size_t at, int32_t v) {
+        for (int i = 0; i < 4; i++)
+            file[at + i] = static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i));
+    };
+    file[0] = 'B';
+    file[1] = 'M';
+    put32(2, static_cast<int32_t>(file.size()));
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, width);
+    put32(22, height);
+    file[26] = 1;
+    file[28] = 24;
+    put32(34, data_bytes);
+    for (int32_t y = 0; y < height; y++) {
+        uint8_t *row = file.data() + 54 + static_cast<size_t>(height - 1 - y) * row_bytes;
+        for (int32_t x = 0; x < width; x++) {
+            uint16_t p = pixels[static_cast<size_t>(y) * width + x];
+            row[3 * x] = static_cast<uint8_t>((p & 31) << 3);
+            row[3 * x + 1] = static_cast<uint8_t>((p >> 5 & 31) << 3);
+            row[3 * x + 2] = static_cast<uint8_t>((p >> 10 & 31) << 3);
+        }
+    }
+    std::string tmp = path + ".tmp";
+    std::FILE *f = std::fopen(tmp.c_str(), "wb");
+    if (!f)
+        return false;
+    bool ok = std::fwrite(file.data(), 1, file.size(), f) == file.size();
+    ok = std::fclose(f) == 0 && ok;
+    return ok && std::rename(tmp.c_str(), path.c_str()) == 0;
+}
+
+using ImageDrawScene = SpriteFolderTest;
+
+TEST_F(ImageDrawScene, DemoArchivesDrawAScene)
+{
+    ASSERT_EQ(demo_sprite_archives_write_all(root()), 0);
+    ASSERT_TRUE(sprite_archive_load_next(sprite_startup_archive_names));
+    ASSERT_TRUE(sprite_archives_load_remaining(sprite_startup_archive_names));
+    std::vector<uint8_t> scratch(1200000);
+    image_scratch_set(scratch.data(), static_cast<int32_t>(scratch.size()));
+    TestBackBuffer buffer(1024, 768);
+    fill_rect(0, 0, 1024, 768, 0x0842);
+
+    // Terrain: a diamond field of the terrain groups, cut at the left edge and by the clip rectangle.
+    clip_rect_set(0, 0, 1024, 400);
+    for (int row = 0; row < 26; row++)
+        for (int col = 0; col < 18; col++) {
+            int32_t id = sprite_group_first_image(498 + (row + col) % 8) + (row * 3 + col) % 8;
+            EXPECT_GT(image_draw(id, -29 + col * 60 + (row % 2) * 30, 380 - 15 * row), 0);
+        }
+    clip_rect_reset();
+
+    // Buildings of every footprint size with their tops (SprMain groups 39 + 4k hold n = 1 + k % 6).
+    int32_t x = 80;
+    for (int k = 0; k < 6; k++) {
+        int32_t id = sprite_group_first_image(39 + 4 * k);
+        int32_t n = 1 + k % 6;
+        EXPECT_EQ(image_draw(id, x, 420), 58);
+        EXPECT_EQ(image_draw_top(id, x, 420), 1);
+        x += 60 * n + 10;
+    }
+    // The same building tinted red.
+    draw_state.colour_mask = 0x7C00 | 0x0063;
+    int32_t tinted = sprite_group_first_image(39 + 4);
+    image_draw(tinted, 900, 600);
+    image_draw_top(tinted, 900, 600);
+    draw_state.colour_mask = 0;
+
+    // Walkers: 8 directions (5..7 are mirror records), then mirrored and clipped at the right edge.
+    int32_t walker = sprite_group_first_image(40);
+    for (int d = 0; d < 16; d++)
+        EXPECT_GT(image_draw(walker + d, 20 + 30 * d, 640), 0);
+    EXPECT_GT(image_draw_mirrored(walker + 2, 1010, 700), 0);
+    EXPECT_GT(image_draw(walker + 2, -10, 700), 0);
+
+    // Interface: panel tiles (types 10, 12, 13), a button, resource icons, glyphs in the text colour.
+    int32_t panel = sprite_group_first_image(270);
+    for (int i = 0; i < 3; i++)
+        image_draw(panel + i, 520 + 40 * i, 640);
+    image_draw(sprite_group_first_image(271), 640, 640);
+    image_draw(sprite_group_first_image(271) + 1, 700, 640);
+    for (int r = 1; r <= 35; r++)
+        image_draw(sprite_group_first_image(397) + r, 20 + 26 * (r - 1), 735);
+    draw_state.text_colour = 0x7FE0;
+    int32_t font = sprite_group_first_image(647);
+    int32_t gx = 520;
+    for (int g = 0; g < 40; g++)
+        gx += image_draw(font + g, gx, 690) + 1;
+
+    // The empire picture window as its screen draws it.
+    image_draw_screen = 20;
+    picture_window = {240, 160, 300, 200};
+    EXPECT_EQ(image_draw(sprite_group_first_image(588), 770, 10), 240);
+    image_draw_screen = 0;
+    EXPECT_TRUE(buffer.guards_intact());
+
+    std::filesystem::path out = previous_ / "image_draw_scene.bmp";
+    EXPECT_TRUE(write_bmp_555(out.string(), buffer.pixels(), 1024, 768));
+    image_scratch_set(nullptr, 0);
+}
+
+} // namespace
