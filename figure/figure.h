@@ -32,7 +32,7 @@ struct Figure {
     uint8_t type;          // figure type 0..101
     uint8_t resource;      // good carried
     uint8_t cross_country; // 1: placed by precise_x/precise_y; 0: by tile and tile_progress
-    uint8_t yields_tile;   // 1 from creation; 0 for invading soldiers (their fights close the tile)
+    uint8_t yields_tile;   // side: 1 from creation, 0 invading soldiers; a fight closes the tile to its side
     uint8_t state;         // FIGURE_STATE_*
     uint8_t owner;         // owning city index
     uint8_t saved_action;  // action to return to after a fight or a ferry wait

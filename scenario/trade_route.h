@@ -20,8 +20,8 @@ static_assert(sizeof(TradeWaypoint) == 6);
 
 // 324 bytes, stored raw in the empire file, map files and saved games. The member initialisers are the
 // route defaults, so a value-initialised record (and every route at program start) is a default route.
-// The interpolated path points are not in the record: point_buffer and capacity are always 0 in a file
-// and in memory, and the points of route r live beside the array, indexed by r.
+// The interpolated path points are not in the record: the pointer word cannot hold a 64-bit address, so
+// point_buffer and capacity stay 0 in a file and in memory and the points are kept outside, by route.
 struct TradeRoute {
     uint8_t step = 5; // empire-map pixels between consecutive path points, valid 1..50
     uint8_t reserved_1[3] = {};

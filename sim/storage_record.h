@@ -9,7 +9,7 @@ constexpr int MAX_STORAGE_RECORDS = 200;
 constexpr int STORAGE_MODE_SLOTS = 42;     // mode bytes by resource; only 0..35 carry resources
 constexpr int STORAGE_RESOURCE_SLOTS = 36; // limits by resource
 
-// Values of StorageRecord.modes[r].
+// Values of StorageRecord.mode[r].
 constexpr uint8_t STORAGE_ACCEPT = 0; // take r up to the accept limit
 constexpr uint8_t STORAGE_REFUSE = 1;
 constexpr uint8_t STORAGE_GET = 2;   // take r up to the get limit and send walkers to fetch it
@@ -22,7 +22,7 @@ struct StorageRecord {
     uint8_t reserved_6[2];
     uint8_t in_use;
     uint8_t reserved_9;
-    uint8_t modes[STORAGE_MODE_SLOTS];            // by resource
+    uint8_t mode[STORAGE_MODE_SLOTS];             // by resource
     int16_t accept_limit[STORAGE_RESOURCE_SLOTS]; // by resource, units
     int16_t get_limit[STORAGE_RESOURCE_SLOTS];    // by resource, units
 };
@@ -36,7 +36,7 @@ static_assert(offsetof(StorageRecord, building_id) == 4);
 static_assert(offsetof(StorageRecord, reserved_6) == 6);
 static_assert(offsetof(StorageRecord, in_use) == 8);
 static_assert(offsetof(StorageRecord, reserved_9) == 9);
-static_assert(offsetof(StorageRecord, modes) == 10);
+static_assert(offsetof(StorageRecord, mode) == 10);
 static_assert(offsetof(StorageRecord, accept_limit) == 52);
 static_assert(offsetof(StorageRecord, get_limit) == 124);
 
