@@ -70,10 +70,22 @@ TEST_F(ImageDrawScene, DemoArchivesDrawAScene)
     for (int r = 1; r <= 35; r++)
         image_draw(sprite_group_first_image(397) + r, 20 + 26 * (r - 1), 735);
     draw_state.text_colour = 0x7FE0;
-    int32_t font = sprite_group_first_image(647);
-    int32_t gx = 520;
-    for (int g = 0; g < 40; g++)
-        gx += image_draw(font + g, gx, 690) + 1;
+    auto glyph_of = [](char c) {
+        return c >= 'a' && c <= 'z'   ? c - 'a' + 1
+               : c >= 'A' && c <= 'Z' ? c - 'A' + 27
+               : c >= '1' && c <= '9' ? c - '1' + 53
+               : c == '0'             ? 62
+                                      : 0;
+    };
+    const int32_t fonts[3] = {646, 647, 652};
+    for (int f = 0; f < 3; f++) {
+        int32_t font = sprite_group_first_image(fonts[f]);
+        int32_t gx = 520;
+        for (const char *c = "Glyphs of the demo fonts 0123"; *c; c++) {
+            int g = glyph_of(*c);
+            gx += g ? image_draw(font + g - 1, gx, 580 + 18 * f) : 5;
+        }
+    }
 
     // The empire picture window as its screen draws it.
     image_draw_screen = 20;
