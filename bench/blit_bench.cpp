@@ -7,12 +7,12 @@
 #include "gfx/rle_encode.h"
 
 #include <benchmark/benchmark.h>
-
 #include <chrono>
 #include <cstring>
 #include <vector>
 
-namespace {
+namespace
+{
 
 constexpr int32_t SCREEN_W = 1024;
 constexpr int32_t SCREEN_H = 768;
@@ -27,7 +27,7 @@ struct Sprite {
 struct Scene {
     std::vector<uint16_t> back_buffer = std::vector<uint16_t>(FRAME_PIXELS);
     std::vector<uint16_t> memcpy_source = std::vector<uint16_t>(FRAME_PIXELS, 0x3DEF);
-    std::vector<uint8_t> diamonds; // 8 ground diamonds
+    std::vector<uint8_t> diamonds;  // 8 ground diamonds
     std::vector<uint8_t> footprint; // one 3 x 3 building base
     std::vector<Sprite> sprites;
     uint32_t seed = 12345;
@@ -47,7 +47,9 @@ std::vector<uint8_t> make_diamond_set(int32_t count)
         for (int32_t r = 0; r < ISO_TILE_HEIGHT; r++) {
             for (int32_t i = 0; i < iso_row_pixels(r); i++) {
                 const uint16_t v = static_cast<uint16_t>(((r + k) & 31) << 5 | ((i + 3 * k) & 31));
-                std::memcpy(out.data() + 2 * (static_cast<size_t>(k) * ISO_TILE_PIXELS + iso_row_offset(r) + i), &v, 2);
+                std::memcpy(out.data() +
+                                2 * (static_cast<size_t>(k) * ISO_TILE_PIXELS + iso_row_offset(r) + i),
+                            &v, 2);
             }
         }
     }

@@ -1,16 +1,15 @@
 // Isometric diamond kernels and footprints: pixel counts, placement, masks and clipping at the edges.
-#include "gfx/iso_blit.h"
-
 #include "gfx/draw_state.h"
+#include "gfx/iso_blit.h"
 #include "gfx/primitives.h"
 #include "tests/gfx/gfx_test_buffer.h"
 
-#include <gtest/gtest.h>
-
 #include <cstring>
+#include <gtest/gtest.h>
 #include <vector>
 
-namespace {
+namespace
+{
 
 // Pixel p of diamond k: distinct over 36 tiles, never the background or the key.
 uint16_t diamond_value(int32_t k, int32_t p)
@@ -204,7 +203,8 @@ TEST(IsoFootprint, CoverageOfEachSize)
         truth_footprint(want, 420, draw_state.clip, n, x, y);
         EXPECT_EQ(count_differences(bb, want), 0);
         // The footprint spans the image width and 30 rows per tile of its side.
-        EXPECT_FALSE(bb.changed_outside(x - 30 * (n - 1), y, x - 30 * (n - 1) + iso_footprint_width(n), y + 30 * n));
+        EXPECT_FALSE(
+            bb.changed_outside(x - 30 * (n - 1), y, x - 30 * (n - 1) + iso_footprint_width(n), y + 30 * n));
         EXPECT_TRUE(bb.changed(x - 30 * (n - 1), y + 15 * (n - 1) + 14));
         EXPECT_TRUE(bb.changed(x - 30 * (n - 1) + iso_footprint_width(n) - 1, y + 15 * (n - 1) + 15));
         EXPECT_EQ(draw_state.image_width, ISO_TILE_WIDTH);

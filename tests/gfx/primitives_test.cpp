@@ -1,15 +1,14 @@
 // 2-D primitives and the blit clip computation.
-#include "gfx/primitives.h"
-
 #include "gfx/draw_state.h"
+#include "gfx/primitives.h"
 #include "tests/gfx/gfx_test_buffer.h"
 
 #include <gtest/gtest.h>
-
 #include <set>
 #include <utility>
 
-namespace {
+namespace
+{
 
 using PixelSet = std::set<std::pair<int32_t, int32_t>>;
 
@@ -242,7 +241,8 @@ TEST(Rectangles, FillAndMaskTable)
         TestBackBuffer frame(40, 30);
         draw_frame_inset(c.x, c.y, c.w, c.h);
         EXPECT_EQ(frame.changed_count() == 0, c.filled == 0);
-        EXPECT_TRUE(fill.guards_intact() && mask.guards_intact() && outline.guards_intact() && frame.guards_intact());
+        EXPECT_TRUE(fill.guards_intact() && mask.guards_intact() && outline.guards_intact() &&
+                    frame.guards_intact());
     }
 }
 
