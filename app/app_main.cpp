@@ -12,7 +12,6 @@
 #include "app/window.h"
 #include "audio/bink_player.h"
 #include "audio/sound.h"
-#include "screens/loading_picture.h"
 #include "gfx/sprite_archive.h"
 #include "gfx/text_lookup.h"
 #include "map/routing_cleanup.h"
@@ -21,6 +20,7 @@
 #include "scenario/campaign.h"
 #include "scenario/new_game.h"
 #include "scenario/reason_phrases.h"
+#include "screens/loading_picture.h"
 #include "screens/side_panel.h"
 #include "sim/model_files.h"
 
@@ -115,7 +115,8 @@ int message_loop()
                 return message.wparam;
             window_proc(message);
         } else if (app_paused == 0 && app_active != 0) {
-            if (app_idle_frame() && close_after_frames_asked > 0 && app_frames_run == close_after_frames_asked)
+            if (app_idle_frame() && close_after_frames_asked > 0 &&
+                app_frames_run == close_after_frames_asked)
                 post_close();
         } else {
             plat_wait_message(0);

@@ -9,6 +9,7 @@
 #include "app/settings_record.h"
 #include "app/window.h"
 #include "audio/video.h"
+#include "gfx/draw_state.h"
 #include "platform/platform.h"
 #include "sim/city_warnings.h"
 
@@ -50,6 +51,7 @@ void log_dd_error(const char *line, int32_t error)
 
 void backbuffer_free()
 {
+    draw_state_set_buffer(nullptr, 0, 0);
     std::free(display_state.pixels);
     display_state.pixels = nullptr;
 }
@@ -66,8 +68,9 @@ int32_t dd_error_index(int32_t error)
 
 const char *pixel_format_log_line(int32_t index)
 {
-    return index >= 0 && index < static_cast<int32_t>(std::size(pixel_format_lines)) ? pixel_format_lines[index]
-                                                                                     : pixel_format_lines[0];
+    return index >= 0 && index < static_cast<int32_t>(std::size(pixel_format_lines))
+               ? pixel_format_lines[index]
+               : pixel_format_lines[0];
 }
 
 void resolution_mode_size(int32_t mode, int32_t *width, int32_t *height)
@@ -200,7 +203,8 @@ int ddraw_create_surfaces()
     log_write(full ? "OK :DD Creating one Vram only." : "OK :DD Creating one Vram and one system surface.",
               nullptr, 0);
     if (!plat_window_exists()) {
-        log_dd_error(full ? "ERR:DD CreateSurface failed2:" : "ERR:DD CreateSurface failed3:", DISPLAY_ERR_FAILED);
+        log_dd_error(full ? "ERR:DD CreateSurface failed2:" : "ERR:DD CreateSurface failed3:",
+                     DISPLAY_ERR_FAILED);
         return 0;
     }
     log_write("OK :DD can lock primary surface ", nullptr, 0);
@@ -213,6 +217,7 @@ int ddraw_create_surfaces()
         return 0;
     }
     display_state.pitch = display_state.width * 2;
+    draw_state_set_buffer(display_state.pixels, display_state.width, display_state.height);
     log_write(full ? "OK :DD Surface created." : "OK :DD Surfaces created and clipper attached.", nullptr, 0);
 
     int32_t index = plat_pixel_format();
@@ -226,7 +231,8 @@ int ddraw_create_surfaces()
     display_state.pixel_format_mode = index == 0 ? PIXEL_FORMAT_555 : PIXEL_FORMAT_565;
     // Pictures already converted keep the format they were converted to, so the index stays.
     if (display_state.surfaces_made_once && index != display_state.pixel_format_index)
-        log_writef("ERR: 16-bit surface format changed from %d to %d", display_state.pixel_format_index, index);
+        log_writef("ERR: 16-bit surface format changed from %d to %d", display_state.pixel_format_index,
+                   index);
     else
         display_state.pixel_format_index = index;
     display_state.surfaces_made_once = 1;
@@ -359,5 +365,6 @@ void display_measure_timing()
 void backbuffer_clear()
 {
     if (display_state.pixels)
-        std::memset(display_state.pixels, 0, static_cast<size_t>(display_state.width) * display_state.height * 2);
+        std::memset(display_state.pixels, 0,
+                    static_cast<size_t>(display_state.width) * display_state.height * 2);
 }

@@ -16,7 +16,7 @@ struct MouseState {
     uint8_t left_released;
     uint8_t right_released;
     uint8_t moved;
-    int32_t still_ms;  // milliseconds since the last move
+    int32_t still_ms; // milliseconds since the last move
     int32_t last_move_time;
     int32_t previous_x;
     int32_t previous_y;

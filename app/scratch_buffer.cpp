@@ -1,6 +1,8 @@
 // The shared scratch buffer, sized for the display.
 #include "app/scratch_buffer.h"
 
+#include "gfx/image_draw.h"
+
 #include <cstdlib>
 
 uint8_t *scratch_buffer;
@@ -16,11 +18,13 @@ bool scratch_buffer_allocate(int32_t width, int32_t height)
     if (!scratch_buffer)
         return false;
     scratch_buffer_size = static_cast<int32_t>(size);
+    image_scratch_set(scratch_buffer, scratch_buffer_size);
     return true;
 }
 
 void scratch_buffer_free()
 {
+    image_scratch_set(nullptr, 0);
     std::free(scratch_buffer);
     scratch_buffer = nullptr;
     scratch_buffer_size = 0;

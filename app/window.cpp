@@ -210,7 +210,8 @@ void view_bookmark_store(int32_t n)
 {
     if (n < 0 || n >= VIEW_BOOKMARK_COUNT)
         return;
-    if (current_screen_id == 30 || current_screen_id == 31 || current_screen_id == 32 || current_screen_id == 73) {
+    if (current_screen_id == 30 || current_screen_id == 31 || current_screen_id == 32 ||
+        current_screen_id == 73) {
         current_screen_id = SCREEN_CITY;
         screen_redraw_request = 1;
     }
@@ -222,7 +223,8 @@ void view_bookmark_go(int32_t n)
 {
     if (n < 0 || n >= VIEW_BOOKMARK_COUNT || view_bookmarks[n] < 0)
         return;
-    if (current_screen_id == 30 || current_screen_id == 31 || current_screen_id == 32 || current_screen_id == 73)
+    if (current_screen_id == 30 || current_screen_id == 31 || current_screen_id == 32 ||
+        current_screen_id == 73)
         current_screen_id = SCREEN_CITY;
     if (current_screen_id != SCREEN_CITY)
         return;
@@ -298,10 +300,17 @@ int32_t window_proc(const PlatMessage &m)
         mouse_left_down_seen = 1;
         mouse_buttons |= 1;
         break;
-    case PLAT_MSG_LBUTTONUP: mouse_buttons &= static_cast<uint8_t>(~1); break;
-    case PLAT_MSG_RBUTTONDOWN: mouse_buttons |= 2; break;
-    case PLAT_MSG_RBUTTONUP: mouse_buttons &= static_cast<uint8_t>(~2); break;
-    default: break;
+    case PLAT_MSG_LBUTTONUP:
+        mouse_buttons &= static_cast<uint8_t>(~1);
+        break;
+    case PLAT_MSG_RBUTTONDOWN:
+        mouse_buttons |= 2;
+        break;
+    case PLAT_MSG_RBUTTONUP:
+        mouse_buttons &= static_cast<uint8_t>(~2);
+        break;
+    default:
+        break;
     }
     return 1;
 }

@@ -68,27 +68,27 @@ enum WindowOp : uint8_t {
     OP_TEXT_DELETE,
     OP_NUMERIC_OK,
     OP_NUMERIC_CANCEL,
-    OP_NUMERIC_DIGIT,    // param: digit
+    OP_NUMERIC_DIGIT,     // param: digit
     OP_VIEW_ROTATE_RESET, // view_rotate_button(0)
-    OP_EMPIRE_NUDGE,     // param: direction; step 8 with Ctrl, else 1
-    OP_SCROLL_KEY,       // param: direction 0, 2, 4, 6
-    OP_LIST_PAGE,        // param: -1 up, 1 down
-    OP_LIST_STEP,        // param: -1 up, 1 down
-    OP_BOOKMARK_STORE,   // param: 0..3
-    OP_BOOKMARK_GO,      // param: 0..3
+    OP_EMPIRE_NUDGE,      // param: direction; step 8 with Ctrl, else 1
+    OP_SCROLL_KEY,        // param: direction 0, 2, 4, 6
+    OP_LIST_PAGE,         // param: -1 up, 1 down
+    OP_LIST_STEP,         // param: -1 up, 1 down
+    OP_BOOKMARK_STORE,    // param: 0..3
+    OP_BOOKMARK_GO,       // param: 0..3
     OP_WINDOW_FIT,
     OP_TOGGLE_FULL_SCREEN,
-    OP_RESOLUTION,       // param: mode 1..3
+    OP_RESOLUTION, // param: mode 1..3
     OP_DEV_FLAG_TOGGLE,
     OP_PAUSE_TOGGLE,
-    OP_VIEW_ROTATE_KEY,  // param: 1 or 0
+    OP_VIEW_ROTATE_KEY, // param: 1 or 0
     OP_RETURN_TO_CITY,
     OP_OVERLAY_SWAP,
-    OP_OVERLAY_TOGGLE,   // param: overlay id
-    OP_ADVISOR,          // param: advisor 1..14
+    OP_OVERLAY_TOGGLE, // param: overlay id
+    OP_ADVISOR,        // param: advisor 1..14
     OP_LEGION_NEXT,
-    OP_TRANSPORT_ORDER,  // param: button 0..3
-    OP_TRANSPORT_HOME,   // param: 4
+    OP_TRANSPORT_ORDER, // param: button 0..3
+    OP_TRANSPORT_HOME,  // param: 4
     OP_WARSHIP_ORDER,
     OP_WARSHIP_HOME,
     OP_FORMATION_LAYOUT, // param: layout button 0..3

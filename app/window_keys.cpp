@@ -67,29 +67,57 @@ bool order_letter_actions(char letter, int32_t target, WindowActions &out)
     switch (target) {
     case ORDER_TARGET_TRANSPORT:
         switch (letter) {
-        case 'H': add(out, OP_TRANSPORT_ORDER, 0); return true;
-        case 'E': add(out, OP_TRANSPORT_ORDER, 1); return true;
-        case 'K': add(out, OP_TRANSPORT_ORDER, 2); return true;
-        case 'R': add(out, OP_TRANSPORT_ORDER, 3); return true;
-        case 'W': add(out, OP_TRANSPORT_HOME, 4); return true;
-        default: return false;
+        case 'H':
+            add(out, OP_TRANSPORT_ORDER, 0);
+            return true;
+        case 'E':
+            add(out, OP_TRANSPORT_ORDER, 1);
+            return true;
+        case 'K':
+            add(out, OP_TRANSPORT_ORDER, 2);
+            return true;
+        case 'R':
+            add(out, OP_TRANSPORT_ORDER, 3);
+            return true;
+        case 'W':
+            add(out, OP_TRANSPORT_HOME, 4);
+            return true;
+        default:
+            return false;
         }
     case ORDER_TARGET_WARSHIP:
         switch (letter) {
-        case 'H': add(out, OP_WARSHIP_ORDER, 0); return true;
-        case 'N': add(out, OP_WARSHIP_ORDER, 1); return true;
-        case 'A': add(out, OP_WARSHIP_ORDER, 2); return true;
-        case 'R': add(out, OP_WARSHIP_ORDER, 3); return true;
-        case 'W': add(out, OP_WARSHIP_HOME, 4); return true;
-        default: return false;
+        case 'H':
+            add(out, OP_WARSHIP_ORDER, 0);
+            return true;
+        case 'N':
+            add(out, OP_WARSHIP_ORDER, 1);
+            return true;
+        case 'A':
+            add(out, OP_WARSHIP_ORDER, 2);
+            return true;
+        case 'R':
+            add(out, OP_WARSHIP_ORDER, 3);
+            return true;
+        case 'W':
+            add(out, OP_WARSHIP_HOME, 4);
+            return true;
+        default:
+            return false;
         }
     case ORDER_TARGET_ARMY:
     case ORDER_TARGET_ARMY_CHARIOTS:
     case ORDER_TARGET_ARMY_CHARIOTS_ORDERED:
         switch (letter) {
-        case 'T': add(out, OP_FORMATION_LAYOUT, 0); return true;
-        case 'N': add(out, OP_FORMATION_LAYOUT, 2); return true;
-        case 'M': add(out, OP_FORMATION_LAYOUT, 3); return true;
+        case 'T':
+            add(out, OP_FORMATION_LAYOUT, 0);
+            return true;
+        case 'N':
+            add(out, OP_FORMATION_LAYOUT, 2);
+            return true;
+        case 'M':
+            add(out, OP_FORMATION_LAYOUT, 3);
+            return true;
         case 'L':
             if (target == ORDER_TARGET_ARMY)
                 add(out, OP_FORMATION_LAYOUT, 1);
@@ -98,9 +126,14 @@ bool order_letter_actions(char letter, int32_t target, WindowActions &out)
             if (target == ORDER_TARGET_ARMY_CHARIOTS)
                 add(out, OP_FORMATION_LAYOUT, 1);
             return true;
-        case 'R': add(out, OP_FORMATION_VARIANT); return true;
-        case 'F': add(out, OP_FORMATION_FORT); return true;
-        default: return false;
+        case 'R':
+            add(out, OP_FORMATION_VARIANT);
+            return true;
+        case 'F':
+            add(out, OP_FORMATION_FORT);
+            return true;
+        default:
+            return false;
         }
     default:
         return false;
@@ -123,14 +156,30 @@ WindowActions window_keydown_actions(int32_t key, const KeyContext &c)
     WindowActions out{};
     bool numeric = c.screen == SCREEN_NUMERIC_ENTRY;
     switch (key) {
-    case VK_BACK: add(out, OP_TEXT_BACKSPACE); break;
-    case VK_RETURN: add(out, numeric ? OP_NUMERIC_OK : OP_TEXT_ENTER); break;
-    case VK_SHIFT: add(out, OP_SHIFT_DOWN); break;
-    case VK_CONTROL: add(out, OP_CTRL_DOWN); break;
-    case VK_ESCAPE: add(out, OP_ESCAPE); break;
-    case VK_PRIOR: add(out, OP_LIST_PAGE, -1); break;
-    case VK_NEXT: add(out, OP_LIST_PAGE, 1); break;
-    case VK_END: add(out, OP_TEXT_END); break;
+    case VK_BACK:
+        add(out, OP_TEXT_BACKSPACE);
+        break;
+    case VK_RETURN:
+        add(out, numeric ? OP_NUMERIC_OK : OP_TEXT_ENTER);
+        break;
+    case VK_SHIFT:
+        add(out, OP_SHIFT_DOWN);
+        break;
+    case VK_CONTROL:
+        add(out, OP_CTRL_DOWN);
+        break;
+    case VK_ESCAPE:
+        add(out, OP_ESCAPE);
+        break;
+    case VK_PRIOR:
+        add(out, OP_LIST_PAGE, -1);
+        break;
+    case VK_NEXT:
+        add(out, OP_LIST_PAGE, 1);
+        break;
+    case VK_END:
+        add(out, OP_TEXT_END);
+        break;
     case VK_HOME:
         add(out, OP_TEXT_HOME);
         if (c.screen == SCREEN_CITY)
@@ -156,18 +205,32 @@ WindowActions window_keydown_actions(int32_t key, const KeyContext &c)
         add(out, OP_SCROLL_KEY, up ? 0 : 4);
         break;
     }
-    case VK_INSERT: add(out, OP_TEXT_INSERT); break;
-    case VK_DELETE: add(out, numeric ? OP_NUMERIC_CANCEL : OP_TEXT_DELETE); break;
+    case VK_INSERT:
+        add(out, OP_TEXT_INSERT);
+        break;
+    case VK_DELETE:
+        add(out, numeric ? OP_NUMERIC_CANCEL : OP_TEXT_DELETE);
+        break;
     case VK_F1:
     case VK_F2:
     case VK_F3:
-    case VK_F4: add(out, c.ctrl ? OP_BOOKMARK_STORE : OP_BOOKMARK_GO, key - VK_F1); break;
-    case VK_F5: add(out, OP_WINDOW_FIT); break;
-    case VK_F6: add(out, OP_TOGGLE_FULL_SCREEN); break;
+    case VK_F4:
+        add(out, c.ctrl ? OP_BOOKMARK_STORE : OP_BOOKMARK_GO, key - VK_F1);
+        break;
+    case VK_F5:
+        add(out, OP_WINDOW_FIT);
+        break;
+    case VK_F6:
+        add(out, OP_TOGGLE_FULL_SCREEN);
+        break;
     case VK_F7:
     case VK_F8:
-    case VK_F9: add(out, OP_RESOLUTION, key - VK_F7 + 1); break;
-    case VK_F12: add(out, OP_DEV_FLAG_TOGGLE); break;
+    case VK_F9:
+        add(out, OP_RESOLUTION, key - VK_F7 + 1);
+        break;
+    case VK_F12:
+        add(out, OP_DEV_FLAG_TOGGLE);
+        break;
     default:
         if (!numeric)
             break;
@@ -255,8 +318,12 @@ void window_actions_run(const WindowActions &actions, const KeyContext &c)
     for (int32_t i = 0; i < actions.count; i++) {
         const WindowAction &a = actions.action[i];
         switch (a.op) {
-        case OP_SHIFT_DOWN: shift_held = 1; break;
-        case OP_CTRL_DOWN: ctrl_held = 1; break;
+        case OP_SHIFT_DOWN:
+            shift_held = 1;
+            break;
+        case OP_CTRL_DOWN:
+            ctrl_held = 1;
+            break;
         case OP_ESCAPE:
             video_stop();
             if (message_box_run(text_get(5, 0), text_get(5, 1), 4) == MESSAGE_BOX_YES) {
@@ -265,25 +332,47 @@ void window_actions_run(const WindowActions &actions, const KeyContext &c)
             }
             mouse_buttons = 0;
             break;
-        case OP_TEXT_BACKSPACE: text_input_backspace(); break;
+        case OP_TEXT_BACKSPACE:
+            text_input_backspace();
+            break;
         case OP_TEXT_ENTER:
             text_input_delete();
             text_input_enter();
             break;
-        case OP_TEXT_END: text_input_cursor_end(); break;
-        case OP_TEXT_HOME: text_input_cursor_home(); break;
-        case OP_TEXT_LEFT: text_input_cursor_left(); break;
-        case OP_TEXT_RIGHT: text_input_cursor_right(); break;
-        case OP_TEXT_INSERT: text_input_toggle_insert(); break;
-        case OP_TEXT_DELETE: text_input_delete(); break;
-        case OP_NUMERIC_OK: numeric_entry_ok(); break;
-        case OP_NUMERIC_CANCEL: numeric_entry_cancel(); break;
+        case OP_TEXT_END:
+            text_input_cursor_end();
+            break;
+        case OP_TEXT_HOME:
+            text_input_cursor_home();
+            break;
+        case OP_TEXT_LEFT:
+            text_input_cursor_left();
+            break;
+        case OP_TEXT_RIGHT:
+            text_input_cursor_right();
+            break;
+        case OP_TEXT_INSERT:
+            text_input_toggle_insert();
+            break;
+        case OP_TEXT_DELETE:
+            text_input_delete();
+            break;
+        case OP_NUMERIC_OK:
+            numeric_entry_ok();
+            break;
+        case OP_NUMERIC_CANCEL:
+            numeric_entry_cancel();
+            break;
         case OP_NUMERIC_DIGIT:
             button_param1 = a.param;
             numeric_entry_digit();
             break;
-        case OP_VIEW_ROTATE_RESET: view_rotate_button(0); break;
-        case OP_EMPIRE_NUDGE: empire_editor_nudge_object(a.param, c.ctrl ? 8 : 1); break;
+        case OP_VIEW_ROTATE_RESET:
+            view_rotate_button(0);
+            break;
+        case OP_EMPIRE_NUDGE:
+            empire_editor_nudge_object(a.param, c.ctrl ? 8 : 1);
+            break;
         case OP_SCROLL_KEY:
             if (a.param == 0)
                 scroll_key_up = 1;
@@ -294,10 +383,18 @@ void window_actions_run(const WindowActions &actions, const KeyContext &c)
             else
                 scroll_key_left = 1;
             break;
-        case OP_LIST_PAGE: screen_list_page(c.screen, a.param); break;
-        case OP_LIST_STEP: screen_list_step(c.screen, a.param); break;
-        case OP_BOOKMARK_STORE: view_bookmark_store(a.param); break;
-        case OP_BOOKMARK_GO: view_bookmark_go(a.param); break;
+        case OP_LIST_PAGE:
+            screen_list_page(c.screen, a.param);
+            break;
+        case OP_LIST_STEP:
+            screen_list_step(c.screen, a.param);
+            break;
+        case OP_BOOKMARK_STORE:
+            view_bookmark_store(a.param);
+            break;
+        case OP_BOOKMARK_GO:
+            view_bookmark_go(a.param);
+            break;
         case OP_WINDOW_FIT:
             if (!settings_record.full_screen && plat_window_exists()) {
                 plat_window_set_mode(display_state.width, display_state.height, false);
@@ -323,12 +420,16 @@ void window_actions_run(const WindowActions &actions, const KeyContext &c)
             display_mode_confirm_open();
             screen_redraw_request = 1;
             break;
-        case OP_DEV_FLAG_TOGGLE: dev_display_flag = dev_display_flag ? 0 : 1; break;
+        case OP_DEV_FLAG_TOGGLE:
+            dev_display_flag = dev_display_flag ? 0 : 1;
+            break;
         case OP_PAUSE_TOGGLE:
             settings_record.paused = settings_record.paused ? 0 : 1;
             city_warning_layout_reset();
             break;
-        case OP_VIEW_ROTATE_KEY: view_rotate_key(a.param); break;
+        case OP_VIEW_ROTATE_KEY:
+            view_rotate_key(a.param);
+            break;
         case OP_RETURN_TO_CITY:
             current_screen_id = SCREEN_CITY;
             screen_redraw_request = 1;
@@ -350,16 +451,35 @@ void window_actions_run(const WindowActions &actions, const KeyContext &c)
             }
             screen_redraw_request = 1;
             break;
-        case OP_ADVISOR: advisor_key(a.param); break;
-        case OP_LEGION_NEXT: legion_select_next_key(); break;
-        case OP_TRANSPORT_ORDER: order_button(transport_order_button, a.param, true); break;
-        case OP_TRANSPORT_HOME: order_button(transport_return_home_button, a.param, true); break;
-        case OP_WARSHIP_ORDER: order_button(warship_order_button, a.param, true); break;
-        case OP_WARSHIP_HOME: order_button(warship_return_home_button, a.param, true); break;
-        case OP_FORMATION_LAYOUT: order_button(formation_layout_button, a.param, false); break;
-        case OP_FORMATION_VARIANT: formation_layout_variant_button(); break;
-        case OP_FORMATION_FORT: formation_return_to_fort_button(); break;
-        default: break;
+        case OP_ADVISOR:
+            advisor_key(a.param);
+            break;
+        case OP_LEGION_NEXT:
+            legion_select_next_key();
+            break;
+        case OP_TRANSPORT_ORDER:
+            order_button(transport_order_button, a.param, true);
+            break;
+        case OP_TRANSPORT_HOME:
+            order_button(transport_return_home_button, a.param, true);
+            break;
+        case OP_WARSHIP_ORDER:
+            order_button(warship_order_button, a.param, true);
+            break;
+        case OP_WARSHIP_HOME:
+            order_button(warship_return_home_button, a.param, true);
+            break;
+        case OP_FORMATION_LAYOUT:
+            order_button(formation_layout_button, a.param, false);
+            break;
+        case OP_FORMATION_VARIANT:
+            formation_layout_variant_button();
+            break;
+        case OP_FORMATION_FORT:
+            formation_return_to_fort_button();
+            break;
+        default:
+            break;
         }
     }
 }

@@ -1,6 +1,5 @@
 // Settings: the ini key rule, the load order of defaults, ini and settings file, and the range checks.
 #include "app/settings.h"
-
 #include "tests/app/temp_folder.h"
 #include "tools/demo_settings.h"
 
@@ -22,10 +21,10 @@ TEST(IniKeyRule, FirstOccurrenceAndTheIntegerAfterTheNextEquals)
     const Case cases[] = {
         {"RAM = 64", "RAM", true, 64},
         {"RAM=-12abc", "RAM", true, -12},
-        {"RAM 64", "RAM", true, 0},                  // no '=' after the key
-        {"RAM\r\nCPU=400", "RAM", true, 400},        // the next '=' anywhere after the name
-        {"CPU=200", "RAM", false, 0},                // a missing key changes nothing
-        {"PROGRAM=5\r\nRAM=64", "RAM", true, 5},     // the first occurrence, even inside a word
+        {"RAM 64", "RAM", true, 0},              // no '=' after the key
+        {"RAM\r\nCPU=400", "RAM", true, 400},    // the next '=' anywhere after the name
+        {"CPU=200", "RAM", false, 0},            // a missing key changes nothing
+        {"PROGRAM=5\r\nRAM=64", "RAM", true, 5}, // the first occurrence, even inside a word
         {"RAM=  +7", "RAM", true, 7},
         {"RAM=x", "RAM", true, 0},                   // no digits give 0
         {"RAM=99999999999", "RAM", true, INT32_MAX}, // out of range is held at the limit
@@ -99,6 +98,7 @@ TEST_F(SettingsTest, ShortFileOverwritesItsLengthAndALongFileOnlyTheRecord)
     stored.full_screen = 0;
     stored.resolution_mode = 2;
     std::string bytes(reinterpret_cast<const char *>(&stored), sizeof stored);
+    put("Mervask.ini", demo_ini_text());
     put("Mervask.inf", bytes.substr(0, 0x14)); // up to and with the resolution mode
     settings_load(1024);
     EXPECT_EQ(settings_record.full_screen, 0);
@@ -194,7 +194,8 @@ TEST_F(SettingsTest, FieldsFromTheFileAreClampedToTheirRanges)
         settings_load(1024);
         EXPECT_TRUE(c.check(settings_record));
     }
-    EXPECT_NE(read("status.txt").find("ERR:Settings out of range, corrected: Mervask.inf"), std::string::npos);
+    EXPECT_NE(read("status.txt").find("ERR:Settings out of range, corrected: Mervask.inf"),
+              std::string::npos);
 }
 
 TEST_F(SettingsTest, DriveLetterOfTheSettingsBecomesTheAlternativeRoot)
