@@ -234,7 +234,8 @@ void view_bookmark_go(int32_t n)
 
 int32_t window_proc(const PlatMessage &m)
 {
-    if (bink_player_playing())
+    // Messages still queued when the window went away (focus, mouse) find nothing to act on.
+    if (bink_player_playing() || !main_window_alive)
         return 1;
     bool mouse_message = m.type >= PLAT_MSG_MOUSEMOVE && m.type <= PLAT_MSG_RBUTTONUP;
     if (current_screen_id == SCREEN_MESSAGE_BOX && !mouse_message)
