@@ -2,7 +2,6 @@
 
 #include "app/log.h"
 #include "app/random.h"
-#include "app/settings.h"
 
 #include <cstdio>
 
@@ -10,8 +9,6 @@ void log_write(const char *message, const char *detail, int32_t number)
 {
     std::fprintf(stderr, "%s %s %d\n", message, detail ? detail : "", number);
 }
-
-MapViewRecord g_map_view;
 
 uint32_t random_register_a = 0x54657687;
 uint32_t random_register_b = 0x72641663;

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-// Orientation the city is seen from: 0, 2, 4 or 6. Its copy lives in g_map_view.orientation.
+// Orientation the city is seen from: 0, 2, 4 or 6. Its copy lives in map_view_record.orientation.
 extern int32_t view_orientation;
 
 // Recomputes the camera's scroll bounds; run at the end of each view quarter turn.

@@ -64,9 +64,9 @@ void desirability_add_ring(int32_t x, int32_t y, int32_t s, int32_t k, int32_t v
     const FootprintRingTable &t = footprint_rings[s];
     const FootprintRingEntry *e = &t.entries[t.first[k]];
     int32_t count = t.count[k];
-    const MapViewRecord &v = g_map_view;
-    bool inside = int64_t{x} - k >= -1 && int64_t{y} - k >= -1 && int64_t{x} + s + k - 1 <= v.width &&
-                  int64_t{y} + s + k - 1 <= v.height;
+    const MapViewRecord &v = map_view_record;
+    bool inside = int64_t{x} - k >= -1 && int64_t{y} - k >= -1 && int64_t{x} + s + k - 1 <= v.map_width &&
+                  int64_t{y} + s + k - 1 <= v.map_height;
     if (inside) {
         // The band one cell round the rectangle lies in the square, so no tile needs a test.
         int32_t base = map_grid_offset(x, y);
@@ -86,7 +86,7 @@ void desirability_add_ring(int32_t x, int32_t y, int32_t s, int32_t k, int32_t v
 
 void desirability_from_terrain()
 {
-    for (int32_t r = 0; r < g_map_view.height; r++) {
+    for (int32_t r = 0; r < map_view_record.map_height; r++) {
         int32_t o = map_row_first_offset[r];
         for (int32_t x = map_row_first_x[r]; x < map_row_end_x[r]; x++, o++) {
             uint32_t t = terrain_grid[o];

@@ -87,29 +87,29 @@ SearchResultTile search_result_tile;
 
 bool map_compute_bounds()
 {
-    MapViewRecord &v = g_map_view;
+    MapViewRecord &v = map_view_record;
     bool ok = true;
-    if (v.width < 1 || v.width > MAP_MAX_SIZE || v.height < 1 || v.height > MAP_MAX_SIZE) {
-        log_write("ERR:map size outside 1..226, using 226 x 226; width was", nullptr, v.width + 1);
-        v.width = MAP_MAX_SIZE;
-        v.height = MAP_MAX_SIZE;
+    if (v.map_width < 1 || v.map_width > MAP_MAX_SIZE || v.map_height < 1 || v.map_height > MAP_MAX_SIZE) {
+        log_write("ERR:map size outside 1..226, using 226 x 226; width was", nullptr, v.map_width + 1);
+        v.map_width = MAP_MAX_SIZE;
+        v.map_height = MAP_MAX_SIZE;
         ok = false;
     }
-    v.start_x = (MAP_GRID_SIZE - v.width) / 2;
-    v.start_y = (MAP_GRID_SIZE - v.height) / 2;
-    v.end_x = v.start_x + v.width - 1;
-    v.end_y = v.start_y + v.height - 1;
-    v.centre_x = (v.end_x + v.start_x) / 2;
-    v.centre_y = (v.end_y + v.start_y) / 2;
+    v.map_start_x = (MAP_GRID_SIZE - v.map_width) / 2;
+    v.map_start_y = (MAP_GRID_SIZE - v.map_height) / 2;
+    v.map_end_x = v.map_start_x + v.map_width - 1;
+    v.map_end_y = v.map_start_y + v.map_height - 1;
+    v.map_centre_x = (v.map_end_x + v.map_start_x) / 2;
+    v.map_centre_y = (v.map_end_y + v.map_start_y) / 2;
     // The start offset and row skip follow from the margins; a file that disagrees would put tile
     // coordinates outside the square, so the derived values win.
-    int32_t start_offset = MAP_GRID_SIZE * v.start_y + v.start_x;
-    if (v.start_offset != start_offset || v.row_skip != MAP_GRID_SIZE - v.width) {
-        if (v.start_offset != 0 || v.row_skip != 0)
+    int32_t start_offset = MAP_GRID_SIZE * v.map_start_y + v.map_start_x;
+    if (v.map_first_tile != start_offset || v.map_row_skip != MAP_GRID_SIZE - v.map_width) {
+        if (v.map_first_tile != 0 || v.map_row_skip != 0)
             log_write("ERR:map start offset does not match the map size; stored", nullptr,
-                      v.start_offset + 1);
-        v.start_offset = start_offset;
-        v.row_skip = MAP_GRID_SIZE - v.width;
+                      v.map_first_tile + 1);
+        v.map_first_tile = start_offset;
+        v.map_row_skip = MAP_GRID_SIZE - v.map_width;
     }
 
     for (int32_t r = 0; r < MAP_GRID_SIZE; r++) {
@@ -117,11 +117,12 @@ bool map_compute_bounds()
         map_row_end_x[r] = 0;
         map_row_first_offset[r] = 0;
     }
-    for (int32_t row = v.start_y; row <= v.end_y; row++) {
-        int32_t s = row <= v.centre_y ? v.start_x + (v.centre_y - row) : v.start_x + (row - v.centre_y - 1);
-        int32_t r = row - v.start_y;
-        map_row_first_x[r] = s - v.start_x;
-        map_row_end_x[r] = 2 * v.centre_x - s + 2 - v.start_x;
+    for (int32_t row = v.map_start_y; row <= v.map_end_y; row++) {
+        int32_t s = row <= v.map_centre_y ? v.map_start_x + (v.map_centre_y - row)
+                                          : v.map_start_x + (row - v.map_centre_y - 1);
+        int32_t r = row - v.map_start_y;
+        map_row_first_x[r] = s - v.map_start_x;
+        map_row_end_x[r] = 2 * v.map_centre_x - s + 2 - v.map_start_x;
         map_row_first_offset[r] = MAP_GRID_SIZE * row + s;
     }
     return ok;
@@ -131,30 +132,30 @@ bool map_inside_playable(int32_t gx, int32_t gy)
 {
     if (gx < 0 || gx >= MAP_GRID_SIZE || gy < 0 || gy >= MAP_GRID_SIZE)
         return false;
-    const MapViewRecord &v = g_map_view;
-    if (gx <= v.centre_x) {
-        if (gy <= v.centre_y)
-            return gx + gy >= v.start_x + v.centre_y;
-        return gx - gy >= v.centre_x - v.end_y;
+    const MapViewRecord &v = map_view_record;
+    if (gx <= v.map_centre_x) {
+        if (gy <= v.map_centre_y)
+            return gx + gy >= v.map_start_x + v.map_centre_y;
+        return gx - gy >= v.map_centre_x - v.map_end_y;
     }
-    if (gy <= v.centre_y)
-        return gx - gy <= v.end_x - v.centre_y;
-    return gx + gy <= v.end_x + v.centre_y + 1;
+    if (gy <= v.map_centre_y)
+        return gx - gy <= v.map_end_x - v.map_centre_y;
+    return gx + gy <= v.map_end_x + v.map_centre_y + 1;
 }
 
 bool map_in_edge_band(int32_t gx, int32_t gy, int32_t n)
 {
     if (!map_inside_playable(gx, gy))
         return false;
-    const MapViewRecord &v = g_map_view;
-    if (gx <= v.centre_x) {
-        if (gy <= v.centre_y)
-            return gx + gy - n < v.start_x + v.centre_y;
-        return gx - gy - n < v.centre_x - v.end_y;
+    const MapViewRecord &v = map_view_record;
+    if (gx <= v.map_centre_x) {
+        if (gy <= v.map_centre_y)
+            return gx + gy - n < v.map_start_x + v.map_centre_y;
+        return gx - gy - n < v.map_centre_x - v.map_end_y;
     }
-    if (gy <= v.centre_y)
-        return gx - gy + n > v.end_x - v.centre_y;
-    return gx + gy + n > v.end_x + v.centre_y + 1;
+    if (gy <= v.map_centre_y)
+        return gx - gy + n > v.map_end_x - v.map_centre_y;
+    return gx + gy + n > v.map_end_x + v.map_centre_y + 1;
 }
 
 bool map_offset_is_offmap(int32_t grid_offset)
@@ -166,13 +167,13 @@ bool map_offset_is_offmap(int32_t grid_offset)
 
 bool map_tile_in_rect(int32_t x, int32_t y)
 {
-    return x >= 0 && y >= 0 && x < g_map_view.width && y < g_map_view.height;
+    return x >= 0 && y >= 0 && x < map_view_record.map_width && y < map_view_record.map_height;
 }
 
 int32_t map_grid_offset_checked(int32_t x, int32_t y)
 {
-    int32_t gx = x + g_map_view.start_x;
-    int32_t gy = y + g_map_view.start_y;
+    int32_t gx = x + map_view_record.map_start_x;
+    int32_t gy = y + map_view_record.map_start_y;
     if (gx < 0 || gx >= MAP_GRID_SIZE || gy < 0 || gy >= MAP_GRID_SIZE)
         return -1;
     return MAP_GRID_SIZE * gy + gx;
@@ -198,7 +199,7 @@ void map_random_grid_fill()
 
 void map_images_fill_playable()
 {
-    for (int32_t r = 0; r < g_map_view.height; r++) {
+    for (int32_t r = 0; r < map_view_record.map_height; r++) {
         int32_t offset = map_row_first_offset[r];
         for (int32_t x = map_row_first_x[r]; x < map_row_end_x[r]; x++, offset++)
             image_grid[offset] = 6;

@@ -1,7 +1,7 @@
 // The 228 x 228 per-tile grids, the terrain word bits, the map rectangle and its playable diamond.
 #pragma once
 
-#include "app/settings.h"
+#include "app/settings_record.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -125,7 +125,7 @@ struct SearchResultTile {
 extern SearchResultTile search_result_tile;
 
 // Derives margins, edges, centre, start offset, row skip and the row spans from the width and height
-// of g_map_view. A size outside 1..226 (a corrupt file) is refused: logged, and the largest map is
+// of map_view_record. A size outside 1..226 (a corrupt file) is refused: logged, and the largest map is
 // used instead so no later pass leaves the square. Returns false when it had to refuse.
 bool map_compute_bounds();
 
@@ -152,5 +152,5 @@ void map_square_rings_build();
 
 inline int32_t map_grid_offset(int32_t x, int32_t y)
 {
-    return g_map_view.start_offset + MAP_GRID_SIZE * y + x;
+    return map_view_record.map_first_tile + MAP_GRID_SIZE * y + x;
 }

@@ -49,11 +49,11 @@ bool ring_entry_outside(int32_t x, int32_t y, const FootprintRingEntry &e)
 {
     int64_t tx = int64_t{x} + e.dx;
     int64_t ty = int64_t{y} + e.dy;
-    if (tx < -1 || ty < -1 || tx > g_map_view.width || ty > g_map_view.height)
+    if (tx < -1 || ty < -1 || tx > map_view_record.map_width || ty > map_view_record.map_height)
         return true;
     // The band lies inside the square once the bounds are computed; a cell beyond it is never read.
-    int64_t gx = tx + g_map_view.start_x;
-    int64_t gy = ty + g_map_view.start_y;
+    int64_t gx = tx + map_view_record.map_start_x;
+    int64_t gy = ty + map_view_record.map_start_y;
     return gx < 0 || gy < 0 || gx >= MAP_GRID_SIZE || gy >= MAP_GRID_SIZE;
 }
 
@@ -62,8 +62,8 @@ bool area_clip(int32_t x, int32_t y, int32_t s, int32_t r, int32_t &x0, int32_t 
 {
     int64_t ax0 = std::max<int64_t>(0, int64_t{x} - r);
     int64_t ay0 = std::max<int64_t>(0, int64_t{y} - r);
-    int64_t ax1 = std::min<int64_t>(g_map_view.width - 1, int64_t{x} + s + r - 1);
-    int64_t ay1 = std::min<int64_t>(g_map_view.height - 1, int64_t{y} + s + r - 1);
+    int64_t ax1 = std::min<int64_t>(map_view_record.map_width - 1, int64_t{x} + s + r - 1);
+    int64_t ay1 = std::min<int64_t>(map_view_record.map_height - 1, int64_t{y} + s + r - 1);
     if (ax0 > ax1 || ay0 > ay1)
         return false;
     x0 = static_cast<int32_t>(ax0);

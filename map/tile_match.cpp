@@ -381,7 +381,7 @@ int32_t map_tiles_match_pattern(TilePatternRow *table, int32_t rows, int32_t see
     if (!table || rows <= 0)
         return 0;
     // The orientation comes from the map-view file; only 0, 2, 4 and 6 name a column.
-    int32_t column = (g_map_view.orientation & 6) / 2;
+    int32_t column = (map_view_record.orientation & 6) / 2;
     for (int32_t i = 0; i < rows; i++) {
         TilePatternRow &row = table[backwards ? rows - 1 - i : i];
         if (!pattern_row_fits(row))

@@ -8,7 +8,7 @@
 #include "map/map_grid.h"
 #include "map/map_rings.h"
 #include "map/map_routing.h"
-#include "scenario/scenario_points.h"
+#include "scenario/scenario_record.h"
 #include "sim/building_images.h"
 
 int32_t view_rotation_direction;
@@ -34,11 +34,11 @@ int32_t marker_side(int32_t x, int32_t y)
 {
     if (x == 0)
         return 2;
-    if (x == g_map_view.width - 1)
+    if (x == map_view_record.map_width - 1)
         return 6;
     if (y == 0)
         return 0;
-    if (y == g_map_view.height - 1)
+    if (y == map_view_record.map_height - 1)
         return 4;
     return -1;
 }
@@ -95,10 +95,8 @@ void map_edge_markers_place(int32_t remove)
         marker_remove(edge_markers[1]);
         return;
     }
-    int32_t ex, ey, xx, xy;
-    scenario_map_entry_point(&ex, &ey);
-    scenario_map_exit_point(&xx, &xy);
-    map_edge_markers_place_at(ex, ey, xx, xy);
+    const ScenarioRecord &s = scenario_record;
+    map_edge_markers_place_at(s.entry_point.x, s.entry_point.y, s.exit_point.x, s.exit_point.y);
 }
 
 void map_edge_markers_forget()
@@ -143,7 +141,7 @@ void map_edge_markers_save_end()
 void map_draw_tiles_reorient()
 {
     int32_t orientation = view_orientation & 6;
-    for (int32_t r = 0; r < g_map_view.height; r++) {
+    for (int32_t r = 0; r < map_view_record.map_height; r++) {
         int32_t o = map_row_first_offset[r];
         for (int32_t x = map_row_first_x[r]; x < map_row_end_x[r]; x++, o++) {
             int32_t code = bitfields_grid[o] & 0x0f;
@@ -168,7 +166,7 @@ void map_bridge_codes_turn()
     static const uint8_t turn_other[7] = {0, 4, 5, 6, 3, 2, 1};
     // clang-format on
     const uint8_t *turn = view_rotation_direction == 1 ? turn_down : turn_other;
-    for (int32_t r = 0; r < g_map_view.height; r++) {
+    for (int32_t r = 0; r < map_view_record.map_height; r++) {
         int32_t o = map_row_first_offset[r];
         for (int32_t x = map_row_first_x[r]; x < map_row_end_x[r]; x++, o++) {
             if (!(terrain_grid[o] & TERRAIN_WATER))

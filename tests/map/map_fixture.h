@@ -1,7 +1,7 @@
 // A fresh map of a given size class for the map tests: bounds, reset grids and ring tables.
 #pragma once
 
-#include "app/settings.h"
+#include "app/settings_record.h"
 #include "cityview/city_view.h"
 #include "map/map_grid.h"
 #include "map/map_rings.h"
@@ -11,11 +11,11 @@
 inline void map_fixture_new(int32_t size_class)
 {
     const MapSizeClass &c = map_size_classes[size_class];
-    g_map_view = MapViewRecord{};
-    g_map_view.width = c.width;
-    g_map_view.height = c.height;
-    g_map_view.start_offset = c.start_offset;
-    g_map_view.row_skip = c.row_skip;
+    map_view_record = MapViewRecord{};
+    map_view_record.map_width = c.width;
+    map_view_record.map_height = c.height;
+    map_view_record.map_first_tile = c.start_offset;
+    map_view_record.map_row_skip = c.row_skip;
     view_orientation = 0;
     map_compute_bounds();
     map_grids_clear_all();

@@ -20,22 +20,22 @@ TEST(MapGrid, BoundsAndSpansOfTheSmallestAndLargestMaps)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.size_class);
         map_fixture_new(c.size_class);
-        const MapViewRecord &v = g_map_view;
-        EXPECT_EQ(v.start_x, c.margin);
-        EXPECT_EQ(v.start_y, c.margin);
-        EXPECT_EQ(v.end_x, c.edge);
-        EXPECT_EQ(v.end_y, c.edge);
-        EXPECT_EQ(v.centre_x, c.centre);
-        EXPECT_EQ(v.centre_y, c.centre);
-        EXPECT_EQ(v.start_offset, map_size_classes[c.size_class].start_offset);
+        const MapViewRecord &v = map_view_record;
+        EXPECT_EQ(v.map_start_x, c.margin);
+        EXPECT_EQ(v.map_start_y, c.margin);
+        EXPECT_EQ(v.map_end_x, c.edge);
+        EXPECT_EQ(v.map_end_y, c.edge);
+        EXPECT_EQ(v.map_centre_x, c.centre);
+        EXPECT_EQ(v.map_centre_y, c.centre);
+        EXPECT_EQ(v.map_first_tile, map_size_classes[c.size_class].start_offset);
         EXPECT_EQ(map_row_first_x[0], c.first_x0);
         EXPECT_EQ(map_row_end_x[0], c.end_x0);
         EXPECT_EQ(map_row_first_offset[0], 228 * c.margin + c.margin + c.first_x0);
         int32_t middle = c.centre - c.margin;
         EXPECT_EQ(map_row_first_x[middle], 0);
-        EXPECT_EQ(map_row_end_x[middle], v.width);
-        EXPECT_EQ(map_row_first_x[v.height - 1], c.first_x0);
-        EXPECT_EQ(map_row_end_x[v.height - 1], c.end_x0);
+        EXPECT_EQ(map_row_end_x[middle], v.map_width);
+        EXPECT_EQ(map_row_first_x[v.map_height - 1], c.first_x0);
+        EXPECT_EQ(map_row_end_x[v.map_height - 1], c.end_x0);
     }
 }
 
@@ -46,14 +46,14 @@ TEST(MapGrid, RowSpansHoldExactlyThePlayableCellsOfEveryClass)
     for (int32_t k = 0; k < MAP_SIZE_CLASS_COUNT; k++) {
         SCOPED_TRACE(k);
         map_fixture_new(k);
-        const MapViewRecord &v = g_map_view;
-        EXPECT_EQ(map_size_classes[k].start_offset, 228 * v.start_y + v.start_x);
-        EXPECT_EQ(map_size_classes[k].row_skip, 228 - v.width);
+        const MapViewRecord &v = map_view_record;
+        EXPECT_EQ(map_size_classes[k].start_offset, 228 * v.map_start_y + v.map_start_x);
+        EXPECT_EQ(map_size_classes[k].row_skip, 228 - v.map_width);
         for (int32_t gy = 0; gy < MAP_GRID_SIZE; gy++) {
             for (int32_t gx = 0; gx < MAP_GRID_SIZE; gx++) {
-                int32_t r = gy - v.start_y;
-                int32_t x = gx - v.start_x;
-                bool in_span = r >= 0 && r < v.height && x >= map_row_first_x[r] && x < map_row_end_x[r];
+                int32_t r = gy - v.map_start_y;
+                int32_t x = gx - v.map_start_x;
+                bool in_span = r >= 0 && r < v.map_height && x >= map_row_first_x[r] && x < map_row_end_x[r];
                 ASSERT_EQ(in_span, map_inside_playable(gx, gy)) << gx << "," << gy;
                 if (in_span && x == map_row_first_x[r]) {
                     ASSERT_EQ(map_row_first_offset[r], 228 * gy + gx);
@@ -103,12 +103,24 @@ TEST(MapGrid, EdgeBandOfThreeDiagonals)
         bool band;
     };
     const Case cases[] = {
-        {27, 0, true},  {28, 0, true},   {26, 0, false},  {29, 0, false}, // top corner; cells beside are
-                                                                          // off-map
-        {27, 2, true},  {27, 3, false},                                   // upper left, diagonals 2 and 3
-        {0, 27, true},  {2, 27, true},   {3, 27, false},                  // west corner
-        {55, 27, true}, {53, 27, true},  {52, 27, false},                 // east corner
-        {27, 55, true}, {27, 52, false}, {0, 0, false},   {55, 55, false}, {27, 27, false},
+        {27, 0, true},
+        {28, 0, true},
+        {26, 0, false},
+        {29, 0, false}, // top corner; cells beside are
+                        // off-map
+        {27, 2, true},
+        {27, 3, false}, // upper left, diagonals 2 and 3
+        {0, 27, true},
+        {2, 27, true},
+        {3, 27, false}, // west corner
+        {55, 27, true},
+        {53, 27, true},
+        {52, 27, false}, // east corner
+        {27, 55, true},
+        {27, 52, false},
+        {0, 0, false},
+        {55, 55, false},
+        {27, 27, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
@@ -145,23 +157,23 @@ TEST(MapGrid, CorruptMapSizeFallsBackToTheLargestMap)
     const int32_t bad[][2] = {{300, 300}, {0, 56}, {56, -4}, {228, 228}};
     for (const auto &wh : bad) {
         SCOPED_TRACE(testing::Message() << wh[0] << "x" << wh[1]);
-        g_map_view = MapViewRecord{};
-        g_map_view.width = wh[0];
-        g_map_view.height = wh[1];
-        g_map_view.start_offset = 12345;
+        map_view_record = MapViewRecord{};
+        map_view_record.map_width = wh[0];
+        map_view_record.map_height = wh[1];
+        map_view_record.map_first_tile = 12345;
         EXPECT_FALSE(map_compute_bounds());
-        EXPECT_EQ(g_map_view.width, 226);
-        EXPECT_EQ(g_map_view.height, 226);
-        EXPECT_EQ(g_map_view.start_offset, 229);
+        EXPECT_EQ(map_view_record.map_width, 226);
+        EXPECT_EQ(map_view_record.map_height, 226);
+        EXPECT_EQ(map_view_record.map_first_tile, 229);
     }
     // A start offset that disagrees with a valid size is replaced by the derived one.
-    g_map_view = MapViewRecord{};
-    g_map_view.width = g_map_view.height = 56;
-    g_map_view.start_offset = 0;
-    g_map_view.row_skip = 7;
+    map_view_record = MapViewRecord{};
+    map_view_record.map_width = map_view_record.map_height = 56;
+    map_view_record.map_first_tile = 0;
+    map_view_record.map_row_skip = 7;
     EXPECT_TRUE(map_compute_bounds());
-    EXPECT_EQ(g_map_view.start_offset, 19694);
-    EXPECT_EQ(g_map_view.row_skip, 172);
+    EXPECT_EQ(map_view_record.map_first_tile, 19694);
+    EXPECT_EQ(map_view_record.map_row_skip, 172);
 }
 
 // Saves and map files take their grids from the layer table: each grid once, its width right, and a

@@ -16,9 +16,9 @@ void snapshot_set(const char *states)
 
 int32_t match_at_orientation(TilePatternRow *table, int32_t rows, int32_t orientation, int32_t seed)
 {
-    g_map_view.orientation = orientation;
+    map_view_record.orientation = orientation;
     int32_t pos = map_tiles_match_pattern(table, rows, seed, 0);
-    g_map_view.orientation = 0;
+    map_view_record.orientation = 0;
     return pos;
 }
 

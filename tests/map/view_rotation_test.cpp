@@ -32,7 +32,7 @@ void turn(int32_t direction, int32_t entry_x, int32_t entry_y)
 {
     view_rotation_direction = direction;
     view_orientation = direction == 1 ? (view_orientation + 6) % 8 : (view_orientation + 2) % 8;
-    g_map_view.orientation = view_orientation;
+    map_view_record.orientation = view_orientation;
     map_view_rotate_quarter();
     map_edge_markers_place_at(entry_x, entry_y, -1, -1);
 }
