@@ -3,9 +3,11 @@
 
 #include "map/map_grid.h"
 #include "map/map_rings.h"
+#include "sim/building.h"
 #include "sim/building_model.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace
 {
@@ -103,5 +105,17 @@ void desirability_from_terrain()
                 desirability_add_rings(x, r, 1, -2, 1, 1, 2);
             }
         }
+    }
+}
+
+void desirability_from_buildings()
+{
+    std::memset(desirability_grid, 0, sizeof(desirability_grid));
+    int32_t last = std::min(highest_building_id, MAX_BUILDINGS - 1);
+    for (int32_t id = 1; id <= last; id++) {
+        const Building &b = g_buildings[id];
+        if (b.state != BUILDING_STATE_IN_USE)
+            continue;
+        desirability_add_model_rings(b.x, b.y, b.size, building_model_get(b.type));
     }
 }

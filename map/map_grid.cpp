@@ -193,7 +193,7 @@ void map_random_grid_fill()
 {
     for (int32_t i = 0; i < MAP_GRID_CELLS; i++) {
         random_generate();
-        random_grid[i] = static_cast<uint8_t>(random_a_15 & 0xff);
+        random_grid[i] = static_cast<uint8_t>(random_state.random_a_15 & 0xff);
     }
 }
 

@@ -1,7 +1,10 @@
 // Tile-context matching: neighbour snapshots, the pattern tables and the first-fit matcher.
 #include "map/tile_match.h"
 
+#include "map/map_directions.h"
 #include "map/map_grid.h"
+#include "sim/building.h"
+#include "sim/building_types.h"
 
 #include <cstddef>
 
@@ -243,6 +246,19 @@ uint32_t terrain_at(int32_t grid_offset)
     return terrain_grid[grid_offset];
 }
 
+int32_t building_type_at(int32_t grid_offset)
+{
+    if (grid_offset < 0 || grid_offset >= MAP_GRID_CELLS)
+        return 0;
+    return building_get(building_grid[grid_offset]).type;
+}
+
+// Gatehouse types without a name of their own.
+constexpr int GATEHOUSE_58 = 58;
+constexpr int GATEHOUSE_170 = 170;
+constexpr int GATEHOUSE_200 = 200;
+constexpr int GATEHOUSE_201 = 201;
+
 constexpr uint32_t ROAD_LIKE = TERRAIN_ROAD | TERRAIN_SUBMERGED_ROAD;
 
 } // namespace
@@ -262,18 +278,17 @@ int32_t pattern_image_offset;
 int32_t pattern_extra;
 int32_t pattern_step;
 
-const int32_t map_direction_steps[8] = {-228, -227, 1, 229, 228, 227, -1, -229};
-
 void map_tile_snapshot_neighbours(uint32_t mask)
 {
     for (int d = 0; d < 8; d++)
-        tile_neighbour_snapshot[d] = (terrain_at(map_current_tile + map_direction_steps[d]) & mask) ? 1 : 0;
+        tile_neighbour_snapshot[d] =
+            (terrain_at(map_current_tile + route_direction_offsets[d]) & mask) ? 1 : 0;
 }
 
 void map_tile_snapshot_neighbours_excluding(uint32_t mask, uint32_t exclude)
 {
     for (int d = 0; d < 8; d++) {
-        uint32_t t = terrain_at(map_current_tile + map_direction_steps[d]);
+        uint32_t t = terrain_at(map_current_tile + route_direction_offsets[d]);
         tile_neighbour_snapshot[d] = ((t & mask) && !(t & exclude)) ? 1 : 0;
     }
 }
@@ -283,7 +298,7 @@ void map_tile_snapshot_or_bit(uint32_t mask, int32_t k)
     if (k < 0 || k > 30)
         return;
     for (int d = 0; d < 8; d++) {
-        if (terrain_at(map_current_tile + map_direction_steps[d]) & mask)
+        if (terrain_at(map_current_tile + route_direction_offsets[d]) & mask)
             tile_neighbour_snapshot[d] |= 1 << k;
     }
 }
@@ -291,7 +306,7 @@ void map_tile_snapshot_or_bit(uint32_t mask, int32_t k)
 void map_tile_snapshot_marked_rock()
 {
     for (int d = 0; d < 8; d++) {
-        int32_t n = map_current_tile + map_direction_steps[d];
+        int32_t n = map_current_tile + route_direction_offsets[d];
         tile_neighbour_snapshot[d] =
             ((terrain_at(n) & TERRAIN_ROCK) && n >= 0 && n < MAP_GRID_CELLS && (bitfields_grid[n] & 0x80))
                 ? 1
@@ -308,7 +323,7 @@ bool map_tile_snapshot_wall_buildings()
             continue;
         }
         tile_neighbour_snapshot[d] = static_cast<int32_t>(
-            terrain_at(map_current_tile + map_direction_steps[d]) & TERRAIN_WALL_BUILDING);
+            terrain_at(map_current_tile + route_direction_offsets[d]) & TERRAIN_WALL_BUILDING);
         if (tile_neighbour_snapshot[d])
             any = true;
     }
@@ -318,8 +333,82 @@ bool map_tile_snapshot_wall_buildings()
 void map_tile_snapshot_add_walls()
 {
     for (int d = 0; d < 8; d++) {
-        if (terrain_at(map_current_tile + map_direction_steps[d]) & TERRAIN_WALL)
+        if (terrain_at(map_current_tile + route_direction_offsets[d]) & TERRAIN_WALL)
             tile_neighbour_snapshot[d] += 1;
+    }
+}
+
+void map_tile_snapshot_gatehouses()
+{
+    for (int d = 0; d < 8; d += 2) {
+        int32_t n = map_current_tile + route_direction_offsets[d];
+        if (!(terrain_at(n) & TERRAIN_WALL_BUILDING))
+            continue;
+        const Building &b = building_get(building_grid[n]);
+        switch (b.type) {
+        case GATEHOUSE_58:
+        case GATEHOUSE_170:
+        case BUILD_STONE_GATEHOUSE:
+        case GATEHOUSE_200:
+        case GATEHOUSE_201:
+        case BUILD_LARGE_STONE_GATEHOUSE:
+            break;
+        default:
+            continue;
+        }
+        // Subtype 1 runs north-south, 2 east-west.
+        int32_t wanted = (d == 0 || d == 4) ? 1 : 2;
+        if (b.sub_type == wanted)
+            tile_neighbour_snapshot[d] = 1;
+    }
+}
+
+void map_tile_snapshot_canal_links()
+{
+    const int32_t t = map_current_tile;
+    const uint32_t tt = terrain_at(t);
+    for (int d = 0; d < 8; d++)
+        tile_neighbour_snapshot[d] = 0;
+    if (tt & TERRAIN_FLOODPLAIN) {
+        for (int d = 0; d < 8; d += 2) {
+            if (terrain_at(t + route_direction_offsets[d]) & TERRAIN_WATER)
+                tile_neighbour_snapshot[d] = 1;
+        }
+    }
+    for (int d = 0; d < 8; d += 2) {
+        int32_t n = t + route_direction_offsets[d];
+        uint32_t nt = terrain_at(n);
+        if (!(nt & TERRAIN_CANAL))
+            continue;
+        bool n_road = (nt & ROAD_LIKE) != 0;
+        bool link;
+        if (tt & TERRAIN_ROAD) {
+            // The two neighbours of t beside the line t-n.
+            bool side = (terrain_at(t + route_direction_offsets[(d + 2) % 8]) & ROAD_LIKE) ||
+                        (terrain_at(t + route_direction_offsets[(d + 6) % 8]) & ROAD_LIKE);
+            link = !n_road && side;
+        } else {
+            // The two diagonal neighbours of t on n's side.
+            bool diag = (terrain_at(t + route_direction_offsets[(d + 7) % 8]) & ROAD_LIKE) ||
+                        (terrain_at(t + route_direction_offsets[(d + 1) % 8]) & ROAD_LIKE);
+            link = !n_road || diag;
+        }
+        if (link)
+            tile_neighbour_snapshot[d] = 1;
+    }
+    for (int d = 0; d < 8; d += 2) {
+        int32_t n = t + route_direction_offsets[d];
+        if (!(terrain_at(n) & TERRAIN_BUILDING) || building_type_at(n) != BUILD_WATERLIFT)
+            continue;
+        const Building &b = building_get(building_grid[n]);
+        bool vertical = (d == 0 || d == 4);
+        bool even = (b.variant & 1) == 0;
+        if (vertical != even)
+            continue;
+        bool both_road =
+            (tt & TERRAIN_ROAD) && (terrain_at(t + route_direction_offsets[(d + 4) % 8]) & TERRAIN_ROAD);
+        if (!both_road)
+            tile_neighbour_snapshot[d] = 1;
     }
 }
 
@@ -420,4 +509,23 @@ bool map_road_crossing_at(int32_t grid_offset)
         (terrain_at(grid_offset - 228) & ROAD_LIKE) || (terrain_at(grid_offset + 228) & ROAD_LIKE);
     bool east_west = (terrain_at(grid_offset + 1) & ROAD_LIKE) || (terrain_at(grid_offset - 1) & ROAD_LIKE);
     return north_south && east_west;
+}
+
+int32_t map_road_links_orthogonal(int32_t grid_offset)
+{
+    int32_t links = 0;
+    for (int d = 0; d < 8; d += 2) {
+        int32_t n = grid_offset + route_direction_offsets[d];
+        uint32_t nt = terrain_at(n);
+        int32_t entry = static_cast<int32_t>(nt & ROAD_LIKE);
+        if (nt & TERRAIN_BUILDING) {
+            int32_t type = building_type_at(n);
+            if (type == BUILD_FERRY || type == BUILD_NO_ACCESS)
+                entry = 1;
+        }
+        tile_neighbour_snapshot[d] = entry;
+        if (entry)
+            links++;
+    }
+    return links;
 }

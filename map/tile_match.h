@@ -50,9 +50,6 @@ extern int32_t pattern_image_offset;
 extern int32_t pattern_extra;
 extern int32_t pattern_step;
 
-// Grid-offset step of each direction 0..7 (north first, clockwise).
-extern const int32_t map_direction_steps[8];
-
 // Snapshot builders; all read the neighbours of map_current_tile.
 void map_tile_snapshot_neighbours(uint32_t mask);
 void map_tile_snapshot_neighbours_excluding(uint32_t mask, uint32_t exclude);
@@ -60,6 +57,9 @@ void map_tile_snapshot_or_bit(uint32_t mask, int32_t k);
 void map_tile_snapshot_marked_rock();
 bool map_tile_snapshot_wall_buildings();
 void map_tile_snapshot_add_walls();
+// Orthogonal entries set to 1 for a gatehouse neighbour running across the line to it.
+void map_tile_snapshot_gatehouses();
+void map_tile_snapshot_canal_links();
 void map_tile_snapshot_invert();
 void map_tile_snapshot_normalise();
 int32_t map_tile_snapshot_count();
@@ -73,3 +73,6 @@ void map_pattern_counters_reset_for_new_map();
 
 // Road links for routing, read at a given grid offset.
 bool map_road_crossing_at(int32_t grid_offset);
+// Orthogonal entries: road bits of the neighbour, or 1 for a ferry or no-access building; returns
+// the number of linked sides. Diagonal entries are left as they were.
+int32_t map_road_links_orthogonal(int32_t grid_offset);

@@ -79,19 +79,19 @@ TEST(MapGrid, ResetMarksEveryCellOutsideTheDiamondOffMap)
 TEST(MapGrid, RandomGridHoldsOneDrawPerCell)
 {
     map_fixture_new(MAP_CLASS_56);
-    uint32_t a = random_register_a;
-    uint32_t b = random_register_b;
+    uint32_t a = random_state.reg_a;
+    uint32_t b = random_state.reg_b;
     map_grids_clear_all();
-    uint32_t after_a = random_register_a;
-    uint32_t after_b = random_register_b;
-    random_register_a = a;
-    random_register_b = b;
+    uint32_t after_a = random_state.reg_a;
+    uint32_t after_b = random_state.reg_b;
+    random_state.reg_a = a;
+    random_state.reg_b = b;
     for (int32_t o = 0; o < MAP_GRID_CELLS; o++) {
         random_generate();
-        ASSERT_EQ(random_grid[o], random_a_15 & 0xff) << o;
+        ASSERT_EQ(random_grid[o], random_state.random_a_15 & 0xff) << o;
     }
-    EXPECT_EQ(random_register_a, after_a);
-    EXPECT_EQ(random_register_b, after_b);
+    EXPECT_EQ(random_state.reg_a, after_a);
+    EXPECT_EQ(random_state.reg_b, after_b);
 }
 
 // The band of n = 3 holds the edge diagonal and the two inside it, in each quadrant, and nothing off-map.
