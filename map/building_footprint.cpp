@@ -86,9 +86,9 @@ void add_oriented(int32_t building_id, int32_t x, int32_t y, int32_t s, int32_t 
 }
 
 // Moves the cursor tile so that the footprint of side s lies on the cursor's side for the view.
-void anchor_by_orientation(int32_t orientation, int32_t s, int32_t &x, int32_t &y, int32_t sign)
+void anchor_by_orientation(int32_t orientation, int32_t s, int32_t &x, int32_t &y)
 {
-    int32_t d = sign * (s - 1);
+    int32_t d = 1 - s;
     switch (orientation & 6) {
     case 6:
         y += d;
@@ -143,7 +143,7 @@ int32_t shore_fit(int32_t x, int32_t y, int32_t s, int32_t anchor_by_view, int32
 {
     int32_t orientation = map_view_record.orientation;
     if (anchor_by_view == 1)
-        anchor_by_orientation(orientation, s, x, y, -1);
+        anchor_by_orientation(orientation, s, x, y);
     if (!footprint_fits_rect(x, y, s, s))
         return 999;
     int32_t base = map_grid_offset(x, y);
@@ -497,7 +497,7 @@ int32_t construction_footprint_check_floodplain(int32_t size, int32_t x, int32_t
     if (size < 1 || size > FOOTPRINT_MAX_SIZE)
         return 0;
     if (!keep_anchor)
-        anchor_by_orientation(v.orientation, size, x, y, 1);
+        anchor_by_orientation(v.orientation, size, x, y);
     if (x < 3 || y < 3 || x + size - 1 >= v.map_width - 3 || y + size - 1 >= v.map_height - 3)
         return 0;
     int32_t base = map_grid_offset(x, y);
@@ -532,7 +532,7 @@ int32_t construction_footprint_check_margin(int32_t size, int32_t x, int32_t y, 
     const MapViewRecord &v = map_view_record;
     if (size < 1 || size > FOOTPRINT_MAX_SIZE)
         return 0;
-    anchor_by_orientation(v.orientation, size, x, y, 1);
+    anchor_by_orientation(v.orientation, size, x, y);
     if (!footprint_fits_rect(x, y, size, size))
         return 0;
     int32_t base = map_grid_offset(x, y);
@@ -575,7 +575,7 @@ int32_t map_shore_fit_3x3(int32_t x, int32_t y, int32_t anchor_by_view)
 
 int32_t map_shore_orientation_2x2(int32_t x, int32_t y)
 {
-    anchor_by_orientation(map_view_record.orientation, 2, x, y, -1);
+    anchor_by_orientation(map_view_record.orientation, 2, x, y);
     if (!footprint_fits_rect(x, y, 2, 2))
         return 999;
     int32_t base = map_grid_offset(x, y);
