@@ -2,6 +2,7 @@
 #include "map/desirability.h"
 #include "map/map_grid.h"
 #include "map_fixture.h"
+#include "sim/building.h"
 #include "sim/building_model.h"
 
 #include <algorithm>
@@ -117,4 +118,43 @@ TEST(Desirability, TerrainSources)
     EXPECT_EQ(desirability_grid[map_grid_offset(32, 20)], 3);
     EXPECT_EQ(bitfields_grid[plain_plaza], 0); // a plaza mark off road and rock is dropped
     g_building_models[39] = BuildingModel{};
+}
+
+// The daily recompute starts from a clear grid and takes only buildings in use, each with its type's row.
+TEST(Desirability, FromBuildingsUsesLiveBuildingsOnly)
+{
+    map_fixture_new(MAP_CLASS_56);
+    std::fill(std::begin(desirability_grid), std::end(desirability_grid), int8_t{50});
+    auto put = [](int32_t id, uint8_t state, int16_t type, int16_t x, int16_t y, uint8_t size) {
+        Building &b = g_buildings[id];
+        b = Building{};
+        b.state = state;
+        b.type = type;
+        b.x = x;
+        b.y = y;
+        b.size = size;
+        b.grid_offset = map_grid_offset(x, y);
+        highest_building_id = std::max(highest_building_id, id);
+    };
+    g_building_models[60] = BuildingModel{0, 8, -2, 1, 3, 0, 0, 0, 0, 0};
+    g_building_models[61] = BuildingModel{0, -6, 2, 2, 4, 0, 0, 0, 0, 0};
+    put(1, BUILDING_STATE_IN_USE, 60, 10, 10, 2);
+    put(2, BUILDING_STATE_IN_USE, 61, 30, 30, 1);
+    put(3, BUILDING_STATE_CREATED, 60, 40, 10, 1);  // not live until the sweep
+    put(4, BUILDING_STATE_IN_USE, 60, -20, 500, 6); // position from a damaged save: nothing on the map
+    desirability_from_buildings();
+    EXPECT_EQ(desirability_grid[map_grid_offset(10, 10)], 0);
+    EXPECT_EQ(desirability_grid[map_grid_offset(12, 11)], 8);
+    EXPECT_EQ(desirability_grid[map_grid_offset(13, 13)], 6);
+    EXPECT_EQ(desirability_grid[map_grid_offset(14, 7)], 4);
+    EXPECT_EQ(desirability_grid[map_grid_offset(15, 10)], 0);
+    EXPECT_EQ(desirability_grid[map_grid_offset(31, 31)], -6);
+    EXPECT_EQ(desirability_grid[map_grid_offset(32, 30)], -6);
+    EXPECT_EQ(desirability_grid[map_grid_offset(33, 30)], -4);
+    EXPECT_EQ(desirability_grid[map_grid_offset(34, 34)], -4);
+    EXPECT_EQ(desirability_grid[map_grid_offset(40, 9)], 0);
+    for (int32_t id = 1; id <= 4; id++)
+        g_buildings[id] = Building{};
+    highest_building_id = 0;
+    g_building_models[60] = g_building_models[61] = BuildingModel{};
 }

@@ -2,6 +2,8 @@
 #include "map/map_grid.h"
 #include "map/tile_match.h"
 #include "map_fixture.h"
+#include "sim/building.h"
+#include "sim/building_types.h"
 
 #include <gtest/gtest.h>
 
@@ -157,4 +159,105 @@ TEST(TileMatch, RoadCrossing)
     terrain_grid[o + 1] = TERRAIN_SUBMERGED_ROAD;
     EXPECT_TRUE(map_road_crossing_at(o));
     EXPECT_FALSE(map_road_crossing_at(0));
+}
+
+namespace
+{
+
+int32_t put_building(int32_t id, int32_t type, int32_t x, int32_t y)
+{
+    Building &b = g_buildings[id];
+    b = Building{};
+    b.state = BUILDING_STATE_IN_USE;
+    b.type = static_cast<int16_t>(type);
+    b.x = static_cast<int16_t>(x);
+    b.y = static_cast<int16_t>(y);
+    b.grid_offset = map_grid_offset(x, y);
+    building_grid[b.grid_offset] = static_cast<int16_t>(id);
+    terrain_grid[b.grid_offset] |= TERRAIN_BUILDING;
+    return id;
+}
+
+} // namespace
+
+TEST(TileMatch, GatehousesAcrossTheLine)
+{
+    map_fixture_new(MAP_CLASS_56);
+    map_current_tile = map_grid_offset(20, 20);
+    int32_t north = put_building(1, BUILD_STONE_GATEHOUSE, 20, 19);
+    int32_t east = put_building(2, BUILD_STONE_GATEHOUSE, 21, 20);
+    int32_t south = put_building(3, 60, 20, 21); // a temple is no gatehouse
+    for (int32_t id : {north, east, south})
+        terrain_grid[g_buildings[id].grid_offset] |= TERRAIN_WALL_BUILDING;
+    g_buildings[north].sub_type = 1;
+    g_buildings[east].sub_type = 1; // runs north-south: does not join an east neighbour
+    g_buildings[south].sub_type = 1;
+    for (int32_t &e : tile_neighbour_snapshot)
+        e = 0;
+    tile_neighbour_snapshot[6] = 5;
+    map_tile_snapshot_gatehouses();
+    EXPECT_EQ(tile_neighbour_snapshot[0], 1);
+    EXPECT_EQ(tile_neighbour_snapshot[2], 0);
+    EXPECT_EQ(tile_neighbour_snapshot[4], 0);
+    EXPECT_EQ(tile_neighbour_snapshot[6], 5); // left as it was
+    EXPECT_TRUE(map_tile_snapshot_wall_buildings());
+    EXPECT_NE(tile_neighbour_snapshot[2], 0);
+    g_buildings[1] = g_buildings[2] = g_buildings[3] = Building{};
+}
+
+TEST(TileMatch, CanalLinks)
+{
+    map_fixture_new(MAP_CLASS_56);
+    int32_t t = map_grid_offset(20, 20);
+    map_current_tile = t;
+    // Canal north and south; the south one is under a road, which cuts it off unless a diagonal road
+    // on that side carries the canal past.
+    terrain_grid[t - 228] = TERRAIN_CANAL;
+    terrain_grid[t + 228] = TERRAIN_CANAL | TERRAIN_ROAD;
+    map_tile_snapshot_canal_links();
+    EXPECT_EQ(tile_neighbour_snapshot[0], 1);
+    EXPECT_EQ(tile_neighbour_snapshot[4], 0);
+    terrain_grid[t + 227] = TERRAIN_ROAD;
+    map_tile_snapshot_canal_links();
+    EXPECT_EQ(tile_neighbour_snapshot[4], 1);
+    // The tile itself a road: a canal links only when not road-like and a road runs beside the line.
+    terrain_grid[t] = TERRAIN_ROAD | TERRAIN_CANAL;
+    map_tile_snapshot_canal_links();
+    EXPECT_EQ(tile_neighbour_snapshot[0], 0);
+    terrain_grid[t - 1] = TERRAIN_ROAD;
+    map_tile_snapshot_canal_links();
+    EXPECT_EQ(tile_neighbour_snapshot[0], 1);
+    EXPECT_EQ(tile_neighbour_snapshot[4], 0);
+    // Flood plain: orthogonal water counts.
+    terrain_grid[t] = TERRAIN_FLOODPLAIN | TERRAIN_CANAL;
+    terrain_grid[t + 1] = TERRAIN_WATER;
+    map_tile_snapshot_canal_links();
+    EXPECT_EQ(tile_neighbour_snapshot[2], 1);
+    // A water lift east of the tile joins when its orientation byte is odd.
+    terrain_grid[t] = TERRAIN_CANAL;
+    terrain_grid[t + 1] = 0;
+    int32_t lift = put_building(4, BUILD_WATERLIFT, 21, 20);
+    g_buildings[lift].variant = 0;
+    map_tile_snapshot_canal_links();
+    EXPECT_EQ(tile_neighbour_snapshot[2], 0);
+    g_buildings[lift].variant = 3;
+    map_tile_snapshot_canal_links();
+    EXPECT_EQ(tile_neighbour_snapshot[2], 1);
+    g_buildings[lift] = Building{};
+}
+
+TEST(TileMatch, RoadLinksCountFerriesAndNoAccess)
+{
+    map_fixture_new(MAP_CLASS_56);
+    int32_t t = map_grid_offset(20, 20);
+    terrain_grid[t - 228] = TERRAIN_ROAD;
+    terrain_grid[t + 228] = TERRAIN_SUBMERGED_ROAD;
+    put_building(5, BUILD_FERRY, 21, 20);
+    put_building(6, 60, 19, 20);
+    tile_neighbour_snapshot[1] = 9;
+    EXPECT_EQ(map_road_links_orthogonal(t), 3);
+    EXPECT_EQ(tile_neighbour_snapshot[2], 1);
+    EXPECT_EQ(tile_neighbour_snapshot[6], 0);
+    EXPECT_EQ(tile_neighbour_snapshot[1], 9);
+    g_buildings[5] = g_buildings[6] = Building{};
 }
