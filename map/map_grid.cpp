@@ -90,7 +90,7 @@ bool map_compute_bounds()
     MapViewRecord &v = map_view_record;
     bool ok = true;
     if (v.map_width < 1 || v.map_width > MAP_MAX_SIZE || v.map_height < 1 || v.map_height > MAP_MAX_SIZE) {
-        log_write("ERR:map size outside 1..226, using 226 x 226; width was", nullptr, v.map_width + 1);
+        log_writef("ERR:map size %d x %d outside 1..226, using 226 x 226", v.map_width, v.map_height);
         v.map_width = MAP_MAX_SIZE;
         v.map_height = MAP_MAX_SIZE;
         ok = false;
@@ -106,8 +106,8 @@ bool map_compute_bounds()
     int32_t start_offset = MAP_GRID_SIZE * v.map_start_y + v.map_start_x;
     if (v.map_first_tile != start_offset || v.map_row_skip != MAP_GRID_SIZE - v.map_width) {
         if (v.map_first_tile != 0 || v.map_row_skip != 0)
-            log_write("ERR:map start offset does not match the map size; stored", nullptr,
-                      v.map_first_tile + 1);
+            log_writef("ERR:map first tile %d does not match the map size, using %d", v.map_first_tile,
+                       start_offset);
         v.map_first_tile = start_offset;
         v.map_row_skip = MAP_GRID_SIZE - v.map_width;
     }
