@@ -12,3 +12,11 @@ int32_t camera_grid_offset()
     return 0;
 }
 void city_view_go_to(int32_t) {}
+
+#include "cityview/city_view.h"
+
+int32_t view_orientation;
+
+void camera_bounds_compute() {}
+
+void map_terrain_recompute() {}

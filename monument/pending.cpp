@@ -4,3 +4,10 @@
 
 void monument_offset_tables_init() {}
 void monument_layout_tables_init() {}
+
+#include "monument/sun_temple.h"
+
+int32_t sun_temple_part_size(int32_t)
+{
+    return 1;
+}
