@@ -88,3 +88,23 @@ bool plat_current_folder(char *out, size_t out_size)
     std::memcpy(out, cwd.c_str(), cwd.size() + 1);
     return true;
 }
+
+namespace
+{
+
+PlatMessageBoxHook message_box_hook;
+
+} // namespace
+
+// Without a window system to ask, the box answers No: a caller that asks whether to go on stops.
+int32_t plat_message_box_yes_no(const char *title, const char *text)
+{
+    if (message_box_hook)
+        return message_box_hook(title, text);
+    return PLAT_ANSWER_NO;
+}
+
+void plat_message_box_set_hook(PlatMessageBoxHook hook)
+{
+    message_box_hook = hook;
+}
