@@ -4,7 +4,7 @@
 
 #include "app/settings_record.h"
 #include "cityview/city_view.h"
-#include "gfx/sprite_groups.h"
+#include "gfx/sprite_archive.h"
 #include "map/map_grid.h"
 #include "map/terrain_images.h"
 #include "map/tile_setters.h"

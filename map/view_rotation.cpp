@@ -3,7 +3,7 @@
 
 #include "cityview/city_view.h"
 #include "figure/figure_wallguy.h"
-#include "gfx/sprite_groups.h"
+#include "gfx/sprite_archive.h"
 #include "map/construction_undo.h"
 #include "map/map_grid.h"
 #include "map/map_rings.h"

@@ -1,6 +1,6 @@
 // Building footprints: writing, removing, rubble, origin lookup and the placement and shore tests.
 #include "cityview/city_view.h"
-#include "gfx/sprite_groups.h"
+#include "gfx/sprite_archive.h"
 #include "map/building_footprint.h"
 #include "map/map_grid.h"
 #include "map_fixture.h"

@@ -1,6 +1,6 @@
 // View rotation of map data: draw tiles, bridge codes, edge markers and the grids after four turns.
 #include "cityview/city_view.h"
-#include "gfx/sprite_groups.h"
+#include "gfx/sprite_archive.h"
 #include "map/construction_undo.h"
 #include "map/map_grid.h"
 #include "map/view_rotation.h"
