@@ -121,7 +121,8 @@ bool is_shore_building(int32_t type)
 
 bool id_free_for_create(int32_t id)
 {
-    return building_id_valid(id) && g_buildings[id].state == BUILDING_STATE_FREE && !construction_undo_contains(id);
+    return building_id_valid(id) && g_buildings[id].state == BUILDING_STATE_FREE &&
+           !construction_undo_contains(id);
 }
 
 // The id building_create uses, or 0.
@@ -174,7 +175,8 @@ void building_clear_all()
     building_creation_counter = 0;
 }
 
-int32_t building_create(int32_t city, int32_t type, int32_t x, int32_t y, int32_t run_length, int32_t wanted_id)
+int32_t building_create(int32_t city, int32_t type, int32_t x, int32_t y, int32_t run_length,
+                        int32_t wanted_id)
 {
     int32_t id = building_type_is_valid(type) ? choose_id(run_length, wanted_id) : 0;
     if (id == 0) {

@@ -16,7 +16,8 @@ void building_clear_all();
 // run_length > 1 asks for that many consecutive free ids (multi-part buildings); wanted_id != 0 asks
 // for that id. Ids the construction undo still holds are never handed out. Returns the id, or 0 after
 // warning 65 when there is none.
-int32_t building_create(int32_t city, int32_t type, int32_t x, int32_t y, int32_t run_length, int32_t wanted_id);
+int32_t building_create(int32_t city, int32_t type, int32_t x, int32_t y, int32_t run_length,
+                        int32_t wanted_id);
 
 // Detaches the building from its companion records and zeroes it.
 void building_delete(int32_t id);

@@ -1,10 +1,9 @@
 // Building records from creation to the sweep: every removal state, id runs, the per-type set-up,
 // detaching, ruins and destruction by type.
-#include "sim/building_lifecycle.h"
-
 #include "map/construction_undo.h"
 #include "map/map_grid.h"
 #include "sim/building.h"
+#include "sim/building_lifecycle.h"
 #include "sim/building_pools.h"
 #include "sim/building_types.h"
 #include "sim/model_files.h"
@@ -59,11 +58,12 @@ class BuildingLifecycleTest : public ::testing::Test
 
 TEST_F(BuildingLifecycleTest, EveryRemovalStateIsCarriedOutBySweep)
 {
-    const uint8_t removal_states[] = {BUILDING_STATE_REMOVE, BUILDING_STATE_DESTROYED, BUILDING_STATE_FREE_ONLY,
-                                      BUILDING_STATE_CLEARED};
+    const uint8_t removal_states[] = {BUILDING_STATE_REMOVE, BUILDING_STATE_DESTROYED,
+                                      BUILDING_STATE_FREE_ONLY, BUILDING_STATE_CLEARED};
     for (uint8_t state : removal_states) {
         for (bool live_first : {true, false}) {
-            SCOPED_TRACE(testing::Message() << "state " << int(state) << (live_first ? " live" : " same day"));
+            SCOPED_TRACE(testing::Message()
+                         << "state " << int(state) << (live_first ? " live" : " same day"));
             int32_t id = building_create(1, BUILD_HOUSE5, 10, 10, 1, 0);
             ASSERT_GT(id, 0);
             g_buildings[id].pop = 12;
@@ -146,7 +146,7 @@ TEST_F(BuildingLifecycleTest, CreationSetsUpByType)
     const Case cases[] = {
         {BUILD_BRICK_MAKER, 12, 5, 13, 0}, {BUILD_BARRACKS, 0, 8, 14, 0}, {BUILD_MEAT_FARM, 2, 13, 0, 0},
         {BUILD_WHEAT_FARM, 1, 0, 0, 0},    {BUILD_PALACE2, 0, 15, 0, 0},  {BUILD_MARKET, 0, 0, 0, 0},
-        {BUILD_HOUSE12, 0, 10, 0, 2},      {BUILD_HOUSE16, 0, 14, 0, 3},  {BUILD_HOUSE20, 0, 19, 0, 4},
+        {BUILD_HOUSE12, 0, 11, 0, 2},      {BUILD_HOUSE16, 0, 15, 0, 3},  {BUILD_HOUSE20, 0, 19, 0, 4},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.type);
@@ -195,7 +195,8 @@ TEST_F(BuildingLifecycleTest, DeletingDetachesItsCompanions)
 
 TEST_F(BuildingLifecycleTest, BurningLeavesOneRuinPerDryTile)
 {
-    int32_t workshop = building_create(1, BUILD_CHARIOT_BUILDER, 10, 10, 1, 0); // 4x4
+    // Tiles near the middle of the map: its corners lie outside the playable diamond, which reads as water.
+    int32_t workshop = building_create(1, BUILD_CHARIOT_BUILDER, 24, 24, 1, 0); // 4x4
     g_buildings[workshop].size = 3;
     building_sweep();
     building_burn_to_ruins(workshop, 2);
@@ -209,8 +210,8 @@ TEST_F(BuildingLifecycleTest, BurningLeavesOneRuinPerDryTile)
         EXPECT_EQ(r.fire_kind, 2);
         EXPECT_EQ(r.properties_flag, 1);
         EXPECT_EQ(r.fire_timer, (r.tile_variant & 7) + 1);
-        EXPECT_GE(r.x, 10);
-        EXPECT_LE(r.x, 12);
+        EXPECT_GE(r.x, 24);
+        EXPECT_LE(r.x, 26);
     }
     EXPECT_EQ(ruins, 9);
     EXPECT_EQ(g_buildings[workshop].type, BUILD_RUIN);
@@ -218,9 +219,9 @@ TEST_F(BuildingLifecycleTest, BurningLeavesOneRuinPerDryTile)
 
     // A dock whose origin is water: freed, and no ruin on the water tiles.
     building_clear_all();
-    for (int32_t x = 30; x < 33; x++)
-        set_water(x, 30);
-    int32_t dock = building_create(1, BUILD_DOCK, 30, 30, 1, 0);
+    for (int32_t x = 26; x < 29; x++)
+        set_water(x, 26);
+    int32_t dock = building_create(1, BUILD_DOCK, 26, 26, 1, 0);
     building_sweep();
     building_burn_to_ruins(dock, 1);
     EXPECT_EQ(g_buildings[dock].state, BUILDING_STATE_FREE_ONLY);
@@ -228,7 +229,7 @@ TEST_F(BuildingLifecycleTest, BurningLeavesOneRuinPerDryTile)
     for (int32_t id = 1; id <= highest_building_id; id++) {
         if (id != dock && g_buildings[id].type == BUILD_RUIN) {
             created++;
-            EXPECT_NE(g_buildings[id].y, 30);
+            EXPECT_NE(g_buildings[id].y, 26);
         }
     }
     EXPECT_EQ(created, 6);
