@@ -7,6 +7,7 @@
 #include "figure/formation.h"
 #include "map/building_properties.h"
 #include "sim/building.h"
+#include "sim/building_images.h"
 #include "sim/building_pools.h"
 #include "sim/building_types.h"
 #include "sim/city_record.h"
@@ -204,4 +205,5 @@ void buildings_after_load()
     storage_records_rebind();
     shipyard_repair_queues_rebind();
     ferry_queues_rebind();
+    building_images_refresh_all();
 }

@@ -11,5 +11,5 @@
 int32_t building_array_validate();
 
 // The whole fix-up after a load: the check above, then the storage records, repair queues and ferry
-// queues are bound to their buildings again.
+// queues are bound to their buildings again and the pictures that depend on the view are redrawn.
 void buildings_after_load();
