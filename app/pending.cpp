@@ -24,3 +24,4 @@ int32_t scroll_step_due()
 {
     return 1;
 }
+

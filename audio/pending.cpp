@@ -26,7 +26,6 @@ void sound_shutdown()
     plat_audio_close();
 }
 void sound_streams_stop() {}
-void sound_play_effect(int32_t) {}
 
 bool video_playing()
 {
@@ -34,3 +33,5 @@ bool video_playing()
 }
 void video_stop() {}
 void video_close_on_destroy() {}
+
+void sound_play_effect(int32_t) {}

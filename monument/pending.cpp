@@ -5,9 +5,13 @@
 void monument_offset_tables_init() {}
 void monument_layout_tables_init() {}
 
+
+#include "monument/monument_slots.h"
 #include "monument/sun_temple.h"
 
 int32_t sun_temple_part_size(int32_t)
 {
     return 1;
 }
+
+void monument_release(int32_t) {}

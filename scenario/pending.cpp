@@ -21,3 +21,12 @@ int reason_table_load()
 }
 void ui_and_camera_reset() {}
 void empire_editor_nudge_object(int32_t, int32_t) {}
+
+#include "scenario/goods_lists.h"
+
+int32_t goods_list[GOODS_LIST_MAX];
+int32_t goods_list_count;
+int32_t foods_list[FOODS_LIST_MAX];
+int32_t foods_list_count;
+
+void goods_lists_update() {}

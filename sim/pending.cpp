@@ -1,30 +1,12 @@
 // Minimal bodies for services of this subsystem that are not built yet; each is replaced by the real one.
 
-#include "sim/city_warnings.h"
-#include "sim/model_files.h"
-
-int building_model_load()
-{
-    return 1;
-}
-int figure_model_load()
-{
-    return 1;
-}
-int tax_sentiment_model_load()
-{
-    return 1;
-}
-int trade_recommendations_load()
-{
-    return 1;
-}
-void city_warning_show(int32_t) {}
-void city_warning_layout_reset() {}
-
 #include "sim/building_images.h"
-#include "sim/building_model.h"
+#include "sim/city_health.h"
+#include "sim/city_population.h"
+#include "sim/city_warning.h"
 #include "sim/flood.h"
+#include "sim/gatehouse.h"
+#include "sim/temple_complex.h"
 
 void flood_tiles_reset() {}
 
@@ -35,11 +17,15 @@ bool flood_tile_is_bank(int32_t)
 
 void building_images_refresh_all() {}
 
-BuildingModel g_building_models[BUILDING_MODEL_ROWS];
+void city_warning_show(int32_t) {}
+void city_warning_layout_reset() {}
 
-const BuildingModel &building_model_get(int32_t type)
-{
-    if (type < 0 || type >= BUILDING_MODEL_ROWS)
-        return g_building_models[0];
-    return g_building_models[type];
-}
+void city_population_lost(int32_t, int32_t) {}
+
+void house_health_risks_update(int32_t, int32_t) {}
+
+void temple_complex_clear_surroundings(int32_t) {}
+
+void gatehouse_remove_tiles(int32_t) {}
+
+void gatehouse_to_rubble(int32_t) {}
