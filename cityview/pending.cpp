@@ -1,1 +1,9 @@
 // Minimal bodies for services of this subsystem that are not built yet; each is replaced by the real one.
+
+#include "cityview/city_view_anim.h"
+#include "sim/pending_trace.h"
+
+void city_view_figure_anim_counter_reset()
+{
+    pending_trace("city_view_figure_anim_counter_reset");
+}
