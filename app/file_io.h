@@ -1,0 +1,75 @@
+// The small file layer: whole-file and positioned reads and writes, sizes, existence tests, the
+// three-letter extension routines and the fallback to the alternative data root.
+//
+// Names are in the program's own form ("555\\Pic.555", any letter case); every name is turned into a
+// host path by plat_path_resolve. A name that begins with a drive letter and ":\\" ("D:\\data\\x.kx3")
+// names a folder only when the environment variable MERVASK_DRIVE_<letter> (MERVASK_DRIVE_D=/mnt/cd)
+// is set; otherwise it names nothing and every open of it fails.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+
+constexpr size_t START_FOLDER_SIZE = 1024;
+
+// The working folder at window creation; the alternative data folder always returns here.
+extern char start_folder[START_FOLDER_SIZE];
+// The alternative data drive of the settings followed by ":\\" ("D:\\"), NUL-terminated.
+extern char alt_root_prefix[4];
+// The extension taken by the extension routines: up to three characters, NUL-terminated.
+extern char remembered_extension[4];
+
+// Remembers the current folder as the start folder (window creation).
+void start_folder_take();
+// Sets the alternative data drive letter (from the settings; 'D' by default).
+void alt_root_set_drive(char letter);
+// Turns a program name into a host path; false when it names a drive that is not mapped or out is short.
+bool file_host_path(const char *name, char *out, size_t out_size);
+// fopen of a program name; nullptr when it cannot be opened or names no folder.
+FILE *file_open(const char *name, const char *mode);
+
+// The whole file into the buffer: 1 read, 0 missing, unreadable or larger than capacity.
+int file_read_all(const char *name, void *buffer, int32_t capacity);
+// The file from the offset to its end, trying alt_root_prefix + name when the name does not open:
+// 1 read, 0 missing or when the rest does not fit the capacity.
+int file_read_from_offset(const char *name, void *buffer, int32_t capacity, int32_t offset);
+// count bytes at the offset with the full fallback chain: the name, alt_root_prefix + name, "555\\" + name
+// for ".555" files, then the alternative data folder. Result: bytes read (0 when nothing).
+int32_t file_read_at(const char *name, void *buffer, int32_t count, int32_t offset);
+// Bytes in the file, 0 when it cannot be opened.
+int32_t file_size(const char *name);
+// Bytes from the offset to the end (also under the alternative root), 0 when missing or shorter.
+int32_t file_size_from_offset(const char *name, int32_t offset);
+
+// Creates or replaces the file with the block (written to a temporary file and renamed): 1/0.
+int file_write_all(const char *name, const void *data, int32_t count);
+// Writes the block at the offset, keeping the rest of the file (zero-filled up to the offset when the
+// file was shorter); the new file replaces the old by rename. Result: bytes written, 0 on failure.
+int32_t file_write_at(const char *name, const void *data, int32_t count, int32_t offset);
+// Appends the block at the end of the file, creating it; bytes already there are never rewritten.
+// Result: bytes written, 0 on failure.
+int32_t file_append(const char *name, const void *data, int32_t count);
+
+// Whether the name opens, else whether it opens in the alternative data folder.
+bool file_exists(const char *name);
+// Goes back to the start folder, then tests whether the name opens there.
+bool file_exists_local(const char *name);
+
+// Remembers up to three characters after the first '.' (nothing after a missing '.').
+void path_remember_extension(const char *path);
+// Writes the remembered extension after the first '.' and ends the string there; nothing when there is
+// no '.' or the buffer of path_size bytes cannot hold the result.
+void path_replace_extension(char *path, size_t path_size);
+// Remembers the given extension, then replaces as above.
+void path_set_extension(char *path, size_t path_size, const char *extension);
+// Appends '.' and the remembered extension when the buffer can hold them.
+void path_append_extension(char *path, size_t path_size);
+// Cuts the path at its first '.': returns '.' when it did, 0 when there was none.
+char path_strip_extension(char *path);
+
+// For ".WAV", ".SMK" and ".555" names only: makes the alternative data root the working folder.
+// 1 when the working folder was changed, 0 otherwise.
+int data_dir_enter_alternate(const char *path);
+// Goes back to the start folder; a failure is logged.
+void data_dir_restore();

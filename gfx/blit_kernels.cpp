@@ -1,0 +1,456 @@
+// Blit kernels for raw, RLE and tile pixels.
+#include "gfx/blit_kernels.h"
+
+#include "gfx/draw_state.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace
+{
+
+constexpr uint8_t RLE_TRANSPARENT_RUN = 0xFF;
+constexpr int32_t RLE_MAX_LITERAL = 16;
+
+uint16_t load_pixel(const uint8_t *p)
+{
+    uint16_t v;
+    std::memcpy(&v, p, 2);
+    return v;
+}
+
+ptrdiff_t row_index(int32_t y)
+{
+    return static_cast<ptrdiff_t>(y) * draw_state.buffer_width;
+}
+
+// Literal runs are at most 16 pixels, so each count gets a fixed-size copy instead of a library call.
+template <int N> void copy_fixed(uint16_t *dst, const uint8_t *src)
+{
+    std::memcpy(dst, src, 2 * N);
+}
+
+void copy_literal(uint16_t *dst, const uint8_t *src, int32_t n)
+{
+    switch (n) {
+    // clang-format off
+    case 1: copy_fixed<1>(dst, src); break;
+    case 2: copy_fixed<2>(dst, src); break;
+    case 3: copy_fixed<3>(dst, src); break;
+    case 4: copy_fixed<4>(dst, src); break;
+    case 5: copy_fixed<5>(dst, src); break;
+    case 6: copy_fixed<6>(dst, src); break;
+    case 7: copy_fixed<7>(dst, src); break;
+    case 8: copy_fixed<8>(dst, src); break;
+    case 9: copy_fixed<9>(dst, src); break;
+    case 10: copy_fixed<10>(dst, src); break;
+    case 11: copy_fixed<11>(dst, src); break;
+    case 12: copy_fixed<12>(dst, src); break;
+    case 13: copy_fixed<13>(dst, src); break;
+    case 14: copy_fixed<14>(dst, src); break;
+    case 15: copy_fixed<15>(dst, src); break;
+    case 16: copy_fixed<16>(dst, src); break;
+    // clang-format on
+    default:
+        std::memcpy(dst, src, 2 * static_cast<size_t>(n));
+        break;
+    }
+}
+
+// What a kernel writes under an opaque source pixel.
+struct OpCopy {
+    void run(uint16_t *dst, const uint8_t *src, int32_t n) const
+    {
+        copy_literal(dst, src, n);
+    }
+    void pixel(uint16_t *dst, const uint8_t *src) const
+    {
+        *dst = load_pixel(src);
+    }
+};
+
+struct OpMask {
+    uint16_t mask;
+    void run(uint16_t *dst, const uint8_t *, int32_t n) const
+    {
+        for (int32_t i = 0; i < n; i++)
+            dst[i] &= mask;
+    }
+    void pixel(uint16_t *dst, const uint8_t *) const
+    {
+        *dst &= mask;
+    }
+};
+
+struct OpFill {
+    uint16_t colour;
+    void run(uint16_t *dst, const uint8_t *, int32_t n) const
+    {
+        for (int32_t i = 0; i < n; i++)
+            dst[i] = colour;
+    }
+    void pixel(uint16_t *dst, const uint8_t *) const
+    {
+        *dst = colour;
+    }
+};
+
+// Steps over whole rows of RLE data without drawing.
+const uint8_t *rle_skip_rows(const uint8_t *p, int32_t rows, int32_t width)
+{
+    for (int32_t row = 0; row < rows; row++) {
+        int32_t remaining = width;
+        while (remaining > 0) {
+            if (*p == RLE_TRANSPARENT_RUN) {
+                remaining -= p[1];
+                p += 2;
+            } else {
+                remaining -= *p;
+                p += 1 + 2 * *p;
+            }
+        }
+    }
+    return p;
+}
+
+// Unclipped columns: every opaque pixel of the visible rows.
+template <class Op> void rle_draw_whole(const uint8_t *p, const Op &op)
+{
+    const DrawState &s = draw_state;
+    const int32_t width = s.image_width;
+    p = rle_skip_rows(p, s.first_row, width);
+    for (int32_t row = 0; row < s.visible_rows; row++) {
+        uint16_t *dst = s.buffer + row_index(s.y + row) + s.x;
+        int32_t remaining = width;
+        while (remaining > 0) {
+            const int32_t n = *p;
+            if (n == RLE_TRANSPARENT_RUN) {
+                dst += p[1];
+                remaining -= p[1];
+                p += 2;
+            } else {
+                op.run(dst, p + 1, n);
+                dst += n;
+                remaining -= n;
+                p += 1 + 2 * n;
+            }
+        }
+    }
+}
+
+// Columns cut: image columns [lo, hi) are drawn, image column c landing on screen column x0 + c, or on
+// x0 + width - c when mirrored. Positions are kept as indices so nothing points outside the buffer.
+template <bool Mirror, class Op>
+void rle_draw_window(const uint8_t *p, int32_t x0, int32_t lo, int32_t hi, const Op &op)
+{
+    const DrawState &s = draw_state;
+    const int32_t width = s.image_width;
+    lo = std::max(lo, 0);
+    hi = std::min(hi, width);
+    p = rle_skip_rows(p, s.first_row, width);
+    for (int32_t row = 0; row < s.visible_rows; row++) {
+        const ptrdiff_t base = row_index(s.y + row);
+        int32_t col = 0;
+        while (col < width) {
+            const int32_t n = *p;
+            if (n == RLE_TRANSPARENT_RUN) {
+                col += p[1];
+                p += 2;
+                continue;
+            }
+            const uint8_t *src = p + 1;
+            const int32_t a = std::max(col, lo);
+            const int32_t b = std::min(col + n, hi);
+            for (int32_t c = a; c < b; c++) {
+                const ptrdiff_t at = Mirror ? base + x0 + width - c : base + x0 + c;
+                op.pixel(s.buffer + at, src + 2 * (c - col));
+            }
+            col += n;
+            p += 1 + 2 * n;
+        }
+    }
+}
+
+// Cut at the left: the image's own left edge lies first_column pixels left of the draw x. Only the
+// visible width is drawn, so an image wider than the clip window stops at its right edge too.
+template <class Op> void rle_draw_clip_left(const uint8_t *p, const Op &op)
+{
+    const DrawState &s = draw_state;
+    rle_draw_window<false>(p, s.x - s.first_column, s.first_column, s.first_column + s.visible_width, op);
+}
+
+template <class Op> void rle_draw_clip_right(const uint8_t *p, const Op &op)
+{
+    const DrawState &s = draw_state;
+    rle_draw_window<false>(p, s.x, 0, s.visible_width, op);
+}
+
+// Mirrored images cover x0 + 1 .. x0 + width; only columns inside the clip rectangle are drawn, whatever
+// the clip mode says (the mode was computed for the unmirrored placement).
+template <class Op> void rle_draw_mirror(const uint8_t *p, const Op &op)
+{
+    const DrawState &s = draw_state;
+    const int32_t x0 = s.x - s.first_column;
+    const int32_t width = s.image_width;
+    // Screen column x0 + width - c lies in [left, right) for c in [x0 + width - right + 1, x0 + width -
+    // left].
+    rle_draw_window<true>(p, x0, x0 + width - s.clip.right + 1, x0 + width - s.clip.left + 1, op);
+}
+
+// Raw rows: `row_pixels` source pixels per row, `source_advance` bytes from one row start to the next;
+// the destination row start moves on by the row plus the destination skip.
+template <class Op>
+void raw_draw_keyed(const uint8_t *src, int32_t row_pixels, ptrdiff_t source_advance, const Op &op)
+{
+    const DrawState &s = draw_state;
+    const ptrdiff_t destination_advance = row_pixels + s.destination_skip / 2;
+    ptrdiff_t dst_at = row_index(s.y) + s.x;
+    ptrdiff_t src_at = 0;
+    for (int32_t row = 0; row < s.visible_rows;
+         row++, src_at += source_advance, dst_at += destination_advance) {
+        const uint8_t *src_row = src + src_at;
+        uint16_t *dst_row = s.buffer + dst_at;
+        for (int32_t i = 0; i < row_pixels; i++) {
+            if (load_pixel(src_row + 2 * i) != PIXEL_TRANSPARENT_KEY)
+                op.pixel(dst_row + i, src_row + 2 * i);
+        }
+    }
+}
+
+// Mirrored raw: source pixel k of a row goes to x0 + width - k, only inside the clip rectangle.
+template <class Op> void raw_draw_mirror(const uint8_t *first_visible, const Op &op)
+{
+    const DrawState &s = draw_state;
+    const int32_t width = s.image_width;
+    const int32_t x0 = s.x - s.first_column;
+    const int32_t lo = std::max(0, x0 + width - s.clip.right + 1);
+    const int32_t hi = std::min(width, x0 + width - s.clip.left + 1);
+    for (int32_t row = 0; row < s.visible_rows; row++) {
+        const uint8_t *row_start = first_visible + 2 * (static_cast<ptrdiff_t>(row) * width - s.first_column);
+        const ptrdiff_t base = row_index(s.y + row) + x0 + width;
+        for (int32_t k = lo; k < hi; k++) {
+            if (load_pixel(row_start + 2 * k) != PIXEL_TRANSPARENT_KEY)
+                op.pixel(s.buffer + base - k, row_start + 2 * k);
+        }
+    }
+}
+
+template <int N> void blit_tile(const uint8_t *source)
+{
+    for (int32_t row = 0; row < N; row++)
+        std::memcpy(draw_state.buffer + row_index(draw_state.y + row) + draw_state.x, source + 2 * N * row,
+                    2 * N);
+}
+
+} // namespace
+
+int rle_validate(const uint8_t *data, size_t bytes, int32_t width, int32_t height)
+{
+    if (data == nullptr || width <= 0 || height <= 0)
+        return 0;
+    size_t at = 0;
+    for (int32_t row = 0; row < height; row++) {
+        int32_t col = 0;
+        while (col < width) {
+            if (at >= bytes)
+                return 0;
+            const uint8_t n = data[at];
+            if (n == RLE_TRANSPARENT_RUN) {
+                if (bytes - at < 2)
+                    return 0;
+                col += data[at + 1];
+                at += 2;
+            } else {
+                if (n == 0 || n > RLE_MAX_LITERAL || bytes - at < 1 + 2 * static_cast<size_t>(n))
+                    return 0;
+                col += n;
+                at += 1 + 2 * static_cast<size_t>(n);
+            }
+        }
+        // A run crossing the row end would make the kernels write past the image's right edge.
+        if (col != width)
+            return 0;
+    }
+    return 1;
+}
+
+void blit_rle(const uint8_t *data)
+{
+    rle_draw_whole(data, OpCopy{});
+}
+
+void blit_rle_clip_left(const uint8_t *data)
+{
+    rle_draw_clip_left(data, OpCopy{});
+}
+
+void blit_rle_clip_right(const uint8_t *data)
+{
+    rle_draw_clip_right(data, OpCopy{});
+}
+
+void blit_rle_mirror(const uint8_t *data)
+{
+    rle_draw_mirror(data, OpCopy{});
+}
+
+void blit_rle_mirror_clip_left(const uint8_t *data)
+{
+    rle_draw_mirror(data, OpCopy{});
+}
+
+void blit_rle_mirror_clip_right(const uint8_t *data)
+{
+    rle_draw_mirror(data, OpCopy{});
+}
+
+void blit_rle_mask(const uint8_t *data, uint16_t mask)
+{
+    rle_draw_whole(data, OpMask{mask});
+}
+
+void blit_rle_mask_clip_left(const uint8_t *data, uint16_t mask)
+{
+    rle_draw_clip_left(data, OpMask{mask});
+}
+
+void blit_rle_mask_clip_right(const uint8_t *data, uint16_t mask)
+{
+    rle_draw_clip_right(data, OpMask{mask});
+}
+
+void blit_rle_mirror_mask(const uint8_t *data, uint16_t mask)
+{
+    rle_draw_mirror(data, OpMask{mask});
+}
+
+void blit_rle_mirror_mask_clip_left(const uint8_t *data, uint16_t mask)
+{
+    rle_draw_mirror(data, OpMask{mask});
+}
+
+void blit_rle_mirror_mask_clip_right(const uint8_t *data, uint16_t mask)
+{
+    rle_draw_mirror(data, OpMask{mask});
+}
+
+void blit_rle_fill(const uint8_t *data)
+{
+    rle_draw_whole(data, OpFill{draw_state.text_colour});
+}
+
+void blit_rle_fill_clip_left(const uint8_t *data)
+{
+    rle_draw_clip_left(data, OpFill{draw_state.text_colour});
+}
+
+void blit_rle_fill_clip_right(const uint8_t *data)
+{
+    rle_draw_clip_right(data, OpFill{draw_state.text_colour});
+}
+
+void blit_raw_keyed(const uint8_t *first_visible)
+{
+    const int32_t w = draw_state.image_width;
+    raw_draw_keyed(first_visible, w, 2 * static_cast<ptrdiff_t>(w), OpCopy{});
+}
+
+void blit_raw_keyed_clipped(const uint8_t *first_visible)
+{
+    const int32_t vw = draw_state.visible_width;
+    raw_draw_keyed(first_visible, vw, 2 * static_cast<ptrdiff_t>(vw) + draw_state.source_skip, OpCopy{});
+}
+
+// The unclipped mirror tests the clip rectangle too: the shifted column x0 + width reaches one past the
+// image, which at the buffer's right edge would land on the next row (or past the buffer's end).
+void blit_raw_mirror(const uint8_t *first_visible)
+{
+    raw_draw_mirror(first_visible, OpCopy{});
+}
+
+void blit_raw_mirror_clipped(const uint8_t *first_visible)
+{
+    raw_draw_mirror(first_visible, OpCopy{});
+}
+
+void blit_raw_mask(const uint8_t *first_visible, uint16_t mask)
+{
+    const int32_t w = draw_state.image_width;
+    raw_draw_keyed(first_visible, w, 2 * static_cast<ptrdiff_t>(w), OpMask{mask});
+}
+
+void blit_raw_mask_clipped(const uint8_t *first_visible, uint16_t mask)
+{
+    const int32_t vw = draw_state.visible_width;
+    raw_draw_keyed(first_visible, vw, 2 * static_cast<ptrdiff_t>(vw) + draw_state.source_skip, OpMask{mask});
+}
+
+void blit_raw_mirror_mask(const uint8_t *first_visible, uint16_t mask)
+{
+    raw_draw_mirror(first_visible, OpMask{mask});
+}
+
+void blit_raw_mirror_mask_clipped(const uint8_t *first_visible, uint16_t mask)
+{
+    raw_draw_mirror(first_visible, OpMask{mask});
+}
+
+void blit_copy(const uint8_t *source)
+{
+    const DrawState &s = draw_state;
+    const size_t row_bytes = 2 * static_cast<size_t>(std::max(s.visible_width, 0));
+    auto *dst = reinterpret_cast<uint8_t *>(s.buffer + row_index(s.y) + s.x);
+    int32_t rows = s.visible_rows;
+    for (;;) {
+        std::memcpy(dst, source, row_bytes);
+        if (--rows <= 0)
+            break;
+        source += row_bytes + s.source_skip;
+        dst += row_bytes + s.destination_skip;
+    }
+}
+
+void blit_tile_16(const uint8_t *source)
+{
+    blit_tile<16>(source);
+}
+
+void blit_tile_24(const uint8_t *source)
+{
+    blit_tile<24>(source);
+}
+
+void blit_tile_32(const uint8_t *source)
+{
+    blit_tile<32>(source);
+}
+
+void blit_buffer_to_screen(const uint8_t *source, int32_t screen_row_skip, int32_t buffer_row_skip)
+{
+    const DrawState &s = draw_state;
+    const size_t row_bytes = 8 * static_cast<size_t>(std::max<int32_t>(s.image_width, 0));
+    auto *dst = reinterpret_cast<uint8_t *>(s.buffer + row_index(s.y) + s.x);
+    int32_t rows = s.image_height;
+    for (;;) {
+        std::memcpy(dst, source, row_bytes);
+        if (--rows <= 0)
+            break;
+        source += row_bytes + buffer_row_skip;
+        dst += row_bytes + screen_row_skip;
+    }
+}
+
+void blit_screen_to_buffer(uint8_t *destination, int32_t screen_row_skip, int32_t buffer_row_skip)
+{
+    const DrawState &s = draw_state;
+    const size_t row_bytes = 8 * static_cast<size_t>(std::max<int32_t>(s.image_width, 0));
+    auto *src = reinterpret_cast<const uint8_t *>(s.buffer + row_index(s.y) + s.x);
+    int32_t rows = s.image_height;
+    for (;;) {
+        std::memcpy(destination, src, row_bytes);
+        if (--rows <= 0)
+            break;
+        destination += row_bytes + buffer_row_skip;
+        src += row_bytes + screen_row_skip;
+    }
+}

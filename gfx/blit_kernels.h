@@ -1,0 +1,71 @@
+// Blit kernels: copy raw, run-length packed (RLE) and tile pixels into the back buffer through draw_state.
+//
+// Every kernel reads its placement from draw_state as the clip step (clip_compute_horizontal, then
+// clip_compute_vertical) left it: draw x/y, image size, first row/column, visible rows/width, skips.
+// The caller never runs a kernel when either clip mode is CLIP_HIDDEN. Rows are cut by every kernel;
+// columns only by the kernels named for the edge (clip_left, clip_right, clipped).
+//
+// RLE data, per row, no terminator: 0xFF k = k transparent pixels; n (1..16) followed by n little-endian
+// 16-bit pixels = n opaque pixels. Runs of a row cover exactly the image width (see rle_validate).
+// Source pointers are byte pointers and need no alignment.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// 1 when `bytes` of RLE data describe `height` rows of exactly `width` pixels each with literal runs of
+// 1 to 16 pixels and no read past the end; 0 otherwise. Loaders run it once per image so the kernels
+// never meet data they would overrun on.
+int rle_validate(const uint8_t *data, size_t bytes, int32_t width, int32_t height);
+
+// RLE kernels; `data` is the start of the image's RLE data.
+void blit_rle(const uint8_t *data);
+void blit_rle_clip_left(const uint8_t *data);
+void blit_rle_clip_right(const uint8_t *data);
+
+// Mirrored: source pixel k of a row lands at column x0 + w - k (x0 = the image's own left edge, w its
+// width), i.e. on columns x0 + 1 .. x0 + w. Only pixels inside the clip rectangle are written.
+void blit_rle_mirror(const uint8_t *data);
+void blit_rle_mirror_clip_left(const uint8_t *data);
+void blit_rle_mirror_clip_right(const uint8_t *data);
+
+// Mask passes: under each opaque pixel the back-buffer pixel is ANDed with `mask`.
+void blit_rle_mask(const uint8_t *data, uint16_t mask);
+void blit_rle_mask_clip_left(const uint8_t *data, uint16_t mask);
+void blit_rle_mask_clip_right(const uint8_t *data, uint16_t mask);
+// The mask passes that match the mirrored kernels pixel for pixel.
+void blit_rle_mirror_mask(const uint8_t *data, uint16_t mask);
+void blit_rle_mirror_mask_clip_left(const uint8_t *data, uint16_t mask);
+void blit_rle_mirror_mask_clip_right(const uint8_t *data, uint16_t mask);
+
+// Solid-colour shapes (font glyphs): draw_state.text_colour under each opaque pixel.
+void blit_rle_fill(const uint8_t *data);
+void blit_rle_fill_clip_left(const uint8_t *data);
+void blit_rle_fill_clip_right(const uint8_t *data);
+
+// Raw kernels; `first_visible` = image pixels + 2 x (image width x first row + first column) bytes.
+// Keyed kernels skip PIXEL_TRANSPARENT_KEY.
+void blit_raw_keyed(const uint8_t *first_visible);         // whole rows of image width pixels
+void blit_raw_keyed_clipped(const uint8_t *first_visible); // visible width pixels per row
+void blit_raw_mirror(const uint8_t *first_visible);
+void blit_raw_mirror_clipped(const uint8_t *first_visible);
+void blit_raw_mask(const uint8_t *first_visible, uint16_t mask);
+void blit_raw_mask_clipped(const uint8_t *first_visible, uint16_t mask);
+void blit_raw_mirror_mask(const uint8_t *first_visible, uint16_t mask);
+void blit_raw_mirror_mask_clipped(const uint8_t *first_visible, uint16_t mask);
+
+// Opaque copy (the key is copied too) of visible rows x visible width pixels; after each row the source
+// moves on by the source skip and the destination by the destination skip. At least one row.
+void blit_copy(const uint8_t *source);
+
+// Whole opaque tiles (rows of 32, 48 or 64 bytes back to back) at the draw position, unclipped: only for
+// tiles wholly inside the clip rectangle.
+void blit_tile_16(const uint8_t *source);
+void blit_tile_24(const uint8_t *source);
+void blit_tile_32(const uint8_t *source);
+
+// Block save/restore between the back buffer at the draw position and memory: image height rows of
+// image width x 4 pixels (the width counts groups of 4 pixels); after each row both pointers move on by
+// the row plus their skip bytes. At least one row.
+void blit_buffer_to_screen(const uint8_t *source, int32_t screen_row_skip, int32_t buffer_row_skip);
+void blit_screen_to_buffer(uint8_t *destination, int32_t screen_row_skip, int32_t buffer_row_skip);

@@ -1,0 +1,451 @@
+// Blit kernels: RLE and raw, plain, mirrored, masked and filled, cut at every edge, against a reference.
+#include "gfx/blit_kernels.h"
+#include "gfx/draw_state.h"
+#include "gfx/primitives.h"
+#include "gfx/rle_encode.h"
+#include "tests/gfx/gfx_test_buffer.h"
+
+#include <cstring>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace
+{
+
+constexpr int32_t IMG_W = 23;
+constexpr int32_t IMG_H = 17;
+constexpr uint16_t MASK = 0x7BDE;
+constexpr uint16_t TEXT_COLOUR = 0x03E0;
+
+// A picture with transparent holes, a row with a 12-pixel hole at its start (row 3) and a row of 23
+// opaque pixels (row 10: longer than one literal run).
+std::vector<uint16_t> make_test_image()
+{
+    std::vector<uint16_t> px(IMG_W * IMG_H);
+    for (int32_t j = 0; j < IMG_H; j++) {
+        for (int32_t i = 0; i < IMG_W; i++) {
+            bool hole = (j != 10) && ((i + j) % 9 == 0 || (j == 3 && i < 12));
+            px[j * IMG_W + i] = hole ? PIXEL_TRANSPARENT_KEY : static_cast<uint16_t>(0x4000 + j * 64 + i);
+        }
+    }
+    return px;
+}
+
+std::vector<uint8_t> raw_bytes(const std::vector<uint16_t> &px)
+{
+    std::vector<uint8_t> bytes(px.size() * 2);
+    std::memcpy(bytes.data(), px.data(), bytes.size());
+    return bytes;
+}
+
+enum class Kernel { Rle, RleMirror, RleMask, RleMirrorMask, RleFill, Raw, RawMirror, RawMask, RawMirrorMask };
+
+const char *kernel_name(Kernel k)
+{
+    switch (k) {
+    case Kernel::Rle:
+        return "rle";
+    case Kernel::RleMirror:
+        return "rle mirror";
+    case Kernel::RleMask:
+        return "rle mask";
+    case Kernel::RleMirrorMask:
+        return "rle mirror mask";
+    case Kernel::RleFill:
+        return "rle fill";
+    case Kernel::Raw:
+        return "raw keyed";
+    case Kernel::RawMirror:
+        return "raw mirror";
+    case Kernel::RawMask:
+        return "raw mask";
+    case Kernel::RawMirrorMask:
+        return "raw mirror mask";
+    }
+    return "?";
+}
+
+bool is_mirror(Kernel k)
+{
+    return k == Kernel::RleMirror || k == Kernel::RleMirrorMask || k == Kernel::RawMirror ||
+           k == Kernel::RawMirrorMask;
+}
+
+// Chooses the kernel by the clip result the way the image drawer does.
+void draw_with(Kernel k, const std::vector<uint8_t> &rle, const std::vector<uint8_t> &raw, int32_t x,
+               int32_t y, int32_t w = IMG_W, int32_t h = IMG_H)
+{
+    draw_state.image_width = static_cast<int16_t>(w);
+    draw_state.image_height = static_cast<int16_t>(h);
+    draw_state.x = x;
+    draw_state.y = y;
+    draw_state.text_colour = TEXT_COLOUR;
+    clip_compute_horizontal();
+    clip_compute_vertical();
+    if (draw_state.clip_mode_vertical == CLIP_HIDDEN)
+        return;
+    const uint8_t mode = draw_state.clip_mode_horizontal;
+    const uint8_t *first_visible =
+        raw.data() + 2 * (static_cast<ptrdiff_t>(w) * draw_state.first_row + draw_state.first_column);
+    const uint8_t *r = rle.data();
+    switch (k) {
+    case Kernel::Rle:
+        mode == CLIP_LEFT ? blit_rle_clip_left(r) : mode == CLIP_RIGHT ? blit_rle_clip_right(r) : blit_rle(r);
+        break;
+    case Kernel::RleMirror:
+        mode == CLIP_LEFT    ? blit_rle_mirror_clip_left(r)
+        : mode == CLIP_RIGHT ? blit_rle_mirror_clip_right(r)
+                             : blit_rle_mirror(r);
+        break;
+    case Kernel::RleMask:
+        mode == CLIP_LEFT    ? blit_rle_mask_clip_left(r, MASK)
+        : mode == CLIP_RIGHT ? blit_rle_mask_clip_right(r, MASK)
+                             : blit_rle_mask(r, MASK);
+        break;
+    case Kernel::RleMirrorMask:
+        mode == CLIP_LEFT    ? blit_rle_mirror_mask_clip_left(r, MASK)
+        : mode == CLIP_RIGHT ? blit_rle_mirror_mask_clip_right(r, MASK)
+                             : blit_rle_mirror_mask(r, MASK);
+        break;
+    case Kernel::RleFill:
+        mode == CLIP_LEFT    ? blit_rle_fill_clip_left(r)
+        : mode == CLIP_RIGHT ? blit_rle_fill_clip_right(r)
+                             : blit_rle_fill(r);
+        break;
+    case Kernel::Raw:
+        mode == CLIP_NONE ? blit_raw_keyed(first_visible) : blit_raw_keyed_clipped(first_visible);
+        break;
+    case Kernel::RawMirror:
+        mode == CLIP_NONE ? blit_raw_mirror(first_visible) : blit_raw_mirror_clipped(first_visible);
+        break;
+    case Kernel::RawMask:
+        mode == CLIP_NONE ? blit_raw_mask(first_visible, MASK) : blit_raw_mask_clipped(first_visible, MASK);
+        break;
+    case Kernel::RawMirrorMask:
+        mode == CLIP_NONE ? blit_raw_mirror_mask(first_visible, MASK)
+                          : blit_raw_mirror_mask_clipped(first_visible, MASK);
+        break;
+    }
+}
+
+// What the back buffer must hold afterwards: every opaque image pixel at its place (x + i, or x + w - i
+// when mirrored) that lies inside the clip rectangle, unless the clip step hides the unmirrored image.
+std::vector<uint16_t> expected_buffer(Kernel k, const std::vector<uint16_t> &img, int32_t bw, int32_t bh,
+                                      ClipRect c, int32_t x, int32_t y)
+{
+    std::vector<uint16_t> out(static_cast<size_t>(bw) * bh, TEST_BACKGROUND);
+    if (x + IMG_W <= c.left || x >= c.right || y + IMG_H <= c.top || y >= c.bottom)
+        return out;
+    for (int32_t j = 0; j < IMG_H; j++) {
+        for (int32_t i = 0; i < IMG_W; i++) {
+            const uint16_t v = img[j * IMG_W + i];
+            if (v == PIXEL_TRANSPARENT_KEY)
+                continue;
+            const int32_t sx = is_mirror(k) ? x + IMG_W - i : x + i;
+            const int32_t sy = y + j;
+            if (sx < c.left || sx >= c.right || sy < c.top || sy >= c.bottom)
+                continue;
+            uint16_t &d = out[static_cast<size_t>(sy) * bw + sx];
+            switch (k) {
+            case Kernel::RleMask:
+            case Kernel::RleMirrorMask:
+            case Kernel::RawMask:
+            case Kernel::RawMirrorMask:
+                d = TEST_BACKGROUND & MASK;
+                break;
+            case Kernel::RleFill:
+                d = TEXT_COLOUR;
+                break;
+            default:
+                d = v;
+                break;
+            }
+        }
+    }
+    return out;
+}
+
+struct PlacementCase {
+    const char *name;
+    int32_t buffer_w, buffer_h;
+    ClipRect clip;
+    int32_t x, y;
+};
+
+// The last three rows pin a fault: cut at the left, the RLE kernels wrote every pixel from the cut on,
+// so an image wider than the clip window ran past its right edge (and off the buffer's last row).
+// clang-format off
+const PlacementCase placement_cases[] = {
+    {"inside",                          100, 80, {20, 15, 80, 60},  30, 25},
+    {"cut at the top by 5 rows",        100, 80, {20, 15, 80, 60},  30, 10},
+    {"cut at the left by 7 columns",    100, 80, {20, 15, 80, 60},  13, 25},
+    {"cut at the right",                100, 80, {20, 15, 80, 60},  70, 25},
+    {"cut at the bottom",               100, 80, {20, 15, 80, 60},  30, 50},
+    {"cut top and left",                100, 80, {20, 15, 80, 60},  10,  8},
+    {"cut bottom and right",            100, 80, {20, 15, 80, 60},  75, 55},
+    {"touching the right edge",         100, 80, {20, 15, 80, 60},  57, 25},
+    {"hidden left",                     100, 80, {20, 15, 80, 60},  -3, 25},
+    {"hidden right",                    100, 80, {20, 15, 80, 60},  80, 25},
+    {"hidden above",                    100, 80, {20, 15, 80, 60},  30, -2},
+    {"wider and taller than the clip",  100, 80, {30, 20, 40, 30},  25, 15},
+    {"bottom-right corner of buffer",   100, 80, {0, 0, 100, 80},   77, 63},
+    {"top-left corner of buffer",       100, 80, {0, 0, 100, 80},   -5, -4},
+    {"wider than the buffer",            16, 12, {0, 0, 16, 12},    -3,  2},
+};
+// clang-format on
+
+const Kernel all_kernels[] = {Kernel::Rle,           Kernel::RleMirror, Kernel::RleMask,
+                              Kernel::RleMirrorMask, Kernel::RleFill,   Kernel::Raw,
+                              Kernel::RawMirror,     Kernel::RawMask,   Kernel::RawMirrorMask};
+
+TEST(BlitKernels, EveryKernelMatchesTheReferenceAtEveryPlacement)
+{
+    const std::vector<uint16_t> img = make_test_image();
+    std::vector<uint8_t> rle;
+    rle_encode(img.data(), IMG_W, IMG_H, rle);
+    ASSERT_EQ(rle_validate(rle.data(), rle.size(), IMG_W, IMG_H), 1);
+    const std::vector<uint8_t> raw = raw_bytes(img);
+
+    for (const PlacementCase &pc : placement_cases) {
+        for (Kernel k : all_kernels) {
+            SCOPED_TRACE(std::string(pc.name) + " / " + kernel_name(k));
+            TestBackBuffer bb(pc.buffer_w, pc.buffer_h);
+            clip_rect_set(pc.clip.left, pc.clip.top, pc.clip.right, pc.clip.bottom);
+            draw_with(k, rle, raw, pc.x, pc.y);
+            const std::vector<uint16_t> want =
+                expected_buffer(k, img, pc.buffer_w, pc.buffer_h, pc.clip, pc.x, pc.y);
+            EXPECT_TRUE(bb.guards_intact());
+            int32_t wrong = 0;
+            for (int32_t y = 0; y < pc.buffer_h; y++)
+                for (int32_t x = 0; x < pc.buffer_w; x++)
+                    wrong += bb.at(x, y) != want[static_cast<size_t>(y) * pc.buffer_w + x];
+            EXPECT_EQ(wrong, 0);
+        }
+    }
+}
+
+TEST(BlitKernels, CutAtTheTopStartsWithTheFirstVisibleDataRowAtTheClipTop)
+{
+    const std::vector<uint16_t> img = make_test_image();
+    std::vector<uint8_t> rle;
+    rle_encode(img.data(), IMG_W, IMG_H, rle);
+    TestBackBuffer bb(100, 80);
+    clip_rect_set(0, 20, 100, 80);
+    draw_with(Kernel::Rle, rle, raw_bytes(img), 30, 15);
+    EXPECT_EQ(draw_state.first_row, 5);
+    EXPECT_EQ(bb.at(30 + 1, 20), img[5 * IMG_W + 1]);
+    EXPECT_FALSE(bb.changed_outside(0, 20, 100, 80));
+}
+
+// A mirrored image lands one column right of the unmirrored placement and stops at the clip's right edge,
+// also when the clip step found it wholly inside.
+TEST(BlitKernels, MirroredPlacementAndRightEdge)
+{
+    const std::vector<uint16_t> row(10, 0x0421);
+    std::vector<uint8_t> rle;
+    rle_encode(row.data(), 10, 1, rle);
+    const std::vector<uint8_t> raw = raw_bytes(row);
+    struct Case {
+        int32_t clip_right, first, last;
+    };
+    for (const Case c : {Case{200, 101, 110}, Case{105, 101, 104}, Case{110, 101, 109}}) {
+        for (Kernel k : {Kernel::RleMirror, Kernel::RawMirror}) {
+            SCOPED_TRACE(std::string(kernel_name(k)) + " right edge " + std::to_string(c.clip_right));
+            TestBackBuffer bb(200, 4);
+            clip_rect_set(0, 0, c.clip_right, 4);
+            draw_with(k, rle, raw, 100, 1, 10, 1);
+            for (int32_t x = 95; x < 120; x++)
+                EXPECT_EQ(bb.changed(x, 1), x >= c.first && x <= c.last) << "column " << x;
+        }
+    }
+}
+
+// Regression: the unclipped raw mirror wrote its shifted last column past the buffer's right edge, which
+// on the bottom row is past the buffer's end.
+TEST(BlitKernels, MirrorAtTheBufferCornerStaysInside)
+{
+    const std::vector<uint16_t> px(4 * 3, 0x0421);
+    std::vector<uint8_t> rle;
+    rle_encode(px.data(), 4, 3, rle);
+    for (Kernel k : {Kernel::RawMirror, Kernel::RleMirror}) {
+        SCOPED_TRACE(kernel_name(k));
+        TestBackBuffer bb(16, 8);
+        draw_with(k, rle, raw_bytes(px), 12, 5, 4, 3);
+        EXPECT_EQ(draw_state.clip_mode_horizontal, CLIP_NONE);
+        EXPECT_TRUE(bb.guards_intact());
+        EXPECT_EQ(bb.changed_count(), 3 * 3);
+        EXPECT_FALSE(bb.changed(0, 6)); // would be the wrapped column
+    }
+}
+
+TEST(BlitKernels, TransparentImagesDrawNothing)
+{
+    const std::vector<uint16_t> keyed(IMG_W * IMG_H, PIXEL_TRANSPARENT_KEY);
+    std::vector<uint8_t> rle;
+    rle_encode(keyed.data(), IMG_W, IMG_H, rle);
+    for (Kernel k : all_kernels) {
+        SCOPED_TRACE(kernel_name(k));
+        TestBackBuffer bb(64, 40);
+        draw_with(k, rle, raw_bytes(keyed), 10, 10);
+        EXPECT_EQ(bb.changed_count(), 0);
+    }
+}
+
+TEST(BlitKernels, EmptyTransparentRunPassesNoPixel)
+{
+    // Width 3: 0xFF 0 (nothing), two pixels, one transparent pixel.
+    const uint8_t data[] = {0xFF, 0, 2, 0x11, 0x11, 0x22, 0x22, 0xFF, 1};
+    ASSERT_EQ(rle_validate(data, sizeof data, 3, 1), 1);
+    TestBackBuffer bb(8, 2);
+    draw_state.image_width = 3;
+    draw_state.image_height = 1;
+    draw_state.x = 2;
+    draw_state.y = 1;
+    clip_compute_horizontal();
+    clip_compute_vertical();
+    blit_rle(data);
+    EXPECT_EQ(bb.at(2, 1), 0x1111);
+    EXPECT_EQ(bb.at(3, 1), 0x2222);
+    EXPECT_EQ(bb.changed_count(), 2);
+}
+
+// With a colour mask the drawer runs the matching mask pass after the kernel: every drawn pixel ends up
+// as value AND mask, the pixels around keep theirs; also for mirrored images.
+TEST(BlitKernels, MaskPassTintsExactlyTheDrawnPixels)
+{
+    const std::vector<uint16_t> img = make_test_image();
+    std::vector<uint8_t> rle;
+    rle_encode(img.data(), IMG_W, IMG_H, rle);
+    const std::vector<uint8_t> raw = raw_bytes(img);
+    struct Pair {
+        Kernel draw, mask;
+    };
+    for (const Pair p :
+         {Pair{Kernel::Rle, Kernel::RleMask}, Pair{Kernel::RleMirror, Kernel::RleMirrorMask},
+          Pair{Kernel::Raw, Kernel::RawMask}, Pair{Kernel::RawMirror, Kernel::RawMirrorMask}}) {
+        for (int32_t x : {30, 13, 70}) {
+            SCOPED_TRACE(std::string(kernel_name(p.draw)) + " at x " + std::to_string(x));
+            TestBackBuffer bb(100, 80);
+            clip_rect_set(20, 15, 80, 60);
+            draw_with(p.draw, rle, raw, x, 25);
+            const std::vector<uint16_t> drawn(bb.store().begin() + TestBackBuffer::GUARD,
+                                              bb.store().end() - TestBackBuffer::GUARD);
+            draw_with(p.mask, rle, raw, x, 25);
+            int32_t wrong = 0;
+            for (int32_t y = 0; y < 80; y++) {
+                for (int32_t xx = 0; xx < 100; xx++) {
+                    const uint16_t before = drawn[static_cast<size_t>(y) * 100 + xx];
+                    const uint16_t want = before == TEST_BACKGROUND ? TEST_BACKGROUND : before & MASK;
+                    wrong += bb.at(xx, y) != want;
+                }
+            }
+            EXPECT_EQ(wrong, 0);
+        }
+    }
+}
+
+TEST(BlitKernels, RleValidateRejectsDataTheKernelsWouldOverrun)
+{
+    struct Case {
+        const char *name;
+        std::vector<uint8_t> data;
+        int32_t width, height;
+        int expected;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"two rows of 4",                {0xFF, 1, 3, 1, 0, 2, 0, 3, 0,  4, 1, 0, 2, 0, 3, 0, 4, 0}, 4, 2, 1},
+        {"truncated literal",            {4, 1, 0, 2, 0, 3, 0},                                        4, 1, 0},
+        {"truncated transparent run",    {0xFF},                                                       4, 1, 0},
+        {"missing second row",           {0xFF, 4},                                                    4, 2, 0},
+        {"run crossing the row end",     {0xFF, 3, 2, 1, 0, 2, 0},                                     4, 1, 0},
+        {"transparent run past the row", {0xFF, 9},                                                    4, 1, 0},
+        {"literal count 0",              {0, 0xFF, 4},                                                 4, 1, 0},
+        {"literal count 17",             std::vector<uint8_t>(1 + 34, 17),                            17, 1, 0},
+        {"zero width",                   {0xFF, 0},                                                    0, 1, 0},
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(rle_validate(c.data.data(), c.data.size(), c.width, c.height), c.expected);
+    }
+}
+
+TEST(BlitKernels, TilesCopyLikeBlitCopy)
+{
+    for (int32_t n : {16, 24, 32}) {
+        SCOPED_TRACE(n);
+        std::vector<uint8_t> tile(2 * n * n);
+        for (size_t i = 0; i < tile.size(); i++)
+            tile[i] = static_cast<uint8_t>(i * 7 + 1);
+        // The key is copied too by opaque copies.
+        tile[0] = 0x1F;
+        tile[1] = 0xF8;
+        TestBackBuffer a(64, 48);
+        draw_state.image_width = static_cast<int16_t>(n);
+        draw_state.image_height = static_cast<int16_t>(n);
+        draw_state.x = 5;
+        draw_state.y = 3;
+        clip_compute_horizontal();
+        clip_compute_vertical();
+        blit_copy(tile.data());
+        const std::vector<uint16_t> by_copy = a.store();
+        TestBackBuffer b(64, 48);
+        draw_state.x = 5;
+        draw_state.y = 3;
+        n == 16 ? blit_tile_16(tile.data()) : n == 24 ? blit_tile_24(tile.data()) : blit_tile_32(tile.data());
+        EXPECT_EQ(b.store(), by_copy);
+        EXPECT_EQ(b.at(5, 3), PIXEL_TRANSPARENT_KEY);
+        EXPECT_EQ(b.changed_count(), n * n);
+    }
+}
+
+TEST(BlitKernels, BlockSaveAndRestoreRoundTrip)
+{
+    TestBackBuffer bb(40, 20);
+    for (int32_t y = 0; y < 20; y++)
+        for (int32_t x = 0; x < 40; x++)
+            bb.pixels()[y * 40 + x] = static_cast<uint16_t>(y * 40 + x);
+    const std::vector<uint16_t> original = bb.store();
+    // 3 groups of 4 pixels x 5 rows at (6, 7); the saved block keeps 2 spare pixels after each row.
+    draw_state.image_width = 3;
+    draw_state.image_height = 5;
+    draw_state.x = 6;
+    draw_state.y = 7;
+    std::vector<uint8_t> saved(5 * (24 + 4), 0);
+    blit_screen_to_buffer(saved.data(), 2 * (40 - 12), 4);
+    uint16_t first;
+    std::memcpy(&first, saved.data(), 2);
+    EXPECT_EQ(first, 7 * 40 + 6);
+    fill_rect(0, 0, 40, 20, 0);
+    blit_buffer_to_screen(saved.data(), 2 * (40 - 12), 4);
+    for (int32_t y = 0; y < 20; y++)
+        for (int32_t x = 0; x < 40; x++)
+            EXPECT_EQ(bb.at(x, y), (x >= 6 && x < 18 && y >= 7 && y < 12)
+                                       ? original[TestBackBuffer::GUARD + y * 40 + x]
+                                       : 0)
+                << x << "," << y;
+}
+
+TEST(BlitKernels, BlitCopyHonoursBothSkips)
+{
+    // A 6 x 4 window of a 10-pixel-wide picture copied to (2, 1) of a 12-pixel-wide buffer.
+    std::vector<uint16_t> pic(10 * 4);
+    for (size_t i = 0; i < pic.size(); i++)
+        pic[i] = static_cast<uint16_t>(0x100 + i);
+    const std::vector<uint8_t> bytes = raw_bytes(pic);
+    TestBackBuffer bb(12, 6);
+    draw_state.x = 2;
+    draw_state.y = 1;
+    draw_state.visible_width = 6;
+    draw_state.visible_rows = 4;
+    draw_state.source_skip = 2 * (10 - 6);
+    draw_state.destination_skip = 2 * (12 - 6);
+    blit_copy(bytes.data() + 2 * 3);
+    EXPECT_EQ(bb.changed_count(), 24);
+    EXPECT_EQ(bb.at(2, 1), 0x103);
+    EXPECT_EQ(bb.at(7, 4), 0x100 + 3 * 10 + 3 + 5);
+    EXPECT_TRUE(bb.guards_intact());
+}
+
+} // namespace

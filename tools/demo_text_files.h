@@ -1,0 +1,25 @@
+// Builders of the text file and the message file, used by the demo tree writer and by tests.
+#pragma once
+
+#include "app/text_files.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A text file whose group g holds groups[g] (at most 1000 groups; the others start at the block's end).
+std::vector<uint8_t> demo_text_file_build(const std::vector<std::vector<std::string>> &groups);
+
+struct DemoMessage {
+    MessageTemplate layout; // the text offsets are filled in by the builder
+    std::string video;      // empty = none
+    std::string title;
+    std::string subtitle;
+    std::string body;
+};
+// A message file holding the given templates (at most 1000) with their strings; the block starts with a
+// NUL so offset 0 names an empty string.
+std::vector<uint8_t> demo_message_file_build(const std::vector<DemoMessage> &messages);
+
+// Writes "Mervask_Text.eng" and "Mervask_MM.eng" into root: placeholder texts "g.n" and messages.
+int demo_text_files_write(const std::string &root);
