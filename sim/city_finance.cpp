@@ -166,8 +166,8 @@ void city_taxes_collect_month()
 
     city.percent_taxed_lower = calc_percentage(city.taxed_lower, saturate(taxed[0] + untaxed[0]));
     city.percent_taxed_upper = calc_percentage(city.taxed_upper, saturate(taxed[1] + untaxed[1]));
-    city.percent_taxed_all =
-        calc_percentage(saturate(taxed[0] + taxed[1]), saturate(taxed[0] + taxed[1] + untaxed[0] + untaxed[1]));
+    city.percent_taxed_all = calc_percentage(saturate(taxed[0] + taxed[1]),
+                                             saturate(taxed[0] + taxed[1] + untaxed[0] + untaxed[1]));
 }
 
 void city_wages_pay_month()
@@ -248,8 +248,8 @@ void city_finance_year_rollover()
 
     const int32_t income = saturate(int64_t(c.taxes_last_year) + c.exports_last_year + c.donations_last_year +
                                     c.extra_income_last_year);
-    int32_t expenses = saturate(int64_t(c.salary_last_year) + c.interest_last_year + c.construction_last_year +
-                                c.wages_last_year + c.imports_last_year);
+    int32_t expenses = saturate(int64_t(c.salary_last_year) + c.interest_last_year +
+                                c.construction_last_year + c.wages_last_year + c.imports_last_year);
     int32_t tribute = 0;
     if (c.rank == RANK_EXEMPT_FROM_TRIBUTE) {
         c.tribute_unpaid = 0;
@@ -285,8 +285,8 @@ void city_finance_estimate_taxes()
     }
     city.tax_base_taxed_lower = saturate(base[0]);
     city.tax_base_taxed_upper = saturate(base[1]);
-    const int64_t monthly =
-        int64_t(tax_amount(city.tax_base_taxed_lower, city.tax_rate)) + tax_amount(city.tax_base_taxed_upper, city.tax_rate);
+    const int64_t monthly = int64_t(tax_amount(city.tax_base_taxed_lower, city.tax_rate)) +
+                            tax_amount(city.tax_base_taxed_upper, city.tax_rate);
     city.taxes_this_year = saturate(int64_t(city.taxes_collected_lower) + city.taxes_collected_upper);
     city.taxes_projected = saturate(city.taxes_this_year + monthly * (GAME_MONTHS_PER_YEAR - game_month));
 }
@@ -328,11 +328,11 @@ void city_finance_update_tribute_due()
 void city_finance_calculate_totals()
 {
     CityRecord &c = city_current();
-    c.income_this_year = saturate(int64_t(c.donations_this_year) + c.extra_income_this_year + c.taxes_this_year +
-                                  c.exports_this_year);
+    c.income_this_year = saturate(int64_t(c.donations_this_year) + c.extra_income_this_year +
+                                  c.taxes_this_year + c.exports_this_year);
     c.expenses_this_year =
-        saturate(int64_t(c.extra_expense_this_year) + c.funds_lost_this_year + c.salary_shown + c.interest_shown +
-                 c.construction_this_year + c.wages_projected + c.imports_this_year);
+        saturate(int64_t(c.extra_expense_this_year) + c.funds_lost_this_year + c.salary_shown +
+                 c.interest_shown + c.construction_this_year + c.wages_projected + c.imports_this_year);
     c.net_last_year = saturate(int64_t(c.income_last_year) - c.expenses_last_year);
     c.net_this_year = saturate(int64_t(c.income_this_year) - c.expenses_this_year);
     c.treasury_projected = saturate(int64_t(c.treasury_year_start) + c.net_this_year);

@@ -15,7 +15,7 @@ extern int32_t game_day;         // 0..15
 extern int32_t game_month;       // 0..11
 extern int32_t game_year;        // GAME_START_YEAR at a new game; compared with the mission's end year
 extern int32_t game_total_days;  // days since the game began
-// Months left before the tutorial mission's monument becomes the small obelisk model; 0 when done.
+// Months left before the second campaign mission's first monument becomes model 18; 0 when done.
 extern int32_t tutorial_monument_countdown;
 
 // New game: tick, day, month and total days 0, the year GAME_START_YEAR, the highest building id ever

@@ -229,11 +229,12 @@ void year_end()
     gods_year_update();
 }
 
-// The second campaign mission swaps its first monument for the small obelisk model some months in.
+// The second campaign mission swaps its first monument for model 18 some months in.
 void tutorial_monument_countdown_step()
 {
-    if (settings_record.campaign_mission != TUTORIAL_MONUMENT_MISSION || tutorial_flags[TUTORIAL_MONUMENT_STAGE] ||
-        tutorial_monument_countdown == 0 || settings_record.custom_map_flag)
+    if (settings_record.campaign_mission != TUTORIAL_MONUMENT_MISSION ||
+        tutorial_flags[TUTORIAL_MONUMENT_STAGE] || tutorial_monument_countdown == 0 ||
+        settings_record.custom_map_flag)
         return;
     tutorial_monument_countdown--;
     if (tutorial_monument_countdown == 0) {

@@ -1,7 +1,6 @@
 // City finance: the month's taxes, wages, interest and salary, the year's roll-over and tribute, the
 // advisor's estimates, the funds kept in palaces and mansions and the highest ids.
 #include "sim/city_finance.h"
-
 #include "sim_state_fixture.h"
 
 namespace
@@ -20,7 +19,7 @@ TEST_F(CityFinance, TaxesCollectFromHousesWithTheCollectorsMark)
     g_house_models[0].tax_multiplier = 2;
     g_house_models[14].tax_multiplier = 5;
     place(1, HOUSE_LEVEL_0, 100).tax_cvr = 3;
-    place(2, HOUSE_LEVEL_14, 50);             // upper class, never visited
+    place(2, HOUSE_LEVEL_14, 50);                               // upper class, never visited
     place(3, HOUSE_LEVEL_0, 70).state = BUILDING_STATE_CREATED; // not in use yet
     city_taxes_collect_month();
 
@@ -65,8 +64,7 @@ TEST_F(CityFinance, WagesInterestAndSalary)
         {-1000, 10, 66, 4}, // Ra's complex takes 5 off the rate
         {-1000, 3, 66, 0},  // not below 0
         {-1000, 10, 69, 8}, // Bast's complex changes nothing
-        {0, 10, 0, 0},
-        {500, 10, 0, 0},
+        {0, 10, 0, 0},      {500, 10, 0, 0},
     };
     for (const auto &c : interest_cases) {
         SCOPED_TRACE(testing::Message() << c.treasury << " " << c.rate << " " << c.complex_type);
@@ -178,9 +176,9 @@ TEST_F(CityFinance, YearRolloverMovesEveryLine)
     EXPECT_EQ(c.donations_last_year, 12);
     EXPECT_EQ(c.extra_income_last_year, 13);
     for (int32_t v : {c.wages_this_year, c.wage_rate_sum_this_year, c.exports_this_year, c.imports_this_year,
-                      c.construction_this_year, c.interest_this_year, c.salary_this_year, c.funds_lost_this_year,
-                      int32_t(c.palaces_lost_this_year), c.savings_lost_this_year, c.extra_expense_this_year,
-                      c.donations_this_year, c.extra_income_this_year})
+                      c.construction_this_year, c.interest_this_year, c.salary_this_year,
+                      c.funds_lost_this_year, int32_t(c.palaces_lost_this_year), c.savings_lost_this_year,
+                      c.extra_expense_this_year, c.donations_this_year, c.extra_income_this_year})
         EXPECT_EQ(v, 0);
     EXPECT_EQ(c.income_last_year, 100 + 3 + 12 + 13);
     EXPECT_EQ(c.expenses_last_year, 7 + 6 + 5 + 1 + 4);
@@ -310,8 +308,8 @@ TEST_F(CityFinance, PalaceAndMansionClasses)
     const struct {
         int16_t type;
         bool mansion, palace;
-    } cases[] = {{76, false, false}, {77, true, false}, {79, true, false}, {80, false, false},
-                 {84, false, true},  {87, false, true}, {88, false, false}, {184, false, true},
+    } cases[] = {{76, false, false},  {77, true, false},  {79, true, false},  {80, false, false},
+                 {84, false, true},   {87, false, true},  {88, false, false}, {184, false, true},
                  {186, false, false}, {187, false, true}, {189, false, true}, {190, false, false}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.type);

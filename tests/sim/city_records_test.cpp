@@ -1,6 +1,5 @@
 // The new-game reset of the city records, the gift sizes and the health coverage percentages.
 #include "sim/city_records.h"
-
 #include "sim_state_fixture.h"
 
 namespace
@@ -68,9 +67,9 @@ TEST_F(CityRecordsReset, HealthCoverageCountsPeopleOfOccupiedHousesInUse)
     EXPECT_EQ(physician, 0);
 
     place(3, 12, 90).service_access[SERVICE_PHYSICIAN] = 1;
-    place(4, 12, 0).service_access[SERVICE_APOTHECARY] = 1;           // empty: not counted
-    place(5, 12, 50).state = BUILDING_STATE_CREATED;                   // not yet in use
-    place(6, 70).service_access[SERVICE_EMBALMER] = 1;                 // not a house
+    place(4, 12, 0).service_access[SERVICE_APOTHECARY] = 1; // empty: not counted
+    place(5, 12, 50).state = BUILDING_STATE_CREATED;        // not yet in use
+    place(6, 70).service_access[SERVICE_EMBALMER] = 1;      // not a house
     g_buildings[6].pop = 40;
     city_health_coverage_percentages(apothecary, embalmer, physician, dentist);
     EXPECT_EQ(dentist, 25);

@@ -1,7 +1,6 @@
 // The day schedule against recording stand-ins: which update runs at which tick, the order of the day,
 // month and year ends, the autosave and the tutorial steps.
 #include "sim/game_tick_schedule.h"
-
 #include "sim_state_fixture.h"
 
 #include <algorithm>
@@ -141,7 +140,7 @@ TEST_F(TickSchedule, BastComplexDecaysHouseServicesOnAlternateDays)
         std::vector<int> decay_days;
     };
     const Case cases[] = {
-        {69, {0, 2, 4}},         // Bast's complex: every other day
+        {69, {0, 2, 4}},          // Bast's complex: every other day
         {66, {0, 1, 2, 3, 4, 5}}, // Ra's complex: every day
         {0, {0, 1, 2, 3, 4, 5}},  // no complex
     };
@@ -189,8 +188,8 @@ TEST_F(TickSchedule, MonthEndRunsItsStepsInOrder)
     settings_record.autosave = 1;
 
     struct Snapshot {
-        int32_t treasury, months_in_debt, migration_last, migration_month, stolen, lost, festival, months_left,
-            month;
+        int32_t treasury, months_in_debt, migration_last, migration_month, stolen, lost, festival,
+            months_left, month;
     };
     std::vector<std::pair<std::string, Snapshot>> snaps;
     observe = [&](const RecordedCall &call) {

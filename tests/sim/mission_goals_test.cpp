@@ -1,8 +1,7 @@
 // The win/lose test: goal cases, the first and later announcements, continuing to govern, the forced win,
 // the editor, and the goal helpers.
-#include "sim/mission_goals.h"
-
 #include "app/display_state.h"
+#include "sim/mission_goals.h"
 #include "sim_state_fixture.h"
 
 #include <functional>
@@ -125,8 +124,7 @@ TEST_F(MissionGoals, GoalCases)
          },
          -1},
         {"empty city without enemies", unmet_culture_goal, 0},
-        {"army defeat without any goal is no defeat",
-         [] { city_current().enemy_soldiers = 5; }, 0},
+        {"army defeat without any goal is no defeat", [] { city_current().enemy_soldiers = 5; }, 0},
         {"three 2x2 houses make a houses goal of 6",
          [] {
              scenario_record.goal_houses_count = 6;
@@ -141,9 +139,9 @@ TEST_F(MissionGoals, GoalCases)
              scenario_record.goal_houses_level = 12;
              SimStateTest::place(1, HOUSE_LEVEL_12, 10);
              SimStateTest::place(2, HOUSE_LEVEL_12, 10);
-             SimStateTest::place(3, HOUSE_LEVEL_12, 0);   // empty
+             SimStateTest::place(3, HOUSE_LEVEL_12, 0);      // empty
              SimStateTest::place(4, HOUSE_LEVEL_12 - 1, 10); // level 11
-             SimStateTest::place(5, 10, 10);               // level 0
+             SimStateTest::place(5, 10, 10);                 // level 0
          },
          0},
         {"monument goal with a goods goal missed",
@@ -259,8 +257,8 @@ TEST_F(MissionGoals, AWinOpensTheVictoryWindowThenPlaysTheVideo)
     // The player came back from the window without continuing: the next test plays the video.
     current_screen_id = SCREEN_CITY;
     mission_goals_check();
-    EXPECT_EQ(names(), (std::vector<std::string>{"mouse_clear_release_edges", "video_request", "backbuffer_clear",
-                                                 "video_play"}));
+    EXPECT_EQ(names(), (std::vector<std::string>{"mouse_clear_release_edges", "video_request",
+                                                 "backbuffer_clear", "video_play"}));
     EXPECT_EQ(calls.back().arg, 200) << "centred: (800 - 400) / 2";
     EXPECT_EQ(mission_force_win, 0);
     EXPECT_EQ(settings_record.victory_video_toggle, 1);
