@@ -1,8 +1,11 @@
 // Minimal bodies for services of this subsystem that are not built yet; each is replaced by the real one.
 
 #include "figure/figure_cargo.h"
+#include "figure/figure_wallguy.h"
 #include "figure/formation_update.h"
 #include "sim/pending_trace.h"
+
+void figure_wallguys_relocate() {}
 
 void formation_update_all(int32_t second_pass)
 {

@@ -1,7 +1,6 @@
 // Minimal bodies for services of this subsystem that are not built yet; each is replaced by the real one.
 
 #include "map/construction_undo.h"
-#include "map/desirability.h"
 #include "map/map_routing.h"
 #include "map/service_visits.h"
 #include "map/terrain_images.h"
@@ -12,34 +11,42 @@
 int32_t undo_possible;
 int32_t undo_armed;
 
-void desirability_from_buildings()
-{
-    pending_trace("desirability_from_buildings");
-}
-
-void desirability_from_terrain()
-{
-    pending_trace("desirability_from_terrain");
-}
+void map_routing_update_walls_all() {}
 
 void map_routing_update_land_all()
 {
     pending_trace("map_routing_update_land_all");
 }
 
-void service_visits_decay()
-{
-    pending_trace("service_visits_decay");
-}
+void map_ground_images_initial() {}
+
+void map_tiles_update_region_buildings(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {}
+
+void map_tiles_update_region_ground(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {}
+
+void map_tiles_update_region_meadow(int32_t, int32_t, int32_t, int32_t) {}
+
+void map_tiles_update_region_floodplain(int32_t, int32_t, int32_t, int32_t) {}
 
 void map_tiles_update_region_water(int32_t x0, int32_t, int32_t, int32_t, int32_t)
 {
     pending_trace("map_tiles_update_region_water", x0);
 }
 
+void map_tiles_update_region_reeds(int32_t, int32_t, int32_t, int32_t) {}
+
+void map_tiles_update_region_rubble(int32_t, int32_t, int32_t, int32_t) {}
+
+void map_tile_set_water(int32_t, int32_t, int32_t) {}
+
 void map_tiles_update_all_roads()
 {
     pending_trace("map_tiles_update_all_roads");
+}
+
+void service_visits_decay()
+{
+    pending_trace("service_visits_decay");
 }
 
 void vegetation_grow()

@@ -2,7 +2,13 @@
 
 #include "monument/monument_slots.h"
 #include "monument/pyramid.h"
+#include "monument/sun_temple.h"
 #include "sim/pending_trace.h"
+
+int32_t sun_temple_part_size(int32_t)
+{
+    return 1;
+}
 
 int32_t pyramid_complex_trace_result;
 

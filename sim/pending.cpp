@@ -1,7 +1,9 @@
 // Minimal bodies for services of this subsystem that are not built yet; each is replaced by the real one.
 
 #include "sim/building.h"
+#include "sim/building_images.h"
 #include "sim/building_lifecycle.h"
+#include "sim/building_model.h"
 #include "sim/building_upkeep.h"
 #include "sim/city_coverage.h"
 #include "sim/city_message.h"
@@ -310,4 +312,22 @@ void city_message_throttle_month()
 void city_message_list_sort()
 {
     pending_trace("city_message_list_sort");
+}
+
+void flood_tiles_reset() {}
+
+bool flood_tile_is_bank(int32_t)
+{
+    return false;
+}
+
+void building_images_refresh_all() {}
+
+BuildingModel g_building_models[BUILDING_MODEL_ROWS];
+
+const BuildingModel &building_model_get(int32_t type)
+{
+    if (type < 0 || type >= BUILDING_MODEL_ROWS)
+        return g_building_models[0];
+    return g_building_models[type];
 }
