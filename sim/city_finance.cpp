@@ -5,9 +5,11 @@
 #include "app/calc.h"
 #include "scenario/scenario_record.h"
 #include "sim/building.h"
+#include "sim/building_types.h"
 #include "sim/city_coverage.h"
 #include "sim/city_record.h"
 #include "sim/game_clock.h"
+#include "sim/god_types.h"
 #include "sim/gods.h"
 #include "sim/house_evolution.h"
 #include "sim/house_model.h"
@@ -22,10 +24,8 @@ int32_t highest_storage_id;
 namespace
 {
 
-constexpr int32_t HOUSE_TYPE_FIRST = 10;  // BUILD_HOUSE1, level 0
 constexpr int32_t UPPER_CLASS_LEVEL = 14; // levels 14..19 pay as the upper class
 constexpr int32_t TAX_BONUS_PERCENT = 110;
-constexpr int32_t GOD_RA = 1;
 constexpr int32_t RA_INTEREST_RELIEF = 5;
 constexpr int32_t RANK_EXEMPT_FROM_TRIBUTE = 10;
 
@@ -36,11 +36,10 @@ int32_t saturate(int64_t v)
         std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
-// A house's level (type - 10), or -1 for a type outside the house levels (a record read from a file).
+// A house's level, or -1 for a type outside the house levels (a record read from a file).
 int32_t house_level(const Building &b)
 {
-    const int32_t level = b.type - HOUSE_TYPE_FIRST;
-    return level >= 0 && level < HOUSE_LEVELS ? level : -1;
+    return house_level_of_type(b.type);
 }
 
 // The month's tax of a base: tax rate percent of it, then the difficulty factor percent of that.
@@ -91,7 +90,7 @@ struct FundsWeight {
 // clang-format off
 constexpr FundsWeight mansion_weights[] = {{77, 1}, {78, 2}, {79, 3}};
 constexpr FundsWeight palace_weights[] = {
-    {86, 2}, {87, 2}, {184, 3}, {187, 50}, {188, 50}, {189, 50}, {84, 50}, {85, 50},
+    {86, 2}, {87, 2}, {184, 3}, {BUILD_PALACE1, 50}, {BUILD_PALACE2, 50}, {BUILD_PALACE3, 50}, {84, 50}, {85, 50},
 };
 // clang-format on
 
@@ -340,19 +339,17 @@ void city_finance_calculate_totals()
 
 bool building_is_mansion(int32_t building_id)
 {
-    const int32_t type = building_get(building_id).type;
-    return type >= 77 && type <= 79;
+    return building_type_is_mansion(building_get(building_id).type);
 }
 
 bool building_is_palace(int32_t building_id)
 {
-    const int32_t type = building_get(building_id).type;
-    return (type >= 84 && type <= 87) || type == 184 || (type >= 187 && type <= 189);
+    return building_type_is_palace(building_get(building_id).type);
 }
 
 bool building_is_palace_or_mansion(int32_t building_id)
 {
-    return building_is_mansion(building_id) || building_is_palace(building_id);
+    return building_type_is_palace_or_mansion(building_get(building_id).type);
 }
 
 bool city_has_palace()

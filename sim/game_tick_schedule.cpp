@@ -30,6 +30,7 @@
 #include "sim/fire.h"
 #include "sim/flood.h"
 #include "sim/game_clock.h"
+#include "sim/god_types.h"
 #include "sim/gods.h"
 #include "sim/granary.h"
 #include "sim/health.h"
@@ -47,7 +48,6 @@
 namespace
 {
 
-constexpr int32_t GOD_BAST = 4;
 // Value the alternate-day toggle takes on the days the Bast complex lets the services decay.
 constexpr int32_t BAST_TOGGLE_SET = 10;
 constexpr int32_t MESSAGE_TUTORIAL_SECOND = 318;

@@ -6,6 +6,7 @@
 #include "app/screen_dispatch.h"
 #include "app/settings_record.h"
 #include "audio/video.h"
+#include "map/building_properties.h"
 #include "map/construction_state.h"
 #include "monument/monument_slots.h"
 #include "monument/pyramid.h"
@@ -13,10 +14,12 @@
 #include "scenario/scenario_record.h"
 #include "screens/continue_menu.h"
 #include "sim/building.h"
+#include "sim/building_types.h"
 #include "sim/city_finance.h"
 #include "sim/city_message.h"
 #include "sim/city_record.h"
 #include "sim/game_clock.h"
+#include "sim/resource_types.h"
 
 #include <iterator>
 
@@ -41,25 +44,14 @@ constexpr int32_t VICTORY_VIDEO_HEIGHT = 292;
 constexpr int32_t FINAL_CAMPAIGN_MISSION = 10;
 constexpr int32_t CONTINUE_MONTHS_SHORT = 24;
 constexpr int32_t CONTINUE_MONTHS_LONG = 60;
-constexpr int16_t TYPE_PYRAMID = 183; // BUILD_PYRAMID
-constexpr int16_t TYPE_SPHINX = 210;  // BUILD_SPHINX
 constexpr int16_t SPHINX_STAGE_COMPLETE = 16;
-constexpr int16_t HOUSE_TYPE_FIRST = 10; // BUILD_HOUSE1, level 0
 
 // The resources the goods goal looks at; the others are never tested.
-constexpr int32_t goods_goal_resources[] = {1, 8, 10, 13, 15, 17, 18, 19, 20, 23, 24, 25, 26, 28, 30};
-
-// Footprint edge of the house levels: 1x1 below level 10, then 2x2, 3x3 from 14, 4x4 from 18.
-int32_t house_level_footprint(int32_t level)
-{
-    if (level < 10)
-        return 1;
-    if (level < 14)
-        return 2;
-    if (level < 18)
-        return 3;
-    return 4;
-}
+constexpr int32_t goods_goal_resources[] = {
+    RESOURCE_WHEAT, RESOURCE_GAME,          RESOURCE_WEAPONS,      RESOURCE_POTTERY,  RESOURCE_BEER,
+    RESOURCE_LINEN, RESOURCE_GEMS,          RESOURCE_LUXURY_GOODS, RESOURCE_TIMBER,   RESOURCE_PAPYRUS,
+    RESOURCE_STONE, RESOURCE_SPECIAL_STONE, RESOURCE_GRANITE,      RESOURCE_CHARIOTS, RESOURCE_SANDSTONE,
+};
 
 // Adds a rating goal to the count and clears the result when the rating falls short of it.
 void rating_goal(const CityRecord &city, int32_t rating, int32_t &goals, int32_t &result)
@@ -184,10 +176,10 @@ int32_t city_houses_at_level_count(int32_t level)
         const Building &b = g_buildings[id];
         if (b.state == BUILDING_STATE_FREE || b.house_class == 0 || b.pop <= 0)
             continue;
-        const int32_t house_level = b.type - HOUSE_TYPE_FIRST;
-        if (house_level < 0 || house_level >= 20 || house_level < level)
+        const int32_t house_level = house_level_of_type(b.type);
+        if (house_level < 0 || house_level < level)
             continue;
-        count += house_level_footprint(house_level);
+        count += building_properties_get(b.type).size;
     }
     return count;
 }
@@ -209,13 +201,13 @@ bool monument_any_complete()
         if (b.state != BUILDING_STATE_IN_USE)
             continue;
         // Only a pyramid's main part (part index 0) carries the remaining work; the other parts hold 0.
-        if (b.type == TYPE_PYRAMID && b.sub_type == 0 && b.pyramid.blocks_remaining <= 0) {
+        if (b.type == BUILD_PYRAMID && b.sub_type == 0 && b.pyramid.blocks_remaining <= 0) {
             pyramid_complex_trace_result = 0;
             pyramid_complex_trace(b.x, b.y, PYRAMID_TRACE_FIND_MISSING, 0);
             if (pyramid_complex_trace_result == 0)
                 return true;
         }
-        if (b.type == TYPE_SPHINX && city.sphinx_stage >= SPHINX_STAGE_COMPLETE)
+        if (b.type == BUILD_SPHINX && city.sphinx_stage >= SPHINX_STAGE_COMPLETE)
             return true;
     }
     return false;

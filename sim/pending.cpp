@@ -4,6 +4,7 @@
 #include "sim/building_images.h"
 #include "sim/building_lifecycle.h"
 #include "sim/building_model.h"
+#include "sim/building_types.h"
 #include "sim/building_upkeep.h"
 #include "sim/city_coverage.h"
 #include "sim/city_message.h"
@@ -48,12 +49,7 @@ void gods_reset()
 
 int32_t building_temple_god(int32_t building_id)
 {
-    const int32_t type = building_get(building_id).type;
-    if (type >= 60 && type <= 64) // temples
-        return type - 60;
-    if (type >= 65 && type <= 69) // temple complexes
-        return type - 65;
-    return -1;
+    return building_type_temple_god(building_get(building_id).type);
 }
 
 void storage_stocks_update()

@@ -1,6 +1,7 @@
 // The day schedule against recording stand-ins: which update runs at which tick, the order of the day,
 // month and year ends, the autosave and the tutorial steps.
 #include "sim/game_tick_schedule.h"
+#include "map/map_grid.h"
 #include "sim_state_fixture.h"
 
 #include <algorithm>
@@ -46,6 +47,7 @@ TEST_F(TickSchedule, OneDayRunsEachUpdateAtItsTick)
     CityRecord &city = city_current();
     city.population_by_age[20] = 12;
     city.population_by_age[30] = 18;
+    desirability_grid[MAP_GRID_CELLS / 2] = 9;
 
     int step = 0;
     std::vector<TickCall> seen;
@@ -62,6 +64,12 @@ TEST_F(TickSchedule, OneDayRunsEachUpdateAtItsTick)
         if (step == 11) {
             EXPECT_EQ(city.population, 30);
             EXPECT_EQ(city.population_highest, 30);
+        }
+        if (step == 36) {
+            EXPECT_EQ(desirability_grid[MAP_GRID_CELLS / 2], 9);
+        }
+        if (step == 37) {
+            EXPECT_EQ(desirability_grid[MAP_GRID_CELLS / 2], 0) << "the grid is rebuilt at tick 37";
         }
     }
 
@@ -101,8 +109,6 @@ TEST_F(TickSchedule, OneDayRunsEachUpdateAtItsTick)
         {34, {"building_update_stored_funds", 0}},
         {35, {"house_services_decay", 0}},
         {36, {"house_values_update", 0}},
-        {37, {"desirability_from_buildings", 0}},
-        {37, {"desirability_from_terrain", 0}},
         {38, {"building_desirability_update", 0}},
         {39, {"house_evolve_all", 0}},
         {40, {"building_sweep", 0}},
