@@ -11,5 +11,3 @@ extern int32_t building_count_by_type[BUILDING_COUNT_TYPES];
 // Tick 33, in this order.
 void city_building_counts_update();
 void city_coverage_calculate();
-// Tick 34: the funds kept in palaces and mansions.
-void building_update_stored_funds();

@@ -391,6 +391,16 @@ int32_t building_stored_funds_share(int32_t building_id)
     return share >= double(amount) ? amount : static_cast<int32_t>(share);
 }
 
+void building_update_stored_funds()
+{
+    for (int32_t id = 1; id <= highest_building_id && id < MAX_BUILDINGS; id++) {
+        Building &b = g_buildings[id];
+        if (b.state != BUILDING_STATE_IN_USE)
+            continue;
+        b.stored_funds = b.house_class ? 0 : building_stored_funds_share(id);
+    }
+}
+
 void building_ids_update_highest()
 {
     highest_building_id = 0;

@@ -43,5 +43,8 @@ bool city_has_palace();
 // other buildings, buildings not in use and an amount of 0 or below.
 int32_t building_stored_funds_share(int32_t building_id);
 
+// Tick 34 and after fire losses: every building in use keeps its share in stored_funds (0 for houses).
+void building_update_stored_funds();
+
 // Tick 10 and after a load: highest_building_id, highest_building_id_ever and highest_storage_id.
 void building_ids_update_highest();

@@ -229,11 +229,6 @@ void city_coverage_calculate()
     pending_trace("city_coverage_calculate");
 }
 
-void building_update_stored_funds()
-{
-    pending_trace("building_update_stored_funds");
-}
-
 void house_evolve_all()
 {
     pending_trace("house_evolve_all");

@@ -50,11 +50,22 @@ TEST_F(CityDebt, PenaltyByDifficultyAndYears)
         int32_t years_before; // years in debt before the twelfth month
         int32_t change;
     } cases[] = {
-        {0, 0, -2},   {0, 5, -20}, {0, 9, -50}, {1, 2, -12}, {1, 7, -45},  {2, 3, -35},
-        {3, 0, -10},  {3, 1, -25}, {4, 0, -15}, {4, 2, -50}, {0, 10, -50}, // more than ten years keep the
-                                                                           // tenth column
-        {0, 40, -50}, {9, 0, -15}, // a difficulty out of range (from the settings file) takes the nearest row
-        {-3, 1, -5},  {2, -7, -5}, // a negative saved counter counts as the first year
+        {0, 0, -2},
+        {0, 5, -20},
+        {0, 9, -50},
+        {1, 2, -12},
+        {1, 7, -45},
+        {2, 3, -35},
+        {3, 0, -10},
+        {3, 1, -25},
+        {4, 0, -15},
+        {4, 2, -50},
+        {0, 10, -50}, // more than ten years keep the
+                      // tenth column
+        {0, 40, -50},
+        {9, 0, -15}, // a difficulty out of range (from the settings file) takes the nearest row
+        {-3, 1, -5},
+        {2, -7, -5}, // a negative saved counter counts as the first year
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << "difficulty " << c.difficulty << " years " << c.years_before);

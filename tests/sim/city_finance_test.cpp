@@ -266,6 +266,11 @@ TEST_F(CityFinance, StoredFundsShareByWeightedCounts)
     EXPECT_EQ(building_stored_funds_share(4), 8653) << "50 / 52 of the treasury, truncated";
     EXPECT_EQ(building_stored_funds_share(5), 346);
     EXPECT_EQ(building_stored_funds_share(6), 0) << "not a palace or mansion";
+    g_buildings[6].stored_funds = 5;
+    building_update_stored_funds();
+    EXPECT_EQ(g_buildings[1].stored_funds, 200);
+    EXPECT_EQ(g_buildings[4].stored_funds, 8653);
+    EXPECT_EQ(g_buildings[6].stored_funds, 0);
     g_buildings[2].state = BUILDING_STATE_CREATED;
     EXPECT_EQ(building_stored_funds_share(2), 0) << "not in use";
     city.treasury = 0;

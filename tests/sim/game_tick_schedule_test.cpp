@@ -1,7 +1,7 @@
 // The day schedule against recording stand-ins: which update runs at which tick, the order of the day,
 // month and year ends, the autosave and the tutorial steps.
-#include "sim/game_tick_schedule.h"
 #include "map/map_grid.h"
+#include "sim/game_tick_schedule.h"
 #include "sim_state_fixture.h"
 
 #include <algorithm>
@@ -42,12 +42,15 @@ constexpr int TICKS_PER_MONTH = GAME_TICKS_PER_DAY * GAME_DAYS_PER_MONTH;
 
 TEST_F(TickSchedule, OneDayRunsEachUpdateAtItsTick)
 {
-    place(7, 72); // a storage yard, so that tick 10 finds a highest id
-    highest_building_id = 0;
+    place(7, 72); // a storage yard
+    place(8, 79); // a mansion, alone in its class, keeps all the savings
+    building_count_by_type[79] = 1;
+    highest_building_id = 0; // tick 10 finds the highest id again
     CityRecord &city = city_current();
     city.population_by_age[20] = 12;
     city.population_by_age[30] = 18;
     desirability_grid[MAP_GRID_CELLS / 2] = 9;
+    city.personal_savings = 700;
 
     int step = 0;
     std::vector<TickCall> seen;
@@ -58,12 +61,15 @@ TEST_F(TickSchedule, OneDayRunsEachUpdateAtItsTick)
             EXPECT_EQ(highest_building_id, 0) << "the highest id is recomputed at tick 10, not before";
         }
         if (step == 10) {
-            EXPECT_EQ(highest_building_id, 7);
+            EXPECT_EQ(highest_building_id, 8);
             EXPECT_EQ(city.population, 0) << "the population is summed at tick 11";
         }
         if (step == 11) {
             EXPECT_EQ(city.population, 30);
             EXPECT_EQ(city.population_highest, 30);
+        }
+        if (step == 34) {
+            EXPECT_EQ(g_buildings[8].stored_funds, 700) << "the funds are shared out at tick 34";
         }
         if (step == 36) {
             EXPECT_EQ(desirability_grid[MAP_GRID_CELLS / 2], 9);
@@ -106,7 +112,6 @@ TEST_F(TickSchedule, OneDayRunsEachUpdateAtItsTick)
         {32, {"monument_completion_check", 0}},
         {33, {"city_building_counts_update", 0}},
         {33, {"city_coverage_calculate", 0}},
-        {34, {"building_update_stored_funds", 0}},
         {35, {"house_services_decay", 0}},
         {36, {"house_values_update", 0}},
         {38, {"building_desirability_update", 0}},
