@@ -6,7 +6,8 @@
 #include <algorithm>
 #include <cstring>
 
-namespace {
+namespace
+{
 
 constexpr uint8_t RLE_TRANSPARENT_RUN = 0xFF;
 constexpr int32_t RLE_MAX_LITERAL = 16;
@@ -139,7 +140,8 @@ template <class Op> void rle_draw_whole(const uint8_t *p, const Op &op)
 
 // Columns cut: image columns [lo, hi) are drawn, image column c landing on screen column x0 + c, or on
 // x0 + width - c when mirrored. Positions are kept as indices so nothing points outside the buffer.
-template <bool Mirror, class Op> void rle_draw_window(const uint8_t *p, int32_t x0, int32_t lo, int32_t hi, const Op &op)
+template <bool Mirror, class Op>
+void rle_draw_window(const uint8_t *p, int32_t x0, int32_t lo, int32_t hi, const Op &op)
 {
     const DrawState &s = draw_state;
     const int32_t width = s.image_width;
@@ -190,19 +192,22 @@ template <class Op> void rle_draw_mirror(const uint8_t *p, const Op &op)
     const DrawState &s = draw_state;
     const int32_t x0 = s.x - s.first_column;
     const int32_t width = s.image_width;
-    // Screen column x0 + width - c inside [left, right)  <=>  c in [x0 + width - right + 1, x0 + width - left].
+    // Screen column x0 + width - c lies in [left, right) for c in [x0 + width - right + 1, x0 + width -
+    // left].
     rle_draw_window<true>(p, x0, x0 + width - s.clip.right + 1, x0 + width - s.clip.left + 1, op);
 }
 
 // Raw rows: `row_pixels` source pixels per row, `source_advance` bytes from one row start to the next;
 // the destination row start moves on by the row plus the destination skip.
-template <class Op> void raw_draw_keyed(const uint8_t *src, int32_t row_pixels, ptrdiff_t source_advance, const Op &op)
+template <class Op>
+void raw_draw_keyed(const uint8_t *src, int32_t row_pixels, ptrdiff_t source_advance, const Op &op)
 {
     const DrawState &s = draw_state;
     const ptrdiff_t destination_advance = row_pixels + s.destination_skip / 2;
     ptrdiff_t dst_at = row_index(s.y) + s.x;
     ptrdiff_t src_at = 0;
-    for (int32_t row = 0; row < s.visible_rows; row++, src_at += source_advance, dst_at += destination_advance) {
+    for (int32_t row = 0; row < s.visible_rows;
+         row++, src_at += source_advance, dst_at += destination_advance) {
         const uint8_t *src_row = src + src_at;
         uint16_t *dst_row = s.buffer + dst_at;
         for (int32_t i = 0; i < row_pixels; i++) {
@@ -233,7 +238,8 @@ template <class Op> void raw_draw_mirror(const uint8_t *first_visible, const Op 
 template <int N> void blit_tile(const uint8_t *source)
 {
     for (int32_t row = 0; row < N; row++)
-        std::memcpy(draw_state.buffer + row_index(draw_state.y + row) + draw_state.x, source + 2 * N * row, 2 * N);
+        std::memcpy(draw_state.buffer + row_index(draw_state.y + row) + draw_state.x, source + 2 * N * row,
+                    2 * N);
 }
 
 } // namespace

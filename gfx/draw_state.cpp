@@ -36,7 +36,8 @@ void mem_and(void *buffer, size_t count, uint8_t mask)
         bytes[i] &= mask;
 }
 
-namespace {
+namespace
+{
 
 uint16_t *pixel_at(int32_t x, int32_t y)
 {

@@ -8,7 +8,8 @@
 #include <cstring>
 #include <utility>
 
-namespace {
+namespace
+{
 
 // Tile columns a kernel draws, and where: tile column C0 lands on the draw x.
 //   whole diamond [0, 58); cut at the left [30, 58); cut at the right [0, 28).
@@ -164,7 +165,8 @@ int32_t iso_footprint_draw(int32_t n)
             draw_state.y = y + 15 * r;
             clip_compute_horizontal();
             clip_compute_vertical();
-            if (draw_state.clip_mode_horizontal == CLIP_HIDDEN || draw_state.clip_mode_vertical == CLIP_HIDDEN)
+            if (draw_state.clip_mode_horizontal == CLIP_HIDDEN ||
+                draw_state.clip_mode_vertical == CLIP_HIDDEN)
                 continue;
             const uint8_t *diamond = pixels + static_cast<ptrdiff_t>(ISO_TILE_BYTES) * tile;
             switch (draw_state.clip_mode_horizontal) {

@@ -8,7 +8,8 @@
 
 uint16_t ants_base_colour = COLOUR_BLACK;
 
-namespace {
+namespace
+{
 
 int32_t ants_call_counter = 0;
 

@@ -1,7 +1,8 @@
 // RLE packing of raw pixels.
 #include "gfx/rle_encode.h"
 
-size_t rle_encode(const uint16_t *pixels, int32_t width, int32_t height, std::vector<uint8_t> &out, uint16_t key)
+size_t rle_encode(const uint16_t *pixels, int32_t width, int32_t height, std::vector<uint8_t> &out,
+                  uint16_t key)
 {
     const size_t start = out.size();
     for (int32_t row = 0; row < height; row++) {

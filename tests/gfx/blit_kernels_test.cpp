@@ -1,17 +1,16 @@
 // Blit kernels: RLE and raw, plain, mirrored, masked and filled, cut at every edge, against a reference.
 #include "gfx/blit_kernels.h"
-
 #include "gfx/draw_state.h"
 #include "gfx/primitives.h"
 #include "gfx/rle_encode.h"
 #include "tests/gfx/gfx_test_buffer.h"
 
-#include <gtest/gtest.h>
-
 #include <cstring>
+#include <gtest/gtest.h>
 #include <vector>
 
-namespace {
+namespace
+{
 
 constexpr int32_t IMG_W = 23;
 constexpr int32_t IMG_H = 17;
@@ -73,8 +72,8 @@ bool is_mirror(Kernel k)
 }
 
 // Chooses the kernel by the clip result the way the image drawer does.
-void draw_with(Kernel k, const std::vector<uint8_t> &rle, const std::vector<uint8_t> &raw, int32_t x, int32_t y,
-               int32_t w = IMG_W, int32_t h = IMG_H)
+void draw_with(Kernel k, const std::vector<uint8_t> &rle, const std::vector<uint8_t> &raw, int32_t x,
+               int32_t y, int32_t w = IMG_W, int32_t h = IMG_H)
 {
     draw_state.image_width = static_cast<int16_t>(w);
     draw_state.image_height = static_cast<int16_t>(h);
@@ -131,8 +130,8 @@ void draw_with(Kernel k, const std::vector<uint8_t> &rle, const std::vector<uint
 
 // What the back buffer must hold afterwards: every opaque image pixel at its place (x + i, or x + w - i
 // when mirrored) that lies inside the clip rectangle, unless the clip step hides the unmirrored image.
-std::vector<uint16_t> expected_buffer(Kernel k, const std::vector<uint16_t> &img, int32_t bw, int32_t bh, ClipRect c,
-                                      int32_t x, int32_t y)
+std::vector<uint16_t> expected_buffer(Kernel k, const std::vector<uint16_t> &img, int32_t bw, int32_t bh,
+                                      ClipRect c, int32_t x, int32_t y)
 {
     std::vector<uint16_t> out(static_cast<size_t>(bw) * bh, TEST_BACKGROUND);
     if (x + IMG_W <= c.left || x >= c.right || y + IMG_H <= c.top || y >= c.bottom)
@@ -195,9 +194,9 @@ const PlacementCase placement_cases[] = {
 };
 // clang-format on
 
-const Kernel all_kernels[] = {Kernel::Rle,    Kernel::RleMirror, Kernel::RleMask, Kernel::RleMirrorMask,
-                              Kernel::RleFill, Kernel::Raw,      Kernel::RawMirror, Kernel::RawMask,
-                              Kernel::RawMirrorMask};
+const Kernel all_kernels[] = {Kernel::Rle,           Kernel::RleMirror, Kernel::RleMask,
+                              Kernel::RleMirrorMask, Kernel::RleFill,   Kernel::Raw,
+                              Kernel::RawMirror,     Kernel::RawMask,   Kernel::RawMirrorMask};
 
 TEST(BlitKernels, EveryKernelMatchesTheReferenceAtEveryPlacement)
 {
@@ -213,7 +212,8 @@ TEST(BlitKernels, EveryKernelMatchesTheReferenceAtEveryPlacement)
             TestBackBuffer bb(pc.buffer_w, pc.buffer_h);
             clip_rect_set(pc.clip.left, pc.clip.top, pc.clip.right, pc.clip.bottom);
             draw_with(k, rle, raw, pc.x, pc.y);
-            const std::vector<uint16_t> want = expected_buffer(k, img, pc.buffer_w, pc.buffer_h, pc.clip, pc.x, pc.y);
+            const std::vector<uint16_t> want =
+                expected_buffer(k, img, pc.buffer_w, pc.buffer_h, pc.clip, pc.x, pc.y);
             EXPECT_TRUE(bb.guards_intact());
             int32_t wrong = 0;
             for (int32_t y = 0; y < pc.buffer_h; y++)
@@ -320,8 +320,9 @@ TEST(BlitKernels, MaskPassTintsExactlyTheDrawnPixels)
     struct Pair {
         Kernel draw, mask;
     };
-    for (const Pair p : {Pair{Kernel::Rle, Kernel::RleMask}, Pair{Kernel::RleMirror, Kernel::RleMirrorMask},
-                         Pair{Kernel::Raw, Kernel::RawMask}, Pair{Kernel::RawMirror, Kernel::RawMirrorMask}}) {
+    for (const Pair p :
+         {Pair{Kernel::Rle, Kernel::RleMask}, Pair{Kernel::RleMirror, Kernel::RleMirrorMask},
+          Pair{Kernel::Raw, Kernel::RawMask}, Pair{Kernel::RawMirror, Kernel::RawMirrorMask}}) {
         for (int32_t x : {30, 13, 70}) {
             SCOPED_TRACE(std::string(kernel_name(p.draw)) + " at x " + std::to_string(x));
             TestBackBuffer bb(100, 80);
@@ -420,7 +421,9 @@ TEST(BlitKernels, BlockSaveAndRestoreRoundTrip)
     blit_buffer_to_screen(saved.data(), 2 * (40 - 12), 4);
     for (int32_t y = 0; y < 20; y++)
         for (int32_t x = 0; x < 40; x++)
-            EXPECT_EQ(bb.at(x, y), (x >= 6 && x < 18 && y >= 7 && y < 12) ? original[TestBackBuffer::GUARD + y * 40 + x] : 0)
+            EXPECT_EQ(bb.at(x, y), (x >= 6 && x < 18 && y >= 7 && y < 12)
+                                       ? original[TestBackBuffer::GUARD + y * 40 + x]
+                                       : 0)
                 << x << "," << y;
 }
 

@@ -1,11 +1,11 @@
 // Draw state helpers: the selection-frame pixel store and the memory helpers.
 #include "gfx/draw_state.h"
-
 #include "tests/gfx/gfx_test_buffer.h"
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 TEST(DrawState, DashPlotSparesTheBottom32RowsAndOffScreen)
 {

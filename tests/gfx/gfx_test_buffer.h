@@ -5,9 +5,8 @@
 #include "gfx/draw_state.h"
 #include "gfx/primitives.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <vector>
 
 inline constexpr uint16_t TEST_BACKGROUND = 0x1234;
