@@ -1,14 +1,15 @@
 // Image drawing by global image id.
 #include "gfx/image_draw.h"
 
+#include "app/file_io.h"
 #include "app/log.h"
 #include "gfx/blit_kernels.h"
 #include "gfx/draw_state.h"
 #include "gfx/iso_blit.h"
 #include "gfx/primitives.h"
 #include "gfx/sprite_archive.h"
-#include "gfx/sprite_file.h"
 
+#include <climits>
 #include <cstring>
 #include <string>
 
@@ -170,7 +171,7 @@ int32_t draw_external(const ImageRecord *named, const ImageRecord *r, bool mirro
         return 0;
     }
     external_image_buffer = scratch;
-    int32_t got = sprite_file_read_at(path.c_str(), scratch, r->length, static_cast<int64_t>(r->offset) - 1);
+    int32_t got = file_read_at(path.c_str(), scratch, r->length, r->offset - 1);
     if (got <= 0)
         return 0;
     if (got != r->length) {
@@ -454,7 +455,17 @@ int32_t picture_read_window(const char *name, uint8_t *buffer, int32_t capacity,
     const int64_t stride = 2 * static_cast<int64_t>(draw_state.image_width);
     if (stride < bytes_per_row)
         return 0;
-    int32_t got = sprite_file_read_rows(path.c_str(), buffer, bytes_per_row, rows, offset, stride);
+    // Row by row through the file layer, which falls back to the alternative data root and folder.
+    int32_t got = 0;
+    for (int32_t row = 0; row < rows; row++) {
+        const int64_t at = offset + stride * row;
+        if (at > INT32_MAX)
+            break;
+        int32_t n = file_read_at(path.c_str(), buffer + got, bytes_per_row, static_cast<int32_t>(at));
+        got += n;
+        if (n != bytes_per_row)
+            break;
+    }
     pixels_555_to_565(buffer, got);
     return got;
 }

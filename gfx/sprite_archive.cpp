@@ -1,9 +1,10 @@
 // Sprite archives: loading, checking and swapping the 16 archive slots and the image lookups.
 #include "gfx/sprite_archive.h"
 
+#include "app/display_state.h"
+#include "app/file_io.h"
 #include "app/log.h"
 #include "gfx/blit_kernels.h"
-#include "gfx/sprite_file.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,7 +18,6 @@ ImageRecord sprite_images[SPRITE_IMAGE_MAX];
 SpriteGroupEntry sprite_group_table[SPRITE_GROUP_MAX];
 int32_t sprite_group_count_table[SPRITE_SLOT_COUNT];
 int32_t sprite_image_count = 1;
-int32_t sprite_pixel_format = 0;
 
 // clang-format off
 const char *const sprite_startup_archive_names[SPRITE_SLOT_COUNT] = {
@@ -130,21 +130,25 @@ void convert_internal(const ImageRecord &r, uint8_t *data)
 // Reads and checks the index file into staged; 0 or -1 (logged).
 int32_t index_read(const std::string &path, int32_t slot, StagedArchive &staged, int32_t *pixel_file_offset)
 {
-    std::vector<uint8_t> index;
-    int64_t file_size = sprite_file_read(path.c_str(), 0, SPRITE_INDEX_MAX_BYTES, index);
-    if (file_size < 0) {
-        log_refusal("ERR:Sprite index missing ", path, -1);
+    const int32_t file_bytes = file_size_from_offset(path.c_str(), 0);
+    if (file_bytes <= 0) {
+        log_refusal("ERR:Sprite index missing or empty ", path, -1);
         return -1;
     }
-    if (file_size > SPRITE_INDEX_MAX_BYTES) {
-        log_refusal("ERR:Sprite index larger than 887080 bytes ", path, file_size);
+    if (file_bytes > SPRITE_INDEX_MAX_BYTES) {
+        log_refusal("ERR:Sprite index larger than 887080 bytes ", path, file_bytes);
         return -1;
     }
-    const int64_t size = static_cast<int64_t>(index.size());
-    if (size < SPRITE_INDEX_RECORDS_AT + SPRITE_INDEX_RECORD_SIZE) {
-        log_refusal("ERR:Sprite index truncated in header, bytes ", path, size);
+    if (file_bytes < SPRITE_INDEX_RECORDS_AT + SPRITE_INDEX_RECORD_SIZE) {
+        log_refusal("ERR:Sprite index truncated in header, bytes ", path, file_bytes);
         return -1;
     }
+    std::vector<uint8_t> index(static_cast<size_t>(file_bytes));
+    if (!file_read_from_offset(path.c_str(), index.data(), file_bytes, 0)) {
+        log_refusal("ERR:Sprite index could not be read ", path, file_bytes);
+        return -1;
+    }
+    const int64_t size = file_bytes;
     const uint8_t *buf = index.data();
     int32_t count = read_i32(buf + SPRITE_INDEX_IMAGE_COUNT_AT);
     int32_t bitmaps = read_i32(buf + SPRITE_INDEX_BITMAP_COUNT_AT);
@@ -240,21 +244,23 @@ int32_t index_read(const std::string &path, int32_t slot, StagedArchive &staged,
 // Reads the pixel file, places and checks every internal image in it; 0 or -1 (logged).
 int32_t pixels_read(const std::string &path, int32_t pixel_file_offset, StagedArchive &staged)
 {
-    std::vector<uint8_t> block;
-    int64_t file_size = sprite_file_read(path.c_str(), pixel_file_offset, INT32_MAX, block);
-    if (file_size < 0) {
-        log_refusal("ERR:Sprite pixel file missing ", path, -1);
+    // Bytes from the offset to the end; 0 also for a missing file or one that ends before the offset.
+    const int32_t size = file_size_from_offset(path.c_str(), pixel_file_offset);
+    if (size <= 0) {
+        log_refusal("ERR:Sprite pixel file missing or empty ", path, -1);
         return -1;
     }
-    if (file_size - pixel_file_offset > INT32_MAX) {
-        log_refusal("ERR:Sprite pixel file too large ", path, -1);
+    staged.pixels = static_cast<uint8_t *>(std::malloc(static_cast<size_t>(size)));
+    if (!staged.pixels) {
+        log_refusal("MEM:Sprite pixel block allocation failed ", path, size);
         return -1;
     }
-    if (block.empty()) {
-        log_refusal("ERR:Sprite pixel file empty ", path, file_size);
+    if (!file_read_from_offset(path.c_str(), staged.pixels, size, pixel_file_offset)) {
+        log_refusal("ERR:Sprite pixel file could not be read ", path, size);
         return -1;
     }
-    const int32_t size = static_cast<int32_t>(block.size());
+    staged.pixel_size = size;
+    const uint8_t *block = staged.pixels;
     int32_t cursor = 4; // bytes 0-3 of the block are not used
     for (size_t i = 0; i < staged.records.size(); i++) {
         ImageRecord &r = staged.records[i];
@@ -266,20 +272,13 @@ int32_t pixels_read(const std::string &path, int32_t pixel_file_offset, StagedAr
             return -1;
         }
         r.offset = r.length > 0 ? cursor : 0;
-        if (r.length > 0 && !r.unusable && !internal_data_valid(r, block.data() + cursor)) {
+        if (r.length > 0 && !r.unusable && !internal_data_valid(r, block + cursor)) {
             log_refusal("ERR:Sprite image data do not match its size or RLE runs, image ", path,
                         static_cast<int64_t>(i) + 1);
             return -1;
         }
         cursor += r.length;
     }
-    staged.pixels = static_cast<uint8_t *>(std::malloc(block.size()));
-    if (!staged.pixels) {
-        log_refusal("MEM:Sprite pixel block allocation failed ", path, size);
-        return -1;
-    }
-    std::memcpy(staged.pixels, block.data(), block.size());
-    staged.pixel_size = size;
     for (const ImageRecord &r : staged.records)
         if (!r.external && r.length > 0 && !r.unusable)
             convert_internal(r, staged.pixels + r.offset);
@@ -504,7 +503,7 @@ const uint8_t *sprite_image_pixels(const ImageRecord *record)
 
 void pixels_555_to_565(uint8_t *pixels, int32_t bytes)
 {
-    if (sprite_pixel_format != 2 || !pixels)
+    if (display_state.pixel_format_mode != PIXEL_FORMAT_565 || !pixels)
         return;
     for (int32_t i = 0; i + 1 < bytes; i += 2) {
         uint16_t p = static_cast<uint16_t>(pixels[i] | pixels[i + 1] << 8);
@@ -516,7 +515,7 @@ void pixels_555_to_565(uint8_t *pixels, int32_t bytes)
 
 void rle_555_to_565(uint8_t *data, int32_t bytes)
 {
-    if (sprite_pixel_format != 2 || !data)
+    if (display_state.pixel_format_mode != PIXEL_FORMAT_565 || !data)
         return;
     int32_t pos = 0;
     while (pos < bytes) {

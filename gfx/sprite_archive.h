@@ -159,9 +159,6 @@ extern SpriteGroupEntry sprite_group_table[SPRITE_GROUP_MAX];
 extern int32_t sprite_group_count_table[SPRITE_SLOT_COUNT];
 // The next free global image id; every lookup treats ids at or above it as id 0.
 extern int32_t sprite_image_count;
-// PLAT_PIXEL_555 (0) or PLAT_PIXEL_565 (2): the display's pixel format, set by the display when its
-// surfaces are first created. Archives and external images are converted to it as they are read.
-extern int32_t sprite_pixel_format;
 
 // The archive names of the 16 slots at start-up, in slot order.
 extern const char *const sprite_startup_archive_names[SPRITE_SLOT_COUNT];
@@ -191,7 +188,8 @@ bool image_get_size(int32_t id, int32_t *width, int32_t *height);
 // pixels. The block holds at least record.length bytes from there.
 const uint8_t *sprite_image_pixels(const ImageRecord *record);
 
-// In-place conversion of 5-5-5 data to 5-6-5; both do nothing unless sprite_pixel_format is 5-6-5.
+// In-place conversion of 5-5-5 data to 5-6-5; both do nothing unless the display runs in 5-6-5
+// (display_state.pixel_format_mode).
 // The key 0xF81F is kept. The RLE walk stops at the first run that does not fit the byte count.
 void pixels_555_to_565(uint8_t *pixels, int32_t bytes);
 void rle_555_to_565(uint8_t *data, int32_t bytes);

@@ -1,6 +1,8 @@
 // A headless scene of demo-archive images (terrain, footprints with tops, walkers mirrored and clipped,
 // panels, icons, glyphs, a tinted building, the empire picture window) drawn into a 1024 x 768 buffer
 // and written as "image_draw_scene.bmp" in the test's working folder for a look.
+#include "app/bmp.h"
+#include "app/display_state.h"
 #include "gfx/draw_state.h"
 #include "gfx/image_draw.h"
 #include "gfx/primitives.h"
@@ -9,51 +11,11 @@
 #include "tests/gfx/sprite_test_folder.h"
 #include "tools/demo_sprite_archives.h"
 
-#include <cstdio>
 #include <gtest/gtest.h>
-#include <string>
 #include <vector>
 
 namespace
 {
-
-// A 24-bit bottom-up BMP of 5-5-5 pixels.
-bool write_bmp_555(const std::string &path, const uint16_t *pixels, int32_t width, int32_t height)
-{
-    const int32_t row_bytes = (width * 3 + 3) & ~3;
-    const int32_t data_bytes = row_bytes * height;
-    std::vector<uint8_t> file(54 + static_cast<size_t>(data_bytes), 0);
-    auto put32 = [&](size_t at, int32_t v) {
-        for (int i = 0; i < 4; i++)
-            file[at + i] = static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i));
-    };
-    file[0] = 'B';
-    file[1] = 'M';
-    put32(2, static_cast<int32_t>(file.size()));
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, width);
-    put32(22, height);
-    file[26] = 1;
-    file[28] = 24;
-    put32(34, data_bytes);
-    for (int32_t y = 0; y < height; y++) {
-        uint8_t *row = file.data() + 54 + static_cast<size_t>(height - 1 - y) * row_bytes;
-        for (int32_t x = 0; x < width; x++) {
-            uint16_t p = pixels[static_cast<size_t>(y) * width + x];
-            row[3 * x] = static_cast<uint8_t>((p & 31) << 3);
-            row[3 * x + 1] = static_cast<uint8_t>((p >> 5 & 31) << 3);
-            row[3 * x + 2] = static_cast<uint8_t>((p >> 10 & 31) << 3);
-        }
-    }
-    std::string tmp = path + ".tmp";
-    std::FILE *f = std::fopen(tmp.c_str(), "wb");
-    if (!f)
-        return false;
-    bool ok = std::fwrite(file.data(), 1, file.size(), f) == file.size();
-    ok = std::fclose(f) == 0 && ok;
-    return ok && std::rename(tmp.c_str(), path.c_str()) == 0;
-}
 
 using ImageDrawScene = SpriteFolderTest;
 
@@ -108,10 +70,22 @@ TEST_F(ImageDrawScene, DemoArchivesDrawAScene)
     for (int r = 1; r <= 35; r++)
         image_draw(sprite_group_first_image(397) + r, 20 + 26 * (r - 1), 735);
     draw_state.text_colour = 0x7FE0;
-    int32_t font = sprite_group_first_image(647);
-    int32_t gx = 520;
-    for (int g = 0; g < 40; g++)
-        gx += image_draw(font + g, gx, 690) + 1;
+    auto glyph_of = [](char c) {
+        return c >= 'a' && c <= 'z'   ? c - 'a' + 1
+               : c >= 'A' && c <= 'Z' ? c - 'A' + 27
+               : c >= '1' && c <= '9' ? c - '1' + 53
+               : c == '0'             ? 62
+                                      : 0;
+    };
+    const int32_t fonts[3] = {646, 647, 652};
+    for (int f = 0; f < 3; f++) {
+        int32_t font = sprite_group_first_image(fonts[f]);
+        int32_t gx = 520;
+        for (const char *c = "Glyphs of the demo fonts 0123"; *c; c++) {
+            int g = glyph_of(*c);
+            gx += g ? image_draw(font + g - 1, gx, 580 + 18 * f) : 5;
+        }
+    }
 
     // The empire picture window as its screen draws it.
     image_draw_screen = 20;
@@ -121,7 +95,7 @@ TEST_F(ImageDrawScene, DemoArchivesDrawAScene)
     EXPECT_TRUE(buffer.guards_intact());
 
     std::filesystem::path out = previous_ / "image_draw_scene.bmp";
-    EXPECT_TRUE(write_bmp_555(out.string(), buffer.pixels(), 1024, 768));
+    EXPECT_EQ(screenshot_write_bmp_from(out.c_str(), buffer.pixels(), 1024, 768, 2048, PIXEL_FORMAT_555), 1);
     image_scratch_set(nullptr, 0);
 }
 

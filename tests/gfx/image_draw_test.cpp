@@ -31,6 +31,7 @@ enum FixtureImage : int32_t {
     IMG_EXTERNAL,       // external 4 x 3 RLE
     IMG_MIRROR_BEYOND,  // mirror of an id past the count
     IMG_UNUSABLE,       // raw, flagged unusable
+    IMG_MIRROR_BEFORE,  // mirror of an id below 1
     IMG_COUNT_PLUS_ONE, // first id past the fixture
 };
 
@@ -66,6 +67,7 @@ DemoSpriteArchive fixture_archive()
     DemoSpriteImage unusable = demo_image_raw(3, 2, std::vector<uint16_t>(6, 0x0555));
     unusable.record.unusable = 1;
     a.images.push_back(unusable);
+    a.images.push_back(demo_image_mirror_of(a.images[0], -100));
     a.group_first = {1};
     return a;
 }
@@ -97,7 +99,8 @@ TEST_F(ImageDraw, BadIdsUnusableAndPixelLessRecordsDrawNothing)
 {
     TestBackBuffer buffer(64, 48);
     for (int32_t id : {0, -1, 25000, static_cast<int32_t>(IMG_COUNT_PLUS_ONE), 24999,
-                       static_cast<int32_t>(IMG_MIRROR_BEYOND), static_cast<int32_t>(IMG_UNUSABLE)}) {
+                       static_cast<int32_t>(IMG_MIRROR_BEYOND), static_cast<int32_t>(IMG_UNUSABLE),
+                       static_cast<int32_t>(IMG_MIRROR_BEFORE)}) {
         SCOPED_TRACE(id);
         EXPECT_EQ(image_draw(id, 5, 5), 0);
         EXPECT_EQ(image_draw_mirrored(id, 5, 5), 0);
@@ -106,7 +109,7 @@ TEST_F(ImageDraw, BadIdsUnusableAndPixelLessRecordsDrawNothing)
         image_draw_pixel_pair(id, 5, 5);
     }
     EXPECT_EQ(buffer.changed_count(), 0);
-    EXPECT_EQ(image_last_draw.id, static_cast<int32_t>(IMG_UNUSABLE));
+    EXPECT_EQ(image_last_draw.id, static_cast<int32_t>(IMG_MIRROR_BEFORE));
 }
 
 TEST_F(ImageDraw, PlacementMirrorAndClip)

@@ -258,7 +258,7 @@ TEST_F(SpriteArchive, SystemBitmapImagesAreLeftOutOfNonZeroSlots)
 TEST_F(SpriteArchive, PixelsConvertTo565OnlyInThatMode)
 {
     ASSERT_EQ(demo_sprite_archive_write(root(), "Small", small_archive(0x7FFF)), 0);
-    sprite_pixel_format = 2;
+    display_state.pixel_format_mode = PIXEL_FORMAT_565;
     ASSERT_TRUE(sprite_archive_load("Small", 6));
     const uint8_t *raw = sprite_image_pixels(sprite_image_record(2));
     ASSERT_NE(raw, nullptr);
@@ -276,10 +276,10 @@ TEST_F(SpriteArchive, PixelsConvertTo565OnlyInThatMode)
 
     // The conversions themselves, both modes.
     uint8_t bytes[6] = {0xFF, 0x7F, 0x1F, 0xF8, 0x21, 0x04}; // 0x7FFF, key, 0x0421
-    sprite_pixel_format = 0;
+    display_state.pixel_format_mode = PIXEL_FORMAT_555;
     pixels_555_to_565(bytes, 6);
     EXPECT_EQ(pixel_at(bytes, 0), 0x7FFF);
-    sprite_pixel_format = 2;
+    display_state.pixel_format_mode = PIXEL_FORMAT_565;
     pixels_555_to_565(bytes, 6);
     EXPECT_EQ(pixel_at(bytes, 0), 0xFFDF);
     EXPECT_EQ(pixel_at(bytes, 1), 0xF81F);

@@ -1,6 +1,8 @@
 // A fresh working folder per test: archives are read from "data\" under the working folder.
 #pragma once
 
+#include "app/display_state.h"
+#include "app/file_io.h"
 #include "gfx/sprite_archive.h"
 
 #include <filesystem>
@@ -24,16 +26,18 @@ class SpriteFolderTest : public ::testing::Test
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
         std::filesystem::current_path(folder_);
+        start_folder_take();
         sprite_manager_reset();
-        sprite_pixel_format = 0;
+        display_state.pixel_format_mode = PIXEL_FORMAT_555;
     }
 
     void TearDown() override
     {
         sprite_manager_reset();
-        sprite_pixel_format = 0;
+        display_state.pixel_format_mode = PIXEL_FORMAT_555;
         sprite_sync_box_set_hook(nullptr);
         std::filesystem::current_path(previous_);
+        start_folder_take();
         std::filesystem::remove_all(folder_);
     }
 
