@@ -165,9 +165,11 @@ std::vector<DemoSpriteImage> rendered_font(const FontStyle &style)
         int32_t extra = code >= 128 && ink.top > baseline ? ink.top - baseline : 0;
         const int32_t h = style.line_height + extra;
         const int32_t base = baseline + extra;
-        int32_t w = ink.advance - style.width_cut + shadow;
-        if (w < 1)
-            w = 1;
+        // Fonts whose drawing adds pixels of its own lose them from the advance, taken from the left
+        // bearing where there is one; the ink itself is never cut.
+        const int32_t shift = std::min(style.width_cut, std::max(0, ink.left));
+        ink.left -= shift;
+        int32_t w = std::max({1, ink.advance - style.width_cut, ink.left + ink.width}) + shadow;
         std::vector<uint16_t> px(static_cast<size_t>(w) * h, SPRITE_TRANSPARENT_KEY);
         const uint16_t colour = style.type == IMAGE_TYPE_SHAPE ? rgb(31, 31, 31) : style.colour;
         for (int32_t pass = shadow; pass >= 0; pass--)
