@@ -142,4 +142,26 @@ TEST_F(LoadedTextTest, CutLastStringAndEdgeOffsetsStayBounded)
     EXPECT_STREQ(message_string_at(-5), "");
 }
 
+TEST_F(LoadedTextTest, DemoTextFileHoldsEveryLookedUpNumber)
+{
+    ASSERT_EQ(demo_text_files_write(folder_.string()), 0);
+    ASSERT_EQ(text_files_load("Mervask_Text.eng", "Mervask_MM.eng"), 1);
+    struct Case {
+        int32_t group;
+        int32_t n;
+        const char *text;
+    };
+    const Case cases[] = {
+        {9, 5, "Player"},    {9, 6, "Savegame"},  {5, 0, "Quit Mervask"},
+        {20, 1, "Db"},       {19, 216, "19.216"}, // warning 218: entry id - 2 of group 19
+        {61, 218, "61.218"}, {3, 99, "3.99"},     {999, 0, "999.0"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.group) + "/" + std::to_string(c.n));
+        EXPECT_STREQ(text_get(c.group, c.n), c.text);
+    }
+    // The player name text is a name a folder can carry.
+    EXPECT_EQ(std::strpbrk(text_get(9, 5), ".\\/:"), nullptr);
+}
+
 } // namespace
