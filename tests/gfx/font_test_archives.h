@@ -2,6 +2,7 @@
 // group counts (the fonts' group numbers depend on them), slot 14 the demo font archive.
 #pragma once
 
+#include "gfx/draw_state.h"
 #include "gfx/font.h"
 #include "gfx/sprite_archive.h"
 #include "tests/gfx/sprite_test_folder.h"
@@ -36,6 +37,12 @@ class FontFolderTest : public SpriteFolderTest
         for (int32_t i = 0; i < FONT_COUNT; i++)
             fonts[i] = font_id(FONT_GROUP_FIRST + i);
         ASSERT_GT(fonts[0], 0);
+    }
+
+    void TearDown() override
+    {
+        draw_state = DrawState{}; // no test leaves the draw state pointing at its freed buffer
+        SpriteFolderTest::TearDown();
     }
 
     // Width of the glyph image of a character in a font.

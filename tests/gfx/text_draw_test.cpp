@@ -10,6 +10,7 @@
 
 #include <cstring>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,8 @@ class TextDrawTest : public FontFolderTest
     void SetUp() override
     {
         FontFolderTest::SetUp();
+        // Every test draws: a buffer of its own is made by those that look at the pixels.
+        screen_ = std::make_unique<TestBackBuffer>(640, 200);
         text_input = TextInputState{};
         text_draw_counters_reset();
         text_wrap_widest = 0;
@@ -69,6 +72,8 @@ class TextDrawTest : public FontFolderTest
         text_files_free();
         FontFolderTest::TearDown();
     }
+
+    std::unique_ptr<TestBackBuffer> screen_;
 
     // Sum of glyph widths + per-glyph extra, spaces at the given width: what a line advances by.
     int32_t advance_of(const char *text, int32_t font, bool measuring) const

@@ -55,6 +55,7 @@ class TextInputTest : public TempFolderTest
     {
         text_input_select(0);
         plat_clock_manual(false);
+        draw_state = DrawState{};
         TempFolderTest::TearDown();
     }
 
