@@ -24,4 +24,3 @@ int32_t scroll_step_due()
 {
     return 1;
 }
-

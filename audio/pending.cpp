@@ -33,5 +33,16 @@ bool video_playing()
 }
 void video_stop() {}
 void video_close_on_destroy() {}
+#include "sim/pending_trace.h"
 
 void sound_play_effect(int32_t) {}
+
+void video_request()
+{
+    pending_trace("video_request");
+}
+
+void video_play(const char *, int32_t x, int32_t, int32_t, int32_t)
+{
+    pending_trace("video_play", x);
+}

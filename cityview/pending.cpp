@@ -14,9 +14,16 @@ int32_t camera_grid_offset()
 void city_view_go_to(int32_t) {}
 
 #include "cityview/city_view.h"
+#include "cityview/city_view_anim.h"
+#include "sim/pending_trace.h"
 
 int32_t view_orientation;
 
 void camera_bounds_compute() {}
 
 void map_terrain_recompute() {}
+
+void city_view_figure_anim_counter_reset()
+{
+    pending_trace("city_view_figure_anim_counter_reset");
+}

@@ -31,3 +31,17 @@ void loading_picture_draw(int32_t n)
     if (n == 0)
         backbuffer_clear();
 }
+
+#include "screens/continue_menu.h"
+#include "screens/side_panel.h"
+#include "sim/pending_trace.h"
+
+void side_panel_minimap_request_redraw()
+{
+    pending_trace("side_panel_minimap_request_redraw");
+}
+
+void continue_menu_open()
+{
+    pending_trace("continue_menu_open");
+}

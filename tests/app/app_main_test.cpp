@@ -2,6 +2,7 @@
 // shutdown; and the start-up failure points with their exact log lines and the files they leave.
 #include "app/app_main.h"
 #include "app/settings_record.h"
+#include "app/text_files.h"
 #include "app/window.h"
 #include "gfx/text_lookup.h"
 #include "platform/platform.h"
@@ -112,7 +113,11 @@ TEST_F(AppMainTest, StartsRunsFramesAndShutsDownOnTheCloseMessage)
     EXPECT_EQ(read("Mervaskmap.inf").size(), 84u);
     SettingsRecord written;
     std::memcpy(&written, inf.data(), sizeof written);
-    EXPECT_STREQ(written.player_name, "9.5"); // text 9/5 of the demo text file, whatever the file held
+    // Text 9/5 of the text file, whatever the settings file held.
+    ASSERT_EQ(text_files_load("Mervask_Text.eng", "Mervask_MM.eng"), 1);
+    EXPECT_STREQ(written.player_name, text_get(9, 5));
+    EXPECT_STRNE(written.player_name, "Somebody");
+    text_files_free();
     EXPECT_EQ(written.paused, 0);
     EXPECT_EQ(written.dev_overlay_page, 16);
     EXPECT_TRUE(exists("Save"));
