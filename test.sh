@@ -5,4 +5,4 @@ cd "$(dirname "$0")"
 scripts/deps.sh
 BUILD_DIR=${BUILD_DIR:-build} scripts/build.sh "$@"
 cd "${BUILD_DIR:-build}"
-SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --output-on-failure -j"$(nproc)"
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --output-on-failure --timeout 300 -j"$(nproc)"
