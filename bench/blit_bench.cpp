@@ -5,6 +5,7 @@
 #include "gfx/iso_blit.h"
 #include "gfx/primitives.h"
 #include "gfx/rle_encode.h"
+#include "tests/gfx/iso_tile_draw.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -98,21 +99,7 @@ void draw_ground(Scene &s)
     int32_t k = 0;
     for (int32_t row = 0, y = -15; y < SCREEN_H; row++, y += 15) {
         for (int32_t x = (row & 1) ? -30 : -60; x < SCREEN_W; x += 60, k++) {
-            draw_state.image_width = ISO_TILE_WIDTH;
-            draw_state.image_height = ISO_TILE_HEIGHT;
-            draw_state.x = x;
-            draw_state.y = y;
-            clip_compute_horizontal();
-            clip_compute_vertical();
-            if (draw_state.clip_mode_vertical == CLIP_HIDDEN)
-                continue;
-            const uint8_t *d = s.diamonds.data() + static_cast<size_t>(ISO_TILE_BYTES) * (k & 7);
-            if (draw_state.clip_mode_horizontal == CLIP_LEFT)
-                iso_tile_draw_clip_left(d, draw_state.clip_mode_vertical);
-            else if (draw_state.clip_mode_horizontal == CLIP_RIGHT)
-                iso_tile_draw_clip_right(d, draw_state.clip_mode_vertical);
-            else
-                iso_tile_draw(d, draw_state.clip_mode_vertical);
+            iso_tile_draw_at(s.diamonds.data() + static_cast<size_t>(ISO_TILE_BYTES) * (k & 7), x, y);
         }
     }
 }

@@ -1,32 +1,16 @@
 // Benchmarks of the map core: the daily whole-map desirability recompute and a footprint add/remove cycle.
-#include "app/settings_record.h"
-#include "cityview/city_view.h"
 #include "map/building_footprint.h"
 #include "map/desirability.h"
 #include "map/map_grid.h"
-#include "map/map_rings.h"
 #include "sim/building.h"
 #include "sim/building_model.h"
+#include "tests/map/map_fixture.h"
 
 #include <benchmark/benchmark.h>
 #include <cstring>
 
 namespace
 {
-
-void bench_new_map()
-{
-    const MapSizeClass &c = map_size_classes[MAP_SIZE_CLASS_COUNT - 1];
-    map_view_record = MapViewRecord{};
-    map_view_record.map_width = c.width;
-    map_view_record.map_height = c.height;
-    map_view_record.map_first_tile = c.start_offset;
-    map_view_record.map_row_skip = c.row_skip;
-    view_orientation = 0;
-    map_compute_bounds();
-    map_grids_clear_all();
-    map_ring_tables_init();
-}
 
 // A city of about 3000 buildings of sizes 1 to 4 spread over the largest map, plus parks and rubble.
 void bench_fill_city()
@@ -56,7 +40,7 @@ void bench_fill_city()
 
 void BM_DesirabilityRecomputeWholeMap(benchmark::State &state)
 {
-    bench_new_map();
+    map_fixture_new(MAP_CLASS_226);
     bench_fill_city();
     for (auto _ : state) {
         desirability_from_buildings();
@@ -69,7 +53,7 @@ BENCHMARK(BM_DesirabilityRecomputeWholeMap)->Unit(benchmark::kMicrosecond);
 
 void BM_FootprintAddRemove(benchmark::State &state)
 {
-    bench_new_map();
+    map_fixture_new(MAP_CLASS_226);
     std::memset(static_cast<void *>(g_buildings), 0, sizeof(g_buildings));
     int32_t size = static_cast<int32_t>(state.range(0));
     Building &b = g_buildings[1];

@@ -5,6 +5,7 @@
 #include "app/file_io.h"
 #include "app/log.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -61,6 +62,11 @@ class TempFolderTest : public ::testing::Test
         std::filesystem::path path = folder_ / relative;
         std::filesystem::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary) << content;
+    }
+
+    void put_bytes(const std::string &relative, const std::vector<uint8_t> &bytes)
+    {
+        put(relative, std::string(bytes.begin(), bytes.end()));
     }
 
     std::string read(const std::string &relative) const

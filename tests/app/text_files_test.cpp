@@ -19,11 +19,6 @@ class TextFilesTest : public TempFolderTest
         TempFolderTest::TearDown();
     }
 
-    void put_bytes(const std::string &name, const std::vector<uint8_t> &bytes)
-    {
-        put(name, std::string(bytes.begin(), bytes.end()));
-    }
-
     std::vector<uint8_t> small_text()
     {
         return demo_text_file_build({{"Zero", "One"}, {}, {"Group two"}});

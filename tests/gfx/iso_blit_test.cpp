@@ -3,6 +3,7 @@
 #include "gfx/iso_blit.h"
 #include "gfx/primitives.h"
 #include "tests/gfx/gfx_test_buffer.h"
+#include "tests/gfx/iso_tile_draw.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -61,25 +62,6 @@ int32_t count_differences(const TestBackBuffer &bb, const std::vector<uint16_t> 
     return wrong;
 }
 
-// Sets up one tile as the footprint drawer does and runs the kernel for its clip mode.
-void draw_tile(const uint8_t *diamond, int32_t x, int32_t y)
-{
-    draw_state.image_width = ISO_TILE_WIDTH;
-    draw_state.image_height = ISO_TILE_HEIGHT;
-    draw_state.x = x;
-    draw_state.y = y;
-    clip_compute_horizontal();
-    clip_compute_vertical();
-    if (draw_state.clip_mode_vertical == CLIP_HIDDEN)
-        return;
-    if (draw_state.clip_mode_horizontal == CLIP_LEFT)
-        iso_tile_draw_clip_left(diamond, draw_state.clip_mode_vertical);
-    else if (draw_state.clip_mode_horizontal == CLIP_RIGHT)
-        iso_tile_draw_clip_right(diamond, draw_state.clip_mode_vertical);
-    else
-        iso_tile_draw(diamond, draw_state.clip_mode_vertical);
-}
-
 TEST(IsoDiamond, RowTableDescribesTheDiamond)
 {
     int32_t total = 0;
@@ -97,7 +79,7 @@ TEST(IsoDiamond, WholeDiamondCopiesExactlyItsPixels)
 {
     const std::vector<uint8_t> d = make_diamonds(1);
     TestBackBuffer bb(100, 60);
-    draw_tile(d.data(), 20, 10);
+    iso_tile_draw_at(d.data(), 20, 10);
     std::vector<uint16_t> want(100 * 60, TEST_BACKGROUND);
     truth_diamond(want, 100, draw_state.clip, 20, 10, 0);
     EXPECT_EQ(count_differences(bb, want), 0);
@@ -139,7 +121,7 @@ TEST(IsoDiamond, ClippedTileTable)
         SCOPED_TRACE(c.name);
         TestBackBuffer bb(200, 100);
         clip_rect_set(c.clip.left, c.clip.top, c.clip.right, c.clip.bottom);
-        draw_tile(d.data(), c.x, c.y);
+        iso_tile_draw_at(d.data(), c.x, c.y);
         EXPECT_EQ(bb.changed_count(), c.pixels);
         const int32_t p = iso_row_offset(c.row) + c.col - iso_row_first_column(c.row);
         EXPECT_EQ(bb.at(c.first_sx, c.first_sy), diamond_value(0, p));
@@ -172,12 +154,12 @@ TEST(IsoDiamond, MaskedKernelsWriteSourceAndMask)
         SCOPED_TRACE(c.name);
         TestBackBuffer plain(200, 100);
         clip_rect_set(c.clip.left, c.clip.top, c.clip.right, c.clip.bottom);
-        draw_tile(d.data(), 50, 20);
+        iso_tile_draw_at(d.data(), 50, 20);
         const std::vector<uint16_t> unmasked = plain.store();
         TestBackBuffer tinted(200, 100);
         clip_rect_set(c.clip.left, c.clip.top, c.clip.right, c.clip.bottom);
         draw_state.colour_mask = c.mask;
-        draw_tile(d.data(), 50, 20);
+        iso_tile_draw_at(d.data(), 50, 20);
         for (size_t i = 0; i < unmasked.size(); i++) {
             const uint16_t u = unmasked[i];
             const bool drawn = u != TEST_BACKGROUND && u != TEST_GUARD;

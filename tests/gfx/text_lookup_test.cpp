@@ -103,10 +103,6 @@ class LoadedTextTest : public TempFolderTest
         text_files_free();
         TempFolderTest::TearDown();
     }
-    void put_bytes(const std::string &name, const std::vector<uint8_t> &bytes)
-    {
-        put(name, std::string(bytes.begin(), bytes.end()));
-    }
 };
 
 TEST_F(LoadedTextTest, CutLastStringAndEdgeOffsetsStayBounded)

@@ -1,4 +1,4 @@
-// A fresh map of a given size class for the map tests: bounds, reset grids and ring tables.
+// A fresh map of a given size class for the map tests and benchmarks: bounds, reset grids and ring tables.
 #pragma once
 
 #include "app/settings_record.h"

@@ -1,5 +1,6 @@
 // The building array as a file layout: byte round trips, id checks and the per-kind overlays.
 #include "sim/building.h"
+#include "tests/support/byte_round_trip.h"
 
 #include <cstring>
 #include <functional>
@@ -8,17 +9,6 @@
 
 namespace
 {
-
-std::vector<uint8_t> pattern_bytes(size_t n, unsigned seed)
-{
-    std::vector<uint8_t> bytes(n);
-    uint32_t v = seed;
-    for (auto &b : bytes) {
-        v = v * 1103515245u + 12345u;
-        b = static_cast<uint8_t>(v >> 16);
-    }
-    return bytes;
-}
 
 class BuildingArray : public ::testing::Test
 {

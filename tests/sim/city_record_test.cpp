@@ -1,5 +1,6 @@
 // The city records as a file layout: byte round trips, index checks and the fields two owners share.
 #include "sim/city_record.h"
+#include "tests/support/byte_round_trip.h"
 
 #include <cstring>
 #include <functional>
@@ -8,17 +9,6 @@
 
 namespace
 {
-
-std::vector<uint8_t> pattern_bytes(size_t n, unsigned seed)
-{
-    std::vector<uint8_t> bytes(n);
-    uint32_t v = seed;
-    for (auto &b : bytes) {
-        v = v * 1103515245u + 12345u;
-        b = static_cast<uint8_t>(v >> 16);
-    }
-    return bytes;
-}
 
 class CityRecords : public ::testing::Test
 {

@@ -2,9 +2,22 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <vector>
+
+// `n` bytes of a seeded pseudo-random pattern, the same for the same seed, to stand in for a saved chunk.
+inline std::vector<uint8_t> pattern_bytes(size_t n, unsigned seed)
+{
+    std::vector<uint8_t> bytes(n);
+    uint32_t v = seed;
+    for (auto &b : bytes) {
+        v = v * 1103515245u + 12345u;
+        b = static_cast<uint8_t>(v >> 16);
+    }
+    return bytes;
+}
 
 // Fills `bytes` bytes from the start of the object with a pattern, copies them out, clears the object,
 // copies them back and compares every byte; then puts back what the object held before. `bytes` is the
