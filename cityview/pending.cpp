@@ -1,1 +1,37 @@
 // Minimal bodies for services of this subsystem that are not built yet; each is replaced by the real one.
+
+#include "cityview/map_terrain.h"
+#include "sim/pending_trace.h"
+
+void map_terrain_recompute()
+{
+    pending_trace("map_terrain_recompute");
+}
+
+#include "cityview/city_view.h"
+#include "sim/pending_trace.h"
+
+void camera_scroll(int32_t direction)
+{
+    pending_call("camera_scroll", direction);
+}
+
+void city_view_draw()
+{
+    pending_trace("city_view_draw");
+}
+
+void construction_ghost_draw_cost()
+{
+    pending_trace("construction_ghost_draw_cost");
+}
+
+void dev_overlay_draw(int32_t overlay)
+{
+    pending_call("dev_overlay_draw", overlay);
+}
+
+void dev_overlay_network_label_draw()
+{
+    pending_trace("dev_overlay_network_label_draw");
+}

@@ -1,1 +1,9 @@
 // Minimal bodies for services of this subsystem that are not built yet; each is replaced by the real one.
+
+#include "monument/worker_animations.h"
+#include "sim/pending_trace.h"
+
+void worker_animations_tick_all()
+{
+    pending_trace("worker_animations_tick_all");
+}

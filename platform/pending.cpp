@@ -88,3 +88,42 @@ bool plat_current_folder(char *out, size_t out_size)
     std::memcpy(out, cwd.c_str(), cwd.size() + 1);
     return true;
 }
+
+// The millisecond clock until the platform's own lands: steady time since first use, or a value set by
+// hand in tests.
+#include <chrono>
+
+namespace
+{
+bool clock_is_manual = false;
+uint32_t clock_manual_ms = 0;
+
+uint32_t clock_steady_ms()
+{
+    static const auto start = std::chrono::steady_clock::now();
+    auto since = std::chrono::steady_clock::now() - start;
+    return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
+}
+} // namespace
+
+uint32_t plat_time_ms()
+{
+    return clock_is_manual ? clock_manual_ms : clock_steady_ms();
+}
+
+void plat_clock_manual(bool manual)
+{
+    if (manual && !clock_is_manual)
+        clock_manual_ms = clock_steady_ms();
+    clock_is_manual = manual;
+}
+
+void plat_clock_set(uint32_t ms)
+{
+    clock_manual_ms = ms;
+}
+
+void plat_clock_advance(uint32_t ms)
+{
+    clock_manual_ms += ms;
+}

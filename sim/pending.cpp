@@ -1,1 +1,69 @@
 // Minimal bodies for services of this subsystem that are not built yet; each is replaced by the real one.
+
+#include "sim/building_model.h"
+#include "sim/farm.h"
+#include "sim/flood.h"
+#include "sim/game_tick_schedule.h"
+#include "sim/mission_goals.h"
+#include "sim/pending_trace.h"
+
+void game_tick_run()
+{
+    pending_trace("game_tick_run");
+}
+
+void flood_tick()
+{
+    pending_trace("flood_tick");
+}
+
+void mission_goals_check()
+{
+    pending_trace("mission_goals_check");
+}
+
+bool building_is_floodplain_farm(int32_t building_id)
+{
+    return pending_call("building_is_floodplain_farm", building_id) != 0;
+}
+
+int32_t building_model_laborers(int32_t type)
+{
+    return pending_call("building_model_laborers", type);
+}
+
+#include "sim/city_message_list.h"
+#include "sim/pending_trace.h"
+
+void city_message_list_draw_background()
+{
+    pending_trace("city_message_list_draw_background");
+}
+
+void city_message_list_draw()
+{
+    pending_trace("city_message_list_draw");
+}
+
+void city_message_list_handle_input()
+{
+    pending_trace("city_message_list_handle_input");
+}
+
+void city_message_popup_check()
+{
+    pending_trace("city_message_popup_check");
+}
+
+#include "sim/city_warnings.h"
+#include "sim/pending_trace.h"
+
+void city_warnings_draw()
+{
+    pending_trace("city_warnings_draw");
+}
+
+void city_warning_layout_reset()
+{
+    pending_trace("city_warning_layout_reset");
+}

@@ -1,0 +1,5 @@
+// On-screen warnings.
+#pragma once
+
+void city_warnings_draw();
+void city_warning_layout_reset();
