@@ -88,3 +88,4 @@ int32_t video_play(const char *, int32_t x, int32_t y, int32_t, int32_t next_scr
         screen_redraw_request = 1;
     return 0;
 }
+BinkPlayer *bink_player = nullptr;
