@@ -147,5 +147,5 @@ bool building_counts_as_working(int32_t building_id)
         return true;
     if (type == 71 || type == 191)
         return e > 0;
-    return e > 0 || building_model_laborers(type) == 0;
+    return e > 0 || building_model_get(type).laborers == 0;
 }

@@ -1,7 +1,7 @@
 // Trade-route path editing: control points of the empire editor and the sampled path.
 #include "app/trade_route_edit.h"
 
-#include "cityview/map_terrain.h"
+#include "cityview/city_view.h"
 #include "map/water_distance.h"
 #include "scenario/empire_objects.h"
 #include "scenario/scenario_record.h"

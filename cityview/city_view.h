@@ -1,4 +1,5 @@
-// The city view: the frame of the map, the camera and the developer overlays.
+// The city view: its frame, orientation, camera and bounds, the developer overlays and the whole-map
+// picture recompute.
 #pragma once
 
 #include <cstdint>
@@ -10,3 +11,10 @@ void construction_ghost_draw_cost();
 // The developer overlays 1..4 of the city screen.
 void dev_overlay_draw(int32_t overlay);
 void dev_overlay_network_label_draw();
+// Orientation the city is seen from: 0, 2, 4 or 6. Its copy lives in map_view_record.orientation.
+extern int32_t view_orientation;
+
+// Recomputes the camera's scroll bounds; run at the end of each view quarter turn.
+void camera_bounds_compute();
+// Every terrain picture of the map again, in the fixed order of the passes.
+void map_terrain_recompute();

@@ -1,6 +1,6 @@
 // Minimal bodies for services of this subsystem that are not built yet; each is replaced by the real one.
 
-#include "cityview/map_terrain.h"
+#include "cityview/city_view.h"
 #include "sim/pending_trace.h"
 
 void map_terrain_recompute()
@@ -35,3 +35,9 @@ void dev_overlay_network_label_draw()
 {
     pending_trace("dev_overlay_network_label_draw");
 }
+#include "cityview/city_view.h"
+
+int32_t view_orientation;
+
+void camera_bounds_compute() {}
+

@@ -66,3 +66,6 @@ bool transport_ship_has_troops(int32_t figure_id)
 {
     return pending_call("transport_ship_has_troops", figure_id) != 0;
 }
+#include "figure/figure_wallguy.h"
+
+void figure_wallguys_relocate() {}

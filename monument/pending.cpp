@@ -7,3 +7,10 @@ void worker_animations_tick_all()
 {
     pending_trace("worker_animations_tick_all");
 }
+
+#include "monument/sun_temple.h"
+
+int32_t sun_temple_part_size(int32_t)
+{
+    return 1;
+}

@@ -1,7 +1,12 @@
-// The yearly river flood.
+// The yearly river flood: its per-tile table of flood tile records.
 #pragma once
 
 #include <cstdint>
 
+// Clears the tile index and the level lists (also part of the map grid reset).
+void flood_tiles_reset();
+// True when the tile has a flood tile record whose on-floodplain byte is 0: a bank tile that the
+// flood reaches but that is not flood plain itself.
+bool flood_tile_is_bank(int32_t grid_offset);
 // Once per game tick outside the editor: advances the flood's phase and levels.
 void flood_tick();

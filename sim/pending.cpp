@@ -27,10 +27,6 @@ bool building_is_floodplain_farm(int32_t building_id)
     return pending_call("building_is_floodplain_farm", building_id) != 0;
 }
 
-int32_t building_model_laborers(int32_t type)
-{
-    return pending_call("building_model_laborers", type);
-}
 
 #include "sim/city_message_list.h"
 #include "sim/pending_trace.h"
@@ -66,4 +62,26 @@ void city_warnings_draw()
 void city_warning_layout_reset()
 {
     pending_trace("city_warning_layout_reset");
+}
+
+#include "sim/building_images.h"
+#include "sim/building_model.h"
+#include "sim/flood.h"
+
+void flood_tiles_reset() {}
+
+bool flood_tile_is_bank(int32_t)
+{
+    return false;
+}
+
+void building_images_refresh_all() {}
+
+BuildingModel g_building_models[BUILDING_MODEL_ROWS];
+
+const BuildingModel &building_model_get(int32_t type)
+{
+    if (type < 0 || type >= BUILDING_MODEL_ROWS)
+        return g_building_models[0];
+    return g_building_models[type];
 }

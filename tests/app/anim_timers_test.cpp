@@ -3,6 +3,7 @@
 #include "app/frame.h"
 #include "map/construction_state.h"
 #include "sim/building.h"
+#include "sim/building_model.h"
 #include "sim/building_types.h"
 #include "tests/support/pending_recorder.h"
 
@@ -125,10 +126,7 @@ TEST_F(Working, PerTypeRules)
         b().second_input_stock = c.second_input;
         b().water_sup = c.water;
         b().shipyard_state = c.job;
-        // A model row with laborers; no farm on the flood plain.
-        recorder.answer = [](const PendingCall &call, size_t) {
-            return call.name == "building_model_laborers" ? 8 : 0;
-        };
+        g_building_models[c.type].laborers = 8;
         EXPECT_EQ(building_counts_as_working(5), c.expected);
     }
 }
@@ -166,10 +164,9 @@ TEST_F(Working, FloodplainFarmsWellsVenuesAndModelRows)
     b().type = 120;
     b().employees = 0;
     recorder.answer = [](const PendingCall &, size_t) { return 0; };
+    g_building_models[120].laborers = 0;
     EXPECT_TRUE(building_counts_as_working(5)) << "no laborers in its model row";
-    recorder.answer = [](const PendingCall &call, size_t) {
-        return call.name == "building_model_laborers" ? 8 : 0;
-    };
+    g_building_models[120].laborers = 8;
     EXPECT_FALSE(building_counts_as_working(5));
 
     EXPECT_FALSE(building_counts_as_working(0));

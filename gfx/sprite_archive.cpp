@@ -1,0 +1,622 @@
+// Sprite archives: loading, checking and swapping the 16 archive slots and the image lookups.
+#include "gfx/sprite_archive.h"
+
+#include "app/display_state.h"
+#include "app/file_io.h"
+#include "app/log.h"
+#include "gfx/blit_kernels.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+#include <string>
+#include <vector>
+
+SpriteManager sprite_manager;
+ImageRecord sprite_images[SPRITE_IMAGE_MAX];
+SpriteGroupEntry sprite_group_table[SPRITE_GROUP_MAX];
+int32_t sprite_group_count_table[SPRITE_SLOT_COUNT];
+int32_t sprite_image_count = 1;
+
+// clang-format off
+const char *const sprite_startup_archive_names[SPRITE_SLOT_COUNT] = {
+    "Mervask_Unloaded", "SprMain", "Hyksos", "Mervask_General", "Mervask_Terrain", "Pyramid",
+    "SPHINX1A", "SPHINX1B", "SPHINX1C", "SPHINX1D", "SPHINX_EXTRA", "TEMPLE_NILE",
+    "empire", "SprAmbient", "Mervask_Fonts", "Egyptian",
+};
+// clang-format on
+
+namespace
+{
+
+// clang-format off
+constexpr int32_t group_count_table_initial[SPRITE_SLOT_COUNT] = {
+    39, 253, 270, 498, 564, 576, 577, 578, 579, 580, 581, 588, 589, 646, 654, 671,
+};
+// clang-format on
+static_assert(std::size(group_count_table_initial) == SPRITE_SLOT_COUNT);
+
+SpriteSyncBoxFn sync_box_hook = nullptr;
+
+int32_t read_i32(const uint8_t *p)
+{
+    return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+                                static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
+}
+
+int16_t read_i16(const uint8_t *p)
+{
+    return static_cast<int16_t>(static_cast<uint16_t>(p[0] | p[1] << 8));
+}
+
+uint16_t convert_pixel(uint16_t p)
+{
+    if (p == SPRITE_TRANSPARENT_KEY)
+        return p;
+    return static_cast<uint16_t>(((p & 0x7FE0) << 1) | (p & 0x001F));
+}
+
+// An archive read and checked but not yet made live.
+struct StagedArchive {
+    std::vector<ImageRecord> records; // the slot's images in id order
+    std::vector<int32_t> groups;      // per group: the archive-local number (1-based) of its first image
+    std::vector<std::string> bitmaps;
+    uint8_t *pixels = nullptr; // malloc'd; handed to the slot on success
+    int32_t pixel_size = 0;
+
+    StagedArchive() = default;
+    StagedArchive(const StagedArchive &) = delete;
+    StagedArchive &operator=(const StagedArchive &) = delete;
+    ~StagedArchive()
+    {
+        std::free(pixels);
+    }
+};
+
+void log_refusal(const char *what, const std::string &file, int64_t found)
+{
+    log_write(what, file.c_str(), found < 0 || found > INT32_MAX - 1 ? 0 : static_cast<int32_t>(found) + 1);
+}
+
+int32_t expected_group_count(int32_t slot)
+{
+    return slot == 0 ? sprite_group_count_table[0] - 1
+                     : sprite_group_count_table[slot] - sprite_group_count_table[slot - 1];
+}
+
+// Whether the image data of an internal record hold everything the drawing code reads.
+bool internal_data_valid(const ImageRecord &r, const uint8_t *data)
+{
+    const int64_t raw_bytes = static_cast<int64_t>(r.width) * r.height * 2;
+    if (r.type == IMAGE_TYPE_ISO) {
+        int32_t n = sprite_iso_tiles_for_width(r.width);
+        if (n == 0)
+            return true; // drawn as nothing
+        int32_t base = r.has_top ? r.base_length : r.length;
+        if (base < n * n * SPRITE_ISO_TILE_BYTES)
+            return false;
+        if (r.has_top) {
+            int32_t top_rows = r.height - (15 * n + 1);
+            if (top_rows > 0 &&
+                !sprite_rle_valid(data + r.base_length, r.length - r.base_length, r.width, top_rows))
+                return false;
+        }
+        return true;
+    }
+    if (r.type == IMAGE_TYPE_SHAPE)
+        return r.rle && sprite_rle_valid(data, r.length, r.width, r.height);
+    if (r.type == IMAGE_TYPE_PLAIN && r.rle)
+        return sprite_rle_valid(data, r.length, r.width, r.height);
+    return r.length >= raw_bytes;
+}
+
+void convert_internal(const ImageRecord &r, uint8_t *data)
+{
+    if (r.type == IMAGE_TYPE_ISO) {
+        if (r.has_top) {
+            pixels_555_to_565(data, r.base_length);
+            rle_555_to_565(data + r.base_length, r.length - r.base_length);
+        } else {
+            pixels_555_to_565(data, r.length);
+        }
+    } else if (r.rle) {
+        rle_555_to_565(data, r.length);
+    } else {
+        pixels_555_to_565(data, r.length);
+    }
+}
+
+// Reads and checks the index file into staged; 0 or -1 (logged).
+int32_t index_read(const std::string &path, int32_t slot, StagedArchive &staged, int32_t *pixel_file_offset)
+{
+    const int32_t file_bytes = file_size_from_offset(path.c_str(), 0);
+    if (file_bytes <= 0) {
+        log_refusal("ERR:Sprite index missing or empty ", path, -1);
+        return -1;
+    }
+    if (file_bytes > SPRITE_INDEX_MAX_BYTES) {
+        log_refusal("ERR:Sprite index larger than 887080 bytes ", path, file_bytes);
+        return -1;
+    }
+    if (file_bytes < SPRITE_INDEX_RECORDS_AT + SPRITE_INDEX_RECORD_SIZE) {
+        log_refusal("ERR:Sprite index truncated in header, bytes ", path, file_bytes);
+        return -1;
+    }
+    std::vector<uint8_t> index(static_cast<size_t>(file_bytes));
+    if (!file_read_from_offset(path.c_str(), index.data(), file_bytes, 0)) {
+        log_refusal("ERR:Sprite index could not be read ", path, file_bytes);
+        return -1;
+    }
+    const int64_t size = file_bytes;
+    const uint8_t *buf = index.data();
+    int32_t count = read_i32(buf + SPRITE_INDEX_IMAGE_COUNT_AT);
+    int32_t bitmaps = read_i32(buf + SPRITE_INDEX_BITMAP_COUNT_AT);
+    if (count < 0 || count > SPRITE_INDEX_MAX_IMAGES) {
+        log_refusal("ERR:Sprite index image count out of range ", path, count);
+        return -1;
+    }
+    if ((size - SPRITE_INDEX_RECORDS_AT) / SPRITE_INDEX_RECORD_SIZE < count + 1) {
+        log_refusal("ERR:Sprite index truncated before its image records, images ", path, count);
+        return -1;
+    }
+    if (bitmaps < 0 || bitmaps > SPRITE_BITMAP_MAX) {
+        log_refusal("ERR:Sprite index bitmap count out of range ", path, bitmaps);
+        return -1;
+    }
+    // Archives made from the system bitmap carry 200 images of it first; they are left out.
+    int32_t skip = 0;
+    *pixel_file_offset = 0;
+    if (slot != 0 && std::memcmp(buf + SPRITE_INDEX_BITMAPS_AT, "system.bmp", 11) == 0) {
+        skip = SPRITE_SYSTEM_SKIP_IMAGES;
+        *pixel_file_offset = SPRITE_SYSTEM_PIXEL_OFFSET;
+    }
+    if (count < skip) {
+        log_refusal("ERR:Sprite index holds fewer images than the system bitmap's 200 ", path, count);
+        return -1;
+    }
+    for (int32_t b = 0; b < bitmaps; b++) {
+        const char *name = reinterpret_cast<const char *>(buf + SPRITE_INDEX_BITMAPS_AT +
+                                                          b * SPRITE_INDEX_BITMAP_RECORD_SIZE);
+        const void *end = std::memchr(name, 0, SPRITE_INDEX_BITMAP_RECORD_SIZE);
+        if (!end) {
+            log_refusal("ERR:Sprite index bitmap name not terminated, bitmap ", path, b);
+            return -1;
+        }
+        staged.bitmaps.emplace_back(name, static_cast<const char *>(end) - name);
+    }
+    for (int32_t p = 0; p < SPRITE_INDEX_GROUP_ENTRIES; p++) {
+        int32_t v = read_i16(buf + SPRITE_INDEX_GROUPS_AT + 2 * p);
+        if (v > count) {
+            log_refusal("ERR:Sprite index group starts past the last image, group position ", path, p);
+            return -1;
+        }
+        if (v - skip > 0)
+            staged.groups.push_back(v - skip);
+    }
+    staged.records.resize(count - skip);
+    for (int32_t i = skip + 1; i <= count; i++) {
+        ImageFileRecord f;
+        std::memcpy(&f, buf + SPRITE_INDEX_RECORDS_AT + static_cast<int64_t>(i) * SPRITE_INDEX_RECORD_SIZE,
+                    sizeof f);
+        ImageRecord &r = staged.records[i - skip - 1];
+        r = ImageRecord{};
+        r.offset = f.offset;
+        r.length = f.length;
+        r.base_length = f.base_length;
+        r.mirror_delta = f.mirror_delta;
+        r.width = f.width;
+        r.height = f.height;
+        r.group = f.group;
+        r.frame_count = f.frame_count;
+        r.offset_x = f.offset_x;
+        r.offset_y = f.offset_y;
+        r.anim_back_and_forth = f.anim_back_and_forth;
+        r.type = f.type;
+        r.rle = f.rle;
+        r.external = f.external;
+        r.has_top = f.type == IMAGE_TYPE_ISO ? f.has_top : 0;
+        r.bitmap_index = f.bitmap_index;
+        r.anim_speed = f.anim_speed;
+        r.anim_frame = f.anim_frame;
+        r.mirror = f.mirror;
+        r.unusable = f.unusable;
+        if (r.width < 0 || r.height < 0 || r.length < 0) {
+            log_refusal("ERR:Sprite index image with negative size or length, image ", path, i);
+            return -1;
+        }
+        if (r.has_top && (r.base_length < 0 || r.base_length > r.length)) {
+            log_refusal("ERR:Sprite index top part outside the image data, image ", path, i);
+            return -1;
+        }
+        if (r.external) {
+            if (r.bitmap_index >= bitmaps || r.offset < 0) {
+                log_refusal("ERR:Sprite index external image names no bitmap, image ", path, i);
+                return -1;
+            }
+            if (r.offset == 0)
+                r.offset = 1;
+        }
+    }
+    return 0;
+}
+
+// Reads the pixel file, places and checks every internal image in it; 0 or -1 (logged).
+int32_t pixels_read(const std::string &path, int32_t pixel_file_offset, StagedArchive &staged)
+{
+    // Bytes from the offset to the end; 0 also for a missing file or one that ends before the offset.
+    const int32_t size = file_size_from_offset(path.c_str(), pixel_file_offset);
+    if (size <= 0) {
+        log_refusal("ERR:Sprite pixel file missing or empty ", path, -1);
+        return -1;
+    }
+    staged.pixels = static_cast<uint8_t *>(std::malloc(static_cast<size_t>(size)));
+    if (!staged.pixels) {
+        log_refusal("MEM:Sprite pixel block allocation failed ", path, size);
+        return -1;
+    }
+    if (!file_read_from_offset(path.c_str(), staged.pixels, size, pixel_file_offset)) {
+        log_refusal("ERR:Sprite pixel file could not be read ", path, size);
+        return -1;
+    }
+    staged.pixel_size = size;
+    const uint8_t *block = staged.pixels;
+    int32_t cursor = 4; // bytes 0-3 of the block are not used
+    for (size_t i = 0; i < staged.records.size(); i++) {
+        ImageRecord &r = staged.records[i];
+        if (r.external)
+            continue;
+        if (cursor > size || r.length > size - cursor) {
+            log_refusal("ERR:Sprite image data past the end of the pixel file, image ", path,
+                        static_cast<int64_t>(i) + 1);
+            return -1;
+        }
+        r.offset = r.length > 0 ? cursor : 0;
+        if (r.length > 0 && !r.unusable && !internal_data_valid(r, block + cursor)) {
+            log_refusal("ERR:Sprite image data do not match its size or RLE runs, image ", path,
+                        static_cast<int64_t>(i) + 1);
+            return -1;
+        }
+        cursor += r.length;
+    }
+    for (const ImageRecord &r : staged.records)
+        if (!r.external && r.length > 0 && !r.unusable)
+            convert_internal(r, staged.pixels + r.offset);
+    return 0;
+}
+
+// One past the last id that slot may use without touching another loaded slot's images.
+int32_t slot_id_limit(int32_t slot)
+{
+    int32_t first = sprite_manager.slots[slot].first_image_id;
+    int32_t limit = SPRITE_IMAGE_MAX;
+    for (int32_t s = 0; s < SPRITE_SLOT_COUNT; s++) {
+        const SpriteArchiveSlot &other = sprite_manager.slots[s];
+        if (s != slot && other.name[0] && other.first_image_id > first && other.first_image_id < limit)
+            limit = other.first_image_id;
+    }
+    return limit;
+}
+
+void show_sync_box(const char *name, int32_t found, int32_t expected)
+{
+    char text[600];
+    std::snprintf(text, sizeof text,
+                  "The file \"%s\" contains %d tags, whereas the program expected %d tags. This could very "
+                  "well lead to a crash!",
+                  name, found, expected);
+    if (sync_box_hook)
+        sync_box_hook("Graphic file out of sync", text);
+}
+
+bool slot_read(const char *name, int32_t slot, bool new_load)
+{
+    SpriteArchiveSlot &s = sprite_manager.slots[slot];
+    const std::string index_path = std::string("data\\") + name + ".kx3";
+    const std::string pixel_path = std::string("data\\") + name + ".555";
+    const int32_t first_image = new_load ? sprite_image_count : s.first_image_id;
+    const int32_t first_group = new_load ? sprite_manager.next_group : s.first_group;
+
+    StagedArchive staged;
+    int32_t pixel_file_offset = 0;
+    if (index_read(index_path, slot, staged, &pixel_file_offset) != 0)
+        return false;
+    const int32_t count = static_cast<int32_t>(staged.records.size());
+    const int32_t groups = static_cast<int32_t>(staged.groups.size());
+    const int32_t id_limit = new_load ? SPRITE_IMAGE_MAX : slot_id_limit(slot);
+    if (count > id_limit - first_image) {
+        log_refusal("ERR:Sprite archive has more images than its id range holds, images ", index_path, count);
+        return false;
+    }
+    const int32_t expected = expected_group_count(slot);
+    if (groups != expected || groups > SPRITE_GROUP_MAX - first_group) {
+        show_sync_box(name, groups, expected);
+        log_refusal("ERR:Graphic file out of sync, groups ", index_path, groups);
+        return false;
+    }
+    if (pixels_read(pixel_path, pixel_file_offset, staged) != 0)
+        return false;
+
+    // Everything checked: make the archive live.
+    const int32_t previous_count = s.image_count;
+    std::free(s.pixels);
+    s.pixels = staged.pixels;
+    staged.pixels = nullptr;
+    s.pixel_block_size = staged.pixel_size;
+    std::snprintf(s.name, sizeof s.name, "%s", name);
+    s.bitmap_count = static_cast<int32_t>(staged.bitmaps.size());
+    for (int32_t b = 0; b < SPRITE_BITMAP_MAX; b++)
+        std::snprintf(s.bitmap_names[b], sizeof s.bitmap_names[b], "%s",
+                      b < s.bitmap_count ? staged.bitmaps[b].c_str() : "");
+    s.first_image_id = first_image;
+    s.first_group = first_group;
+    s.group_count = groups;
+    for (int32_t i = 0; i < count; i++) {
+        ImageRecord &r = sprite_images[first_image + i];
+        r = staged.records[i];
+        r.slot = slot;
+    }
+    // Ids the previous archive used beyond the new one's images keep no pixels: never drawn.
+    for (int32_t i = count; i < previous_count; i++) {
+        ImageRecord &r = sprite_images[first_image + i];
+        r = ImageRecord{};
+        r.slot = slot;
+        r.unusable = 1;
+    }
+    for (int32_t g = 0; g < groups; g++) {
+        sprite_group_table[first_group + g] = {slot, first_image + staged.groups[g] - 1};
+        sprite_images[first_image + staged.groups[g] - 1].group = static_cast<int16_t>(first_group + g);
+    }
+    s.image_count = count > previous_count ? count : previous_count;
+    if (new_load) {
+        sprite_image_count += s.image_count;
+        sprite_manager.next_group += groups;
+        sprite_manager.next_slot++;
+    }
+    return true;
+}
+
+bool name_equal_nocase(const char *a, const char *b)
+{
+    for (; *a && *b; a++, b++) {
+        char ca = *a >= 'A' && *a <= 'Z' ? static_cast<char>(*a - 'A' + 'a') : *a;
+        char cb = *b >= 'A' && *b <= 'Z' ? static_cast<char>(*b - 'A' + 'a') : *b;
+        if (ca != cb)
+            return false;
+    }
+    return *a == *b;
+}
+
+} // namespace
+
+SpriteManager::SpriteManager() : slots{}, next_group(1), next_slot(0)
+{
+    sprite_manager_reset();
+}
+
+SpriteManager::~SpriteManager()
+{
+    sprite_manager_reset();
+}
+
+void sprite_sync_box_set_hook(SpriteSyncBoxFn fn)
+{
+    sync_box_hook = fn;
+}
+
+void sprite_manager_reset()
+{
+    for (SpriteArchiveSlot &s : sprite_manager.slots) {
+        std::free(s.pixels);
+        s.pixels = nullptr;
+        s.pixel_block_size = 0;
+        s.name[0] = '\0';
+        s.bitmap_count = 0;
+        s.image_count = 0;
+        s.group_count = 0;
+        s.first_image_id = 0;
+        s.first_group = 0;
+    }
+    std::memcpy(sprite_group_count_table, group_count_table_initial, sizeof sprite_group_count_table);
+    sprite_manager.next_slot = 0;
+    sprite_manager.next_group = 1;
+    sprite_image_count = 1;
+}
+
+bool sprite_archive_load(const char *name, int32_t slot)
+{
+    if (!name)
+        return false;
+    if (slot == -1)
+        slot = sprite_manager.next_slot;
+    if (slot < 0 || slot >= SPRITE_SLOT_COUNT) {
+        log_write("ERR:Sprite archive slot out of range ", name, slot + 1);
+        return false;
+    }
+    if (name[0] == '\0' || std::strlen(name) > SPRITE_NAME_SIZE - 16) {
+        log_write("ERR:Sprite archive name empty or too long ", name, slot + 1);
+        return false;
+    }
+    SpriteArchiveSlot &s = sprite_manager.slots[slot];
+    if (s.name[0] && name_equal_nocase(s.name, name))
+        return true;
+    return slot_read(name, slot, s.name[0] == '\0');
+}
+
+bool sprite_archive_load_next(const char *const names[SPRITE_SLOT_COUNT])
+{
+    int32_t slot = sprite_manager.next_slot;
+    if (slot >= SPRITE_SLOT_COUNT || !names[slot] || names[slot][0] == '\0')
+        return false;
+    return sprite_archive_load(names[slot], slot);
+}
+
+bool sprite_archives_load_remaining(const char *const names[SPRITE_SLOT_COUNT])
+{
+    bool result = true;
+    while (sprite_manager.next_slot < SPRITE_SLOT_COUNT) {
+        result = sprite_archive_load_next(names);
+        if (!result)
+            break;
+    }
+    return result;
+}
+
+int32_t sprite_group_first_image(int32_t group)
+{
+    if (group <= 0 || group >= SPRITE_GROUP_MAX)
+        return 0;
+    return sprite_group_table[group].first_image;
+}
+
+const ImageRecord *sprite_image_record(int32_t id)
+{
+    if (id <= 0 || id >= sprite_image_count || id >= SPRITE_IMAGE_MAX)
+        return &sprite_images[0];
+    return &sprite_images[id];
+}
+
+bool image_get_size(int32_t id, int32_t *width, int32_t *height)
+{
+    if (id <= 0 || id >= SPRITE_IMAGE_MAX) {
+        *width = 0;
+        *height = 0;
+        return false;
+    }
+    const ImageRecord *r = sprite_image_record(id);
+    *width = r->width;
+    *height = r->height;
+    return true;
+}
+
+const uint8_t *sprite_image_pixels(const ImageRecord *record)
+{
+    if (!record || record->external || record->offset <= 0 || record->slot < 0 ||
+        record->slot >= SPRITE_SLOT_COUNT)
+        return nullptr;
+    const SpriteArchiveSlot &s = sprite_manager.slots[record->slot];
+    if (!s.pixels || record->offset > s.pixel_block_size ||
+        record->length > s.pixel_block_size - record->offset)
+        return nullptr;
+    return s.pixels + record->offset;
+}
+
+void pixels_555_to_565(uint8_t *pixels, int32_t bytes)
+{
+    if (display_state.pixel_format_mode != PIXEL_FORMAT_565 || !pixels)
+        return;
+    for (int32_t i = 0; i + 1 < bytes; i += 2) {
+        uint16_t p = static_cast<uint16_t>(pixels[i] | pixels[i + 1] << 8);
+        p = convert_pixel(p);
+        pixels[i] = static_cast<uint8_t>(p);
+        pixels[i + 1] = static_cast<uint8_t>(p >> 8);
+    }
+}
+
+void rle_555_to_565(uint8_t *data, int32_t bytes)
+{
+    if (display_state.pixel_format_mode != PIXEL_FORMAT_565 || !data)
+        return;
+    int32_t pos = 0;
+    while (pos < bytes) {
+        uint8_t b = data[pos];
+        if (b == 0xFF) {
+            pos += 2;
+            continue;
+        }
+        int32_t run_bytes = 2 * b;
+        if (run_bytes > bytes - pos - 1)
+            return;
+        pixels_555_to_565(data + pos + 1, run_bytes);
+        pos += 1 + run_bytes;
+    }
+}
+
+bool sprite_rle_valid(const uint8_t *data, int32_t bytes, int32_t width, int32_t rows)
+{
+    if (width <= 0 || rows <= 0)
+        return width >= 0 && rows >= 0;
+    return bytes >= 0 && rle_validate(data, static_cast<size_t>(bytes), width, rows) != 0;
+}
+
+int32_t sprite_iso_tiles_for_width(int32_t width)
+{
+    switch (width) {
+    case 58:
+        return 1;
+    case 118:
+        return 2;
+    case 178:
+        return 3;
+    case 238:
+        return 4;
+    case 298:
+        return 5;
+    case 358:
+        return 6;
+    default:
+        return 0;
+    }
+}
+
+void sphinx_stage_archives(int32_t stage, const char *names[3])
+{
+    // clang-format off
+    static const char *const stage_names[17][3] = {
+        {"SPHINX1A", "SPHINX1B", "SPHINX1C"}, // 0
+        {"SPHINX1A", "SPHINX1B", "SPHINX1C"}, // 1
+        {"SPHINX2A", "SPHINX1B", "SPHINX1C"}, // 2
+        {"SPHINX2A", "SPHINX2B", "SPHINX1C"}, // 3
+        {"SPHINX2A", "SPHINX2B", "SPHINX2C"}, // 4
+        {"SPHINX3A", "SPHINX2B", "SPHINX2C"}, // 5
+        {"SPHINX3A", "SPHINX3B", "SPHINX2C"}, // 6
+        {"SPHINX3A", "SPHINX3B", "SPHINX3C"}, // 7
+        {"SPHINX4A", "SPHINX3B", "SPHINX3C"}, // 8
+        {"SPHINX4A", "SPHINX4B", "SPHINX3C"}, // 9
+        {"SPHINX4A", "SPHINX4B", "SPHINX4C"}, // 10
+        {"SPHINX5A", "SPHINX4B", "SPHINX4C"}, // 11
+        {"SPHINX5A", "SPHINX5B", "SPHINX4C"}, // 12
+        {"SPHINX5A", "SPHINX5B", "SPHINX5C"}, // 13
+        {"SPHINX6A", "SPHINX5B", "SPHINX5C"}, // 14
+        {"SPHINX6A", "SPHINX6B", "SPHINX5C"}, // 15
+        {"SPHINX6A", "SPHINX6B", "SPHINX6C"}, // 16
+    };
+    // clang-format on
+    if (stage < 0)
+        stage = 0;
+    if (stage > 16)
+        stage = 16;
+    for (int i = 0; i < 3; i++)
+        names[i] = stage_names[stage][i];
+}
+
+int32_t sphinx_stage_next(int32_t stage)
+{
+    return stage != 0 && stage < 16 ? stage + 1 : stage;
+}
+
+bool monument_archives_load_sphinx_stage(int32_t stage)
+{
+    const char *names[3];
+    sphinx_stage_archives(stage, names);
+    bool ok = true;
+    for (int i = 0; i < 3; i++)
+        ok = sprite_archive_load(names[i], 6 + i) && ok;
+    return sprite_archive_load("SPHINX1D", 9) && ok;
+}
+
+const char *monument_extra_archive_name(int32_t small_kind, int32_t mausoleum_size)
+{
+    switch (small_kind) {
+    case 2:
+        return "OBELISK_EXTRA";
+    case 3:
+        return "SUN_TEMPLE_EXTRA";
+    case 4:
+        return mausoleum_size == 1   ? "MAUSOLEUM1_EXTRA"
+               : mausoleum_size == 2 ? "MAUSOLEUM2_EXTRA"
+                                     : "MAUSOLEUM0_EXTRA";
+    default:
+        return "SPHINX_EXTRA";
+    }
+}

@@ -1,0 +1,427 @@
+// Sprite archive loading, swapping, lookups, pixel conversion and the refusal of corrupt archives.
+#include "gfx/sprite_archive.h"
+#include "tests/gfx/sprite_test_folder.h"
+#include "tools/demo_sprite_archives.h"
+#include "tools/demo_writer.h"
+
+#include <cstring>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+uint16_t pixel_at(const uint8_t *p, int index)
+{
+    return static_cast<uint16_t>(p[2 * index] | p[2 * index + 1] << 8);
+}
+
+std::vector<uint16_t> solid(int w, int h, uint16_t c)
+{
+    return std::vector<uint16_t>(static_cast<size_t>(w) * h, c);
+}
+
+// One group (as slots 6 to 10 hold): an RLE image, a raw image, a mirror of image 1, an external image.
+DemoSpriteArchive small_archive(uint16_t colour)
+{
+    DemoSpriteArchive a;
+    a.bitmaps = {"one.bmp", "pic.bmp"};
+    std::vector<uint16_t> rle = {SPRITE_TRANSPARENT_KEY,
+                                 colour,
+                                 colour,
+                                 0x7FFF, //
+                                 colour,
+                                 SPRITE_TRANSPARENT_KEY,
+                                 SPRITE_TRANSPARENT_KEY,
+                                 colour,
+                                 0x0001,
+                                 0x0002,
+                                 0x0003,
+                                 0x0004};
+    a.images.push_back(demo_image_rle(4, 3, rle));
+    a.images.push_back(demo_image_raw(3, 2, {colour, 0x7FFF, SPRITE_TRANSPARENT_KEY, 1, 2, 3}));
+    a.images.push_back(demo_image_mirror_of(a.images[0], -2));
+    a.images.push_back(demo_image_external(2, 2, solid(2, 2, 0x7FFF), false, 1));
+    a.group_first = {1};
+    return a;
+}
+
+// Seven groups (slot 11), with unused entries between them.
+DemoSpriteArchive seven_group_archive(int images)
+{
+    DemoSpriteArchive a;
+    for (int i = 0; i < images; i++)
+        a.images.push_back(demo_image_raw(2, 2, solid(2, 2, static_cast<uint16_t>(i + 1))));
+    a.group_first = {0, 1, 0, 0, 2, 3, 0, 4, 5, 0, 6, images};
+    return a;
+}
+
+std::vector<std::pair<std::string, std::string>> boxes;
+
+void record_box(const char *title, const char *text)
+{
+    boxes.emplace_back(title, text);
+}
+
+using SpriteArchive = SpriteFolderTest;
+
+TEST_F(SpriteArchive, DemoTreeLoadsAllSixteenSlotsWithTheirGroupRanges)
+{
+    ASSERT_EQ(demo_sprite_archives_write_all(root()), 0);
+    sprite_sync_box_set_hook(record_box);
+    boxes.clear();
+    ASSERT_TRUE(sprite_archive_load_next(sprite_startup_archive_names));
+    for (int i = 0; i < 6; i++)
+        ASSERT_TRUE(sprite_archive_load_next(sprite_startup_archive_names));
+    ASSERT_TRUE(sprite_archives_load_remaining(sprite_startup_archive_names));
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(sprite_manager.next_slot, 16);
+    EXPECT_EQ(sprite_manager.next_group, 671);
+    for (int32_t slot = 0; slot < SPRITE_SLOT_COUNT; slot++) {
+        SCOPED_TRACE(slot);
+        const SpriteArchiveSlot &s = sprite_manager.slots[slot];
+        int32_t first_group = slot == 0 ? 1 : sprite_group_count_table[slot - 1];
+        EXPECT_EQ(s.first_group, first_group);
+        EXPECT_EQ(sprite_group_table[first_group].slot, slot);
+        EXPECT_EQ(sprite_group_table[sprite_group_count_table[slot] - 1].slot, slot);
+        int32_t id = sprite_group_first_image(first_group);
+        EXPECT_EQ(id, s.first_image_id);
+        EXPECT_EQ(sprite_image_record(id)->group, first_group);
+        EXPECT_STRCASEEQ(s.name, sprite_startup_archive_names[slot]);
+    }
+    EXPECT_EQ(sprite_image_record(sprite_group_first_image(646))->type, IMAGE_TYPE_SHAPE);
+    EXPECT_EQ(sprite_image_record(sprite_group_first_image(498))->width, 58);
+    // Full-screen pictures of slot 0 are external 1024 x 768 images.
+    const ImageRecord *title = sprite_image_record(sprite_group_first_image(1));
+    EXPECT_TRUE(title->external);
+    EXPECT_EQ(title->offset, 1);
+    EXPECT_EQ(title->width, 1024);
+    int32_t last = sprite_image_count - 1;
+    EXPECT_EQ(sprite_image_record(last)->slot, 15);
+    EXPECT_EQ(sprite_image_record(sprite_image_count), &sprite_images[0]);
+}
+
+TEST_F(SpriteArchive, NewLoadPlacesImagesPixelsAndExternalOffsets)
+{
+    ASSERT_EQ(demo_sprite_archive_write(root(), "Small", small_archive(0x1234)), 0);
+    ASSERT_TRUE(sprite_archive_load("Small", 6));
+    const SpriteArchiveSlot &s = sprite_manager.slots[6];
+    EXPECT_EQ(s.first_image_id, 1);
+    EXPECT_EQ(s.first_group, 1);
+    EXPECT_EQ(s.image_count, 4);
+    EXPECT_EQ(sprite_image_count, 5);
+    EXPECT_EQ(sprite_manager.next_slot, 1);
+    EXPECT_STREQ(s.bitmap_names[1], "pic.bmp");
+    const ImageRecord *rle = sprite_image_record(1);
+    EXPECT_EQ(rle->offset, 4); // the block's first 4 bytes are not used
+    EXPECT_EQ(rle->group, 1);
+    EXPECT_EQ(rle->slot, 6);
+    const ImageRecord *raw = sprite_image_record(2);
+    EXPECT_EQ(raw->offset, 4 + rle->length);
+    const uint8_t *px = sprite_image_pixels(raw);
+    ASSERT_NE(px, nullptr);
+    EXPECT_EQ(pixel_at(px, 0), 0x1234); // 555 mode keeps pixels as stored
+    EXPECT_EQ(pixel_at(px, 1), 0x7FFF);
+    const ImageRecord *mirror = sprite_image_record(3);
+    EXPECT_TRUE(mirror->mirror);
+    EXPECT_EQ(mirror->offset, 0);
+    EXPECT_EQ(sprite_image_pixels(mirror), nullptr);
+    const ImageRecord *ext = sprite_image_record(4);
+    EXPECT_TRUE(ext->external);
+    EXPECT_EQ(ext->offset, 1); // stored 0: byte 0 of its own pixel file
+    EXPECT_EQ(sprite_image_pixels(ext), nullptr);
+    int32_t w = -1, h = -1;
+    EXPECT_TRUE(image_get_size(2, &w, &h));
+    EXPECT_EQ(w, 3);
+    EXPECT_EQ(h, 2);
+    EXPECT_TRUE(image_get_size(24999, &w, &h)); // past the count: record 0's size
+    EXPECT_EQ(w, 0);
+    EXPECT_FALSE(image_get_size(25000, &w, &h));
+    EXPECT_FALSE(image_get_size(0, &w, &h));
+    EXPECT_EQ(sprite_group_first_image(0), 0);
+    EXPECT_EQ(sprite_group_first_image(1000), 0);
+    EXPECT_EQ(sprite_group_first_image(-3), 0);
+}
+
+TEST_F(SpriteArchive, SameNameInAnyCaseReadsNothing)
+{
+    ASSERT_EQ(demo_sprite_archive_write(root(), "Small", small_archive(0x1234)), 0);
+    ASSERT_TRUE(sprite_archive_load("Small", 6));
+    std::filesystem::remove_all(folder_ / "data");
+    EXPECT_TRUE(sprite_archive_load("SMALL", 6));
+    EXPECT_EQ(sprite_image_count, 5);
+    EXPECT_EQ(sprite_manager.next_slot, 1);
+    EXPECT_NE(sprite_image_pixels(sprite_image_record(2)), nullptr);
+}
+
+TEST_F(SpriteArchive, UnusedGroupEntriesLeaveNoGapInTheNumbering)
+{
+    ASSERT_EQ(demo_sprite_archive_write(root(), "Seven", seven_group_archive(9)), 0);
+    ASSERT_TRUE(sprite_archive_load("Seven", 11));
+    const int32_t firsts[7] = {1, 2, 3, 4, 5, 6, 9};
+    for (int g = 0; g < 7; g++) {
+        SCOPED_TRACE(g);
+        EXPECT_EQ(sprite_group_table[1 + g].first_image, firsts[g]);
+        EXPECT_EQ(sprite_group_table[1 + g].slot, 11);
+        EXPECT_EQ(sprite_image_record(firsts[g])->group, 1 + g);
+    }
+    EXPECT_EQ(sprite_manager.next_group, 8);
+}
+
+TEST_F(SpriteArchive, SwapKeepsIdsGroupsAndTheLargerCount)
+{
+    ASSERT_EQ(demo_sprite_archive_write(root(), "Seven", seven_group_archive(12)), 0);
+    ASSERT_EQ(demo_sprite_archive_write(root(), "SevenSmall", seven_group_archive(8)), 0);
+    ASSERT_EQ(demo_sprite_archive_write(root(), "Small", small_archive(0x1234)), 0);
+    ASSERT_TRUE(sprite_archive_load("Seven", 11));
+    ASSERT_TRUE(sprite_archive_load("Small", 6)); // a later slot right behind it
+    EXPECT_EQ(sprite_manager.slots[6].first_image_id, 13);
+    ASSERT_TRUE(sprite_archive_load("SevenSmall", 11));
+    const SpriteArchiveSlot &s = sprite_manager.slots[11];
+    EXPECT_STREQ(s.name, "SevenSmall");
+    EXPECT_EQ(s.first_image_id, 1);
+    EXPECT_EQ(s.first_group, 1);
+    EXPECT_EQ(s.image_count, 12);
+    EXPECT_EQ(sprite_image_count, 17);
+    EXPECT_EQ(sprite_manager.next_group, 9);
+    EXPECT_EQ(sprite_group_table[7].first_image, 8);
+    // Ids 9..12 held the previous archive's images; they are never drawn now.
+    for (int id = 9; id <= 12; id++) {
+        SCOPED_TRACE(id);
+        EXPECT_TRUE(sprite_image_record(id)->unusable);
+        EXPECT_EQ(sprite_image_pixels(sprite_image_record(id)), nullptr);
+    }
+    EXPECT_EQ(sprite_image_record(13)->slot, 6); // the next slot's images are untouched
+    // Swapping back to the bigger archive fits the range the slot already owns.
+    EXPECT_TRUE(sprite_archive_load("Seven", 11));
+    EXPECT_FALSE(sprite_image_record(12)->unusable);
+}
+
+TEST_F(SpriteArchive, RefusedSwapsLeaveThePreviousArchiveInPlace)
+{
+    sprite_sync_box_set_hook(record_box);
+    boxes.clear();
+    ASSERT_EQ(demo_sprite_archive_write(root(), "Seven", seven_group_archive(8)), 0);
+    ASSERT_EQ(demo_sprite_archive_write(root(), "SevenBig", seven_group_archive(10)), 0);
+    DemoSpriteArchive six = seven_group_archive(8);
+    six.group_first = {1, 2, 3, 4, 5, 6};
+    ASSERT_EQ(demo_sprite_archive_write(root(), "Six", six), 0);
+    ASSERT_EQ(demo_sprite_archive_write(root(), "Small", small_archive(0x1234)), 0);
+    ASSERT_TRUE(sprite_archive_load("Seven", 11));
+    ASSERT_TRUE(sprite_archive_load("Small", 6));
+
+    // More images than the ids between this slot and the next loaded one.
+    EXPECT_FALSE(sprite_archive_load("SevenBig", 11));
+    // Another group count: the out-of-sync box, and the archive is not taken.
+    EXPECT_FALSE(sprite_archive_load("Six", 11));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].first, "Graphic file out of sync");
+    EXPECT_EQ(boxes[0].second,
+              "The file \"Six\" contains 6 tags, whereas the program expected 7 tags. This could "
+              "very well lead to a crash!");
+    // A missing archive.
+    EXPECT_FALSE(sprite_archive_load("Nowhere", 11));
+
+    const SpriteArchiveSlot &s = sprite_manager.slots[11];
+    EXPECT_STREQ(s.name, "Seven");
+    EXPECT_EQ(s.image_count, 8);
+    EXPECT_EQ(sprite_image_record(9)->slot, 6);
+    const uint8_t *px = sprite_image_pixels(sprite_image_record(8));
+    ASSERT_NE(px, nullptr);
+    EXPECT_EQ(pixel_at(px, 0), 8);
+}
+
+TEST_F(SpriteArchive, SystemBitmapImagesAreLeftOutOfNonZeroSlots)
+{
+    DemoSpriteArchive a = small_archive(0x0ABC);
+    a.system_images = true;
+    ASSERT_EQ(demo_sprite_archive_write(root(), "Sys", a), 0);
+    std::vector<uint8_t> file = demo_sprite_pixel_bytes(a);
+    ASSERT_GT(file.size(), 39218u);
+    ASSERT_TRUE(sprite_archive_load("Sys", 7));
+    const SpriteArchiveSlot &s = sprite_manager.slots[7];
+    EXPECT_EQ(s.image_count, 4);
+    EXPECT_EQ(s.pixel_block_size, static_cast<int32_t>(file.size()) - SPRITE_SYSTEM_PIXEL_OFFSET);
+    EXPECT_STREQ(s.bitmap_names[0], "system.bmp");
+    const ImageRecord *first = sprite_image_record(1);
+    EXPECT_EQ(first->width, 4); // archive image 201
+    EXPECT_EQ(first->group, 1);
+    const uint8_t *px = sprite_image_pixels(first);
+    ASSERT_NE(px, nullptr);
+    EXPECT_EQ(px, s.pixels + 4);
+    EXPECT_EQ(std::memcmp(px, file.data() + 39218, first->length), 0);
+    EXPECT_EQ(sprite_image_record(4)->bitmap_index, 2); // "pic.bmp" after "system.bmp" and "one.bmp"
+}
+
+TEST_F(SpriteArchive, PixelsConvertTo565OnlyInThatMode)
+{
+    ASSERT_EQ(demo_sprite_archive_write(root(), "Small", small_archive(0x7FFF)), 0);
+    display_state.pixel_format_mode = PIXEL_FORMAT_565;
+    ASSERT_TRUE(sprite_archive_load("Small", 6));
+    const uint8_t *raw = sprite_image_pixels(sprite_image_record(2));
+    ASSERT_NE(raw, nullptr);
+    EXPECT_EQ(pixel_at(raw, 0), 0xFFDF);
+    EXPECT_EQ(pixel_at(raw, 2), SPRITE_TRANSPARENT_KEY);
+    EXPECT_EQ(pixel_at(raw, 3), 0x0001);
+    // RLE: 0xFF 1 | 3 pixels | then row 2: 1 pixel, 0xFF 2, 1 pixel | row 3: 4 pixels
+    const uint8_t *rle = sprite_image_pixels(sprite_image_record(1));
+    ASSERT_NE(rle, nullptr);
+    EXPECT_EQ(rle[0], 0xFF);
+    EXPECT_EQ(rle[1], 1);
+    EXPECT_EQ(rle[2], 3);
+    EXPECT_EQ(pixel_at(rle + 3, 0), 0xFFDF);
+    EXPECT_EQ(pixel_at(rle + 3, 2), 0xFFDF);
+
+    // The conversions themselves, both modes.
+    uint8_t bytes[6] = {0xFF, 0x7F, 0x1F, 0xF8, 0x21, 0x04}; // 0x7FFF, key, 0x0421
+    display_state.pixel_format_mode = PIXEL_FORMAT_555;
+    pixels_555_to_565(bytes, 6);
+    EXPECT_EQ(pixel_at(bytes, 0), 0x7FFF);
+    display_state.pixel_format_mode = PIXEL_FORMAT_565;
+    pixels_555_to_565(bytes, 6);
+    EXPECT_EQ(pixel_at(bytes, 0), 0xFFDF);
+    EXPECT_EQ(pixel_at(bytes, 1), 0xF81F);
+    EXPECT_EQ(pixel_at(bytes, 2), 0x0841);
+    // An RLE run longer than the bytes given stops the walk without touching past them.
+    uint8_t cut[5] = {0xFF, 0x02, 0x03, 0xFF, 0x7F};
+    rle_555_to_565(cut, 5);
+    EXPECT_EQ(cut[3], 0xFF);
+    EXPECT_EQ(cut[4], 0x7F);
+}
+
+TEST(SpriteStages, SphinxStageArchivesAndAdvance)
+{
+    const char *names[3];
+    sphinx_stage_archives(0, names);
+    EXPECT_STREQ(names[0], "SPHINX1A");
+    sphinx_stage_archives(9, names);
+    EXPECT_STREQ(names[0], "SPHINX4A");
+    EXPECT_STREQ(names[1], "SPHINX4B");
+    EXPECT_STREQ(names[2], "SPHINX3C");
+    sphinx_stage_archives(16, names);
+    EXPECT_STREQ(names[2], "SPHINX6C");
+    EXPECT_EQ(sphinx_stage_next(0), 0);
+    EXPECT_EQ(sphinx_stage_next(1), 2);
+    EXPECT_EQ(sphinx_stage_next(15), 16);
+    EXPECT_EQ(sphinx_stage_next(16), 16);
+    EXPECT_STREQ(monument_extra_archive_name(2, 0), "OBELISK_EXTRA");
+    EXPECT_STREQ(monument_extra_archive_name(4, 2), "MAUSOLEUM2_EXTRA");
+    EXPECT_STREQ(monument_extra_archive_name(4, 7), "MAUSOLEUM0_EXTRA");
+    EXPECT_STREQ(monument_extra_archive_name(9, 0), "SPHINX_EXTRA");
+}
+
+TEST_F(SpriteArchive, SphinxStageSwapsSlotsSixToNine)
+{
+    ASSERT_EQ(demo_sprite_archives_write_all(root()), 0);
+    ASSERT_TRUE(sprite_archive_load_next(sprite_startup_archive_names));
+    for (int i = 0; i < 9; i++)
+        ASSERT_TRUE(sprite_archive_load_next(sprite_startup_archive_names));
+    ASSERT_TRUE(monument_archives_load_sphinx_stage(3));
+    EXPECT_STREQ(sprite_manager.slots[6].name, "SPHINX2A");
+    EXPECT_STREQ(sprite_manager.slots[7].name, "SPHINX2B");
+    EXPECT_STREQ(sprite_manager.slots[8].name, "SPHINX1C");
+    EXPECT_STREQ(sprite_manager.slots[9].name, "SPHINX1D");
+}
+
+// Corrupt archives: each is refused with a log line, leaves the slot empty and the counters unmoved.
+struct Corruption {
+    const char *what;
+    std::function<void(std::vector<uint8_t> &index, std::vector<uint8_t> &pixels)> apply;
+};
+
+void put32(std::vector<uint8_t> &b, size_t at, int32_t v)
+{
+    std::memcpy(b.data() + at, &v, 4);
+}
+
+size_t record_at(int image)
+{
+    return SPRITE_INDEX_RECORDS_AT + static_cast<size_t>(image) * SPRITE_INDEX_RECORD_SIZE;
+}
+
+TEST_F(SpriteArchive, CorruptArchivesAreRefused)
+{
+    const DemoSpriteArchive base = small_archive(0x1234);
+    // The RLE image 1 is 4 x 3: row 1 = FF 01 | 03 p p p.
+    const std::vector<Corruption> cases = {
+        {"index shorter than its header", [](auto &index, auto &) { index.resize(1000); }},
+        {"index cut inside the records", [](auto &index, auto &) { index.resize(index.size() - 10); }},
+        {"image count past the records", [](auto &index, auto &) { put32(index, 16, 5); }},
+        {"image count negative", [](auto &index, auto &) { put32(index, 16, -1); }},
+        {"image count past the index reserve", [](auto &index, auto &) { put32(index, 16, 20000); }},
+        {"bitmap count past 200", [](auto &index, auto &) { put32(index, 20, 201); }},
+        {"bitmap count negative", [](auto &index, auto &) { put32(index, 20, -2); }},
+        {"group entry past the images", [](auto &index, auto &) { index[80] = 5; }},
+        {"bitmap name not terminated",
+         [](auto &index, auto &) { std::memset(index.data() + SPRITE_INDEX_BITMAPS_AT + 200, 'a', 200); }},
+        {"index larger than the reserve",
+         [](auto &index, auto &) { index.resize(SPRITE_INDEX_MAX_BYTES + 1); }},
+        {"negative length", [](auto &index, auto &) { put32(index, record_at(2) + 4, -6); }},
+        {"length past the pixel file", [](auto &index, auto &) { put32(index, record_at(2) + 4, 1 << 30); }},
+        {"pixel file cut short", [](auto &, auto &pixels) { pixels.resize(pixels.size() - 1); }},
+        {"pixel file empty", [](auto &, auto &pixels) { pixels.clear(); }},
+        {"raw image shorter than its size", [](auto &index, auto &) { index[record_at(2) + 20] = 9; }},
+        {"RLE image wider than its runs", [](auto &index, auto &) { index[record_at(1) + 20] = 5; }},
+        {"RLE count 17", [](auto &, auto &pixels) { pixels[4 + 2] = 17; }},
+        {"RLE run past the row end", [](auto &, auto &pixels) { pixels[4 + 1] = 3; }},
+        {"RLE rows past its length", [](auto &index, auto &) { index[record_at(1) + 22] = 4; }},
+        {"negative width", [](auto &index, auto &) { index[record_at(1) + 21] = 0x80; }},
+        {"external image names no bitmap", [](auto &index, auto &) { index[record_at(4) + 56] = 2; }},
+        {"glyph without RLE data", [](auto &index, auto &) { index[record_at(2) + 50] = IMAGE_TYPE_SHAPE; }},
+        {"isometric image shorter than its diamond",
+         [](auto &index, auto &) {
+             index[record_at(2) + 50] = IMAGE_TYPE_ISO;
+             index[record_at(2) + 20] = 58;
+         }},
+        {"top part outside the data",
+         [](auto &index, auto &) {
+             index[record_at(2) + 50] = IMAGE_TYPE_ISO;
+             index[record_at(2) + 53] = 1;
+             put32(index, record_at(2) + 8, 100);
+         }},
+    };
+    for (const Corruption &c : cases) {
+        SCOPED_TRACE(c.what);
+        sprite_manager_reset();
+        std::vector<uint8_t> index = demo_sprite_index_bytes(base);
+        std::vector<uint8_t> pixels = demo_sprite_pixel_bytes(base);
+        c.apply(index, pixels);
+        ASSERT_TRUE(demo_write_file(root(), "data/Bad.kx3", index.data(), index.size()));
+        ASSERT_TRUE(demo_write_file(root(), "data/Bad.555", pixels.data(), pixels.size()));
+        EXPECT_FALSE(sprite_archive_load("Bad", 6));
+        EXPECT_EQ(sprite_manager.slots[6].name[0], '\0');
+        EXPECT_EQ(sprite_manager.slots[6].pixels, nullptr);
+        EXPECT_EQ(sprite_image_count, 1);
+        EXPECT_EQ(sprite_manager.next_slot, 0);
+        EXPECT_EQ(sprite_manager.next_group, 1);
+    }
+    // The same files unchanged load.
+    std::vector<uint8_t> index = demo_sprite_index_bytes(base);
+    std::vector<uint8_t> pixels = demo_sprite_pixel_bytes(base);
+    ASSERT_TRUE(demo_write_file(root(), "data/Good.kx3", index.data(), index.size()));
+    ASSERT_TRUE(demo_write_file(root(), "data/Good.555", pixels.data(), pixels.size()));
+    EXPECT_TRUE(sprite_archive_load("Good", 6));
+}
+
+TEST_F(SpriteArchive, MissingFilesAndBadArgumentsAreRefused)
+{
+    ASSERT_EQ(demo_sprite_archive_write(root(), "Small", small_archive(0x1234)), 0);
+    EXPECT_FALSE(sprite_archive_load(nullptr, 6));
+    EXPECT_FALSE(sprite_archive_load("Small", 16));
+    EXPECT_FALSE(sprite_archive_load("Small", -2));
+    EXPECT_FALSE(sprite_archive_load("", 6));
+    EXPECT_FALSE(sprite_archive_load(std::string(300, 'x').c_str(), 6));
+    std::filesystem::remove(folder_ / "data" / "Small.kx3");
+    EXPECT_FALSE(sprite_archive_load("Small", 6)); // a missing index is not taken with a stale layout
+    ASSERT_EQ(demo_sprite_archive_write(root(), "Small", small_archive(0x1234)), 0);
+    std::filesystem::remove(folder_ / "data" / "Small.555");
+    EXPECT_FALSE(sprite_archive_load("Small", 6));
+    EXPECT_EQ(sprite_image_count, 1);
+    const char *names[SPRITE_SLOT_COUNT] = {};
+    EXPECT_FALSE(sprite_archive_load_next(names));
+    EXPECT_FALSE(sprite_archives_load_remaining(names));
+}
+
+} // namespace
