@@ -1,5 +1,7 @@
-// Program entry.
+// Program entry: the command line and the environment are not read.
+#include "app/app_main.h"
+
 int main()
 {
-    return 0;
+    return app_main();
 }

@@ -1,43 +1,64 @@
-// The shell services of the screen input steps over this frame's mouse state.
+// The shell services of the screen input steps over the frame's mouse sample.
 #include "app/screen_shell.h"
 
-#include "app/screen_shell_state.h"
+#include "app/app_main.h"
+#include "app/display.h"
+#include "app/mouse.h"
 
-ScreenShellState screen_shell_state;
+namespace
+{
+uint8_t *edge_flag(MouseEdge edge)
+{
+    switch (edge) {
+    case MOUSE_RIGHT_PRESS:
+        return &mouse_state.right_pressed;
+    case MOUSE_RIGHT_RELEASE:
+        return &mouse_state.right_released;
+    case MOUSE_LEFT_PRESS:
+        return &mouse_state.left_pressed;
+    case MOUSE_LEFT_RELEASE:
+        return &mouse_state.left_released;
+    }
+    return &mouse_state.left_released;
+}
+} // namespace
 
 bool screen_mouse_edge(MouseEdge edge)
 {
-    return screen_shell_state.edges[edge] != 0;
+    return *edge_flag(edge) != 0;
 }
 
 void screen_mouse_edge_clear(MouseEdge edge)
 {
-    screen_shell_state.edges[edge] = 0;
+    *edge_flag(edge) = 0;
 }
 
 bool screen_mouse_left_held()
 {
-    return screen_shell_state.left_held != 0;
+    return mouse_state.left_held != 0;
 }
 
 int32_t screen_mouse_x()
 {
-    return screen_shell_state.x;
+    return mouse_state.x;
 }
 
 int32_t screen_mouse_y()
 {
-    return screen_shell_state.y;
+    return mouse_state.y;
 }
 
 int32_t screen_edge_scroll_direction()
 {
-    return 8;
+    return edge_scroll_direction();
 }
 
-void shell_backbuffer_clear() {}
+void shell_backbuffer_clear()
+{
+    backbuffer_clear();
+}
 
 void shell_quit_request()
 {
-    screen_shell_state.quit_requested = 1;
+    quit_request = 1;
 }

@@ -8,6 +8,7 @@
 #include "app/screen_shell.h"
 #include "app/settings_record.h"
 #include "app/trade_route_edit.h"
+#include "audio/bink_player.h"
 #include "audio/sound.h"
 #include "audio/video.h"
 #include "buildinginfo/building_info.h"
@@ -1449,8 +1450,8 @@ void difficulty_input()
 
 void bink_foreground()
 {
-    if (bink_player)
-        bink_player->draw_frame();
+    if (bink_player_exists())
+        bink_player_draw_frame();
 }
 
 void bink_input()
@@ -1459,12 +1460,12 @@ void bink_input()
         message_dialog_handle_input();
         return;
     }
-    if (!bink_player)
+    if (!bink_player_exists())
         return;
     if (screen_mouse_edge(MOUSE_RIGHT_RELEASE))
-        bink_player->stop();
+        bink_player_stop();
     else if (screen_mouse_edge(MOUSE_LEFT_RELEASE))
-        bink_player->stop();
+        bink_player_stop();
 }
 
 void name_list_foreground()

@@ -45,6 +45,7 @@ void sound_stream_fade_step(int32_t channel)
 }
 
 #include "app/screen_dispatch.h"
+#include "audio/bink_player.h"
 
 int32_t SoundEngine::play_stream(const char *, int32_t channel, int32_t loop_count)
 {
@@ -67,14 +68,14 @@ void MusicPlayer::update()
     pending_trace("MusicPlayer::update");
 }
 
-void BinkPlayer::draw_frame()
+void bink_player_draw_frame()
 {
-    pending_trace("BinkPlayer::draw_frame");
+    pending_trace("bink_player_draw_frame");
 }
 
-void BinkPlayer::stop()
+void bink_player_stop()
 {
-    pending_trace("BinkPlayer::stop");
+    pending_trace("bink_player_stop");
 }
 
 // No video player yet: every video is one that cannot be played, so the screen moves on at once.
@@ -88,4 +89,36 @@ int32_t video_play(const char *, int32_t x, int32_t y, int32_t, int32_t next_scr
         screen_redraw_request = 1;
     return 0;
 }
-BinkPlayer *bink_player = nullptr;
+#include "audio/bink_player.h"
+#include "audio/sound.h"
+#include "audio/video.h"
+#include "platform/platform.h"
+
+void bink_player_create() {}
+void bink_player_destroy() {}
+bool bink_player_exists()
+{
+    return false;
+}
+bool bink_player_playing()
+{
+    return false;
+}
+void bink_player_play(const char *, int, int) {}
+
+bool sound_startup()
+{
+    return plat_audio_open();
+}
+void sound_shutdown()
+{
+    plat_audio_close();
+}
+void sound_streams_stop() {}
+void sound_play_effect(int32_t) {}
+
+bool video_playing()
+{
+    return false;
+}
+void video_close_on_destroy() {}

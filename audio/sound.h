@@ -37,3 +37,11 @@ void ambient_loop_update();
 void city_ambient_effect_random();
 // Volume - 5 on the channel's stream; stops it at the bottom and clears its fade request.
 void sound_stream_fade_step(int32_t channel);
+// Opens the audio device and fills the sound tables; false when no device opens (the program then
+// runs silent).
+bool sound_startup();
+void sound_shutdown();
+// Stops the music, ambient and speech streams (the window was minimised).
+void sound_streams_stop();
+// Plays a user-interface effect 0..18 once.
+void sound_play_effect(int32_t effect);

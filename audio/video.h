@@ -14,14 +14,7 @@ void video_stop();
 // Screen 19: shows the next frame when due; at the end goes to the next screen.
 void video_draw_frame(int32_t flag);
 
-class BinkPlayer
-{
-  public:
-    // Copies the current frame to the screen.
-    void draw_frame();
-    // Stops the player and returns to the remembered screen with a full redraw.
-    void stop();
-};
-
-// The Bink player, created with the window; null before.
-extern BinkPlayer *bink_player;
+// Whether a video plays now (no presents meanwhile).
+bool video_playing();
+// Closes a video still open when the window is destroyed.
+void video_close_on_destroy();

@@ -41,3 +41,15 @@ int32_t view_orientation;
 
 void camera_bounds_compute() {}
 
+#include "cityview/view_hotkeys.h"
+
+int32_t overlay_id;
+int32_t overlay_id_previous;
+
+void view_rotate_button(int32_t) {}
+void view_rotate_key(int32_t) {}
+int32_t camera_grid_offset()
+{
+    return 0;
+}
+void city_view_go_to(int32_t) {}

@@ -1,6 +1,8 @@
 // Control tables: generic, image and sprite buttons with their hit tests, and the menu bar.
 #pragma once
 
+#include "gfx/button_params.h"
+
 #include <cstdint>
 
 // Callbacks take no arguments; they read button_param1 and button_param2.
@@ -99,7 +101,3 @@ constexpr int32_t MESSAGE_BOX_MAX_BUTTONS = 3;
 // The modal message box's buttons (screen 84); their rectangles are absolute screen coordinates.
 extern GenericButton message_box_buttons[MESSAGE_BOX_MAX_BUTTONS];
 extern int32_t message_box_button_count;
-
-// The two parameters of the control that fired, written right before its callback runs.
-extern int32_t button_param1;
-extern int32_t button_param2;

@@ -94,3 +94,6 @@ void map_tiles_update_region_reeds(int32_t, int32_t, int32_t, int32_t) {}
 void map_tiles_update_region_rubble(int32_t, int32_t, int32_t, int32_t) {}
 
 void map_tile_set_water(int32_t, int32_t, int32_t) {}
+#include "map/routing_cleanup.h"
+
+int32_t removed_manmade_tiles;

@@ -14,3 +14,7 @@ int32_t sun_temple_part_size(int32_t)
 {
     return 1;
 }
+#include "monument/monument_tables.h"
+
+void monument_offset_tables_init() {}
+void monument_layout_tables_init() {}

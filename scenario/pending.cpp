@@ -322,3 +322,24 @@ void empire_editor_trade_role_check()
 {
     pending_trace("empire_editor_trade_role_check");
 }
+#include "scenario/campaign.h"
+#include "scenario/empire_editor.h"
+#include "scenario/new_game.h"
+#include "scenario/reason_phrases.h"
+
+struct CampaignRecord {
+    int32_t unused;
+};
+CampaignRecord campaign_record;
+
+bool campaign_load(CampaignRecord &, const char *)
+{
+    return true;
+}
+void campaign_period_begin(int32_t) {}
+int reason_table_load()
+{
+    return 1;
+}
+void ui_and_camera_reset() {}
+void empire_editor_nudge_object(int32_t, int32_t) {}

@@ -85,3 +85,23 @@ const BuildingModel &building_model_get(int32_t type)
         return g_building_models[0];
     return g_building_models[type];
 }
+#include "sim/city_warnings.h"
+#include "sim/model_files.h"
+
+int building_model_load()
+{
+    return 1;
+}
+int figure_model_load()
+{
+    return 1;
+}
+int tax_sentiment_model_load()
+{
+    return 1;
+}
+int trade_recommendations_load()
+{
+    return 1;
+}
+void city_warning_show(int32_t) {}

@@ -1,0 +1,277 @@
+// Program entry: start-up in its fixed order, the message loop and the shutdown.
+#include "app/app_main.h"
+
+#include "app/display.h"
+#include "app/frame.h"
+#include "app/log.h"
+#include "app/mouse.h"
+#include "app/scratch_buffer.h"
+#include "app/screen_dispatch.h"
+#include "app/settings.h"
+#include "app/text_files.h"
+#include "app/window.h"
+#include "audio/bink_player.h"
+#include "audio/sound.h"
+#include "gfx/sprite_archive.h"
+#include "gfx/text_lookup.h"
+#include "map/routing_cleanup.h"
+#include "monument/monument_tables.h"
+#include "platform/platform.h"
+#include "scenario/campaign.h"
+#include "scenario/new_game.h"
+#include "scenario/reason_phrases.h"
+#include "screens/loading_picture.h"
+#include "screens/side_panel.h"
+#include "sim/model_files.h"
+
+uint8_t quit_request;
+int32_t app_active;
+int32_t app_paused;
+int32_t app_frames_run;
+
+namespace
+{
+
+constexpr uint8_t SCREEN_LOGO_VIDEO = 68;
+constexpr int32_t DEV_OVERLAY_START_PAGE = 16;
+
+// The loads after the sprite archives, each ending start-up with its own line when it fails.
+struct StartupLoad {
+    bool (*load)();
+    const char *failure_line;
+};
+
+bool load_building_model()
+{
+    return building_model_load() != 0;
+}
+bool load_figure_model()
+{
+    return figure_model_load() != 0;
+}
+bool load_tax_sentiment_model()
+{
+    return tax_sentiment_model_load() != 0;
+}
+bool load_campaign()
+{
+    return campaign_load(campaign_record, "campaign.txt");
+}
+bool load_trade_recommendations()
+{
+    return trade_recommendations_load() != 0;
+}
+bool load_reason_table()
+{
+    return reason_table_load() != 0;
+}
+
+// clang-format off
+constexpr StartupLoad startup_loads[] = {
+    {load_building_model,        "ERR:Exited Mervask, could not load model."},
+    {load_figure_model,          "ERR:Exited Mervask, could not load figures."},
+    {load_tax_sentiment_model,   "ERR:Exited Mervask, could not load tax sentiment data."},
+    {load_campaign,              "ERR:Exited Mervask, could not load campaign data."},
+    {load_trade_recommendations, "ERR:Exited Mervask, could not trade advisor recommendations."},
+    {load_reason_table,          "ERR:Exited Mervask, could not load reason table."},
+};
+// clang-format on
+
+int32_t close_after_frames_asked;
+
+void post_close()
+{
+    PlatMessage close{};
+    close.type = PLAT_MSG_CLOSE;
+    plat_post_message(close);
+}
+
+// One loading step: the picture, the progress text boxed on the screen, a forced present.
+void loading_step_show(int32_t picture, int32_t text_number)
+{
+    loading_picture_draw(picture);
+    const char *text = text_get(11, text_number);
+    gdi_text_box_draw(text);
+    display_present(1);
+    gdi_text_box_draw(text);
+}
+
+// The end of every run that got past the window: archives, settings files and buffers, the log's last
+// line. Also the end of a start-up that failed after the window was made.
+int shutdown_all(int exit_code)
+{
+    graphics_shutdown();
+    app_save_settings_and_free();
+    app_shutdown();
+    return exit_code;
+}
+
+int message_loop()
+{
+    for (;;) {
+        PlatMessage message{};
+        if (plat_peek_message(&message, true)) {
+            if (message.type == PLAT_MSG_QUIT)
+                return message.wparam;
+            window_proc(message);
+        } else if (app_paused == 0 && app_active != 0) {
+            if (app_idle_frame() && close_after_frames_asked > 0 &&
+                app_frames_run == close_after_frames_asked)
+                post_close();
+        } else {
+            plat_wait_message(0);
+        }
+        if (quit_request == 1) {
+            post_close();
+            quit_request = 0;
+        }
+    }
+}
+
+} // namespace
+
+int app_idle_frame()
+{
+    if (display_surface_lost()) {
+        if (!surfaces_restore()) {
+            app_pause();
+            return 0;
+        }
+    }
+    if (quit_request == 1)
+        return 0;
+    frame_run();
+    app_frames_run++;
+    return 1;
+}
+
+int startup_load_sprite_archives()
+{
+    map_view_record_read();
+    settings_record.dev_overlay_page = DEV_OVERLAY_START_PAGE;
+    plat_make_folder("Save");
+    plat_make_folder("Maps");
+    bool scratch_ok = scratch_buffer_allocate(display_state.width, display_state.height);
+
+    bool all_loaded = sprite_archive_load_next(sprite_startup_archive_names);
+    loading_step_show(0, 7);
+    if (!scratch_ok)
+        return 1;
+    all_loaded = sprite_archive_load_next(sprite_startup_archive_names) && all_loaded;
+    loading_step_show(1, 8);
+    all_loaded = sprite_archive_load_next(sprite_startup_archive_names) && all_loaded;
+    loading_step_show(2, 9);
+    for (int i = 0; i < 5; i++)
+        all_loaded = sprite_archive_load_next(sprite_startup_archive_names) && all_loaded;
+    loading_step_show(3, 10);
+    all_loaded = sprite_archives_load_remaining(sprite_startup_archive_names) && all_loaded;
+    loading_step_show(3, 11);
+    // Each refused archive has logged its own line; the summary must not report them as loaded.
+    if (all_loaded)
+        log_write("OK :Setup loaded DAT files.", nullptr, 0);
+    else
+        log_write("ERR:Setup could not load every DAT file.", nullptr, 0);
+    return 0;
+}
+
+void graphics_shutdown()
+{
+    sprite_manager_reset();
+}
+
+void app_save_settings_and_free()
+{
+    settings_files_write();
+    log_write("OK :removed manmades=", nullptr, removed_manmade_tiles + 1);
+    scratch_buffer_free();
+    text_files_free();
+}
+
+void app_shutdown()
+{
+    bink_player_destroy();
+    sound_shutdown();
+    log_write("OK :Exited Normally  ", nullptr, 0);
+}
+
+int app_main(int32_t close_after_frames)
+{
+    close_after_frames_asked = close_after_frames;
+    app_frames_run = 0;
+    quit_request = 0;
+    app_active = 0;
+    app_paused = 0;
+    bool platform_ready = plat_init();
+
+    int32_t desktop_w = 0;
+    int32_t desktop_h = 0;
+    int32_t desktop_bits = 0;
+    if (platform_ready)
+        plat_desktop_size(&desktop_w, &desktop_h, &desktop_bits);
+    settings_load(desktop_w);
+
+    if (!text_files_load("Mervask_Text.eng", "Mervask_MM.eng")) {
+        log_write("ERR:Exited Mervask, 'Mervask_Text.eng' or 'Mervask_MM.eng' files not found or too large.",
+                  nullptr, 0);
+        plat_shutdown();
+        return 0;
+    }
+    settings_default_names_from_text();
+    log_write("OK :Game text loaded.", nullptr, 0);
+
+    if (!platform_ready || !window_create()) {
+        log_write("ERR:Exited Mervask, couldn't start direct draw.", nullptr, 0);
+        ddraw_end(1);
+        if (plat_window_exists())
+            plat_window_destroy();
+        window_instance_release();
+        text_files_free();
+        plat_shutdown();
+        return 0;
+    }
+    log_write("OK :Direct draw initialised.", nullptr, 0);
+
+    int exit_code = 0;
+    bool started = true;
+    if (startup_load_sprite_archives() != 0) {
+        log_write("ERR:Exited Mervask, insufficient memory to run.", nullptr, 0);
+        started = false;
+    }
+    if (started) {
+        log_write("OK :Mervask setup.", nullptr, 0);
+        for (const StartupLoad &step : startup_loads) {
+            if (!step.load()) {
+                log_write(step.failure_line, nullptr, 0);
+                started = false;
+                break;
+            }
+        }
+    }
+    if (started) {
+        if (!sound_startup())
+            log_write("OK :No audio device, sound is off.", nullptr, 0);
+        log_write("OK :Direct sound initialised.", nullptr, 0);
+
+        ui_and_camera_reset();
+        monument_offset_tables_init();
+        monument_layout_tables_init();
+        side_panel_set_position();
+        current_screen_id = SCREEN_LOGO_VIDEO;
+        screen_redraw_request = 1;
+        display_measure_timing();
+        log_write("OK :Launching game loop.", nullptr, 0);
+        if (bink_player_exists())
+            bink_player_play("Binks\\low\\intro.bik", (display_state.width - 480) / 2,
+                             (display_state.height - 286) / 2);
+        exit_code = message_loop();
+    } else {
+        // The window still stands after a failed start: take it down before the files are written.
+        ddraw_end(1);
+        if (plat_window_exists())
+            plat_window_destroy();
+    }
+    shutdown_all(exit_code);
+    window_instance_release();
+    plat_shutdown();
+    return started ? exit_code : 0;
+}

@@ -1,0 +1,17 @@
+// The city view's state the keyboard reaches: rotation, overlays and the camera for the bookmarks.
+#pragma once
+
+#include <cstdint>
+
+// The overlay shown (0 none) and the one the space key brings back.
+extern int32_t overlay_id;
+extern int32_t overlay_id_previous;
+
+// Orientation 0 (param 0), previous (1) or next (2).
+void view_rotate_button(int32_t param);
+// The '[' (1) and ']' (0) keys.
+void view_rotate_key(int32_t direction);
+// Grid offset of the camera's position.
+int32_t camera_grid_offset();
+// Centres the camera on the tile and marks the view as moved.
+void city_view_go_to(int32_t grid_offset);

@@ -1,0 +1,140 @@
+// The mouse sample: window-to-game scaling, held buttons and their edges; edge-scroll directions,
+// cursor ids and the grey rectangle.
+#include "app/display.h"
+#include "app/mouse.h"
+#include "app/window.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace
+{
+
+TEST(MouseScale, WindowPositionsScaleToTheGameAndStayInsideIt)
+{
+    struct Case {
+        int32_t value, game, window, expected;
+    };
+    const Case cases[] = {
+        {200, 640, 1280, 100},                        // a window twice the game size
+        {100, 480, 960, 50},    {320, 640, 640, 320}, // same size
+        {1919, 640, 1920, 639}, // the last pixel of a desktop three times as wide reaches the last column
+        {1365, 640, 1366, 639}, // a width the integer percentage would cut short
+        {5000, 640, 1280, 639}, // outside the window: held at the edge
+        {-3, 640, 1280, 0},     {77, 640, 0, 77}, // no window size known yet
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(mouse_scale(c.value, c.game, c.window), c.expected);
+    }
+}
+
+class MouseSampleTest : public testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        mouse_state = MouseState{};
+        mouse_buttons = 0;
+        display_state.width = 640;
+        display_state.height = 480;
+        display_state.window_rect = DisplayRect{0, 0, 1280, 960};
+    }
+};
+
+TEST_F(MouseSampleTest, PositionIsScaledAndEdgesComeFromHeldStatesOnly)
+{
+    struct Frame {
+        int16_t x, y;
+        uint8_t buttons;
+        int32_t game_x, game_y;
+        uint8_t left_pressed, left_released, right_pressed, right_released, moved;
+    };
+    const Frame frames[] = {
+        {200, 100, 0, 100, 50, 0, 0, 0, 0, 1}, {200, 100, 1, 100, 50, 1, 0, 0, 0, 1}, // left down
+        {200, 100, 1, 100, 50, 0, 0, 0, 0, 0}, // still held: no edge, no move
+        {200, 100, 2, 100, 50, 0, 1, 1, 0, 1}, // left up and right down in one frame
+        {202, 100, 0, 101, 50, 0, 0, 0, 1, 1}, {202, 100, 0, 101, 50, 0, 0, 0, 0, 0},
+    };
+    for (size_t i = 0; i < std::size(frames); i++) {
+        const Frame &f = frames[i];
+        SCOPED_TRACE(i);
+        mouse_message_x = f.x;
+        mouse_message_y = f.y;
+        mouse_buttons = f.buttons;
+        mouse_sample();
+        EXPECT_EQ(mouse_state.x, f.game_x);
+        EXPECT_EQ(mouse_state.y, f.game_y);
+        EXPECT_EQ(mouse_state.left_pressed, f.left_pressed);
+        EXPECT_EQ(mouse_state.left_released, f.left_released);
+        EXPECT_EQ(mouse_state.right_pressed, f.right_pressed);
+        EXPECT_EQ(mouse_state.right_released, f.right_released);
+        EXPECT_EQ(mouse_state.moved, f.moved);
+    }
+}
+
+TEST_F(MouseSampleTest, APressAndReleaseBetweenTwoFramesGivesNoEdge)
+{
+    mouse_message_x = 10;
+    mouse_message_y = 10;
+    mouse_sample();
+    // The window procedure saw the press and the release before the next sample.
+    mouse_buttons |= 1;
+    mouse_buttons &= static_cast<uint8_t>(~1);
+    mouse_sample();
+    EXPECT_EQ(mouse_state.left_pressed, 0);
+    EXPECT_EQ(mouse_state.left_released, 0);
+    EXPECT_TRUE(mouse_in_rect(5, 5, 1, 1));
+    EXPECT_FALSE(mouse_in_rect(0, 0, 5, 5));
+}
+
+TEST(EdgeScroll, SidesGiveTheDirectionsWithDiagonalsFirst)
+{
+    struct Case {
+        bool left, right, up, down;
+        int32_t direction;
+    };
+    const Case cases[] = {
+        {false, false, false, false, 8}, {true, false, true, false, 7},  {true, false, false, true, 5},
+        {false, true, true, false, 1},   {false, true, false, true, 3},  {true, false, false, false, 6},
+        {false, false, true, false, 0},  {false, false, false, true, 4}, {false, true, false, false, 2},
+        {true, true, false, false, 6},   {false, false, true, true, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.left << c.right << c.up << c.down);
+        EXPECT_EQ(edge_scroll_direction_of(c.left, c.right, c.up, c.down), c.direction);
+    }
+}
+
+TEST(Cursors, IdsOutsideTheTableShowCursorZero)
+{
+    EXPECT_EQ(cursor_resource_table[0], 102);
+    EXPECT_EQ(cursor_resource_table[18], 160);
+    cursor_set(5);
+    EXPECT_EQ(cursor_current, 5);
+    cursor_set(19);
+    EXPECT_EQ(cursor_current, 0);
+    cursor_set(-1);
+    EXPECT_EQ(cursor_current, 0);
+}
+
+TEST(BackbufferGrey, ChannelsBecomeTheirMeanInBothFormatsAndStayInsideTheBuffer)
+{
+    std::vector<uint16_t> pixels(4 * 3, 0);
+    display_state.pixels = pixels.data();
+    display_state.width = 4;
+    display_state.height = 3;
+    // 565: red 30 (bits 11..15), green field bits 6..10 = 3, blue 0 -> mean 11.
+    pixels[5] = static_cast<uint16_t>((30 << 11) | (3 << 6));
+    display_state.pixel_format_mode = PIXEL_FORMAT_565;
+    backbuffer_rect_to_grey(1, 1, 100, 100, 0);
+    EXPECT_EQ(pixels[5], static_cast<uint16_t>((11 << 11) | (11 << 6) | 11));
+    // 555 with a shift of 1: (31 + 31 + 31) / 3 = 31 -> 15.
+    pixels[0] = 0x7FFF;
+    display_state.pixel_format_mode = PIXEL_FORMAT_555;
+    backbuffer_rect_to_grey(-5, -5, 6, 6, 1);
+    EXPECT_EQ(pixels[0], static_cast<uint16_t>((15 << 10) | (15 << 5) | 15));
+    display_state.pixels = nullptr;
+}
+
+} // namespace
