@@ -4,7 +4,7 @@
 #include "app/frame.h"
 #include "map/building_setup.h"
 #include "map/construction_state.h"
-#include "map/destination_tiles.h"
+#include "map/map_destinations.h"
 #include "sim/building.h"
 #include "sim/building_model.h"
 #include "sim/building_types.h"

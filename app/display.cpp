@@ -11,7 +11,7 @@
 #include "audio/video.h"
 #include "gfx/draw_state.h"
 #include "platform/platform.h"
-#include "sim/city_warnings.h"
+#include "sim/city_warning.h"
 
 #include <cstdlib>
 #include <cstring>

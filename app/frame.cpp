@@ -20,7 +20,7 @@
 #include "screens/tooltip.h"
 #include "sim/building_types.h"
 #include "sim/city_record.h"
-#include "sim/city_warnings.h"
+#include "sim/city_warning.h"
 
 int32_t frame_time_ms;
 int32_t last_tick_time;

@@ -29,7 +29,8 @@
 #include "screens/message_dialog.h"
 #include "screens/tooltip.h"
 #include "sim/city_message_list.h"
-#include "sim/city_warnings.h"
+#include "sim/city_warning.h"
+#include "sim/resource_types.h"
 
 #include <iterator>
 
@@ -465,8 +466,9 @@ int32_t building_info_orders_rows()
         return building_info_orders_row_count();
     if (type == 70 || type == 190) {
         int32_t n = 0;
+        // A market's orders list the resources it stocks: the foods and the four market goods.
         for (int32_t i = 0; i < BUILDING_INFO_RESOURCE_COUNT; i++)
-            if (resource_is_market_good(building_info_resources[i]))
+            if (resource_inventory_slot(building_info_resources[i]) >= 0)
                 n++;
         return n;
     }

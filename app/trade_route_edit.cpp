@@ -2,7 +2,7 @@
 #include "app/trade_route_edit.h"
 
 #include "cityview/city_view.h"
-#include "map/water_distance.h"
+#include "map/groundwater.h"
 #include "scenario/empire_objects.h"
 #include "scenario/scenario_record.h"
 #include "scenario/trade_route.h"

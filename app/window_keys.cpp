@@ -16,7 +16,7 @@
 #include "screens/numeric_entry.h"
 #include "screens/screen_lists.h"
 #include "screens/tooltip.h"
-#include "sim/city_warnings.h"
+#include "sim/city_warning.h"
 
 namespace
 {

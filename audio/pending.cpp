@@ -1,6 +1,10 @@
 // Minimal bodies for services of this subsystem that are not built yet; each is replaced by the real one.
 
+#include "app/screen_dispatch.h"
+#include "audio/bink_player.h"
+#include "audio/sound.h"
 #include "audio/video.h"
+#include "platform/platform.h"
 #include "sim/pending_trace.h"
 
 int32_t video_request;
@@ -14,9 +18,6 @@ void video_draw_frame(int32_t flag)
 {
     pending_call("video_draw_frame", flag);
 }
-
-#include "audio/sound.h"
-#include "sim/pending_trace.h"
 
 SoundEngine sound_engine;
 MusicPlayer music_player;
@@ -43,9 +44,6 @@ void sound_stream_fade_step(int32_t channel)
 {
     pending_call("sound_stream_fade_step", channel);
 }
-
-#include "app/screen_dispatch.h"
-#include "audio/bink_player.h"
 
 int32_t SoundEngine::play_stream(const char *, int32_t channel, int32_t loop_count)
 {
@@ -89,10 +87,6 @@ int32_t video_play(const char *, int32_t x, int32_t y, int32_t, int32_t next_scr
         screen_redraw_request = 1;
     return 0;
 }
-#include "audio/bink_player.h"
-#include "audio/sound.h"
-#include "audio/video.h"
-#include "platform/platform.h"
 
 void bink_player_create() {}
 void bink_player_destroy() {}

@@ -1,4 +1,5 @@
-// The sound engine's streams, the music player and the per-frame ambient sound services.
+// The sound manager: user-interface effects, ambient sound, music and speech; the sound engine's
+// streams and the per-frame ambient sound services.
 #pragma once
 
 #include <cstdint>
@@ -43,5 +44,5 @@ bool sound_startup();
 void sound_shutdown();
 // Stops the music, ambient and speech streams (the window was minimised).
 void sound_streams_stop();
-// Plays a user-interface effect 0..18 once.
-void sound_play_effect(int32_t effect);
+// Plays user-interface effect n (0..18) once; nothing when sound or effects are off.
+void sound_play_effect(int32_t n);

@@ -1,6 +1,10 @@
 // Minimal bodies for services of this subsystem that are not built yet; each is replaced by the real one.
 
 #include "figure/figure_action.h"
+#include "figure/figure_ferry.h"
+#include "figure/figure_wallguy.h"
+#include "figure/formation.h"
+#include "figure/military_orders.h"
 #include "sim/pending_trace.h"
 
 void figure_action_all()
@@ -17,9 +21,6 @@ int32_t figure_tile_find_legion(int32_t grid_offset)
 {
     return pending_call("figure_tile_find_legion", grid_offset);
 }
-
-#include "figure/military_orders.h"
-#include "sim/pending_trace.h"
 
 int32_t military_selected_formation;
 int32_t transport_order_ship;
@@ -66,6 +67,9 @@ bool transport_ship_has_troops(int32_t figure_id)
 {
     return pending_call("transport_ship_has_troops", figure_id) != 0;
 }
-#include "figure/figure_wallguy.h"
 
 void figure_wallguys_relocate() {}
+
+void ferry_release_queued_figures(int32_t) {}
+
+void formation_delete(int32_t) {}

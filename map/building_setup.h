@@ -1,7 +1,7 @@
-// The per-type map set-up of buildings and their part chains.
+// The per-type set-up of buildings on the map and their part chains.
 #pragma once
 
 #include <cstdint>
 
-// The id of the main part of a multi-part building (the building itself when it has no parts).
+// The main part of a multi-part building (following the previous-part links); 0 after 144 steps.
 int32_t building_main_part(int32_t building_id);

@@ -15,3 +15,5 @@ void map_tiles_update_region_floodplain(int32_t x0, int32_t y0, int32_t x1, int3
 void map_tiles_update_region_water(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t recompute);
 void map_tiles_update_region_reeds(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
 void map_tiles_update_region_rubble(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
+// Wall picker over every tile of the map rectangle.
+void map_tiles_update_walls_all();

@@ -1,5 +1,8 @@
 // Minimal bodies for services of this subsystem that are not built yet; each is replaced by the real one.
 
+#include "monument/monument_slots.h"
+#include "monument/monument_tables.h"
+#include "monument/sun_temple.h"
 #include "monument/worker_animations.h"
 #include "sim/pending_trace.h"
 
@@ -8,13 +11,12 @@ void worker_animations_tick_all()
     pending_trace("worker_animations_tick_all");
 }
 
-#include "monument/sun_temple.h"
-
 int32_t sun_temple_part_size(int32_t)
 {
     return 1;
 }
-#include "monument/monument_tables.h"
 
 void monument_offset_tables_init() {}
 void monument_layout_tables_init() {}
+
+void monument_release(int32_t) {}

@@ -1,5 +1,13 @@
 // Minimal bodies for services of this subsystem that are not built yet; each is replaced by the real one.
 
+#include "scenario/campaign.h"
+#include "scenario/campaign_screens.h"
+#include "scenario/editor_screens.h"
+#include "scenario/empire_editor.h"
+#include "scenario/empire_objects.h"
+#include "scenario/goods_lists.h"
+#include "scenario/new_game.h"
+#include "scenario/reason_phrases.h"
 #include "scenario/scenario_events.h"
 #include "sim/pending_trace.h"
 
@@ -8,15 +16,10 @@ void scenario_events_map_event_tick()
     pending_trace("scenario_events_map_event_tick");
 }
 
-#include "scenario/empire_objects.h"
-
 void trade_route_bind_end_cities(int32_t route_id)
 {
     pending_trace("trade_route_bind_end_cities", route_id);
 }
-
-#include "scenario/campaign_screens.h"
-#include "sim/pending_trace.h"
 
 uint8_t advisor_available_flags[15];
 int32_t campaign_period_select_first;
@@ -255,9 +258,6 @@ void trade_good_detail_draw(int32_t flag)
     pending_call("trade_good_detail_draw", flag);
 }
 
-#include "scenario/editor_screens.h"
-#include "sim/pending_trace.h"
-
 int32_t editor_scenario_menu_open;
 GenericButton editor_scenario_menu_buttons[10];
 ImageButton editor_scenario_menu_image_buttons[2];
@@ -290,9 +290,6 @@ void editor_event_detail_close()
     pending_trace("editor_event_detail_close");
 }
 
-#include "scenario/empire_objects.h"
-#include "sim/pending_trace.h"
-
 void empire_map_scroll(int32_t direction)
 {
     pending_call("empire_map_scroll", direction);
@@ -322,10 +319,6 @@ void empire_editor_trade_role_check()
 {
     pending_trace("empire_editor_trade_role_check");
 }
-#include "scenario/campaign.h"
-#include "scenario/empire_editor.h"
-#include "scenario/new_game.h"
-#include "scenario/reason_phrases.h"
 
 struct CampaignRecord {
     int32_t unused;
@@ -343,3 +336,10 @@ int reason_table_load()
 }
 void ui_and_camera_reset() {}
 void empire_editor_nudge_object(int32_t, int32_t) {}
+
+int32_t goods_list[GOODS_LIST_MAX];
+int32_t goods_list_count;
+int32_t foods_list[FOODS_LIST_MAX];
+int32_t foods_list_count;
+
+void goods_lists_update() {}

@@ -5,6 +5,7 @@
 #include "app/screen_dispatch.h"
 #include "app/screen_table.h"
 #include "audio/video.h"
+#include "buildinginfo/building_info.h"
 #include "map/construction_state.h"
 #include "screens/advisors.h"
 #include "screens/city_chrome.h"
@@ -14,6 +15,7 @@
 
 #include <cstring>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <set>
 
 namespace
@@ -262,6 +264,36 @@ TEST_F(ScreenTable, ChiefDetailAdvisorFromASaveIsRangeChecked)
         screen_handle_input();
         EXPECT_FALSE(recorder.called("sprite_buttons_handle_mouse"));
     }
+}
+
+// A market's orders page has one row per resource it stocks, foods included: counting only the four
+// goods (or none) put the help and exit buttons over the rows.
+TEST_F(ScreenTable, MarketOrdersPageCountsFoodsAndGoodsForItsButtons)
+{
+    std::memset(building_info_resources, 0, sizeof building_info_resources);
+    // The eight foods, the four market goods, and resources a market does not stock.
+    const int32_t listed[] = {1, 2, 3, 4, 5, 6, 7, 8, 13, 15, 17, 19, 9, 10, 14, 16, 20, -1, 200};
+    for (size_t i = 0; i < std::size(listed); i++)
+        building_info_resources[i] = listed[i];
+    building_info_orders_open = 1;
+    building_info_x = 40;
+    for (int32_t type : {70, 190}) {
+        SCOPED_TRACE(type);
+        PendingRecorder recorder;
+        recorder.answer = [type](const PendingCall &call, size_t) {
+            return call.name == "building_info_building_type" ? type : 0;
+        };
+        current_screen_id = 9;
+        screen_table[9].foreground();
+        std::vector<int32_t> ys;
+        for (const PendingCall &call : recorder.calls)
+            if (call.name == "sprite_buttons_draw")
+                ys.push_back(call.b);
+        // Twelve rows: (ceil(4 * 12 / 3) + 7) * 16 - 8.
+        EXPECT_EQ(ys, std::vector<int32_t>{360});
+    }
+    building_info_orders_open = 0;
+    std::memset(building_info_resources, 0, sizeof building_info_resources);
 }
 
 TEST_F(ScreenTable, VideoChainMovesOnWhenNoVideoCanPlay)
