@@ -21,8 +21,10 @@
 #include "scenario/campaign_screens.h"
 #include "scenario/editor_screens.h"
 #include "scenario/empire_objects.h"
+#include "scenario/mission.h"
 #include "screens/advisors.h"
 #include "screens/city_chrome.h"
+#include "screens/continue_menu.h"
 #include "screens/dialogs.h"
 #include "screens/empire_screens.h"
 #include "screens/main_menu.h"
@@ -30,6 +32,7 @@
 #include "screens/tooltip.h"
 #include "sim/city_message_list.h"
 #include "sim/city_warning.h"
+#include "sim/mission_goals.h"
 #include "sim/resource_types.h"
 
 #include <iterator>
@@ -115,9 +118,9 @@ bool close_on(MouseEdge edge, int32_t screen)
 
 bool enter_pressed_in_field()
 {
-    if (!text_input_enter_flag)
+    if (!text_input.enter_pressed)
         return false;
-    text_input_enter_flag = 0;
+    text_input.enter_pressed = 0;
     return true;
 }
 
@@ -1231,18 +1234,18 @@ void continue_menu_input()
 
 void mission_result_foreground()
 {
-    if (mission_result != 1)
+    if (mission_result != MISSION_WON)
         victory_dialog_buttons_draw();
 }
 
 void mission_result_input()
 {
-    if (mission_result == 1) {
+    if (mission_result == MISSION_WON) {
         if (screen_mouse_edge(MOUSE_RIGHT_RELEASE))
             mission_won_advance();
         return;
     }
-    int32_t count = clamp_count(mission_end_button_count, MISSION_END_MAX_BUTTONS);
+    int32_t count = clamp_count(mission_end_button_count(), MISSION_END_MAX_BUTTONS);
     generic_step(mission_result_panel_x, mission_result_panel_y - 112, mission_end_buttons, count);
 }
 

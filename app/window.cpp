@@ -284,7 +284,7 @@ int32_t window_proc(const PlatMessage &m)
             ctrl_held = 0;
         break;
     case PLAT_MSG_CHAR: {
-        text_input_char(m.wparam);
+        text_input_char(static_cast<uint8_t>(m.wparam));
         KeyContext context = window_key_context();
         window_actions_run(window_char_actions(m.wparam, context), context);
         break;

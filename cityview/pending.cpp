@@ -1,15 +1,14 @@
 // Minimal bodies for services of this subsystem that are not built yet; each is replaced by the real one.
 
 #include "cityview/city_view.h"
+#include "cityview/city_view_anim.h"
+#include "cityview/view_hotkeys.h"
 #include "sim/pending_trace.h"
 
 void map_terrain_recompute()
 {
     pending_trace("map_terrain_recompute");
 }
-
-#include "cityview/city_view.h"
-#include "sim/pending_trace.h"
 
 void camera_scroll(int32_t direction)
 {
@@ -35,13 +34,10 @@ void dev_overlay_network_label_draw()
 {
     pending_trace("dev_overlay_network_label_draw");
 }
-#include "cityview/city_view.h"
 
 int32_t view_orientation;
 
 void camera_bounds_compute() {}
-
-#include "cityview/view_hotkeys.h"
 
 int32_t overlay_id;
 int32_t overlay_id_previous;
@@ -53,3 +49,7 @@ int32_t camera_grid_offset()
     return 0;
 }
 void city_view_go_to(int32_t) {}
+void city_view_figure_anim_counter_reset()
+{
+    pending_trace("city_view_figure_anim_counter_reset");
+}

@@ -10,8 +10,10 @@
 #include "map/map_spans.h"
 #include "map/road_venue.h"
 #include "map/routing_cleanup.h"
+#include "map/service_visits.h"
 #include "map/terrain_images.h"
 #include "map/tile_setters.h"
+#include "map/vegetation.h"
 #include "sim/building.h"
 #include "sim/pending_trace.h"
 
@@ -68,9 +70,13 @@ bool map_tile_is_water(int32_t grid_offset)
 }
 
 int32_t undo_possible;
+
 int32_t undo_armed;
+
 int32_t undo_type;
+
 int32_t undo_count;
+
 int16_t undo_building_ids[UNDO_BUILDING_SLOTS];
 
 bool construction_undo_contains(int32_t building_id)
@@ -92,8 +98,6 @@ void map_routing_update_walls_all() {}
 
 void map_routing_update_land(int32_t, int32_t, int32_t, int32_t, int32_t) {}
 
-void map_routing_update_land_all() {}
-
 void map_routing_update_noncitizen(int32_t, int32_t, int32_t, int32_t) {}
 
 void map_routing_update_noncitizen_all() {}
@@ -101,6 +105,11 @@ void map_routing_update_noncitizen_all() {}
 void map_routing_update_water_all() {}
 
 void map_tiles_update_walls_all() {}
+
+void map_routing_update_land_all()
+{
+    pending_trace("map_routing_update_land_all");
+}
 
 void map_ground_images_initial() {}
 
@@ -112,7 +121,10 @@ void map_tiles_update_region_meadow(int32_t, int32_t, int32_t, int32_t) {}
 
 void map_tiles_update_region_floodplain(int32_t, int32_t, int32_t, int32_t) {}
 
-void map_tiles_update_region_water(int32_t, int32_t, int32_t, int32_t, int32_t) {}
+void map_tiles_update_region_water(int32_t x0, int32_t, int32_t, int32_t, int32_t)
+{
+    pending_trace("map_tiles_update_region_water", x0);
+}
 
 void map_tiles_update_region_reeds(int32_t, int32_t, int32_t, int32_t) {}
 
@@ -123,6 +135,7 @@ void map_tile_set_water(int32_t, int32_t, int32_t) {}
 int32_t removed_manmade_tiles;
 
 int32_t water_derived_dirty;
+
 int32_t construction_variant;
 
 void road_venue_remove(int32_t) {}
@@ -143,4 +156,19 @@ int32_t building_main_part(int32_t building_id)
         building_id = previous;
     }
     return 0;
+}
+
+void map_tiles_update_all_roads()
+{
+    pending_trace("map_tiles_update_all_roads");
+}
+
+void service_visits_decay()
+{
+    pending_trace("service_visits_decay");
+}
+
+void vegetation_grow()
+{
+    pending_trace("vegetation_grow");
 }

@@ -2,6 +2,7 @@
 
 #include "monument/monument_slots.h"
 #include "monument/monument_tables.h"
+#include "monument/pyramid.h"
 #include "monument/sun_temple.h"
 #include "monument/worker_animations.h"
 #include "sim/pending_trace.h"
@@ -20,3 +21,15 @@ void monument_offset_tables_init() {}
 void monument_layout_tables_init() {}
 
 void monument_release(int32_t) {}
+
+int32_t pyramid_complex_trace_result;
+
+void monument_slot_check(int32_t slot)
+{
+    pending_trace("monument_slot_check", slot);
+}
+
+void pyramid_complex_trace(int32_t x, int32_t, int32_t, int32_t)
+{
+    pending_trace("pyramid_complex_trace", x);
+}

@@ -14,8 +14,6 @@ void exit_screen_first_draw();
 void exit_screen_second_draw();
 void exit_screen_third_draw();
 void mission_start_screen_draw();
-// Shows screen 4 with the variant, then switches to next_screen after the given milliseconds.
-void timed_screen_open(int32_t variant, int32_t next_screen, int32_t milliseconds);
 void timed_screen_tick();
 void tutorial_mission_intro_check();
 bool campaign_previous_link_has_choices();
@@ -23,12 +21,11 @@ bool campaign_previous_link_has_choices();
 extern int32_t campaign_period_select_first;
 extern int32_t campaign_period_select_second;
 
-// The mission result (1 won) and the result panel's origin.
+// The result panel's origin and its buttons (mission_result and mission_end_button_count are the goal
+// test's).
 constexpr int32_t MISSION_END_MAX_BUTTONS = 4;
-extern int32_t mission_result;
 extern int32_t mission_result_panel_x;
 extern int32_t mission_result_panel_y;
-extern int32_t mission_end_button_count;
 extern GenericButton mission_end_buttons[MISSION_END_MAX_BUTTONS];
 extern GenericButton victory_dialog_buttons[3];
 void mission_result_draw();

@@ -6,9 +6,13 @@
 #include "scenario/empire_editor.h"
 #include "scenario/empire_objects.h"
 #include "scenario/goods_lists.h"
+#include "scenario/mission.h"
 #include "scenario/new_game.h"
 #include "scenario/reason_phrases.h"
+#include "scenario/save_game.h"
 #include "scenario/scenario_events.h"
+#include "scenario/trade.h"
+#include "scenario/tutorial.h"
 #include "sim/pending_trace.h"
 
 void scenario_events_map_event_tick()
@@ -24,10 +28,8 @@ void trade_route_bind_end_cities(int32_t route_id)
 uint8_t advisor_available_flags[15];
 int32_t campaign_period_select_first;
 int32_t campaign_period_select_second;
-int32_t mission_result;
 int32_t mission_result_panel_x;
 int32_t mission_result_panel_y;
-int32_t mission_end_button_count;
 GenericButton mission_end_buttons[MISSION_END_MAX_BUTTONS];
 GenericButton victory_dialog_buttons[3];
 int32_t briefing_origin_x;
@@ -338,8 +340,73 @@ void ui_and_camera_reset() {}
 void empire_editor_nudge_object(int32_t, int32_t) {}
 
 int32_t goods_list[GOODS_LIST_MAX];
+
 int32_t goods_list_count;
+
 int32_t foods_list[FOODS_LIST_MAX];
+
 int32_t foods_list_count;
 
 void goods_lists_update() {}
+
+void trade_stock_targets_update()
+{
+    pending_trace("trade_stock_targets_update");
+}
+
+void trade_traders_spawn_month()
+{
+    pending_trace("trade_traders_spawn_month");
+}
+
+void trade_income_month_rollover()
+{
+    pending_trace("trade_income_month_rollover");
+}
+
+void trade_route_amounts_reset()
+{
+    pending_trace("trade_route_amounts_reset");
+}
+
+void scenario_debt_and_invasion_month()
+{
+    pending_trace("scenario_debt_and_invasion_month");
+}
+
+void invasion_events_month()
+{
+    pending_trace("invasion_events_month");
+}
+
+void scenario_events_month_update()
+{
+    pending_trace("scenario_events_month_update");
+}
+
+uint8_t tutorial_flags[TUTORIAL_STAGE_COUNT];
+
+void tutorial_stage_unlock(int32_t stage)
+{
+    pending_trace("tutorial_stage_unlock", stage);
+    if (stage >= 0 && stage < TUTORIAL_STAGE_COUNT)
+        tutorial_flags[stage] = 1;
+}
+
+int32_t save_game_write(const char *)
+{
+    pending_trace("save_game_write");
+    return 0;
+}
+
+int32_t mission_end_year;
+
+bool mission_replay_available()
+{
+    return false;
+}
+
+void mission_replay_start()
+{
+    pending_trace("mission_replay_start");
+}

@@ -1,4 +1,4 @@
-// The main menu, the title picture, the new-player screen, the name list and the continue menu.
+// The main menu, the title picture, the new-player screen and the name list.
 #pragma once
 
 #include "gfx/ui_buttons.h"
@@ -19,10 +19,3 @@ void new_player_draw();
 // The 43 cells of the name list window (screen 81).
 extern GenericButton player_name_cells[43];
 void player_name_list_draw();
-
-extern GenericButton continue_menu_buttons[5];
-void continue_menu_draw_background();
-void continue_menu_draw();
-void continue_menu_back();
-// Prepares and opens the continue menu (screen 48).
-void continue_menu_open();

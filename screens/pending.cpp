@@ -1,5 +1,20 @@
 // Minimal bodies for services of this subsystem that are not built yet; each is replaced by the real one.
 
+#include "app/display.h"
+#include "app/screen_dispatch.h"
+#include "screens/advisors.h"
+#include "screens/city_chrome.h"
+#include "screens/city_hotkeys.h"
+#include "screens/continue_menu.h"
+#include "screens/dialogs.h"
+#include "screens/display_options.h"
+#include "screens/empire_screens.h"
+#include "screens/loading_picture.h"
+#include "screens/main_menu.h"
+#include "screens/message_dialog.h"
+#include "screens/numeric_entry.h"
+#include "screens/screen_lists.h"
+#include "screens/side_panel.h"
 #include "screens/tooltip.h"
 #include "sim/pending_trace.h"
 
@@ -31,9 +46,6 @@ void tooltip_draw_city()
 {
     pending_trace("tooltip_draw_city");
 }
-
-#include "screens/main_menu.h"
-#include "sim/pending_trace.h"
 
 GenericButton main_menu_buttons[5];
 SpriteButton new_player_ok_button[1];
@@ -85,9 +97,6 @@ void continue_menu_open()
 {
     pending_trace("continue_menu_open");
 }
-
-#include "screens/city_chrome.h"
-#include "sim/pending_trace.h"
 
 int32_t side_panel_x;
 int32_t side_panel_collapsed_x;
@@ -200,9 +209,6 @@ void overlay_menu_hover()
 {
     pending_trace("overlay_menu_hover");
 }
-
-#include "screens/advisors.h"
-#include "sim/pending_trace.h"
 
 int32_t advisor_current;
 int32_t advisor_panel_x;
@@ -388,9 +394,6 @@ void dialog_80_draw()
     pending_trace("dialog_80_draw");
 }
 
-#include "screens/dialogs.h"
-#include "sim/pending_trace.h"
-
 GenericButton display_options_buttons[5];
 GenericButton sound_options_buttons[6];
 ImageButton sound_options_image_buttons[8];
@@ -552,9 +555,6 @@ void debug_command_window_input()
     pending_trace("debug_command_window_input");
 }
 
-#include "screens/message_dialog.h"
-#include "sim/pending_trace.h"
-
 int32_t message_video_playing;
 
 void message_dialog_draw_background()
@@ -571,9 +571,6 @@ void message_dialog_handle_input()
 {
     pending_trace("message_dialog_handle_input");
 }
-
-#include "screens/empire_screens.h"
-#include "sim/pending_trace.h"
 
 SpriteButton empire_map_help_button[1];
 SpriteButton empire_map_exit_button[1];
@@ -670,22 +667,11 @@ void trade_route_dialog_draw()
     pending_trace("trade_route_dialog_draw");
 }
 
-#include "app/screen_dispatch.h"
-
 void screen_go_main_menu()
 {
     pending_trace("screen_go_main_menu");
     screen_change(0);
 }
-
-#include "app/display.h"
-#include "screens/city_hotkeys.h"
-#include "screens/display_options.h"
-#include "screens/loading_picture.h"
-#include "screens/numeric_entry.h"
-#include "screens/screen_lists.h"
-#include "screens/side_panel.h"
-#include "screens/tooltip.h"
 
 void city_alt_key_command(int32_t, int32_t) {}
 void advisor_key(int32_t) {}
@@ -705,4 +691,9 @@ void loading_picture_draw(int32_t n)
 {
     if (n == 0)
         backbuffer_clear();
+}
+
+void side_panel_minimap_request_redraw()
+{
+    pending_trace("side_panel_minimap_request_redraw");
 }

@@ -10,3 +10,5 @@ void flood_tiles_reset();
 bool flood_tile_is_bank(int32_t grid_offset);
 // Once per game tick outside the editor: advances the flood's phase and levels.
 void flood_tick();
+// The flood's message of the month (day 8 of every month): in the after-flood phase, how good it was.
+void flood_month_message();

@@ -112,7 +112,7 @@ TEST_F(AppMainTest, StartsRunsFramesAndShutsDownOnTheCloseMessage)
     EXPECT_EQ(read("Mervaskmap.inf").size(), 84u);
     SettingsRecord written;
     std::memcpy(&written, inf.data(), sizeof written);
-    EXPECT_STREQ(written.player_name, "9.5"); // text 9/5 of the demo text file, whatever the file held
+    EXPECT_STREQ(written.player_name, "Player"); // text 9/5 of the demo text file, whatever the file held
     EXPECT_EQ(written.paused, 0);
     EXPECT_EQ(written.dev_overlay_page, 16);
     EXPECT_TRUE(exists("Save"));

@@ -6,6 +6,7 @@
 #include "app/screen_table.h"
 #include "audio/video.h"
 #include "buildinginfo/building_info.h"
+#include "gfx/text_input.h"
 #include "map/construction_state.h"
 #include "screens/advisors.h"
 #include "screens/city_chrome.h"
@@ -217,6 +218,7 @@ TEST_F(ScreenTable, InputPassClearsHoverStateAndCopiesTheMouse)
     mouse_state.x = 123;
     mouse_state.y = 45;
     current_screen_id = 26;
+    text_input.current = 3;
     PendingRecorder recorder;
     screen_handle_input();
     EXPECT_EQ(sprite_button_hover_id, 0);
@@ -224,9 +226,7 @@ TEST_F(ScreenTable, InputPassClearsHoverStateAndCopiesTheMouse)
     EXPECT_EQ(menu_title_hover_index, 0);
     EXPECT_EQ(button_mouse_x, 123);
     EXPECT_EQ(button_mouse_y, 45);
-    ASSERT_FALSE(recorder.calls.empty());
-    EXPECT_EQ(recorder.calls[0].name, "text_input_select");
-    EXPECT_EQ(recorder.calls[0].a, 0);
+    EXPECT_EQ(text_input.current, 0) << "no text field is current until a screen selects one";
 }
 
 TEST_F(ScreenTable, CityScreenLegionSelectionAndCancelledConstruction)
