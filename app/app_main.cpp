@@ -264,13 +264,12 @@ int app_main(int32_t close_after_frames)
             bink_player_play("Binks\\low\\intro.bik", (display_state.width - 480) / 2,
                              (display_state.height - 286) / 2);
         exit_code = message_loop();
-    } else {
-        // The window still stands after a failed start: take it down before the files are written.
-        ddraw_end(1);
-        if (plat_window_exists())
-            plat_window_destroy();
     }
     shutdown_all(exit_code);
+    // After a failed start the window still stands; it goes with the process, without a log line.
+    display_state_reset();
+    if (plat_window_exists())
+        plat_window_destroy();
     window_instance_release();
     plat_shutdown();
     return started ? exit_code : 0;

@@ -86,6 +86,12 @@ void mouse_clear_frame_flags()
     key_pressed_this_frame = 0;
 }
 
+void mouse_clear_release_edges()
+{
+    mouse_state.left_released = 0;
+    mouse_state.right_released = 0;
+}
+
 void cursor_set(int32_t id)
 {
     if (id < 0 || id >= CURSOR_COUNT)

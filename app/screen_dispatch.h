@@ -47,4 +47,4 @@ void screen_draw_background(int32_t force);
 void screen_draw_foreground();
 // Reads the mouse for the current screen: its input steps in order until the first that consumes.
 void screen_handle_input();
-constexpr uint8_t SCREEN_CITY = 1;
+constexpr uint8_t SCREEN_ID_CITY = 1; // the city screen

@@ -212,10 +212,10 @@ void view_bookmark_store(int32_t n)
         return;
     if (current_screen_id == 30 || current_screen_id == 31 || current_screen_id == 32 ||
         current_screen_id == 73) {
-        current_screen_id = SCREEN_CITY;
+        current_screen_id = SCREEN_ID_CITY;
         screen_redraw_request = 1;
     }
-    if (current_screen_id == SCREEN_CITY)
+    if (current_screen_id == SCREEN_ID_CITY)
         view_bookmarks[n] = camera_grid_offset();
 }
 
@@ -225,8 +225,8 @@ void view_bookmark_go(int32_t n)
         return;
     if (current_screen_id == 30 || current_screen_id == 31 || current_screen_id == 32 ||
         current_screen_id == 73)
-        current_screen_id = SCREEN_CITY;
-    if (current_screen_id != SCREEN_CITY)
+        current_screen_id = SCREEN_ID_CITY;
+    if (current_screen_id != SCREEN_ID_CITY)
         return;
     city_view_go_to(view_bookmarks[n]);
     screen_redraw_request = 1;

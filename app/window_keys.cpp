@@ -41,7 +41,7 @@ bool is_order_screen(int32_t screen)
 // Screens on which the city hotkeys work after going back to the city screen.
 bool is_city_or_order_screen(int32_t screen)
 {
-    return screen == SCREEN_CITY || is_order_screen(screen);
+    return screen == SCREEN_ID_CITY || is_order_screen(screen);
 }
 
 char upper_ascii(int32_t c)
@@ -182,7 +182,7 @@ WindowActions window_keydown_actions(int32_t key, const KeyContext &c)
         break;
     case VK_HOME:
         add(out, OP_TEXT_HOME);
-        if (c.screen == SCREEN_CITY)
+        if (c.screen == SCREEN_ID_CITY)
             add(out, OP_VIEW_ROTATE_RESET);
         break;
     case VK_LEFT:
@@ -265,21 +265,21 @@ WindowActions window_char_actions(int32_t character, const KeyContext &c)
         return out;
     }
     if (character == '[' || character == ']') {
-        if (c.screen == SCREEN_CITY)
+        if (c.screen == SCREEN_ID_CITY)
             add(out, OP_VIEW_ROTATE_KEY, character == '[' ? 1 : 0);
         return out;
     }
     if (character == ' ') {
         if (c.screen == 31 || c.screen == 32 || c.screen == 73)
             add(out, OP_RETURN_TO_CITY);
-        if (c.screen == SCREEN_CITY || c.screen == 31 || c.screen == 32 || c.screen == 73)
+        if (c.screen == SCREEN_ID_CITY || c.screen == 31 || c.screen == 32 || c.screen == 73)
             add(out, OP_OVERLAY_SWAP);
         return out;
     }
     for (const OverlayKey &k : overlay_keys) {
         if (k.key != letter)
             continue;
-        bool editor_panel = (c.screen == 18 || c.screen == 35) && c.tooltip_screen == SCREEN_CITY;
+        bool editor_panel = (c.screen == 18 || c.screen == 35) && c.tooltip_screen == SCREEN_ID_CITY;
         if (is_order_screen(c.screen))
             add(out, OP_RETURN_TO_CITY);
         if (is_city_or_order_screen(c.screen) || editor_panel)
@@ -296,7 +296,7 @@ WindowActions window_char_actions(int32_t character, const KeyContext &c)
             add(out, OP_ADVISOR, k.advisor);
         return out;
     }
-    if (letter == 'L' && c.screen == SCREEN_CITY)
+    if (letter == 'L' && c.screen == SCREEN_ID_CITY)
         add(out, OP_LEGION_NEXT);
     return out;
 }
@@ -431,7 +431,7 @@ void window_actions_run(const WindowActions &actions, const KeyContext &c)
             view_rotate_key(a.param);
             break;
         case OP_RETURN_TO_CITY:
-            current_screen_id = SCREEN_CITY;
+            current_screen_id = SCREEN_ID_CITY;
             screen_redraw_request = 1;
             break;
         case OP_OVERLAY_SWAP: {

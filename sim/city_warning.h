@@ -7,5 +7,5 @@
 void city_warning_show(int32_t id);
 // Draws the warnings shown, over the city view.
 void city_warnings_draw();
-// Forgets the positions of the warnings shown (the view size changed).
+// Frees every warning slot and restores the rows (the view size changed).
 void city_warning_layout_reset();

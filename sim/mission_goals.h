@@ -2,13 +2,12 @@
 // routines shared with the month end, the ratings and the victory and defeat windows.
 #pragma once
 
-#include "app/screen_dispatch.h"
-
 #include <cstdint>
 
 constexpr int8_t MISSION_WON = 1;
 constexpr int8_t MISSION_LOST = -1;
 constexpr int8_t MISSION_GOES_ON = 0;
+constexpr uint8_t SCREEN_CITY = 1;
 constexpr uint8_t SCREEN_VICTORY_WINDOW = 67;
 
 // 1 won, -1 lost, 0 the mission goes on; read by the victory and defeat screens.

@@ -2,6 +2,7 @@
 // shutdown; and the start-up failure points with their exact log lines and the files they leave.
 #include "app/app_main.h"
 #include "app/settings_record.h"
+#include "app/text_files.h"
 #include "app/window.h"
 #include "gfx/text_lookup.h"
 #include "platform/platform.h"
@@ -112,7 +113,11 @@ TEST_F(AppMainTest, StartsRunsFramesAndShutsDownOnTheCloseMessage)
     EXPECT_EQ(read("Mervaskmap.inf").size(), 84u);
     SettingsRecord written;
     std::memcpy(&written, inf.data(), sizeof written);
-    EXPECT_STREQ(written.player_name, "Player"); // text 9/5 of the demo text file, whatever the file held
+    // Text 9/5 of the text file, whatever the settings file held.
+    ASSERT_EQ(text_files_load("Mervask_Text.eng", "Mervask_MM.eng"), 1);
+    EXPECT_STREQ(written.player_name, text_get(9, 5));
+    EXPECT_STRNE(written.player_name, "Somebody");
+    text_files_free();
     EXPECT_EQ(written.paused, 0);
     EXPECT_EQ(written.dev_overlay_page, 16);
     EXPECT_TRUE(exists("Save"));
@@ -174,6 +179,26 @@ TEST_F(AppMainTest, FailurePointsLogTheirLineExitWithZeroAndWriteSettingsOnlyAft
         {"no display",
          [](const std::filesystem::path &, LockHolder &) { setenv("SDL_VIDEODRIVER", "no_such_driver", 1); },
          "ERR:Exited Mervask, couldn't start direct draw.", false},
+        {"missing building model",
+         [](const std::filesystem::path &folder, LockHolder &) {
+             std::filesystem::remove(folder / "Mervask_Model_Normal.txt");
+         },
+         "ERR:Exited Mervask, could not load model.", true},
+        {"missing figure model",
+         [](const std::filesystem::path &folder, LockHolder &) {
+             std::filesystem::remove(folder / "Figure_model_Normal.txt");
+         },
+         "ERR:Exited Mervask, could not load figures.", true},
+        {"missing tax sentiment model",
+         [](const std::filesystem::path &folder, LockHolder &) {
+             std::filesystem::remove(folder / "Tax_Sentiment_Model_Normal.txt");
+         },
+         "ERR:Exited Mervask, could not load tax sentiment data.", true},
+        {"missing trade recommendations",
+         [](const std::filesystem::path &folder, LockHolder &) {
+             std::filesystem::remove(folder / "trade_recommends.txt");
+         },
+         "ERR:Exited Mervask, could not trade advisor recommendations.", true},
         {"second instance", [](const std::filesystem::path &, LockHolder &lock) { ASSERT_TRUE(lock.take()); },
          "ERR:Exited Mervask, couldn't start direct draw.", false},
     };
@@ -189,7 +214,17 @@ TEST_F(AppMainTest, FailurePointsLogTheirLineExitWithZeroAndWriteSettingsOnlyAft
         EXPECT_EQ(app_main(3), 0);
         std::vector<std::string> log = log_messages();
         ASSERT_FALSE(log.empty());
-        EXPECT_EQ(log.back(), c.last_line) << read("status.txt");
+        if (c.settings_written) {
+            // After the window the failure exit runs the whole shutdown, which ends the log.
+            ASSERT_GE(log.size(), 3u);
+            EXPECT_EQ(log[log.size() - 3], c.last_line) << read("status.txt");
+            EXPECT_EQ(log[log.size() - 2], "OK :removed manmades=0  ");
+            EXPECT_EQ(log.back(), "OK :Exited Normally  ");
+            EXPECT_EQ(read("Mervask.inf").size(), 564u);
+            EXPECT_EQ(read("Mervaskmap.inf").size(), 84u);
+        } else {
+            EXPECT_EQ(log.back(), c.last_line) << read("status.txt");
+        }
         EXPECT_EQ(exists("Mervask.inf"), c.settings_written);
         EXPECT_EQ(exists("Mervaskmap.inf"), c.settings_written);
     }

@@ -1,6 +1,7 @@
 // The win/lose test: goal cases, the first and later announcements, continuing to govern, the forced win,
 // the editor, and the goal helpers.
 #include "app/display_state.h"
+#include "app/mouse.h"
 #include "audio/video.h"
 #include "sim/mission_goals.h"
 #include "sim_state_fixture.h"
@@ -259,6 +260,7 @@ TEST_F(MissionGoals, AWinOpensTheVictoryWindowThenPlaysTheVideo)
     // The player came back from the window without continuing: the next test plays the video, on a
     // cleared back buffer and with a request that redraws the screen after it.
     current_screen_id = SCREEN_CITY;
+    mouse_state.left_released = 1;
     video_request = 0;
     std::vector<uint16_t> pixels(800 * 600, 0x7FFF);
     display_state.pixels = pixels.data();
@@ -274,7 +276,9 @@ TEST_F(MissionGoals, AWinOpensTheVictoryWindowThenPlaysTheVideo)
     mission_goals_check();
     display_state.pixels = nullptr;
     video_request = 0;
-    EXPECT_EQ(names(), (std::vector<std::string>{"mouse_clear_release_edges", "video_play"}));
+    // The release edges and the back buffer are cleared by the real mouse and display code.
+    EXPECT_EQ(mouse_state.left_released, 0);
+    EXPECT_EQ(names(), (std::vector<std::string>{"video_play"}));
     EXPECT_TRUE(cleared_before_video);
     EXPECT_EQ(request_at_video, 2);
     EXPECT_EQ(calls.back().arg, 200) << "centred: (800 - 400) / 2";
