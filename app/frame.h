@@ -1,14 +1,32 @@
-// The per-frame driver: one frame of timers, tick, mouse, drawing, input, present and sound.
+// The frame driver: one frame of the whole game, the pacing of simulation ticks and of scroll steps.
 #pragma once
 
 #include <cstdint>
 
-// The millisecond clock taken at the start of each frame.
-extern int32_t frame_time_ms;
-// Set by the edge-scroll test while the view scrolls this step.
-extern int32_t view_scrolling;
+constexpr int32_t TICK_INTERVAL_COUNT = 10;
+// The result of sim_tick_due when a tick is due.
+constexpr int32_t SIM_TICK_DUE = 10000;
 
-// One frame.
+// The millisecond clock taken at the start of every frame: the "now" of every timer in the frame.
+extern int32_t frame_time_ms;
+// Millisecond times of the last simulation tick and of the last scroll step (clock values; 0 at start,
+// so the first frame finds both due).
+extern int32_t last_tick_time;
+extern int32_t last_scroll_time;
+// Milliseconds between ticks, indexed by (100 - game speed) / 10; a tick needs the entry + 2 ms.
+extern const int32_t tick_interval_table[TICK_INTERVAL_COUNT];
+// Set by the edge-scroll test while the view scrolls: it holds the simulation and fades the ambience.
+extern int32_t view_scrolling;
+// 1 while the battle track plays as the music.
+extern int32_t battle_music_on;
+
+// One frame: timers, at most one tick, mouse, the current screen's three passes, chrome, present,
+// cursor, music and ambience.
 void frame_run();
-// 1 when a scroll step is due (and then the scroll clock restarts), else 0.
+// SIM_TICK_DUE (and last_tick_time = now) when the game speed's interval has passed and nothing holds
+// the simulation, else 0.
+int32_t sim_tick_due();
+// 1 (and last_scroll_time = now) when the scroll speed's interval has passed, else 0.
 int32_t scroll_step_due();
+// The cursor id the current screen shows (the cursor table of the frame).
+int32_t frame_cursor_for_screen();

@@ -40,8 +40,6 @@ int32_t mouse_scale(int32_t value, int32_t game_size, int32_t window_size);
 void mouse_clear_frame_flags();
 // Clears the left and right release edges of this frame, so that a release already seen does not act again.
 void mouse_clear_release_edges();
-// The whole back buffer to 0.
-void backbuffer_clear();
 // Shows cursor id 0..18; any other id shows cursor 0.
 void cursor_set(int32_t id);
 // Whether the mouse lies in [x, x + w) x [y, y + h).

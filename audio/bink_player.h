@@ -8,3 +8,7 @@ bool bink_player_exists();
 bool bink_player_playing();
 // Plays the video at (x, y) to its end.
 void bink_player_play(const char *path, int x, int y);
+// Screen 74: copies the current frame of the video to the screen.
+void bink_player_draw_frame();
+// Stops the video and returns to the remembered screen with a full redraw.
+void bink_player_stop();

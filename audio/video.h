@@ -1,17 +1,20 @@
-// The video player: Smacker videos shown full screen between screens.
+// The video players: Smacker videos inside the frame loop (screen 19) and the Bink player (screen 74).
 #pragma once
 
 #include <cstdint>
 
-// Prepares the player for a video about to be played (stops music and sound that would play over it).
-void video_request();
-// When videos are on, opens the file and shows the video screen (19) while it plays; otherwise goes
-// straight to next_screen.
-void video_play(const char *path, int32_t x, int32_t y, int32_t flags, int32_t next_screen);
+// Set by whoever asks for a Smacker video before video_play: 0 none, 1 play, 2 play and redraw after.
+extern int32_t video_request;
+
+// 1 when the video opened and screen 19 took over; otherwise the current screen becomes next_screen
+// at once (with a redraw for request 2) and the answer is 0. Nothing happens without a request.
+int32_t video_play(const char *path, int32_t x, int32_t y, int32_t flags, int32_t next_screen);
+// The user ends the video: it closes and the next screen follows.
+void video_stop();
+// Screen 19: shows the next frame when due; at the end goes to the next screen.
+void video_draw_frame(int32_t flag);
 
 // Whether a video plays now (no presents meanwhile).
 bool video_playing();
-// The user ends the video.
-void video_stop();
 // Closes a video still open when the window is destroyed.
 void video_close_on_destroy();

@@ -1,6 +1,63 @@
 // Minimal bodies for services of this subsystem that are not built yet; each is replaced by the real one.
 
+#include "buildinginfo/building_info.h"
 #include "buildinginfo/order_keys.h"
+#include "sim/pending_trace.h"
+
+int32_t building_info_x;
+int32_t building_info_y;
+int32_t building_info_rows;
+int32_t building_info_orders_open;
+int32_t building_info_context_kind;
+int32_t building_info_resources[BUILDING_INFO_RESOURCE_COUNT];
+SpriteButton building_info_buttons[2];
+SpriteButton festival_window_sprite_buttons[4];
+GenericButton festival_window_buttons[8];
+
+int32_t building_info_building_type()
+{
+    return pending_call("building_info_building_type");
+}
+
+void building_info_draw_page()
+{
+    pending_trace("building_info_draw_page");
+}
+
+void building_info_draw_foreground()
+{
+    pending_trace("building_info_draw_foreground");
+}
+
+void building_info_advisor_buttons_draw()
+{
+    pending_trace("building_info_advisor_buttons_draw");
+}
+
+void building_info_handle_input()
+{
+    pending_trace("building_info_handle_input");
+}
+
+void building_info_open()
+{
+    pending_trace("building_info_open");
+}
+
+int32_t building_info_orders_row_count()
+{
+    return pending_call("building_info_orders_row_count");
+}
+
+void festival_window_draw_background()
+{
+    pending_trace("festival_window_draw_background");
+}
+
+void festival_window_draw()
+{
+    pending_trace("festival_window_draw");
+}
 
 int32_t building_info_order_target()
 {

@@ -1,8 +1,16 @@
-// The city view's orientation, camera bounds and whole-map picture recompute.
+// The city view: its frame, orientation, camera and bounds, the developer overlays and the whole-map
+// picture recompute.
 #pragma once
 
 #include <cstdint>
 
+// Moves the camera one step (0 up, 2 right, 4 down, 6 left, odd diagonal, 8 none) and clamps it.
+void camera_scroll(int32_t direction);
+void city_view_draw();
+void construction_ghost_draw_cost();
+// The developer overlays 1..4 of the city screen.
+void dev_overlay_draw(int32_t overlay);
+void dev_overlay_network_label_draw();
 // Orientation the city is seen from: 0, 2, 4 or 6. Its copy lives in map_view_record.orientation.
 extern int32_t view_orientation;
 

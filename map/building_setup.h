@@ -1,4 +1,4 @@
-// The per-type set-up of buildings on the map.
+// The per-type set-up of buildings on the map and their part chains.
 #pragma once
 
 #include <cstdint>

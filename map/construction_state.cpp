@@ -3,3 +3,5 @@
 
 int32_t construction_type;
 uint8_t editor_mode;
+int32_t construction_in_progress;
+int32_t debug_free_build;

@@ -9,3 +9,8 @@ extern int32_t construction_type;
 // 1 while the map editor is active: map clicks go to the terrain brush, the game tick skips the city
 // schedule and the flood, and the goal test never ends a mission. Nothing in the game sets it.
 extern uint8_t editor_mode;
+// Non-zero while a construction drag runs (mouse down on the map until release); holds the simulation.
+extern int32_t construction_in_progress;
+// Debug toggle: every build-menu item is available, monuments take no goods, workshops animate without
+// their inputs.
+extern int32_t debug_free_build;

@@ -6,6 +6,9 @@
 extern int32_t undo_possible; // undo may still be done
 extern int32_t undo_armed;    // an action has finished and can be undone
 
+// Once per game tick: the undo's lifetime counts down.
+void construction_undo_tick();
+
 constexpr int32_t UNDO_BUILDING_SLOTS = 500;
 extern int32_t undo_type;                              // construction_type at mouse down
 extern int32_t undo_count;                             // building ids held

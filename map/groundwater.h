@@ -6,4 +6,5 @@
 // Set when water tiles changed; the update below then recomputes what derives from them.
 extern int32_t water_derived_dirty;
 
+// Recomputes the water-distance grid and the grids derived from it over the whole map.
 void map_water_distance_update();

@@ -5,3 +5,6 @@
 
 // Whether a tile of the ring around the footprint at (x, y) of size has water.
 bool map_has_water_around(int32_t x, int32_t y, int32_t size);
+// Over the house tiles within r of the building: 0 at the first house without water-carrier access, 1
+// when houses were met and all had it, 2 when there was no house.
+int32_t building_area_all_have_flag(int32_t building_id, int32_t r);

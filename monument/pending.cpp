@@ -1,20 +1,24 @@
 // Minimal bodies for services of this subsystem that are not built yet; each is replaced by the real one.
 
-#include "monument/monument_tables.h"
-
-void monument_offset_tables_init() {}
-void monument_layout_tables_init() {}
-
-
 #include "monument/monument_slots.h"
+#include "monument/monument_tables.h"
 #include "monument/pyramid.h"
 #include "monument/sun_temple.h"
+#include "monument/worker_animations.h"
 #include "sim/pending_trace.h"
+
+void worker_animations_tick_all()
+{
+    pending_trace("worker_animations_tick_all");
+}
 
 int32_t sun_temple_part_size(int32_t)
 {
     return 1;
 }
+
+void monument_offset_tables_init() {}
+void monument_layout_tables_init() {}
 
 void monument_release(int32_t) {}
 

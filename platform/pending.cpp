@@ -1,2 +1,1 @@
 // Minimal bodies for services of this subsystem that are not built yet; each is replaced by the real one.
-#include "platform/platform.h"

@@ -1,9 +1,326 @@
 // Minimal bodies for services of this subsystem that are not built yet; each is replaced by the real one.
 
 #include "scenario/campaign.h"
+#include "scenario/campaign_screens.h"
+#include "scenario/editor_screens.h"
 #include "scenario/empire_editor.h"
+#include "scenario/empire_objects.h"
+#include "scenario/goods_lists.h"
+#include "scenario/mission.h"
 #include "scenario/new_game.h"
 #include "scenario/reason_phrases.h"
+#include "scenario/save_game.h"
+#include "scenario/scenario_events.h"
+#include "scenario/trade.h"
+#include "scenario/tutorial.h"
+#include "sim/pending_trace.h"
+
+void scenario_events_map_event_tick()
+{
+    pending_trace("scenario_events_map_event_tick");
+}
+
+void trade_route_bind_end_cities(int32_t route_id)
+{
+    pending_trace("trade_route_bind_end_cities", route_id);
+}
+
+uint8_t advisor_available_flags[15];
+int32_t campaign_period_select_first;
+int32_t campaign_period_select_second;
+int32_t mission_result_panel_x;
+int32_t mission_result_panel_y;
+GenericButton mission_end_buttons[MISSION_END_MAX_BUTTONS];
+GenericButton victory_dialog_buttons[3];
+int32_t briefing_origin_x;
+int32_t briefing_origin_y;
+int32_t mission_choice_selected;
+SpriteButton mission_choice_ok_button[1];
+SpriteButton briefing_ok_button[1];
+SpriteButton briefing_buttons[2];
+SpriteButton briefing_back_button[1];
+SpriteButton period_select_sprite_buttons[PERIOD_SELECT_MAX_BUTTONS];
+GenericButton period_select_buttons[7];
+SpriteButton player_list_sprite_buttons[PLAYER_LIST_MAX_BUTTONS];
+GenericButton player_list_rows[16];
+SpriteButton new_game_window_buttons[NEW_GAME_MAX_BUTTONS];
+GenericButton new_game_row_buttons[NEW_GAME_MAX_ROWS];
+SpriteButton new_game_difficulty_buttons[2];
+GenericButton new_game_mode_toggle_button[1];
+int32_t new_game_campaign_mode;
+SpriteButton highscore_sprite_buttons[2];
+
+void main_menu_buttons_draw()
+{
+    pending_trace("main_menu_buttons_draw");
+}
+
+void notice_screen_draw()
+{
+    pending_trace("notice_screen_draw");
+}
+
+void exit_screen_first_draw()
+{
+    pending_trace("exit_screen_first_draw");
+}
+
+void exit_screen_second_draw()
+{
+    pending_trace("exit_screen_second_draw");
+}
+
+void exit_screen_third_draw()
+{
+    pending_trace("exit_screen_third_draw");
+}
+
+void mission_start_screen_draw()
+{
+    pending_trace("mission_start_screen_draw");
+}
+
+void timed_screen_open(int32_t variant, int32_t next_screen, int32_t milliseconds)
+{
+    pending_call("timed_screen_open", variant, next_screen, milliseconds);
+}
+
+void timed_screen_tick()
+{
+    pending_trace("timed_screen_tick");
+}
+
+void tutorial_mission_intro_check()
+{
+    pending_trace("tutorial_mission_intro_check");
+}
+
+bool campaign_previous_link_has_choices()
+{
+    return pending_call("campaign_previous_link_has_choices") != 0;
+}
+
+void mission_result_draw()
+{
+    pending_trace("mission_result_draw");
+}
+
+void mission_won_advance()
+{
+    pending_trace("mission_won_advance");
+}
+
+void victory_dialog_draw()
+{
+    pending_trace("victory_dialog_draw");
+}
+
+void victory_dialog_buttons_draw()
+{
+    pending_trace("victory_dialog_buttons_draw");
+}
+
+void high_score_rank_mission()
+{
+    pending_trace("high_score_rank_mission");
+}
+
+void mission_choice_screen_draw()
+{
+    pending_trace("mission_choice_screen_draw");
+}
+
+void mission_choice_markers_draw()
+{
+    pending_trace("mission_choice_markers_draw");
+}
+
+void mission_choice_hotspot_click()
+{
+    pending_trace("mission_choice_hotspot_click");
+}
+
+void mission_briefing_screen_draw()
+{
+    pending_trace("mission_briefing_screen_draw");
+}
+
+void mission_briefing_arrows_draw()
+{
+    pending_trace("mission_briefing_arrows_draw");
+}
+
+void mission_briefing_arrows_mouse()
+{
+    pending_trace("mission_briefing_arrows_mouse");
+}
+
+void mission_flow_continue()
+{
+    pending_trace("mission_flow_continue");
+}
+
+void period_select_background_draw()
+{
+    pending_trace("period_select_background_draw");
+}
+
+void period_select_draw()
+{
+    pending_trace("period_select_draw");
+}
+
+int32_t period_select_button_state()
+{
+    return pending_call("period_select_button_state");
+}
+
+void player_list_open()
+{
+    pending_trace("player_list_open");
+}
+
+void player_list_draw_background()
+{
+    pending_trace("player_list_draw_background");
+}
+
+void player_list_rows_draw()
+{
+    pending_trace("player_list_rows_draw");
+}
+
+int32_t player_list_scrollbar_drag()
+{
+    return pending_call("player_list_scrollbar_drag");
+}
+
+int32_t player_list_button_count()
+{
+    return pending_call("player_list_button_count");
+}
+
+void new_game_draw()
+{
+    pending_trace("new_game_draw");
+}
+
+void new_game_list_draw()
+{
+    pending_trace("new_game_list_draw");
+}
+
+int32_t new_game_scrollbar_drag()
+{
+    return pending_call("new_game_scrollbar_drag");
+}
+
+void new_game_cancel()
+{
+    pending_trace("new_game_cancel");
+}
+
+int32_t new_game_visible_rows()
+{
+    return pending_call("new_game_visible_rows");
+}
+
+int32_t new_game_button_count()
+{
+    return pending_call("new_game_button_count");
+}
+
+bool new_game_difficulty_enabled()
+{
+    return pending_call("new_game_difficulty_enabled") != 0;
+}
+
+void highscore_screen_draw()
+{
+    pending_trace("highscore_screen_draw");
+}
+
+int32_t highscore_scrollbar_drag()
+{
+    return pending_call("highscore_scrollbar_drag");
+}
+
+void trade_advisor_draw()
+{
+    pending_trace("trade_advisor_draw");
+}
+
+void trade_advisor_goods_list_draw()
+{
+    pending_trace("trade_advisor_goods_list_draw");
+}
+
+void trade_good_detail_draw(int32_t flag)
+{
+    pending_call("trade_good_detail_draw", flag);
+}
+
+int32_t editor_scenario_menu_open;
+GenericButton editor_scenario_menu_buttons[10];
+ImageButton editor_scenario_menu_image_buttons[2];
+GenericButton editor_event_detail_buttons[30];
+GenericButton editor_event_list_buttons[14];
+SpriteButton editor_event_list_sprite_buttons[2];
+
+void editor_scenario_menu_draw()
+{
+    pending_trace("editor_scenario_menu_draw");
+}
+
+void editor_event_list_draw()
+{
+    pending_trace("editor_event_list_draw");
+}
+
+void editor_event_list_scrollbar_drag()
+{
+    pending_trace("editor_event_list_scrollbar_drag");
+}
+
+void editor_event_detail_draw()
+{
+    pending_trace("editor_event_detail_draw");
+}
+
+void editor_event_detail_close()
+{
+    pending_trace("editor_event_detail_close");
+}
+
+void empire_map_scroll(int32_t direction)
+{
+    pending_call("empire_map_scroll", direction);
+}
+
+void empire_city_icons_set()
+{
+    pending_trace("empire_city_icons_set");
+}
+
+void empire_count_objects()
+{
+    pending_trace("empire_count_objects");
+}
+
+void empire_editor_object_validate(int32_t object)
+{
+    pending_call("empire_editor_object_validate", object);
+}
+
+void empire_editor_own_city_check()
+{
+    pending_trace("empire_editor_own_city_check");
+}
+
+void empire_editor_trade_role_check()
+{
+    pending_trace("empire_editor_trade_role_check");
+}
 
 struct CampaignRecord {
     int32_t unused;
@@ -21,14 +338,6 @@ int reason_table_load()
 }
 void ui_and_camera_reset() {}
 void empire_editor_nudge_object(int32_t, int32_t) {}
-
-#include "scenario/goods_lists.h"
-#include "scenario/mission.h"
-#include "scenario/save_game.h"
-#include "scenario/scenario_events.h"
-#include "scenario/trade.h"
-#include "scenario/tutorial.h"
-#include "sim/pending_trace.h"
 
 int32_t goods_list[GOODS_LIST_MAX];
 
@@ -100,9 +409,4 @@ bool mission_replay_available()
 void mission_replay_start()
 {
     pending_trace("mission_replay_start");
-}
-
-void timed_screen_open(int32_t variant, int32_t, int32_t)
-{
-    pending_trace("timed_screen_open", variant);
 }

@@ -1,6 +1,8 @@
 // Scenario events: requests, invasions, debt rescue and the other dated events of a mission.
 #pragma once
 
+// Every game tick after the figures: the map-effect events whose date has come.
+void scenario_events_map_event_tick();
 // The king's debt rescue and the invasion warnings; tick 4 of the day.
 void scenario_debt_and_invasion_month();
 // Month end: invasions whose date has come.

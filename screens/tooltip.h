@@ -1,7 +1,18 @@
-// The tooltip state the screen dispatch and the keys read.
+// Tooltips: the per-frame steps and the state the screen dispatch steers by.
 #pragma once
 
 #include <cstdint>
 
-// The screen the tooltip belongs to.
+// The tooltip shown (0 none) and the screen it belongs to; while a tooltip is shown the background
+// pass redraws its screen instead of the current one.
+extern int32_t tooltip_id;
 extern int32_t tooltip_screen_id;
+// The kind of the tooltip shown (35: a city-view tooltip).
+extern int32_t tooltip_kind;
+
+void tooltip_update_timing();
+void tooltip_update_text();
+void tooltip_draw();
+void tooltip_finish();
+// The city-view tooltip in a framed box beside the cursor (screen 35).
+void tooltip_draw_city();

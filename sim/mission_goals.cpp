@@ -1,6 +1,7 @@
 // The win/lose test and its goal routines.
 #include "sim/mission_goals.h"
 
+#include "app/display.h"
 #include "app/display_state.h"
 #include "app/mouse.h"
 #include "app/screen_dispatch.h"
@@ -119,7 +120,8 @@ void mission_won(CityRecord &city)
         return;
     }
     mouse_clear_release_edges();
-    video_request();
+    // Request 2: the screen after the video is redrawn whole.
+    video_request = 2;
     backbuffer_clear();
     video_play(mission_victory_video_choose(), (display_state.width - VICTORY_VIDEO_WIDTH) / 2,
                (display_state.height - VICTORY_VIDEO_HEIGHT) / 2, 1, SCREEN_VICTORY_VIDEO_NEXT);

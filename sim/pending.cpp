@@ -2,33 +2,37 @@
 
 #include "sim/building.h"
 #include "sim/building_images.h"
-#include "sim/city_health.h"
-#include "sim/city_population.h"
-#include "sim/city_warning.h"
-#include "sim/flood.h"
-#include "sim/gatehouse.h"
-#include "sim/temple_complex.h"
 #include "sim/building_lifecycle.h"
 #include "sim/building_model.h"
 #include "sim/building_types.h"
 #include "sim/building_upkeep.h"
 #include "sim/city_coverage.h"
+#include "sim/city_health.h"
 #include "sim/city_message.h"
+#include "sim/city_message_list.h"
+#include "sim/city_population.h"
 #include "sim/city_ratings.h"
 #include "sim/city_record.h"
 #include "sim/city_sentiment.h"
+#include "sim/city_warning.h"
 #include "sim/docks.h"
+#include "sim/farm.h"
 #include "sim/fire.h"
+#include "sim/flood.h"
+#include "sim/game_tick_schedule.h"
+#include "sim/gatehouse.h"
 #include "sim/gods.h"
 #include "sim/granary.h"
 #include "sim/health.h"
 #include "sim/house_evolution.h"
 #include "sim/house_model.h"
 #include "sim/labor.h"
+#include "sim/mission_goals.h"
 #include "sim/pending_trace.h"
 #include "sim/population.h"
 #include "sim/producers.h"
 #include "sim/storage_yard.h"
+#include "sim/temple_complex.h"
 #include "sim/walker_spawn.h"
 #include "sim/water_supply.h"
 
@@ -296,6 +300,46 @@ void city_message_list_sort()
     pending_trace("city_message_list_sort");
 }
 
+void flood_tick()
+{
+    pending_trace("flood_tick");
+}
+
+bool building_is_floodplain_farm(int32_t building_id)
+{
+    return pending_call("building_is_floodplain_farm", building_id) != 0;
+}
+
+void city_message_list_draw_background()
+{
+    pending_trace("city_message_list_draw_background");
+}
+
+void city_message_list_draw()
+{
+    pending_trace("city_message_list_draw");
+}
+
+void city_message_list_handle_input()
+{
+    pending_trace("city_message_list_handle_input");
+}
+
+void city_message_popup_check()
+{
+    pending_trace("city_message_popup_check");
+}
+
+void city_warnings_draw()
+{
+    pending_trace("city_warnings_draw");
+}
+
+void city_warning_layout_reset()
+{
+    pending_trace("city_warning_layout_reset");
+}
+
 void flood_tiles_reset() {}
 
 bool flood_tile_is_bank(int32_t)
@@ -306,7 +350,6 @@ bool flood_tile_is_bank(int32_t)
 void building_images_refresh_all() {}
 
 void city_warning_show(int32_t) {}
-void city_warning_layout_reset() {}
 
 void city_population_lost(int32_t, int32_t) {}
 

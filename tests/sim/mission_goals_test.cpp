@@ -2,9 +2,11 @@
 // the editor, and the goal helpers.
 #include "app/display_state.h"
 #include "app/mouse.h"
+#include "audio/video.h"
 #include "sim/mission_goals.h"
 #include "sim_state_fixture.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace
@@ -255,13 +257,30 @@ TEST_F(MissionGoals, AWinOpensTheVictoryWindowThenPlaysTheVideo)
     EXPECT_EQ(screen_redraw_request, 1);
     EXPECT_TRUE(calls.empty());
 
-    // The player came back from the window without continuing: the next test plays the video.
+    // The player came back from the window without continuing: the next test plays the video, on a
+    // cleared back buffer and with a request that redraws the screen after it.
     current_screen_id = SCREEN_CITY;
     mouse_state.left_released = 1;
+    video_request = 0;
+    std::vector<uint16_t> pixels(800 * 600, 0x7FFF);
+    display_state.pixels = pixels.data();
+    bool cleared_before_video = false;
+    int32_t request_at_video = -1;
+    observe = [&](const RecordedCall &call) {
+        if (call.name == "video_play") {
+            cleared_before_video =
+                std::all_of(pixels.begin(), pixels.end(), [](uint16_t p) { return p == 0; });
+            request_at_video = video_request;
+        }
+    };
     mission_goals_check();
+    display_state.pixels = nullptr;
+    video_request = 0;
     // The release edges and the back buffer are cleared by the real mouse and display code.
     EXPECT_EQ(mouse_state.left_released, 0);
-    EXPECT_EQ(names(), (std::vector<std::string>{"video_request", "video_play"}));
+    EXPECT_EQ(names(), (std::vector<std::string>{"video_play"}));
+    EXPECT_TRUE(cleared_before_video);
+    EXPECT_EQ(request_at_video, 2);
     EXPECT_EQ(calls.back().arg, 200) << "centred: (800 - 400) / 2";
     EXPECT_EQ(mission_force_win, 0);
     EXPECT_EQ(settings_record.victory_video_toggle, 1);

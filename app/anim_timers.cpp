@@ -1,0 +1,151 @@
+// The animation timers and the rule that decides whether a building's animation runs.
+#include "app/anim_timers.h"
+
+#include "app/frame.h"
+#include "map/building_setup.h"
+#include "map/construction_state.h"
+#include "map/map_destinations.h"
+#include "sim/building.h"
+#include "sim/building_model.h"
+#include "sim/building_types.h"
+#include "sim/farm.h"
+
+AnimTimerTable anim_timer_table;
+
+namespace
+{
+// Far enough in the past that every timer is due at once.
+constexpr int64_t ANIM_NEVER_FIRED = -1000000;
+
+int64_t clock_now()
+{
+    return static_cast<int64_t>(static_cast<uint32_t>(frame_time_ms));
+}
+
+// Types that stop without their input goods (4 of the rule), and types that run while staffed (5).
+bool type_needs_goods(int32_t type)
+{
+    switch (type) {
+    case 32:
+    case 47:
+    case 51:
+    case 53:
+    case 74:
+    case 110:
+    case 111:
+    case 112:
+    case 113:
+    case 114:
+    case 177:
+    case 178:
+    case 194:
+    case 203:
+    case 204:
+    case 205:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool type_runs_when_staffed(int32_t type)
+{
+    switch (type) {
+    case 32:
+    case 34:
+    case 35:
+    case 36:
+    case 37:
+    case 55:
+    case 70:
+    case 72:
+    case 75:
+    case 81:
+    case 106:
+    case 107:
+    case 108:
+    case 109:
+    case 161:
+    case 162:
+    case 190:
+    case 192:
+    case 193:
+    case 216:
+    case 217:
+    case 221:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Shipyard job word while it builds figure type 25 (0x1000 + type): it works without timber.
+constexpr uint16_t SHIPYARD_JOB_BUILDING_BOAT = 0x1019;
+} // namespace
+
+void anim_timers_reset()
+{
+    for (int32_t i = 0; i < ANIM_TIMER_COUNT; i++) {
+        anim_timer_table.last_fired[i] = ANIM_NEVER_FIRED;
+        anim_timer_table.fired[i] = 0;
+    }
+}
+
+void anim_timers_update()
+{
+    int64_t now = clock_now();
+    for (int32_t i = 0; i < ANIM_TIMER_COUNT; i++) {
+        anim_timer_table.fired[i] = 0;
+        int64_t elapsed = now - anim_timer_table.last_fired[i];
+        // A clock that wrapped or was set back gives a negative elapsed time: fire at once rather than
+        // wait for the clock to catch up with the old time (49 days for a 32-bit millisecond clock).
+        if (elapsed < 0 || elapsed >= static_cast<int64_t>(ANIM_TIMER_STEP_MS) * i) {
+            anim_timer_table.fired[i] = 1;
+            anim_timer_table.last_fired[i] = now;
+        }
+    }
+}
+
+bool anim_timer_fired(int32_t timer)
+{
+    if (timer < 0 || timer >= ANIM_TIMER_COUNT)
+        return false;
+    return anim_timer_table.fired[timer] != 0;
+}
+
+bool building_counts_as_working(int32_t building_id)
+{
+    if (building_id <= 0 || building_id >= MAX_BUILDINGS)
+        return false;
+    const Building &b = building_get(building_id);
+    int32_t e = b.employees;
+    int32_t type = b.type;
+    if (building_is_floodplain_farm(building_id))
+        return e > 0;
+    if (type == BUILD_WATERLIFT || type == BUILD_LARGE_WELL)
+        return e > 0 && b.water_sup != 0;
+    if (type == BUILD_WELL)
+        return building_area_all_have_flag(building_id, 2) == 0;
+    if (type_needs_goods(type) && !building_type_is_palace(type)) {
+        if (!debug_free_build) {
+            bool boat_job = type == BUILD_SHIPYARD && b.shipyard_state == SHIPYARD_JOB_BUILDING_BOAT;
+            if (b.goods < 1 && !boat_job)
+                return false;
+            if (type == BUILD_BRICK_MAKER && b.second_input_stock < 1)
+                return false;
+        }
+        return e > 0;
+    }
+    if (type_runs_when_staffed(type))
+        return e > 0;
+    if (type == BUILD_JUGGLER || type == BUILD_MUSICIAN || type == BUILD_DANCER) {
+        const Building &main = building_get(building_main_part(building_id));
+        int32_t show = type == BUILD_JUGGLER ? 0 : type == BUILD_MUSICIAN ? 1 : 2;
+        return main.employees > 0 && main.show_days[show] != 0;
+    }
+    if (type == BUILD_SPHINX)
+        return true;
+    if (type == 71 || type == 191)
+        return e > 0;
+    return e > 0 || building_model_get(type).laborers == 0;
+}

@@ -1,0 +1,28 @@
+// Animation timers: 51 wall-clock timers, timer i firing every 20 * i ms (timer 0 every frame). An
+// image's animation speed byte names its timer; its animation moves one frame when that timer fires.
+#pragma once
+
+#include <cstdint>
+
+constexpr int32_t ANIM_TIMER_COUNT = 51;
+constexpr int32_t ANIM_TIMER_STEP_MS = 20;
+
+struct AnimTimerTable {
+    // Clock time (ms, widened so a wrapped 32-bit clock compares right) at which each timer last fired.
+    int64_t last_fired[ANIM_TIMER_COUNT];
+    uint8_t fired[ANIM_TIMER_COUNT]; // set for this frame
+};
+
+extern AnimTimerTable anim_timer_table;
+
+// Clears the fired flags and makes every timer fire on the next frame (new game).
+void anim_timers_reset();
+// Once per frame, right after frame_time_ms is taken.
+void anim_timers_update();
+// Whether the timer fired this frame; an animation speed outside 0..50 (it comes from a sprite file)
+// never fires.
+bool anim_timer_fired(int32_t timer);
+
+// Whether the building counts as working for its animation (floodplain farms, water lifts, wells and
+// venues have their own rules); false for an id that names no building.
+bool building_counts_as_working(int32_t building_id);

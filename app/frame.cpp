@@ -1,0 +1,241 @@
+// The frame driver: one frame of the game, and the clock tests that pace ticks and scroll steps.
+#include "app/frame.h"
+
+#include "app/anim_timers.h"
+#include "app/display.h"
+#include "app/game_tick.h"
+#include "app/mouse.h"
+#include "app/screen_dispatch.h"
+#include "app/settings_record.h"
+#include "audio/sound.h"
+#include "cityview/city_view.h"
+#include "figure/figure.h"
+#include "figure/figure_action.h"
+#include "figure/formation.h"
+#include "figure/military_orders.h"
+#include "map/construction_input.h"
+#include "map/construction_state.h"
+#include "platform/platform.h"
+#include "screens/city_chrome.h"
+#include "screens/tooltip.h"
+#include "sim/building_types.h"
+#include "sim/city_record.h"
+#include "sim/city_warning.h"
+
+int32_t frame_time_ms;
+int32_t last_tick_time;
+int32_t last_scroll_time;
+int32_t view_scrolling;
+int32_t battle_music_on;
+
+const int32_t tick_interval_table[TICK_INTERVAL_COUNT] = {0, 20, 35, 55, 80, 110, 160, 240, 350, 500};
+
+namespace
+{
+// Milliseconds since the earlier clock value. The clock is an unsigned 32-bit counter; a value below the
+// earlier one (the counter wrapped, or the clock was set back) counts as a long time, so the step is due.
+int64_t elapsed_since(uint32_t now, int32_t earlier)
+{
+    int64_t elapsed = static_cast<int64_t>(now) - static_cast<int64_t>(static_cast<uint32_t>(earlier));
+    return elapsed < 0 ? 10000 : elapsed;
+}
+
+// (100 - speed) / 10 without overflow for any speed a settings file may hold.
+int64_t speed_class(int32_t speed)
+{
+    return (100 - static_cast<int64_t>(speed)) / 10;
+}
+} // namespace
+
+int32_t sim_tick_due()
+{
+    uint32_t now = plat_time_ms();
+    int64_t elapsed = elapsed_since(now, last_tick_time);
+    int64_t c = speed_class(settings_record.game_speed);
+    if (c >= TICK_INTERVAL_COUNT)
+        return 0;
+    if (settings_record.paused)
+        return 0;
+    if (current_screen_id == 18 || current_screen_id == 35) {
+        if (tooltip_screen_id != 1)
+            return 0;
+    } else if (screen_holds_simulation(current_screen_id)) {
+        return 0;
+    }
+    if (construction_in_progress)
+        return 0;
+    if (view_scrolling)
+        return 0;
+    if (c < 0)
+        c = 0;
+    if (elapsed < tick_interval_table[c] + 2)
+        return 0;
+    last_tick_time = static_cast<int32_t>(now);
+    return SIM_TICK_DUE;
+}
+
+int32_t scroll_step_due()
+{
+    uint32_t now = plat_time_ms();
+    int64_t elapsed = elapsed_since(now, last_scroll_time);
+    int64_t c = speed_class(settings_record.scroll_speed);
+    if (c >= 10)
+        return 0;
+    if (elapsed < c * 12 + 2)
+        return 0;
+    last_scroll_time = static_cast<int32_t>(now);
+    return 1;
+}
+
+namespace
+{
+constexpr int32_t BATTLE_ENEMY_SOLDIERS = 15;
+constexpr int32_t BATTLE_ENEMY_SHIPS = 4;
+
+int32_t legion_order_cursor(int32_t tile)
+{
+    const Formation &formation = *formation_get(military_selected_formation);
+    if (figure_find_enemy_on_tile(tile))
+        return formation.member_type == 12 ? 8 : 9;
+    switch (formation.layout) {
+    case 1:
+        return 11;
+    case 2:
+        return 12;
+    case 3:
+        return 13;
+    case 4:
+        return 14;
+    case 15:
+        return 15;
+    default:
+        return 1;
+    }
+}
+
+// -1: leave the cursor as it is.
+int32_t transport_order_cursor(int32_t tile)
+{
+    int32_t ship = transport_order_ship;
+    if (ship < 1)
+        cursor_set(0); // and the tests below see the empty record 0
+    const Figure &figure = *figure_get(ship);
+    bool armed = transport_order_armed != 0;
+    bool troops = transport_ship_has_troops(ship);
+    bool load = armed && !troops && figure_tile_find_legion(tile) != 0;
+    bool unload = armed && troops && !map_tile_is_water(tile);
+    switch (figure.action_state) {
+    case 9:
+        return load ? 5 : unload ? 4 : 18;
+    case 10:
+        return 16;
+    case 11:
+        return armed ? 18 : -1;
+    case 12:
+        return load ? 5 : 18;
+    case 13:
+        return unload ? 4 : 18;
+    case 20:
+        return armed ? 6 : -1;
+    default:
+        return 3;
+    }
+}
+
+int32_t warship_order_cursor(int32_t tile)
+{
+    if (figure_find_enemy_on_tile(tile))
+        return 9;
+    switch (figure_get(warship_order_ship)->action_state) {
+    case 10:
+        return 17;
+    case 20:
+        return warship_order_armed ? 7 : -1;
+    case 23:
+        return 3;
+    default:
+        return 0;
+    }
+}
+
+void sound_service()
+{
+    const CityRecord &city = city_current();
+    if (city.enemy_soldiers <= BATTLE_ENEMY_SOLDIERS && city.enemy_ships <= BATTLE_ENEMY_SHIPS) {
+        if (battle_music_on) {
+            stream_fade_request[SOUND_CHANNEL_MUSIC] = 1;
+            battle_music_on = 0;
+        }
+        if (!sound_engine.stream_playing(SOUND_CHANNEL_MUSIC) &&
+            !sound_engine.stream_playing(SOUND_CHANNEL_SPEECH) && current_screen_id == 1)
+            music_player.update();
+    } else if (sound_engine_up && !battle_music_on && settings_record.music_enabled) {
+        sound_engine.play_stream("audio\\music\\battle.mp3", SOUND_CHANNEL_MUSIC, 0);
+        battle_music_on = 1;
+    }
+    // One frame in 50 on average, from the library generator (not the game's).
+    if (current_screen_id == 1 && plat_rand() * 50 / 32768 == 1)
+        city_ambient_effect_random();
+    if (view_scrolling) {
+        sound_stream_fade_step(SOUND_CHANNEL_AMBIENT);
+    } else if (current_screen_id == 1 || current_screen_id == 5 || current_screen_id == 9) {
+        ambient_loop_update();
+    } else if (sound_engine.stream_playing(SOUND_CHANNEL_AMBIENT)) {
+        sound_engine.stop_stream(SOUND_CHANNEL_AMBIENT);
+    }
+    if (stream_fade_request[SOUND_CHANNEL_MUSIC])
+        sound_stream_fade_step(SOUND_CHANNEL_MUSIC);
+    if (stream_fade_request[SOUND_CHANNEL_SPEECH])
+        sound_stream_fade_step(SOUND_CHANNEL_SPEECH);
+}
+} // namespace
+
+int32_t frame_cursor_for_screen()
+{
+    int32_t tile = map_view_record.cursor_grid_offset;
+    switch (current_screen_id) {
+    case 1:
+        return construction_type == BUILD_DIG ? 2 : 0;
+    case 30:
+        return legion_order_cursor(tile);
+    case 73:
+        return 10;
+    case 31:
+        return transport_order_cursor(tile);
+    case 32:
+        return warship_order_cursor(tile);
+    default:
+        return 0;
+    }
+}
+
+void frame_run()
+{
+    frame_time_ms = static_cast<int32_t>(plat_time_ms());
+    anim_timers_update();
+    if (sim_tick_due() > 0)
+        game_tick();
+    mouse_sample();
+    screen_draw_background(0);
+    screen_draw_foreground();
+    screen_handle_input();
+    mouse_clear_frame_flags();
+    tooltip_update_timing();
+    tooltip_update_text();
+    top_bar_draw(0);
+    side_panel_counters_draw(1);
+    city_warnings_draw();
+    if (tooltip_id != 0) {
+        tooltip_draw();
+        if (tooltip_kind == 35)
+            map_tile_under_cursor();
+        tooltip_finish();
+    }
+    dev_overlay_network_label_draw();
+    display_present(0);
+    ambient_channels_update();
+    int32_t cursor = frame_cursor_for_screen();
+    if (cursor >= 0)
+        cursor_set(cursor);
+    sound_service();
+}

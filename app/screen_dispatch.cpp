@@ -1,0 +1,66 @@
+// The three per-frame passes over the current screen and the screen state they share.
+#include "app/screen_dispatch.h"
+
+#include "app/screen_shell.h"
+#include "app/screen_table.h"
+#include "gfx/text_input.h"
+#include "screens/tooltip.h"
+
+uint8_t current_screen_id;
+uint8_t screen_redraw_request;
+int32_t hovered_button_index;
+int32_t hovered_button_index_2;
+int32_t hovered_button_index_3;
+int32_t sprite_button_hover_id;
+int32_t image_button_hover_id;
+int32_t menu_title_hover_index;
+int32_t button_mouse_x;
+int32_t button_mouse_y;
+uint8_t sprite_buttons_redraw_all;
+
+bool screen_holds_simulation(int32_t screen_id)
+{
+    if (screen_id < 0 || screen_id >= SCREEN_COUNT)
+        return true;
+    return screen_pause_table[screen_id] != 0;
+}
+
+void screen_change(int32_t screen_id)
+{
+    current_screen_id = static_cast<uint8_t>(screen_id);
+    screen_redraw_request = 1;
+}
+
+void screen_draw_background(int32_t force)
+{
+    if (force)
+        screen_redraw_request = 1;
+    else if (!screen_redraw_request)
+        return;
+    // A tooltip over another screen (the advisors) keeps that screen's picture behind it.
+    int32_t id = tooltip_id != 0 ? tooltip_screen_id : current_screen_id;
+    if (id >= 0 && id < SCREEN_BACKGROUND_COUNT && screen_table[id].background)
+        screen_table[id].background();
+    screen_redraw_request = 0;
+}
+
+void screen_draw_foreground()
+{
+    int32_t id = current_screen_id;
+    if (id < SCREEN_COUNT && screen_table[id].foreground)
+        screen_table[id].foreground();
+    sprite_buttons_redraw_all = 0;
+}
+
+void screen_handle_input()
+{
+    text_input_select(0);
+    sprite_button_hover_id = 0;
+    image_button_hover_id = 0;
+    menu_title_hover_index = 0;
+    button_mouse_x = screen_mouse_x();
+    button_mouse_y = screen_mouse_y();
+    int32_t id = current_screen_id;
+    if (id < SCREEN_COUNT && screen_table[id].input)
+        screen_table[id].input();
+}

@@ -1,0 +1,19 @@
+// The scenario editor's menu and event screens.
+#pragma once
+
+#include "gfx/ui_buttons.h"
+
+#include <cstdint>
+
+extern int32_t editor_scenario_menu_open;
+extern GenericButton editor_scenario_menu_buttons[10];
+extern ImageButton editor_scenario_menu_image_buttons[2];
+extern GenericButton editor_event_detail_buttons[30];
+extern GenericButton editor_event_list_buttons[14];
+extern SpriteButton editor_event_list_sprite_buttons[2];
+
+void editor_scenario_menu_draw();
+void editor_event_list_draw();
+void editor_event_list_scrollbar_drag();
+void editor_event_detail_draw();
+void editor_event_detail_close();

@@ -1,0 +1,176 @@
+// Animation timers with a driven frame clock, and the rule that decides whether a building animates.
+#include "app/anim_timers.h"
+#include "app/frame.h"
+#include "map/construction_state.h"
+#include "sim/building.h"
+#include "sim/building_model.h"
+#include "sim/building_types.h"
+#include "tests/support/pending_recorder.h"
+
+#include <cstring>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+void frame_at(int64_t ms)
+{
+    frame_time_ms = static_cast<int32_t>(static_cast<uint32_t>(ms));
+    anim_timers_update();
+}
+
+TEST(AnimTimers, TimerZeroEveryFrameAndTimerIEveryTwentyIMs)
+{
+    frame_time_ms = 5000;
+    anim_timers_reset();
+    frame_at(5000);
+    for (int32_t i = 0; i < ANIM_TIMER_COUNT; i++)
+        EXPECT_TRUE(anim_timer_fired(i)) << "after a reset every timer fires on the first frame: " << i;
+
+    // 1 ms frames for three seconds: timer i fires exactly at multiples of 20 * i ms after the start.
+    int fired[ANIM_TIMER_COUNT] = {};
+    for (int64_t t = 5001; t <= 8000; t++) {
+        frame_at(t);
+        for (int32_t i = 0; i < ANIM_TIMER_COUNT; i++) {
+            if (!anim_timer_fired(i))
+                continue;
+            fired[i]++;
+            if (i > 0) {
+                EXPECT_EQ((t - 5000) % (20 * i), 0) << "timer " << i << " at " << t;
+            }
+        }
+    }
+    EXPECT_EQ(fired[0], 3000);
+    for (int32_t i = 1; i < ANIM_TIMER_COUNT; i++)
+        EXPECT_EQ(fired[i], 3000 / (20 * i)) << i;
+}
+
+TEST(AnimTimers, FlagsLastOneFrameAndBadSpeedsNeverFire)
+{
+    frame_time_ms = 1000;
+    anim_timers_reset();
+    frame_at(1000);
+    frame_at(1050);
+    EXPECT_TRUE(anim_timer_fired(0));
+    EXPECT_TRUE(anim_timer_fired(2));
+    EXPECT_FALSE(anim_timer_fired(3)) << "60 ms not yet passed";
+    EXPECT_FALSE(anim_timer_fired(5)) << "timer 5 fires at most once per 100 ms";
+    for (int32_t bad : {-1, ANIM_TIMER_COUNT, 255})
+        EXPECT_FALSE(anim_timer_fired(bad));
+}
+
+TEST(AnimTimers, AWrappedClockDoesNotStopTheTimers)
+{
+    frame_time_ms = 0;
+    anim_timers_reset();
+    frame_at(0xFFFFFF00u);
+    frame_at(0x10); // the 32-bit clock wrapped
+    for (int32_t i = 0; i < ANIM_TIMER_COUNT; i++)
+        EXPECT_TRUE(anim_timer_fired(i)) << i;
+    frame_at(0x10 + 20);
+    EXPECT_TRUE(anim_timer_fired(1));
+    EXPECT_FALSE(anim_timer_fired(2));
+}
+
+class Working : public ::testing::Test
+{
+  protected:
+    PendingRecorder recorder;
+    void SetUp() override
+    {
+        std::memset(static_cast<void *>(&building_get(5)), 0, sizeof(Building));
+        std::memset(static_cast<void *>(&building_get(6)), 0, sizeof(Building));
+        debug_free_build = 0;
+    }
+    Building &b()
+    {
+        return building_get(5);
+    }
+};
+
+TEST_F(Working, PerTypeRules)
+{
+    struct Case {
+        const char *what;
+        int32_t type;
+        int16_t employees;
+        int16_t goods;
+        int16_t second_input;
+        uint8_t water;
+        uint16_t job;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"water lift staffed and supplied", BUILD_WATERLIFT, 3, 0, 0, 1, 0, true},
+        {"water lift without water", BUILD_WATERLIFT, 3, 0, 0, 0, 0, false},
+        {"large well without staff", BUILD_LARGE_WELL, 0, 0, 0, 1, 0, false},
+        {"workshop with goods", 110, 4, 1, 0, 0, 0, true},
+        {"workshop without goods", 110, 4, 0, 0, 0, 0, false},
+        {"brick maker without its second input", BUILD_BRICK_MAKER, 4, 2, 0, 0, 0, false},
+        {"brick maker with both inputs", BUILD_BRICK_MAKER, 4, 2, 1, 0, 0, true},
+        {"shipyard building a boat without timber", BUILD_SHIPYARD, 2, 0, 0, 0, 0x1019, true},
+        {"shipyard idle without timber", BUILD_SHIPYARD, 2, 0, 0, 0, 0, false},
+        {"staffed type", 81, 1, 0, 0, 0, 0, true},
+        {"unstaffed type", 81, 0, 0, 0, 0, 0, false},
+        {"sphinx", BUILD_SPHINX, 0, 0, 0, 0, 0, true},
+        {"granary", 71, 0, 0, 0, 0, 0, false},
+        {"palace-class type needs no goods", 187, 1, 0, 0, 0, 0, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        b().state = 1;
+        b().type = static_cast<int16_t>(c.type);
+        b().employees = c.employees;
+        b().goods = c.goods;
+        b().second_input_stock = c.second_input;
+        b().water_sup = c.water;
+        b().shipyard_state = c.job;
+        g_building_models[c.type].laborers = 8;
+        EXPECT_EQ(building_counts_as_working(5), c.expected);
+    }
+}
+
+TEST_F(Working, FloodplainFarmsWellsVenuesAndModelRows)
+{
+    b().state = 1;
+    b().type = 106;
+    recorder.answer = [](const PendingCall &call, size_t) {
+        return call.name == "building_is_floodplain_farm";
+    };
+    b().employees = 0;
+    EXPECT_FALSE(building_counts_as_working(5));
+    b().employees = 1;
+    EXPECT_TRUE(building_counts_as_working(5));
+
+    // A well works while some house near it lacks water-carrier access (the area test answers 0).
+    b().type = BUILD_WELL;
+    recorder.answer = [](const PendingCall &, size_t) { return 0; };
+    EXPECT_TRUE(building_counts_as_working(5));
+    recorder.answer = [](const PendingCall &call, size_t) {
+        return call.name == "building_area_all_have_flag" ? 2 : 0;
+    };
+    EXPECT_FALSE(building_counts_as_working(5));
+
+    // Venues: the show days of the main part (the stand-in names the building itself).
+    recorder.answer = [](const PendingCall &, size_t) { return 0; };
+    b().type = BUILD_MUSICIAN;
+    b().employees = 2;
+    EXPECT_FALSE(building_counts_as_working(5));
+    b().show_days[1] = 3;
+    EXPECT_TRUE(building_counts_as_working(5));
+
+    // Any other type: staffed, or a model row without laborers.
+    b().type = 120;
+    b().employees = 0;
+    recorder.answer = [](const PendingCall &, size_t) { return 0; };
+    g_building_models[120].laborers = 0;
+    EXPECT_TRUE(building_counts_as_working(5)) << "no laborers in its model row";
+    g_building_models[120].laborers = 8;
+    EXPECT_FALSE(building_counts_as_working(5));
+
+    EXPECT_FALSE(building_counts_as_working(0));
+    EXPECT_FALSE(building_counts_as_working(MAX_BUILDINGS));
+}
+
+} // namespace

@@ -1,0 +1,168 @@
+// Tick and scroll pacing with a driven clock: the cadence of every game speed, each hold, the wrap.
+#include "app/frame.h"
+#include "app/screen_dispatch.h"
+#include "app/settings_record.h"
+#include "map/construction_state.h"
+#include "platform/platform.h"
+#include "screens/tooltip.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+class Pacing : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        plat_clock_manual(true);
+        plat_clock_set(100000);
+        settings_record_defaults(settings_record);
+        settings_record.paused = 0;
+        settings_record.game_speed = 90;
+        current_screen_id = 1;
+        tooltip_id = 0;
+        tooltip_screen_id = 0;
+        construction_in_progress = 0;
+        view_scrolling = 0;
+        last_tick_time = 0;
+        last_scroll_time = 0;
+    }
+    void TearDown() override
+    {
+        plat_clock_manual(false);
+    }
+
+    // Ticks over a run of 1 ms frames.
+    int ticks_over(int frames)
+    {
+        int ticks = 0;
+        for (int i = 0; i < frames; i++) {
+            plat_clock_advance(1);
+            if (sim_tick_due() > 0)
+                ticks++;
+        }
+        return ticks;
+    }
+};
+
+TEST_F(Pacing, EachGameSpeedTicksAtItsInterval)
+{
+    struct Case {
+        int32_t speed;
+        int32_t interval; // ms between ticks, 0 = never
+    };
+    const Case cases[] = {{100, 2},  {90, 22},  {80, 37}, {70, 57}, {60, 82}, {50, 112}, {40, 162}, {30, 242},
+                          {20, 352}, {10, 502}, {5, 502}, {1, 502}, {0, 0},   {-10, 0},  {150, 2}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.speed);
+        SetUp();
+        settings_record.game_speed = c.speed;
+        ASSERT_EQ(sim_tick_due(), c.interval ? SIM_TICK_DUE : 0) << "the first frame finds a tick due";
+        if (c.interval == 0) {
+            EXPECT_EQ(ticks_over(5000), 0);
+            continue;
+        }
+        EXPECT_EQ(last_tick_time, 100000);
+        // Just short of the interval: nothing; at the interval: exactly one tick.
+        plat_clock_advance(static_cast<uint32_t>(c.interval - 1));
+        EXPECT_EQ(sim_tick_due(), 0);
+        plat_clock_advance(1);
+        EXPECT_EQ(sim_tick_due(), SIM_TICK_DUE);
+        EXPECT_EQ(last_tick_time, 100000 + c.interval);
+        EXPECT_EQ(ticks_over(c.interval * 10), 10);
+    }
+}
+
+TEST_F(Pacing, EveryHoldStopsTheTick)
+{
+    struct Case {
+        const char *what;
+        void (*hold)();
+    };
+    const Case cases[] = {
+        {"paused", [] { settings_record.paused = 1; }},
+        {"construction drag", [] { construction_in_progress = 1; }},
+        {"view scrolling", [] { view_scrolling = 1; }},
+        {"advisors", [] { current_screen_id = 7; }},
+        {"main menu", [] { current_screen_id = 0; }},
+        {"screen id out of range", [] { current_screen_id = 200; }},
+        {"side panel only, tooltip elsewhere",
+         [] {
+             current_screen_id = 18;
+             tooltip_screen_id = 7;
+         }},
+        {"city tooltip, tooltip elsewhere",
+         [] {
+             current_screen_id = 35;
+             tooltip_screen_id = 0;
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        c.hold();
+        EXPECT_EQ(ticks_over(1000), 0);
+        EXPECT_EQ(last_tick_time, 0) << "a held tick leaves the time of the last tick alone";
+    }
+}
+
+TEST_F(Pacing, ScreensThatLetTheSimulationRun)
+{
+    for (int32_t id : {1, 2, 6, 8, 29, 30, 31, 32, 39, 72, 73}) {
+        SCOPED_TRACE(id);
+        SetUp();
+        current_screen_id = static_cast<uint8_t>(id);
+        EXPECT_EQ(sim_tick_due(), SIM_TICK_DUE);
+    }
+    // 18 and 35 tick only while the tooltip screen is the city.
+    for (int32_t id : {18, 35}) {
+        SCOPED_TRACE(id);
+        SetUp();
+        current_screen_id = static_cast<uint8_t>(id);
+        tooltip_screen_id = 1;
+        EXPECT_EQ(sim_tick_due(), SIM_TICK_DUE);
+    }
+}
+
+TEST_F(Pacing, AClockWrapMakesTheNextTickDueAtOnce)
+{
+    settings_record.game_speed = 10; // 502 ms
+    plat_clock_set(0xFFFFFFF0u);
+    ASSERT_EQ(sim_tick_due(), SIM_TICK_DUE);
+    plat_clock_set(5); // wrapped: 21 ms later in real time, but below the last tick's clock value
+    EXPECT_EQ(sim_tick_due(), SIM_TICK_DUE);
+    EXPECT_EQ(last_tick_time, 5);
+    plat_clock_advance(501);
+    EXPECT_EQ(sim_tick_due(), 0);
+    plat_clock_advance(1);
+    EXPECT_EQ(sim_tick_due(), SIM_TICK_DUE);
+}
+
+TEST_F(Pacing, ScrollStepsFollowTheScrollSpeed)
+{
+    struct Case {
+        int32_t speed;
+        int32_t interval; // 0 = never
+    };
+    for (const Case &c : {Case{100, 2}, Case{50, 62}, Case{10, 110}, Case{0, 0}, Case{120, 1}}) {
+        SCOPED_TRACE(c.speed);
+        SetUp();
+        settings_record.scroll_speed = c.speed;
+        if (c.interval == 0) {
+            EXPECT_EQ(scroll_step_due(), 0);
+            continue;
+        }
+        ASSERT_EQ(scroll_step_due(), 1);
+        plat_clock_advance(static_cast<uint32_t>(c.interval - 1));
+        if (c.interval > 1) {
+            EXPECT_EQ(scroll_step_due(), 0);
+        }
+        plat_clock_advance(1);
+        EXPECT_EQ(scroll_step_due(), 1);
+        EXPECT_EQ(static_cast<uint32_t>(last_scroll_time), plat_time_ms());
+    }
+}
+
+} // namespace

@@ -1,0 +1,80 @@
+// The order of one game tick, and what the editor leaves out.
+#include "app/game_tick.h"
+#include "app/mouse.h"
+#include "app/random.h"
+#include "app/screen_dispatch.h"
+#include "audio/video.h"
+#include "map/construction_state.h"
+#include "sim/city_record.h"
+#include "sim/game_clock.h"
+#include "sim/mission_goals.h"
+#include "tests/support/pending_recorder.h"
+
+#include <gtest/gtest.h>
+#include <set>
+
+namespace
+{
+
+// A forced win with the victory window already seen plays the video: its calls mark where the goal test
+// ran in the tick.
+TEST(GameTick, StepsInOrderAndTheEditorSkipsTheDayAndTheFlood)
+{
+    struct Case {
+        uint8_t editor;
+        std::vector<std::string> expected;
+        int32_t tick_after;
+        int8_t result;
+        uint8_t release_after;
+    };
+    const Case cases[] = {
+        {0,
+         {"anim_counters_tick", "construction_undo_tick", "flood_tick", "figure_action_all",
+          "worker_animations_tick_all", "scenario_events_map_event_tick", "video_play"},
+         7,
+         MISSION_WON,
+         0},
+        {1,
+         {"anim_counters_tick", "construction_undo_tick", "figure_action_all", "worker_animations_tick_all",
+          "scenario_events_map_event_tick"},
+         6,
+         MISSION_GOES_ON,
+         1},
+    };
+    const std::set<std::string> steps = {
+        "anim_counters_tick",         "construction_undo_tick",         "flood_tick", "figure_action_all",
+        "worker_animations_tick_all", "scenario_events_map_event_tick", "video_play"};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.editor));
+        editor_mode = c.editor;
+        random_seed();
+        // Tick 6 of the day has no city update of its own, so only the day's clock moves.
+        game_tick_number = 6;
+        mission_force_win = 1;
+        mission_result = MISSION_GOES_ON;
+        city_current().win_shown = 1;
+        current_screen_id = SCREEN_CITY;
+        video_request = 0;
+        mouse_state.left_released = 1;
+        PendingRecorder recorder;
+        game_tick();
+        std::vector<std::string> seen;
+        for (const std::string &name : recorder.names())
+            if (steps.count(name))
+                seen.push_back(name);
+        EXPECT_EQ(seen, c.expected);
+        EXPECT_EQ(game_tick_number, c.tick_after) << "the day's schedule runs outside the editor only";
+        EXPECT_EQ(mission_result, c.result) << "the goal test never ends a mission in the editor";
+        EXPECT_EQ(mouse_state.left_released, c.release_after) << "the victory video clears the release edges";
+        EXPECT_EQ(random_state.reg_a, 0x292321EFu) << "one draw of the generator per tick";
+    }
+    editor_mode = 0;
+    mission_force_win = 0;
+    mission_result = MISSION_GOES_ON;
+    city_current().win_shown = 0;
+    current_screen_id = 0;
+    video_request = 0;
+    mouse_state.left_released = 0;
+}
+
+} // namespace

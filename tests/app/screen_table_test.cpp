@@ -1,0 +1,320 @@
+// The table of screens against recording stand-ins: the pause table, the background pass rules, the
+// close rules, the first consuming input step ending the frame's input, and the start-up video chain.
+#include "app/display_state.h"
+#include "app/mouse.h"
+#include "app/screen_dispatch.h"
+#include "app/screen_table.h"
+#include "audio/video.h"
+#include "buildinginfo/building_info.h"
+#include "gfx/text_input.h"
+#include "map/construction_state.h"
+#include "screens/advisors.h"
+#include "screens/city_chrome.h"
+#include "screens/dialogs.h"
+#include "screens/tooltip.h"
+#include "tests/support/pending_recorder.h"
+
+#include <cstring>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <set>
+
+namespace
+{
+
+// The stand-ins whose non-zero answer means the mouse was taken.
+bool consumes(const std::string &name)
+{
+    static const std::set<std::string> names = {"generic_buttons_handle_mouse",
+                                                "sprite_buttons_handle_mouse",
+                                                "image_buttons_handle_mouse",
+                                                "menu_open_on_click",
+                                                "menu_bar_handle_mouse",
+                                                "minimap_click",
+                                                "rotate_control_handle_mouse",
+                                                "build_menu_handle_click",
+                                                "player_list_scrollbar_drag",
+                                                "new_game_scrollbar_drag",
+                                                "highscore_scrollbar_drag",
+                                                "military_select_legion_at_cursor",
+                                                "military_select_transport_at_cursor"};
+    return names.count(name) != 0;
+}
+
+class ScreenTable : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        std::memset(&mouse_state, 0, sizeof mouse_state);
+        display_state.width = 800;
+        display_state.height = 600;
+        tooltip_id = 0;
+        tooltip_screen_id = 0;
+        editor_mode = 0;
+        side_panel_collapsed = 0;
+        advisor_current = 1;
+        screen_redraw_request = 0;
+        video_request = 0;
+    }
+    void TearDown() override
+    {
+        std::memset(&mouse_state, 0, sizeof mouse_state);
+    }
+};
+
+TEST_F(ScreenTable, PauseTableLetsTheSimulationRunOnlyUnderItsScreens)
+{
+    const std::set<int32_t> running = {1, 2, 6, 8, 18, 29, 30, 31, 32, 35, 39, 72, 73};
+    for (int32_t id = 0; id < SCREEN_COUNT; id++) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(screen_pause_table[id], running.count(id) ? 0 : 1);
+        EXPECT_EQ(screen_holds_simulation(id), running.count(id) == 0);
+    }
+    EXPECT_TRUE(screen_holds_simulation(SCREEN_COUNT));
+    EXPECT_TRUE(screen_holds_simulation(-1));
+}
+
+TEST_F(ScreenTable, UnroutedIdsHaveNoRoutineInAnyPass)
+{
+    for (int32_t id : {26, 29, 33, 34, 41, 49, 50}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(screen_table[id].background, nullptr);
+        EXPECT_EQ(screen_table[id].foreground, nullptr);
+        EXPECT_EQ(screen_table[id].input, nullptr);
+    }
+}
+
+TEST_F(ScreenTable, BackgroundPassRedrawsOnRequestOrForceAndAlwaysClearsTheRequest)
+{
+    PendingRecorder recorder;
+    current_screen_id = 7;
+    screen_draw_background(0);
+    EXPECT_TRUE(recorder.calls.empty()) << "no request, no force: nothing drawn";
+    EXPECT_EQ(screen_redraw_request, 0);
+
+    screen_draw_background(1);
+    EXPECT_TRUE(recorder.called("advisor_screen_draw_background"));
+    EXPECT_EQ(screen_redraw_request, 0);
+
+    // A tooltip over the advisors keeps their picture even after the screen changed.
+    recorder.calls.clear();
+    current_screen_id = 1;
+    tooltip_id = 5;
+    tooltip_screen_id = 7;
+    screen_redraw_request = 2;
+    screen_draw_background(0);
+    EXPECT_EQ(recorder.names(), std::vector<std::string>{"advisor_screen_draw_background"});
+    EXPECT_EQ(screen_redraw_request, 0);
+
+    // Ids without a background routine, and past the table, still clear the request.
+    for (int32_t id : {2, 84, 85, 200}) {
+        SCOPED_TRACE(id);
+        recorder.calls.clear();
+        tooltip_id = 0;
+        current_screen_id = static_cast<uint8_t>(id);
+        screen_redraw_request = 1;
+        screen_draw_background(0);
+        EXPECT_TRUE(recorder.calls.empty());
+        EXPECT_EQ(screen_redraw_request, 0);
+    }
+}
+
+TEST_F(ScreenTable, CloseRulesChangeTheScreenBeforeAnyButtonRuns)
+{
+    enum Edge { RREL, RPRESS, LPRESS, LREL };
+    struct Case {
+        int32_t screen;
+        Edge edge;
+        int32_t next;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {6, RREL, 1}, {8, RPRESS, 1}, {10, RREL, 1}, {11, RREL, 1}, {12, RREL, 1}, {16, RPRESS, 1},
+        {22, RPRESS, 37}, {25, RPRESS, 1}, {27, RPRESS, 1}, {28, RPRESS, 1}, {36, RPRESS, 21},
+        {37, RPRESS, 1}, {39, RPRESS, 1}, {42, RREL, 7}, {43, RREL, 7}, {44, RREL, 7}, {45, RREL, 7},
+        {46, RREL, 7}, {55, RREL, 56}, {55, LPRESS, 56}, {58, RREL, 0}, {58, LPRESS, 0}, {60, RREL, 0},
+        {60, LREL, 0}, {69, RREL, 1}, {70, RPRESS, 1}, {71, RPRESS, 21}, {75, RPRESS, 28}, {76, RREL, 7},
+        {77, RREL, 9}, {78, RPRESS, 21}, {79, RREL, 7}, {80, RREL, 7}, {81, RREL, 54}, {82, RREL, 9},
+        {83, RREL, 0}, {30, RREL, 1}, {31, RREL, 1}, {32, RREL, 1}, {73, RREL, 1}, {40, RREL, 7},
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        SCOPED_TRACE(::testing::Message() << "screen " << c.screen << " edge " << c.edge);
+        SetUp();
+        mouse_state.right_released = c.edge == RREL;
+        mouse_state.right_pressed = c.edge == RPRESS;
+        mouse_state.left_pressed = c.edge == LPRESS;
+        mouse_state.left_released = c.edge == LREL;
+        PendingRecorder recorder;
+        // Every button table would take the mouse.
+        recorder.answer = [](const PendingCall &call, size_t) {
+            return call.name.find("handle_mouse") != std::string::npos ? 1 : 0;
+        };
+        current_screen_id = static_cast<uint8_t>(c.screen);
+        screen_handle_input();
+        EXPECT_EQ(current_screen_id, c.next);
+        EXPECT_EQ(screen_redraw_request, 1);
+        for (const PendingCall &call : recorder.calls)
+            EXPECT_FALSE(call.name.find("handle_mouse") != std::string::npos) << call.name << " ran";
+    }
+}
+
+TEST_F(ScreenTable, TheLoadDialogsRightReleaseIsNotSeenByTheScreenReturnedTo)
+{
+    file_dialog_return_screen = 7;
+    mouse_state.right_released = 1;
+    current_screen_id = 13;
+    screen_handle_input();
+    EXPECT_EQ(current_screen_id, 7);
+    EXPECT_EQ(mouse_state.right_released, 0);
+}
+
+TEST_F(ScreenTable, TheFirstConsumingStepEndsTheFramesInput)
+{
+    for (int32_t id = 0; id < SCREEN_COUNT; id++) {
+        for (int32_t variant = 0; variant < 3; variant++) {
+            SCOPED_TRACE(::testing::Message() << "screen " << id << " variant " << variant);
+            SetUp();
+            editor_mode = variant == 1;
+            side_panel_collapsed = variant == 2;
+            advisor_current = 1 + variant * 5;
+            std::vector<PendingCall> all;
+            {
+                PendingRecorder recorder;
+                current_screen_id = static_cast<uint8_t>(id);
+                screen_handle_input();
+                all = recorder.calls;
+            }
+            // Make each consuming step in turn take the mouse: nothing may run after it.
+            for (size_t k = 0; k < all.size(); k++) {
+                if (!consumes(all[k].name))
+                    continue;
+                // The collapsed panel's rotation control is tried but does not end the pass.
+                if (id == 1 && variant == 2 && all[k].name == "rotate_control_handle_mouse")
+                    continue;
+                SCOPED_TRACE(::testing::Message() << "step " << k << " " << all[k].name);
+                SetUp();
+                editor_mode = variant == 1;
+                side_panel_collapsed = variant == 2;
+                advisor_current = 1 + variant * 5;
+                PendingRecorder recorder;
+                recorder.answer = [k](const PendingCall &, size_t index) { return index == k ? 1 : 0; };
+                current_screen_id = static_cast<uint8_t>(id);
+                screen_handle_input();
+                ASSERT_GE(recorder.calls.size(), k + 1);
+                EXPECT_EQ(recorder.calls.size(), k + 1)
+                    << "a step ran after " << all[k].name << ": " << recorder.calls[k + 1].name;
+            }
+        }
+    }
+}
+
+TEST_F(ScreenTable, InputPassClearsHoverStateAndCopiesTheMouse)
+{
+    sprite_button_hover_id = 3;
+    image_button_hover_id = 4;
+    menu_title_hover_index = 2;
+    mouse_state.x = 123;
+    mouse_state.y = 45;
+    current_screen_id = 26;
+    text_input.current = 3;
+    PendingRecorder recorder;
+    screen_handle_input();
+    EXPECT_EQ(sprite_button_hover_id, 0);
+    EXPECT_EQ(image_button_hover_id, 0);
+    EXPECT_EQ(menu_title_hover_index, 0);
+    EXPECT_EQ(button_mouse_x, 123);
+    EXPECT_EQ(button_mouse_y, 45);
+    EXPECT_EQ(text_input.current, 0) << "no text field is current until a screen selects one";
+}
+
+TEST_F(ScreenTable, CityScreenLegionSelectionAndCancelledConstruction)
+{
+    PendingRecorder recorder;
+    recorder.answer = [](const PendingCall &call, size_t) {
+        return call.name == "map_tile_under_cursor" || call.name == "military_select_legion_at_cursor" ? 1
+                                                                                                       : 0;
+    };
+    current_screen_id = 1;
+    mouse_state.left_pressed = 1;
+    screen_handle_input();
+    EXPECT_FALSE(recorder.called("construction_mouse_down"));
+
+    recorder.calls.clear();
+    mouse_state.left_pressed = 0;
+    mouse_state.right_released = 1;
+    recorder.answer = [](const PendingCall &call, size_t) {
+        return call.name == "map_tile_under_cursor" || call.name == "construction_cancel_click" ? 1 : 0;
+    };
+    screen_handle_input();
+    EXPECT_TRUE(recorder.called("construction_cancel_click"));
+    EXPECT_FALSE(recorder.called("building_info_open"));
+}
+
+TEST_F(ScreenTable, ChiefDetailAdvisorFromASaveIsRangeChecked)
+{
+    for (int32_t v : {-5, 0, 15, 1000}) {
+        SCOPED_TRACE(v);
+        PendingRecorder recorder;
+        recorder.answer = [v](const PendingCall &call, size_t) {
+            return call.name == "chief_detail_advisor" ? v : 0;
+        };
+        current_screen_id = 79;
+        screen_handle_input();
+        EXPECT_FALSE(recorder.called("sprite_buttons_handle_mouse"));
+    }
+}
+
+// A market's orders page has one row per resource it stocks, foods included: counting only the four
+// goods (or none) put the help and exit buttons over the rows.
+TEST_F(ScreenTable, MarketOrdersPageCountsFoodsAndGoodsForItsButtons)
+{
+    std::memset(building_info_resources, 0, sizeof building_info_resources);
+    // The eight foods, the four market goods, and resources a market does not stock.
+    const int32_t listed[] = {1, 2, 3, 4, 5, 6, 7, 8, 13, 15, 17, 19, 9, 10, 14, 16, 20, -1, 200};
+    for (size_t i = 0; i < std::size(listed); i++)
+        building_info_resources[i] = listed[i];
+    building_info_orders_open = 1;
+    building_info_x = 40;
+    for (int32_t type : {70, 190}) {
+        SCOPED_TRACE(type);
+        PendingRecorder recorder;
+        recorder.answer = [type](const PendingCall &call, size_t) {
+            return call.name == "building_info_building_type" ? type : 0;
+        };
+        current_screen_id = 9;
+        screen_table[9].foreground();
+        std::vector<int32_t> ys;
+        for (const PendingCall &call : recorder.calls)
+            if (call.name == "sprite_buttons_draw")
+                ys.push_back(call.b);
+        // Twelve rows: (ceil(4 * 12 / 3) + 7) * 16 - 8.
+        EXPECT_EQ(ys, std::vector<int32_t>{360});
+    }
+    building_info_orders_open = 0;
+    std::memset(building_info_resources, 0, sizeof building_info_resources);
+}
+
+TEST_F(ScreenTable, VideoChainMovesOnWhenNoVideoCanPlay)
+{
+    PendingRecorder recorder;
+    current_screen_id = 68;
+    std::vector<int32_t> seen;
+    for (int i = 0; i < 3; i++) {
+        screen_handle_input();
+        seen.push_back(current_screen_id);
+    }
+    EXPECT_EQ(seen, (std::vector<int32_t>{64, 65, 60}));
+    std::vector<int32_t> positions;
+    for (const PendingCall &call : recorder.calls)
+        if (call.name == "video_play")
+            positions.push_back(call.a * 10000 + call.b);
+    // 800 x 600: the logo and intro at ((W - 500) / 2, (H - 292) / 2), the credits at the dialog origin.
+    EXPECT_EQ(positions, (std::vector<int32_t>{150 * 10000 + 154, 150 * 10000 + 154, 80 * 10000 + 60}));
+    mouse_state.left_released = 1;
+    screen_handle_input();
+    EXPECT_EQ(current_screen_id, 0);
+}
+
+} // namespace

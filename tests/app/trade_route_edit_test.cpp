@@ -1,0 +1,117 @@
+// Trade-route path editing: removal and resampling, picking, the 50-point limit, the climate setter.
+#include "app/trade_route_edit.h"
+#include "scenario/scenario_record.h"
+#include "scenario/trade_route.h"
+#include "tests/support/pending_recorder.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+constexpr int32_t ROUTE = 3;
+
+class TradeRouteEdit : public ::testing::Test
+{
+  protected:
+    PendingRecorder recorder;
+    void SetUp() override
+    {
+        trade_routes[ROUTE] = TradeRoute{};
+        trade_route_clear(ROUTE);
+    }
+    std::vector<TradePathPoint> path()
+    {
+        int32_t count = 0;
+        const TradePathPoint *points = trade_route_path_points(ROUTE, &count);
+        return std::vector<TradePathPoint>(points, points + count);
+    }
+};
+
+TEST_F(TradeRouteEdit, SamplesEverySegmentAtTheStep)
+{
+    trade_routes[ROUTE].step = 5;
+    ASSERT_TRUE(trade_route_point_append(ROUTE, 0, 0));
+    ASSERT_TRUE(trade_route_point_append(ROUTE, 20, 0));
+    ASSERT_TRUE(trade_route_point_append(ROUTE, 20, 10));
+    EXPECT_EQ(trade_route_last_point(ROUTE), 2);
+    std::vector<TradePathPoint> p = path();
+    // 0, 5, .., 20 on segment 0; 0, 5, 10 down segment 1.
+    ASSERT_EQ(p.size(), 8u);
+    EXPECT_EQ(p[4].x, 20);
+    EXPECT_EQ(p[4].segment, 0);
+    EXPECT_EQ(p[7].x, 20);
+    EXPECT_EQ(p[7].y, 10);
+    EXPECT_EQ(p[7].segment, 1);
+    EXPECT_TRUE(recorder.called("trade_route_bind_end_cities"));
+}
+
+TEST_F(TradeRouteEdit, RemovalMovesLaterPointsDownAndResamples)
+{
+    trade_routes[ROUTE].step = 1;
+    trade_route_point_append(ROUTE, 0, 0);
+    trade_route_point_append(ROUTE, 100, 100); // a diagonal asks for more points than its longer axis
+    trade_route_point_append(ROUTE, 100, 0);
+    EXPECT_FALSE(trade_route_point_remove(ROUTE, 3));
+    EXPECT_FALSE(trade_route_point_remove(ROUTE, -1));
+    ASSERT_TRUE(trade_route_point_remove(ROUTE, 1));
+    EXPECT_EQ(trade_routes[ROUTE].waypoint_count, 2);
+    EXPECT_EQ(trade_routes[ROUTE].waypoints[1].x, 100);
+    EXPECT_EQ(trade_routes[ROUTE].waypoints[1].y, 0);
+    EXPECT_EQ(path().size(), 101u);
+    ASSERT_TRUE(trade_route_point_remove(ROUTE, 0));
+    ASSERT_TRUE(trade_route_point_remove(ROUTE, 0));
+    EXPECT_EQ(trade_route_last_point(ROUTE), -1);
+    EXPECT_TRUE(path().empty()) << "removing the only point leaves an empty path";
+}
+
+TEST_F(TradeRouteEdit, AppendStopsAtFiftyPoints)
+{
+    for (int32_t i = 0; i < TRADE_ROUTE_MAX_WAYPOINTS; i++)
+        ASSERT_TRUE(trade_route_point_append(ROUTE, i * 3, 0)) << i;
+    EXPECT_FALSE(trade_route_point_append(ROUTE, 500, 500));
+    EXPECT_EQ(trade_routes[ROUTE].waypoint_count, TRADE_ROUTE_MAX_WAYPOINTS);
+    EXPECT_EQ(trade_routes[ROUTE + 1].step, TradeRoute{}.step) << "the next route is untouched";
+}
+
+TEST_F(TradeRouteEdit, PickWithinEightPixels)
+{
+    trade_routes[ROUTE].step = 1;
+    trade_route_point_append(ROUTE, 100, 100);
+    trade_route_point_append(ROUTE, 200, 100);
+    int32_t control = -1;
+    EXPECT_EQ(trade_route_pick(ROUTE, 108, 92, &control), 0);
+    EXPECT_EQ(control, 1);
+    EXPECT_EQ(trade_route_pick(ROUTE, 209, 100, &control), -1) << "9 pixels away";
+    EXPECT_EQ(trade_route_pick(ROUTE, 150, 108, &control), 0) << "a path point of segment 0";
+    EXPECT_EQ(control, 0);
+    EXPECT_EQ(trade_route_pick(ROUTE, 150, 109, &control), -1);
+}
+
+TEST_F(TradeRouteEdit, BadRouteIdsAndFileCountsStayInside)
+{
+    EXPECT_FALSE(trade_route_point_append(0, 1, 1));
+    EXPECT_FALSE(trade_route_point_append(MAX_TRADE_ROUTES, 1, 1));
+    EXPECT_FALSE(trade_route_point_remove(-4, 0));
+    // Counts as a file may hold them: more points than the array, sampled points never computed.
+    trade_routes[ROUTE].waypoint_count = 200;
+    trade_routes[ROUTE].point_count = 100000;
+    EXPECT_EQ(trade_route_last_point(ROUTE), TRADE_ROUTE_MAX_WAYPOINTS - 1);
+    int32_t control = 0;
+    EXPECT_EQ(trade_route_pick(ROUTE, 30000, 30000, &control), -1);
+    EXPECT_TRUE(path().empty());
+}
+
+TEST_F(TradeRouteEdit, ClimateIsStoredAndTheMapRecomputed)
+{
+    EXPECT_TRUE(scenario_set_climate(2));
+    EXPECT_EQ(scenario_record.climate, 2);
+    EXPECT_EQ(recorder.names(),
+              (std::vector<std::string>{"map_water_distance_update", "map_terrain_recompute"}));
+    recorder.calls.clear();
+    EXPECT_FALSE(scenario_set_climate(3));
+    EXPECT_EQ(scenario_record.climate, 2);
+    EXPECT_TRUE(recorder.calls.empty());
+}
+
+} // namespace
