@@ -13,6 +13,9 @@ void plat_shutdown();
 // Opens the audio device; false when none opens (the program then runs silent).
 bool plat_audio_open();
 void plat_audio_close();
+bool plat_audio_is_open();
+// The system's text for the last failure of a platform call (for the log); never null.
+const char *plat_last_error();
 
 // ---- clock ------------------------------------------------------------------------------------
 
@@ -21,6 +24,7 @@ uint32_t plat_time_ms();
 void plat_clock_manual(bool manual); // while manual, plat_time_ms returns the value set below
 void plat_clock_set(uint32_t ms);
 void plat_clock_advance(uint32_t ms);
+// Waits; while the clock is manual it advances the clock by ms instead, so paced loops run at once.
 void plat_sleep_ms(uint32_t ms);
 
 // ---- window and events ------------------------------------------------------------------------
@@ -30,9 +34,9 @@ enum PlatMessageType : int32_t {
     PLAT_MSG_NONE = 0,
     PLAT_MSG_KEYDOWN,     // wparam = virtual-key code, lparam bit 30 = repeat
     PLAT_MSG_KEYUP,       // wparam = virtual-key code
-    PLAT_MSG_SYSKEYDOWN,  // as KEYDOWN with Alt held
-    PLAT_MSG_CHAR,        // wparam = character code (Latin-1)
-    PLAT_MSG_MOUSEMOVE,   // x, y in window pixels
+    PLAT_MSG_SYSKEYDOWN,  // as KEYDOWN with Alt held (and Ctrl not), and for Alt and F10 themselves
+    PLAT_MSG_CHAR,        // wparam = character code (Latin-1); also 8, 9, 13, 27 after their key-downs
+    PLAT_MSG_MOUSEMOVE,   // x, y in window pixels; for all mouse messages lparam = y << 16 | x
     PLAT_MSG_LBUTTONDOWN,
     PLAT_MSG_LBUTTONUP,
     PLAT_MSG_RBUTTONDOWN,
@@ -55,13 +59,17 @@ struct PlatMessage {
 
 // Windows virtual-key codes the program uses (letters and digits are their ASCII upper-case codes).
 enum PlatVirtualKey : int32_t {
+    VK_LBUTTON = 0x01, // plat_key_held only
+    VK_RBUTTON = 0x02,
     VK_BACK = 0x08,
     VK_TAB = 0x09,
+    VK_CLEAR = 0x0C,
     VK_RETURN = 0x0D,
     VK_SHIFT = 0x10,
     VK_CONTROL = 0x11,
     VK_MENU = 0x12,
     VK_PAUSE = 0x13,
+    VK_CAPITAL = 0x14,
     VK_ESCAPE = 0x1B,
     VK_SPACE = 0x20,
     VK_PRIOR = 0x21,
@@ -75,9 +83,13 @@ enum PlatVirtualKey : int32_t {
     VK_SNAPSHOT = 0x2C,
     VK_INSERT = 0x2D,
     VK_DELETE = 0x2E,
-    VK_NUMPAD0 = 0x60,
+    VK_LWIN = 0x5B,
+    VK_RWIN = 0x5C,
+    VK_APPS = 0x5D,
+    VK_NUMPAD0 = 0x60, // numeric-pad digits are VK_NUMPAD0 + digit
     VK_MULTIPLY = 0x6A,
     VK_ADD = 0x6B,
+    VK_SEPARATOR = 0x6C,
     VK_SUBTRACT = 0x6D,
     VK_DECIMAL = 0x6E,
     VK_DIVIDE = 0x6F,
@@ -92,11 +104,27 @@ enum PlatVirtualKey : int32_t {
     VK_F9,
     VK_F10,
     VK_F11,
-    VK_F12,
+    VK_F12,            // F13 to F24 follow as VK_F12 + 1 to + 12
+    VK_NUMLOCK = 0x90,
+    VK_SCROLL = 0x91,
+    VK_LSHIFT = 0xA0, // plat_key_held only: the messages carry VK_SHIFT, VK_CONTROL and VK_MENU
+    VK_RSHIFT = 0xA1,
+    VK_LCONTROL = 0xA2,
+    VK_RCONTROL = 0xA3,
+    VK_LMENU = 0xA4,
+    VK_RMENU = 0xA5,
+    VK_OEM_1 = 0xBA, // ';' on a US keyboard
     VK_OEM_PLUS = 0xBB,
     VK_OEM_COMMA = 0xBC,
     VK_OEM_MINUS = 0xBD,
     VK_OEM_PERIOD = 0xBE,
+    VK_OEM_2 = 0xBF,   // '/'
+    VK_OEM_3 = 0xC0,   // '`'
+    VK_OEM_4 = 0xDB,   // '['
+    VK_OEM_5 = 0xDC,   // '\\'
+    VK_OEM_6 = 0xDD,   // ']'
+    VK_OEM_7 = 0xDE,   // '\''
+    VK_OEM_102 = 0xE2, // the extra key beside left Shift on European keyboards
 };
 
 // Creates the window with a client area of the given size; fullscreen uses the desktop mode.
@@ -118,6 +146,35 @@ void plat_post_message(const PlatMessage &message);
 bool plat_key_held(int32_t virtual_key);
 // Mouse position in window pixels and buttons held (bit 0 left, bit 1 right).
 void plat_mouse_state(int *x, int *y, int *buttons);
+// The system cursor in desktop pixels (for the edge scroll); the window position when there is none.
+void plat_mouse_desktop_position(int *x, int *y);
+
+// Feeds one input event through the same translation as the system's own (tests, headless runs).
+enum PlatTestInputType : int32_t {
+    PLAT_TEST_KEY_DOWN, // code = USB HID usage of the key (4 = A, 41 = Escape, 58 = F1), repeat, alt, ctrl
+    PLAT_TEST_KEY_UP,
+    PLAT_TEST_TEXT,     // text = UTF-8, up to 31 bytes
+    PLAT_TEST_MOUSE_MOVE,
+    PLAT_TEST_MOUSE_DOWN, // code = 1 left, 3 right; x, y in window pixels
+    PLAT_TEST_MOUSE_UP,
+    PLAT_TEST_FOCUS_GAINED,
+    PLAT_TEST_FOCUS_LOST,
+    PLAT_TEST_MINIMISED,
+    PLAT_TEST_RESTORED,
+    PLAT_TEST_WINDOW_CLOSE,
+    PLAT_TEST_QUIT, // what SIGINT and SIGTERM deliver
+};
+struct PlatTestInput {
+    int32_t type;
+    int32_t code;
+    int32_t x;
+    int32_t y;
+    bool repeat;
+    bool alt;
+    bool ctrl;
+    const char *text;
+};
+bool plat_test_inject(const PlatTestInput &input);
 
 // ---- display ----------------------------------------------------------------------------------
 
@@ -127,6 +184,7 @@ enum PlatPixelFormat : int32_t { PLAT_PIXEL_555 = 0, PLAT_PIXEL_565 = 2 };
 int32_t plat_pixel_format();
 void plat_pixel_format_force(int32_t format);
 // Shows a 16-bit buffer owned by the program: a plain copy at its own size, or stretched to the window.
+// False (nothing shown) without a window, while the surface is lost, or on bad arguments.
 bool plat_present(const uint16_t *pixels, int width, int height, int pitch_bytes, bool stretch);
 // The display surface can be lost (mode change by another program); the program restores it.
 bool plat_surface_lost();
@@ -138,17 +196,23 @@ uint32_t plat_present_count();
 // ---- cursors ----------------------------------------------------------------------------------
 
 enum PlatCursor : int32_t { PLAT_CURSOR_ARROW = 0, PLAT_CURSOR_WAIT, PLAT_CURSOR_HAND, PLAT_CURSOR_CROSS };
+constexpr int32_t PLAT_CURSOR_COUNT = 64; // program ids 0 to 63
 // Registers a cursor from 16-bit pixels (colour 0 transparent) with its hot spot under a program id.
+// Pixels are in the current plat_pixel_format, width and height 1 to 256. A defined id overrides the
+// built-in cursor of that id. False on bad arguments; a system that cannot show it still keeps the id.
 bool plat_cursor_define(int32_t id, const uint16_t *pixels, int width, int height, int hot_x, int hot_y);
+// Shows the cursor of that id: a defined one, else the built-in one, else the arrow as id 0.
 void plat_cursor_set(int32_t id);
-int32_t plat_cursor_current();
+int32_t plat_cursor_current(); // the id shown
 
 // ---- message box ------------------------------------------------------------------------------
 
 // Answers of the yes/no box.
 enum PlatAnswer : int32_t { PLAT_ANSWER_NO = 0, PLAT_ANSWER_YES = 1 };
 using PlatMessageBoxHook = int32_t (*)(const char *title, const char *text);
-// Shows a yes/no box; a hook set by tests or headless runs answers instead.
+// Shows a yes/no box; a hook set by tests or headless runs answers instead. Without a hook under a
+// display-less video driver (dummy, offscreen), or when no box can be shown, the text goes to stderr
+// and the answer is yes.
 int32_t plat_message_box_yes_no(const char *title, const char *text);
 void plat_message_box_set_hook(PlatMessageBoxHook hook);
 
@@ -158,10 +222,13 @@ void plat_message_box_set_hook(PlatMessageBoxHook hook);
 // '/', and each part is matched without regard to case against what exists. A part that exists in no
 // case is kept as given. Returns false when out is too small.
 bool plat_path_resolve(const char *path, char *out, size_t out_size);
+// The folder calls below resolve their paths as above. Making a folder that exists already succeeds.
 bool plat_make_folder(const char *path);
 bool plat_change_folder(const char *path);
 bool plat_current_folder(char *out, size_t out_size);
 // Calls back with each file name in the folder whose name matches the pattern ("*.sav", case-insensitive).
+// Only regular files, in case-insensitive name order; "*.*" and an empty pattern match every name.
+// Returns the number of names given, -1 when the folder cannot be read.
 using PlatFileCallback = void (*)(const char *name, void *user);
 int plat_list_folder(const char *folder, const char *pattern, PlatFileCallback callback, void *user);
 // Free physical memory in bytes (for the memory lines of the log).
@@ -176,6 +243,7 @@ int32_t plat_rand();
 // ---- PKWARE DCL -------------------------------------------------------------------------------
 
 enum PlatDclMode : int32_t { PLAT_DCL_BINARY = 0, PLAT_DCL_ASCII = 1 };
+// dictionary_size is 1024, 2048 or 4096. On -1 the bytes of out are unspecified (never past out_capacity).
 // Compresses input into out; returns the compressed size, or -1 when out is too small or on error.
 int32_t plat_dcl_implode(const uint8_t *input, int32_t input_size, uint8_t *out, int32_t out_capacity,
                          int32_t mode, int32_t dictionary_size);

@@ -1,0 +1,197 @@
+// Paths of the program's own form on a case-sensitive file system, folders, folder listings, free memory.
+#include "platform/platform.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <string>
+#include <strings.h>
+#include <sys/stat.h>
+#include <sys/sysinfo.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+bool exists(const std::string &path)
+{
+    struct stat st;
+    return lstat(path.c_str(), &st) == 0;
+}
+
+// The entry of the folder whose name equals want without regard to ASCII case; of several, the first
+// in byte order, so the choice does not depend on the order the folder lists them.
+bool find_any_case(const std::string &folder, const std::string &want, std::string *found)
+{
+    DIR *dir = opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir)
+        return false;
+    bool any = false;
+    while (const dirent *entry = readdir(dir)) {
+        if (strcasecmp(entry->d_name, want.c_str()) != 0)
+            continue;
+        if (!any || std::strcmp(entry->d_name, found->c_str()) < 0)
+            *found = entry->d_name;
+        any = true;
+    }
+    closedir(dir);
+    return any;
+}
+
+std::string resolve(const char *path)
+{
+    std::string in(path);
+    std::replace(in.begin(), in.end(), '\\', '/');
+    std::string out;
+    if (!in.empty() && in[0] == '/')
+        out = "/";
+    // Once a part exists in no case, nothing below it can exist: the rest is kept as given.
+    bool searching = true;
+    size_t pos = 0;
+    bool first = true;
+    while (pos <= in.size()) {
+        size_t end = in.find('/', pos);
+        if (end == std::string::npos)
+            end = in.size();
+        std::string part = in.substr(pos, end - pos);
+        pos = end + 1;
+        if (part.empty())
+            continue;
+        if (!first && out.back() != '/')
+            out += '/';
+        first = false;
+        std::string folder = out;
+        if (searching && part != "." && part != ".." && !exists(out + part)) {
+            std::string match;
+            if (find_any_case(folder, part, &match))
+                part = match;
+            else
+                searching = false;
+        }
+        out += part;
+    }
+    if (!in.empty() && in.back() == '/' && !out.empty() && out.back() != '/')
+        out += '/';
+    return out;
+}
+
+bool resolve_into(const char *path, std::string *out)
+{
+    if (!path)
+        return false;
+    *out = resolve(path);
+    return true;
+}
+
+// Windows wildcard match without regard to ASCII case: '*' any run, '?' one character.
+bool wildcard_match(const char *pattern, const char *name)
+{
+    const char *star = nullptr;
+    const char *resume = nullptr;
+    while (*name) {
+        if (*pattern == '*') {
+            star = pattern++;
+            resume = name;
+        } else if (*pattern == '?' || (*pattern && std::tolower(static_cast<unsigned char>(*pattern)) ==
+                                                       std::tolower(static_cast<unsigned char>(*name)))) {
+            pattern++;
+            name++;
+        } else if (star) {
+            pattern = star + 1;
+            name = ++resume;
+        } else {
+            return false;
+        }
+    }
+    while (*pattern == '*')
+        pattern++;
+    return *pattern == 0;
+}
+
+bool name_before(const std::string &a, const std::string &b)
+{
+    int c = strcasecmp(a.c_str(), b.c_str());
+    return c != 0 ? c < 0 : a < b;
+}
+
+} // namespace
+
+bool plat_path_resolve(const char *path, char *out, size_t out_size)
+{
+    if (!out || out_size == 0)
+        return false;
+    out[0] = 0;
+    std::string resolved;
+    if (!resolve_into(path, &resolved) || resolved.size() >= out_size)
+        return false;
+    std::memcpy(out, resolved.c_str(), resolved.size() + 1);
+    return true;
+}
+
+bool plat_make_folder(const char *path)
+{
+    std::string host;
+    if (!resolve_into(path, &host) || host.empty())
+        return false;
+    if (mkdir(host.c_str(), 0755) == 0)
+        return true;
+    struct stat st;
+    return errno == EEXIST && stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool plat_change_folder(const char *path)
+{
+    std::string host;
+    if (!resolve_into(path, &host) || host.empty())
+        return false;
+    return chdir(host.c_str()) == 0;
+}
+
+bool plat_current_folder(char *out, size_t out_size)
+{
+    if (!out || out_size == 0)
+        return false;
+    if (getcwd(out, out_size))
+        return true;
+    out[0] = 0;
+    return false;
+}
+
+int plat_list_folder(const char *folder, const char *pattern, PlatFileCallback callback, void *user)
+{
+    std::string host;
+    if (!resolve_into(folder, &host))
+        return -1;
+    if (host.empty())
+        host = ".";
+    if (!pattern || !*pattern || std::strcmp(pattern, "*.*") == 0)
+        pattern = "*";
+    DIR *dir = opendir(host.c_str());
+    if (!dir)
+        return -1;
+    std::vector<std::string> names;
+    while (const dirent *entry = readdir(dir)) {
+        if (!wildcard_match(pattern, entry->d_name))
+            continue;
+        struct stat st;
+        if (fstatat(dirfd(dir), entry->d_name, &st, 0) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        names.emplace_back(entry->d_name);
+    }
+    closedir(dir);
+    // Gathered first: the callback may add or remove files in the folder.
+    std::sort(names.begin(), names.end(), name_before);
+    if (callback)
+        for (const std::string &name : names)
+            callback(name.c_str(), user);
+    return static_cast<int>(names.size());
+}
+
+uint64_t plat_memory_available()
+{
+    struct sysinfo info;
+    if (sysinfo(&info) != 0)
+        return 0;
+    return static_cast<uint64_t>(info.freeram) * info.mem_unit;
+}

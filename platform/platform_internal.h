@@ -1,0 +1,29 @@
+// State the platform files share: the SDL window and renderer, and the hooks between the files.
+#pragma once
+
+#include <SDL.h>
+#include <cstdint>
+
+bool plat_is_initialised();
+SDL_Window *plat_sdl_window();
+SDL_Renderer *plat_sdl_renderer();
+// Makes the renderer again after the device was lost; false when that fails.
+bool plat_renderer_recreate();
+
+// Message queue: emptied and key states cleared at start-up and shutdown.
+void plat_events_reset();
+// Window state kept from the system's window events.
+void plat_window_note_focus(bool focused);
+void plat_window_note_minimised(bool minimised);
+
+// Display: the texture is freed before the renderer goes; render resets mark the surface lost.
+void plat_display_release();
+// Also forgets a lost surface (the window is gone).
+void plat_display_reset();
+void plat_display_mark_lost(bool device_lost);
+
+// Cursors are freed at shutdown.
+void plat_cursors_release();
+
+// The last failure text set by the platform itself (SDL's own text otherwise).
+void plat_set_error(const char *text);
