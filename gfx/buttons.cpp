@@ -286,9 +286,13 @@ int32_t sprite_buttons_handle_mouse(const ButtonMouse &mouse, int32_t x0, int32_
             b.hover_countdown = 2;
         }
     }
+    // Only a button under the mouse acts. A button keeps its hover countdown for one frame after the
+    // mouse left it; taking the first button still counting down would hand a click on a button to its
+    // neighbour earlier in the table when the mouse moved between them in that frame, and a click on
+    // empty space to the button just left.
     int32_t candidate = -1;
     for (int32_t i = 0; i < count; i++)
-        if (table[i].enabled && table[i].hover_countdown) {
+        if (table[i].enabled && table[i].hover_countdown == 2 && inside_sprite(mouse, x0, y0, table[i])) {
             candidate = i;
             break;
         }

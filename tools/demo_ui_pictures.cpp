@@ -77,7 +77,7 @@ std::vector<DemoSpriteImage> grid_set(int variants, bool sunken, int tint)
     std::vector<DemoSpriteImage> images;
     for (int r = 0; r < n; r++)
         for (int c = 0; c < n; c++) {
-            const int variant = (c > 0 && c < n - 1 ? c - 1 : 0) + (r > 0 && r < n - 1 ? r : 0);
+            const int variant = r * n + c; // every tile differs, so a test can tell them apart
             images.push_back(picture(16, 16, [=](int x, int y) {
                 return framed_pixel(x, y, r == 0, r == n - 1, c == 0, c == n - 1, variant, sunken, tint);
             }));
