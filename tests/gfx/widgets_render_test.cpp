@@ -115,8 +115,9 @@ TEST_F(WidgetsRender, RibbonGrowsFromPlaqueToFullStrip)
         int32_t box[4];
         changed_box(box);
         EXPECT_EQ(box[2] - box[0], c.width);
-        if (c.size >= 15)
+        if (c.size >= 15) {
             EXPECT_EQ(box[0], 100 + (160 - c.width) / 2) << "centred in the given width";
+        }
     }
     clear();
     ribbon_slot_sizes[3] = 0;
@@ -170,7 +171,9 @@ class WidgetsScreen : public WidgetsRender
     }
 };
 
-MenuItem demo_items[4] = {{0, 1, button_none, 0, 1}, {20, 2, button_none, 0, 2}, {40, 3, button_none, 0, 3},
+MenuItem demo_items[4] = {{0, 1, button_none, 0, 1},
+                          {20, 2, button_none, 0, 2},
+                          {40, 3, button_none, 0, 3},
                           {60, 4, button_none, 0, 4}};
 
 TEST_F(WidgetsScreen, PanelButtonsMenuAndMessageBox)
@@ -229,7 +232,8 @@ TEST_F(WidgetsScreen, PanelButtonsMenuAndMessageBox)
               1);
     const char *keep = std::getenv("MERVASK_KEEP_RENDER");
     if (keep && *keep)
-        std::filesystem::copy_file("widgets_render.bmp", keep, std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file("widgets_render.bmp", keep,
+                                   std::filesystem::copy_options::overwrite_existing);
 }
 
 } // namespace
