@@ -126,3 +126,6 @@ extern Formation formation_array[MAX_FORMATIONS];
 
 // The formation with this id, or record 0 (never in use) when the id is outside 1..MAX_FORMATIONS - 1.
 Formation *formation_get(int id);
+
+// Removes a fort's formation with its standard bearer (its fort was freed).
+void formation_delete(int32_t id);

@@ -1,5 +1,123 @@
 // Minimal bodies for services of this subsystem that are not built yet; each is replaced by the real one.
 
 #include "map/build_menu.h"
+#include "map/building_setup.h"
+#include "map/construction.h"
+#include "map/construction_undo.h"
+#include "map/groundwater.h"
+#include "map/map_destinations.h"
+#include "map/map_routing.h"
+#include "map/map_spans.h"
+#include "map/road_venue.h"
+#include "map/service_visits.h"
+#include "map/terrain_images.h"
+#include "map/tile_setters.h"
+#include "map/vegetation.h"
+#include "sim/building.h"
+#include "sim/pending_trace.h"
 
 GenericButton build_menu_list_buttons[BUILD_MENU_LIST_BUTTONS];
+
+int32_t undo_possible;
+
+int32_t undo_armed;
+
+int32_t undo_type;
+
+int32_t undo_count;
+
+int16_t undo_building_ids[UNDO_BUILDING_SLOTS];
+
+bool construction_undo_contains(int32_t building_id)
+{
+    if (building_id <= 0 || undo_armed != 1 || undo_possible != 1 || undo_count <= 0)
+        return false;
+    for (int16_t held : undo_building_ids)
+        if (held == building_id)
+            return true;
+    return false;
+}
+
+void construction_undo_arm()
+{
+    undo_armed = 1;
+}
+
+void map_routing_update_walls_all() {}
+
+void map_routing_update_land(int32_t, int32_t, int32_t, int32_t, int32_t) {}
+
+void map_routing_update_noncitizen(int32_t, int32_t, int32_t, int32_t) {}
+
+void map_routing_update_noncitizen_all() {}
+
+void map_routing_update_water_all() {}
+
+void map_tiles_update_walls_all() {}
+
+void map_routing_update_land_all()
+{
+    pending_trace("map_routing_update_land_all");
+}
+
+void map_ground_images_initial() {}
+
+void map_tiles_update_region_buildings(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {}
+
+void map_tiles_update_region_ground(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {}
+
+void map_tiles_update_region_meadow(int32_t, int32_t, int32_t, int32_t) {}
+
+void map_tiles_update_region_floodplain(int32_t, int32_t, int32_t, int32_t) {}
+
+void map_tiles_update_region_water(int32_t x0, int32_t, int32_t, int32_t, int32_t)
+{
+    pending_trace("map_tiles_update_region_water", x0);
+}
+
+void map_tiles_update_region_reeds(int32_t, int32_t, int32_t, int32_t) {}
+
+void map_tiles_update_region_rubble(int32_t, int32_t, int32_t, int32_t) {}
+
+void map_tile_set_water(int32_t, int32_t, int32_t) {}
+
+int32_t water_derived_dirty;
+
+int32_t construction_variant;
+
+void map_water_distance_update() {}
+
+void road_venue_remove(int32_t) {}
+
+void ferry_pairing_step(int32_t) {}
+
+bool map_has_water_around(int32_t, int32_t, int32_t)
+{
+    return false;
+}
+
+int32_t building_main_part(int32_t building_id)
+{
+    for (int32_t steps = 0; steps < 144; steps++) {
+        int32_t previous = building_get(building_id).prev_part;
+        if (previous <= 0)
+            return building_id;
+        building_id = previous;
+    }
+    return 0;
+}
+
+void map_tiles_update_all_roads()
+{
+    pending_trace("map_tiles_update_all_roads");
+}
+
+void service_visits_decay()
+{
+    pending_trace("service_visits_decay");
+}
+
+void vegetation_grow()
+{
+    pending_trace("vegetation_grow");
+}

@@ -1,0 +1,7 @@
+// The per-type set-up of buildings on the map.
+#pragma once
+
+#include <cstdint>
+
+// The main part of a multi-part building (following the previous-part links); 0 after 144 steps.
+int32_t building_main_part(int32_t building_id);

@@ -1,0 +1,121 @@
+// Desirability: ring schedules from the building model spread into desirability_grid.
+#include "map/desirability.h"
+
+#include "map/map_grid.h"
+#include "map/map_rings.h"
+#include "sim/building.h"
+#include "sim/building_model.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace
+{
+
+int8_t desirability_clamped(int32_t old, int64_t value)
+{
+    int64_t v = std::clamp<int64_t>(old + value, -100, 100);
+    return static_cast<int8_t>(v);
+}
+
+void desirability_add_model_rings(int32_t x, int32_t y, int32_t s, const BuildingModel &m)
+{
+    desirability_add_rings(x, y, s, m.desirability_value, m.desirability_step_size, m.desirability_step,
+                           m.desirability_range);
+}
+
+// Model rows used by terrain sources.
+constexpr int32_t MODEL_ROW_ROCK_PLAZA = 10;
+constexpr int32_t MODEL_ROW_PLAZA = 38;
+constexpr int32_t MODEL_ROW_SMALL_PARK = 39;
+
+} // namespace
+
+int32_t desirability_schedule(int32_t value, int32_t step_every, int32_t step, int32_t range,
+                              int32_t out[DESIRABILITY_MAX_RANGE])
+{
+    int32_t n = std::clamp(range, 0, DESIRABILITY_MAX_RANGE);
+    int64_t v = value;
+    int32_t counter = 0;
+    for (int32_t k = 0; k < n; k++) {
+        out[k] = static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+        counter++;
+        if (counter >= step_every) {
+            v += step;
+            counter = 0;
+        }
+    }
+    return n;
+}
+
+void desirability_add_rings(int32_t x, int32_t y, int32_t s, int32_t value, int32_t step_every, int32_t step,
+                            int32_t range)
+{
+    if (s <= 0)
+        return;
+    int32_t values[DESIRABILITY_MAX_RANGE];
+    int32_t n = desirability_schedule(value, step_every, step, range, values);
+    for (int32_t k = 1; k <= n; k++)
+        desirability_add_ring(x, y, s, k, values[k - 1]);
+}
+
+void desirability_add_ring(int32_t x, int32_t y, int32_t s, int32_t k, int32_t value)
+{
+    if (map_ring_size(s, k) == 0)
+        return;
+    const FootprintRingTable &t = footprint_rings[s];
+    const FootprintRingEntry *e = &t.entries[t.first[k]];
+    int32_t count = t.count[k];
+    const MapViewRecord &v = map_view_record;
+    bool inside = int64_t{x} - k >= -1 && int64_t{y} - k >= -1 && int64_t{x} + s + k - 1 <= v.map_width &&
+                  int64_t{y} + s + k - 1 <= v.map_height;
+    if (inside) {
+        // The band one cell round the rectangle lies in the square, so no tile needs a test.
+        int32_t base = map_grid_offset(x, y);
+        for (int32_t i = 0; i < count; i++) {
+            int32_t o = base + e[i].delta;
+            desirability_grid[o] = desirability_clamped(desirability_grid[o], value);
+        }
+        return;
+    }
+    for (int32_t i = 0; i < count; i++) {
+        if (map_ring_tile_outside(x, y, s, k, i))
+            continue;
+        int32_t o = map_grid_offset(x + e[i].dx, y + e[i].dy);
+        desirability_grid[o] = desirability_clamped(desirability_grid[o], value);
+    }
+}
+
+void desirability_from_terrain()
+{
+    for (int32_t r = 0; r < map_view_record.map_height; r++) {
+        int32_t o = map_row_first_offset[r];
+        for (int32_t x = map_row_first_x[r]; x < map_row_end_x[r]; x++, o++) {
+            uint32_t t = terrain_grid[o];
+            if (bitfields_grid[o] & 0x80) {
+                if (t & TERRAIN_ROAD)
+                    desirability_add_model_rings(x, r, 1, building_model_get(MODEL_ROW_PLAZA));
+                else if (t & TERRAIN_ROCK)
+                    desirability_add_model_rings(x, r, 1, building_model_get(MODEL_ROW_ROCK_PLAZA));
+                else
+                    bitfields_grid[o] &= 0x7f;
+            } else if (t & TERRAIN_PARK) {
+                desirability_add_model_rings(x, r, 1, building_model_get(MODEL_ROW_SMALL_PARK));
+            } else if (t & TERRAIN_RUBBLE) {
+                desirability_add_rings(x, r, 1, -2, 1, 1, 2);
+            }
+        }
+    }
+}
+
+void desirability_from_buildings()
+{
+    std::memset(desirability_grid, 0, sizeof(desirability_grid));
+    int32_t last = std::min(highest_building_id, MAX_BUILDINGS - 1);
+    for (int32_t id = 1; id <= last; id++) {
+        const Building &b = g_buildings[id];
+        if (b.state != BUILDING_STATE_IN_USE)
+            continue;
+        desirability_add_model_rings(b.x, b.y, b.size, building_model_get(b.type));
+    }
+}

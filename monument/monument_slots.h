@@ -1,0 +1,10 @@
+// The city's three monument slots and the release of a monument's construction.
+#pragma once
+
+#include <cstdint>
+
+// For a monument main part that a slot names: clears the slot and releases the construction.
+void monument_release(int32_t building_id);
+
+// Brings monument slot 0..2 of the scenario up to date.
+void monument_slot_check(int32_t slot);

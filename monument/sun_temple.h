@@ -1,0 +1,7 @@
+// The sun temple: a monument of parts of several sizes.
+#pragma once
+
+#include <cstdint>
+
+// Footprint size of a sun temple part, by its part number.
+int32_t sun_temple_part_size(int32_t building_id);

@@ -1,0 +1,17 @@
+// The city's goods and food lists: the resources present in the city, read by markets, granaries,
+// storage records and the trade advisor.
+#pragma once
+
+#include <cstdint>
+
+constexpr int32_t GOODS_LIST_MAX = 30;
+constexpr int32_t FOODS_LIST_MAX = 8;
+
+// Resource ids 1..30 in ascending order, goods_list_count of them; foods 1..8 likewise.
+extern int32_t goods_list[GOODS_LIST_MAX];
+extern int32_t goods_list_count;
+extern int32_t foods_list[FOODS_LIST_MAX];
+extern int32_t foods_list_count;
+
+// Rebuilds both lists.
+void goods_lists_update();

@@ -1,0 +1,173 @@
+// The pools hanging off buildings: allocation limits, defaults, and rebinding after a load where two
+// buildings name the same record or an index is out of range.
+#include "scenario/goods_lists.h"
+#include "sim/building.h"
+#include "sim/building_pools.h"
+#include "sim/building_types.h"
+#include "sim/storage_record.h"
+
+#include <cstring>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+class BuildingPoolsTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        std::memset(g_buildings, 0, sizeof g_buildings);
+        storage_records_clear();
+        shipyard_repair_queues_clear();
+        ferry_queues_clear();
+        figure_aux_pool_clear();
+        goods_list_count = 0;
+        foods_list_count = 0;
+    }
+    void TearDown() override
+    {
+        SetUp();
+    }
+
+    static Building &make(int32_t id, int32_t type)
+    {
+        Building &b = g_buildings[id];
+        b.state = BUILDING_STATE_IN_USE;
+        b.type = static_cast<int16_t>(type);
+        return b;
+    }
+};
+
+TEST_F(BuildingPoolsTest, StorageDefaultsByType)
+{
+    foods_list[0] = 1;
+    foods_list[1] = 7;
+    foods_list_count = 2;
+    goods_list[0] = 3;  // a food: a yard still refuses it
+    goods_list[1] = 13; // pottery
+    goods_list[2] = 29; // copper
+    goods_list_count = 3;
+    make(1, BUILD_GRANARY);
+    make(2, BUILD_WAREHOUSE);
+    make(3, BUILD_MARKET);
+
+    int32_t granary = storage_record_create(1);
+    int32_t yard = storage_record_create(2);
+    int32_t market = storage_record_create(3);
+    EXPECT_EQ(granary, 1);
+    EXPECT_EQ(yard, 2);
+    EXPECT_EQ(market, 3);
+    EXPECT_EQ(storage_records_highest_in_use, 3);
+
+    const StorageRecord &g = storage_records[granary];
+    EXPECT_EQ(g.building_id, 1);
+    EXPECT_EQ(g.mode[1], STORAGE_ACCEPT);
+    EXPECT_EQ(g.mode[7], STORAGE_ACCEPT);
+    EXPECT_EQ(g.mode[2], STORAGE_REFUSE);
+    EXPECT_EQ(g.mode[30], STORAGE_REFUSE);
+    EXPECT_EQ(g.accept_limit[30], 3200);
+    EXPECT_EQ(g.mode[31], 0); // only resources 0..30 get the refuse start
+
+    const StorageRecord &y = storage_records[yard];
+    EXPECT_EQ(y.mode[3], STORAGE_REFUSE);
+    EXPECT_EQ(y.mode[13], STORAGE_ACCEPT);
+    EXPECT_EQ(y.mode[29], STORAGE_ACCEPT);
+    EXPECT_EQ(y.get_limit[13], 3200);
+
+    const StorageRecord &m = storage_records[market];
+    EXPECT_EQ(m.mode[1], STORAGE_ACCEPT);
+    EXPECT_EQ(m.accept_limit[1], 0);
+}
+
+TEST_F(BuildingPoolsTest, PoolsRunOutAtTheirSize)
+{
+    make(1, BUILD_MARKET);
+    for (int i = 1; i < MAX_STORAGE_RECORDS; i++)
+        ASSERT_EQ(storage_record_create(1), i);
+    EXPECT_EQ(storage_record_create(1), 0);
+
+    for (int i = 1; i < FERRY_QUEUE_COUNT; i++)
+        ASSERT_EQ(ferry_queue_alloc(1), i);
+    EXPECT_EQ(ferry_queue_alloc(1), 0);
+
+    for (int i = 1; i < FIGURE_AUX_RECORD_COUNT; i++)
+        ASSERT_EQ(figure_aux_record_alloc(), i);
+    EXPECT_EQ(figure_aux_record_alloc(), 0);
+
+    for (int id = 1; id <= REPAIR_QUEUE_COUNT + 1; id++)
+        make(id + 10, BUILD_SHIPYARD);
+    for (int id = 1; id <= REPAIR_QUEUE_COUNT; id++) {
+        shipyard_repair_queue_assign(id + 10);
+        EXPECT_EQ(g_buildings[id + 10].repair_queue, id);
+    }
+    shipyard_repair_queue_assign(REPAIR_QUEUE_COUNT + 11);
+    EXPECT_EQ(g_buildings[REPAIR_QUEUE_COUNT + 11].repair_queue, 0);
+    shipyard_repair_queue_free(13);
+    EXPECT_EQ(g_buildings[13].repair_queue, 0);
+    EXPECT_EQ(repair_queues[2].flag, 0);
+    EXPECT_EQ(shipyard_repair_queue_owner[2], 0);
+}
+
+// A queue taken from a zeroed record must still work as a queue.
+TEST_F(BuildingPoolsTest, FerryQueueFromTheAllocatorAcceptsFigures)
+{
+    make(5, BUILD_FERRY);
+    int32_t q = ferry_queue_alloc(5);
+    ASSERT_GT(q, 0);
+    EXPECT_TRUE(ferry_queue_in_use(q));
+    EXPECT_EQ(ferry_queue_owner(q), 5);
+    EXPECT_TRUE(int_queue_push(&ferry_queues[q], 77));
+    EXPECT_EQ(int_queue_pop(&ferry_queues[q]), 77);
+    EXPECT_FALSE(ferry_queue_in_use(0));
+    EXPECT_FALSE(ferry_queue_in_use(FERRY_QUEUE_COUNT));
+}
+
+TEST_F(BuildingPoolsTest, RebindGivesSharedAndBadIndicesNewRecords)
+{
+    // Two shipyards name queue 3, a third names 11 (out of range), a fourth none.
+    for (int id : {1, 2, 3, 4})
+        make(id, BUILD_SHIPYARD);
+    g_buildings[1].repair_queue = 3;
+    g_buildings[2].repair_queue = 3;
+    g_buildings[3].repair_queue = 11;
+    // A stale flag from an earlier game must not hold a queue.
+    repair_queues[0].flag = 1;
+    shipyard_repair_queues_rebind();
+    EXPECT_EQ(g_buildings[1].repair_queue, 3);
+    EXPECT_EQ(g_buildings[2].repair_queue, 1);
+    EXPECT_EQ(g_buildings[3].repair_queue, 2);
+    EXPECT_EQ(g_buildings[4].repair_queue, 4);
+    EXPECT_EQ(shipyard_repair_queue_owner[2], 1);
+    EXPECT_EQ(shipyard_repair_queue_owner[0], 2);
+
+    // Storage: two yards share record 4, a granary names 250, a market keeps record 9.
+    make(10, BUILD_WAREHOUSE).storage_record = 4;
+    make(11, BUILD_WAREHOUSE).storage_record = 4;
+    make(12, BUILD_GRANARY).storage_record = 250;
+    make(13, BUILD_MARKET).storage_record = 9;
+    storage_records[4].building_id = 999; // stale owner from the file
+    storage_records_rebind();
+    EXPECT_EQ(g_buildings[10].storage_record, 4);
+    EXPECT_EQ(g_buildings[11].storage_record, 1);
+    EXPECT_EQ(g_buildings[12].storage_record, 2);
+    EXPECT_EQ(g_buildings[13].storage_record, 9);
+    EXPECT_EQ(storage_records[4].building_id, 10);
+    EXPECT_EQ(storage_records[1].building_id, 11);
+    EXPECT_EQ(storage_records[9].building_id, 13);
+    EXPECT_EQ(storage_records_highest_in_use, 9);
+
+    // Ferries: a damaged saved queue is emptied, a shared one replaced.
+    make(20, BUILD_FERRY).ferry_queue = 7;
+    make(21, BUILD_FERRY).ferry_queue = 7;
+    make(22, BUILD_FERRY).ferry_queue = 60;
+    ferry_queues[7].capacity = 999;
+    ferry_queues_rebind();
+    EXPECT_EQ(g_buildings[20].ferry_queue, 7);
+    EXPECT_TRUE(int_queue_is_valid(&ferry_queues[7]));
+    EXPECT_EQ(g_buildings[21].ferry_queue, 1);
+    EXPECT_EQ(g_buildings[22].ferry_queue, 2);
+    EXPECT_EQ(ferry_queue_owner(2), 22);
+}
+
+} // namespace
