@@ -205,8 +205,8 @@ bool top_bar_help_step()
 void city_input()
 {
     MenuBarEntry *bar = current_menu_bar();
-    menu_title_hover_index = menu_bar_title_at(bar, MENU_BAR_ENTRIES);
-    if (menu_open_on_click(bar, MENU_BAR_ENTRIES))
+    menu_title_hover_index = menu_bar_title_at(bar, MENU_BAR_ENTRY_COUNT);
+    if (menu_open_on_click(bar, MENU_BAR_ENTRY_COUNT))
         return;
     if (!editor_mode)
         tutorial_mission_intro_check();
@@ -295,7 +295,7 @@ void dropdown_foreground()
 
 void dropdown_input()
 {
-    if (menu_bar_handle_mouse(current_menu_bar(), MENU_BAR_ENTRIES))
+    if (menu_bar_handle_mouse(current_menu_bar(), MENU_BAR_ENTRY_COUNT))
         return;
     if (screen_mouse_edge(MOUSE_RIGHT_RELEASE))
         menu_close();

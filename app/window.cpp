@@ -238,7 +238,9 @@ int32_t window_proc(const PlatMessage &m)
     if (bink_player_playing() || !main_window_alive)
         return 1;
     bool mouse_message = m.type >= PLAT_MSG_MOUSEMOVE && m.type <= PLAT_MSG_RBUTTONUP;
-    if (current_screen_id == SCREEN_MESSAGE_BOX && !mouse_message)
+    // The modal box takes only mouse messages; a close still ends the window, or the box's own loop
+    // would wait for ever for the quit that the window's destruction posts.
+    if (current_screen_id == SCREEN_MESSAGE_BOX && !mouse_message && m.type != PLAT_MSG_CLOSE)
         return 1;
     city_alt_key_command(m.type, m.wparam);
     if (mouse_message) {

@@ -1,5 +1,6 @@
 // Minimal bodies for services of this subsystem that are not built yet; each is replaced by the real one.
 
+#include "map/build_menu.h"
 #include "map/building_setup.h"
 #include "map/construction.h"
 #include "map/construction_input.h"
@@ -172,3 +173,5 @@ void vegetation_grow()
 {
     pending_trace("vegetation_grow");
 }
+
+GenericButton build_menu_list_buttons[BUILD_MENU_LIST_BUTTONS];

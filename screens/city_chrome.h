@@ -51,3 +51,6 @@ extern int32_t overlay_submenu_length;
 void overlay_menu_draw_background();
 void overlay_menu_draw();
 void overlay_menu_hover();
+
+// Set when the top bar must be drawn again.
+extern int32_t top_bar_redraw_request;

@@ -16,6 +16,7 @@
 #include "screens/screen_lists.h"
 #include "screens/side_panel.h"
 #include "screens/tooltip.h"
+#include "screens/view_rotation.h"
 #include "sim/pending_trace.h"
 
 int32_t tooltip_id;
@@ -696,4 +697,11 @@ void loading_picture_draw(int32_t n)
 void side_panel_minimap_request_redraw()
 {
     pending_trace("side_panel_minimap_request_redraw");
+}
+
+int32_t top_bar_redraw_request;
+
+void view_rotate_button()
+{
+    pending_trace("view_rotate_button");
 }

@@ -5,6 +5,7 @@
 #include "app/screen_dispatch.h"
 #include "app/settings_record.h"
 #include "app/window.h"
+#include "gfx/message_box.h"
 #include "cityview/view_hotkeys.h"
 #include "gfx/button_params.h"
 #include "platform/platform.h"
@@ -241,10 +242,14 @@ class WindowProcTest : public TempFolderTest
         current_screen_id = 1;
         answer = PLAT_ANSWER_NO;
         plat_message_box_set_hook([](const char *, const char *) { return answer; });
+        message_box_set_answer_hook([](const char *, const char *, int32_t) {
+            return answer == PLAT_ANSWER_YES ? int32_t(MESSAGE_BOX_ANSWER_YES) : int32_t(MESSAGE_BOX_ANSWER_NO);
+        });
     }
     void TearDown() override
     {
         plat_message_box_set_hook(nullptr);
+        message_box_set_answer_hook(nullptr);
         ddraw_end(1);
         if (plat_window_exists())
             plat_window_destroy();
