@@ -478,14 +478,13 @@ int32_t building_info_orders_rows()
     return building_info_rows;
 }
 
+
 void building_info_foreground()
 {
     sprite_buttons_redraw_all = 1;
     building_info_draw_foreground();
     if (building_info_orders_open) {
-        int32_t n = building_info_orders_rows();
-        int32_t y = n > 0 ? (calc_div_round_up(4 * n, 3) + 7) * 16 - 8 : 432;
-        sprite_buttons_draw(building_info_x, y, building_info_buttons, 2);
+        sprite_buttons_draw(building_info_x, building_info_orders_buttons_y(), building_info_buttons, 2);
         return;
     }
     sprite_buttons_draw(building_info_x, building_info_y + building_info_rows * 16 - 40,
@@ -1608,3 +1607,9 @@ const ScreenRoutines screen_table[SCREEN_COUNT] = {
 };
 // clang-format on
 static_assert(std::size(screen_table) == SCREEN_COUNT, "one row per screen id");
+
+int32_t building_info_orders_buttons_y()
+{
+    int32_t n = building_info_orders_rows();
+    return n > 0 ? (calc_div_round_up(4 * n, 3) + 7) * 16 - 8 : 432;
+}

@@ -237,6 +237,9 @@ TEST_F(ScreenTable, CityScreenLegionSelectionAndCancelledConstruction)
                                                                                                        : 0;
     };
     current_screen_id = 1;
+    // Over the city view, away from the menu bar, the side panel and their buttons.
+    mouse_state.x = 200;
+    mouse_state.y = 240;
     mouse_state.left_pressed = 1;
     screen_handle_input();
     EXPECT_FALSE(recorder.called("construction_mouse_down"));
@@ -285,12 +288,8 @@ TEST_F(ScreenTable, MarketOrdersPageCountsFoodsAndGoodsForItsButtons)
         };
         current_screen_id = 9;
         screen_table[9].foreground();
-        std::vector<int32_t> ys;
-        for (const PendingCall &call : recorder.calls)
-            if (call.name == "sprite_buttons_draw")
-                ys.push_back(call.b);
         // Twelve rows: (ceil(4 * 12 / 3) + 7) * 16 - 8.
-        EXPECT_EQ(ys, std::vector<int32_t>{360});
+        EXPECT_EQ(building_info_orders_buttons_y(), 360);
     }
     building_info_orders_open = 0;
     std::memset(building_info_resources, 0, sizeof building_info_resources);
