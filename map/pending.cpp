@@ -89,3 +89,7 @@ int32_t building_main_part(int32_t building_id)
     }
     return 0;
 }
+
+#include "map/build_menu.h"
+
+GenericButton build_menu_list_buttons[BUILD_MENU_LIST_BUTTONS];

@@ -2,6 +2,7 @@
 #include "tools/demo_sprite_archives.h"
 
 #include "gfx/rle_encode.h"
+#include "tools/demo_ui_pictures.h"
 #include "tools/demo_writer.h"
 
 #ifdef MERVASK_HAVE_FREETYPE
@@ -569,8 +570,11 @@ DemoSpriteArchive demo_sprite_archive_for_slot(int32_t slot, int32_t variant)
         case 15: // own soldiers
             add_group(archive, walker_group(colour, 2));
             break;
-        case 3: // interface: panel textures, buttons, icons
-            if (k % 3 == 0) {
+        case 3: // interface: the tile sets and buttons of the widgets, then panel textures and icons
+            if (std::vector<DemoSpriteImage> ui = demo_ui_group_images(sprite_group_count_table[2] + k, variant);
+                !ui.empty()) {
+                add_group(archive, std::move(ui));
+            } else if (k % 3 == 0) {
                 add_group(archive, {demo_image_raw(16, 16, panel_pixels(16, 16, colour), 10),
                                     demo_image_raw(24, 24, panel_pixels(24, 24, colour), 12),
                                     demo_image_raw(32, 32, panel_pixels(32, 32, colour), 13)});

@@ -1,0 +1,32 @@
+// Program entry: the start-up steps in their fixed order, the message loop and the shutdown.
+#pragma once
+
+#include <cstdint>
+
+// 0 nothing asked; 1 a screen asked the program to quit (the loop then posts a close message);
+// 3 the window has received the close message.
+extern uint8_t quit_request;
+// Non-zero while the window is active and the display usable.
+extern int32_t app_active;
+// Non-zero after app_pause (a lost surface that could not be restored, or a minimised window).
+extern int32_t app_paused;
+
+// Runs the program: start-up, the message loop, shutdown. The result is the exit code (0 also after
+// every start-up failure). close_after_frames > 0 posts a close message once that many frames have run
+// (headless runs and tests); 0 runs until the window is closed.
+int app_main(int32_t close_after_frames = 0);
+
+// One idle pass: restore lost surfaces (pausing when that fails), then a frame unless a quit is
+// pending. 1 when a frame ran.
+int app_idle_frame();
+// The sixteen start-up archives with the map-view record, the two folders and the scratch buffer;
+// 1 when the scratch buffer could not be allocated, else 0.
+int startup_load_sprite_archives();
+// Frees every sprite archive.
+void graphics_shutdown();
+// Writes "Mervask.inf" and "Mervaskmap.inf", logs the removed stray building bits, frees the buffers.
+void app_save_settings_and_free();
+// Closes the video player, logs "OK :Exited Normally  ".
+void app_shutdown();
+// Frames run since start-up (tests and the headless close).
+extern int32_t app_frames_run;

@@ -1,0 +1,137 @@
+// The main window and its window procedure: activation, display changes, mouse buttons and position,
+// and the keyboard turned into hotkeys by the key-down and character tables.
+#pragma once
+
+#include "platform/platform.h"
+
+#include <cstddef>
+#include <cstdint>
+
+extern int32_t ctrl_held;
+extern int32_t shift_held;
+extern uint8_t key_pressed_this_frame;
+extern int32_t scroll_key_up;
+extern int32_t scroll_key_right;
+extern int32_t scroll_key_down;
+extern int32_t scroll_key_left;
+// Bit 0 left held, bit 1 right held.
+extern uint8_t mouse_buttons;
+extern uint8_t mouse_left_down_seen;
+// Position of the last mouse message, window pixels.
+extern int16_t mouse_message_x;
+extern int16_t mouse_message_y;
+extern int32_t was_minimised;
+extern int32_t desktop_width;
+extern int32_t desktop_height;
+extern int32_t desktop_depth;
+// The developer display flag that F12 toggles (read by the city view).
+extern int32_t dev_display_flag;
+// View bookmarks 0..3: grid offsets of the camera, -1 unset.
+constexpr int32_t VIEW_BOOKMARK_COUNT = 4;
+extern int32_t view_bookmarks[VIEW_BOOKMARK_COUNT];
+
+// Start folder, random seeds, display values, log header, the single-instance lock, cursors, the window
+// and the display. 1 started; 0 failed (also when another copy of the program runs in this folder).
+int window_create();
+// The lock file of the working folder (in the temporary folder, named after the working folder's path).
+bool window_instance_lock_path(char *out, size_t out_size);
+// Releases the single-instance lock (shutdown).
+void window_instance_release();
+// Whether the main window exists (between window_create and its destruction).
+bool window_exists();
+// Handles one message; the result is 0 for Escape's key-down, else 1.
+int32_t window_proc(const PlatMessage &message);
+// Logs "OK :Paused.  ", sets app_paused.
+void app_pause();
+// Clears app_paused when the main window is in the foreground.
+void app_check_foreground();
+// Reads the desktop size and depth.
+void window_desktop_read();
+
+void view_bookmark_store(int32_t n);
+void view_bookmark_go(int32_t n);
+
+// ---- the key tables ---------------------------------------------------------------------------
+
+enum WindowOp : uint8_t {
+    OP_NONE = 0,
+    OP_SHIFT_DOWN,
+    OP_CTRL_DOWN,
+    OP_ESCAPE,
+    OP_TEXT_BACKSPACE,
+    OP_TEXT_ENTER, // delete, enter, end of entry
+    OP_TEXT_END,
+    OP_TEXT_HOME,
+    OP_TEXT_LEFT,
+    OP_TEXT_RIGHT,
+    OP_TEXT_INSERT,
+    OP_TEXT_DELETE,
+    OP_NUMERIC_OK,
+    OP_NUMERIC_CANCEL,
+    OP_NUMERIC_DIGIT,     // param: digit
+    OP_VIEW_ROTATE_RESET, // view_rotate_button(0)
+    OP_EMPIRE_NUDGE,      // param: direction; step 8 with Ctrl, else 1
+    OP_SCROLL_KEY,        // param: direction 0, 2, 4, 6
+    OP_LIST_PAGE,         // param: -1 up, 1 down
+    OP_LIST_STEP,         // param: -1 up, 1 down
+    OP_BOOKMARK_STORE,    // param: 0..3
+    OP_BOOKMARK_GO,       // param: 0..3
+    OP_WINDOW_FIT,
+    OP_TOGGLE_FULL_SCREEN,
+    OP_RESOLUTION, // param: mode 1..3
+    OP_DEV_FLAG_TOGGLE,
+    OP_PAUSE_TOGGLE,
+    OP_VIEW_ROTATE_KEY, // param: 1 or 0
+    OP_RETURN_TO_CITY,
+    OP_OVERLAY_SWAP,
+    OP_OVERLAY_TOGGLE, // param: overlay id
+    OP_ADVISOR,        // param: advisor 1..14
+    OP_LEGION_NEXT,
+    OP_TRANSPORT_ORDER, // param: button 0..3
+    OP_TRANSPORT_HOME,  // param: 4
+    OP_WARSHIP_ORDER,
+    OP_WARSHIP_HOME,
+    OP_FORMATION_LAYOUT, // param: layout button 0..3
+    OP_FORMATION_VARIANT,
+    OP_FORMATION_FORT,
+};
+
+struct WindowAction {
+    uint8_t op;
+    int8_t param;
+};
+
+constexpr int WINDOW_ACTIONS_MAX = 4;
+struct WindowActions {
+    WindowAction action[WINDOW_ACTIONS_MAX];
+    int32_t count;
+};
+
+// What the order letters apply to: the information window's page (screen 9) or an armed order mode.
+enum OrderLetterTarget : int32_t {
+    ORDER_TARGET_NONE = 0,
+    ORDER_TARGET_TRANSPORT,
+    ORDER_TARGET_WARSHIP,
+    ORDER_TARGET_ARMY,                 // a legion whose members are not chariots
+    ORDER_TARGET_ARMY_CHARIOTS,        // chariots without a direct order given
+    ORDER_TARGET_ARMY_CHARIOTS_ORDERED // chariots with a direct order given
+};
+
+// The state the tables read besides the key.
+struct KeyContext {
+    int32_t screen;
+    int32_t ctrl;
+    int32_t tooltip_screen; // tooltip_screen_id
+    int32_t advisor;        // advisor_current: the advisor the advisor screen shows
+    int32_t order_target;   // OrderLetterTarget
+    bool list_screen;       // the screen has a list that the arrow keys move
+};
+
+// The key-down table: what a virtual key does on a screen.
+WindowActions window_keydown_actions(int32_t virtual_key, const KeyContext &context);
+// The character table (after the character went to the text input).
+WindowActions window_char_actions(int32_t character, const KeyContext &context);
+// Runs the actions as the window procedure does.
+void window_actions_run(const WindowActions &actions, const KeyContext &context);
+// The context of the running program.
+KeyContext window_key_context();

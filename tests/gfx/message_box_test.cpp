@@ -1,0 +1,158 @@
+// The modal message box driven by scripted window messages: answers by button set, the click answered
+// one frame later, hover, the close request and the quit message ending the loop.
+#include "app/app_main.h"
+#include "app/display_state.h"
+#include "app/mouse.h"
+#include "app/screen_dispatch.h"
+#include "app/window.h"
+#include "gfx/message_box.h"
+#include "platform/platform.h"
+#include "tests/gfx/gfx_test_buffer.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace
+{
+
+class MessageBoxTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        buffer = std::make_unique<TestBackBuffer>(640, 480);
+        display_state.pixels = buffer->pixels();
+        display_state.width = 640;
+        display_state.height = 480;
+        display_state.pitch = 1280;
+        PlatMessage m{};
+        while (plat_peek_message(&m, true)) {
+        }
+        app_active = 1;
+        app_paused = 0;
+        quit_request = 0;
+        mouse_buttons = 0;
+        mouse_left_down_seen = 0;
+        mouse_state = MouseState{};
+        current_screen_id = 1;
+        screen_redraw_request = 0;
+    }
+
+    void TearDown() override
+    {
+        display_state.pixels = nullptr;
+        PlatMessage m{};
+        while (plat_peek_message(&m, true)) {
+        }
+    }
+
+    static void post(int32_t type, int32_t x = 0, int32_t y = 0)
+    {
+        PlatMessage m{};
+        m.type = type;
+        m.x = x;
+        m.y = y;
+        plat_post_message(m);
+    }
+
+    // Centre of button i of the box as it lays itself out for these arguments.
+    static void button_centre(const char *title, const char *text, int32_t flags, int32_t i, int32_t *x,
+                              int32_t *y)
+    {
+        message_box_clicked = 0;
+        message_box_draw(title, text, flags);
+        const GenericButton &b = message_box_buttons[i];
+        *x = (b.x1 + b.x2) / 2;
+        *y = (b.y1 + b.y2) / 2;
+    }
+
+    // Posts a click on button i (pressed and released before the next frame), then runs the box.
+    static int32_t click_and_run(int32_t flags, int32_t i)
+    {
+        int32_t x, y;
+        button_centre("Title", "Text", flags, i, &x, &y);
+        post(PLAT_MSG_MOUSEMOVE, x, y);
+        post(PLAT_MSG_LBUTTONDOWN, x, y);
+        post(PLAT_MSG_LBUTTONUP, x, y);
+        return message_box_run("Title", "Text", flags);
+    }
+
+    std::unique_ptr<TestBackBuffer> buffer;
+};
+
+TEST_F(MessageBoxTest, ButtonSetsAndTheirCodes)
+{
+    struct Case {
+        int32_t flags;
+        std::vector<int32_t> codes;
+    };
+    const Case cases[] = {
+        {0, {1}},          {1, {1, 2}}, {2, {3, 4, 5}}, {3, {6, 7, 2}}, {4, {6, 7}},
+        {5, {4, 2}},       {6, {1}},    {0x24, {6, 7}}, {15, {1}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.flags);
+        const MessageBoxButtonSet &set = message_box_button_set(c.flags);
+        ASSERT_EQ(set.count, static_cast<int32_t>(c.codes.size()));
+        for (int32_t i = 0; i < set.count; i++) {
+            SCOPED_TRACE(i);
+            current_screen_id = 1;
+            EXPECT_EQ(click_and_run(c.flags, i), c.codes[i]);
+            EXPECT_EQ(message_box_button_count, set.count);
+            EXPECT_EQ(current_screen_id, 1) << "the screen behind comes back";
+            EXPECT_EQ(screen_redraw_request, 1);
+        }
+    }
+}
+
+TEST_F(MessageBoxTest, YesAndNoFromTheYesNoSet)
+{
+    EXPECT_EQ(click_and_run(4, 0), MESSAGE_BOX_ANSWER_YES);
+    EXPECT_EQ(click_and_run(4, 1), MESSAGE_BOX_ANSWER_NO);
+}
+
+TEST_F(MessageBoxTest, ClickIsAnsweredByTheNextFrameAndHoverHighlights)
+{
+    int32_t x, y;
+    button_centre("Title", "Text", 4, 1, &x, &y);
+    current_screen_id = SCREEN_MESSAGE_BOX;
+    message_box_clicked = 0;
+    window_proc(PlatMessage{PLAT_MSG_MOUSEMOVE, 0, 0, x, y});
+    EXPECT_EQ(message_box_frame("Title", "Text", 4), MESSAGE_BOX_ANSWER_NONE);
+    EXPECT_EQ(hovered_button, 2);
+    window_proc(PlatMessage{PLAT_MSG_LBUTTONDOWN, 0, 0, x, y});
+    EXPECT_EQ(message_box_frame("Title", "Text", 4), MESSAGE_BOX_ANSWER_NONE) << "the press frame";
+    window_proc(PlatMessage{PLAT_MSG_LBUTTONUP, 0, 0, x, y});
+    EXPECT_EQ(message_box_frame("Title", "Text", 4), MESSAGE_BOX_ANSWER_NO);
+}
+
+TEST_F(MessageBoxTest, CloseRequestEndsTheLoopWithMinusOneAndPassesTheQuitOn)
+{
+    quit_request = 1; // a screen asked to close the program while the box is up
+    EXPECT_EQ(message_box_run("Title", "Text", 4), -1);
+    EXPECT_EQ(quit_request, 3) << "the close message reached the window";
+    EXPECT_EQ(current_screen_id, 1);
+    PlatMessage m{};
+    ASSERT_TRUE(plat_peek_message(&m, true));
+    EXPECT_EQ(m.type, PLAT_MSG_QUIT) << "the enclosing loop must see the quit as well";
+}
+
+TEST_F(MessageBoxTest, QuitBeforeAnyFrameReturnsZero)
+{
+    post(PLAT_MSG_CLOSE);
+    EXPECT_EQ(message_box_run("Title", "Text", 1), 0);
+    PlatMessage m{};
+    ASSERT_TRUE(plat_peek_message(&m, true));
+    EXPECT_EQ(m.type, PLAT_MSG_QUIT);
+}
+
+TEST_F(MessageBoxTest, ClickedIndexWithoutAButtonIsNoAnswer)
+{
+    // The callback takes the index from button_param1; a key or a stale value may name no button.
+    button_param1 = 2;
+    message_box_button_clicked();
+    EXPECT_EQ(message_box_draw("Title", "Text", 4), MESSAGE_BOX_ANSWER_NONE);
+    EXPECT_EQ(message_box_clicked, 0);
+}
+
+} // namespace
