@@ -2,4 +2,19 @@
 
 #include "audio/sound.h"
 
+SoundEngine sound_engine;
+int32_t sound_engine_up;
+
+int32_t SoundEngine::play_stream(const char *, int32_t channel, int32_t)
+{
+    return channel > 2 ? -1 : 1;
+}
+
+void SoundEngine::stop_stream(int32_t) {}
+
+bool SoundEngine::stream_playing(int32_t)
+{
+    return false;
+}
+
 void sound_play_effect(int32_t) {}

@@ -8,3 +8,9 @@ int32_t foods_list[FOODS_LIST_MAX];
 int32_t foods_list_count;
 
 void goods_lists_update() {}
+
+#include "scenario/mission_flow.h"
+
+void mission_flow_continue() {}
+
+void player_list_open() {}

@@ -1,6 +1,7 @@
 // Demo text file and message file: every text is a visible placeholder naming its group and number.
 #include "tools/demo_text_files.h"
 
+#include "tools/demo_texts_first_screens.h"
 #include "tools/demo_writer.h"
 
 #include <cstring>
@@ -32,6 +33,7 @@ int write_demo(const std::string &root)
     for (int g = 0; g < DEMO_TEXT_GROUPS; g++)
         for (int n = 0; n < DEMO_TEXTS_PER_GROUP; n++)
             groups[g].push_back(std::to_string(g) + "." + std::to_string(n));
+    demo_texts_first_screens(groups);
     std::vector<DemoMessage> messages(MESSAGE_TEMPLATE_COUNT);
     for (int t = 0; t < MESSAGE_TEMPLATE_COUNT; t++) {
         DemoMessage &m = messages[t];
