@@ -269,7 +269,7 @@ void player_name_list_draw()
     const int32_t fw = close.x2 - close.x1;
     const int32_t fh = close.y2 - close.y1;
     layout_button_frame_draw(fx, fy, fw, fh, hovered_button == PLAYER_NAME_CELLS ? 1 : 0, ox, oy);
-    text_draw_centered(text_get(18, 3), fx, fy + (fh - 11) / 2, fw, font_id(FONT_GROUP_BODY), 0);
+    text_draw_centered(text_get(18, 3), fx, fy + (fh - 11) / 2 + 2, fw, font_id(FONT_GROUP_BODY), 0);
 }
 
 void player_name_list_handle_input(const ButtonMouse &mouse)
