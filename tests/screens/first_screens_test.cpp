@@ -208,6 +208,26 @@ TEST_F(FirstScreensTest, NameListButtonOpensTheListOnAPress)
     EXPECT_EQ(text_input.current, PLAYER_NAME_FIELD);
 }
 
+TEST_F(FirstScreensTest, NewPlayerLabelTurnsRedOnlyWhileTheListButtonIsHovered)
+{
+    for (int32_t hovered : {0, 1}) {
+        SCOPED_TRACE(hovered);
+        use_size(800, 600, 2);
+        current_screen_id = SCREEN_NEW_PLAYER;
+        hovered_button = hovered;
+        new_player_draw();
+        const int32_t ox = 80;
+        const int32_t oy = 60;
+        int32_t red = 0;
+        for (int32_t y = oy + 250; y < oy + 272; y++)
+            for (int32_t x = ox + 145; x < ox + 325; x++)
+                red += buffer_->at(x, y) == 0xF800;
+        EXPECT_EQ(red > 0, hovered == 1);
+        EXPECT_TRUE(buffer_->changed(ox + 130, oy + 162)) << "panel at the dialog origin + (128, 160)";
+        EXPECT_FALSE(buffer_->changed(ox + 126, oy + 162));
+    }
+}
+
 // The player name becomes "save\<name>" (the profile's folder) and "save\<name>.dat": a name that kept
 // "..", '\', '/' or ':' would name a folder or file outside the save folder.
 TEST_F(FirstScreensTest, TypedOrStoredNameNeverLeavesTheSaveFolder)
