@@ -4,6 +4,7 @@
 #pragma once
 
 #include "gfx/buttons.h"
+#include "screens/loading_picture.h"
 
 #include <cstdint>
 
@@ -43,9 +44,9 @@ extern GenericButton new_player_name_button[1];
 // Cells of the name list relative to the list panel: 42 entries, then the close cell.
 extern GenericButton player_name_cells[PLAYER_NAME_CELLS];
 
-// Unless n is non-zero clears the back buffer; draws image 3 of group 17 at the dialog origin. The
-// start-up shows it with texts 11/7 to 11/11 while the archives load.
-void loading_picture_draw(int32_t n);
+// loading_picture_draw (screens/loading_picture.h): unless n is non-zero clears the back buffer; draws
+// image 3 of group 17 at the dialog origin at every step. The start-up shows it with texts 11/7 to 11/11
+// while the archives load.
 // Unless forced clears the back buffer; draws group 14 at the dialog origin; sets the fade counter.
 void main_menu_draw_background(int32_t force);
 
