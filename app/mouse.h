@@ -51,3 +51,7 @@ int32_t edge_scroll_direction_of(bool left, bool right, bool up, bool down);
 void backbuffer_rect_to_grey(int32_t x, int32_t y, int32_t w, int32_t h, int32_t shift);
 // A framed white box centred on the screen sized for a one-line text (start-up progress).
 void gdi_text_box_draw(const char *text);
+// Clears the left and right release edges of this frame, so that a release already seen does not act again.
+void mouse_clear_release_edges();
+// The whole back buffer to 0.
+void backbuffer_clear();

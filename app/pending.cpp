@@ -1,16 +1,13 @@
 // Minimal bodies for services of this subsystem that are not built yet; each is replaced by the real one.
 
-#include "app/scratch_buffer.h"
-
-uint8_t *scratch_buffer;
-int32_t scratch_buffer_size;
-
 #include "app/app_main.h"
 #include "app/display.h"
 #include "app/mouse.h"
+#include "app/scratch_buffer.h"
 #include "app/screen_dispatch.h"
 #include "app/window.h"
 #include "platform/platform.h"
+#include "sim/pending_trace.h"
 
 uint8_t current_screen_id;
 uint8_t screen_redraw_request;
@@ -92,4 +89,18 @@ void display_present(int force)
 {
     if (force || display_state.present_now_request)
         display_state.present_now_request = 0;
+}
+
+uint8_t *scratch_buffer;
+
+int32_t scratch_buffer_size;
+
+void mouse_clear_release_edges()
+{
+    pending_trace("mouse_clear_release_edges");
+}
+
+void backbuffer_clear()
+{
+    pending_trace("backbuffer_clear");
 }

@@ -1,12 +1,9 @@
-// The current screen and the request for its full redraw, written by every screen change.
+// The screen state machine: the current screen id and the request to redraw its static picture.
 #pragma once
 
 #include <cstdint>
 
-constexpr int32_t SCREEN_COUNT = 86;
-constexpr uint8_t SCREEN_CITY = 1;
-
-// 0..85.
+// 0..85. A screen change is always the pair: set current_screen_id, then screen_redraw_request = 1.
 extern uint8_t current_screen_id;
-// Non-zero asks the next background pass to redraw the screen's static picture.
+// Non-zero: the next background pass redraws the screen's static picture.
 extern uint8_t screen_redraw_request;

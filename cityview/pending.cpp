@@ -1,9 +1,16 @@
 // Minimal bodies for services of this subsystem that are not built yet; each is replaced by the real one.
 
 #include "cityview/city_view.h"
+#include "cityview/city_view_anim.h"
+#include "sim/pending_trace.h"
 
 int32_t view_orientation;
 
 void camera_bounds_compute() {}
 
 void map_terrain_recompute() {}
+
+void city_view_figure_anim_counter_reset()
+{
+    pending_trace("city_view_figure_anim_counter_reset");
+}

@@ -30,8 +30,10 @@ const uint8_t image_button_repeat_steps[IMAGE_BUTTON_STEP_COUNT] = {
 };
 // clang-format on
 
+// clang-format off
 SpriteButton rotate_control = {0, 0, 36, 21, SPRITE_MOMENTARY, ROTATE_CONTROL_GROUP, 0, view_rotate_button,
                                button_none, 1, 0, 0, 0, 0, 0};
+// clang-format on
 int32_t rotate_control_zone;
 
 namespace

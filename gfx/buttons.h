@@ -133,7 +133,8 @@ int32_t image_buttons_handle_mouse(int32_t x0, int32_t y0, ImageButton *table, i
 int32_t image_buttons_handle_mouse(const ButtonMouse &mouse, uint32_t now_ms, int32_t x0, int32_t y0,
                                    ImageButton *table, int32_t count);
 // For the first button containing the mouse: tooltip_anchor and the tooltip index = first + position.
-void image_buttons_hover_index(int32_t x0, int32_t y0, const ImageButton *table, int32_t count, int32_t first);
+void image_buttons_hover_index(int32_t x0, int32_t y0, const ImageButton *table, int32_t count,
+                               int32_t first);
 void image_buttons_hover_index(const ButtonMouse &mouse, int32_t x0, int32_t y0, const ImageButton *table,
                                int32_t count, int32_t first);
 

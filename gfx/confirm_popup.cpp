@@ -17,10 +17,10 @@ int32_t confirm_popup_button_count;
 uint8_t confirm_result;
 
 SpriteButton confirm_popup_buttons[2] = {
-    {256, 100, 34, 34, SPRITE_MOMENTARY, CONFIRM_POPUP_BUTTON_GROUP, 0, confirm_popup_yes, button_none, 1, 0, 0,
-     0, 1, 0},
-    {192, 100, 34, 34, SPRITE_MOMENTARY, CONFIRM_POPUP_BUTTON_GROUP, 4, confirm_popup_no, button_none, 1, 0, 0,
-     0, 0, 0},
+    {256, 100, 34, 34, SPRITE_MOMENTARY, CONFIRM_POPUP_BUTTON_GROUP, 0, confirm_popup_yes, button_none, 1, 0,
+     0, 0, 1, 0},
+    {192, 100, 34, 34, SPRITE_MOMENTARY, CONFIRM_POPUP_BUTTON_GROUP, 4, confirm_popup_no, button_none, 1, 0,
+     0, 0, 0, 0},
 };
 
 namespace
@@ -56,8 +56,8 @@ void confirm_popup_draw_background()
     const int32_t y = confirm_popup_y;
     const int32_t body = font_id(FONT_GROUP_BODY);
     panel_draw(x, y, CONFIRM_POPUP_WIDTH / PANEL_TILE, 10);
-    text_draw_centered(text_get(CONFIRM_POPUP_TEXT_GROUP, confirm_popup_message), x, y + 20, CONFIRM_POPUP_WIDTH,
-                       font_id(FONT_GROUP_TITLE), CONFIRM_POPUP_TEXT_COLOUR);
+    text_draw_centered(text_get(CONFIRM_POPUP_TEXT_GROUP, confirm_popup_message), x, y + 20,
+                       CONFIRM_POPUP_WIDTH, font_id(FONT_GROUP_TITLE), CONFIRM_POPUP_TEXT_COLOUR);
     const char *message = text_get(CONFIRM_POPUP_TEXT_GROUP, confirm_popup_message + 1);
     if (text_width(message, body) < CONFIRM_POPUP_WRAP_WIDTH)
         text_draw_centered(message, x, y + 60, CONFIRM_POPUP_WIDTH, body, CONFIRM_POPUP_TEXT_COLOUR);

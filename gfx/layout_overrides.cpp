@@ -209,8 +209,8 @@ void layout_text_draw_centered(int32_t group, int32_t number, int32_t x, int32_t
     text_draw_centered(text_get(group, number), x, y, width, font, colour);
 }
 
-void layout_text_draw_wrapped(int32_t group, int32_t number, int32_t x, int32_t y, int32_t width, int32_t font,
-                              uint16_t colour, int32_t origin_x, int32_t origin_y)
+void layout_text_draw_wrapped(int32_t group, int32_t number, int32_t x, int32_t y, int32_t width,
+                              int32_t font, uint16_t colour, int32_t origin_x, int32_t origin_y)
 {
     if (const LayoutOverride *o = find_current(LAYOUT_TEXT, x, y, origin_x, origin_y)) {
         x = origin_x + o->new_x;

@@ -60,8 +60,8 @@ void layout_text_draw(int32_t group, int32_t number, int32_t x, int32_t y, int32
                       int32_t origin_x, int32_t origin_y);
 void layout_text_draw_centered(int32_t group, int32_t number, int32_t x, int32_t y, int32_t width,
                                int32_t font, uint16_t colour, int32_t origin_x, int32_t origin_y);
-void layout_text_draw_wrapped(int32_t group, int32_t number, int32_t x, int32_t y, int32_t width, int32_t font,
-                              uint16_t colour, int32_t origin_x, int32_t origin_y);
+void layout_text_draw_wrapped(int32_t group, int32_t number, int32_t x, int32_t y, int32_t width,
+                              int32_t font, uint16_t colour, int32_t origin_x, int32_t origin_y);
 // The string centred in the button's width at (x1 + dx + origin x, y1 + dy + origin y).
 void layout_text_draw_in_rect(int32_t group, int32_t number, const GenericButton &button, int32_t font,
                               uint16_t colour, int32_t dx, int32_t dy, int32_t origin_x, int32_t origin_y);

@@ -169,9 +169,10 @@ int32_t menu_bar_handle_mouse(const ButtonMouse &mouse, MenuBarEntry *table, int
         menu_hovered_item = 0;
         redraw_both();
     }
-    menu_hovered_item = menu_open_entry ? menu_item_at(mouse, menu_open_entry->items, menu_open_entry->item_count,
-                                                       menu_open_entry->x_start, menu_open_entry->y)
-                                        : 0;
+    menu_hovered_item = menu_open_entry
+                            ? menu_item_at(mouse, menu_open_entry->items, menu_open_entry->item_count,
+                                           menu_open_entry->x_start, menu_open_entry->y)
+                            : 0;
     return 0;
 }
 

@@ -146,7 +146,8 @@ int32_t message_box_draw(const char *title, const char *text, int32_t flags)
 void message_box_handle_input(const ButtonMouse &mouse)
 {
     hovered_button = generic_button_at(mouse, 0, 0, message_box_buttons, message_box_button_count);
-    hovered_button = layout_buttons_apply(0, 0, message_box_buttons, message_box_button_count, hovered_button);
+    hovered_button =
+        layout_buttons_apply(0, 0, message_box_buttons, message_box_button_count, hovered_button);
     generic_buttons_handle_mouse(mouse, 0, 0, message_box_buttons, message_box_button_count);
 }
 

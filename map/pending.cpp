@@ -1,5 +1,6 @@
 // Minimal bodies for services of this subsystem that are not built yet; each is replaced by the real one.
 
+#include "map/build_menu.h"
 #include "map/building_setup.h"
 #include "map/construction.h"
 #include "map/construction_undo.h"
@@ -8,14 +9,23 @@
 #include "map/map_routing.h"
 #include "map/map_spans.h"
 #include "map/road_venue.h"
+#include "map/service_visits.h"
 #include "map/terrain_images.h"
 #include "map/tile_setters.h"
+#include "map/vegetation.h"
 #include "sim/building.h"
+#include "sim/pending_trace.h"
+
+GenericButton build_menu_list_buttons[BUILD_MENU_LIST_BUTTONS];
 
 int32_t undo_possible;
+
 int32_t undo_armed;
+
 int32_t undo_type;
+
 int32_t undo_count;
+
 int16_t undo_building_ids[UNDO_BUILDING_SLOTS];
 
 bool construction_undo_contains(int32_t building_id)
@@ -37,8 +47,6 @@ void map_routing_update_walls_all() {}
 
 void map_routing_update_land(int32_t, int32_t, int32_t, int32_t, int32_t) {}
 
-void map_routing_update_land_all() {}
-
 void map_routing_update_noncitizen(int32_t, int32_t, int32_t, int32_t) {}
 
 void map_routing_update_noncitizen_all() {}
@@ -46,6 +54,11 @@ void map_routing_update_noncitizen_all() {}
 void map_routing_update_water_all() {}
 
 void map_tiles_update_walls_all() {}
+
+void map_routing_update_land_all()
+{
+    pending_trace("map_routing_update_land_all");
+}
 
 void map_ground_images_initial() {}
 
@@ -57,7 +70,10 @@ void map_tiles_update_region_meadow(int32_t, int32_t, int32_t, int32_t) {}
 
 void map_tiles_update_region_floodplain(int32_t, int32_t, int32_t, int32_t) {}
 
-void map_tiles_update_region_water(int32_t, int32_t, int32_t, int32_t, int32_t) {}
+void map_tiles_update_region_water(int32_t x0, int32_t, int32_t, int32_t, int32_t)
+{
+    pending_trace("map_tiles_update_region_water", x0);
+}
 
 void map_tiles_update_region_reeds(int32_t, int32_t, int32_t, int32_t) {}
 
@@ -66,6 +82,7 @@ void map_tiles_update_region_rubble(int32_t, int32_t, int32_t, int32_t) {}
 void map_tile_set_water(int32_t, int32_t, int32_t) {}
 
 int32_t water_derived_dirty;
+
 int32_t construction_variant;
 
 void map_water_distance_update() {}
@@ -90,6 +107,17 @@ int32_t building_main_part(int32_t building_id)
     return 0;
 }
 
-#include "map/build_menu.h"
+void map_tiles_update_all_roads()
+{
+    pending_trace("map_tiles_update_all_roads");
+}
 
-GenericButton build_menu_list_buttons[BUILD_MENU_LIST_BUTTONS];
+void service_visits_decay()
+{
+    pending_trace("service_visits_decay");
+}
+
+void vegetation_grow()
+{
+    pending_trace("vegetation_grow");
+}

@@ -5,3 +5,6 @@
 
 // For a monument main part that a slot names: clears the slot and releases the construction.
 void monument_release(int32_t building_id);
+
+// Brings monument slot 0..2 of the scenario up to date.
+void monument_slot_check(int32_t slot);

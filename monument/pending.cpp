@@ -1,7 +1,9 @@
 // Minimal bodies for services of this subsystem that are not built yet; each is replaced by the real one.
 
 #include "monument/monument_slots.h"
+#include "monument/pyramid.h"
 #include "monument/sun_temple.h"
+#include "sim/pending_trace.h"
 
 int32_t sun_temple_part_size(int32_t)
 {
@@ -9,3 +11,15 @@ int32_t sun_temple_part_size(int32_t)
 }
 
 void monument_release(int32_t) {}
+
+int32_t pyramid_complex_trace_result;
+
+void monument_slot_check(int32_t slot)
+{
+    pending_trace("monument_slot_check", slot);
+}
+
+void pyramid_complex_trace(int32_t x, int32_t, int32_t, int32_t)
+{
+    pending_trace("pyramid_complex_trace", x);
+}

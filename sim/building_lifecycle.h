@@ -39,3 +39,5 @@ int32_t building_destroy_first_of_type(int32_t type);
 int32_t city_count_type_182();
 // A house's taxes this year in whole money, rounded; 0 for a record that is not a house.
 int32_t house_taxes_paid(int32_t id);
+// Tick 32: the completion message of the first newly completed monument.
+void monument_completion_check();

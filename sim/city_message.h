@@ -43,3 +43,12 @@ extern CityMessage city_message_array[MAX_CITY_MESSAGES];
 // The record with this index. An index outside 0..MAX_CITY_MESSAGES - 1 gets a free (type 0) record that
 // lies outside the list and is cleared again on every such call, so writes through it are lost.
 CityMessage *city_message_get(int id);
+
+// Set to 1 just before a post whose message must pop up; the post consumes it.
+extern uint8_t city_message_popup_request;
+// Posts a message of the type with its two parameters and optional phrase record; -1 when the list is full.
+int32_t city_message_post(int32_t type, int32_t param1, int32_t param2, const MessagePhraseRecord *phrases);
+// Month end: the per-kind repeat counters count down.
+void city_message_throttle_month();
+// Newest first from record 0, free records at the end.
+void city_message_list_sort();

@@ -3,13 +3,9 @@
 
 #include "gfx/rle_encode.h"
 #include "tools/demo_first_screen_pictures.h"
+#include "tools/demo_fonts.h"
 #include "tools/demo_ui_pictures.h"
 #include "tools/demo_writer.h"
-
-#ifdef MERVASK_HAVE_FREETYPE
-#include <ft2build.h>
-#include FT_FREETYPE_H
-#endif
 
 #include <cmath>
 #include <cstdlib>
@@ -200,101 +196,6 @@ std::vector<uint16_t> backdrop_pixels(int w, int h, uint16_t tint)
             px[y * w + x] = c;
         }
     return px;
-}
-
-// A blocky glyph: its number's bits as a column pattern, so glyphs differ from one another.
-std::vector<uint16_t> glyph_pixels(int glyph, int w, int h)
-{
-    std::vector<uint16_t> px(static_cast<size_t>(w) * h, SPRITE_TRANSPARENT_KEY);
-    for (int y = 1; y < h - 1; y++)
-        for (int x = 0; x < w - 1; x++) {
-            bool edge = x == 0 || y == 1 || y == h - 2;
-            bool bar = ((glyph >> (x % 5)) & 1) && y % 3 != 0;
-            if (edge || bar)
-                px[y * w + x] = rgb(31, 31, 31);
-        }
-    return px;
-}
-
-// The character each glyph number shows (the text code's character-to-glyph table read backwards);
-// 0 for glyph numbers no character uses.
-uint32_t glyph_character(int glyph)
-{
-    if (glyph >= 1 && glyph <= 26)
-        return 'a' + glyph - 1;
-    if (glyph >= 27 && glyph <= 52)
-        return 'A' + glyph - 27;
-    if (glyph >= 53 && glyph <= 61)
-        return '1' + glyph - 53;
-    // clang-format off
-    static const struct { int glyph; uint32_t code; } others[] = {
-        {62, '0'}, {63, '!'}, {64, '"'}, {65, '%'}, {66, '*'}, {67, '('}, {68, ')'}, {69, '-'}, {70, '+'},
-        {71, '='}, {72, ':'}, {73, ';'}, {74, '\''}, {75, '?'}, {77, '/'}, {78, ','}, {79, '.'}, {80, '_'},
-        {99, '\\'},
-        {114, 192}, {112, 193}, {113, 194}, {105, 196}, {131, 197}, {109, 198}, {101, 199}, {116, 200},
-        {106, 201}, {115, 202}, {119, 204}, {117, 205}, {118, 206}, {108, 209}, {122, 210}, {120, 211},
-        {121, 212}, {123, 214}, {132, 216}, {126, 217}, {124, 218}, {125, 219}, {107, 220}, {104, 223},
-        {83, 224}, {82, 225}, {84, 226}, {81, 227}, {133, 229}, {103, 230}, {87, 232}, {86, 233}, {88, 234},
-        {85, 235}, {91, 236}, {90, 237}, {92, 238}, {89, 239}, {102, 241}, {95, 242}, {94, 243}, {96, 244},
-        {93, 246}, {134, 248}, {98, 250}, {100, 251}, {97, 252},
-    };
-    // clang-format on
-    for (const auto &o : others)
-        if (o.glyph == glyph)
-            return o.code;
-    return 0;
-}
-
-// The glyphs of one font: line_height rows each, rendered from a system font when FreeType and the font
-// file are there, else block patterns.
-std::vector<DemoSpriteImage> font_glyphs(int line_height, bool bold, int count)
-{
-    std::vector<DemoSpriteImage> glyphs;
-#ifdef MERVASK_HAVE_FREETYPE
-    FT_Library library = nullptr;
-    FT_Face face = nullptr;
-    const char *path = bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
-                            : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    if (FT_Init_FreeType(&library) == 0 && FT_New_Face(library, path, 0, &face) == 0 &&
-        FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(line_height)) == 0) {
-        const int baseline = line_height * 4 / 5;
-        for (int g = 1; g <= count; g++) {
-            uint32_t code = glyph_character(g);
-            if (code == 0 || FT_Load_Char(face, code, FT_LOAD_RENDER) != 0) {
-                int w = 3 + (g * 7) % (line_height / 2 + 2);
-                glyphs.push_back(demo_image_shape(w, line_height, glyph_pixels(g, w, line_height)));
-                continue;
-            }
-            const FT_GlyphSlot slot = face->glyph;
-            int w = static_cast<int>(slot->advance.x >> 6);
-            if (w < 2)
-                w = 2;
-            std::vector<uint16_t> px(static_cast<size_t>(w) * line_height, SPRITE_TRANSPARENT_KEY);
-            const FT_Bitmap &bm = slot->bitmap;
-            for (unsigned r = 0; r < bm.rows; r++)
-                for (unsigned c = 0; c < bm.width; c++) {
-                    int x = slot->bitmap_left + static_cast<int>(c);
-                    int y = baseline - slot->bitmap_top + static_cast<int>(r);
-                    if (x >= 0 && x < w && y >= 0 && y < line_height && bm.buffer[r * bm.pitch + c] >= 110)
-                        px[static_cast<size_t>(y) * w + x] = rgb(31, 31, 31);
-                }
-            glyphs.push_back(demo_image_shape(w, line_height, px));
-        }
-    }
-    if (face)
-        FT_Done_Face(face);
-    if (library)
-        FT_Done_FreeType(library);
-    if (!glyphs.empty())
-        return glyphs;
-#else
-    (void)bold;
-#endif
-    for (int g = 1; g <= count; g++) {
-        int w = 3 + (g * 7) % (line_height / 2 + 2);
-        glyphs.push_back(demo_image_shape(w, line_height, glyph_pixels(g, w, line_height)));
-    }
-    return glyphs;
 }
 
 uint16_t tint_for(int slot, int variant, int k)
@@ -619,11 +520,9 @@ DemoSpriteArchive demo_sprite_archive_for_slot(int32_t slot, int32_t variant)
             add_group(archive, frames);
             break;
         }
-        case 14: { // fonts: 140 glyphs each, line heights 9, 11 x 5, 23, 24
-            static const int heights[8] = {9, 11, 11, 11, 11, 11, 23, 24};
-            add_group(archive, font_glyphs(heights[k % 8], k >= 6 || k == 5, 140));
+        case 14: // fonts 646..653
+            add_group(archive, demo_font_group_images(k % 8));
             break;
-        }
         default:
             add_group(archive, {demo_image_raw(16, 16, panel_pixels(16, 16, colour))});
             break;

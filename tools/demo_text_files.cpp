@@ -1,4 +1,5 @@
-// Demo text file and message file: every text is a visible placeholder naming its group and number.
+// Demo text file and message file: a few texts have wording of their own; every other text is a visible
+// placeholder naming its group and number ("g.n").
 #include "tools/demo_text_files.h"
 
 #include "tools/demo_texts_first_screens.h"
@@ -10,7 +11,65 @@ namespace
 {
 
 constexpr int DEMO_TEXT_GROUPS = TEXT_GROUP_COUNT;
-constexpr int DEMO_TEXTS_PER_GROUP = 40;
+// Texts per group unless the group is listed below: every number the program looks up in a group is
+// there, computed ones (a base plus an id) included.
+constexpr int DEMO_TEXTS_PER_GROUP = 100;
+
+struct GroupLength {
+    int group;
+    int count;
+};
+// clang-format off
+const GroupLength long_groups[] = {
+    {5, 120},   {19, 220},  {28, 151},  {44, 217},  {61, 220},  {66, 180},  {90, 101},  {92, 94},
+    {94, 96},   {96, 98},   {100, 102}, {102, 104}, {104, 106}, {106, 108}, {108, 110}, {110, 112},
+    {112, 114}, {114, 116}, {115, 101}, {118, 120}, {120, 122}, {122, 124}, {124, 126}, {127, 200},
+    {264, 266}, {266, 268}, {268, 270}, {270, 272}, {272, 274}, {274, 276}, {276, 278}, {278, 280},
+    {280, 282}, {284, 286}, {286, 288}, {288, 290}, {290, 292}, {292, 294}, {332, 335}, {547, 538},
+    {550, 552}, {552, 554}, {554, 556}, {556, 558}, {558, 560}, {560, 562}, {562, 564}, {564, 566},
+    {566, 568}, {576, 578},
+};
+
+// Texts with a wording of their own: names the program starts with, window and box titles, unit words
+// and the warnings whose meaning the program gives (warning w is text 19/(w - 2)).
+struct DemoText {
+    int group;
+    int n;
+    const char *text;
+};
+const DemoText named_texts[] = {
+    {5, 0, "Quit Mervask"},
+    {5, 1, "Do you really want to leave the game?"},
+    {5, 108, "Herd points"},
+    {5, 109, "A herd point stands on ground its animals cannot use. Move it before saving the map."},
+    {5, 110, "File exists"},
+    {5, 111, "A saved game of that name exists. Replace it?"},
+    {9, 5, "Player"},
+    {9, 6, "Savegame"},
+    {9, 7, "Newmap"},
+    {9, 9, "Mervask"},
+    {11, 7, "Loading pictures"},
+    {11, 8, "Loading buildings"},
+    {11, 9, "Loading enemies"},
+    {11, 10, "Loading the interface"},
+    {11, 11, "Loading the land"},
+    {17, 0, "View: north"},
+    {17, 2, "View: east"},
+    {17, 4, "View: south"},
+    {17, 6, "View: west"},
+    {19, 46, "This feature is not available"},
+    {19, 50, "No more than six forts"},
+    {19, 55, "Change the display size and confirm"},
+    {19, 61, "This house is cut off from the roads"},
+    {19, 62, "This building is cut off from the roads"},
+    {19, 63, "No room for another building"},
+    {19, 65, "Construction undone"},
+    {19, 86, "Finish the obelisk under way first"},
+    {19, 89, "The city has a sun temple already"},
+    {20, 0, "Db owed"},
+    {20, 1, "Db"},
+};
+// clang-format on
 
 void put_i32(std::vector<uint8_t> &bytes, size_t at, int32_t value)
 {
@@ -30,9 +89,16 @@ int32_t block_add(std::vector<uint8_t> &block, const std::string &text)
 int write_demo(const std::string &root)
 {
     std::vector<std::vector<std::string>> groups(DEMO_TEXT_GROUPS);
-    for (int g = 0; g < DEMO_TEXT_GROUPS; g++)
-        for (int n = 0; n < DEMO_TEXTS_PER_GROUP; n++)
+    for (int g = 0; g < DEMO_TEXT_GROUPS; g++) {
+        int count = DEMO_TEXTS_PER_GROUP;
+        for (const GroupLength &l : long_groups)
+            if (l.group == g)
+                count = l.count;
+        for (int n = 0; n < count; n++)
             groups[g].push_back(std::to_string(g) + "." + std::to_string(n));
+    }
+    for (const DemoText &t : named_texts)
+        groups[t.group][t.n] = t.text;
     demo_texts_first_screens(groups);
     std::vector<DemoMessage> messages(MESSAGE_TEMPLATE_COUNT);
     for (int t = 0; t < MESSAGE_TEMPLATE_COUNT; t++) {

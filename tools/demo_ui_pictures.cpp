@@ -125,7 +125,8 @@ std::vector<DemoSpriteImage> ribbon_set()
     std::vector<DemoSpriteImage> images(46);
     auto strip_piece = [](int style, int end, bool second) {
         return rle_picture(16, 20, [=](int x, int y) {
-            if ((end == 0 && x < 3 && (y < x || y > 19 - x)) || (end == 2 && x > 12 && (y < 15 - x || y > x + 4)))
+            if ((end == 0 && x < 3 && (y < x || y > 19 - x)) ||
+                (end == 2 && x > 12 && (y < 15 - x || y > x + 4)))
                 return KEY;
             if (y == 0 || y == 19)
                 return rgb(31, 26, 8);
@@ -142,7 +143,8 @@ std::vector<DemoSpriteImage> ribbon_set()
         for (int p = 0; p < 9; p++) {
             const int row = p / 3, col = p % 3;
             images[9 * style + 6 + p] = picture(16, 16, [=](int x, int y) {
-                if ((row == 0 && y < 2) || (row == 2 && y > 13) || (col == 0 && x < 2) || (col == 2 && x > 13))
+                if ((row == 0 && y < 2) || (row == 2 && y > 13) || (col == 0 && x < 2) ||
+                    (col == 2 && x > 13))
                     return rgb(31, 26, 8);
                 return ribbon_colour(style, (x + y) % 5 == 0 ? 3 : 0);
             });
@@ -196,8 +198,10 @@ std::vector<DemoSpriteImage> button_states(int size, const std::function<bool(in
 
 std::vector<DemoSpriteImage> popup_button_set()
 {
-    auto check = [](int x, int y) { return (y >= 17 && y <= 25 && std::abs((x - 8) - (y - 17)) <= 1 && x < 16) ||
-                                           (x >= 14 && x <= 27 && std::abs((y - 25) + (x - 14)) <= 1); };
+    auto check = [](int x, int y) {
+        return (y >= 17 && y <= 25 && std::abs((x - 8) - (y - 17)) <= 1 && x < 16) ||
+               (x >= 14 && x <= 27 && std::abs((y - 25) + (x - 14)) <= 1);
+    };
     auto cross = [](int x, int y) {
         return x > 8 && x < 26 && (std::abs(x - y) <= 1 || std::abs(x + y - 34) <= 1);
     };

@@ -107,7 +107,8 @@ TEST_F(ButtonsTest, GenericTriggersByKindAndEvent)
             {0, 0, 10, 10, on_left, on_right, c.kind, 5, 6},
             {20, 0, 40, 30, on_left, on_right, c.kind, 7, 8},
         };
-        const int32_t fired = generic_buttons_handle_mouse(with_event(at(125, 110), c.event), 100, 100, table, 2);
+        const int32_t fired =
+            generic_buttons_handle_mouse(with_event(at(125, 110), c.event), 100, 100, table, 2);
         EXPECT_EQ(left_calls, c.left);
         EXPECT_EQ(right_calls, c.right);
         EXPECT_EQ(fired, c.left + c.right ? 2 : 0);
@@ -203,7 +204,8 @@ SpriteButton sprite(int16_t x, int16_t kind, int32_t param)
 
 TEST_F(ButtonsTest, RadioButtonsStayPressedUntilAnotherIsClicked)
 {
-    SpriteButton table[3] = {sprite(0, SPRITE_RADIO, 1), sprite(30, SPRITE_RADIO, 2), sprite(60, SPRITE_RADIO, 3)};
+    SpriteButton table[3] = {sprite(0, SPRITE_RADIO, 1), sprite(30, SPRITE_RADIO, 2),
+                             sprite(60, SPRITE_RADIO, 3)};
     EXPECT_EQ(sprite_buttons_handle_mouse(with_event(at(5, 5), LEFT_PRESS), 0, 0, table, 3), 1);
     for (int f = 0; f < 40; f++)
         sprite_buttons_handle_mouse(at(100, 100), 0, 0, table, 3);

@@ -80,7 +80,8 @@ TEST_F(LayoutOverridesTest, ButtonsMoveOnceAndTheFirstPassReportsNoHover)
     std::vector<uint8_t> bytes = build(screens);
     ASSERT_EQ(layout_overrides_parse(bytes.data(), static_cast<int32_t>(bytes.size())), 0);
     layout_overrides_loaded = 1;
-    GenericButton table[2] = {{0, 0, 10, 10, nullptr, nullptr, 1, 0, 0}, {20, 0, 30, 10, nullptr, nullptr, 1, 0, 0}};
+    GenericButton table[2] = {{0, 0, 10, 10, nullptr, nullptr, 1, 0, 0},
+                              {20, 0, 30, 10, nullptr, nullptr, 1, 0, 0}};
     current_screen_id = 0;
     EXPECT_EQ(layout_buttons_apply(0, 0, table, 2, 1), 1) << "screen 0 has nothing to apply";
     current_screen_id = 1;

@@ -9,6 +9,8 @@
 namespace
 {
 
+constexpr uint8_t SCREEN_CITY = 1;
+
 int picks;
 int32_t picked_param;
 bool keep_open;

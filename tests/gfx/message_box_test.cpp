@@ -87,8 +87,8 @@ TEST_F(MessageBoxTest, ButtonSetsAndTheirCodes)
         std::vector<int32_t> codes;
     };
     const Case cases[] = {
-        {0, {1}},          {1, {1, 2}}, {2, {3, 4, 5}}, {3, {6, 7, 2}}, {4, {6, 7}},
-        {5, {4, 2}},       {6, {1}},    {0x24, {6, 7}}, {15, {1}},
+        {0, {1}},    {1, {1, 2}}, {2, {3, 4, 5}}, {3, {6, 7, 2}}, {4, {6, 7}},
+        {5, {4, 2}}, {6, {1}},    {0x24, {6, 7}}, {15, {1}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.flags);

@@ -26,7 +26,8 @@ class WidgetDemoTest : public ::testing::Test
     {
         previous_ = std::filesystem::current_path();
         const std::string suite = ::testing::UnitTest::GetInstance()->current_test_suite()->name();
-        folder_ = std::filesystem::temp_directory_path() / ("mervask_" + suite + "_" + std::to_string(getpid()));
+        folder_ =
+            std::filesystem::temp_directory_path() / ("mervask_" + suite + "_" + std::to_string(getpid()));
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
         std::filesystem::current_path(folder_);

@@ -1,0 +1,15 @@
+// The five gods: moods, blessings and curses, festivals and the temple complexes' effects.
+#pragma once
+
+#include <cstdint>
+
+// The daily mood update; a = 1 from the day schedule, 0 from the religion advisor (targets only).
+void gods_update(int32_t a);
+// Year end: the gods' yearly effects (with Ra's complex the kingdom rating rises by 1).
+void gods_year_update();
+// Month end: a planned festival counts down and is held.
+void festival_month_update();
+// Player city record at a new game: moods, points and festival counters to their starting values.
+void gods_reset();
+// The god 0..4 of a temple (types 60..64) or temple complex (65..69); -1 for any other building.
+int32_t building_temple_god(int32_t building_id);

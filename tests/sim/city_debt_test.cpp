@@ -1,0 +1,85 @@
+// The monthly debt rule: a year of debt costs kingdom rating by difficulty and years in debt.
+#include "sim/city_debt.h"
+#include "sim_state_fixture.h"
+
+namespace
+{
+
+using CityDebt = SimStateTest;
+
+TEST_F(CityDebt, TwelveMonthsInDebtApplyTheFirstYearOnce)
+{
+    CityRecord &city = city_current();
+    city.treasury = -1;
+    city.kingdom_rating = 50;
+    settings_record.difficulty = 2;
+    std::vector<uint8_t> popups;
+    observe = [&](const RecordedCall &call) {
+        if (call.name == "city_message_post")
+            popups.push_back(city_message_popup_request);
+    };
+    for (int month = 1; month <= 11; month++)
+        city_debt_month_check();
+    EXPECT_EQ(city.months_in_debt, 11);
+    EXPECT_EQ(city.kingdom_rating, 50);
+    EXPECT_TRUE(calls.empty());
+    city_debt_month_check();
+    EXPECT_EQ(city.years_in_debt, 1);
+    EXPECT_EQ(city.kingdom_rating, 45);
+    EXPECT_EQ(calls,
+              (std::vector<RecordedCall>{{"city_kingdom_rating_change", -5}, {"city_message_post", 121}}));
+    EXPECT_EQ(popups, std::vector<uint8_t>{1});
+}
+
+TEST_F(CityDebt, ATreasuryOfZeroClearsBothCounters)
+{
+    CityRecord &city = city_current();
+    city.months_in_debt = 23;
+    city.years_in_debt = 1;
+    city.treasury = 0;
+    city_debt_month_check();
+    EXPECT_EQ(city.months_in_debt, 0);
+    EXPECT_EQ(city.years_in_debt, 0);
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(CityDebt, PenaltyByDifficultyAndYears)
+{
+    const struct {
+        int32_t difficulty;
+        int32_t years_before; // years in debt before the twelfth month
+        int32_t change;
+    } cases[] = {
+        {0, 0, -2},
+        {0, 5, -20},
+        {0, 9, -50},
+        {1, 2, -12},
+        {1, 7, -45},
+        {2, 3, -35},
+        {3, 0, -10},
+        {3, 1, -25},
+        {4, 0, -15},
+        {4, 2, -50},
+        {0, 10, -50}, // more than ten years keep the
+                      // tenth column
+        {0, 40, -50},
+        {9, 0, -15}, // a difficulty out of range (from the settings file) takes the nearest row
+        {-3, 1, -5},
+        {2, -7, -5}, // a negative saved counter counts as the first year
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "difficulty " << c.difficulty << " years " << c.years_before);
+        calls.clear();
+        CityRecord &city = city_current();
+        city.treasury = -100;
+        city.months_in_debt = 11;
+        city.years_in_debt = c.years_before;
+        city.kingdom_rating = 80;
+        settings_record.difficulty = c.difficulty;
+        city_debt_month_check();
+        ASSERT_FALSE(calls.empty());
+        EXPECT_EQ(calls[0], (RecordedCall{"city_kingdom_rating_change", c.change}));
+    }
+}
+
+} // namespace

@@ -1,0 +1,131 @@
+// A fixture that starts every test of the city simulation from zeroed globals and records the calls made
+// to the minimal bodies of services not built yet.
+#pragma once
+
+#include "app/screen_dispatch.h"
+#include "app/settings_record.h"
+#include "map/construction_state.h"
+#include "map/construction_undo.h"
+#include "scenario/mission.h"
+#include "scenario/scenario_record.h"
+#include "scenario/tutorial.h"
+#include "sim/building.h"
+#include "sim/city_coverage.h"
+#include "sim/city_finance.h"
+#include "sim/city_message.h"
+#include "sim/city_record.h"
+#include "sim/game_clock.h"
+#include "sim/house_model.h"
+#include "sim/mission_goals.h"
+#include "sim/pending_trace.h"
+#include "sim/storage_record.h"
+
+#include <cstring>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+struct RecordedCall {
+    std::string name;
+    int32_t arg;
+    bool operator==(const RecordedCall &) const = default;
+};
+
+inline std::ostream &operator<<(std::ostream &out, const RecordedCall &call)
+{
+    return out << call.name << "(" << call.arg << ")";
+}
+
+class SimStateTest : public ::testing::Test
+{
+  public:
+    // Every recorded call, in order; observe runs at each call (with the call) before it is appended.
+    static inline std::vector<RecordedCall> calls;
+    static inline std::function<void(const RecordedCall &)> observe;
+
+  protected:
+    void SetUp() override
+    {
+        clear_all();
+        calls.clear();
+        observe = nullptr;
+        pending_call_recorder = [](const char *name, int32_t arg) {
+            RecordedCall call{name, arg};
+            if (observe)
+                observe(call);
+            calls.push_back(call);
+        };
+    }
+
+    void TearDown() override
+    {
+        pending_call_recorder = nullptr;
+        observe = nullptr;
+        clear_all();
+    }
+
+    static void clear_all()
+    {
+        std::memset(g_buildings, 0, sizeof(g_buildings));
+        highest_building_id = 0;
+        highest_building_id_ever = 0;
+        highest_storage_id = 0;
+        std::memset(g_city_records, 0, sizeof(g_city_records));
+        current_city_index = CITY_PLAYER;
+        std::memset(&scenario_record, 0, sizeof(scenario_record));
+        std::memset(&settings_record, 0, sizeof(settings_record));
+        std::memset(&map_view_record, 0, sizeof(map_view_record));
+        std::memset(storage_records, 0, sizeof(storage_records));
+        std::memset(g_house_models, 0, sizeof(g_house_models));
+        std::memset(building_count_by_type, 0, sizeof(building_count_by_type));
+        std::memset(tutorial_flags, 0, sizeof(tutorial_flags));
+        game_tick_number = game_day = game_month = game_total_days = 0;
+        game_year = GAME_START_YEAR;
+        tutorial_monument_countdown = 0;
+        mission_result = 0;
+        mission_force_win = 0;
+        mission_replay_possible = 0;
+        mission_end_year = 0;
+        editor_mode = 0;
+        construction_type = 0;
+        undo_possible = 0;
+        current_screen_id = 0;
+        screen_redraw_request = 0;
+        city_message_popup_request = 0;
+    }
+
+    // A building in use of the type at the id; houses get their size class and people.
+    static Building &place(int32_t id, int16_t type, int16_t people = 0)
+    {
+        Building &b = g_buildings[id];
+        b.state = BUILDING_STATE_IN_USE;
+        b.type = type;
+        if (type >= 10 && type <= 29) {
+            const int level = type - 10;
+            b.house_class = level < 10 ? 1 : level < 14 ? 2 : level < 18 ? 3 : 4;
+            b.size = b.house_class;
+            b.sub_type = static_cast<int16_t>(level);
+            b.pop = people;
+        }
+        if (highest_building_id < id)
+            highest_building_id = id;
+        return b;
+    }
+
+    static std::vector<std::string> names()
+    {
+        std::vector<std::string> out;
+        for (const RecordedCall &call : calls)
+            out.push_back(call.name);
+        return out;
+    }
+
+    static int count(const std::string &name)
+    {
+        int n = 0;
+        for (const RecordedCall &call : calls)
+            n += call.name == name;
+        return n;
+    }
+};
