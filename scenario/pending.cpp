@@ -1,5 +1,6 @@
 // Minimal bodies for services of this subsystem that are not built yet; each is replaced by the real one.
 
+#include "scenario/mission_flow.h"
 #include "scenario/campaign.h"
 #include "scenario/campaign_screens.h"
 #include "scenario/editor_screens.h"
@@ -410,3 +411,4 @@ void mission_replay_start()
 {
     pending_trace("mission_replay_start");
 }
+

@@ -49,34 +49,11 @@ void tooltip_draw_city()
 }
 
 GenericButton main_menu_buttons[5];
-SpriteButton new_player_ok_button[1];
-GenericButton new_player_name_button[1];
-GenericButton player_name_cells[43];
 GenericButton continue_menu_buttons[5];
-
-void main_menu_draw_background(int32_t flag)
-{
-    pending_call("main_menu_draw_background", flag);
-}
 
 void title_picture_draw()
 {
     pending_trace("title_picture_draw");
-}
-
-void new_player_draw_background()
-{
-    pending_trace("new_player_draw_background");
-}
-
-void new_player_draw()
-{
-    pending_trace("new_player_draw");
-}
-
-void player_name_list_draw()
-{
-    pending_trace("player_name_list_draw");
 }
 
 void continue_menu_draw_background()
@@ -688,11 +665,6 @@ bool screen_has_key_list(int32_t)
 void screen_list_page(int32_t, int32_t) {}
 void screen_list_step(int32_t, int32_t) {}
 void side_panel_set_position() {}
-void loading_picture_draw(int32_t n)
-{
-    if (n == 0)
-        backbuffer_clear();
-}
 
 void side_panel_minimap_request_redraw()
 {

@@ -2,6 +2,7 @@
 #include "tools/demo_sprite_archives.h"
 
 #include "gfx/rle_encode.h"
+#include "tools/demo_first_screen_pictures.h"
 #include "tools/demo_fonts.h"
 #include "tools/demo_ui_pictures.h"
 #include "tools/demo_writer.h"
@@ -432,6 +433,11 @@ DemoSpriteArchive demo_sprite_archive_for_slot(int32_t slot, int32_t variant)
                                      : sprite_group_count_table[slot] - sprite_group_count_table[slot - 1];
     for (int32_t k = 0; k < groups; k++) {
         uint16_t colour = tint_for(slot, variant, k);
+        const int32_t group = slot == 0 ? k + 1 : sprite_group_count_table[slot - 1] + k;
+        if (std::vector<DemoSpriteImage> first = demo_first_screen_group_images(group); !first.empty()) {
+            add_group(archive, std::move(first));
+            continue;
+        }
         switch (slot) {
         case 0: // start-up pictures: full-screen backdrops, an external picture, panels
             if (k == 0 || k == 1) {

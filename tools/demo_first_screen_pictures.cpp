@@ -1,0 +1,136 @@
+// Demo pictures of the first screens: 640 x 480 backdrops with their name written large in a 5 x 7
+// block font, and a 27 x 27 "OK" button in its four states.
+#include "tools/demo_first_screen_pictures.h"
+
+#include <string>
+
+namespace
+{
+
+uint16_t rgb(int r, int g, int b)
+{
+    auto c = [](int v) { return v < 0 ? 0 : v > 31 ? 31 : v; };
+    return static_cast<uint16_t>(c(r) << 10 | c(g) << 5 | c(b));
+}
+
+struct BlockGlyph {
+    char c;
+    const char *rows[7];
+};
+
+// clang-format off
+const BlockGlyph block_font[] = {
+    {'A', {" ### ", "#   #", "#   #", "#####", "#   #", "#   #", "#   #"}},
+    {'C', {" ####", "#    ", "#    ", "#    ", "#    ", "#    ", " ####"}},
+    {'D', {"#### ", "#   #", "#   #", "#   #", "#   #", "#   #", "#### "}},
+    {'E', {"#####", "#    ", "#    ", "#### ", "#    ", "#    ", "#####"}},
+    {'G', {" ####", "#    ", "#    ", "# ###", "#   #", "#   #", " ####"}},
+    {'I', {"#####", "  #  ", "  #  ", "  #  ", "  #  ", "  #  ", "#####"}},
+    {'K', {"#   #", "#  # ", "# #  ", "##   ", "# #  ", "#  # ", "#   #"}},
+    {'L', {"#    ", "#    ", "#    ", "#    ", "#    ", "#    ", "#####"}},
+    {'M', {"#   #", "## ##", "# # #", "# # #", "#   #", "#   #", "#   #"}},
+    {'N', {"#   #", "##  #", "# # #", "#  ##", "#   #", "#   #", "#   #"}},
+    {'O', {" ### ", "#   #", "#   #", "#   #", "#   #", "#   #", " ### "}},
+    {'P', {"#### ", "#   #", "#   #", "#### ", "#    ", "#    ", "#    "}},
+    {'R', {"#### ", "#   #", "#   #", "#### ", "# #  ", "#  # ", "#   #"}},
+    {'S', {" ####", "#    ", "#    ", " ### ", "    #", "    #", "#### "}},
+    {'T', {"#####", "  #  ", "  #  ", "  #  ", "  #  ", "  #  ", "  #  "}},
+    {'U', {"#   #", "#   #", "#   #", "#   #", "#   #", "#   #", " ### "}},
+    {'0', {" ### ", "#   #", "#  ##", "# # #", "##  #", "#   #", " ### "}},
+    {'1', {"  #  ", " ##  ", "  #  ", "  #  ", "  #  ", "  #  ", " ### "}},
+    {'2', {" ### ", "#   #", "    #", "   # ", "  #  ", " #   ", "#####"}},
+    {'3', {"#### ", "    #", "    #", " ### ", "    #", "    #", "#### "}},
+};
+// clang-format on
+
+const BlockGlyph *glyph_of(char c)
+{
+    for (const BlockGlyph &g : block_font)
+        if (g.c == c)
+            return &g;
+    return nullptr;
+}
+
+// Writes the text with each font dot as a scale x scale square, centred on (cx, top).
+void write_text(std::vector<uint16_t> &px, int w, int h, const std::string &text, int cx, int top, int scale,
+                uint16_t colour)
+{
+    const int advance = 6 * scale;
+    int x0 = cx - static_cast<int>(text.size()) * advance / 2;
+    for (char c : text) {
+        if (const BlockGlyph *g = glyph_of(c))
+            for (int row = 0; row < 7; row++)
+                for (int col = 0; col < 5; col++)
+                    if (g->rows[row][col] == '#')
+                        for (int dy = 0; dy < scale; dy++)
+                            for (int dx = 0; dx < scale; dx++) {
+                                int x = x0 + col * scale + dx;
+                                int y = top + row * scale + dy;
+                                if (x >= 0 && x < w && y >= 0 && y < h)
+                                    px[static_cast<size_t>(y) * w + x] = colour;
+                            }
+        x0 += advance;
+    }
+}
+
+// A 640 x 480 backdrop: sky over sand with a pyramid, framed, its name written large.
+std::vector<DemoSpriteImage> backdrop(const std::string &name, int hue)
+{
+    const int w = 640;
+    const int h = 480;
+    std::vector<uint16_t> px(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++) {
+            uint16_t c =
+                y < 300 ? rgb(6 + hue + y / 40, 12 + y / 30, 24 - y / 30) : rgb(26, 22, 12 - (y - 300) / 40);
+            const int peak = 470 - x > 0 ? 470 - x : x - 470;
+            if (y >= 170 + peak && y < 300)
+                c = x < 470 ? rgb(28, 24, 14) : rgb(22, 18, 10);
+            if (x < 4 || y < 4 || x >= w - 4 || y >= h - 4)
+                c = rgb(31, 28, 10);
+            px[static_cast<size_t>(y) * w + x] = c;
+        }
+    write_text(px, w, h, name, w / 2, 60, 8, rgb(31, 31, 31));
+    return {demo_image_raw(w, h, px)};
+}
+
+// The four states of a sprite button: normal, lit, pressed, disabled.
+std::vector<DemoSpriteImage> ok_button()
+{
+    const int size = 27;
+    const uint16_t faces[4] = {rgb(8, 18, 8), rgb(12, 26, 12), rgb(4, 12, 4), rgb(14, 14, 14)};
+    std::vector<DemoSpriteImage> images;
+    for (uint16_t face : faces) {
+        std::vector<uint16_t> px(static_cast<size_t>(size) * size, face);
+        for (int i = 0; i < size; i++) {
+            px[i] = px[static_cast<size_t>(size - 1) * size + i] = rgb(31, 28, 10);
+            px[static_cast<size_t>(i) * size] = px[static_cast<size_t>(i) * size + size - 1] =
+                rgb(31, 28, 10);
+        }
+        write_text(px, size, size, "OK", size / 2 + 1, 6, 2, rgb(31, 31, 31));
+        images.push_back(demo_image_raw(size, size, px));
+    }
+    return images;
+}
+
+} // namespace
+
+std::vector<DemoSpriteImage> demo_first_screen_group_images(int32_t group)
+{
+    switch (group) {
+    case 7:
+        return backdrop("TITLE", 0);
+    case 14:
+        return backdrop("MAIN MENU", 4);
+    case 17: {
+        std::vector<DemoSpriteImage> images;
+        for (int i = 0; i < 4; i++)
+            images.push_back(backdrop("LOADING " + std::to_string(i), 2)[0]);
+        return images;
+    }
+    case 461:
+        return ok_button();
+    default:
+        return {};
+    }
+}

@@ -1,0 +1,11 @@
+// Demo pictures of the first screens: the title picture (group 7), the menu background (group 14), the
+// loading pictures (group 17) and the new-player screen's OK button (group 461).
+#pragma once
+
+#include "tools/demo_sprite_archives.h"
+
+#include <cstdint>
+#include <vector>
+
+// The images of a group these screens draw; empty for any other group.
+std::vector<DemoSpriteImage> demo_first_screen_group_images(int32_t group);

@@ -1,0 +1,62 @@
+// Demo wording of the texts the first screens show.
+#include "tools/demo_texts_first_screens.h"
+
+#include <cstddef>
+#include <iterator>
+
+namespace
+{
+
+struct FirstScreenText {
+    int group;
+    int n;
+    const char *text;
+};
+
+// clang-format off
+const FirstScreenText first_screen_texts[] = {
+    {11, 7, "Loading pictures"},
+    {11, 8, "Loading buildings"},
+    {11, 9, "Loading enemies"},
+    {11, 10, "Loading the interface"},
+    {11, 11, "Loading the land"},
+    {13, 5, "Continue"},
+    {13, 7, "Demo data - click to continue"},
+    {13, 8, "Choose a ready-made name"},
+    {18, 3, "Close"},
+    {31, 0, "Enter your name"},
+};
+
+// Text group 197: a header, then 20 names, in each of the two columns.
+const char *const player_names[] = {
+    "Names of men",
+    "Ahmose", "Amenemhat", "Ankhu", "Bakenranef", "Djedefre", "Hapu", "Harkhuf", "Ineni", "Kagemni",
+    "Khaemwaset", "Menna", "Meryre", "Nakht", "Paser", "Ptahhotep", "Rekhmire", "Senenmut", "Sobekhotep",
+    "Userkaf", "Weni",
+    "Names of women",
+    "Ahhotep", "Ankhesenamun", "Baketamun", "Henuttawy", "Hetepheres", "Iset", "Khentkaus", "Meritamun",
+    "Mutnofret", "Nebet", "Neferu", "Nitocris", "Nubkhaes", "Satiah", "Sitre", "Takhat", "Tentamun",
+    "Tiaa", "Tuya", "Webensenu",
+};
+static_assert(std::size(player_names) == 42, "two columns of a header and 20 names");
+// clang-format on
+
+void text_set(std::vector<std::vector<std::string>> &groups, int group, int n, const char *text)
+{
+    if (group < 0 || static_cast<size_t>(group) >= groups.size() || n < 0)
+        return;
+    std::vector<std::string> &g = groups[static_cast<size_t>(group)];
+    while (g.size() <= static_cast<size_t>(n))
+        g.push_back(std::to_string(group) + "." + std::to_string(g.size()));
+    g[static_cast<size_t>(n)] = text;
+}
+
+} // namespace
+
+void demo_texts_first_screens(std::vector<std::vector<std::string>> &groups)
+{
+    for (const FirstScreenText &t : first_screen_texts)
+        text_set(groups, t.group, t.n, t.text);
+    for (size_t n = 0; n < std::size(player_names); n++)
+        text_set(groups, 197, static_cast<int>(n), player_names[n]);
+}
