@@ -22,6 +22,7 @@
 #include "scenario/editor_screens.h"
 #include "scenario/empire_objects.h"
 #include "scenario/mission.h"
+#include "screens/first_screens.h"
 #include "screens/advisors.h"
 #include "screens/city_chrome.h"
 #include "screens/continue_menu.h"
@@ -1578,7 +1579,7 @@ const ScreenRoutines screen_table[SCREEN_COUNT] = {
     /* 57 exit picture 3 */       {exit_screen_third_draw, nullptr, exit_last_input},
     /* 58 notice picture */       {notice_screen_draw, nullptr, notice_input},
     /* 59 briefing (second) */    {mission_briefing_screen_draw, briefing_second_foreground, briefing_second_input},
-    /* 60 title picture */        {title_picture_draw, nullptr, title_picture_input},
+    /* 60 title picture */        {title_screen_draw, nullptr, title_picture_input},
     /* 61 new game */             {new_game_draw, new_game_foreground, new_game_input},
     /* 62 keep display mode */    {keep_display_mode_draw, keep_display_mode_button_draw, keep_display_input},
     /* 63 confirm popup */        {confirm_popup_draw_background, confirm_popup_draw_buttons, confirm_popup_handle_mouse},

@@ -7,7 +7,6 @@
 
 extern GenericButton main_menu_buttons[5];
 void main_menu_draw_background(int32_t flag);
-void title_picture_draw();
 // Switches to the main menu (screen 0) with a full redraw.
 void screen_go_main_menu();
 

@@ -51,11 +51,6 @@ void tooltip_draw_city()
 GenericButton main_menu_buttons[5];
 GenericButton continue_menu_buttons[5];
 
-void title_picture_draw()
-{
-    pending_trace("title_picture_draw");
-}
-
 void continue_menu_draw_background()
 {
     pending_trace("continue_menu_draw_background");
