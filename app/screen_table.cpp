@@ -1329,7 +1329,8 @@ void new_player_foreground()
 
 void new_player_input()
 {
-    text_input_select(1);
+    // Field 1 edits the player name; it is set up over the name the first time.
+    player_name_field_select();
     if (sprite_step(dlg_x() + 464, dlg_y() + 249, new_player_ok_button, 1))
         return;
     if (enter_pressed_in_field())
@@ -1400,7 +1401,9 @@ void keep_display_input()
 }
 
 // The start-up videos: a video screen asks for its video every frame; when none can be played the
-// player moves straight on to the next screen of the chain.
+// player moves straight on to the next screen of the chain. The player changes the screen without a
+// redraw for a plain request, so without one the title picture after a missing credits video would
+// never be drawn: the chain asks for it itself.
 void start_video(const char *path, bool logo_size, int32_t next)
 {
     int32_t w = display_state.width;
@@ -1409,7 +1412,8 @@ void start_video(const char *path, bool logo_size, int32_t next)
     int32_t y = logo_size ? (h - 292) / 2 : (h - 480) / 2;
     video_request = 1;
     shell_backbuffer_clear();
-    video_play(path, x, y, 1, next);
+    if (!video_play(path, x, y, 1, next))
+        screen_redraw_request = 1;
 }
 
 void logo_video_input()
@@ -1475,16 +1479,10 @@ void bink_input()
 
 void name_list_foreground()
 {
-    int32_t x = 302;
-    int32_t y = 174;
-    if (settings_record.resolution_mode == 1) {
-        x = 110;
-        y = 30;
-    } else if (settings_record.resolution_mode == 2) {
-        x = 190;
-        y = 90;
-    }
-    if (generic_step(x, y, player_name_cells, 43))
+    int32_t x = 0;
+    int32_t y = 0;
+    player_name_list_position(&x, &y);
+    if (generic_step(x, y, player_name_cells, PLAYER_NAME_CELLS))
         return;
     player_name_list_draw();
 }

@@ -21,6 +21,19 @@ SDL_Renderer *make_renderer(SDL_Window *win)
     }
     return made;
 }
+// The bounds of the display the window is on (the first display before there is a window); the
+// values are left alone when the system cannot tell.
+void desktop_area(int *x, int *y, int *width, int *height)
+{
+    int display = window ? SDL_GetWindowDisplayIndex(window) : 0;
+    SDL_Rect bounds{};
+    if (display < 0 || SDL_GetDisplayBounds(display, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0)
+        return;
+    *x = bounds.x;
+    *y = bounds.y;
+    *width = bounds.w;
+    *height = bounds.h;
+}
 } // namespace
 
 SDL_Window *plat_sdl_window()
@@ -69,10 +82,15 @@ bool plat_window_create(const char *title, int width, int height, bool fullscree
         return plat_window_set_mode(width, height, fullscreen);
     }
     Uint32 flags = SDL_WINDOW_SHOWN;
-    if (fullscreen)
+    int x = SDL_WINDOWPOS_CENTERED;
+    int y = SDL_WINDOWPOS_CENTERED;
+    if (fullscreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window = SDL_CreateWindow(title ? title : "", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                              height, flags);
+        // Made at the desktop's size from the start: without a window manager to act on the full-screen
+        // request, a smaller window would stay small while the renderer drew for the whole desktop.
+        desktop_area(&x, &y, &width, &height);
+    }
+    window = SDL_CreateWindow(title ? title : "", x, y, width, height, flags);
     if (!window)
         return false;
     renderer = make_renderer(window);
@@ -112,8 +130,16 @@ bool plat_window_set_mode(int width, int height, bool fullscreen)
         plat_set_error("no window or bad window size");
         return false;
     }
-    if (fullscreen)
+    if (fullscreen) {
+        int x = 0;
+        int y = 0;
+        int w = width;
+        int h = height;
+        desktop_area(&x, &y, &w, &h);
+        SDL_SetWindowPosition(window, x, y);
+        SDL_SetWindowSize(window, w, h);
         return SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+    }
     if (SDL_SetWindowFullscreen(window, 0) != 0)
         return false;
     SDL_SetWindowSize(window, width, height);

@@ -301,8 +301,10 @@ TEST_F(ScreenTable, VideoChainMovesOnWhenNoVideoCanPlay)
     current_screen_id = 68;
     std::vector<int32_t> seen;
     for (int i = 0; i < 3; i++) {
+        screen_redraw_request = 0;
         screen_handle_input();
         seen.push_back(current_screen_id);
+        EXPECT_EQ(screen_redraw_request, 1) << "screen " << current_screen_id << " must get its picture drawn";
     }
     EXPECT_EQ(seen, (std::vector<int32_t>{64, 65, 60}));
     std::vector<int32_t> positions;
