@@ -175,24 +175,30 @@ void backbuffer_rect_to_grey(int32_t x, int32_t y, int32_t w, int32_t h, int32_t
 void gdi_text_box_draw(const char *text)
 {
     DisplayState &d = display_state;
-    if (!text || !*text || !d.pixels)
+    if (!text || !*text || !d.pixels || d.width <= 0 || d.height <= 0)
         return;
-    // The system text face is about 8 x 16 pixels a character.
-    int32_t text_w = static_cast<int32_t>(std::strlen(text)) * 8;
+    int text_w = 0;
+    int text_h = 0;
+    plat_system_text_size(text, &text_w, &text_h);
     int32_t box_w = text_w + 52;
-    int32_t box_h = 16 + 22;
+    int32_t box_h = text_h + 22;
     if (box_w > d.width)
         box_w = d.width;
+    if (box_h > d.height)
+        box_h = d.height;
     int32_t free_h = d.height - box_h;
     int32_t top = free_h / 2 + free_h / 4 - (settings_record.full_screen ? 0 : 24);
     int32_t left = (d.width - box_w) / 2;
     if (top < 0)
         top = 0;
-    uint16_t white = 0xFFFF;
+    const uint16_t white = 0xFFFF;
+    const int32_t row_pixels = d.pitch / 2 >= d.width ? d.pitch / 2 : d.width;
     for (int32_t row = top; row < top + box_h && row < d.height; row++) {
-        uint16_t *line = d.pixels + static_cast<size_t>(row) * d.width;
+        uint16_t *line = d.pixels + static_cast<size_t>(row) * row_pixels;
         bool edge_row = row == top || row == top + box_h - 1;
         for (int32_t col = left; col < left + box_w; col++)
             line[col] = (edge_row || col == left || col == left + box_w - 1) ? 0 : white;
     }
+    // The text in black on the box's white, where the box leaves it: 26 pixels in, 11 down.
+    plat_system_text_draw(d.pixels, row_pixels, d.width, d.height, left + 26, top + 11, text, 0, white);
 }

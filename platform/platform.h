@@ -193,6 +193,13 @@ void plat_surface_lose_for_test();
 // Number of presents so far (tests).
 uint32_t plat_present_count();
 
+// ---- system text ------------------------------------------------------------------------------
+// The system's text face, ready before any game font: one line of printable ASCII (other bytes show as
+// '?'), measured and written over its paper colour into a 16-bit buffer, clipped to it.
+void plat_system_text_size(const char *text, int *width, int *height);
+void plat_system_text_draw(uint16_t *pixels, int pitch_pixels, int width, int height, int x, int y,
+                           const char *text, uint16_t ink, uint16_t paper);
+
 // ---- cursors ----------------------------------------------------------------------------------
 
 enum PlatCursor : int32_t { PLAT_CURSOR_ARROW = 0, PLAT_CURSOR_WAIT, PLAT_CURSOR_HAND, PLAT_CURSOR_CROSS };

@@ -2,8 +2,11 @@
 // cursor ids and the grey rectangle.
 #include "app/display.h"
 #include "app/mouse.h"
+#include "app/settings_record.h"
 #include "app/window.h"
+#include "platform/platform.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -134,6 +137,54 @@ TEST(BackbufferGrey, ChannelsBecomeTheirMeanInBothFormatsAndStayInsideTheBuffer)
     display_state.pixel_format_mode = PIXEL_FORMAT_555;
     backbuffer_rect_to_grey(-5, -5, 6, 6, 1);
     EXPECT_EQ(pixels[0], static_cast<uint16_t>((15 << 10) | (15 << 5) | 15));
+    display_state.pixels = nullptr;
+}
+
+} // namespace
+
+namespace
+{
+
+// The start-up progress box: a white box 52 x 22 larger than the text with a black frame, centred across,
+// three quarters of the free height down (24 higher in a window), the text in black inside it.
+TEST(GdiTextBox, BoxIsPlacedBelowTheMiddleAndHoldsItsText)
+{
+    std::vector<uint16_t> pixels(640 * 480, 0x1234);
+    display_state.pixels = pixels.data();
+    display_state.width = 640;
+    display_state.height = 480;
+    display_state.pitch = 640 * 2;
+    const char *text = "Loading";
+    int text_w = 0;
+    int text_h = 0;
+    plat_system_text_size(text, &text_w, &text_h);
+    const int box_w = text_w + 52;
+    const int box_h = text_h + 22;
+    const int free_h = 480 - box_h;
+    for (int full_screen = 0; full_screen < 2; full_screen++) {
+        SCOPED_TRACE(full_screen);
+        std::fill(pixels.begin(), pixels.end(), 0x1234);
+        settings_record.full_screen = full_screen;
+        gdi_text_box_draw(text);
+        const int top = free_h / 2 + free_h / 4 - (full_screen ? 0 : 24);
+        const int left = (640 - box_w) / 2;
+        auto at = [&](int x, int y) { return pixels[static_cast<size_t>(y) * 640 + x]; };
+        EXPECT_EQ(at(left - 1, top + 5), 0x1234);
+        EXPECT_EQ(at(left, top + 5), 0);
+        EXPECT_EQ(at(left + 1, top + 5), 0xFFFF);
+        EXPECT_EQ(at(left + box_w - 1, top + 5), 0);
+        EXPECT_EQ(at(left + 5, top + box_h - 1), 0);
+        EXPECT_EQ(at(left + 5, top + box_h), 0x1234);
+        int ink = 0;
+        for (int y = top + 1; y < top + box_h - 1; y++)
+            for (int x = left + 1; x < left + box_w - 1; x++)
+                ink += at(x, y) == 0;
+        EXPECT_GT(ink, 20) << "the text is written inside the box";
+    }
+    // An empty text draws nothing.
+    std::fill(pixels.begin(), pixels.end(), 0x1234);
+    gdi_text_box_draw("");
+    EXPECT_EQ(std::count(pixels.begin(), pixels.end(), 0x1234), 640 * 480);
     display_state.pixels = nullptr;
 }
 
