@@ -13,9 +13,6 @@
 int32_t button_param1;
 int32_t button_param2;
 
-uint8_t buttons_redraw_request;
-int32_t hovered_button;
-int32_t hovered_button_2;
 TooltipAnchor tooltip_anchor;
 int32_t sprite_button_tooltip_index;
 int32_t image_button_tooltip_index;
@@ -258,7 +255,7 @@ void sprite_buttons_draw(int32_t x0, int32_t y0, SpriteButton *table, int32_t co
 {
     for (int32_t i = 0; table && i < count; i++) {
         SpriteButton &b = table[i];
-        if (!buttons_redraw_request && !screen_redraw_request && !b.flash_state)
+        if (!sprite_buttons_redraw_all && !screen_redraw_request && !b.flash_state)
             continue;
         image_draw(sprite_button_image(b), x0 + b.x, y0 + b.y);
     }
@@ -273,7 +270,7 @@ int32_t sprite_buttons_handle_mouse(const ButtonMouse &mouse, int32_t x0, int32_
         SpriteButton &b = table[i];
         if ((b.kind == SPRITE_MOMENTARY || b.kind == SPRITE_HELD) && b.press_timer) {
             if (--b.press_timer == 0)
-                buttons_redraw_request = 1;
+                sprite_buttons_redraw_all = 1;
         }
     }
     int32_t hover_changed = 0;
@@ -311,7 +308,7 @@ int32_t sprite_buttons_handle_mouse(const ButtonMouse &mouse, int32_t x0, int32_
         for (int32_t i = 0; i < count; i++)
             if (table[i].kind == SPRITE_RADIO && table[i].press_timer) {
                 table[i].press_timer = 0;
-                buttons_redraw_request = 1;
+                sprite_buttons_redraw_all = 1;
             }
     }
     button_param1 = b.param1;
@@ -371,7 +368,7 @@ bool rotate_control_handle_mouse(const ButtonMouse &mouse)
     if (!c.hover_countdown)
         return false;
     button_param1 = c.param1;
-    buttons_redraw_request = 1;
+    sprite_buttons_redraw_all = 1;
     rotate_control_draw();
     rotate_control_zone = c.param1 + 1;
     return true;

@@ -77,7 +77,7 @@ void confirm_popup_draw_buttons()
 
 void confirm_popup_handle_mouse(const ButtonMouse &mouse)
 {
-    buttons_redraw_request = 1;
+    sprite_buttons_redraw_all = 1;
     const int32_t acted = sprite_buttons_handle_mouse(mouse, confirm_popup_x, confirm_popup_y,
                                                       confirm_popup_buttons, confirm_popup_button_count);
     if (acted == 0 && confirm_popup_button_count == 0 && mouse.right_released)

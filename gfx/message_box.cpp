@@ -136,7 +136,7 @@ int32_t message_box_draw(const char *title, const char *text, int32_t flags)
         const int32_t bx = first_x + i * bw;
         layout_text_draw_centered(MESSAGE_BOX_LABEL_GROUP, set.label[i], bx, y + 78, bw, body,
                                   MESSAGE_BOX_TEXT_COLOUR, 0, 0);
-        layout_button_frame_draw(bx, y + 70, bw, 25, hovered_button == i + 1, 0, 0);
+        layout_button_frame_draw(bx, y + 70, bw, 25, hovered_button_index == i + 1, 0, 0);
         GenericButton &button = message_box_buttons[i];
         button.x1 = static_cast<int16_t>(bx);
         button.y1 = static_cast<int16_t>(y + 70);
@@ -156,9 +156,9 @@ int32_t message_box_draw(const char *title, const char *text, int32_t flags)
 
 void message_box_handle_input(const ButtonMouse &mouse)
 {
-    hovered_button = generic_button_at(mouse, 0, 0, message_box_buttons, message_box_button_count);
-    hovered_button =
-        layout_buttons_apply(0, 0, message_box_buttons, message_box_button_count, hovered_button);
+    hovered_button_index = generic_button_at(mouse, 0, 0, message_box_buttons, message_box_button_count);
+    hovered_button_index =
+        layout_buttons_apply(0, 0, message_box_buttons, message_box_button_count, hovered_button_index);
     generic_buttons_handle_mouse(mouse, 0, 0, message_box_buttons, message_box_button_count);
 }
 

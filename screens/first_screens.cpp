@@ -99,8 +99,9 @@ SpriteButton new_player_ok_button[1] = {
     {0, 0, 27, 27, SPRITE_MOMENTARY, NEW_PLAYER_OK_GROUP, 0, ok_button_pressed, button_none, 1, 0, 0, 0, 1,
      0},
 };
+// 25 x 25, read at the dialog origin + (352, 246).
 GenericButton new_player_name_button[1] = {
-    {352, 246, 377, 271, player_name_list_open, button_none, GENERIC_PRESS_EITHER, 0, 0},
+    {0, 0, 25, 25, player_name_list_open, button_none, GENERIC_PRESS_EITHER, 0, 0},
 };
 GenericButton player_name_cells[PLAYER_NAME_CELLS];
 
@@ -150,17 +151,6 @@ void title_screen_draw()
                        font_id(FONT_GROUP_SMALL), colour);
 }
 
-void title_screen_handle_input(const ButtonMouse &mouse)
-{
-    if (mouse.left_released || mouse.right_released)
-        screen_go(SCREEN_MAIN_MENU);
-}
-
-void title_screen_handle_input()
-{
-    title_screen_handle_input(button_mouse_current());
-}
-
 void new_player_draw_background()
 {
     back_buffer_clear();
@@ -171,7 +161,7 @@ void new_player_draw()
 {
     const int32_t ox = dialog_x();
     const int32_t oy = dialog_y();
-    const bool list_hovered = hovered_button == 1;
+    const bool list_hovered = hovered_button_index == 1;
     panel_draw(ox + 128, oy + 160, 24, 8);
     layout_text_draw_centered(31, 0, ox + 128, oy + 172, 384, font_id(FONT_GROUP_TITLE), 0, ox, oy);
     layout_text_draw(13, 5, ox + 395, oy + 255, font_id(FONT_GROUP_BODY), 0, ox, oy);
@@ -183,9 +173,6 @@ void new_player_draw()
     text_draw(settings_record.player_name, ox + 176, oy + 216, font_id(FONT_GROUP_NEUTRAL), 0);
     if (text_input.current == PLAYER_NAME_FIELD)
         text_input_cursor_draw(ox + 176, oy + 217, NAME_CURSOR_COLOUR);
-    // The panel is drawn again every frame, so the button must be too.
-    buttons_redraw_request = 1;
-    sprite_buttons_draw(ox + 464, oy + 249, new_player_ok_button, 1);
 }
 
 void player_name_field_select()
@@ -198,31 +185,6 @@ void player_name_field_select()
         return;
     }
     text_input_select(PLAYER_NAME_FIELD);
-}
-
-void new_player_handle_input(const ButtonMouse &mouse)
-{
-    player_name_field_select();
-    const int32_t ox = dialog_x();
-    const int32_t oy = dialog_y();
-    hovered_button = layout_buttons_apply(ox, oy, new_player_name_button, 1,
-                                          generic_button_at(mouse, ox, oy, new_player_name_button, 1));
-    if (sprite_buttons_handle_mouse(mouse, ox + 464, oy + 249, new_player_ok_button, 1))
-        return;
-    if (generic_buttons_handle_mouse(mouse, ox, oy, new_player_name_button, 1))
-        return;
-    if (text_input.enter_pressed) {
-        text_input.enter_pressed = 0;
-        mission_flow_continue();
-        return;
-    }
-    if (mouse.right_released)
-        player_list_open();
-}
-
-void new_player_handle_input()
-{
-    new_player_handle_input(button_mouse_current());
 }
 
 void player_name_list_position(int32_t *x, int32_t *y)
@@ -255,7 +217,7 @@ void player_name_list_draw()
         const GenericButton &c = player_name_cells[entry];
         int32_t font = FONT_GROUP_BODY;
         if (entry % LIST_ROWS != 0) {
-            if (hovered_button == entry + 1)
+            if (hovered_button_index == entry + 1)
                 font = FONT_GROUP_LINK;
             else if (entry == player_name_choice)
                 font = FONT_GROUP_BAD;
@@ -268,27 +230,8 @@ void player_name_list_draw()
     const int32_t fy = oy + close.y1 + LIST_FRAME_DY;
     const int32_t fw = close.x2 - close.x1;
     const int32_t fh = close.y2 - close.y1;
-    layout_button_frame_draw(fx, fy, fw, fh, hovered_button == PLAYER_NAME_CELLS ? 1 : 0, ox, oy);
+    layout_button_frame_draw(fx, fy, fw, fh, hovered_button_index == PLAYER_NAME_CELLS ? 1 : 0, ox, oy);
     text_draw_centered(text_get(18, 3), fx, fy + (fh - 11) / 2 + 2, fw, font_id(FONT_GROUP_BODY), 0);
-}
-
-void player_name_list_handle_input(const ButtonMouse &mouse)
-{
-    int32_t px = 0;
-    int32_t py = 0;
-    player_name_list_position(&px, &py);
-    hovered_button =
-        layout_buttons_apply(px, py, player_name_cells, PLAYER_NAME_CELLS,
-                             generic_button_at(mouse, px, py, player_name_cells, PLAYER_NAME_CELLS));
-    if (generic_buttons_handle_mouse(mouse, px, py, player_name_cells, PLAYER_NAME_CELLS))
-        return;
-    if (mouse.right_released)
-        player_name_list_close();
-}
-
-void player_name_list_handle_input()
-{
-    player_name_list_handle_input(button_mouse_current());
 }
 
 void player_name_pick()

@@ -37,8 +37,8 @@ extern int32_t player_name_choice;
 // Set to 100 whenever the menu background is drawn; the menu's fade reads it.
 extern int32_t background_fade_counter;
 
-// The new-player screen's OK button (drawn at dialog origin + (464, 249)) and its 25 x 25 button that
-// opens the name list (hit-tested at the dialog origin).
+// The new-player screen's OK button (at the dialog origin + (464, 249)) and its 25 x 25 button that
+// opens the name list (at the dialog origin + (352, 246)).
 extern SpriteButton new_player_ok_button[1];
 extern GenericButton new_player_name_button[1];
 // Cells of the name list relative to the list panel: 42 entries, then the close cell.
@@ -53,19 +53,12 @@ void main_menu_draw_background(int32_t force);
 // Screen 60: starts the title music when it is not playing (not looped), clears the back buffer, draws
 // group 7 and the line of text 13/7 at its foot.
 void title_screen_draw();
-// A left or right release (never a press) goes to the main menu.
-void title_screen_handle_input(const ButtonMouse &mouse);
-void title_screen_handle_input();
 
 // Screen 54.
 void new_player_draw_background();
-// Every frame: panel, title, the name-list button with its labels, the name box with the typed name and
-// the text cursor, the OK button.
+// Every frame: panel, title, the name-list button with its labels (red while hovered_button_index is 1),
+// the name box with the typed name and the text cursor. The screen's foreground draws the OK button.
 void new_player_draw();
-// Text field 1 over the player name is current; the OK button and Enter continue, the 25 x 25 button
-// opens the name list, a right release opens the player list.
-void new_player_handle_input(const ButtonMouse &mouse);
-void new_player_handle_input();
 // Defines text field 1 over settings_record.player_name (once, with the cursor at the end) and selects
 // it. The field names a folder: path characters are refused and mended.
 void player_name_field_select();
@@ -74,9 +67,6 @@ void player_name_field_select();
 // 2: (190, 90), any other: (302, 174)).
 void player_name_list_position(int32_t *x, int32_t *y);
 void player_name_list_draw();
-// Cells act on release; a right release goes back to screen 54.
-void player_name_list_handle_input(const ButtonMouse &mouse);
-void player_name_list_handle_input();
 // Callback of an entry cell: name button_param1 of group 197 becomes the player name.
 void player_name_pick();
 // Back to screen 54.

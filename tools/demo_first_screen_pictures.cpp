@@ -125,7 +125,7 @@ std::vector<DemoSpriteImage> demo_first_screen_group_images(int32_t group)
     case 17: {
         std::vector<DemoSpriteImage> images;
         for (int i = 0; i < 4; i++)
-            images.push_back(backdrop("LOADING " + std::to_string(i), 2)[0]);
+            images.push_back(backdrop("LOADING", 2)[0]);
         return images;
     }
     case 461:

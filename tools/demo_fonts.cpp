@@ -36,7 +36,7 @@ const FontStyle font_styles[FONT_COUNT] = {
     {"DejaVuSans.ttf",       9,  IMAGE_TYPE_SHAPE, 0,                0,             1}, // 646 small
     {"DejaVuSans.ttf",       11, IMAGE_TYPE_SHAPE, 0,                0,             0}, // 647 body
     {"DejaVuSans.ttf",       11, IMAGE_TYPE_PLAIN, rgb(2, 18, 4),    0,             0}, // 648 good news
-    {"DejaVuSans.ttf",       11, IMAGE_TYPE_PLAIN, rgb(20, 13, 0),   0,             0}, // 649 neutral
+    {"DejaVuSans.ttf",       11, IMAGE_TYPE_PLAIN, rgb(13, 7, 0),    0,             0}, // 649 neutral
     {"DejaVuSans.ttf",       11, IMAGE_TYPE_PLAIN, rgb(24, 2, 2),    0,             0}, // 650 bad news
     {"DejaVuSans.ttf",       11, IMAGE_TYPE_PLAIN, rgb(3, 6, 24),    0,             0}, // 651 links
     {"DejaVuSans-Bold.ttf",  23, IMAGE_TYPE_SHAPE, 0,                0,             0}, // 652 titles

@@ -50,7 +50,7 @@ int grain(int x, int y, int variant)
 uint16_t framed_pixel(int x, int y, bool top, bool bottom, bool left, bool right, int variant, bool sunken,
                       int tint)
 {
-    const int base_r = sunken ? 19 : 27, base_g = sunken ? 16 : 23, base_b = sunken ? 10 : 14;
+    const int base_r = sunken ? 24 : 27, base_g = sunken ? 21 : 23, base_b = sunken ? 14 : 14;
     const int g = grain(x, y, variant);
     uint16_t inside = rgb(base_r + g + tint, base_g + g, base_b + g - tint);
     const uint16_t dark = sunken ? rgb(9, 7, 4) : rgb(12, 7, 3);

@@ -1,15 +1,24 @@
 // The whole program headless on the demo data: the start-up videos, none of which can play, lead through
 // the chain 68 -> 64 -> 65 -> 60; a click on the title picture reaches the main menu, and frames go on
-// until the window is closed.
+// until the window is closed. A scripted player names itself on the new-player screen.
 #include "app/app_main.h"
+#include "app/bmp.h"
+#include "app/display_state.h"
 #include "app/frame.h"
 #include "app/screen_dispatch.h"
+#include "app/settings_record.h"
+#include "gfx/text_lookup.h"
 #include "platform/platform.h"
+#include "screens/first_screens.h"
 #include "tests/app/temp_folder.h"
 #include "tests/support/pending_recorder.h"
 #include "tools/demo_writer.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <string>
+#include <map>
 #include <gtest/gtest.h>
 
 namespace
@@ -31,6 +40,19 @@ class FrameRunTest : public TempFolderTest
 // frame, as the window would deliver them.
 std::vector<int32_t> screens_seen;
 int32_t click_step;
+// The most lit pixels the back buffer had after a frame's passes while each screen was current.
+std::map<int32_t, int64_t> lit_pixels;
+
+int64_t back_buffer_lit_pixels()
+{
+    int64_t lit = 0;
+    if (!display_state.pixels)
+        return 0;
+    for (int32_t y = 0; y < display_state.height; y++)
+        for (int32_t x = 0; x < display_state.width; x++)
+            lit += display_state.pixels[static_cast<ptrdiff_t>(y) * (display_state.pitch / 2) + x] != 0;
+    return lit;
+}
 
 void watch_frames(const char *name, int32_t)
 {
@@ -40,6 +62,8 @@ void watch_frames(const char *name, int32_t)
         return;
     if (screens_seen.empty() || screens_seen.back() != current_screen_id)
         screens_seen.push_back(current_screen_id);
+    if (call == "tooltip_update_timing")
+        lit_pixels[current_screen_id] = std::max(lit_pixels[current_screen_id], back_buffer_lit_pixels());
     if (call == "tooltip_update_timing" && current_screen_id == 60 && click_step < 2) {
         PlatMessage message{click_step == 0 ? PLAT_MSG_LBUTTONDOWN : PLAT_MSG_LBUTTONUP, 0, 0, 320, 240};
         plat_post_message(message);
@@ -50,6 +74,7 @@ void watch_frames(const char *name, int32_t)
 TEST_F(FrameRunTest, StartsOnTheLogoVideoAndReachesTheMainMenu)
 {
     screens_seen.clear();
+    lit_pixels.clear();
     click_step = 0;
     pending_call_recorder = watch_frames;
     EXPECT_EQ(app_main(40), 0);
@@ -57,6 +82,136 @@ TEST_F(FrameRunTest, StartsOnTheLogoVideoAndReachesTheMainMenu)
     EXPECT_GE(app_frames_run, 40);
     EXPECT_EQ(screens_seen, (std::vector<int32_t>{68, 64, 65, 60, 0}));
     EXPECT_EQ(current_screen_id, 0) << "the main menu keeps running frames until the window closes";
+    // Both pictures cover the whole 640 x 480 screen; neither may be left black by a missing video.
+    const int64_t half_screen = 640 * 480 / 2;
+    EXPECT_GT(lit_pixels[60], half_screen) << "the title picture was drawn";
+    EXPECT_GT(lit_pixels[0], half_screen) << "the main menu's picture was drawn";
+}
+
+} // namespace
+
+namespace
+{
+
+// The scripted player on the new-player screen: types a name, opens the list, picks a ready-made name
+// and closes the list. Each step runs in its own frame (after the frame's draw and input passes) and
+// posts what the window would deliver. With MERVASK_TEST_SHOTS naming a folder, the back buffer of
+// every step is written there as a BMP to look at.
+struct NameScript {
+    int32_t step = 0;
+    int32_t frames_on_step = 0;
+    std::string typed_name_seen;
+    std::string list_entry_5; // read while the game runs: the texts are unloaded at its end
+    std::vector<int32_t> screens;
+};
+NameScript name_script;
+
+// x and y are game pixels; the window may be larger than the game (full screen stretches it).
+void post_mouse(int32_t type, int32_t x, int32_t y)
+{
+    const DisplayRect &window = display_state.window_rect;
+    if (window.width > 0 && window.height > 0) {
+        x = (2 * x + 1) * window.width / (2 * display_state.width);
+        y = (2 * y + 1) * window.height / (2 * display_state.height);
+    }
+    PlatMessage message{type, 0, y << 16 | x, x, y};
+    plat_post_message(message);
+}
+
+void shot(const char *name)
+{
+    const char *folder = std::getenv("MERVASK_TEST_SHOTS");
+    if (!folder || !*folder || !display_state.pixels)
+        return;
+    const std::string path = std::string(folder) + "/" + name + ".bmp";
+    screenshot_write_bmp_from(path.c_str(), display_state.pixels, display_state.width, display_state.height,
+                              display_state.pitch, display_state.pixel_format_mode);
+}
+
+void run_name_script(const char *name, int32_t)
+{
+    if (std::string(name) != "tooltip_update_timing")
+        return;
+    NameScript &s = name_script;
+    if (s.screens.empty() || s.screens.back() != current_screen_id)
+        s.screens.push_back(current_screen_id);
+    // Let each step's effect be drawn for a frame before the next step.
+    if (++s.frames_on_step < 2)
+        return;
+    s.frames_on_step = 0;
+    // The list panel sits at (110, 30) at 640 x 480; the new-player screen's items at the dialog origin.
+    switch (s.step) {
+    case 0: // the title picture: a click leads to the main menu
+        if (current_screen_id != 60)
+            return;
+        shot("1_title");
+        post_mouse(PLAT_MSG_LBUTTONDOWN, 320, 240);
+        break;
+    case 1:
+        post_mouse(PLAT_MSG_LBUTTONUP, 320, 240);
+        break;
+    case 2: // the main menu's new-game button belongs to the mission flow: its step is taken here
+        if (current_screen_id != 0)
+            return;
+        shot("2_main_menu");
+        std::memset(settings_record.player_name, 0, sizeof settings_record.player_name);
+        current_screen_id = 54;
+        screen_redraw_request = 1;
+        break;
+    case 3:
+        for (const char *c = "Nebet"; *c; c++)
+            plat_post_message(PlatMessage{PLAT_MSG_CHAR, static_cast<uint8_t>(*c), 0, 0, 0});
+        break;
+    case 4: // the typed name is on screen; the 25 x 25 button opens the list on a press
+        s.typed_name_seen = settings_record.player_name;
+        shot("3_new_player_typed");
+        post_mouse(PLAT_MSG_MOUSEMOVE, 360, 255);
+        post_mouse(PLAT_MSG_LBUTTONDOWN, 360, 255);
+        break;
+    case 5:
+        post_mouse(PLAT_MSG_LBUTTONUP, 360, 255);
+        break;
+    case 6: // entry 5 of the first column: row 5 at y 114..132 of the panel
+        shot("4_name_list");
+        post_mouse(PLAT_MSG_MOUSEMOVE, 110 + 50, 30 + 120);
+        post_mouse(PLAT_MSG_LBUTTONDOWN, 110 + 50, 30 + 120);
+        break;
+    case 7:
+        post_mouse(PLAT_MSG_LBUTTONUP, 110 + 50, 30 + 120);
+        break;
+    case 8: // the close cell in the panel's bottom right corner
+        shot("5_name_picked");
+        s.list_entry_5 = text_get(197, 5);
+        post_mouse(PLAT_MSG_MOUSEMOVE, 110 + 368, 30 + 430);
+        post_mouse(PLAT_MSG_LBUTTONDOWN, 110 + 368, 30 + 430);
+        break;
+    case 9:
+        post_mouse(PLAT_MSG_LBUTTONUP, 110 + 368, 30 + 430);
+        break;
+    case 10:
+        shot("6_new_player_picked");
+        break;
+    default:
+        return;
+    }
+    s.step++;
+}
+
+TEST_F(FrameRunTest, APlayerTypesANameThenPicksOneFromTheList)
+{
+    name_script = NameScript{};
+    pending_call_recorder = run_name_script;
+    EXPECT_EQ(app_main(80), 0);
+    pending_call_recorder = nullptr;
+    EXPECT_EQ(name_script.step, 11) << "the script ran to its end";
+    EXPECT_EQ(name_script.typed_name_seen, "Nebet");
+    // The picked name replaced the typed one whole, and the list went back to the new-player screen.
+    EXPECT_FALSE(name_script.list_entry_5.empty());
+    EXPECT_EQ(settings_record.player_name, name_script.list_entry_5);
+    EXPECT_EQ(player_name_choice, 5);
+    const std::vector<int32_t> tail(name_script.screens.end() - 4, name_script.screens.end());
+    EXPECT_EQ(tail, (std::vector<int32_t>{0, 54, 81, 54}));
+    EXPECT_EQ(current_screen_id, 54);
 }
 
 } // namespace

@@ -38,7 +38,7 @@ class ButtonsTest : public ::testing::Test
     {
         left_calls = right_calls = 0;
         seen_param1 = seen_param2 = -1;
-        buttons_redraw_request = 0;
+        sprite_buttons_redraw_all = 0;
         screen_redraw_request = 0;
         image_button_step_clock = 0;
         display_state.present_now_request = 0;
@@ -215,7 +215,7 @@ TEST_F(ButtonsTest, RadioButtonsStayPressedUntilAnotherIsClicked)
     EXPECT_EQ(table[0].press_timer, 0);
     EXPECT_EQ(table[1].press_timer, SPRITE_PRESS_FRAMES);
     EXPECT_EQ(seen_param1, 2);
-    EXPECT_EQ(buttons_redraw_request, 1);
+    EXPECT_EQ(sprite_buttons_redraw_all, 1);
 
     // A right click on another radio button releases them all and runs its right callback.
     EXPECT_EQ(sprite_buttons_handle_mouse(with_event(at(65, 5), RIGHT_RELEASE), 0, 0, table, 3), 3);
@@ -231,12 +231,12 @@ TEST_F(ButtonsTest, MomentaryAndHeldButtons)
     EXPECT_EQ(sprite_buttons_handle_mouse(with_event(at(5, 5), LEFT_PRESS), 0, 0, table, 2), 1);
     int frames = 0;
     while (table[0].press_timer && frames < 100) {
-        buttons_redraw_request = 0;
+        sprite_buttons_redraw_all = 0;
         sprite_buttons_handle_mouse(at(100, 100), 0, 0, table, 2);
         frames++;
     }
     EXPECT_EQ(frames, SPRITE_PRESS_FRAMES);
-    EXPECT_EQ(buttons_redraw_request, 1) << "the timer reaching 0 asks for a redraw";
+    EXPECT_EQ(sprite_buttons_redraw_all, 1) << "the timer reaching 0 asks for a redraw";
 
     left_calls = 0;
     for (int f = 0; f < 5; f++)
@@ -274,7 +274,7 @@ TEST_F(ButtonsTest, HoverLightsOneFrameAfterLeavingAndReportsChanges)
     const int32_t base = sprite_group_first_image(300);
     EXPECT_EQ(sprite_buttons_handle_mouse(at(5, 5), 0, 0, table, 1), 1) << "entering is a hover change";
     EXPECT_EQ(sprite_buttons_handle_mouse(at(5, 5), 0, 0, table, 1), 0);
-    buttons_redraw_request = 1;
+    sprite_buttons_redraw_all = 1;
     sprite_buttons_draw(0, 0, table, 1);
     EXPECT_EQ(image_last_draw.id, base + 1);
     EXPECT_EQ(sprite_buttons_handle_mouse(at(50, 5), 0, 0, table, 1), 0) << "still lit for one frame";
@@ -296,7 +296,7 @@ TEST_F(ButtonsTest, DisabledButtonIsNotLitNorFiresButHasItsTooltip)
     sprite_button_tooltip_index = 0;
     sprite_buttons_hover_index(m, 0, 0, table, 2, 40);
     EXPECT_EQ(sprite_button_tooltip_index, 41);
-    buttons_redraw_request = 1;
+    sprite_buttons_redraw_all = 1;
     sprite_buttons_draw(0, 0, table, 2);
     EXPECT_EQ(image_last_draw.id, sprite_group_first_image(300) + 3);
 }

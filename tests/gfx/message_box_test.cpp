@@ -128,7 +128,7 @@ TEST_F(MessageBoxTest, ClickIsAnsweredByTheNextFrameAndHoverHighlights)
     message_box_clicked = 0;
     window_proc(PlatMessage{PLAT_MSG_MOUSEMOVE, 0, 0, x, y});
     EXPECT_EQ(message_box_frame("Title", "Text", 4), MESSAGE_BOX_ANSWER_NONE);
-    EXPECT_EQ(hovered_button, 2);
+    EXPECT_EQ(hovered_button_index, 2);
     window_proc(PlatMessage{PLAT_MSG_LBUTTONDOWN, 0, 0, x, y});
     EXPECT_EQ(message_box_frame("Title", "Text", 4), MESSAGE_BOX_ANSWER_NONE) << "the press frame";
     window_proc(PlatMessage{PLAT_MSG_LBUTTONUP, 0, 0, x, y});

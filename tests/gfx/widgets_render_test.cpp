@@ -207,7 +207,7 @@ TEST_F(WidgetsScreen, PanelButtonsMenuAndMessageBox)
         button_border_draw(px + 240, py + 48 + 32 * i, 180, 25, i == 1);
     SpriteButton popup[2] = {confirm_popup_buttons[0], confirm_popup_buttons[1]};
     popup[0].hover_countdown = 2;
-    buttons_redraw_request = 1;
+    sprite_buttons_redraw_all = 1;
     sprite_buttons_draw(px + 100, py + 60, popup, 2);
     const int16_t arrow = static_cast<int16_t>(sprite_group_first_image(DEMO_ARROW_GROUP));
     ImageButton arrows[2] = {{24, 170, static_cast<int16_t>(arrow + 1), 24, button_none, 0, 0, 4, 0, 0},
@@ -221,7 +221,7 @@ TEST_F(WidgetsScreen, PanelButtonsMenuAndMessageBox)
     rotate_control_draw();
 
     // The message box in the middle, its "No" button hovered.
-    hovered_button = 2;
+    hovered_button_index = 2;
     message_box_clicked = 0;
     EXPECT_EQ(message_box_draw("Leave the city?", "Unsaved progress of this mission will be lost.", 4), -1);
     EXPECT_EQ(message_box_button_count, 2);

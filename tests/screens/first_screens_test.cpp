@@ -1,6 +1,8 @@
 // Tests of the title screen, the menu pictures, the new-player screen and the list of ready-made names.
+#include "app/mouse.h"
 #include "app/screen_dispatch.h"
 #include "app/settings_record.h"
+#include "app/window.h"
 #include "gfx/button_params.h"
 #include "gfx/text_input.h"
 #include "gfx/text_lookup.h"
@@ -22,6 +24,26 @@ ButtonMouse mouse_at(int32_t x, int32_t y)
     return m;
 }
 
+// One frame of the current screen as the frame driver runs it, with the given mouse: the foreground
+// pass (the name list and the new-player screen read their buttons there), then the input pass.
+void run_screen(const ButtonMouse &m)
+{
+    mouse_state = MouseState{};
+    mouse_state.x = m.x;
+    mouse_state.y = m.y;
+    mouse_state.left_held = m.left_held;
+    mouse_state.right_held = m.right_held;
+    mouse_state.left_pressed = m.left_pressed;
+    mouse_state.right_pressed = m.right_pressed;
+    mouse_state.left_released = m.left_released;
+    mouse_state.right_released = m.right_released;
+    mouse_left_down_seen = m.left_down_message_seen;
+    screen_draw_foreground();
+    screen_handle_input();
+    mouse_state = MouseState{};
+    mouse_left_down_seen = 0;
+}
+
 class FirstScreensTest : public WidgetDemoTest
 {
   protected:
@@ -32,7 +54,7 @@ class FirstScreensTest : public WidgetDemoTest
         settings_record.resolution_mode = 1;
         text_input_fields[PLAYER_NAME_FIELD] = TextInputField{};
         text_input = TextInputState{};
-        hovered_button = 0;
+        hovered_button_index = 0;
         player_name_choice = -1;
         current_screen_id = 0;
         screen_redraw_request = 0;
@@ -68,7 +90,7 @@ TEST_F(FirstScreensTest, TitleScreenLeavesOnReleaseNotOnPress)
         screen_redraw_request = 0;
         ButtonMouse m = mouse_at(320, 240);
         m.*c.edge = 1;
-        title_screen_handle_input(m);
+        run_screen(m);
         EXPECT_EQ(current_screen_id, c.leaves ? SCREEN_MAIN_MENU : SCREEN_TITLE);
         EXPECT_EQ(screen_redraw_request, c.leaves ? 1 : 0);
     }
@@ -152,14 +174,14 @@ TEST_F(FirstScreensTest, ListPanelFollowsTheResolutionModeNotTheDialogOrigin)
         ButtonMouse m = mouse_at(c.x + 230 + 10, c.y + 14 + 3 * 20 + 5);
         m.left_pressed = 1;
         m.left_held = 1;
-        player_name_list_handle_input(m);
+        run_screen(m);
         EXPECT_EQ(player_name_choice, -1) << "cells act on release";
         m.left_pressed = m.left_held = 0;
         m.left_released = 1;
-        player_name_list_handle_input(m);
+        run_screen(m);
         EXPECT_EQ(player_name_choice, 24);
         EXPECT_EQ(std::string(settings_record.player_name), text_get(PLAYER_NAME_TEXT_GROUP, 24));
-        EXPECT_EQ(hovered_button, 25);
+        EXPECT_EQ(hovered_button_index, 25);
 
         player_name_list_draw();
         EXPECT_TRUE(buffer_->changed(c.x + 3, c.y + 3)) << "panel drawn at its position";
@@ -177,20 +199,20 @@ TEST_F(FirstScreensTest, HeaderCellsPickNothingAndCloseCellsGoBack)
         ButtonMouse m = mouse_at(x + c.x1 + 2, y + c.y1 + 2);
         m.left_released = 1;
         current_screen_id = SCREEN_PLAYER_NAME_LIST;
-        player_name_list_handle_input(m);
+        run_screen(m);
         EXPECT_EQ(player_name_choice, -1);
         EXPECT_EQ(current_screen_id, SCREEN_PLAYER_NAME_LIST);
     }
     const GenericButton &close = player_name_cells[PLAYER_NAME_ENTRIES];
     ButtonMouse m = mouse_at(x + close.x1 + 2, y + close.y1 + 2);
     m.left_released = 1;
-    player_name_list_handle_input(m);
+    run_screen(m);
     EXPECT_EQ(current_screen_id, SCREEN_NEW_PLAYER);
 
     current_screen_id = SCREEN_PLAYER_NAME_LIST;
     m = mouse_at(0, 0);
     m.right_released = 1;
-    player_name_list_handle_input(m);
+    run_screen(m);
     EXPECT_EQ(current_screen_id, SCREEN_NEW_PLAYER);
 }
 
@@ -198,14 +220,15 @@ TEST_F(FirstScreensTest, NameListButtonOpensTheListOnAPress)
 {
     current_screen_id = SCREEN_NEW_PLAYER;
     ButtonMouse m = mouse_at(352 + 12, 246 + 12);
-    new_player_handle_input(m);
+    run_screen(m);
     EXPECT_EQ(current_screen_id, SCREEN_NEW_PLAYER);
-    EXPECT_EQ(hovered_button, 1);
+    EXPECT_EQ(hovered_button_index, 1);
+    EXPECT_EQ(text_input.current, PLAYER_NAME_FIELD) << "the name field is current on this screen";
+    EXPECT_EQ(text_input_fields[PLAYER_NAME_FIELD].buffer, settings_record.player_name);
     m.left_pressed = 1;
     m.left_held = 1;
-    new_player_handle_input(m);
+    run_screen(m);
     EXPECT_EQ(current_screen_id, SCREEN_PLAYER_NAME_LIST);
-    EXPECT_EQ(text_input.current, PLAYER_NAME_FIELD);
 }
 
 TEST_F(FirstScreensTest, NewPlayerLabelTurnsRedOnlyWhileTheListButtonIsHovered)
@@ -214,7 +237,7 @@ TEST_F(FirstScreensTest, NewPlayerLabelTurnsRedOnlyWhileTheListButtonIsHovered)
         SCOPED_TRACE(hovered);
         use_size(800, 600, 2);
         current_screen_id = SCREEN_NEW_PLAYER;
-        hovered_button = hovered;
+        hovered_button_index = hovered;
         new_player_draw();
         const int32_t ox = 80;
         const int32_t oy = 60;
@@ -252,7 +275,8 @@ TEST_F(FirstScreensTest, TypedOrStoredNameNeverLeavesTheSaveFolder)
         // Read back from a settings file that holds it.
         std::strncpy(settings_record.player_name, text, SETTINGS_PLAYER_NAME_SIZE - 1);
         text_input_fields[PLAYER_NAME_FIELD] = TextInputField{};
-        new_player_handle_input(mouse_at(0, 0));
+        current_screen_id = SCREEN_NEW_PLAYER;
+        run_screen(mouse_at(0, 0));
         EXPECT_TRUE(inside_save_folder(settings_record.player_name)) << settings_record.player_name;
         EXPECT_EQ(std::strlen(settings_record.player_name), std::strlen(text)) << "mended, not cut";
     }
