@@ -9,6 +9,8 @@
 #include "cityview/view_hotkeys.h"
 #include "map/map_grid.h"
 
+#include <algorithm>
+
 CameraBounds camera_bounds;
 ViewBookmark view_bookmarks[VIEW_BOOKMARK_COUNT] = {{-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}};
 
@@ -76,6 +78,13 @@ constexpr int32_t scroll_steps[8][2] = {
     {-CAMERA_SCROLL_COLUMNS, -CAMERA_SCROLL_ROWS}, // 7 up-left
 };
 // clang-format on
+
+// One scroll step, held at the integer limits: a camera read from a damaged file may sit next to them,
+// and the clamp that follows brings it back.
+int32_t camera_step(int32_t value, int32_t step)
+{
+    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{value} + step, INT32_MIN, INT32_MAX));
+}
 } // namespace
 
 void camera_bounds_compute()
@@ -119,9 +128,10 @@ void camera_clamp()
         column = camera_bounds.min_column;
     if (row < camera_bounds.min_row)
         row = camera_bounds.min_row;
-    if (column + g.columns > camera_bounds.max_column)
+    // Wide sums: a camera read from a damaged file may sit next to the integer limit.
+    if (int64_t{column} + g.columns > camera_bounds.max_column)
         column = camera_bounds.max_column - g.columns;
-    if (row + g.rows > camera_bounds.max_row)
+    if (int64_t{row} + g.rows > camera_bounds.max_row)
         row = (camera_bounds.max_row - g.rows) & ~1;
     else
         row &= ~1;
@@ -132,8 +142,8 @@ void camera_scroll(int32_t direction)
     if (direction == CAMERA_SCROLL_NONE)
         return;
     if (direction >= 0 && direction < 8) {
-        map_view_record.camera_x += scroll_steps[direction][0];
-        map_view_record.camera_y += scroll_steps[direction][1];
+        map_view_record.camera_x = camera_step(map_view_record.camera_x, scroll_steps[direction][0]);
+        map_view_record.camera_y = camera_step(map_view_record.camera_y, scroll_steps[direction][1]);
     }
     camera_clamp();
 }

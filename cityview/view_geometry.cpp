@@ -131,7 +131,7 @@ void city_view_build_tile_table(int32_t orientation)
     }
 }
 
-int32_t view_tile_cell(int32_t row, int32_t column)
+int32_t view_tile_cell(int64_t row, int64_t column)
 {
     if (row < 0 || row >= VIEW_TABLE_ROWS || column < 0 || column >= VIEW_TABLE_COLUMNS)
         return VIEW_EDGE_BASE;
@@ -184,7 +184,7 @@ int32_t city_view_tile_at(int32_t x, int32_t y)
     int32_t column = half / 2;
     if (half % 2 == 1 && row % 2 == 1)
         column++;
-    int32_t value = view_tile_cell(g.camera_row + row, g.camera_column + column);
+    int32_t value = view_tile_cell(int64_t{g.camera_row} + row, int64_t{g.camera_column} + column);
     return view_cell_is_tile(value) ? value : 0;
 }
 
@@ -196,7 +196,8 @@ int32_t city_view_tile_under_mouse()
 int32_t city_view_centre_cell()
 {
     const CityViewGeometry &g = city_view_geometry;
-    return view_tile_cell(map_view_record.camera_y + g.rows / 2, map_view_record.camera_x + g.columns / 2);
+    return view_tile_cell(int64_t{map_view_record.camera_y} + g.rows / 2,
+                          int64_t{map_view_record.camera_x} + g.columns / 2);
 }
 
 void city_view_orientation_next()

@@ -72,7 +72,8 @@ void city_view_fill_edge();
 void city_view_build_tile_table(int32_t orientation);
 // The cell at (row, column); the plain edge value for a cell outside the table, so that a camera not yet
 // clamped (or read from a file) never reads outside it.
-int32_t view_tile_cell(int32_t row, int32_t column);
+// Wide arguments, so that camera + offset cannot overflow for a camera read from a damaged file.
+int32_t view_tile_cell(int64_t row, int64_t column);
 // Whether a cell value names a grid tile.
 inline bool view_cell_is_tile(int32_t value)
 {

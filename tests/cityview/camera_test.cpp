@@ -200,6 +200,28 @@ TEST(CameraScroll, EachDirectionMovesOneStepAndClamps)
     EXPECT_EQ(map_view_record.camera_y, -7);
 }
 
+TEST(CameraScroll, ACameraAtTheIntegerLimitsComesBackWithoutOverflow)
+{
+    // The camera of a damaged saved game or settings file.
+    view_fixture_new(MAP_CLASS_226, 0, 640);
+    const CityViewGeometry &g = city_view_geometry;
+    const int32_t cameras[][2] = {{INT32_MAX, INT32_MAX}, {INT32_MIN, INT32_MIN}, {INT32_MAX, INT32_MIN}};
+    for (const auto &cam : cameras) {
+        for (int32_t direction = 0; direction < 8; direction++) {
+            camera_put(cam[0], cam[1]);
+            EXPECT_FALSE(view_cell_is_tile(city_view_centre_cell()));
+            camera_scroll(direction);
+            EXPECT_GE(map_view_record.camera_x, camera_bounds.min_column);
+            EXPECT_LE(map_view_record.camera_x, camera_bounds.max_column - g.columns);
+            EXPECT_GE(map_view_record.camera_y, camera_bounds.min_row);
+            EXPECT_LE(map_view_record.camera_y, camera_bounds.max_row - g.rows);
+        }
+        city_view_geometry.camera_column = cam[0];
+        city_view_geometry.camera_row = cam[1];
+        EXPECT_EQ(city_view_tile_at(g.viewport_x + 100, g.viewport_y + 100), 0);
+    }
+}
+
 TEST(CameraScroll, UpPastTheTopStopsAndRightAtTheEdgeStays)
 {
     view_fixture_new(2, 2, 1024);
