@@ -12,6 +12,7 @@
 #include "audio/bink_player.h"
 #include "audio/sound.h"
 #include "audio/video.h"
+#include "cityview/camera.h"
 #include "cityview/view_hotkeys.h"
 #include "gfx/text_input.h"
 #include "gfx/text_lookup.h"
@@ -41,7 +42,6 @@ int32_t desktop_width;
 int32_t desktop_height;
 int32_t desktop_depth;
 int32_t dev_display_flag;
-int32_t view_bookmarks[VIEW_BOOKMARK_COUNT] = {-1, -1, -1, -1};
 
 namespace
 {
@@ -215,20 +215,23 @@ void view_bookmark_store(int32_t n)
         current_screen_id = SCREEN_ID_CITY;
         screen_redraw_request = 1;
     }
-    if (current_screen_id == SCREEN_ID_CITY)
-        view_bookmarks[n] = camera_grid_offset();
+    if (current_screen_id != SCREEN_ID_CITY)
+        return;
+    int32_t offset = camera_grid_offset();
+    if (offset >= 0)
+        view_bookmarks[n].grid_offset = offset;
 }
 
 void view_bookmark_go(int32_t n)
 {
-    if (n < 0 || n >= VIEW_BOOKMARK_COUNT || view_bookmarks[n] < 0)
+    if (n < 0 || n >= VIEW_BOOKMARK_COUNT || view_bookmarks[n].grid_offset < 0)
         return;
     if (current_screen_id == 30 || current_screen_id == 31 || current_screen_id == 32 ||
         current_screen_id == 73)
         current_screen_id = SCREEN_ID_CITY;
     if (current_screen_id != SCREEN_ID_CITY)
         return;
-    city_view_go_to(view_bookmarks[n]);
+    city_view_go_to(view_bookmarks[n].grid_offset);
     screen_redraw_request = 1;
 }
 

@@ -26,9 +26,6 @@ extern int32_t desktop_height;
 extern int32_t desktop_depth;
 // The developer display flag that F12 toggles (read by the city view).
 extern int32_t dev_display_flag;
-// View bookmarks 0..3: grid offsets of the camera, -1 unset.
-constexpr int32_t VIEW_BOOKMARK_COUNT = 4;
-extern int32_t view_bookmarks[VIEW_BOOKMARK_COUNT];
 
 // Start folder, random seeds, display values, log header, the single-instance lock, cursors, the window
 // and the display. 1 started; 0 failed (also when another copy of the program runs in this folder).
@@ -48,6 +45,8 @@ void app_check_foreground();
 // Reads the desktop size and depth.
 void window_desktop_read();
 
+// Ctrl+F1..F4 and F1..F4 on the city screen: store the view centre's tile in bookmark n (0..3), or
+// centre the view on it. A centre that shows no tile leaves the bookmark as it was.
 void view_bookmark_store(int32_t n);
 void view_bookmark_go(int32_t n);
 

@@ -6,7 +6,10 @@
 
 // Moves the camera one step (0 up, 2 right, 4 down, 6 left, odd diagonal, 8 none) and clamps it.
 void camera_scroll(int32_t direction);
+// Draws the city at the camera of map_view_record.
 void city_view_draw();
+// One city frame with the camera's top-left cell and the map's first-tile offset.
+void city_view_draw_frame(int32_t camera_column, int32_t camera_row, int32_t map_first_tile);
 void construction_ghost_draw_cost();
 // The developer overlays 1..4 of the city screen.
 void dev_overlay_draw(int32_t overlay);

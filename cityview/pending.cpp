@@ -10,14 +10,9 @@ void map_terrain_recompute()
     pending_trace("map_terrain_recompute");
 }
 
-void camera_scroll(int32_t direction)
+void city_view_draw_frame(int32_t camera_column, int32_t camera_row, int32_t map_first_tile)
 {
-    pending_call("camera_scroll", direction);
-}
-
-void city_view_draw()
-{
-    pending_trace("city_view_draw");
+    pending_call("city_view_draw_frame", camera_column, camera_row, map_first_tile);
 }
 
 void construction_ghost_draw_cost()
@@ -35,20 +30,11 @@ void dev_overlay_network_label_draw()
     pending_trace("dev_overlay_network_label_draw");
 }
 
-int32_t view_orientation;
-
-void camera_bounds_compute() {}
-
 int32_t overlay_id;
 int32_t overlay_id_previous;
 
 void view_rotate_button(int32_t) {}
 void view_rotate_key(int32_t) {}
-int32_t camera_grid_offset()
-{
-    return 0;
-}
-void city_view_go_to(int32_t) {}
 void city_view_figure_anim_counter_reset()
 {
     pending_trace("city_view_figure_anim_counter_reset");

@@ -11,7 +11,8 @@ extern int32_t overlay_id_previous;
 void view_rotate_button(int32_t param);
 // The '[' (1) and ']' (0) keys.
 void view_rotate_key(int32_t direction);
-// Grid offset of the camera's position.
+// Grid offset of the tile in the view's centre cell; -1 when the centre shows no tile.
 int32_t camera_grid_offset();
-// Centres the camera on the tile and marks the view as moved.
+// Centres the camera on the tile (row kept even), marks the view as moved and clamps; a tile that no
+// cell shows leaves the camera alone.
 void city_view_go_to(int32_t grid_offset);

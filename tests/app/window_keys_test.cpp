@@ -5,11 +5,12 @@
 #include "app/screen_dispatch.h"
 #include "app/settings_record.h"
 #include "app/window.h"
-#include "gfx/message_box.h"
 #include "cityview/view_hotkeys.h"
 #include "gfx/button_params.h"
+#include "gfx/message_box.h"
 #include "platform/platform.h"
 #include "tests/app/temp_folder.h"
+#include "tests/cityview/view_fixture.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -214,14 +215,16 @@ TEST_F(WindowActionTest, ArrowKeysSetTheScrollFlagsAndBookmarksNeedTheCity)
     EXPECT_EQ(scroll_key_up, 1);
     EXPECT_EQ(scroll_key_left, 1);
 
-    view_bookmarks[2] = -1;
+    view_fixture_new(MAP_CLASS_226, 0);
+    view_bookmarks[2].grid_offset = -1;
     current_screen_id = 7;
     run({{OP_BOOKMARK_STORE, 2}}, context_on(7));
-    EXPECT_EQ(view_bookmarks[2], -1);
+    EXPECT_EQ(view_bookmarks[2].grid_offset, -1);
     current_screen_id = 30;
     run({{OP_BOOKMARK_STORE, 2}}, context_on(30));
     EXPECT_EQ(current_screen_id, 1);
-    EXPECT_GE(view_bookmarks[2], 0);
+    EXPECT_EQ(view_bookmarks[2].grid_offset, city_view_centre_cell());
+    EXPECT_FALSE(map_offset_is_offmap(view_bookmarks[2].grid_offset));
 }
 
 // Messages through the window procedure of a started window.
@@ -243,7 +246,8 @@ class WindowProcTest : public TempFolderTest
         answer = PLAT_ANSWER_NO;
         plat_message_box_set_hook([](const char *, const char *) { return answer; });
         message_box_set_answer_hook([](const char *, const char *, int32_t) {
-            return answer == PLAT_ANSWER_YES ? int32_t(MESSAGE_BOX_ANSWER_YES) : int32_t(MESSAGE_BOX_ANSWER_NO);
+            return answer == PLAT_ANSWER_YES ? int32_t(MESSAGE_BOX_ANSWER_YES)
+                                             : int32_t(MESSAGE_BOX_ANSWER_NO);
         });
     }
     void TearDown() override
