@@ -111,6 +111,11 @@ void sound_shutdown()
 void sound_streams_stop() {}
 void sound_play_effect(int32_t) {}
 
+void sound_play_figure_action(int32_t figure_id, int32_t kind, int32_t action)
+{
+    pending_call("sound_play_figure_action", figure_id, kind, action);
+}
+
 bool video_playing()
 {
     return false;

@@ -46,3 +46,6 @@ void sound_shutdown();
 void sound_streams_stop();
 // Plays user-interface effect n (0..18) once; nothing when sound or effects are off.
 void sound_play_effect(int32_t n);
+// Plays the figure sound of a kind (0..29) and action (0..4, 2 hit, 3 death), panned by the figure's place
+// on screen.
+void sound_play_figure_action(int32_t figure_id, int32_t kind, int32_t action);

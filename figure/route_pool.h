@@ -16,3 +16,7 @@ static_assert(sizeof(route_pool_owners) == 2000);
 
 // The steps of this slot, or those of the unused slot 0 when the slot is outside 1..ROUTE_POOL_SLOTS - 1.
 uint8_t *route_pool_steps(int slot);
+
+// Releases the figure's route slot: the slot's owner entry is cleared when it names the figure, and the
+// figure's route_slot becomes 0.
+void figure_route_free(int32_t figure_id);

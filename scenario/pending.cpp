@@ -412,3 +412,12 @@ void mission_replay_start()
     pending_trace("mission_replay_start");
 }
 
+void trader_stats_assign(int32_t figure_id)
+{
+    pending_trace("trader_stats_assign", figure_id);
+}
+
+void trade_city_release_trader(int32_t trade_city, int32_t figure_id)
+{
+    pending_call("trade_city_release_trader", trade_city, figure_id);
+}

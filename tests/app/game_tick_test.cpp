@@ -4,6 +4,8 @@
 #include "app/random.h"
 #include "app/screen_dispatch.h"
 #include "audio/video.h"
+#include "figure/figure.h"
+#include "figure/figure_types.h"
 #include "map/construction_state.h"
 #include "sim/city_record.h"
 #include "sim/game_clock.h"
@@ -17,7 +19,7 @@ namespace
 {
 
 // A forced win with the victory window already seen plays the video: its calls mark where the goal test
-// ran in the tick.
+// ran in the tick; one live cart marks where the figures ran.
 TEST(GameTick, StepsInOrderAndTheEditorSkipsTheDayAndTheFlood)
 {
     struct Case {
@@ -29,20 +31,20 @@ TEST(GameTick, StepsInOrderAndTheEditorSkipsTheDayAndTheFlood)
     };
     const Case cases[] = {
         {0,
-         {"anim_counters_tick", "construction_undo_tick", "flood_tick", "figure_action_all",
+         {"anim_counters_tick", "construction_undo_tick", "flood_tick", "figure_cart_action",
           "worker_animations_tick_all", "scenario_events_map_event_tick", "video_play"},
          7,
          MISSION_WON,
          0},
         {1,
-         {"anim_counters_tick", "construction_undo_tick", "figure_action_all", "worker_animations_tick_all",
+         {"anim_counters_tick", "construction_undo_tick", "figure_cart_action", "worker_animations_tick_all",
           "scenario_events_map_event_tick"},
          6,
          MISSION_GOES_ON,
          1},
     };
     const std::set<std::string> steps = {
-        "anim_counters_tick",         "construction_undo_tick",         "flood_tick", "figure_action_all",
+        "anim_counters_tick",         "construction_undo_tick",         "flood_tick", "figure_cart_action",
         "worker_animations_tick_all", "scenario_events_map_event_tick", "video_play"};
     for (const Case &c : cases) {
         SCOPED_TRACE(static_cast<int>(c.editor));
@@ -56,6 +58,8 @@ TEST(GameTick, StepsInOrderAndTheEditorSkipsTheDayAndTheFlood)
         current_screen_id = SCREEN_CITY;
         video_request = 0;
         mouse_state.left_released = 1;
+        figure_array[1].state = FIGURE_STATE_ALIVE;
+        figure_array[1].type = FIG_CART;
         PendingRecorder recorder;
         game_tick();
         std::vector<std::string> seen;
@@ -68,6 +72,7 @@ TEST(GameTick, StepsInOrderAndTheEditorSkipsTheDayAndTheFlood)
         EXPECT_EQ(mouse_state.left_released, c.release_after) << "the victory video clears the release edges";
         EXPECT_EQ(random_state.reg_a, 0x292321EFu) << "one draw of the generator per tick";
     }
+    figure_array[1] = Figure{};
     editor_mode = 0;
     mission_force_win = 0;
     mission_result = MISSION_GOES_ON;
