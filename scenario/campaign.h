@@ -121,8 +121,9 @@ bool campaign_any_mission_won(const CampaignRecord &record);
 bool campaign_any_period_completed(const CampaignRecord &record);
 void campaign_mark_all_won(CampaignRecord &record);
 
-// Removes leading and trailing characters up to 32 (blanks, control characters) in place.
-void player_name_trim(char *name);
+// Removes leading and trailing characters up to 32 (blanks, control characters) in place from the name in
+// a buffer of size bytes; the result is always NUL-terminated inside the buffer.
+void player_name_trim(char *name, size_t size);
 // Removes every character below 33, wherever it stands, in place.
 void campaign_line_trim(char *line);
 

@@ -603,9 +603,12 @@ bool campaign_previous_link_has_choices()
            campaign_record.links[previous].choice_count > 1;
 }
 
-void player_name_trim(char *name)
+void player_name_trim(char *name, size_t size)
 {
-    size_t length = strlen(name);
+    if (size == 0)
+        return;
+    // A name that fills its buffer without a NUL loses its last character to the terminator.
+    size_t length = strnlen(name, size - 1);
     while (length > 0 && static_cast<unsigned char>(name[length - 1]) <= 32)
         length--;
     name[length] = '\0';

@@ -405,11 +405,22 @@ TEST(CampaignTrim, NameAndLineTrims)
         char line[64];
         std::strcpy(name, c.in);
         std::strcpy(line, c.in);
-        player_name_trim(name);
+        player_name_trim(name, sizeof name);
         campaign_line_trim(line);
         EXPECT_STREQ(name, c.name);
         EXPECT_STREQ(line, c.line);
     }
+}
+
+// The player name field holds 32 bytes with no room promised for a NUL.
+TEST(CampaignTrim, NameFillingItsBufferStaysInside)
+{
+    char name[SETTINGS_PLAYER_NAME_SIZE + 4];
+    std::memset(name, 'z', sizeof name);
+    name[0] = ' ';
+    player_name_trim(name, SETTINGS_PLAYER_NAME_SIZE);
+    EXPECT_EQ(std::string(name), std::string(SETTINGS_PLAYER_NAME_SIZE - 2, 'z'));
+    EXPECT_EQ(name[SETTINGS_PLAYER_NAME_SIZE], 'z');
 }
 
 TEST(CampaignRecordTest, ClearedRecordAndAppendLimits)
