@@ -96,11 +96,6 @@ void tutorial_mission_intro_check()
     pending_trace("tutorial_mission_intro_check");
 }
 
-bool campaign_previous_link_has_choices()
-{
-    return pending_call("campaign_previous_link_has_choices") != 0;
-}
-
 void mission_result_draw()
 {
     pending_trace("mission_result_draw");
@@ -323,15 +318,6 @@ void empire_editor_trade_role_check()
     pending_trace("empire_editor_trade_role_check");
 }
 
-struct CampaignRecord {
-    int32_t unused;
-};
-CampaignRecord campaign_record;
-
-bool campaign_load(CampaignRecord &, const char *)
-{
-    return true;
-}
 void campaign_period_begin(int32_t) {}
 int reason_table_load()
 {

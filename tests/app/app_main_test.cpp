@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -228,6 +229,19 @@ TEST_F(AppMainTest, FailurePointsLogTheirLineExitWithZeroAndWriteSettingsOnlyAft
         EXPECT_EQ(exists("Mervask.inf"), c.settings_written);
         EXPECT_EQ(exists("Mervaskmap.inf"), c.settings_written);
     }
+}
+
+// A line the campaign parser refuses ends start-up after its own log line, like a missing model file.
+TEST_F(AppMainTest, ABrokenCampaignFileEndsStartUp)
+{
+    std::ofstream(folder_ / "campaign.txt", std::ios::binary | std::ios::app) << "bogus\r\n";
+    EXPECT_EQ(app_main(3), 0);
+    std::vector<std::string> log = log_messages();
+    ASSERT_GE(log.size(), 4u) << read("status.txt");
+    EXPECT_EQ(log[log.size() - 4].rfind("ERR: campaign.txt line 22: bogus unrecognized line", 0), 0u)
+        << read("status.txt");
+    EXPECT_EQ(log[log.size() - 3], "ERR:Exited Mervask, could not load campaign data.") << read("status.txt");
+    EXPECT_EQ(log.back(), "OK :Exited Normally  ");
 }
 
 } // namespace

@@ -1,0 +1,9 @@
+// Builder of the demo "campaign.txt": six missions over two periods, with one choice screen and a merge.
+#pragma once
+
+#include <string>
+
+// The campaign text, lines ending in "\r\n".
+std::string demo_campaign_text();
+// Writes "campaign.txt" into root.
+int demo_campaign_write(const std::string &root);
