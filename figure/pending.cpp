@@ -90,3 +90,10 @@ void buildings_recount_incoming_goods()
 {
     pending_trace("buildings_recount_incoming_goods");
 }
+
+int32_t formation_legion_count;
+
+int32_t city_warship_count()
+{
+    return pending_call("city_warship_count");
+}
