@@ -26,7 +26,8 @@ int32_t city_warning_open[CITY_WARNING_SLOT_COUNT];
 int32_t placement_warning_shown;
 int32_t city_warnings_shown;
 
-namespace {
+namespace
+{
 
 constexpr int16_t slot_rows[CITY_WARNING_SLOT_COUNT] = {30, 55, 80, 105, 130};
 constexpr int32_t HINT_STRIP_PIECES = 29;

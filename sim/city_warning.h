@@ -23,8 +23,8 @@ constexpr int32_t CITY_WARNING_ORNAMENT_GROUP = 285;
 // One warning row. In memory only; never saved.
 struct CityWarningSlot {
     int16_t id;
-    int16_t x;     // centre of the box
-    int16_t y;     // top of the box
+    int16_t x; // centre of the box
+    int16_t y; // top of the box
     int16_t in_use;
     int16_t text_length; // bytes of text
     int16_t box_width;   // 200, 300, 400 or 460 pixels

@@ -24,7 +24,8 @@
 
 #include <initializer_list>
 
-namespace {
+namespace
+{
 
 // The usual pair of import warnings: "import it" and "no one sells it".
 constexpr int32_t ADVICE_IMPORT = 32;
@@ -157,9 +158,9 @@ struct ConsumerRow {
     int32_t raw;
     int32_t good;
     int32_t notice;
-    int32_t nobody_sells_good;   // no partner sells g
-    int32_t no_open_route;       // partners sell g, none on an open route
-    int32_t not_imported;        // sold on an open route but not imported
+    int32_t nobody_sells_good; // no partner sells g
+    int32_t no_open_route;     // partners sell g, none on an open route
+    int32_t not_imported;      // sold on an open route but not imported
 };
 
 // clang-format off
@@ -480,8 +481,9 @@ void placement_advice_road_access(int32_t type, int32_t x, int32_t y, int32_t si
 {
     if (quiet())
         return;
-    if (type == BUILD_HOUSE1 || in_range(type, 40, 45) || in_range(type, 56, 58) || in_range(type, 200, 202) ||
-        in_range(type, 210, 213) || type_in(type, {BUILD_WELL, 170, 171, BUILD_PYRAMID, 207, 208, 222}))
+    if (type == BUILD_HOUSE1 || in_range(type, 40, 45) || in_range(type, 56, 58) ||
+        in_range(type, 200, 202) || in_range(type, 210, 213) ||
+        type_in(type, {BUILD_WELL, 170, 171, BUILD_PYRAMID, 207, 208, 222}))
         return;
     if (map_road_access_for_building(x, y, size))
         return;
