@@ -7,7 +7,7 @@
 #include "gfx/text_lookup.h"
 #include "platform/platform.h"
 #include "tests/app/temp_folder.h"
-#include "tools/demo_writer.h"
+#include "tests/support/demo_tree_cache.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -29,7 +29,7 @@ class AppMainTest : public TempFolderTest
         TempFolderTest::SetUp();
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        ASSERT_EQ(demo_write_all(folder_.string()), 0);
+        ASSERT_EQ(demo_tree_copy_to(folder_), 0);
     }
     void TearDown() override
     {
@@ -206,7 +206,7 @@ TEST_F(AppMainTest, FailurePointsLogTheirLineExitWithZeroAndWriteSettingsOnlyAft
         SCOPED_TRACE(c.name);
         for (const auto &entry : std::filesystem::directory_iterator(folder_))
             std::filesystem::remove_all(entry.path());
-        ASSERT_EQ(demo_write_all(folder_.string()), 0);
+        ASSERT_EQ(demo_tree_copy_to(folder_), 0);
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         log_started = 0;
         LockHolder lock;

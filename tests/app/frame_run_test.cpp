@@ -12,7 +12,7 @@
 #include "screens/first_screens.h"
 #include "tests/app/temp_folder.h"
 #include "tests/support/pending_recorder.h"
-#include "tools/demo_writer.h"
+#include "tests/support/demo_tree_cache.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -32,7 +32,7 @@ class FrameRunTest : public TempFolderTest
         TempFolderTest::SetUp();
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        ASSERT_EQ(demo_write_all(folder_.string()), 0);
+        ASSERT_EQ(demo_tree_copy_to(folder_), 0);
     }
 };
 
