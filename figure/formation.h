@@ -129,3 +129,8 @@ Formation *formation_get(int id);
 
 // Removes a fort's formation with its standard bearer (its fort was freed).
 void formation_delete(int32_t id);
+
+// The player's legions; formation_create_legion raises it.
+extern int32_t formation_legion_count;
+// The player's warships as city_count_ships last counted them.
+int32_t city_warship_count();

@@ -455,3 +455,10 @@ void egypt_transport_action()
 {
     pending_trace("egypt_transport_action", current_figure_id);
 }
+
+int32_t formation_legion_count;
+
+int32_t city_warship_count()
+{
+    return pending_call("city_warship_count");
+}

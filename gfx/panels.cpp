@@ -152,9 +152,14 @@ void ribbon_draw(int32_t slot, int32_t x, int32_t y, int32_t width_tiles, int32_
 
 void ribbon_strip_draw(int32_t slot, int32_t x, int32_t y, int32_t width_tiles, int32_t force, int32_t style)
 {
+    ribbon_strip_draw_step(slot_size(slot), x, y, width_tiles, force, style);
+}
+
+void ribbon_strip_draw_step(int32_t s, int32_t x, int32_t y, int32_t width_tiles, int32_t force,
+                            int32_t style)
+{
     int32_t n = width_tiles;
     if (force != 1) {
-        const int32_t s = slot_size(slot);
         if (s < 20)
             return;
         n = s - 18;

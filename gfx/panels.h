@@ -40,6 +40,10 @@ void button_border_draw(int32_t x, int32_t y, int32_t width, int32_t height, int
 
 void ribbon_draw(int32_t slot, int32_t x, int32_t y, int32_t width_tiles, int32_t style);
 void ribbon_strip_draw(int32_t slot, int32_t x, int32_t y, int32_t width_tiles, int32_t force, int32_t style);
+// ribbon_strip_draw with the opening step given instead of read from a slot (the on-screen warnings keep
+// one step per warning row of their own).
+void ribbon_strip_draw_step(int32_t step, int32_t x, int32_t y, int32_t width_tiles, int32_t force,
+                            int32_t style);
 void ribbon_box_draw(int32_t slot, int32_t x, int32_t y, int32_t width_tiles, int32_t height_tiles,
                      int32_t style);
 // Slot 6 = 100; returns 1.

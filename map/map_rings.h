@@ -50,3 +50,6 @@ bool map_count_bit_around_at_least(int32_t x, int32_t y, int32_t s, int32_t r, u
 // Centred squares (x - r + 1, y - r + 1)..(x + r - 1, y + r - 1) inside the map rectangle.
 bool map_any_bit_in_square(int32_t x, int32_t y, int32_t r, uint32_t mask);
 bool map_not_all_bit_in_square(int32_t x, int32_t y, int32_t r, uint32_t mask);
+
+// True when a wall tile lies in the ring of tiles around the footprint of size at (x, y).
+bool map_has_wall_around(int32_t x, int32_t y, int32_t size);

@@ -7,6 +7,7 @@
 #include "map/construction_undo.h"
 #include "map/groundwater.h"
 #include "map/map_destinations.h"
+#include "map/map_rings.h"
 #include "map/map_routing.h"
 #include "map/map_spans.h"
 #include "map/road_venue.h"
@@ -175,3 +176,18 @@ void vegetation_grow()
 }
 
 GenericButton build_menu_list_buttons[BUILD_MENU_LIST_BUTTONS];
+
+bool map_has_wall_around(int32_t x, int32_t y, int32_t size)
+{
+    return pending_call("map_has_wall_around", x, y, size) != 0;
+}
+
+bool map_road_access_for_building(int32_t x, int32_t y, int32_t size)
+{
+    return pending_call("map_road_access_for_building", x, y, size) != 0;
+}
+
+bool map_road_access_2x2(int32_t x, int32_t y)
+{
+    return pending_call("map_road_access_2x2", x, y) != 0;
+}

@@ -33,3 +33,8 @@ void pyramid_complex_trace(int32_t x, int32_t, int32_t, int32_t)
 {
     pending_trace("pyramid_complex_trace", x);
 }
+
+int32_t pyramid_placement_kind()
+{
+    return pending_call("pyramid_placement_kind");
+}

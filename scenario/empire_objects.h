@@ -13,3 +13,6 @@ void empire_count_objects();
 void empire_editor_object_validate(int32_t object);
 void empire_editor_own_city_check();
 void empire_editor_trade_role_check();
+
+// True when the player's own city object lists the resource among its goods.
+bool empire_own_city_sells(int32_t resource);

@@ -407,3 +407,43 @@ void trade_city_release_trader(int32_t trade_city, int32_t figure_id)
 {
     pending_call("trade_city_release_trader", trade_city, figure_id);
 }
+
+int16_t trade_resource_state[36];
+
+bool trade_partner_sells(int32_t resource)
+{
+    return pending_call("trade_partner_sells", resource) != 0;
+}
+
+bool trade_partner_sells_open_route(int32_t resource)
+{
+    return pending_call("trade_partner_sells_open_route", resource) != 0;
+}
+
+int32_t trade_resource_obtainable(int32_t resource)
+{
+    return pending_call("trade_resource_obtainable", resource);
+}
+
+int32_t trade_income_estimate()
+{
+    return pending_call("trade_income_estimate");
+}
+
+bool empire_own_city_sells(int32_t resource)
+{
+    return pending_call("empire_own_city_sells", resource) != 0;
+}
+
+int32_t scenario_events_next_invasion(int32_t previous)
+{
+    if (pending_call_answer)
+        return pending_call_answer("scenario_events_next_invasion", previous, 0, 0);
+    pending_trace("scenario_events_next_invasion", previous);
+    return -1;
+}
+
+bool scenario_event_is_due(int32_t event)
+{
+    return pending_call("scenario_event_is_due", event) != 0;
+}

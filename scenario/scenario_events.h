@@ -1,6 +1,8 @@
 // Scenario events: requests, invasions, debt rescue and the other dated events of a mission.
 #pragma once
 
+#include <cstdint>
+
 // Every game tick after the figures: the map-effect events whose date has come.
 void scenario_events_map_event_tick();
 // The king's debt rescue and the invasion warnings; tick 4 of the day.
@@ -9,3 +11,9 @@ void scenario_debt_and_invasion_month();
 void invasion_events_month();
 // Month end: every other dated event.
 void scenario_events_month_update();
+
+// The index of the next invasion event after previous (-1 starts the walk), or -1 when none is left.
+int32_t scenario_events_next_invasion(int32_t previous);
+// True when the event's date is reached and not more than its duration months past, with flags 0x01 and
+// 0x10 clear.
+bool scenario_event_is_due(int32_t event);

@@ -222,6 +222,9 @@ void monument_completion_check()
 }
 
 int32_t building_count_by_type[BUILDING_COUNT_TYPES];
+int32_t building_working_by_type[BUILDING_COUNT_TYPES];
+int32_t industry_count_by_resource[INDUSTRY_RESOURCE_COUNT];
+int32_t industry_working_by_resource[INDUSTRY_RESOURCE_COUNT];
 
 void city_building_counts_update()
 {
@@ -330,16 +333,6 @@ void city_message_popup_check()
     pending_trace("city_message_popup_check");
 }
 
-void city_warnings_draw()
-{
-    pending_trace("city_warnings_draw");
-}
-
-void city_warning_layout_reset()
-{
-    pending_trace("city_warning_layout_reset");
-}
-
 void flood_tiles_reset() {}
 
 bool flood_tile_is_bank(int32_t)
@@ -348,8 +341,6 @@ bool flood_tile_is_bank(int32_t)
 }
 
 void building_images_refresh_all() {}
-
-void city_warning_show(int32_t) {}
 
 void city_population_lost(int32_t, int32_t) {}
 

@@ -66,6 +66,8 @@ const DemoText named_texts[] = {
     {19, 65, "Construction undone"},
     {19, 86, "Finish the obelisk under way first"},
     {19, 89, "The city has a sun temple already"},
+    {19, 92, "The farms and granaries will not feed the people these new houses bring: grow more food before "
+             "you lay out more housing"},
     {20, 0, "Db owed"},
     {20, 1, "Db"},
 };

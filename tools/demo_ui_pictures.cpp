@@ -1,10 +1,12 @@
 // Demo interface pictures drawn from a few colours: papyrus panels with a wooden frame, sunken insets,
-// gold button borders, red and blue ribbons, the top bar and the popup and rotation buttons.
+// gold button borders, red and blue ribbons, the top bar, the popup and rotation buttons and the warning
+// ornament.
 #include "tools/demo_ui_pictures.h"
 
 #include "gfx/buttons.h"
 #include "gfx/confirm_popup.h"
 #include "gfx/panels.h"
+#include "sim/city_warning.h"
 
 #include <cstdlib>
 #include <functional>
@@ -178,6 +180,17 @@ std::vector<DemoSpriteImage> top_bar_set()
     return images;
 }
 
+// The ornament at both ends of a warning line: a gold lozenge on a transparent ground.
+std::vector<DemoSpriteImage> warning_ornament_set()
+{
+    return {rle_picture(28, 16, [](int x, int y) {
+        const int d = std::abs(x - 13) * 16 / 28 + std::abs(y - 7);
+        if (d > 7)
+            return KEY;
+        return d > 5 ? rgb(20, 14, 2) : rgb(31, 27, 10);
+    })};
+}
+
 // Four states of a square button with a mark: normal, lit, pressed, disabled.
 std::vector<DemoSpriteImage> button_states(int size, const std::function<bool(int, int)> &mark)
 {
@@ -260,6 +273,8 @@ std::vector<DemoSpriteImage> demo_ui_group_images(int32_t group, int32_t variant
         return arrow_set();
     case ROTATE_CONTROL_GROUP:
         return rotate_set();
+    case CITY_WARNING_ORNAMENT_GROUP:
+        return warning_ornament_set();
     default:
         return {};
     }
