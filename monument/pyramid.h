@@ -9,3 +9,14 @@ constexpr int32_t PYRAMID_TRACE_FIND_MISSING = 3;
 // piece and leaves a non-zero pyramid_complex_trace_result when one is missing.
 void pyramid_complex_trace(int32_t x, int32_t y, int32_t mode, int32_t arg);
 extern int32_t pyramid_complex_trace_result;
+
+// Construction stage the tile of a pyramid part shows (2 before its work began); -1 for a tile without a
+// pyramid part.
+int32_t pyramid_tile_stage(int32_t grid_offset);
+// For stages 3 and 5..10 writes the tile's stage picture and returns true; for stage 4 returns redraw
+// (first redrawing the tile's ground with redraw set); false for other stages.
+bool pyramid_stage_picture(int32_t building_id, int32_t grid_offset, int32_t stage, int32_t redraw);
+// Queues the pyramid of a pyramid part for a redraw of its temple complex (at most four are queued).
+void pyramid_redraw_queue_add(int32_t building_id);
+// Redraws the complexes of the queued pyramids and empties the queue.
+void pyramid_redraw_queued();
