@@ -71,10 +71,11 @@ TEST_F(TerrainImages, RegionPassesCoverTheRectangle)
                 bool in_rect = x >= x0 && x <= x1 && y >= y0 && y <= y1;
                 bool in_reach =
                     x >= x0 - c.border && x <= x1 + c.border && y >= y0 - c.border && y <= y1 + c.border;
-                if (in_rect)
+                if (in_rect) {
                     EXPECT_TRUE(cell_changed(before, o)) << x << "," << y;
-                else if (!in_reach)
+                } else if (!in_reach) {
                     EXPECT_FALSE(cell_changed(before, o)) << x << "," << y;
+                }
             }
         }
     }
@@ -117,10 +118,11 @@ TEST_F(TerrainImages, RegionPassesClipToTheMap)
     for (int32_t o = 0; o < MAP_GRID_CELLS; o++) {
         int32_t x = o % MAP_GRID_SIZE - v.map_start_x;
         int32_t y = o / MAP_GRID_SIZE - v.map_start_y;
-        if (!map_tile_in_rect(x, y))
+        if (!map_tile_in_rect(x, y)) {
             ASSERT_FALSE(cell_changed(before, o)) << "margin cell " << o;
-        else if (cell_changed(before, o))
+        } else if (cell_changed(before, o)) {
             inside_changed = true;
+        }
     }
     EXPECT_TRUE(inside_changed);
 }
@@ -213,10 +215,11 @@ TEST_F(TerrainImages, GroundPassKeep)
         for (int32_t x = 0; x < map_view_record.map_width; x++) {
             int32_t o = at(x, y);
             bool grown_rect = x >= 21 && x <= 34 && y >= 21 && y <= 34;
-            if (grown_rect && terrain_grid[o] == TERRAIN_GROUNDWATER)
+            if (grown_rect && terrain_grid[o] == TERRAIN_GROUNDWATER) {
                 EXPECT_EQ(image_grid[o] / TERRAIN_GROUP_SPACING, 543) << x << "," << y;
-            else
+            } else {
                 ASSERT_FALSE(cell_changed(before, o)) << x << "," << y;
+            }
         }
     }
 
@@ -227,10 +230,12 @@ TEST_F(TerrainImages, GroundPassKeep)
             bool in_rect = x >= 22 && x <= 33 && y >= 22 && y <= 33;
             int32_t g = image_grid[o] / TERRAIN_GROUP_SPACING;
             // Meadow counts as ground here; the meadow pass that follows gives it grass.
-            if (in_rect && (terrain_grid[o] == 0 || terrain_grid[o] == TERRAIN_MEADOW))
+            if (in_rect && (terrain_grid[o] == 0 || terrain_grid[o] == TERRAIN_MEADOW)) {
                 EXPECT_TRUE(g == 504 || g == 507) << x << "," << y;
-            if (terrain_grid[o] & (TERRAIN_TREES | TERRAIN_ROAD))
+            }
+            if (terrain_grid[o] & (TERRAIN_TREES | TERRAIN_ROAD)) {
                 EXPECT_EQ(image_grid[o], 1) << x << "," << y;
+            }
         }
     }
 }
@@ -260,8 +265,9 @@ TEST_F(TerrainImages, GroundSquaresKeepFromEdges)
             bool single = k < 8;
             bool near_edge = x < 3 || y < 3 || x > v.map_width - 4 || y > v.map_height - 4 ||
                              map_in_edge_band(x + v.map_start_x, y + v.map_start_y, 3);
-            if (near_edge || random_grid[o] < 16 || figure_grid[o] != 0)
+            if (near_edge || random_grid[o] < 16 || figure_grid[o] != 0) {
                 EXPECT_TRUE(single) << x << "," << y << " picture offset " << k;
+            }
             EXPECT_EQ(bitfields_grid[o] & 0x0f, 0);
             EXPECT_NE(edge_grid[o] & 0x40, 0);
         }

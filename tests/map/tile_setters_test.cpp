@@ -406,7 +406,8 @@ TEST_F(TileSetters, BlockClippedToMapRectangle)
     for (int32_t o = 0; o < MAP_GRID_CELLS; o++) {
         int32_t x = o % MAP_GRID_SIZE - v.map_start_x;
         int32_t y = o / MAP_GRID_SIZE - v.map_start_y;
-        if (!map_tile_in_rect(x, y))
+        if (!map_tile_in_rect(x, y)) {
             ASSERT_FALSE(cell_changed(before, o)) << "cell " << o << " outside the map rectangle";
+        }
     }
 }
