@@ -84,16 +84,21 @@ TEST_F(TileSetters, MeadowSkipsCoveredTiles)
     EXPECT_EQ(image_grid[o], picture(534, 18)) << "a bare monument site shows its grass";
 }
 
-// The shore of a water tile beside a flood-bank tile and flood plain, in view orientation 0.
+// The shore of a water tile beside a flood-bank tile and flood plain, by view orientation.
 TEST_F(TileSetters, WaterShoreBesideFloodBank)
 {
     struct Case {
+        int32_t orientation;
         int32_t floodplain_dir;
         int32_t expected_offset;
     };
-    const Case cases[] = {{1, 73}, {7, 72}};
+    // The same bank to the north is the view's north side in orientation 0 and its west side in 2.
+    const Case cases[] = {{0, 1, 73}, {0, 7, 72}, {2, 1, 67}, {2, 7, 66}};
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.floodplain_dir);
+        SCOPED_TRACE(testing::Message()
+                     << "orientation " << c.orientation << " flood plain " << c.floodplain_dir);
+        view_orientation = c.orientation;
+        map_view_record.orientation = c.orientation;
         fill_playable(TERRAIN_WATER);
         int32_t o = at(CX, CY);
         int32_t north = o - MAP_GRID_SIZE;
@@ -237,6 +242,24 @@ TEST_F(TileSetters, RoadPictureByGround)
         EXPECT_EQ(image_grid[o], c.expected);
         EXPECT_TRUE(marked(o));
         map_tile_set_road(CX, CY, 0);
+    }
+}
+
+// A road on flood plain over a groundwater edge piece takes the road version of that piece.
+TEST_F(TileSetters, RoadOverFloodplainEdgePieces)
+{
+    struct Case {
+        int32_t before;
+        int32_t after;
+    };
+    const Case cases[] = {{48, 84}, {50, 85}, {52, 86}, {54, 87}, {86, 86}, {49, 12}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.before);
+        int32_t o = at(CX, CY);
+        terrain_grid[o] = TERRAIN_FLOODPLAIN;
+        image_grid[o] = picture(528, c.before);
+        map_tile_set_road(CX, CY, 1);
+        EXPECT_EQ(image_grid[o], c.after == 12 ? picture(548, 12) : picture(528, c.after));
     }
 }
 
