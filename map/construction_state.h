@@ -14,3 +14,7 @@ extern int32_t construction_in_progress;
 // Debug toggle: every build-menu item is available, monuments take no goods, workshops animate without
 // their inputs.
 extern int32_t debug_free_build;
+// Accumulators of one construction action: tiles a drag builder built (or would build), and money
+// handed back by builders that replace something, subtracted from the charge.
+extern int32_t construction_tiles_placed;
+extern int32_t construction_refunds;

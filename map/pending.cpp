@@ -13,8 +13,6 @@
 #include "map/road_venue.h"
 #include "map/routing_cleanup.h"
 #include "map/service_visits.h"
-#include "map/terrain_images.h"
-#include "map/tile_setters.h"
 #include "map/vegetation.h"
 #include "sim/building.h"
 #include "sim/pending_trace.h"
@@ -106,33 +104,10 @@ void map_routing_update_noncitizen_all() {}
 
 void map_routing_update_water_all() {}
 
-void map_tiles_update_walls_all() {}
-
 void map_routing_update_land_all()
 {
     pending_trace("map_routing_update_land_all");
 }
-
-void map_ground_images_initial() {}
-
-void map_tiles_update_region_buildings(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {}
-
-void map_tiles_update_region_ground(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {}
-
-void map_tiles_update_region_meadow(int32_t, int32_t, int32_t, int32_t) {}
-
-void map_tiles_update_region_floodplain(int32_t, int32_t, int32_t, int32_t) {}
-
-void map_tiles_update_region_water(int32_t x0, int32_t, int32_t, int32_t, int32_t)
-{
-    pending_trace("map_tiles_update_region_water", x0);
-}
-
-void map_tiles_update_region_reeds(int32_t, int32_t, int32_t, int32_t) {}
-
-void map_tiles_update_region_rubble(int32_t, int32_t, int32_t, int32_t) {}
-
-void map_tile_set_water(int32_t, int32_t, int32_t) {}
 
 int32_t removed_manmade_tiles;
 
@@ -160,11 +135,6 @@ int32_t building_main_part(int32_t building_id)
     return 0;
 }
 
-void map_tiles_update_all_roads()
-{
-    pending_trace("map_tiles_update_all_roads");
-}
-
 void service_visits_decay()
 {
     pending_trace("service_visits_decay");
@@ -173,6 +143,16 @@ void service_visits_decay()
 void vegetation_grow()
 {
     pending_trace("vegetation_grow");
+}
+
+void vegetation_pick_image(int32_t grid_offset)
+{
+    pending_trace("vegetation_pick_image", grid_offset);
+}
+
+void map_open_water_update(int32_t x0, int32_t, int32_t, int32_t)
+{
+    pending_trace("map_open_water_update", x0);
 }
 
 GenericButton build_menu_list_buttons[BUILD_MENU_LIST_BUTTONS];

@@ -6,14 +6,36 @@
 // Every playable tile gets its plain ground picture (group 500 + random byte & 7) and ground variant.
 void map_ground_images_initial();
 
-// Region passes over the inclusive rectangle (x0, y0)-(x1, y1), clipped to the map rectangle.
-void map_tiles_update_region_buildings(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t a, int32_t b);
-void map_tiles_update_region_ground(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t keep,
-                                    int32_t exact);
+// Region passes over the inclusive rectangle (x0, y0)-(x1, y1), clipped to the map rectangle; each
+// runs its kind's setter on the tiles of that kind.
+void map_tiles_update_region_trees(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
+void map_tiles_update_region_rock(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
+void map_tiles_update_region_dunes(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
 void map_tiles_update_region_meadow(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
 void map_tiles_update_region_floodplain(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
+// With recompute set, open water is first recomputed over the rectangle grown by 5.
 void map_tiles_update_region_water(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t recompute);
 void map_tiles_update_region_reeds(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
 void map_tiles_update_region_rubble(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
+// The ground pass: groundwater pictures, then (unless keep) plain ground in 1x1 to 4x4 squares. Unless
+// exact, the rectangle first grows by one tile on every side.
+void map_tiles_update_region_ground(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t keep,
+                                    int32_t exact);
+// The ground pass under the name the building code uses (keep and exact as above).
+void map_tiles_update_region_buildings(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t keep,
+                                       int32_t exact);
+
+// Whole-map passes: rock, parks and dunes laid as the largest squares of one kind (3x3, 2x2, 1x1).
+void map_tiles_update_rock_all();
+void map_tiles_update_park_all();
+void map_tiles_update_dunes_all();
 // Wall picker over every tile of the map rectangle.
 void map_tiles_update_walls_all();
+
+// Conversions after loading: terrain bit 0x10 becomes TERRAIN_TREES; park pictures give TERRAIN_PARK.
+void map_tiles_bit10_to_trees();
+void map_tiles_park_from_images();
+
+// How many of the 8 neighbours of a grid offset have a bit of mask (and, for gained, none of without).
+int32_t map_count_neighbours_with(uint32_t mask, int32_t grid_offset);
+int32_t map_count_neighbours_gained(uint32_t mask, uint32_t without, int32_t grid_offset);

@@ -38,3 +38,21 @@ int32_t pyramid_placement_kind()
 {
     return pending_call("pyramid_placement_kind");
 }
+
+// A recorder answers stage + 1; 0 means no pyramid part.
+int32_t pyramid_tile_stage(int32_t grid_offset)
+{
+    return pending_call("pyramid_tile_stage", grid_offset) - 1;
+}
+
+bool pyramid_stage_picture(int32_t building_id, int32_t grid_offset, int32_t stage, int32_t)
+{
+    return pending_call("pyramid_stage_picture", building_id, grid_offset, stage) != 0;
+}
+
+void pyramid_redraw_queue_add(int32_t building_id)
+{
+    pending_trace("pyramid_redraw_queue_add", building_id);
+}
+
+void pyramid_redraw_queued() {}

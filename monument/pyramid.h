@@ -13,3 +13,13 @@ extern int32_t pyramid_complex_trace_result;
 // Kind 1..5 of the pyramid-family monument being placed (by material: 1 and 4 stone and special stone, 2
 // bricks and special stone, 3 stone only, 5 bricks only); 0 when the placement is no pyramid.
 int32_t pyramid_placement_kind();
+// Construction stage the tile of a pyramid part shows (2 before its work began); -1 for a tile without a
+// pyramid part.
+int32_t pyramid_tile_stage(int32_t grid_offset);
+// For stages 3 and 5..10 writes the tile's stage picture and returns true; for stage 4 returns redraw
+// (first redrawing the tile's ground with redraw set); false for other stages.
+bool pyramid_stage_picture(int32_t building_id, int32_t grid_offset, int32_t stage, int32_t redraw);
+// Queues the pyramid of a pyramid part for a redraw of its temple complex (at most four are queued).
+void pyramid_redraw_queue_add(int32_t building_id);
+// Redraws the complexes of the queued pyramids and empties the queue.
+void pyramid_redraw_queued();

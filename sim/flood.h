@@ -8,6 +8,8 @@ void flood_tiles_reset();
 // True when the tile has a flood tile record whose on-floodplain byte is 0: a bank tile that the
 // flood reaches but that is not flood plain itself.
 bool flood_tile_is_bank(int32_t grid_offset);
+// Recede passes done (0..5) of the level list holding the tile's flood tile record; -1 without a record.
+int32_t flood_tile_recede_step(int32_t grid_offset);
 // Once per game tick outside the editor: advances the flood's phase and levels.
 void flood_tick();
 // The flood's message of the month (day 8 of every month): in the after-flood phase, how good it was.

@@ -335,9 +335,15 @@ void city_message_popup_check()
 
 void flood_tiles_reset() {}
 
-bool flood_tile_is_bank(int32_t)
+bool flood_tile_is_bank(int32_t grid_offset)
 {
-    return false;
+    return pending_call("flood_tile_is_bank", grid_offset) != 0;
+}
+
+// A recorder answers the step + 1; 0 means no record.
+int32_t flood_tile_recede_step(int32_t grid_offset)
+{
+    return pending_call("flood_tile_recede_step", grid_offset) - 1;
 }
 
 void building_images_refresh_all() {}

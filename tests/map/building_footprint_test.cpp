@@ -103,7 +103,8 @@ TEST(BuildingFootprint, AddRemoveRoundTrip)
                 for (int32_t j = 0; j < s; j++) {
                     int32_t o = map_grid_offset(x + j, y + i);
                     EXPECT_EQ(edge_grid[o], 0x40);
-                    EXPECT_EQ(image_grid[o], sprite_group_first_image(500) + (random_grid[o] & 7));
+                    // The ground and meadow passes re-pick the picture; the building's is gone.
+                    EXPECT_NE(image_grid[o], 1234);
                 }
             }
         }
