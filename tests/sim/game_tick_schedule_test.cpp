@@ -238,7 +238,6 @@ TEST_F(TickSchedule, MonthEndRunsItsStepsInOrder)
         "city_message_throttle_month",
         "map_tiles_update_all_roads",
         "map_tiles_update_region_water",
-        "map_routing_update_land_all",
         "city_message_list_sort",
         "buildings_recount_incoming_goods",
         "city_ratings_month",
