@@ -53,9 +53,11 @@ int32_t tile_building_type(int32_t offset)
 }
 
 // A tile that carries a building bit without a building: the mark is taken off and plain ground drawn.
+// A stray tower mark (TERRAIN_WALL_BUILDING) goes too; left in place, every later rebuild would repair
+// and count the same tile again.
 void remove_stray_building_mark(int32_t offset)
 {
-    terrain_grid[offset] &= ~static_cast<uint32_t>(TERRAIN_BUILDING);
+    terrain_grid[offset] &= ~static_cast<uint32_t>(TERRAIN_BUILDING | TERRAIN_WALL_BUILDING);
     image_grid[offset] = sprite_group_first_image(GROUP_PLAIN_GROUND) + (random_grid[offset] & 7);
     edge_grid[offset] = 0x40;
     bitfields_grid[offset] &= 0xf0;

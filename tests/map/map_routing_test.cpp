@@ -165,6 +165,21 @@ TEST_F(MapRoutingTest, StrayBuildingMarkIsRepairedAndCounted)
     EXPECT_EQ(removed_manmade_tiles, removed_before + 1) << "a repaired tile is not counted again";
 }
 
+// A stray tower mark is repaired once, like a stray building mark, not again at every rebuild.
+TEST_F(MapRoutingTest, StrayTowerMarkIsRepairedOnce)
+{
+    const int32_t o = map_grid_offset(25, 26);
+    terrain_grid[o] = TERRAIN_WALL_BUILDING;
+    const int32_t removed_before = removed_manmade_tiles;
+    for (int pass = 0; pass < 3; pass++)
+        map_routing_update_land(25, 26, 25, 26, 0);
+    EXPECT_EQ(removed_manmade_tiles, removed_before + 1);
+    EXPECT_EQ(terrain_grid[o], 0u);
+    EXPECT_EQ(land_routing_grid[o], 4);
+    map_routing_update_noncitizen(25, 26, 25, 26);
+    EXPECT_EQ(noncitizen_routing_grid[o], 0);
+}
+
 // A road mark on water without a bridge piece survives a plain rebuild and is cleared by a refresh; on a
 // bridge piece it stays.
 TEST_F(MapRoutingTest, RefreshClearsLeftOverRoadOnWater)
