@@ -57,3 +57,14 @@ constexpr int32_t direction_grid_offset(int dir)
 {
     return direction_is_step(dir) ? route_direction_offsets[static_cast<std::size_t>(dir)] : 0;
 }
+
+// The direction from tile (x1, y1) toward tile (x2, y2), by the signs of the differences: 0..7, or
+// DIR_NONE for the same tile.
+int direction_8way(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+// The same by slope: a step is diagonal unless one difference is at least four times the other. 0..7;
+// the same tile gives 0.
+int direction_8way_by_slope(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+// Sixteen sectors clockwise from north (0), east 4, south 8, west 12; the same tile gives 0.
+int direction_16way_by_slope(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+// Thirty-two sectors of the screen angle for missiles and facing, 0..32; the same tile gives 0.
+int direction_32way(int32_t x1, int32_t y1, int32_t x2, int32_t y2);

@@ -8,10 +8,8 @@
 #include "map/groundwater.h"
 #include "map/map_destinations.h"
 #include "map/map_rings.h"
-#include "map/map_routing.h"
 #include "map/map_spans.h"
 #include "map/road_venue.h"
-#include "map/routing_cleanup.h"
 #include "map/service_visits.h"
 #include "map/vegetation.h"
 #include "sim/building.h"
@@ -94,22 +92,11 @@ void construction_undo_arm()
     undo_armed = 1;
 }
 
-void map_routing_update_walls_all() {}
 
-void map_routing_update_land(int32_t, int32_t, int32_t, int32_t, int32_t) {}
 
-void map_routing_update_noncitizen(int32_t, int32_t, int32_t, int32_t) {}
 
-void map_routing_update_noncitizen_all() {}
 
-void map_routing_update_water_all() {}
 
-void map_routing_update_land_all()
-{
-    pending_trace("map_routing_update_land_all");
-}
-
-int32_t removed_manmade_tiles;
 
 int32_t water_derived_dirty;
 
@@ -118,6 +105,11 @@ int32_t construction_variant;
 void road_venue_remove(int32_t) {}
 
 void ferry_pairing_step(int32_t) {}
+
+void ferry_path_mark(int32_t landing_id, int32_t set, int32_t staffed_value)
+{
+    pending_call("ferry_path_mark", landing_id, set, staffed_value);
+}
 
 bool map_has_water_around(int32_t, int32_t, int32_t)
 {

@@ -3,6 +3,7 @@
 #include "gfx/sprite_archive.h"
 #include "map/construction_undo.h"
 #include "map/map_grid.h"
+#include "map/map_routing.h"
 #include "map/view_rotation.h"
 #include "map_fixture.h"
 
@@ -166,6 +167,8 @@ TEST(ViewRotation, FourQuarterTurnsRestoreEveryGrid)
             bridge_grid[o] = static_cast<uint8_t>(code);
         }
         map_edge_markers_place_at(0, 27, -1, -1);
+        // The wall grid is derived and rebuilt by each turn; a map's set-up builds it first.
+        map_routing_update_walls_all();
         std::vector<uint8_t> before = grids_snapshot();
         for (int32_t t = 0; t < 4; t++)
             turn(dir, 0, 27);

@@ -236,7 +236,6 @@ TEST_F(TickSchedule, MonthEndRunsItsStepsInOrder)
         "scenario_events_month_update",
         "formation_update_legions_monthly",
         "city_message_throttle_month",
-        "map_routing_update_land_all",
         "city_message_list_sort",
         "buildings_recount_incoming_goods",
         "city_ratings_month",
