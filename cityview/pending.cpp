@@ -48,7 +48,10 @@ int32_t camera_grid_offset()
 {
     return 0;
 }
-void city_view_go_to(int32_t) {}
+void city_view_go_to(int32_t grid_offset)
+{
+    pending_trace("city_view_go_to", grid_offset);
+}
 void city_view_figure_anim_counter_reset()
 {
     pending_trace("city_view_figure_anim_counter_reset");

@@ -129,3 +129,5 @@ Formation *formation_get(int id);
 
 // Removes a fort's formation with its standard bearer (its fort was freed).
 void formation_delete(int32_t id);
+// Grid offset of the anchor of the non-legion formation in use with this army key; 0 when none.
+int32_t formation_find_army_by_key(int32_t key);

@@ -90,3 +90,8 @@ void buildings_recount_incoming_goods()
 {
     pending_trace("buildings_recount_incoming_goods");
 }
+
+int32_t formation_find_army_by_key(int32_t key)
+{
+    return pending_call("formation_find_army_by_key", key);
+}

@@ -7,6 +7,7 @@
 #include "scenario/empire_editor.h"
 #include "scenario/empire_objects.h"
 #include "scenario/goods_lists.h"
+#include "scenario/message_phrases.h"
 #include "scenario/mission.h"
 #include "scenario/new_game.h"
 #include "scenario/reason_phrases.h"
@@ -412,3 +413,10 @@ void mission_replay_start()
     pending_trace("mission_replay_start");
 }
 
+
+void message_phrase_expand(int32_t phrase, char *out, int32_t out_size)
+{
+    pending_call("message_phrase_expand", phrase, out_size);
+    if (out && out_size > 0)
+        out[0] = '\0';
+}
