@@ -216,6 +216,10 @@ TEST_F(CityMessageList, PopUpRules)
         EXPECT_EQ(city_message_array[0].read, c.now ? 1 : 0);
         EXPECT_EQ(city_message_popup_queue[0] != 0, c.queued);
         EXPECT_EQ(city_message_popup_request, 0);
+        const bool flashed = std::any_of(calls.begin(), calls.end(), [](const RecordedCall &call) {
+            return call.name == "side_panel_messages_button_flash";
+        });
+        EXPECT_EQ(flashed, !c.now && !c.queued) << "only a message left in the list flashes the button";
         if (c.now) {
             EXPECT_EQ(message_dialog_context.message_type, c.type);
             EXPECT_EQ(message_dialog_context.param1, 1);
