@@ -22,16 +22,17 @@
 #include "scenario/editor_screens.h"
 #include "scenario/empire_objects.h"
 #include "scenario/mission.h"
-#include "screens/first_screens.h"
 #include "screens/advisors.h"
 #include "screens/city_chrome.h"
+#include "screens/city_message_list.h"
 #include "screens/continue_menu.h"
 #include "screens/dialogs.h"
 #include "screens/empire_screens.h"
+#include "screens/first_screens.h"
 #include "screens/main_menu.h"
 #include "screens/message_dialog.h"
 #include "screens/tooltip.h"
-#include "sim/city_message_list.h"
+#include "sim/city_message.h"
 #include "sim/city_warning.h"
 #include "sim/mission_goals.h"
 #include "sim/resource_types.h"
@@ -478,7 +479,6 @@ int32_t building_info_orders_rows()
     }
     return building_info_rows;
 }
-
 
 void building_info_foreground()
 {

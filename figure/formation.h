@@ -134,3 +134,5 @@ void formation_delete(int32_t id);
 extern int32_t formation_legion_count;
 // The player's warships as city_count_ships last counted them.
 int32_t city_warship_count();
+// Grid offset of the anchor of the non-legion formation in use with this army key; 0 when none.
+int32_t formation_find_army_by_key(int32_t key);

@@ -462,3 +462,8 @@ int32_t city_warship_count()
 {
     return pending_call("city_warship_count");
 }
+
+int32_t formation_find_army_by_key(int32_t key)
+{
+    return pending_call("formation_find_army_by_key", key);
+}

@@ -14,6 +14,7 @@
 #include "scenario/scenario_events.h"
 #include "scenario/trade.h"
 #include "scenario/tutorial.h"
+#include "scenario/message_phrases.h"
 #include "sim/pending_trace.h"
 
 void scenario_events_map_event_tick()
@@ -446,4 +447,11 @@ int32_t scenario_events_next_invasion(int32_t previous)
 bool scenario_event_is_due(int32_t event)
 {
     return pending_call("scenario_event_is_due", event) != 0;
+}
+
+void message_phrase_expand(int32_t phrase, char *out, int32_t out_size)
+{
+    pending_call("message_phrase_expand", phrase, out_size);
+    if (out && out_size > 0)
+        out[0] = '\0';
 }

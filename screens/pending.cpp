@@ -672,3 +672,25 @@ void view_rotate_button()
 {
     pending_trace("view_rotate_button");
 }
+
+MessageDialogContext message_dialog_context;
+
+void message_show(int32_t message_type, int32_t param, int32_t has_phrases)
+{
+    pending_call("message_show", message_type, param, has_phrases);
+}
+
+void message_close()
+{
+    pending_trace("message_close");
+}
+
+void tooltip_reset()
+{
+    pending_trace("tooltip_reset");
+}
+
+void side_panel_messages_button_flash()
+{
+    pending_trace("side_panel_messages_button_flash");
+}

@@ -5,3 +5,5 @@
 void side_panel_set_position();
 // Asks the side panel to redraw its minimap at the next frame.
 void side_panel_minimap_request_redraw();
+// A new city message that does not pop up: the messages button flashes until clicked.
+void side_panel_messages_button_flash();

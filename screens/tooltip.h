@@ -16,3 +16,5 @@ void tooltip_draw();
 void tooltip_finish();
 // The city-view tooltip in a framed box beside the cursor (screen 35).
 void tooltip_draw_city();
+// Clears the tooltip and restarts the hover timer.
+void tooltip_reset();

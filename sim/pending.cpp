@@ -9,7 +9,6 @@
 #include "sim/city_coverage.h"
 #include "sim/city_health.h"
 #include "sim/city_message.h"
-#include "sim/city_message_list.h"
 #include "sim/city_population.h"
 #include "sim/city_ratings.h"
 #include "sim/city_record.h"
@@ -284,24 +283,9 @@ void health_update_month()
     pending_trace("health_update_month");
 }
 
-uint8_t city_message_popup_request;
 
-int32_t city_message_post(int32_t type, int32_t, int32_t, const MessagePhraseRecord *)
-{
-    pending_trace("city_message_post", type);
-    city_message_popup_request = 0;
-    return 0;
-}
 
-void city_message_throttle_month()
-{
-    pending_trace("city_message_throttle_month");
-}
 
-void city_message_list_sort()
-{
-    pending_trace("city_message_list_sort");
-}
 
 void flood_tick()
 {
@@ -313,25 +297,9 @@ bool building_is_floodplain_farm(int32_t building_id)
     return pending_call("building_is_floodplain_farm", building_id) != 0;
 }
 
-void city_message_list_draw_background()
-{
-    pending_trace("city_message_list_draw_background");
-}
 
-void city_message_list_draw()
-{
-    pending_trace("city_message_list_draw");
-}
 
-void city_message_list_handle_input()
-{
-    pending_trace("city_message_list_handle_input");
-}
 
-void city_message_popup_check()
-{
-    pending_trace("city_message_popup_check");
-}
 
 void flood_tiles_reset() {}
 

@@ -3,6 +3,7 @@
 #include "tools/demo_text_files.h"
 
 #include "tools/demo_texts_first_screens.h"
+#include "tools/demo_texts_message_list.h"
 #include "tools/demo_writer.h"
 
 #include <cstring>
@@ -102,6 +103,7 @@ int write_demo(const std::string &root)
     for (const DemoText &t : named_texts)
         groups[t.group][t.n] = t.text;
     demo_texts_first_screens(groups);
+    demo_texts_message_list(groups);
     std::vector<DemoMessage> messages(MESSAGE_TEMPLATE_COUNT);
     for (int t = 0; t < MESSAGE_TEMPLATE_COUNT; t++) {
         DemoMessage &m = messages[t];

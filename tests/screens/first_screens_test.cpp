@@ -8,6 +8,7 @@
 #include "gfx/text_lookup.h"
 #include "screens/first_screens.h"
 #include "tests/gfx/widget_demo_fixture.h"
+#include "tests/screens/screen_run.h"
 
 #include <cstring>
 #include <filesystem>
@@ -15,34 +16,6 @@
 
 namespace
 {
-
-ButtonMouse mouse_at(int32_t x, int32_t y)
-{
-    ButtonMouse m{};
-    m.x = x;
-    m.y = y;
-    return m;
-}
-
-// One frame of the current screen as the frame driver runs it, with the given mouse: the foreground
-// pass (the name list and the new-player screen read their buttons there), then the input pass.
-void run_screen(const ButtonMouse &m)
-{
-    mouse_state = MouseState{};
-    mouse_state.x = m.x;
-    mouse_state.y = m.y;
-    mouse_state.left_held = m.left_held;
-    mouse_state.right_held = m.right_held;
-    mouse_state.left_pressed = m.left_pressed;
-    mouse_state.right_pressed = m.right_pressed;
-    mouse_state.left_released = m.left_released;
-    mouse_state.right_released = m.right_released;
-    mouse_left_down_seen = m.left_down_message_seen;
-    screen_draw_foreground();
-    screen_handle_input();
-    mouse_state = MouseState{};
-    mouse_left_down_seen = 0;
-}
 
 class FirstScreensTest : public WidgetDemoTest
 {

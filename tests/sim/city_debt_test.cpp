@@ -13,11 +13,6 @@ TEST_F(CityDebt, TwelveMonthsInDebtApplyTheFirstYearOnce)
     city.treasury = -1;
     city.kingdom_rating = 50;
     settings_record.difficulty = 2;
-    std::vector<uint8_t> popups;
-    observe = [&](const RecordedCall &call) {
-        if (call.name == "city_message_post")
-            popups.push_back(city_message_popup_request);
-    };
     for (int month = 1; month <= 11; month++)
         city_debt_month_check();
     EXPECT_EQ(city.months_in_debt, 11);
@@ -26,9 +21,8 @@ TEST_F(CityDebt, TwelveMonthsInDebtApplyTheFirstYearOnce)
     city_debt_month_check();
     EXPECT_EQ(city.years_in_debt, 1);
     EXPECT_EQ(city.kingdom_rating, 45);
-    EXPECT_EQ(calls,
-              (std::vector<RecordedCall>{{"city_kingdom_rating_change", -5}, {"city_message_post", 121}}));
-    EXPECT_EQ(popups, std::vector<uint8_t>{1});
+    EXPECT_EQ(calls, (std::vector<RecordedCall>{{"city_kingdom_rating_change", -5}}));
+    EXPECT_EQ(posted_messages(), (std::vector<std::pair<int32_t, uint8_t>>{{121, 1}}));
 }
 
 TEST_F(CityDebt, ATreasuryOfZeroClearsBothCounters)

@@ -47,7 +47,7 @@ TEST_F(TickSchedule, OneDayRunsEachUpdateAtItsTick)
     building_count_by_type[79] = 1;
     place(9, 72);
     g_buildings[9].state = BUILDING_STATE_CREATED; // made live by the sweep at tick 40
-    highest_building_id = 0; // tick 10 finds the highest id again
+    highest_building_id = 0;                       // tick 10 finds the highest id again
     CityRecord &city = city_current();
     city.population_by_age[20] = 12;
     city.population_by_age[30] = 18;
@@ -77,7 +77,8 @@ TEST_F(TickSchedule, OneDayRunsEachUpdateAtItsTick)
             EXPECT_EQ(desirability_grid[MAP_GRID_CELLS / 2], 9);
         }
         if (step == 39) {
-            EXPECT_EQ(g_buildings[9].state, BUILDING_STATE_CREATED) << "the sweep runs at tick 40, not before";
+            EXPECT_EQ(g_buildings[9].state, BUILDING_STATE_CREATED)
+                << "the sweep runs at tick 40, not before";
         }
         if (step == 40) {
             EXPECT_EQ(g_buildings[9].state, BUILDING_STATE_IN_USE);
@@ -204,6 +205,10 @@ TEST_F(TickSchedule, MonthEndRunsItsStepsInOrder)
     city.continue_goal_active = 1;
     city.continue_months_left = 5;
     settings_record.autosave = 1;
+    city_message_throttle_months[0] = 2;
+    city_message_post(200, 0, 0, nullptr);
+    city_message_post(201, 0, 0, nullptr);
+    calls.clear();
 
     struct Snapshot {
         int32_t treasury, months_in_debt, migration_last, migration_month, stolen, lost, festival,
@@ -235,8 +240,6 @@ TEST_F(TickSchedule, MonthEndRunsItsStepsInOrder)
         "invasion_events_month",
         "scenario_events_month_update",
         "formation_update_legions_monthly",
-        "city_message_throttle_month",
-        "city_message_list_sort",
         "buildings_recount_incoming_goods",
         "city_ratings_month",
         "city_population_history_record",
@@ -262,8 +265,12 @@ TEST_F(TickSchedule, MonthEndRunsItsStepsInOrder)
     // The continuation counts down between the scenario events and the legions.
     EXPECT_EQ(at("scenario_events_month_update").months_left, 5);
     EXPECT_EQ(at("formation_update_legions_monthly").months_left, 4);
-    // The month advances between the message sort and the incoming goods recount.
-    EXPECT_EQ(at("city_message_list_sort").month, 0);
+    // The month advances between the message sort (after the routing update) and the incoming goods
+    // recount; the message cool-downs counted down and the list was sorted newest first.
+    EXPECT_EQ(at("map_routing_update_land_all").month, 0);
+    EXPECT_EQ(city_message_throttle_months[0], 1);
+    EXPECT_EQ(city_message_array[0].type, 201);
+    EXPECT_EQ(city_message_array[1].type, 200);
     EXPECT_EQ(at("buildings_recount_incoming_goods").month, 1);
     EXPECT_EQ(calls.back().name, "city_crime_update");
     EXPECT_EQ(city_current().personal_savings, 50);
@@ -372,15 +379,11 @@ TEST_F(TickSchedule, TutorialMessagesAndPopulationStageAtTheDayEnd)
     tutorial_flags[0] = 1;
     tutorial_flags[6] = 1;
     city_current().population_by_age[25] = 150;
-    std::vector<std::pair<int32_t, uint8_t>> posts;
-    observe = [&](const RecordedCall &call) {
-        if (call.name == "city_message_post")
-            posts.push_back({call.arg, city_message_popup_request});
-    };
     run_ticks(2 * GAME_TICKS_PER_DAY);
     EXPECT_EQ(city_current().tutorial_shown_1, 1);
     EXPECT_EQ(city_current().tutorial_shown_2, 1);
-    EXPECT_EQ(posts, (std::vector<std::pair<int32_t, uint8_t>>{{318, 1}})) << "posted once, as a pop-up";
+    EXPECT_EQ(posted_messages(), (std::vector<std::pair<int32_t, uint8_t>>{{318, 1}}))
+        << "posted once, as a pop-up";
     EXPECT_EQ(count("tutorial_stage_unlock"), 1);
     EXPECT_EQ(tutorial_flags[1], 1);
 }

@@ -291,14 +291,9 @@ TEST_F(MissionGoals, ALossIsAnnouncedThenEndsTheMission)
     scenario_record.time_limit_enabled = 1;
     game_year = 2500;
     mission_force_win = 0;
-    std::vector<std::pair<int32_t, uint8_t>> posts;
-    observe = [&](const RecordedCall &call) {
-        if (call.name == "city_message_post")
-            posts.push_back({call.arg, city_message_popup_request});
-    };
     mission_goals_check();
     EXPECT_EQ(mission_result, -1);
-    EXPECT_EQ(posts, (std::vector<std::pair<int32_t, uint8_t>>{{311, 1}}));
+    EXPECT_EQ(posted_messages(), (std::vector<std::pair<int32_t, uint8_t>>{{311, 1}}));
     EXPECT_EQ(city_current().loss_shown, 1);
 
     calls.clear();

@@ -93,6 +93,23 @@ class SimStateTest : public ::testing::Test
         current_screen_id = 0;
         screen_redraw_request = 0;
         city_message_popup_request = 0;
+        city_message_clear_all();
+    }
+
+    // The messages in the list in record order, each with 1 when it popped up or waits to pop up.
+    static std::vector<std::pair<int32_t, uint8_t>> posted_messages()
+    {
+        std::vector<std::pair<int32_t, uint8_t>> out;
+        for (const CityMessage &m : city_message_array) {
+            if (m.type == 0)
+                continue;
+            uint8_t popup = m.read;
+            for (int32_t key : city_message_popup_queue)
+                if (key == static_cast<uint16_t>(m.sequence) + 1)
+                    popup = 1;
+            out.push_back({m.type, popup});
+        }
+        return out;
     }
 
     // A building in use of the type at the id; houses get their size class and people.

@@ -1,0 +1,333 @@
+// The city message list window (screen 17): background, rows, buttons, scrolling and the thumb drag.
+#include "screens/city_message_list.h"
+
+#include "app/calc.h"
+#include "app/display_state.h"
+#include "app/screen_dispatch.h"
+#include "app/screen_shell.h"
+#include "gfx/button_params.h"
+#include "gfx/font.h"
+#include "gfx/image_draw.h"
+#include "gfx/panels.h"
+#include "gfx/sprite_archive.h"
+#include "gfx/text_draw.h"
+#include "gfx/text_lookup.h"
+#include "scenario/message_phrases.h"
+#include "screens/message_dialog.h"
+#include "sim/city_message.h"
+
+#include <algorithm>
+
+namespace
+{
+
+// Pixels, relative to the window origin or the inset box as named.
+constexpr int32_t WINDOW_WIDTH_BLOCKS = 30;
+constexpr int32_t WINDOW_HEIGHT_BLOCKS = 22;
+constexpr int32_t BOX_WIDTH_BLOCKS = 26;
+constexpr int32_t BOX_HEIGHT_BLOCKS = 13;
+constexpr int32_t ROW_WIDTH = 416;
+constexpr int32_t ROW_HEIGHT = 18;
+constexpr int32_t ROW_TEXT_DY = 8; // texts sit in the middle of the 18-pixel row button at box + 4
+constexpr int32_t DELETE_READ_DX = 100;
+constexpr int32_t DELETE_READ_DY = 312;
+constexpr int32_t DELETE_READ_WIDTH = 280;
+constexpr int32_t DELETE_READ_HEIGHT = 30;
+constexpr int32_t ARROW_SIZE = 24;
+constexpr int32_t BUTTON_SIZE = 24;
+constexpr int32_t ARROW_DX = 416;
+constexpr int32_t DOWN_ARROW_DY = 182;
+constexpr int32_t THUMB_DX = 425;
+constexpr int32_t THUMB_DY = 26;
+constexpr int32_t THUMB_TRAVEL = 131;
+// The bar the thumb is dragged in, relative to the box.
+constexpr int32_t BAR_X1 = 417;
+constexpr int32_t BAR_X2 = 457;
+constexpr int32_t BAR_Y1 = 26;
+constexpr int32_t BAR_Y2 = 182;
+constexpr int32_t BAR_LENGTH = 156;
+constexpr int32_t HOVER_HELP = 10;
+constexpr int32_t HOVER_CLOSE = 11;
+constexpr int32_t HOVER_ARROWS = 12;
+constexpr int32_t TITLE_BUFFER_SIZE = 200;
+
+constexpr uint16_t TEXT_COLOUR = 0;
+constexpr uint16_t RED_FRAME = 1;
+
+int32_t window_x()
+{
+    return (display_state.width - 640) / 2;
+}
+
+int32_t window_y()
+{
+    return (display_state.height - 480) / 2 + MESSAGE_LIST_WINDOW_DY;
+}
+
+int32_t box_x()
+{
+    return (display_state.width - 640) / 2 + MESSAGE_LIST_BOX_DX;
+}
+
+int32_t box_y()
+{
+    return (display_state.height - 480) / 2 + MESSAGE_LIST_BOX_DY;
+}
+
+// Global image ids come from the loaded archives; the tables take them before every use.
+void image_buttons_prepare()
+{
+    const int32_t icons = sprite_group_first_image(MESSAGE_ICON_GROUP);
+    const int32_t arrows = sprite_group_first_image(SCROLL_ARROW_GROUP);
+    message_list_image_buttons[0].image_id = static_cast<int16_t>(icons + MESSAGE_LIST_HELP_IMAGE);
+    message_list_image_buttons[1].image_id = static_cast<int16_t>(icons + MESSAGE_LIST_CLOSE_IMAGE);
+    message_list_image_buttons[2].image_id = static_cast<int16_t>(arrows + 1);
+    message_list_image_buttons[3].image_id = static_cast<int16_t>(arrows + 3);
+}
+
+// The image button tables hold absolute positions, so each button is drawn and handled from its own
+// origin: help and close from the window, the arrows from the box.
+struct ImageButtonPlace {
+    int32_t index;
+    bool in_box;
+};
+constexpr ImageButtonPlace image_button_places[4] = {{0, false}, {1, false}, {2, true}, {3, true}};
+
+int32_t image_button_origin_x(const ImageButtonPlace &p)
+{
+    return p.in_box ? box_x() : window_x();
+}
+
+int32_t image_button_origin_y(const ImageButtonPlace &p)
+{
+    return p.in_box ? box_y() : window_y();
+}
+
+void delete_read_clamp_and_redraw()
+{
+    city_message_scroll = std::clamp(city_message_scroll, 0, std::max(city_message_scroll_max, 0));
+    screen_redraw_request = 1;
+}
+
+void row_draw(int32_t row, int32_t id)
+{
+    const CityMessage &m = city_message_array[id];
+    const int32_t y = box_y() + MESSAGE_LIST_ROW_STEP * row;
+    const int16_t category = city_message_category(m.type);
+    const bool bright = m.read == 0 && category != MESSAGE_CATEGORY_KEPT;
+    int32_t icon = sprite_group_first_image(MESSAGE_ICON_GROUP) + (bright ? 14 : 15);
+    if (category == MESSAGE_CATEGORY_KEPT)
+        icon += 4;
+    else if (category == MESSAGE_CATEGORY_LOCATED)
+        icon += 2;
+    image_draw(icon, box_x() + (m.read ? 12 : 8), y + 6);
+
+    const int32_t font = font_id(hovered_button_index == row + 1 ? FONT_GROUP_BAD : FONT_GROUP_BODY);
+    const int32_t text_y = y + ROW_TEXT_DY;
+    text_draw_group(MONTH_NAME_TEXT_GROUP, m.month, box_x() + 42, text_y, font, TEXT_COLOUR);
+    text_draw_amount(0, m.year, box_x() + 90, text_y, font, TEXT_COLOUR);
+    if (m.phrases.title_phrase < 0) {
+        text_draw(message_title(m.type), box_x() + 200, text_y, font, TEXT_COLOUR);
+        return;
+    }
+    // The phrase's variables read the current message: this row's, for the call only.
+    char title[TITLE_BUFFER_SIZE] = {};
+    const int32_t shown = city_message_current;
+    city_message_current = id;
+    message_phrase_expand(m.phrases.title_phrase, title, TITLE_BUFFER_SIZE);
+    city_message_current = shown;
+    title[TITLE_BUFFER_SIZE - 1] = '\0';
+    text_draw(title, box_x() + 200, text_y, font, TEXT_COLOUR);
+}
+
+void scrollbar_draw()
+{
+    if (city_message_scroll_max < 1)
+        return;
+    for (const ImageButtonPlace &p : {image_button_places[2], image_button_places[3]})
+        image_buttons_draw(image_button_origin_x(p), image_button_origin_y(p),
+                           &message_list_image_buttons[p.index], 1);
+    int32_t t;
+    if (city_message_thumb_dragging) {
+        t = city_message_thumb_offset;
+    } else {
+        int32_t q;
+        if (city_message_scroll <= 0)
+            q = 0;
+        else if (city_message_scroll >= city_message_scroll_max)
+            q = 100;
+        else
+            q = calc_percentage(city_message_scroll, city_message_scroll_max);
+        t = calc_percent_of(THUMB_TRAVEL, q);
+    }
+    image_draw(sprite_group_first_image(MESSAGE_ICON_GROUP) + MESSAGE_LIST_THUMB_IMAGE, box_x() + THUMB_DX,
+               box_y() + THUMB_DY + t);
+}
+
+bool image_button_step(const ImageButtonPlace &p, int32_t hover)
+{
+    const int32_t x = image_button_origin_x(p);
+    const int32_t y = image_button_origin_y(p);
+    ImageButton *button = &message_list_image_buttons[p.index];
+    image_buttons_hover_index(x, y, button, 1, hover);
+    return image_buttons_handle_mouse(x, y, button, 1) != 0;
+}
+
+GenericButton row_button(int32_t row)
+{
+    const int16_t y = static_cast<int16_t>(4 + MESSAGE_LIST_ROW_STEP * row);
+    return GenericButton{0,
+                         y,
+                         static_cast<int16_t>(ROW_WIDTH),
+                         static_cast<int16_t>(y + ROW_HEIGHT),
+                         city_message_list_open_row,
+                         city_message_list_delete_row,
+                         GENERIC_PRESS_EITHER,
+                         row,
+                         0};
+}
+
+} // namespace
+
+ImageButton message_list_image_buttons[4] = {
+    {16, 310, 0, BUTTON_SIZE, city_message_help, 0, 0, IMAGE_BUTTON_REPEAT, 0, 0},
+    {442, 316, 0, BUTTON_SIZE, screen_close_to_city, 0, 0, IMAGE_BUTTON_REPEAT, 0, 0},
+    {ARROW_DX, 0, 0, ARROW_SIZE, city_message_list_scroll, 0, 0, IMAGE_BUTTON_REPEAT, 0, 0},
+    {ARROW_DX, DOWN_ARROW_DY, 0, ARROW_SIZE, city_message_list_scroll, 0, 0, IMAGE_BUTTON_REPEAT, 1, 0},
+};
+
+GenericButton message_list_row_buttons[MESSAGE_LIST_ROWS] = {
+    row_button(0), row_button(1), row_button(2), row_button(3), row_button(4),
+    row_button(5), row_button(6), row_button(7), row_button(8), row_button(9),
+};
+
+GenericButton message_list_delete_read_button[1] = {
+    {DELETE_READ_DX, DELETE_READ_DY, DELETE_READ_DX + DELETE_READ_WIDTH, DELETE_READ_DY + DELETE_READ_HEIGHT,
+     city_message_list_delete_read, button_none, GENERIC_PRESS_EITHER, 0, 0},
+};
+
+void city_message_list_draw_background()
+{
+    const int32_t wx = window_x();
+    const int32_t wy = window_y();
+    panel_draw(wx, wy, WINDOW_WIDTH_BLOCKS, WINDOW_HEIGHT_BLOCKS);
+    text_draw_group_centered(MESSAGE_LIST_TEXT_GROUP, 0, wx, wy + 16, WINDOW_WIDTH_BLOCKS * PANEL_TILE,
+                             font_id(FONT_GROUP_LARGE_TITLE), TEXT_COLOUR);
+    inset_box_draw(box_x(), box_y(), BOX_WIDTH_BLOCKS, BOX_HEIGHT_BLOCKS);
+    const int32_t body = font_id(FONT_GROUP_BODY);
+    if (city_message_count <= 0) {
+        text_draw_group_wrapped(MESSAGE_LIST_TEXT_GROUP, 1, box_x() + 16, box_y() + 80, 368, body,
+                                TEXT_COLOUR);
+        return;
+    }
+    const int32_t small = font_id(FONT_GROUP_SMALL);
+    text_draw_group(MESSAGE_LIST_TEXT_GROUP, 2, box_x() + 42, box_y() - 18, small, TEXT_COLOUR);
+    text_draw_group(MESSAGE_LIST_TEXT_GROUP, 3, box_x() + 200, box_y() - 18, small, TEXT_COLOUR);
+    text_draw_group_wrapped(MESSAGE_LIST_TEXT_GROUP, 4, box_x() + 40, box_y() + 211, 366, body, TEXT_COLOUR);
+    text_draw_group_centered(MESSAGE_LIST_TEXT_GROUP, 6, wx + DELETE_READ_DX, wy + DELETE_READ_DY + 7,
+                             DELETE_READ_WIDTH, body, TEXT_COLOUR);
+}
+
+void city_message_list_draw()
+{
+    image_buttons_prepare();
+    for (const ImageButtonPlace &p : {image_button_places[0], image_button_places[1]})
+        image_buttons_draw(image_button_origin_x(p), image_button_origin_y(p),
+                           &message_list_image_buttons[p.index], 1);
+    for (int32_t row = 0; row < MESSAGE_LIST_ROWS; row++) {
+        const int32_t id = city_message_scroll + row;
+        if (id < 0 || id >= MAX_CITY_MESSAGES || city_message_array[id].type == 0)
+            break;
+        row_draw(row, id);
+    }
+    button_border_draw(window_x() + DELETE_READ_DX, window_y() + DELETE_READ_DY, DELETE_READ_WIDTH,
+                       DELETE_READ_HEIGHT, hovered_button_index_2 == 1 ? RED_FRAME : 0);
+    scrollbar_draw();
+}
+
+void city_message_list_handle_input()
+{
+    image_buttons_prepare();
+    if (image_button_step(image_button_places[0], HOVER_HELP) ||
+        image_button_step(image_button_places[1], HOVER_CLOSE))
+        return;
+    if (city_message_scroll_max >= 1 && (image_button_step(image_button_places[2], HOVER_ARROWS) ||
+                                         image_button_step(image_button_places[3], HOVER_ARROWS)))
+        return;
+    hovered_button_index = generic_button_at(box_x(), box_y(), message_list_row_buttons, MESSAGE_LIST_ROWS);
+    if (generic_buttons_handle_mouse(box_x(), box_y(), message_list_row_buttons, MESSAGE_LIST_ROWS))
+        return;
+    hovered_button_index_2 = generic_button_at(window_x(), window_y(), message_list_delete_read_button, 1);
+    if (generic_buttons_handle_mouse(window_x(), window_y(), message_list_delete_read_button, 1))
+        return;
+    if (city_message_list_thumb_drag())
+        return;
+    if (screen_mouse_edge(MOUSE_RIGHT_RELEASE))
+        screen_close_to_city();
+}
+
+void city_message_help()
+{
+    message_show(MESSAGE_LIST_HELP, 0, 0);
+    screen_redraw_request = 1;
+}
+
+void screen_close_to_city()
+{
+    current_screen_id = SCREEN_ID_CITY;
+    screen_redraw_request = 1;
+}
+
+void city_message_list_scroll()
+{
+    if (button_param1 == 0 && city_message_scroll > 0)
+        city_message_scroll--;
+    else if (button_param1 == 1 && city_message_scroll < city_message_scroll_max)
+        city_message_scroll++;
+    city_message_thumb_dragging = 0;
+    screen_redraw_request = 1;
+}
+
+void city_message_list_open_row()
+{
+    const int32_t id = city_message_scroll + button_param1;
+    if (id < 0 || id >= MAX_CITY_MESSAGES)
+        return;
+    city_message_last_posted = id;
+    city_message_current = id;
+    city_message_show_record(id);
+}
+
+void city_message_list_delete_row()
+{
+    const int32_t id = city_message_scroll + button_param1;
+    if (id >= 0 && id < MAX_CITY_MESSAGES && city_message_array[id].type != 0)
+        city_message_array[id].type = 0;
+    city_message_list_sort();
+    delete_read_clamp_and_redraw();
+}
+
+void city_message_list_delete_read()
+{
+    for (CityMessage &m : city_message_array)
+        if (m.type != 0 && m.read && city_message_category(m.type) != MESSAGE_CATEGORY_KEPT)
+            m.type = 0;
+    city_message_list_sort();
+    delete_read_clamp_and_redraw();
+}
+
+bool city_message_list_thumb_drag()
+{
+    if (city_message_scroll_max <= 0 || !screen_mouse_left_held())
+        return false;
+    const int32_t mx = screen_mouse_x() - box_x();
+    const int32_t my = screen_mouse_y() - box_y();
+    if (mx < BAR_X1 || mx > BAR_X2 || my < BAR_Y1 || my > BAR_Y2)
+        return false;
+    const int32_t f = std::min(my - 11, BAR_LENGTH);
+    city_message_scroll = calc_percent_of(city_message_scroll_max, calc_percentage(f, BAR_LENGTH));
+    city_message_thumb_offset = std::max(f - 25, 0);
+    city_message_thumb_dragging = 1;
+    screen_redraw_request = 1;
+    return true;
+}
