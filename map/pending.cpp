@@ -11,7 +11,6 @@
 #include "map/map_spans.h"
 #include "map/road_venue.h"
 #include "map/service_visits.h"
-#include "map/vegetation.h"
 #include "sim/building.h"
 #include "sim/pending_trace.h"
 
@@ -130,21 +129,6 @@ int32_t building_main_part(int32_t building_id)
 void service_visits_decay()
 {
     pending_trace("service_visits_decay");
-}
-
-void vegetation_grow()
-{
-    pending_trace("vegetation_grow");
-}
-
-void vegetation_pick_image(int32_t grid_offset)
-{
-    pending_trace("vegetation_pick_image", grid_offset);
-}
-
-void map_open_water_update(int32_t x0, int32_t, int32_t, int32_t)
-{
-    pending_trace("map_open_water_update", x0);
 }
 
 GenericButton build_menu_list_buttons[BUILD_MENU_LIST_BUTTONS];
