@@ -3,7 +3,7 @@
 #include "map/groundwater.h"
 
 #include "app/settings_record.h"
-#include "map/map_directions.h"
+#include "map/floodplain_rules.h"
 #include "map/map_grid.h"
 #include "map/tile_match.h"
 #include "scenario/scenario_record.h"
@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <vector>
+
+int32_t water_derived_dirty;
 
 namespace
 {
@@ -295,4 +297,16 @@ void map_open_water_update(int32_t x0, int32_t y0, int32_t x1, int32_t y1)
         for (int32_t x = x0; x <= x1; x++)
             if (terrain_grid[map_grid_offset(x, y)] & TERRAIN_OPEN_WATER)
                 map_open_water_thin(x, y);
+}
+
+void map_water_distance_update()
+{
+    if (!water_derived_dirty)
+        return;
+    int32_t x1 = map_view_record.map_width - 1;
+    int32_t y1 = map_view_record.map_height - 1;
+    map_terrain_context_refresh_all();
+    map_groundwater_update(0, 0, x1, y1);
+    map_open_water_update(0, 0, x1, y1);
+    water_derived_dirty = 0;
 }

@@ -3,10 +3,11 @@
 
 #include <cstdint>
 
-// Set when water tiles changed; the update below then recomputes what derives from them.
+// Set when water, flood plain or reeds changed so that a whole-map recompute is needed.
 extern int32_t water_derived_dirty;
 
-// Recomputes the water-distance grid and the grids derived from it over the whole map.
+// When water_derived_dirty is set: the flood-plain shape rules, groundwater and open water over the whole
+// map; then clears the flag.
 void map_water_distance_update();
 // Recomputes groundwater_grid, TERRAIN_GROUNDWATER and the edge codes (128 + pattern offset) over an
 // inclusive rectangle, clipped to the map rectangle.

@@ -5,7 +5,7 @@
 #include "map/construction.h"
 #include "map/construction_input.h"
 #include "map/construction_undo.h"
-#include "map/groundwater.h"
+#include "map/floodplain_rules.h"
 #include "map/map_destinations.h"
 #include "map/map_rings.h"
 #include "map/map_spans.h"
@@ -24,9 +24,9 @@ int32_t building_area_all_have_flag(int32_t building_id, int32_t r)
     return pending_call("building_area_all_have_flag", building_id, r);
 }
 
-void map_water_distance_update()
+void map_terrain_context_refresh_all()
 {
-    pending_trace("map_water_distance_update");
+    pending_trace("map_terrain_context_refresh_all");
 }
 
 int32_t construction_ghost_blocked;
@@ -96,8 +96,6 @@ void construction_undo_arm()
 
 
 
-
-int32_t water_derived_dirty;
 
 int32_t construction_variant;
 

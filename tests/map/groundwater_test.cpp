@@ -240,4 +240,23 @@ TEST_F(Groundwater, ThinRemovesSpursOnly)
     map_open_water_thin(0, 0); // the corner: clipped at the rectangle
 }
 
+// The whole-map recompute runs only when asked for, and consumes the request.
+TEST_F(Groundwater, WholeMapRecomputeOnlyWhenDirty)
+{
+    scenario_record.climate = 1;
+    rows(24, 4, TERRAIN_WATER);
+    water_derived_dirty = 0;
+    map_water_distance_update();
+    EXPECT_EQ(groundwater_grid[at(28, 34)], 0);
+    EXPECT_EQ(terrain_grid[at(28, 25)] & TERRAIN_OPEN_WATER, 0u);
+
+    water_derived_dirty = 1;
+    PendingRecorder recorder;
+    map_water_distance_update();
+    EXPECT_EQ(water_derived_dirty, 0);
+    EXPECT_EQ(recorder.names().front(), "map_terrain_context_refresh_all");
+    EXPECT_EQ(groundwater_grid[at(28, 34)], 71); // 7 tiles below the river: 8 x (16 - 7) - 1
+    EXPECT_NE(terrain_grid[at(28, 25)] & TERRAIN_OPEN_WATER, 0u);
+}
+
 } // namespace
