@@ -5,13 +5,12 @@
 #include "map/construction.h"
 #include "map/construction_input.h"
 #include "map/construction_undo.h"
-#include "map/groundwater.h"
+#include "map/floodplain_rules.h"
 #include "map/map_destinations.h"
 #include "map/map_rings.h"
 #include "map/map_spans.h"
 #include "map/road_venue.h"
 #include "map/service_visits.h"
-#include "map/vegetation.h"
 #include "sim/building.h"
 #include "sim/pending_trace.h"
 
@@ -25,9 +24,9 @@ int32_t building_area_all_have_flag(int32_t building_id, int32_t r)
     return pending_call("building_area_all_have_flag", building_id, r);
 }
 
-void map_water_distance_update()
+void map_terrain_context_refresh_all()
 {
-    pending_trace("map_water_distance_update");
+    pending_trace("map_terrain_context_refresh_all");
 }
 
 int32_t construction_ghost_blocked;
@@ -98,8 +97,6 @@ void construction_undo_arm()
 
 
 
-int32_t water_derived_dirty;
-
 int32_t construction_variant;
 
 void road_venue_remove(int32_t) {}
@@ -130,21 +127,6 @@ int32_t building_main_part(int32_t building_id)
 void service_visits_decay()
 {
     pending_trace("service_visits_decay");
-}
-
-void vegetation_grow()
-{
-    pending_trace("vegetation_grow");
-}
-
-void vegetation_pick_image(int32_t grid_offset)
-{
-    pending_trace("vegetation_pick_image", grid_offset);
-}
-
-void map_open_water_update(int32_t x0, int32_t, int32_t, int32_t)
-{
-    pending_trace("map_open_water_update", x0);
 }
 
 GenericButton build_menu_list_buttons[BUILD_MENU_LIST_BUTTONS];

@@ -1,5 +1,6 @@
 // Trade-route path editing: removal and resampling, picking, the 50-point limit, the climate setter.
 #include "app/trade_route_edit.h"
+#include "map/groundwater.h"
 #include "scenario/scenario_record.h"
 #include "scenario/trade_route.h"
 #include "tests/support/pending_recorder.h"
@@ -104,10 +105,12 @@ TEST_F(TradeRouteEdit, BadRouteIdsAndFileCountsStayInside)
 
 TEST_F(TradeRouteEdit, ClimateIsStoredAndTheMapRecomputed)
 {
+    water_derived_dirty = 1; // as the editor's climate control leaves it
     EXPECT_TRUE(scenario_set_climate(2));
     EXPECT_EQ(scenario_record.climate, 2);
     EXPECT_EQ(recorder.names(),
-              (std::vector<std::string>{"map_water_distance_update", "map_terrain_recompute"}));
+              (std::vector<std::string>{"map_terrain_context_refresh_all", "map_terrain_recompute"}));
+    EXPECT_EQ(water_derived_dirty, 0);
     recorder.calls.clear();
     EXPECT_FALSE(scenario_set_climate(3));
     EXPECT_EQ(scenario_record.climate, 2);

@@ -362,23 +362,19 @@ TEST_F(TileSetters, TreesAndReedsAskVegetation)
     for (int32_t dy = -1; dy <= 1; dy++)
         for (int32_t dx = -1; dx <= 1; dx++)
             terrain_grid[at(CX + dx, CY + dy)] = TERRAIN_REEDS;
-    PendingRecorder recorder;
     map_tile_set_reeds(CX, CY, 1);
     int32_t o = at(CX, CY);
-    EXPECT_EQ(image_grid[o], picture(508, random_grid[o] % 6)) << "reeds all around";
-    int32_t asked = 0;
-    for (const PendingCall &call : recorder.calls)
-        if (call.name == "vegetation_pick_image")
-            asked++;
-    EXPECT_EQ(asked, 9);
+    EXPECT_EQ(image_grid[o], picture(529, random_grid[o] & 7)) << "grown reeds all around";
+    int32_t edge = at(CX + 1, CY);
+    EXPECT_EQ(image_grid[edge] / TERRAIN_GROUP_SPACING, 508) << "a shore reed keeps its edge picture";
 
-    recorder.calls.clear();
+    image_grid[o] = 77;
     terrain_grid[o] = TERRAIN_TREES | TERRAIN_ELEVATION;
     terrain_grid[o + 1] = TERRAIN_TREES;
     canal_water_grid[o + 1] = 3;
     map_tile_set_trees(CX, CY, 1);
-    ASSERT_EQ(recorder.calls.size(), 1u) << "trees on elevation keep their picture";
-    EXPECT_EQ(recorder.calls[0].a, o + 1);
+    EXPECT_EQ(image_grid[o], 77) << "trees on elevation keep their picture";
+    EXPECT_EQ(image_grid[o + 1], picture(501, random_grid[o + 1] & 7));
     EXPECT_EQ(canal_water_grid[o + 1], 0);
 }
 

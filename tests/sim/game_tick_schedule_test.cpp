@@ -1,6 +1,7 @@
 // The day schedule against recording stand-ins: which update runs at which tick, the order of the day,
 // month and year ends, the autosave and the tutorial steps.
 #include "map/map_grid.h"
+#include "map/vegetation.h"
 #include "sim/game_tick_schedule.h"
 #include "sim_state_fixture.h"
 
@@ -53,6 +54,7 @@ TEST_F(TickSchedule, OneDayRunsEachUpdateAtItsTick)
     city.population_by_age[30] = 18;
     desirability_grid[MAP_GRID_CELLS / 2] = 9;
     city.personal_savings = 700;
+    trees_reachable = 1; // the growth pass at tick 20 clears it: no lumber mill works
 
     int step = 0;
     std::vector<TickCall> seen;
@@ -69,6 +71,12 @@ TEST_F(TickSchedule, OneDayRunsEachUpdateAtItsTick)
         if (step == 11) {
             EXPECT_EQ(city.population, 30);
             EXPECT_EQ(city.population_highest, 30);
+        }
+        if (step == 19) {
+            EXPECT_EQ(trees_reachable, 1) << "the vegetation grows at tick 20, not before";
+        }
+        if (step == 20) {
+            EXPECT_EQ(trees_reachable, 0);
         }
         if (step == 34) {
             EXPECT_EQ(g_buildings[8].stored_funds, 700) << "the funds are shared out at tick 34";
@@ -103,7 +111,6 @@ TEST_F(TickSchedule, OneDayRunsEachUpdateAtItsTick)
         {18, {"workshops_update", 0}},
         {19, {"docks_update_water_access", 0}},
         {20, {"building_production_update", 0}},
-        {20, {"vegetation_grow", 0}},
         {21, {"city_road_access_update", 0}},
         {22, {"city_housing_room_update", 0}},
         {23, {"city_migration_update", 0}},
