@@ -20,11 +20,6 @@ void construction_undo_tick()
     pending_trace("construction_undo_tick");
 }
 
-int32_t building_area_all_have_flag(int32_t building_id, int32_t r)
-{
-    return pending_call("building_area_all_have_flag", building_id, r);
-}
-
 void map_water_distance_update()
 {
     pending_trace("map_water_distance_update");
@@ -92,12 +87,6 @@ void construction_undo_arm()
     undo_armed = 1;
 }
 
-
-
-
-
-
-
 int32_t water_derived_dirty;
 
 int32_t construction_variant;
@@ -109,11 +98,6 @@ void ferry_pairing_step(int32_t) {}
 void ferry_path_mark(int32_t landing_id, int32_t set, int32_t staffed_value)
 {
     pending_call("ferry_path_mark", landing_id, set, staffed_value);
-}
-
-bool map_has_water_around(int32_t, int32_t, int32_t)
-{
-    return false;
 }
 
 int32_t building_main_part(int32_t building_id)
@@ -148,18 +132,3 @@ void map_open_water_update(int32_t x0, int32_t, int32_t, int32_t)
 }
 
 GenericButton build_menu_list_buttons[BUILD_MENU_LIST_BUTTONS];
-
-bool map_has_wall_around(int32_t x, int32_t y, int32_t size)
-{
-    return pending_call("map_has_wall_around", x, y, size) != 0;
-}
-
-bool map_road_access_for_building(int32_t x, int32_t y, int32_t size)
-{
-    return pending_call("map_road_access_for_building", x, y, size) != 0;
-}
-
-bool map_road_access_2x2(int32_t x, int32_t y)
-{
-    return pending_call("map_road_access_2x2", x, y) != 0;
-}
