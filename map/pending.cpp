@@ -19,10 +19,6 @@ void construction_undo_tick()
     pending_trace("construction_undo_tick");
 }
 
-int32_t building_area_all_have_flag(int32_t building_id, int32_t r)
-{
-    return pending_call("building_area_all_have_flag", building_id, r);
-}
 
 void map_terrain_context_refresh_all()
 {
@@ -91,12 +87,6 @@ void construction_undo_arm()
     undo_armed = 1;
 }
 
-
-
-
-
-
-
 int32_t construction_variant;
 
 void road_venue_remove(int32_t) {}
@@ -108,10 +98,6 @@ void ferry_path_mark(int32_t landing_id, int32_t set, int32_t staffed_value)
     pending_call("ferry_path_mark", landing_id, set, staffed_value);
 }
 
-bool map_has_water_around(int32_t, int32_t, int32_t)
-{
-    return false;
-}
 
 int32_t building_main_part(int32_t building_id)
 {
@@ -131,17 +117,3 @@ void service_visits_decay()
 
 GenericButton build_menu_list_buttons[BUILD_MENU_LIST_BUTTONS];
 
-bool map_has_wall_around(int32_t x, int32_t y, int32_t size)
-{
-    return pending_call("map_has_wall_around", x, y, size) != 0;
-}
-
-bool map_road_access_for_building(int32_t x, int32_t y, int32_t size)
-{
-    return pending_call("map_road_access_for_building", x, y, size) != 0;
-}
-
-bool map_road_access_2x2(int32_t x, int32_t y)
-{
-    return pending_call("map_road_access_2x2", x, y) != 0;
-}

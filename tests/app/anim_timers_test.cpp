@@ -5,6 +5,7 @@
 #include "sim/building.h"
 #include "sim/building_model.h"
 #include "sim/building_types.h"
+#include "tests/map/map_fixture.h"
 #include "tests/support/pending_recorder.h"
 
 #include <cstring>
@@ -143,14 +144,22 @@ TEST_F(Working, FloodplainFarmsWellsVenuesAndModelRows)
     b().employees = 1;
     EXPECT_TRUE(building_counts_as_working(5));
 
-    // A well works while some house near it lacks water-carrier access (the area test answers 0).
+    // A well works while some house within 2 tiles lacks water-carrier access; with no house near, not.
+    map_fixture_new(MAP_CLASS_56);
     b().type = BUILD_WELL;
+    b().x = 10;
+    b().y = 10;
     recorder.answer = [](const PendingCall &, size_t) { return 0; };
-    EXPECT_TRUE(building_counts_as_working(5));
-    recorder.answer = [](const PendingCall &call, size_t) {
-        return call.name == "building_area_all_have_flag" ? 2 : 0;
-    };
     EXPECT_FALSE(building_counts_as_working(5));
+    Building &house = building_get(6);
+    house.state = 1;
+    house.house_class = 1;
+    building_grid[map_grid_offset(12, 11)] = 6;
+    EXPECT_TRUE(building_counts_as_working(5));
+    house.service_access[SERVICE_WATER_CARRIER] = 3;
+    EXPECT_FALSE(building_counts_as_working(5));
+    map_grids_clear_all();
+    std::memset(static_cast<void *>(&house), 0, sizeof(Building));
 
     // Venues: the show days of the main part (the stand-in names the building itself).
     recorder.answer = [](const PendingCall &, size_t) { return 0; };

@@ -30,13 +30,10 @@ struct World {
     int32_t invasion_due = -1; // the one that is due
     int32_t warships = 0;
     int32_t pyramid_kind = 0;
-    bool wall = false;
-    int32_t road_size = 0; // smallest footprint size whose road search finds a road; 0 none
-    bool road_2x2 = false;
 };
 World world;
 
-int32_t answer(const char *name, int32_t a, int32_t, int32_t c)
+int32_t answer(const char *name, int32_t a, int32_t, int32_t)
 {
     const std::string n = name;
     if (n == "trade_partner_sells")
@@ -57,12 +54,6 @@ int32_t answer(const char *name, int32_t a, int32_t, int32_t c)
         return world.warships;
     if (n == "pyramid_placement_kind")
         return world.pyramid_kind;
-    if (n == "map_has_wall_around")
-        return world.wall;
-    if (n == "map_road_access_for_building")
-        return world.road_size > 0 && c >= world.road_size;
-    if (n == "map_road_access_2x2")
-        return world.road_2x2;
     return 0;
 }
 
@@ -415,7 +406,7 @@ TEST_F(PlacementAdviceTest, SimpleChecks)
          {}},
         {"tower away from walls", nullptr, [] { placement_advice_tower(BUILD_STONE_TOWER, 5, 5, 2); }, {41}},
         {"tower touching a wall",
-         [](CityRecord &) { world.wall = true; },
+         [](CityRecord &) { terrain_grid[map_grid_offset(7, 5)] |= TERRAIN_WALL; },
          [] { placement_advice_tower(BUILD_STONE_TOWER, 5, 5, 2); },
          {}},
         {"well without groundwater", nullptr, [] { placement_advice_well(BUILD_WELL, 5, 6); }, {38}},
@@ -495,19 +486,19 @@ TEST_F(PlacementAdviceTest, RoadAccess)
     run_cases({
         {"market without a road", nullptr, [] { placement_advice_road_access(BUILD_MARKET, 5, 5, 2); }, {11}},
         {"market with a road",
-         [](CityRecord &) { world.road_size = 2; },
+         [](CityRecord &) { terrain_grid[map_grid_offset(5, 4)] |= TERRAIN_ROAD; },
          [] { placement_advice_road_access(BUILD_MARKET, 5, 5, 2); },
          {}},
         {"storage yard reached only by its 3 x 3 square",
-         [](CityRecord &) { world.road_size = 3; },
+         [](CityRecord &) { terrain_grid[map_grid_offset(8, 5)] |= TERRAIN_ROAD; },
          [] { placement_advice_road_access(BUILD_WAREHOUSE, 5, 5, 1); },
          {}},
         {"market reached only by a 3 x 3 square",
-         [](CityRecord &) { world.road_size = 3; },
+         [](CityRecord &) { terrain_grid[map_grid_offset(8, 5)] |= TERRAIN_ROAD; },
          [] { placement_advice_road_access(BUILD_MARKET, 5, 5, 2); },
          {11}},
         {"shrine beside a road",
-         [](CityRecord &) { world.road_2x2 = true; },
+         [](CityRecord &) { terrain_grid[map_grid_offset(5, 7)] |= TERRAIN_ROAD; },
          [] { placement_advice_road_access(BUILD_SHRINE_GOD0, 5, 5, 1); },
          {}},
         {"shrine away from roads",
