@@ -10,6 +10,8 @@ void flood_tiles_reset();
 bool flood_tile_is_bank(int32_t grid_offset);
 // Recede passes done (0..5) of the level list holding the tile's flood tile record; -1 without a record.
 int32_t flood_tile_recede_step(int32_t grid_offset);
+// From the water pass: starts the canal fills at the current flood level and the two nearer the river.
+void flood_canals_fill();
 // Once per game tick outside the editor: advances the flood's phase and levels.
 void flood_tick();
 // The flood's message of the month (day 8 of every month): in the after-flood phase, how good it was.

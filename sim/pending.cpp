@@ -33,7 +33,6 @@
 #include "sim/storage_yard.h"
 #include "sim/temple_complex.h"
 #include "sim/walker_spawn.h"
-#include "sim/water_supply.h"
 
 void gods_update(int32_t a)
 {
@@ -195,21 +194,6 @@ void building_labor_assign_workers()
     pending_trace("building_labor_assign_workers");
 }
 
-void map_road_networks_update()
-{
-    pending_trace("map_road_networks_update");
-}
-
-void city_water_update()
-{
-    pending_trace("city_water_update");
-}
-
-void city_wells_update()
-{
-    pending_trace("city_wells_update");
-}
-
 void building_figure_generate()
 {
     pending_trace("building_figure_generate");
@@ -286,6 +270,11 @@ void health_update_month()
 
 
 
+
+void flood_canals_fill()
+{
+    pending_trace("flood_canals_fill");
+}
 
 void flood_tick()
 {
