@@ -167,3 +167,13 @@ int demo_text_files_write(const std::string &root)
 {
     return write_demo(root);
 }
+
+void demo_text_set(std::vector<std::vector<std::string>> &groups, int group, int n, const char *text)
+{
+    if (group < 0 || static_cast<size_t>(group) >= groups.size() || n < 0)
+        return;
+    std::vector<std::string> &g = groups[static_cast<size_t>(group)];
+    while (g.size() <= static_cast<size_t>(n))
+        g.push_back(std::to_string(group) + "." + std::to_string(g.size()));
+    g[static_cast<size_t>(n)] = text;
+}

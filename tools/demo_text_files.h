@@ -8,6 +8,9 @@
 #include <vector>
 
 // A text file whose group g holds groups[g] (at most 1000 groups; the others start at the block's end).
+// Sets text n of a group, padding the group with "group.index" placeholders up to it; a group or number
+// outside the table is ignored.
+void demo_text_set(std::vector<std::vector<std::string>> &groups, int group, int n, const char *text);
 std::vector<uint8_t> demo_text_file_build(const std::vector<std::vector<std::string>> &groups);
 
 struct DemoMessage {

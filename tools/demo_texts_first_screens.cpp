@@ -1,6 +1,8 @@
 // Demo wording of the texts the first screens show.
 #include "tools/demo_texts_first_screens.h"
 
+#include "tools/demo_text_files.h"
+
 #include <cstddef>
 #include <iterator>
 
@@ -41,22 +43,12 @@ const char *const player_names[] = {
 static_assert(std::size(player_names) == 42, "two columns of a header and 20 names");
 // clang-format on
 
-void text_set(std::vector<std::vector<std::string>> &groups, int group, int n, const char *text)
-{
-    if (group < 0 || static_cast<size_t>(group) >= groups.size() || n < 0)
-        return;
-    std::vector<std::string> &g = groups[static_cast<size_t>(group)];
-    while (g.size() <= static_cast<size_t>(n))
-        g.push_back(std::to_string(group) + "." + std::to_string(g.size()));
-    g[static_cast<size_t>(n)] = text;
-}
-
 } // namespace
 
 void demo_texts_first_screens(std::vector<std::vector<std::string>> &groups)
 {
     for (const FirstScreenText &t : first_screen_texts)
-        text_set(groups, t.group, t.n, t.text);
+        demo_text_set(groups, t.group, t.n, t.text);
     for (size_t n = 0; n < std::size(player_names); n++)
-        text_set(groups, 197, static_cast<int>(n), player_names[n]);
+        demo_text_set(groups, 197, static_cast<int>(n), player_names[n]);
 }

@@ -1,6 +1,8 @@
 // Demo wording of the city message list window (text group 63) and the month names (text group 25).
 #include "tools/demo_texts_message_list.h"
 
+#include "tools/demo_text_files.h"
+
 #include <cstddef>
 #include <iterator>
 
@@ -23,23 +25,13 @@ const char *const month_names[] = {
 static_assert(std::size(month_names) == 12);
 // clang-format on
 
-void text_set(std::vector<std::vector<std::string>> &groups, int group, int n, const char *text)
-{
-    if (group < 0 || static_cast<size_t>(group) >= groups.size() || n < 0)
-        return;
-    std::vector<std::string> &g = groups[static_cast<size_t>(group)];
-    while (g.size() <= static_cast<size_t>(n))
-        g.push_back(std::to_string(group) + "." + std::to_string(g.size()));
-    g[static_cast<size_t>(n)] = text;
-}
-
 } // namespace
 
 void demo_texts_message_list(std::vector<std::vector<std::string>> &groups)
 {
     for (size_t n = 0; n < std::size(message_list_texts); n++)
         if (message_list_texts[n][0])
-            text_set(groups, 63, static_cast<int>(n), message_list_texts[n]);
+            demo_text_set(groups, 63, static_cast<int>(n), message_list_texts[n]);
     for (size_t n = 0; n < std::size(month_names); n++)
-        text_set(groups, 25, static_cast<int>(n), month_names[n]);
+        demo_text_set(groups, 25, static_cast<int>(n), month_names[n]);
 }
