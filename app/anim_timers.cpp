@@ -5,9 +5,9 @@
 #include "map/building_setup.h"
 #include "map/construction_state.h"
 #include "map/map_destinations.h"
-#include "sim/building.h"
+#include "records/building.h"
+#include "records/building_types.h"
 #include "sim/building_model.h"
-#include "sim/building_types.h"
 #include "sim/farm.h"
 
 AnimTimerTable anim_timer_table;

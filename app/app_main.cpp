@@ -3,15 +3,16 @@
 
 #include "app/display.h"
 #include "app/frame.h"
-#include "app/log.h"
 #include "app/mouse.h"
-#include "app/scratch_buffer.h"
 #include "app/screen_dispatch.h"
 #include "app/settings.h"
-#include "app/text_files.h"
 #include "app/window.h"
 #include "audio/bink_player.h"
 #include "audio/sound.h"
+#include "core/log.h"
+#include "core/scratch_buffer.h"
+#include "core/text_files.h"
+#include "gfx/image_draw.h"
 #include "gfx/sprite_archive.h"
 #include "gfx/text_lookup.h"
 #include "map/routing_cleanup.h"
@@ -152,6 +153,7 @@ int startup_load_sprite_archives()
     plat_make_folder("Save");
     plat_make_folder("Maps");
     bool scratch_ok = scratch_buffer_allocate(display_state.width, display_state.height);
+    image_scratch_set(scratch_buffer, scratch_buffer_size);
 
     bool all_loaded = sprite_archive_load_next(sprite_startup_archive_names);
     loading_step_show(0, 7);
@@ -183,6 +185,7 @@ void app_save_settings_and_free()
 {
     settings_files_write();
     log_write("OK :removed manmades=", nullptr, removed_manmade_tiles + 1);
+    image_scratch_set(nullptr, 0);
     scratch_buffer_free();
     text_files_free();
 }

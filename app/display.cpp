@@ -3,14 +3,15 @@
 #include "app/display.h"
 
 #include "app/app_main.h"
-#include "app/log.h"
-#include "app/scratch_buffer.h"
 #include "app/screen_dispatch.h"
-#include "app/settings_record.h"
 #include "app/window.h"
 #include "audio/video.h"
+#include "core/log.h"
+#include "core/scratch_buffer.h"
 #include "gfx/draw_state.h"
+#include "gfx/image_draw.h"
 #include "platform/platform.h"
+#include "records/settings_record.h"
 #include "sim/city_warning.h"
 
 #include <cstdlib>
@@ -113,7 +114,10 @@ void display_resolution_switch(int32_t mode)
 
 void display_layout_refresh()
 {
-    scratch_buffer_allocate(display_state.width, display_state.height);
+    if (scratch_buffer_allocate(display_state.width, display_state.height))
+        image_scratch_set(scratch_buffer, scratch_buffer_size);
+    else
+        image_scratch_set(nullptr, 0);
 }
 
 int32_t display_mode_attempts(int32_t mode, int32_t out[3])

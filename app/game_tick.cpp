@@ -1,7 +1,7 @@
 // One simulation tick: the fixed order in which the subsystems advance.
 #include "app/game_tick.h"
 
-#include "app/random.h"
+#include "core/random.h"
 #include "figure/figure_action.h"
 #include "gfx/anim_counters.h"
 #include "map/construction_state.h"

@@ -3,10 +3,10 @@
 
 #include "app/display.h"
 #include "app/frame.h"
-#include "app/settings_record.h"
 #include "app/window.h"
 #include "audio/sound.h"
 #include "platform/platform.h"
+#include "records/settings_record.h"
 
 #include <cstring>
 

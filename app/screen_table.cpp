@@ -2,22 +2,23 @@
 // routines, with the order of each screen's input steps, their origins and its close rules.
 #include "app/screen_table.h"
 
-#include "app/calc.h"
 #include "app/display_state.h"
 #include "app/frame.h"
 #include "app/screen_shell.h"
-#include "app/settings_record.h"
 #include "app/trade_route_edit.h"
 #include "audio/bink_player.h"
 #include "audio/sound.h"
 #include "audio/video.h"
 #include "buildinginfo/building_info.h"
 #include "cityview/city_view.h"
+#include "core/calc.h"
 #include "figure/military_orders.h"
 #include "gfx/text_input.h"
 #include "gfx/ui_buttons.h"
 #include "map/construction_input.h"
 #include "map/construction_state.h"
+#include "records/resource_types.h"
+#include "records/settings_record.h"
 #include "scenario/campaign_screens.h"
 #include "scenario/editor_screens.h"
 #include "scenario/empire_objects.h"
@@ -35,7 +36,6 @@
 #include "sim/city_message.h"
 #include "sim/city_warning.h"
 #include "sim/mission_goals.h"
-#include "sim/resource_types.h"
 
 #include <iterator>
 

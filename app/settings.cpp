@@ -1,8 +1,8 @@
 // Settings load order, the ini key rule, range checks and the two settings files.
 #include "app/settings.h"
 
-#include "app/file_io.h"
-#include "app/log.h"
+#include "core/file_io.h"
+#include "core/log.h"
 #include "gfx/text_lookup.h"
 #include "scenario/campaign.h"
 

@@ -2,7 +2,7 @@
 // range checks every index-like field gets before anything reads it.
 #pragma once
 
-#include "app/settings_record.h"
+#include "records/settings_record.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,9 +3,9 @@
 
 #include "cityview/city_view.h"
 #include "map/groundwater.h"
+#include "records/scenario_record.h"
+#include "records/trade_route.h"
 #include "scenario/empire_objects.h"
-#include "scenario/scenario_record.h"
-#include "scenario/trade_route.h"
 
 #include <cmath>
 #include <cstdlib>

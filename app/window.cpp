@@ -3,19 +3,19 @@
 
 #include "app/app_main.h"
 #include "app/display.h"
-#include "app/file_io.h"
-#include "app/log.h"
 #include "app/mouse.h"
-#include "app/random.h"
 #include "app/screen_dispatch.h"
-#include "app/settings_record.h"
 #include "audio/bink_player.h"
 #include "audio/sound.h"
 #include "audio/video.h"
 #include "cityview/camera.h"
 #include "cityview/view_hotkeys.h"
+#include "core/file_io.h"
+#include "core/log.h"
+#include "core/random.h"
 #include "gfx/text_input.h"
 #include "gfx/text_lookup.h"
+#include "records/settings_record.h"
 #include "screens/city_hotkeys.h"
 
 #include <cstdio>

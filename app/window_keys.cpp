@@ -1,7 +1,6 @@
 // The key-down and character tables of the window procedure, and the actions they run.
 #include "app/display.h"
 #include "app/screen_dispatch.h"
-#include "app/settings_record.h"
 #include "app/window.h"
 #include "audio/video.h"
 #include "buildinginfo/order_keys.h"
@@ -10,6 +9,7 @@
 #include "gfx/message_box.h"
 #include "gfx/text_input.h"
 #include "gfx/text_lookup.h"
+#include "records/settings_record.h"
 #include "scenario/empire_editor.h"
 #include "screens/city_hotkeys.h"
 #include "screens/display_options.h"

@@ -1,8 +1,8 @@
 // Benchmarks of the map core: the daily whole-map desirability recompute and a footprint add/remove cycle.
 #include "map/building_footprint.h"
 #include "map/desirability.h"
-#include "map/map_grid.h"
-#include "sim/building.h"
+#include "records/building.h"
+#include "records/map_grid.h"
 #include "sim/building_model.h"
 #include "tests/map/map_fixture.h"
 

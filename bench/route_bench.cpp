@@ -1,9 +1,9 @@
 // Benchmarks of routing: a search and extraction across the largest map, the weighted invader search
 // and the whole-map rebuild of the land and non-citizen grids after a placement.
-#include "map/map_grid.h"
 #include "map/map_routing.h"
 #include "map/route_search.h"
-#include "sim/building.h"
+#include "records/building.h"
+#include "records/map_grid.h"
 #include "tests/map/map_fixture.h"
 
 #include <benchmark/benchmark.h>

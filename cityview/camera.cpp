@@ -4,10 +4,10 @@
 #include "cityview/camera.h"
 
 #include "app/display_state.h"
-#include "app/settings_record.h"
 #include "cityview/view_geometry.h"
 #include "cityview/view_hotkeys.h"
-#include "map/map_grid.h"
+#include "records/map_grid.h"
+#include "records/settings_record.h"
 
 #include <algorithm>
 

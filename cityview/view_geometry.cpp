@@ -4,11 +4,11 @@
 
 #include "app/frame.h"
 #include "app/mouse.h"
-#include "app/settings_record.h"
 #include "cityview/camera.h"
 #include "cityview/view_hotkeys.h"
 #include "gfx/sprite_archive.h"
-#include "map/map_grid.h"
+#include "records/map_grid.h"
+#include "records/settings_record.h"
 
 int32_t view_tile_table[VIEW_TABLE_ROWS][VIEW_TABLE_COLUMNS];
 CityViewGeometry city_view_geometry;

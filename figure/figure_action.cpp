@@ -2,12 +2,12 @@
 // speech phrase groups given to new figures.
 #include "figure/figure_action.h"
 
-#include "figure/figure.h"
 #include "figure/figure_handlers.h"
 #include "figure/figure_store.h"
-#include "figure/formation.h"
 #include "platform/platform.h"
-#include "sim/city_record.h"
+#include "records/city_record.h"
+#include "records/figure.h"
+#include "records/formation.h"
 
 #include <chrono>
 #include <cstring>

@@ -2,7 +2,7 @@
 // handlers' timing records, and the figure queries of the order cursors.
 #pragma once
 
-#include "figure/figure_types.h"
+#include "records/figure_types.h"
 
 #include <cstdint>
 

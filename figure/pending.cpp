@@ -6,10 +6,10 @@
 #include "figure/figure_handlers.h"
 #include "figure/figure_ship.h"
 #include "figure/figure_wallguy.h"
-#include "figure/formation.h"
 #include "figure/formation_update.h"
 #include "figure/military_orders.h"
-#include "figure/route_pool.h"
+#include "records/formation.h"
+#include "records/route_pool.h"
 #include "sim/pending_trace.h"
 
 int32_t figure_find_enemy_on_tile(int32_t grid_offset)

@@ -1,8 +1,8 @@
 // Image drawing by global image id.
 #include "gfx/image_draw.h"
 
-#include "app/file_io.h"
-#include "app/log.h"
+#include "core/file_io.h"
+#include "core/log.h"
 #include "gfx/blit_kernels.h"
 #include "gfx/draw_state.h"
 #include "gfx/iso_blit.h"

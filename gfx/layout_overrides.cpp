@@ -2,9 +2,9 @@
 // layout-aware drawing routines.
 #include "gfx/layout_overrides.h"
 
-#include "app/file_io.h"
-#include "app/log.h"
 #include "app/screen_dispatch.h"
+#include "core/file_io.h"
+#include "core/log.h"
 #include "gfx/menu_bar.h"
 #include "gfx/panels.h"
 #include "gfx/text_draw.h"

@@ -2,8 +2,8 @@
 #include "gfx/sprite_archive.h"
 
 #include "app/display_state.h"
-#include "app/file_io.h"
-#include "app/log.h"
+#include "core/file_io.h"
+#include "core/log.h"
 #include "gfx/blit_kernels.h"
 
 #include <cstdio>

@@ -2,7 +2,7 @@
 // never runs past its buffer however many characters arrive within one frame.
 #include "gfx/text_input.h"
 
-#include "app/log.h"
+#include "core/log.h"
 #include "gfx/primitives.h"
 #include "gfx/text_draw.h"
 #include "platform/platform.h"

@@ -1,7 +1,7 @@
 // Text lookup: strings of the text file by (group, number), and the message file's templates and strings.
 #pragma once
 
-#include "app/text_files.h"
+#include "core/text_files.h"
 
 #include <cstdint>
 

@@ -2,15 +2,15 @@
 // placement and shore tests.
 #include "map/building_footprint.h"
 
-#include "app/settings_record.h"
 #include "cityview/city_view.h"
 #include "gfx/sprite_archive.h"
-#include "map/map_grid.h"
 #include "map/terrain_images.h"
 #include "map/tile_setters.h"
 #include "monument/sun_temple.h"
-#include "sim/building.h"
-#include "sim/building_types.h"
+#include "records/building.h"
+#include "records/building_types.h"
+#include "records/map_grid.h"
+#include "records/settings_record.h"
 #include "sim/flood.h"
 
 namespace

@@ -1,9 +1,9 @@
 // Desirability: ring schedules from the building model spread into desirability_grid.
 #include "map/desirability.h"
 
-#include "map/map_grid.h"
 #include "map/map_rings.h"
-#include "sim/building.h"
+#include "records/building.h"
+#include "records/map_grid.h"
 #include "sim/building_model.h"
 
 #include <algorithm>

@@ -2,11 +2,11 @@
 
 #include "map/groundwater.h"
 
-#include "app/settings_record.h"
 #include "map/floodplain_rules.h"
-#include "map/map_grid.h"
 #include "map/tile_match.h"
-#include "scenario/scenario_record.h"
+#include "records/map_grid.h"
+#include "records/scenario_record.h"
+#include "records/settings_record.h"
 #include "sim/flood.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // The direction routines between two tiles: by sign, by slope in 8 and 16 steps, and by angle in 32.
 #include "map/map_directions.h"
 
-#include "app/calc.h"
+#include "core/calc.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // Ring tables around footprints, ring queries and square area queries over the terrain grid.
 #include "map/map_rings.h"
 
-#include "map/map_grid.h"
+#include "records/map_grid.h"
 
 #include <algorithm>
 

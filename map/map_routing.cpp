@@ -1,15 +1,15 @@
 // The builders of the four routing grids: land, non-citizen, water and wall passability per tile.
 #include "map/map_routing.h"
 
-#include "app/settings_record.h"
 #include "cityview/city_view.h"
 #include "figure/figure_ferry.h"
 #include "gfx/sprite_archive.h"
-#include "map/map_grid.h"
 #include "map/map_spans.h"
 #include "map/routing_cleanup.h"
-#include "sim/building.h"
-#include "sim/building_types.h"
+#include "records/building.h"
+#include "records/building_types.h"
+#include "records/map_grid.h"
+#include "records/settings_record.h"
 #include "sim/flood.h"
 
 #include <algorithm>

@@ -11,14 +11,13 @@
 #include "map/map_spans.h"
 #include "map/road_venue.h"
 #include "map/service_visits.h"
-#include "sim/building.h"
+#include "records/building.h"
 #include "sim/pending_trace.h"
 
 void construction_undo_tick()
 {
     pending_trace("construction_undo_tick");
 }
-
 
 void map_terrain_context_refresh_all()
 {
@@ -98,7 +97,6 @@ void ferry_path_mark(int32_t landing_id, int32_t set, int32_t staffed_value)
     pending_call("ferry_path_mark", landing_id, set, staffed_value);
 }
 
-
 int32_t building_main_part(int32_t building_id)
 {
     for (int32_t steps = 0; steps < 144; steps++) {
@@ -116,4 +114,3 @@ void service_visits_decay()
 }
 
 GenericButton build_menu_list_buttons[BUILD_MENU_LIST_BUTTONS];
-

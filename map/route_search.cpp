@@ -1,11 +1,11 @@
 // The breadth-first route searches, the weighted search of invaders and the route extraction.
 #include "map/route_search.h"
 
-#include "figure/figure.h"
-#include "figure/route_pool.h"
 #include "map/map_directions.h"
-#include "map/map_grid.h"
 #include "map/map_routing.h"
+#include "records/figure.h"
+#include "records/map_grid.h"
+#include "records/route_pool.h"
 
 #include <cstring>
 #include <utility>

@@ -2,7 +2,7 @@
 // found route into a figure's route slot. One shared distance grid and queue: searches never nest.
 #pragma once
 
-#include "map/map_grid.h"
+#include "records/map_grid.h"
 
 #include <cstdint>
 

@@ -2,18 +2,18 @@
 // the initial ground pictures and the conversions run after loading.
 #include "map/terrain_images.h"
 
-#include "app/settings_record.h"
 #include "cityview/city_view.h"
 #include "gfx/sprite_archive.h"
 #include "map/building_footprint.h"
 #include "map/groundwater.h"
 #include "map/map_directions.h"
-#include "map/map_grid.h"
 #include "map/tile_match.h"
 #include "map/tile_setters.h"
 #include "monument/pyramid.h"
-#include "sim/building.h"
-#include "sim/building_types.h"
+#include "records/building.h"
+#include "records/building_types.h"
+#include "records/map_grid.h"
+#include "records/settings_record.h"
 #include "sim/flood.h"
 
 namespace

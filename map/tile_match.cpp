@@ -2,9 +2,9 @@
 #include "map/tile_match.h"
 
 #include "map/map_directions.h"
-#include "map/map_grid.h"
-#include "sim/building.h"
-#include "sim/building_types.h"
+#include "records/building.h"
+#include "records/building_types.h"
+#include "records/map_grid.h"
 
 #include <cstddef>
 

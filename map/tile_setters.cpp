@@ -1,16 +1,16 @@
 // Per-tile terrain setters and the pickers that choose a tile's picture from its neighbours.
 #include "map/tile_setters.h"
 
-#include "app/settings_record.h"
 #include "cityview/city_view.h"
 #include "gfx/sprite_archive.h"
 #include "map/building_footprint.h"
 #include "map/construction_state.h"
 #include "map/map_directions.h"
-#include "map/map_grid.h"
 #include "map/terrain_images.h"
 #include "map/tile_match.h"
 #include "map/vegetation.h"
+#include "records/map_grid.h"
+#include "records/settings_record.h"
 #include "sim/building_model.h"
 #include "sim/flood.h"
 

@@ -2,18 +2,18 @@
 
 #include "map/vegetation.h"
 
-#include "app/random.h"
-#include "app/settings_record.h"
-#include "figure/figure.h"
-#include "figure/figure_types.h"
+#include "core/random.h"
 #include "gfx/sprite_archive.h"
-#include "map/map_grid.h"
 #include "map/map_rings.h"
 #include "map/route_search.h"
 #include "map/terrain_images.h"
-#include "sim/building.h"
-#include "sim/building_types.h"
-#include "sim/city_record.h"
+#include "records/building.h"
+#include "records/building_types.h"
+#include "records/city_record.h"
+#include "records/figure.h"
+#include "records/figure_types.h"
+#include "records/map_grid.h"
+#include "records/settings_record.h"
 #include "sim/gods.h"
 
 #include <algorithm>

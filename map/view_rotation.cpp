@@ -5,10 +5,10 @@
 #include "figure/figure_wallguy.h"
 #include "gfx/sprite_archive.h"
 #include "map/construction_undo.h"
-#include "map/map_grid.h"
 #include "map/map_rings.h"
 #include "map/map_routing.h"
-#include "scenario/scenario_record.h"
+#include "records/map_grid.h"
+#include "records/scenario_record.h"
 #include "sim/building_images.h"
 
 int32_t view_rotation_direction;

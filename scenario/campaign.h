@@ -2,7 +2,7 @@
 // CampaignRecord, byte for byte, is also the player profile "save\<name>.dat".
 #pragma once
 
-#include "scenario/high_score_record.h"
+#include "records/high_score_record.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // The campaign record: "campaign.txt" and its parser, the profile file, and the queries on the link graph.
-#include "app/file_io.h"
-#include "app/log.h"
-#include "app/settings_record.h"
+#include "core/file_io.h"
+#include "core/log.h"
+#include "records/settings_record.h"
 #include "scenario/campaign.h"
 #include "scenario/campaign_screens.h"
 

@@ -2,8 +2,8 @@
 // from reading or writing outside the scratch buffer or the destination.
 #include "scenario/chunk_compression.h"
 
-#include "app/log.h"
-#include "app/scratch_buffer.h"
+#include "core/log.h"
+#include "core/scratch_buffer.h"
 #include "platform/platform.h"
 
 #include <array>

@@ -2,7 +2,7 @@
 
 #include "scenario/file_lists.h"
 
-#include "app/log.h"
+#include "core/log.h"
 #include "platform/platform.h"
 #include "scenario/campaign.h"
 #include "scenario/campaign_screens.h"
@@ -16,7 +16,8 @@ FileList file_dialog_list;
 FileList player_profile_list;
 ScenarioList new_game_scenario_list;
 
-namespace {
+namespace
+{
 
 // Offsets and sizes are i32; a folder whose names need more than this is refused, not wrapped.
 constexpr int64_t FILE_LIST_MAX_BYTES = INT32_MAX;

@@ -2,15 +2,15 @@
 // array no longer matches the chunk that files hold for it, and old saves would load shifted.
 #include "scenario/save_chunk.h"
 
-#include "app/settings_record.h"
-#include "figure/figure.h"
-#include "figure/formation.h"
-#include "figure/route_pool.h"
-#include "scenario/scenario_record.h"
-#include "scenario/trade_route.h"
+#include "records/figure.h"
+#include "records/flood_state.h"
+#include "records/formation.h"
+#include "records/route_pool.h"
+#include "records/scenario_record.h"
+#include "records/settings_record.h"
+#include "records/storage_record.h"
+#include "records/trade_route.h"
 #include "sim/city_message.h"
-#include "sim/flood_state.h"
-#include "sim/storage_record.h"
 
 namespace
 {

@@ -1,10 +1,10 @@
 // The city message list window (screen 17): background, rows, buttons, scrolling and the thumb drag.
 #include "screens/city_message_list.h"
 
-#include "app/calc.h"
 #include "app/display_state.h"
 #include "app/screen_dispatch.h"
 #include "app/screen_shell.h"
+#include "core/calc.h"
 #include "gfx/button_params.h"
 #include "gfx/font.h"
 #include "gfx/image_draw.h"

@@ -4,7 +4,6 @@
 
 #include "app/display_state.h"
 #include "app/screen_dispatch.h"
-#include "app/settings_record.h"
 #include "audio/sound.h"
 #include "gfx/button_params.h"
 #include "gfx/font.h"
@@ -15,6 +14,7 @@
 #include "gfx/text_draw.h"
 #include "gfx/text_input.h"
 #include "gfx/text_lookup.h"
+#include "records/settings_record.h"
 #include "scenario/mission_flow.h"
 
 #include <algorithm>

@@ -2,11 +2,11 @@
 // the rebinding after a load, which trusts no index it finds in the building records.
 #include "sim/building_pools.h"
 
-#include "app/log.h"
+#include "core/log.h"
+#include "records/building.h"
+#include "records/building_types.h"
+#include "records/storage_record.h"
 #include "scenario/goods_lists.h"
-#include "sim/building.h"
-#include "sim/building_types.h"
-#include "sim/storage_record.h"
 
 #include <cstdio>
 #include <cstring>

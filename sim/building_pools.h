@@ -2,7 +2,7 @@
 // shipyard repair queues, ferry landing queues and figure aux records, with their rebinding after a load.
 #pragma once
 
-#include "app/int_queue.h"
+#include "core/int_queue.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,17 +1,17 @@
 // The load-time check of the building array.
 #include "sim/building_validate.h"
 
-#include "app/int_queue.h"
-#include "app/log.h"
-#include "figure/figure.h"
-#include "figure/formation.h"
-#include "map/building_properties.h"
-#include "sim/building.h"
+#include "core/int_queue.h"
+#include "core/log.h"
+#include "records/building.h"
+#include "records/building_properties.h"
+#include "records/building_types.h"
+#include "records/city_record.h"
+#include "records/figure.h"
+#include "records/formation.h"
+#include "records/storage_record.h"
 #include "sim/building_images.h"
 #include "sim/building_pools.h"
-#include "sim/building_types.h"
-#include "sim/city_record.h"
-#include "sim/storage_record.h"
 
 #include <cstring>
 

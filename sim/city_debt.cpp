@@ -1,10 +1,10 @@
 // The monthly debt rule and its penalty table.
 #include "sim/city_debt.h"
 
-#include "app/settings_record.h"
+#include "records/city_record.h"
+#include "records/settings_record.h"
 #include "sim/city_message.h"
 #include "sim/city_ratings.h"
-#include "sim/city_record.h"
 
 #include <algorithm>
 

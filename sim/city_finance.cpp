@@ -2,18 +2,18 @@
 // funds of palaces and mansions and the highest ids.
 #include "sim/city_finance.h"
 
-#include "app/calc.h"
-#include "scenario/scenario_record.h"
-#include "sim/building.h"
-#include "sim/building_types.h"
+#include "core/calc.h"
+#include "records/building.h"
+#include "records/building_types.h"
+#include "records/city_record.h"
+#include "records/god_types.h"
+#include "records/scenario_record.h"
+#include "records/storage_record.h"
 #include "sim/city_coverage.h"
-#include "sim/city_record.h"
 #include "sim/game_clock.h"
-#include "sim/god_types.h"
 #include "sim/gods.h"
 #include "sim/house_evolution.h"
 #include "sim/house_model.h"
-#include "sim/storage_record.h"
 
 #include <algorithm>
 #include <cstdint>

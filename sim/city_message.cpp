@@ -2,23 +2,21 @@
 // message dialog's go-to and help buttons.
 #include "sim/city_message.h"
 
-#include "app/file_io.h"
 #include "app/screen_dispatch.h"
-#include "app/settings_record.h"
 #include "audio/sound.h"
 #include "audio/video.h"
 #include "cityview/view_hotkeys.h"
-#include "figure/formation.h"
+#include "core/file_io.h"
 #include "gfx/text_lookup.h"
 #include "platform/platform.h"
+#include "records/formation.h"
+#include "records/settings_record.h"
 #include "screens/message_dialog.h"
 #include "screens/side_panel.h"
 #include "screens/tooltip.h"
 #include "sim/game_clock.h"
 
 #include <cstring>
-
-CityMessage city_message_array[MAX_CITY_MESSAGES];
 
 uint8_t city_message_popup_request;
 int32_t city_message_count;
@@ -40,8 +38,6 @@ int32_t message_dialog_advisor;
 
 namespace
 {
-
-CityMessage inert_message;
 
 // Screens of the legion, transport and warship order modes; a post returns the city to screen 1.
 constexpr uint8_t ORDER_MODE_SCREENS[] = {30, 31, 32, 73};
@@ -132,15 +128,6 @@ bool is_open_problem(const CityMessage &m)
 }
 
 } // namespace
-
-CityMessage *city_message_get(int id)
-{
-    if (id < 0 || id >= MAX_CITY_MESSAGES) {
-        inert_message = CityMessage{};
-        return &inert_message;
-    }
-    return &city_message_array[id];
-}
 
 int16_t city_message_category(int32_t type)
 {

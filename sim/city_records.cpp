@@ -1,9 +1,9 @@
 // The reset of both city records, the gift sizes and the health coverage percentages.
 #include "sim/city_records.h"
 
-#include "app/calc.h"
-#include "sim/building.h"
-#include "sim/city_record.h"
+#include "core/calc.h"
+#include "records/building.h"
+#include "records/city_record.h"
 #include "sim/gods.h"
 
 #include <cstring>

@@ -6,7 +6,6 @@
 #include "app/display_state.h"
 #include "app/frame.h"
 #include "app/screen_dispatch.h"
-#include "app/settings_record.h"
 #include "cityview/city_view.h"
 #include "gfx/font.h"
 #include "gfx/image_draw.h"
@@ -15,8 +14,9 @@
 #include "gfx/text_draw.h"
 #include "gfx/text_lookup.h"
 #include "map/construction_state.h"
+#include "records/building_types.h"
+#include "records/settings_record.h"
 #include "scenario/tutorial.h"
-#include "sim/building_types.h"
 #include "sim/city_coverage.h"
 
 #include <cstring>

@@ -2,7 +2,7 @@
 #include "sim/game_clock.h"
 
 #include "cityview/city_view_anim.h"
-#include "sim/building.h"
+#include "records/building.h"
 
 int32_t game_tick_number;
 int32_t game_day;

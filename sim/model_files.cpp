@@ -1,11 +1,11 @@
 // The model text files: the lenient row parser and the four loaders of start-up.
 #include "sim/model_files.h"
 
-#include "app/file_io.h"
-#include "app/log.h"
-#include "app/scratch_buffer.h"
-#include "app/settings_record.h"
+#include "core/file_io.h"
+#include "core/log.h"
+#include "core/scratch_buffer.h"
 #include "platform/platform.h"
+#include "records/settings_record.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,17 +1,17 @@
 // Minimal bodies for services of this subsystem that are not built yet; each is replaced by the real one.
 
-#include "sim/building.h"
+#include "records/building.h"
+#include "records/building_types.h"
+#include "records/city_record.h"
 #include "sim/building_images.h"
 #include "sim/building_lifecycle.h"
 #include "sim/building_model.h"
-#include "sim/building_types.h"
 #include "sim/building_upkeep.h"
 #include "sim/city_coverage.h"
 #include "sim/city_health.h"
 #include "sim/city_message.h"
 #include "sim/city_population.h"
 #include "sim/city_ratings.h"
-#include "sim/city_record.h"
 #include "sim/city_sentiment.h"
 #include "sim/city_warning.h"
 #include "sim/docks.h"
@@ -267,10 +267,6 @@ void health_update_month()
     pending_trace("health_update_month");
 }
 
-
-
-
-
 void flood_canals_fill()
 {
     pending_trace("flood_canals_fill");
@@ -285,10 +281,6 @@ bool building_is_floodplain_farm(int32_t building_id)
 {
     return pending_call("building_is_floodplain_farm", building_id) != 0;
 }
-
-
-
-
 
 void flood_tiles_reset() {}
 

@@ -3,24 +3,24 @@
 
 #include "sim/placement_advice.h"
 
-#include "app/calc.h"
-#include "app/settings_record.h"
-#include "figure/formation.h"
+#include "core/calc.h"
 #include "map/construction_state.h"
 #include "map/map_destinations.h"
-#include "map/map_grid.h"
 #include "map/map_rings.h"
 #include "monument/pyramid.h"
+#include "records/building_types.h"
+#include "records/city_record.h"
+#include "records/formation.h"
+#include "records/map_grid.h"
+#include "records/resource_types.h"
+#include "records/scenario_record.h"
+#include "records/settings_record.h"
 #include "scenario/empire_objects.h"
 #include "scenario/scenario_events.h"
-#include "scenario/scenario_record.h"
 #include "scenario/trade.h"
 #include "sim/building_model.h"
-#include "sim/building_types.h"
 #include "sim/city_coverage.h"
-#include "sim/city_record.h"
 #include "sim/city_warning.h"
-#include "sim/resource_types.h"
 
 #include <initializer_list>
 

@@ -1,15 +1,15 @@
 // Water supply and road networks: the canal fill, water lifts, wells and the road network labels.
 #include "sim/water_supply.h"
 
-#include "app/settings_record.h"
 #include "gfx/sprite_archive.h"
 #include "map/building_footprint.h"
-#include "map/map_grid.h"
 #include "map/map_rings.h"
 #include "map/map_routing.h"
-#include "sim/building.h"
-#include "sim/building_types.h"
-#include "sim/city_record.h"
+#include "records/building.h"
+#include "records/building_types.h"
+#include "records/city_record.h"
+#include "records/map_grid.h"
+#include "records/settings_record.h"
 #include "sim/flood.h"
 
 #include <cstring>

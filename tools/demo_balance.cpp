@@ -16,8 +16,8 @@
 //   desirability a house needs (-10 .. +10) and the mood the taxes cause.
 #include "tools/demo_balance.h"
 
-#include "figure/figure_types.h"
-#include "sim/building_types.h"
+#include "records/building_types.h"
+#include "records/figure_types.h"
 
 #include <cstring>
 

@@ -2,8 +2,8 @@
 // balance tables, in the row format the model loaders read.
 #include "tools/demo_model_files.h"
 
-#include "figure/figure_types.h"
-#include "sim/building_types.h"
+#include "records/building_types.h"
+#include "records/figure_types.h"
 #include "tools/demo_balance.h"
 #include "tools/demo_writer.h"
 

@@ -1,7 +1,7 @@
 // Builders of the text file and the message file, used by the demo tree writer and by tests.
 #pragma once
 
-#include "app/text_files.h"
+#include "core/text_files.h"
 
 #include <cstdint>
 #include <string>

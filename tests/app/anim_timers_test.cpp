@@ -2,9 +2,9 @@
 #include "app/anim_timers.h"
 #include "app/frame.h"
 #include "map/construction_state.h"
-#include "sim/building.h"
+#include "records/building.h"
+#include "records/building_types.h"
 #include "sim/building_model.h"
-#include "sim/building_types.h"
 #include "tests/map/map_fixture.h"
 #include "tests/support/pending_recorder.h"
 

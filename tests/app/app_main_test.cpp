@@ -1,13 +1,13 @@
 // The whole program headless on the demo data tree: start-up, a few frames, the close message and the
 // shutdown; and the start-up failure points with their exact log lines and the files they leave.
 #include "app/app_main.h"
-#include "app/settings_record.h"
-#include "app/text_files.h"
 #include "app/window.h"
+#include "core/text_files.h"
 #include "gfx/text_lookup.h"
 #include "platform/platform.h"
-#include "tests/app/temp_folder.h"
+#include "records/settings_record.h"
 #include "tests/support/demo_tree_cache.h"
+#include "tests/support/temp_folder.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,10 +1,10 @@
 // The display: mode fallbacks, derived sizes, the error index and the 50 ms present rule on a hand clock.
 #include "app/app_main.h"
 #include "app/display.h"
-#include "app/settings_record.h"
 #include "app/window.h"
 #include "platform/platform.h"
-#include "tests/app/temp_folder.h"
+#include "records/settings_record.h"
+#include "tests/support/temp_folder.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>

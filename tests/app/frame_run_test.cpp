@@ -2,24 +2,24 @@
 // the chain 68 -> 64 -> 65 -> 60; a click on the title picture reaches the main menu, and frames go on
 // until the window is closed. A scripted player names itself on the new-player screen.
 #include "app/app_main.h"
-#include "app/bmp.h"
 #include "app/display_state.h"
 #include "app/frame.h"
 #include "app/screen_dispatch.h"
-#include "app/settings_record.h"
+#include "core/bmp.h"
 #include "gfx/text_lookup.h"
 #include "platform/platform.h"
+#include "records/settings_record.h"
 #include "screens/first_screens.h"
-#include "tests/app/temp_folder.h"
-#include "tests/support/pending_recorder.h"
 #include "tests/support/demo_tree_cache.h"
+#include "tests/support/pending_recorder.h"
+#include "tests/support/temp_folder.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <string>
-#include <map>
 #include <gtest/gtest.h>
+#include <map>
+#include <string>
 
 namespace
 {

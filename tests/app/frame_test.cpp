@@ -1,9 +1,9 @@
 // Tick and scroll pacing with a driven clock: the cadence of every game speed, each hold, the wrap.
 #include "app/frame.h"
 #include "app/screen_dispatch.h"
-#include "app/settings_record.h"
 #include "map/construction_state.h"
 #include "platform/platform.h"
+#include "records/settings_record.h"
 #include "screens/tooltip.h"
 
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 // cursor ids and the grey rectangle.
 #include "app/display.h"
 #include "app/mouse.h"
-#include "app/settings_record.h"
 #include "app/window.h"
 #include "platform/platform.h"
+#include "records/settings_record.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

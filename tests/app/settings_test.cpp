@@ -1,6 +1,6 @@
 // Settings: the ini key rule, the load order of defaults, ini and settings file, and the range checks.
 #include "app/settings.h"
-#include "tests/app/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "tools/demo_settings.h"
 
 #include <cstring>

@@ -1,8 +1,8 @@
 // Trade-route path editing: removal and resampling, picking, the 50-point limit, the climate setter.
 #include "app/trade_route_edit.h"
 #include "map/groundwater.h"
-#include "scenario/scenario_record.h"
-#include "scenario/trade_route.h"
+#include "records/scenario_record.h"
+#include "records/trade_route.h"
 #include "tests/support/pending_recorder.h"
 
 #include <gtest/gtest.h>

@@ -3,14 +3,14 @@
 #include "app/app_main.h"
 #include "app/display.h"
 #include "app/screen_dispatch.h"
-#include "app/settings_record.h"
 #include "app/window.h"
 #include "cityview/view_hotkeys.h"
 #include "gfx/button_params.h"
 #include "gfx/message_box.h"
 #include "platform/platform.h"
-#include "tests/app/temp_folder.h"
+#include "records/settings_record.h"
 #include "tests/cityview/view_fixture.h"
+#include "tests/support/temp_folder.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>

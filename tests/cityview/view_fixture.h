@@ -3,10 +3,10 @@
 #pragma once
 
 #include "app/display_state.h"
-#include "app/settings_record.h"
 #include "cityview/camera.h"
 #include "cityview/view_geometry.h"
-#include "map/map_grid.h"
+#include "records/map_grid.h"
+#include "records/settings_record.h"
 #include "tests/map/map_fixture.h"
 
 inline void view_fixture_layout(int32_t screen_width, bool collapsed)

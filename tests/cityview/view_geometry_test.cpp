@@ -7,7 +7,7 @@
 #include "cityview/view_geometry.h"
 #include "cityview/view_hotkeys.h"
 #include "gfx/sprite_archive.h"
-#include "map/map_grid.h"
+#include "records/map_grid.h"
 #include "tests/cityview/view_fixture.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // the loop, the per-tick counters; and the phrase groups given to new figures.
 #include "figure/figure_action.h"
 #include "figure/figure_handlers.h"
-#include "figure/figure_types.h"
+#include "records/figure_types.h"
 #include "sim/pending_trace.h"
 #include "tests/figure/figure_state_fixture.h"
 

@@ -2,16 +2,16 @@
 // records before and after each test, on a map whose first tile sits at a known grid offset.
 #pragma once
 
-#include "app/settings_record.h"
-#include "figure/figure.h"
 #include "figure/figure_action.h"
 #include "figure/figure_store.h"
-#include "figure/formation.h"
-#include "map/map_grid.h"
 #include "platform/platform.h"
-#include "sim/building.h"
+#include "records/building.h"
+#include "records/city_record.h"
+#include "records/figure.h"
+#include "records/formation.h"
+#include "records/map_grid.h"
+#include "records/settings_record.h"
 #include "sim/building_pools.h"
-#include "sim/city_record.h"
 
 #include <cstring>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The figure store: what creation sets, which ids it hands out, what deletion detaches, the per-tile lists
 // and the combat sounds.
 #include "figure/figure_store.h"
-#include "figure/figure_types.h"
-#include "sim/building_types.h"
+#include "records/building_types.h"
+#include "records/figure_types.h"
 #include "tests/figure/figure_state_fixture.h"
 #include "tests/support/pending_recorder.h"
 

@@ -1,8 +1,8 @@
 // A headless scene of demo-archive images (terrain, footprints with tops, walkers mirrored and clipped,
 // panels, icons, glyphs, a tinted building, the empire picture window) drawn into a 1024 x 768 buffer
 // and written as "image_draw_scene.bmp" in the test's working folder for a look.
-#include "app/bmp.h"
 #include "app/display_state.h"
+#include "core/bmp.h"
 #include "gfx/draw_state.h"
 #include "gfx/image_draw.h"
 #include "gfx/primitives.h"

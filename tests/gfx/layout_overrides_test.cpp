@@ -1,10 +1,10 @@
 // "dialog.loc": blocks read in order, later records winning the lookups, buttons moved once, the
 // text-mode reading of the bytes, cut-off blocks dropped and out-of-range files ignored.
-#include "app/log.h"
 #include "app/screen_dispatch.h"
+#include "core/log.h"
 #include "gfx/image_draw.h"
 #include "gfx/layout_overrides.h"
-#include "tests/app/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "tools/demo_dialog_loc.h"
 #include "tools/demo_writer.h"
 

@@ -2,14 +2,14 @@
 // one frame later, hover, the close request and the quit message ending the loop.
 #include "app/app_main.h"
 #include "app/display.h"
-#include "app/settings_record.h"
 #include "app/display_state.h"
 #include "app/mouse.h"
 #include "app/screen_dispatch.h"
 #include "app/window.h"
 #include "gfx/message_box.h"
 #include "platform/platform.h"
-#include "tests/app/temp_folder.h"
+#include "records/settings_record.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -86,7 +86,6 @@ class MessageBoxTest : public TempFolderTest
         post(PLAT_MSG_LBUTTONUP, x, y);
         return message_box_run("Title", "Text", flags);
     }
-
 };
 
 TEST_F(MessageBoxTest, ButtonSetsAndTheirCodes)

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "app/display_state.h"
-#include "app/file_io.h"
+#include "core/file_io.h"
 #include "gfx/sprite_archive.h"
 
 #include <filesystem>

@@ -1,7 +1,7 @@
 // Text drawing over the demo fonts: number formatting, measuring against drawing, the large fonts'
 // measuring difference, the accent lift, centring, composed forms, cursor tracking and word wrapping.
 #include "app/display_state.h"
-#include "app/text_files.h"
+#include "core/text_files.h"
 #include "gfx/text_draw.h"
 #include "gfx/text_input.h"
 #include "gfx/text_lookup.h"

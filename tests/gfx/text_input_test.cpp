@@ -4,8 +4,8 @@
 #include "gfx/text_draw.h"
 #include "gfx/text_input.h"
 #include "platform/platform.h"
-#include "tests/app/temp_folder.h"
 #include "tests/gfx/gfx_test_buffer.h"
+#include "tests/support/temp_folder.h"
 
 #include <cstring>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Text lookup: the string-end rule with control bytes, skipped leading control bytes, and lookups that
 // run past a group, past the block or out of range, over hand-made blocks and over loaded files.
 #include "gfx/text_lookup.h"
-#include "tests/app/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "tools/demo_text_files.h"
 
 #include <cstring>

@@ -1,7 +1,7 @@
 // A headless page of wrapped text in each demo font, with accented letters, numbers and a text field
 // with its cursor, written as "text_fonts.bmp" beside the test binary for a person to read.
-#include "app/bmp.h"
 #include "app/display_state.h"
+#include "core/bmp.h"
 #include "gfx/text_draw.h"
 #include "gfx/text_input.h"
 #include "platform/platform.h"

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "app/display_state.h"
-#include "app/file_io.h"
-#include "app/text_files.h"
+#include "core/file_io.h"
+#include "core/text_files.h"
 #include "gfx/draw_state.h"
 #include "gfx/image_draw.h"
 #include "gfx/layout_overrides.h"

@@ -1,8 +1,8 @@
 // Widgets drawn from the demo archives: panel rows and columns, button border extents, ribbon growth,
 // menu widths, a message box sized by its title; and a headless screen of a panel with buttons, a menu
 // bar with an open menu and a message box, written as "widgets_render.bmp" for a look.
-#include "app/bmp.h"
 #include "app/screen_dispatch.h"
+#include "core/bmp.h"
 #include "gfx/buttons.h"
 #include "gfx/confirm_popup.h"
 #include "gfx/font.h"

@@ -2,10 +2,10 @@
 #include "cityview/city_view.h"
 #include "gfx/sprite_archive.h"
 #include "map/building_footprint.h"
-#include "map/map_grid.h"
 #include "map_fixture.h"
-#include "sim/building.h"
-#include "sim/building_types.h"
+#include "records/building.h"
+#include "records/building_types.h"
+#include "records/map_grid.h"
 
 #include <cstring>
 #include <gtest/gtest.h>

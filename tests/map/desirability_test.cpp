@@ -1,8 +1,8 @@
 // Desirability ring schedules and the ring adder.
 #include "map/desirability.h"
-#include "map/map_grid.h"
 #include "map_fixture.h"
-#include "sim/building.h"
+#include "records/building.h"
+#include "records/map_grid.h"
 #include "sim/building_model.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 // Groundwater values by distance and climate, edge codes at the shore, and the open-water bit of rivers.
 #include "map/groundwater.h"
-#include "map/map_grid.h"
 #include "map/tile_match.h"
 #include "map_fixture.h"
-#include "scenario/scenario_record.h"
+#include "records/map_grid.h"
+#include "records/scenario_record.h"
 #include "tests/support/pending_recorder.h"
 
 #include <gtest/gtest.h>

@@ -1,14 +1,15 @@
 // Road access tiles, ring tests, wharves, boats and area marks around buildings.
-#include "figure/figure.h"
+#include "map/map_clear.h"
 #include "map/map_destinations.h"
-#include "map/map_grid.h"
 #include "map/map_rings.h"
 #include "map_fixture.h"
-#include "scenario/scenario_record.h"
-#include "sim/building.h"
-#include "sim/building_types.h"
+#include "records/building.h"
+#include "records/building_types.h"
+#include "records/city_record.h"
+#include "records/figure.h"
+#include "records/map_grid.h"
+#include "records/scenario_record.h"
 #include "sim/city_coverage.h"
-#include "sim/city_record.h"
 
 #include <cstring>
 #include <gtest/gtest.h>

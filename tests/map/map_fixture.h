@@ -1,10 +1,11 @@
 // A fresh map of a given size class for the map tests and benchmarks: bounds, reset grids and ring tables.
 #pragma once
 
-#include "app/settings_record.h"
 #include "cityview/city_view.h"
-#include "map/map_grid.h"
+#include "map/map_clear.h"
 #include "map/map_rings.h"
+#include "records/map_grid.h"
+#include "records/settings_record.h"
 
 #include <cstring>
 

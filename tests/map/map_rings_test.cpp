@@ -1,7 +1,7 @@
 // Ring tables, ring queries and the square area queries.
-#include "map/map_grid.h"
 #include "map/map_rings.h"
 #include "map_fixture.h"
+#include "records/map_grid.h"
 
 #include <gtest/gtest.h>
 #include <set>

@@ -1,12 +1,12 @@
 // The routing grid builders: land and non-citizen values per terrain, repairs, rectangles, water, walls.
 #include "cityview/city_view.h"
 #include "gfx/sprite_archive.h"
-#include "map/map_grid.h"
 #include "map/map_routing.h"
 #include "map/routing_cleanup.h"
 #include "map_fixture.h"
-#include "sim/building.h"
-#include "sim/building_types.h"
+#include "records/building.h"
+#include "records/building_types.h"
+#include "records/map_grid.h"
 #include "tests/support/pending_recorder.h"
 
 #include <cstring>

@@ -1,12 +1,12 @@
 // The route searches: distances, passability by terrain usage, fights, lists, the weighted search of
 // invaders, searches from the edge of the grid, and route extraction.
-#include "figure/figure.h"
-#include "figure/route_pool.h"
 #include "map/map_directions.h"
-#include "map/map_grid.h"
 #include "map/map_routing.h"
 #include "map/route_search.h"
 #include "map_fixture.h"
+#include "records/figure.h"
+#include "records/map_grid.h"
+#include "records/route_pool.h"
 
 #include <cstring>
 #include <gtest/gtest.h>

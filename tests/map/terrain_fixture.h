@@ -5,9 +5,9 @@
 
 #include "gfx/sprite_archive.h"
 #include "map/construction_state.h"
-#include "map/map_grid.h"
 #include "map_fixture.h"
-#include "sim/building.h"
+#include "records/building.h"
+#include "records/map_grid.h"
 #include "sim/building_model.h"
 
 #include <cstring>

@@ -1,10 +1,10 @@
 // Terrain picture passes: which tiles a region pass takes and touches, the ground pass, the whole-map
 // square passes, the initial ground pictures and the load conversions.
 #include "cityview/city_view.h"
-#include "map/map_grid.h"
 #include "map/terrain_images.h"
 #include "map/tile_setters.h"
-#include "sim/building_types.h"
+#include "records/building_types.h"
+#include "records/map_grid.h"
 #include "terrain_fixture.h"
 #include "tests/support/pending_recorder.h"
 

@@ -1,9 +1,9 @@
 // Neighbour snapshots and the pattern matcher.
-#include "map/map_grid.h"
 #include "map/tile_match.h"
 #include "map_fixture.h"
-#include "sim/building.h"
-#include "sim/building_types.h"
+#include "records/building.h"
+#include "records/building_types.h"
+#include "records/map_grid.h"
 
 #include <gtest/gtest.h>
 

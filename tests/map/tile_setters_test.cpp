@@ -1,8 +1,8 @@
 // Per-tile terrain setters: the picture chosen per kind and context, the marks, the counts and refunds,
 // and the tiles a setter may touch.
 #include "cityview/city_view.h"
-#include "map/map_grid.h"
 #include "map/tile_setters.h"
+#include "records/map_grid.h"
 #include "terrain_fixture.h"
 #include "tests/support/pending_recorder.h"
 

@@ -1,10 +1,10 @@
 // Regrowth of cut trees and reeds, their pictures, the reachability flags and the harvest search.
-#include "app/random.h"
-#include "figure/figure.h"
-#include "figure/figure_types.h"
+#include "core/random.h"
 #include "map/vegetation.h"
-#include "sim/building_types.h"
-#include "sim/city_record.h"
+#include "records/building_types.h"
+#include "records/city_record.h"
+#include "records/figure.h"
+#include "records/figure_types.h"
 #include "terrain_fixture.h"
 
 #include <cstring>

@@ -2,10 +2,10 @@
 #include "cityview/city_view.h"
 #include "gfx/sprite_archive.h"
 #include "map/construction_undo.h"
-#include "map/map_grid.h"
 #include "map/map_routing.h"
 #include "map/view_rotation.h"
 #include "map_fixture.h"
+#include "records/map_grid.h"
 
 #include <cstring>
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // The campaign file parser against the demo campaign and a table of broken files, the link-graph queries,
 // and the profile file with its repair pass.
-#include "app/settings_record.h"
+#include "records/settings_record.h"
 #include "scenario/campaign.h"
 #include "scenario/campaign_screens.h"
-#include "tests/app/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "tools/demo_campaign.h"
 
 #include <cstring>

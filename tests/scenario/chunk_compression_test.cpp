@@ -1,21 +1,21 @@
 // Compressed chunks: round trips of the save table's chunk lengths and of the live record arrays, the
 // stored form for data implode cannot shrink, the zero word, and a table of truncated, oversized and
 // corrupt inputs that must fail with a log line and never read or write outside a buffer.
-#include "app/scratch_buffer.h"
-#include "figure/figure.h"
-#include "figure/formation.h"
-#include "map/map_grid.h"
+#include "core/scratch_buffer.h"
+#include "records/building.h"
+#include "records/city_record.h"
+#include "records/figure.h"
+#include "records/flood_state.h"
+#include "records/formation.h"
+#include "records/map_grid.h"
+#include "records/scenario_record.h"
+#include "records/storage_record.h"
+#include "records/trade_route.h"
 #include "scenario/chunk_compression.h"
 #include "scenario/save_chunk.h"
-#include "scenario/scenario_record.h"
-#include "scenario/trade_route.h"
-#include "sim/building.h"
 #include "sim/city_message.h"
-#include "sim/city_record.h"
-#include "sim/flood_state.h"
-#include "sim/storage_record.h"
-#include "tests/app/temp_folder.h"
 #include "tests/support/byte_round_trip.h"
+#include "tests/support/temp_folder.h"
 
 #include <cstdio>
 #include <cstring>

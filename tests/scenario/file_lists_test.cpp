@@ -1,10 +1,9 @@
 // File name lists: folder passes, regrowth, appends, sorting and the new-game list's accessors.
 
-#include "scenario/file_lists.h"
-
 #include "scenario/campaign.h"
 #include "scenario/campaign_screens.h"
-#include "tests/app/temp_folder.h"
+#include "scenario/file_lists.h"
+#include "tests/support/temp_folder.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -12,7 +11,8 @@
 #include <strings.h>
 #include <vector>
 
-namespace {
+namespace
+{
 
 using FileListTest = TempFolderTest;
 

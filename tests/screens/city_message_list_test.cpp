@@ -1,10 +1,10 @@
 // The message list window driven through the screen dispatcher: scrolling, the thumb drag, opening and
 // deleting rows, delete-read, closing; and a render of the window into a test back buffer.
-#include "app/bmp.h"
 #include "app/screen_dispatch.h"
-#include "app/settings_record.h"
-#include "app/text_files.h"
+#include "core/bmp.h"
+#include "core/text_files.h"
 #include "gfx/sprite_archive.h"
+#include "records/settings_record.h"
 #include "screens/city_message_list.h"
 #include "screens/message_dialog.h"
 #include "sim/city_message.h"

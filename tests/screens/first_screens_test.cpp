@@ -1,11 +1,11 @@
 // Tests of the title screen, the menu pictures, the new-player screen and the list of ready-made names.
 #include "app/mouse.h"
 #include "app/screen_dispatch.h"
-#include "app/settings_record.h"
 #include "app/window.h"
 #include "gfx/button_params.h"
 #include "gfx/text_input.h"
 #include "gfx/text_lookup.h"
+#include "records/settings_record.h"
 #include "screens/first_screens.h"
 #include "tests/gfx/widget_demo_fixture.h"
 #include "tests/screens/screen_run.h"

@@ -1,13 +1,13 @@
 // Building records from creation to the sweep: every removal state, id runs, the per-type set-up,
 // detaching, ruins and destruction by type.
 #include "map/construction_undo.h"
-#include "map/map_grid.h"
-#include "sim/building.h"
+#include "records/building.h"
+#include "records/building_types.h"
+#include "records/map_grid.h"
+#include "records/storage_record.h"
 #include "sim/building_lifecycle.h"
 #include "sim/building_pools.h"
-#include "sim/building_types.h"
 #include "sim/model_files.h"
-#include "sim/storage_record.h"
 #include "tests/map/map_fixture.h"
 
 #include <cstring>

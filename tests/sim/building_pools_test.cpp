@@ -1,10 +1,10 @@
 // The pools hanging off buildings: allocation limits, defaults, and rebinding after a load where two
 // buildings name the same record or an index is out of range.
+#include "records/building.h"
+#include "records/building_types.h"
+#include "records/storage_record.h"
 #include "scenario/goods_lists.h"
-#include "sim/building.h"
 #include "sim/building_pools.h"
-#include "sim/building_types.h"
-#include "sim/storage_record.h"
 
 #include <cstring>
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 // The load-time check of the building array: a saved array with one stored index flipped at a time is
 // repaired or refused, and nothing later indexes a table with the bad value.
-#include "figure/figure.h"
-#include "figure/formation.h"
-#include "sim/building.h"
+#include "records/building.h"
+#include "records/building_types.h"
+#include "records/figure.h"
+#include "records/formation.h"
+#include "records/storage_record.h"
 #include "sim/building_pools.h"
-#include "sim/building_types.h"
 #include "sim/building_validate.h"
-#include "sim/storage_record.h"
 
 #include <cstring>
 #include <functional>

@@ -1,14 +1,14 @@
 // The message list survives a byte round trip of its chunk; record 0 is a live entry, and a bad index
 // gets a free record outside the list that does not keep what is written into it. Posting, pop-ups and
 // their queue, sorting, deleting and the next-problem button.
-#include "app/text_files.h"
+#include "cityview/view_hotkeys.h"
+#include "core/text_files.h"
 #include "scenario/save_chunk.h"
 #include "screens/city_message_list.h"
 #include "screens/message_dialog.h"
 #include "sim/city_message.h"
-#include "cityview/view_hotkeys.h"
-#include "tests/cityview/view_fixture.h"
 #include "sim_state_fixture.h"
+#include "tests/cityview/view_fixture.h"
 #include "tests/support/byte_round_trip.h"
 
 #include <algorithm>
@@ -358,7 +358,7 @@ TEST_F(CityMessageList, NextProblemCyclesThroughRecentLocatedMessages)
     pending_call_answer = nullptr;
     EXPECT_EQ(city_message_problem_count, 3);
     EXPECT_EQ(places, (std::vector<std::pair<int32_t, int32_t>>{camera_for(PLACE_D), camera_for(PLACE_ARMY),
-                                                               camera_for(PLACE_B), camera_for(PLACE_D)}))
+                                                                camera_for(PLACE_B), camera_for(PLACE_D)}))
         << "newest first, then round again";
 
     city_message_list_delete_read();
@@ -379,10 +379,10 @@ TEST_F(CityMessageList, GoToPlaceCentresOnlyOnAPlaceOnTheMap)
         int32_t army;
         int32_t expected; // -1: the view stays
     } cases[] = {
-        {150, 0, PLACE_A, 0, PLACE_A},      {150, 0, 0, 0, -1},
-        {150, 0, 51983, 0, 51983},          {150, 0, 51984, 0, -1},
-        {150, 0, -5, 0, -1},                {111, 9, PLACE_A, PLACE_B, PLACE_B},
-        {111, 9, PLACE_A, 0, PLACE_A},      {150, 9, PLACE_A, PLACE_B, PLACE_A},
+        {150, 0, PLACE_A, 0, PLACE_A}, {150, 0, 0, 0, -1},
+        {150, 0, 51983, 0, 51983},     {150, 0, 51984, 0, -1},
+        {150, 0, -5, 0, -1},           {111, 9, PLACE_A, PLACE_B, PLACE_B},
+        {111, 9, PLACE_A, 0, PLACE_A}, {150, 9, PLACE_A, PLACE_B, PLACE_A},
     };
     ASSERT_NE(camera_for(PLACE_A), camera_for(PLACE_B));
     ASSERT_NE(camera_for(PLACE_A), std::make_pair(CAMERA_START_X, CAMERA_START_Y));
@@ -402,7 +402,8 @@ TEST_F(CityMessageList, GoToPlaceCentresOnlyOnAPlaceOnTheMap)
         message_dialog_go_to_place();
         pending_call_answer = nullptr;
         const std::pair<int32_t, int32_t> went = camera_now();
-        EXPECT_EQ(went, c.expected < 0 ? std::make_pair(CAMERA_START_X, CAMERA_START_Y) : camera_for(c.expected));
+        EXPECT_EQ(went,
+                  c.expected < 0 ? std::make_pair(CAMERA_START_X, CAMERA_START_Y) : camera_for(c.expected));
         EXPECT_EQ(current_screen_id, SCREEN_ID_CITY);
         EXPECT_EQ(screen_redraw_request, 1);
     }

@@ -1,7 +1,7 @@
 // The day schedule against recording stand-ins: which update runs at which tick, the order of the day,
 // month and year ends, the autosave and the tutorial steps.
-#include "map/map_grid.h"
 #include "map/vegetation.h"
+#include "records/map_grid.h"
 #include "sim/game_tick_schedule.h"
 #include "sim_state_fixture.h"
 

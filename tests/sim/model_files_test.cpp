@@ -1,11 +1,11 @@
 // The model text files: the lenient parser on hand-made text, the loaders' failures and the row-count
 // question, and the demo files of every difficulty loaded back.
-#include "app/scratch_buffer.h"
-#include "app/settings_record.h"
+#include "core/scratch_buffer.h"
 #include "platform/platform.h"
-#include "sim/building_types.h"
+#include "records/building_types.h"
+#include "records/settings_record.h"
 #include "sim/model_files.h"
-#include "tests/app/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "tools/demo_balance.h"
 #include "tools/demo_model_files.h"
 

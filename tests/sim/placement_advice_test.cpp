@@ -1,13 +1,13 @@
 // The advice checks after a placement: which warnings each city state gives, in which order.
 #include "app/display_state.h"
-#include "figure/formation.h"
-#include "map/map_grid.h"
+#include "records/building_types.h"
+#include "records/formation.h"
+#include "records/map_grid.h"
+#include "records/resource_types.h"
 #include "scenario/trade.h"
 #include "sim/building_model.h"
-#include "sim/building_types.h"
 #include "sim/city_warning.h"
 #include "sim/placement_advice.h"
-#include "sim/resource_types.h"
 #include "tests/sim/sim_state_fixture.h"
 
 #include <cstring>

@@ -3,22 +3,22 @@
 #pragma once
 
 #include "app/screen_dispatch.h"
-#include "app/settings_record.h"
 #include "map/construction_state.h"
 #include "map/construction_undo.h"
+#include "records/building.h"
+#include "records/city_record.h"
+#include "records/scenario_record.h"
+#include "records/settings_record.h"
+#include "records/storage_record.h"
 #include "scenario/mission.h"
-#include "scenario/scenario_record.h"
 #include "scenario/tutorial.h"
-#include "sim/building.h"
 #include "sim/city_coverage.h"
 #include "sim/city_finance.h"
 #include "sim/city_message.h"
-#include "sim/city_record.h"
 #include "sim/game_clock.h"
 #include "sim/house_model.h"
 #include "sim/mission_goals.h"
 #include "sim/pending_trace.h"
-#include "sim/storage_record.h"
 
 #include <cstring>
 #include <functional>

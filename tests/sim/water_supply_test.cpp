@@ -1,8 +1,8 @@
 // Canal fills, water lifts, wells, farm irrigation and road network labels on small hand-made maps.
 #include "gfx/sprite_archive.h"
-#include "map/map_grid.h"
 #include "map/map_routing.h"
-#include "sim/building_types.h"
+#include "records/building_types.h"
+#include "records/map_grid.h"
 #include "sim/water_supply.h"
 #include "tests/map/map_fixture.h"
 #include "tests/sim/sim_state_fixture.h"

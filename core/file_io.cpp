@@ -1,0 +1,351 @@
+// The small file layer over the host's files, with the fallback to the alternative data root.
+#include "core/file_io.h"
+
+#include "core/log.h"
+#include "platform/platform.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+char start_folder[START_FOLDER_SIZE];
+char alt_root_prefix[4] = {'D', ':', '\\', '\0'};
+char remembered_extension[4];
+
+namespace
+{
+
+constexpr size_t HOST_PATH_SIZE = 4096;
+
+bool has_drive_prefix(const char *name)
+{
+    char c = name[0];
+    return ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) && name[1] == ':' &&
+           (name[2] == '\\' || name[2] == '/');
+}
+
+char upper_ascii(char c)
+{
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// Bytes in an open file, -1 when it cannot be measured.
+int64_t open_file_size(FILE *f)
+{
+    if (std::fseek(f, 0, SEEK_END) != 0)
+        return -1;
+    long size = std::ftell(f);
+    if (size < 0 || std::fseek(f, 0, SEEK_SET) != 0)
+        return -1;
+    return size;
+}
+
+// Reads count bytes at the offset and closes the file; bytes read.
+int32_t read_and_close(FILE *f, void *buffer, int32_t count, int32_t offset)
+{
+    int32_t got = 0;
+    if (std::fseek(f, offset, SEEK_SET) == 0)
+        got = static_cast<int32_t>(std::fread(buffer, 1, static_cast<size_t>(count), f));
+    std::fclose(f);
+    return got;
+}
+
+// Opens the name, else alt_root_prefix + name.
+FILE *open_with_alt_root(const char *name)
+{
+    FILE *f = file_open(name, "rb");
+    if (!f)
+        f = file_open((std::string(alt_root_prefix) + name).c_str(), "rb");
+    return f;
+}
+
+// Writes the block to "<host path>.tmp" and renames it over the host path.
+bool write_replacing(const char *name, const void *data, size_t count)
+{
+    char host[HOST_PATH_SIZE];
+    if (!file_host_path(name, host, sizeof(host)))
+        return false;
+    std::string tmp = std::string(host) + ".tmp";
+    FILE *f = std::fopen(tmp.c_str(), "wb");
+    if (!f)
+        return false;
+    bool ok = count == 0 || std::fwrite(data, 1, count, f) == count;
+    ok = std::fflush(f) == 0 && ok;
+    ok = std::fclose(f) == 0 && ok;
+    if (ok && std::rename(tmp.c_str(), host) == 0)
+        return true;
+    std::remove(tmp.c_str());
+    return false;
+}
+
+void start_folder_ensure()
+{
+    if (start_folder[0] == '\0')
+        start_folder_take();
+}
+
+} // namespace
+
+void start_folder_take()
+{
+    if (!plat_current_folder(start_folder, sizeof(start_folder)))
+        start_folder[0] = '\0';
+}
+
+void alt_root_set_drive(char letter)
+{
+    alt_root_prefix[0] = upper_ascii(letter);
+    alt_root_prefix[1] = ':';
+    alt_root_prefix[2] = '\\';
+    alt_root_prefix[3] = '\0';
+}
+
+bool file_host_path(const char *name, char *out, size_t out_size)
+{
+    if (!name || !out || out_size == 0)
+        return false;
+    if (!has_drive_prefix(name))
+        return plat_path_resolve(name, out, out_size);
+    // No drive letters here: the drive's root is the folder its environment variable names.
+    std::string variable = "MERVASK_DRIVE_";
+    variable += upper_ascii(name[0]);
+    const char *root = std::getenv(variable.c_str());
+    if (!root || root[0] == '\0')
+        return false;
+    std::string joined = std::string(root) + "/" + (name + 3);
+    return plat_path_resolve(joined.c_str(), out, out_size);
+}
+
+FILE *file_open(const char *name, const char *mode)
+{
+    char host[HOST_PATH_SIZE];
+    if (!file_host_path(name, host, sizeof(host)))
+        return nullptr;
+    return std::fopen(host, mode);
+}
+
+int file_read_all(const char *name, void *buffer, int32_t capacity)
+{
+    FILE *f = file_open(name, "rb");
+    if (!f)
+        return 0;
+    int64_t size = open_file_size(f);
+    if (size < 0 || size > capacity) {
+        std::fclose(f);
+        return 0;
+    }
+    return read_and_close(f, buffer, static_cast<int32_t>(size), 0) == size ? 1 : 0;
+}
+
+int file_read_from_offset(const char *name, void *buffer, int32_t capacity, int32_t offset)
+{
+    if (offset < 0)
+        return 0;
+    FILE *f = open_with_alt_root(name);
+    if (!f)
+        return 0;
+    int64_t size = open_file_size(f);
+    if (size < offset || size - offset > capacity) {
+        std::fclose(f);
+        return 0;
+    }
+    int32_t rest = static_cast<int32_t>(size - offset);
+    return read_and_close(f, buffer, rest, offset) == rest ? 1 : 0;
+}
+
+int32_t file_read_at(const char *name, void *buffer, int32_t count, int32_t offset)
+{
+    if (count <= 0 || offset < 0)
+        return 0;
+    // 1. The name, else the name under the alternative root.
+    if (FILE *f = open_with_alt_root(name)) {
+        int32_t got = read_and_close(f, buffer, count, offset);
+        if (got > 0)
+            return got;
+    }
+    // 2. Pixel files also live in the "555" subfolder of the working folder.
+    path_remember_extension(name);
+    std::string second = name;
+    if (std::strcmp(remembered_extension, "555") == 0)
+        second = std::string("555\\") + name;
+    if (FILE *f = file_open(second.c_str(), "rb")) {
+        int32_t got = read_and_close(f, buffer, count, offset);
+        if (got > 0)
+            return got;
+    }
+    // 3. The alternative data folder, for the kinds of file that may live there.
+    if (!data_dir_enter_alternate(name))
+        return 0;
+    int32_t got = 0;
+    if (FILE *f = file_open(name, "rb"))
+        got = read_and_close(f, buffer, count, offset);
+    data_dir_restore();
+    return got;
+}
+
+int32_t file_size(const char *name)
+{
+    FILE *f = file_open(name, "rb");
+    if (!f)
+        return 0;
+    int64_t size = open_file_size(f);
+    std::fclose(f);
+    return size < 0 || size > INT32_MAX ? 0 : static_cast<int32_t>(size);
+}
+
+int32_t file_size_from_offset(const char *name, int32_t offset)
+{
+    FILE *f = open_with_alt_root(name);
+    if (!f)
+        return 0;
+    int64_t size = open_file_size(f);
+    std::fclose(f);
+    if (size < 0 || size > INT32_MAX || size < offset || offset < 0)
+        return 0;
+    return static_cast<int32_t>(size - offset);
+}
+
+int file_write_all(const char *name, const void *data, int32_t count)
+{
+    if (count < 0 || (count > 0 && !data))
+        return 0;
+    return write_replacing(name, data, static_cast<size_t>(count)) ? 1 : 0;
+}
+
+int32_t file_write_at(const char *name, const void *data, int32_t count, int32_t offset)
+{
+    if (count <= 0 || offset < 0 || !data || count > INT32_MAX - offset)
+        return 0;
+    std::vector<uint8_t> bytes;
+    if (FILE *f = file_open(name, "rb")) {
+        int64_t size = open_file_size(f);
+        if (size < 0 || size > INT32_MAX) {
+            std::fclose(f);
+            return 0;
+        }
+        bytes.resize(static_cast<size_t>(size) + 1);
+        if (read_and_close(f, bytes.data(), static_cast<int32_t>(size), 0) != size)
+            return 0;
+        bytes.resize(static_cast<size_t>(size));
+    }
+    size_t end = static_cast<size_t>(offset) + static_cast<size_t>(count);
+    if (bytes.size() < end)
+        bytes.resize(end, 0);
+    std::memcpy(bytes.data() + offset, data, static_cast<size_t>(count));
+    return write_replacing(name, bytes.data(), bytes.size()) ? count : 0;
+}
+
+int32_t file_append(const char *name, const void *data, int32_t count)
+{
+    if (count <= 0 || !data)
+        return 0;
+    FILE *f = file_open(name, "ab");
+    if (!f)
+        return 0;
+    size_t put = std::fwrite(data, 1, static_cast<size_t>(count), f);
+    bool ok = std::fflush(f) == 0;
+    ok = std::fclose(f) == 0 && ok;
+    return ok ? static_cast<int32_t>(put) : 0;
+}
+
+bool file_exists(const char *name)
+{
+    if (FILE *f = file_open(name, "rb")) {
+        std::fclose(f);
+        return true;
+    }
+    if (!data_dir_enter_alternate(name))
+        return false;
+    FILE *f = file_open(name, "rb");
+    if (f)
+        std::fclose(f);
+    data_dir_restore();
+    return f != nullptr;
+}
+
+bool file_exists_local(const char *name)
+{
+    data_dir_restore();
+    FILE *f = file_open(name, "rb");
+    if (!f)
+        return false;
+    std::fclose(f);
+    return true;
+}
+
+void path_remember_extension(const char *path)
+{
+    const char *dot = path ? std::strchr(path, '.') : nullptr;
+    size_t n = 0;
+    if (dot) {
+        for (; n < 3 && dot[1 + n] != '\0'; n++)
+            remembered_extension[n] = dot[1 + n];
+    }
+    remembered_extension[n] = '\0';
+}
+
+void path_replace_extension(char *path, size_t path_size)
+{
+    char *dot = path ? std::strchr(path, '.') : nullptr;
+    if (!dot)
+        return;
+    size_t at = static_cast<size_t>(dot - path) + 1;
+    size_t length = std::strlen(remembered_extension);
+    if (at + length + 1 > path_size)
+        return;
+    std::memcpy(path + at, remembered_extension, length + 1);
+}
+
+void path_set_extension(char *path, size_t path_size, const char *extension)
+{
+    path_remember_extension(extension ? (std::string(".") + extension).c_str() : "");
+    path_replace_extension(path, path_size);
+}
+
+void path_append_extension(char *path, size_t path_size)
+{
+    if (!path)
+        return;
+    size_t length = std::strlen(path);
+    size_t ext_length = std::strlen(remembered_extension);
+    if (length + 1 + ext_length + 1 > path_size)
+        return;
+    path[length] = '.';
+    std::memcpy(path + length + 1, remembered_extension, ext_length + 1);
+}
+
+char path_strip_extension(char *path)
+{
+    char *dot = path ? std::strchr(path, '.') : nullptr;
+    if (!dot)
+        return 0;
+    *dot = '\0';
+    return '.';
+}
+
+int data_dir_enter_alternate(const char *path)
+{
+    path_remember_extension(path);
+    for (char &c : remembered_extension)
+        c = upper_ascii(c);
+    if (std::strcmp(remembered_extension, "WAV") != 0 && std::strcmp(remembered_extension, "SMK") != 0 &&
+        std::strcmp(remembered_extension, "555") != 0)
+        return 0;
+    start_folder_ensure();
+    char root[HOST_PATH_SIZE];
+    if (!file_host_path(alt_root_prefix, root, sizeof(root)))
+        return 0;
+    return plat_change_folder(root) ? 1 : 0;
+}
+
+void data_dir_restore()
+{
+    start_folder_ensure();
+    if (plat_change_folder(start_folder))
+        return;
+    char current[START_FOLDER_SIZE];
+    if (!plat_current_folder(current, sizeof(current)))
+        current[0] = '\0';
+    log_write("ERR:CHD  not reserted is now", current, 0);
+}

@@ -1,0 +1,210 @@
+// The table of building type names, indexed by type.
+#include "records/building_types.h"
+
+#include <cstddef>
+
+namespace
+{
+
+struct BuildingTypeNames {
+    std::array<const char *, BUILD_TYPE_COUNT> names{};
+    int rows_written = 0;
+};
+
+// Every named type writes its own row from its constant, so a name cannot drift from its number.
+constexpr BuildingTypeNames make_building_type_names()
+{
+    BuildingTypeNames t;
+    for (const char *&name : t.names)
+        name = "";
+#define ROW(type) (t.names[type] = #type, ++t.rows_written)
+    ROW(BUILD_NOTHING);
+    ROW(BUILD_DIG);
+    ROW(BUILD_HOUSE1);
+    ROW(BUILD_HOUSE2);
+    ROW(BUILD_HOUSE3);
+    ROW(BUILD_HOUSE4);
+    ROW(BUILD_HOUSE5);
+    ROW(BUILD_HOUSE6);
+    ROW(BUILD_HOUSE7);
+    ROW(BUILD_HOUSE8);
+    ROW(BUILD_HOUSE9);
+    ROW(BUILD_HOUSE10);
+    ROW(BUILD_HOUSE11);
+    ROW(BUILD_HOUSE12);
+    ROW(BUILD_HOUSE13);
+    ROW(BUILD_HOUSE14);
+    ROW(BUILD_HOUSE15);
+    ROW(BUILD_HOUSE16);
+    ROW(BUILD_HOUSE17);
+    ROW(BUILD_HOUSE18);
+    ROW(BUILD_HOUSE19);
+    ROW(BUILD_HOUSE20);
+    ROW(BUILD_MUSICIAN);
+    ROW(BUILD_JUGGLER);
+    ROW(BUILD_SENET_HOUSE);
+    ROW(BUILD_DANCER);
+    ROW(BUILD_MUSICIAN_TRAIN);
+    ROW(BUILD_DANCER_TRAIN);
+    ROW(BUILD_JUGGLING_TRAIN);
+    ROW(BUILD_PLAZA);
+    ROW(BUILD_SMALL_PARK);
+    ROW(BUILD_MORTUARY);
+    ROW(BUILD_DIST_CENTRE);
+    ROW(BUILD_SCHOOL);
+    ROW(BUILD_LIBRARY);
+    ROW(BUILD_TRAINING_GROUND);
+    ROW(BUILD_PREFECTURE);
+    ROW(BUILD_ARCH);
+    ROW(BUILD_FORT);
+    ROW(BUILD_TEMP_OSIRIS_SMALL);
+    ROW(BUILD_TEMP_RA_SMALL);
+    ROW(BUILD_TEMP_PTAH_SMALL);
+    ROW(BUILD_TEMP_SETH_SMALL);
+    ROW(BUILD_TEMP_BAST_SMALL);
+    ROW(BUILD_TEMP_OSIRIS_LARGE);
+    ROW(BUILD_TEMP_RA_LARGE);
+    ROW(BUILD_TEMP_PTAH_LARGE);
+    ROW(BUILD_TEMP_SETH_LARGE);
+    ROW(BUILD_TEMP_BAST_LARGE);
+    ROW(BUILD_MARKET);
+    ROW(BUILD_GRANARY);
+    ROW(BUILD_WAREHOUSE);
+    ROW(BUILD_SHIPYARD);
+    ROW(BUILD_DOCK);
+    ROW(BUILD_FISHING_WHARF);
+    ROW(BUILD_MISSION);
+    ROW(BUILD_ENG_POST);
+    ROW(BUILD_NATIVE_HUT);
+    ROW(BUILD_NATIVE_CHEIF);
+    ROW(BUILD_WATERLIFT);
+    ROW(BUILD_WELL);
+    ROW(BUILD_NATIVE_FEILD);
+    ROW(BUILD_MILITARY_ACADEMY);
+    ROW(BUILD_BARRACKS);
+    ROW(BUILD_RUIN);
+    ROW(BUILD_BARLEY_FARM);
+    ROW(BUILD_FLAX_FARM);
+    ROW(BUILD_WHEAT_FARM);
+    ROW(BUILD_LETTUCE_FARM);
+    ROW(BUILD_POM_FARM);
+    ROW(BUILD_CHICPEAS_FARM);
+    ROW(BUILD_QUARRY);
+    ROW(BUILD_SPECIAL_QUARRY);
+    ROW(BUILD_LUMBER_MILL);
+    ROW(BUILD_CLAY_PIT);
+    ROW(BUILD_BREWERY);
+    ROW(BUILD_LINEN_WORKSHOP);
+    ROW(BUILD_WEAPONS_WORKSHOP);
+    ROW(BUILD_LUX_GOODS_WORKSHOP);
+    ROW(BUILD_POTTERY_WORKSHOP);
+    ROW(BUILD_HUNTING_LODGE);
+    ROW(BUILD_MAP_GRASS);
+    ROW(BUILD_MAP_TREES);
+    ROW(BUILD_MAP_WATER);
+    ROW(BUILD_MAP_EARTHQUAKE);
+    ROW(BUILD_MAP_SCRUB);
+    ROW(BUILD_MAP_MEADOW);
+    ROW(BUILD_MAP_PLATEAU);
+    ROW(BUILD_MAP_ANTI_PLATEAU);
+    ROW(BUILD_MAP_ROAD);
+    ROW(BUILD_MAP_INVASION_POINT);
+    ROW(BUILD_MAP_ENTRY_POINT);
+    ROW(BUILD_MAP_EXIT_POINT);
+    ROW(BUILD_MAP_RAMP);
+    ROW(BUILD_MAP_RIVER_IN);
+    ROW(BUILD_MAP_RIVER_OUT);
+    ROW(BUILD_MAP_FISHING_POINT);
+    ROW(BUILD_MAP_KILLER_POINT);
+    ROW(BUILD_MAP_FLOODPLAIN);
+    ROW(BUILD_MAP_IRRIGATION);
+    ROW(BUILD_FERRY);
+    ROW(BUILD_NO_ACCESS);
+    ROW(BUILD_MAP_PREY_POINT);
+    ROW(BUILD_SHRINE_GOD0);
+    ROW(BUILD_SHRINE_GOD1);
+    ROW(BUILD_SHRINE_GOD2);
+    ROW(BUILD_SHRINE_GOD3);
+    ROW(BUILD_SHRINE_GOD4);
+    ROW(BUILD_SHRINE_GOD9);
+    ROW(BUILD_TEMP_SMALL5);
+    ROW(BUILD_TEMP_SMALL6);
+    ROW(BUILD_TEMP_LARGE5);
+    ROW(BUILD_TEMP_LARGE6);
+    ROW(BUILD_TEMP_LARGE9);
+    ROW(BUILD_GOLD_MINE);
+    ROW(BUILD_GEM_MINE);
+    ROW(BUILD_MAP_ORDINARY_ROCK);
+    ROW(BUILD_MAP_GOLD_ROCK);
+    ROW(BUILD_MAP_GEM_ROCK);
+    ROW(BUILD_MAP_FINISHING_ROCK);
+    ROW(BUILD_FIREHOUSE);
+    ROW(BUILD_STONE_GATEHOUSE);
+    ROW(BUILD_STONE_TOWER);
+    ROW(BUILD_CARPENTER_LODGE);
+    ROW(BUILD_BRICKLAYER_LODGE);
+    ROW(BUILD_STONEMASON_LODGE);
+    ROW(BUILD_LARGE_WELL);
+    ROW(BUILD_TRANSPORT_WHARF);
+    ROW(BUILD_WARSHIP_WHARF);
+    ROW(BUILD_PYRAMID);
+    ROW(BUILD_MILITARY_ACADEMY2);
+    ROW(BUILD_MILITARY_ACADEMY3);
+    ROW(BUILD_PALACE1);
+    ROW(BUILD_PALACE2);
+    ROW(BUILD_PALACE3);
+    ROW(BUILD_GRANARY2);
+    ROW(BUILD_WAREHOUSE2);
+    ROW(BUILD_MEAT_FARM);
+    ROW(BUILD_REED_FARM);
+    ROW(BUILD_FIGS_FARM);
+    ROW(BUILD_MAP_MARSHLAND);
+    ROW(BUILD_MAP_SAND_DUNE);
+    ROW(BUILD_PEASANT_HOUSE);
+    ROW(BUILD_LARGE_STONE_GATEHOUSE);
+    ROW(BUILD_PAPYRUS_WORKSHOP);
+    ROW(BUILD_BRICK_MAKER);
+    ROW(BUILD_CHARIOT_BUILDER);
+    ROW(BUILD_OBELISK3x3);
+    ROW(BUILD_OBELISK5x5);
+    ROW(BUILD_FESTIVAL);
+    ROW(BUILD_SPHINX);
+    ROW(BUILD_TEMP_UPGRADE1);
+    ROW(BUILD_TEMP_UPGRADE2);
+    ROW(BUILD_SUN_TEMPLE);
+    ROW(BUILD_MAP_DISEMBARK_POINT);
+    ROW(BUILD_THINGAMABOB);
+    ROW(BUILD_GRANITE_QUARRY);
+    ROW(BUILD_COPPER_MINE);
+    ROW(BUILD_MORTUARY_TEMPLE);
+    ROW(BUILD_CAUSEWAY);
+    ROW(BUILD_VALLEY_TEMPLE);
+    ROW(BUILD_SANDSTONE_QUARRY);
+    ROW(BUILD_MAUSOLEUM);
+#undef ROW
+    return t;
+}
+
+constexpr BuildingTypeNames building_names = make_building_type_names();
+
+constexpr int count_named_rows()
+{
+    int n = 0;
+    for (const char *name : building_names.names)
+        n += name[0] != '\0';
+    return n;
+}
+
+// Two constants with one number would leave fewer named rows than rows written.
+static_assert(count_named_rows() == building_names.rows_written, "two building names share a number");
+
+} // namespace
+
+constinit const std::array<const char *, BUILD_TYPE_COUNT> building_type_names = building_names.names;
+
+const char *building_type_name(int type)
+{
+    if (!building_type_is_valid(type))
+        return "";
+    return building_type_names[static_cast<std::size_t>(type)];
+}

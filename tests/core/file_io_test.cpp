@@ -1,0 +1,214 @@
+// The file layer: fallback chain with the alternative data root, case-insensitive names, writes that
+// replace files whole, and the extension routines.
+#include "core/file_io.h"
+#include "tests/support/temp_folder.h"
+
+#include <cstring>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+using FileIoTest = TempFolderTest;
+
+std::string read_at(const char *name, int32_t count, int32_t offset)
+{
+    std::vector<char> buffer(static_cast<size_t>(count) + 1, '\0');
+    int32_t got = file_read_at(name, buffer.data(), count, offset);
+    return std::string(buffer.data(), static_cast<size_t>(got));
+}
+
+bool in_folder(const std::filesystem::path &folder)
+{
+    return std::filesystem::equivalent(std::filesystem::current_path(), folder);
+}
+
+TEST_F(FileIoTest, NamesResolveWithoutRegardToCase)
+{
+    put("Data/Sub/File.TXT", "content");
+    EXPECT_EQ(read_at("data\\SUB\\file.txt", 7, 0), "content");
+    EXPECT_EQ(file_size("DATA\\sub\\FILE.txt"), 7);
+    EXPECT_TRUE(file_exists("data/sub/file.txt"));
+    EXPECT_FALSE(file_exists("data\\sub\\other.txt"));
+    // A new file in an existing folder of another case goes into that folder.
+    EXPECT_EQ(file_write_all("DATA\\SUB\\new.bin", "ab", 2), 1);
+    EXPECT_EQ(read("Data/Sub/new.bin"), "ab");
+}
+
+TEST_F(FileIoTest, PixelFileMissingHereIsReadFromThe555Folder)
+{
+    put("555/Pic.555", "pixels");
+    put("555/Arch.kx3", "archive");
+    EXPECT_EQ(read_at("pic.555", 6, 0), "pixels");
+    EXPECT_EQ(read_at("PIC.555", 3, 3), "els");
+    // Only ".555" names are looked for in that folder.
+    EXPECT_EQ(read_at("arch.kx3", 7, 0), "");
+    // A name found in the working folder is read from there first.
+    put("pic.555", "local!");
+    EXPECT_EQ(read_at("pic.555", 6, 0), "local!");
+    // A read past the end of the local copy falls through to the next place that has bytes there.
+    put("555/Pic.555", "pixels and more");
+    EXPECT_EQ(read_at("pic.555", 4, 11), "more");
+    EXPECT_TRUE(in_folder(folder_));
+}
+
+TEST_F(FileIoTest, AlternativeRootIsTheFolderNamedForTheDrive)
+{
+    put("cd/Data/Main.KX3", "0123456789");
+    put("cd/Smk/Intro.smk", "video");
+    put("cd/Wav/Voice.wav", "voice");
+
+    // Unmapped: the alternative root does not exist and every fallback fails.
+    EXPECT_EQ(read_at("data\\main.kx3", 10, 0), "");
+    EXPECT_EQ(file_size_from_offset("data\\main.kx3", 0), 0);
+    EXPECT_FALSE(file_exists("smk\\intro.smk"));
+    EXPECT_EQ(data_dir_enter_alternate("smk\\intro.smk"), 0);
+    EXPECT_TRUE(in_folder(folder_));
+
+    setenv("MERVASK_DRIVE_D", (folder_ / "cd").c_str(), 1);
+    EXPECT_EQ(read_at("data\\main.kx3", 4, 6), "6789");
+    EXPECT_EQ(file_size_from_offset("data\\main.kx3", 3), 7);
+    EXPECT_EQ(file_size_from_offset("data\\main.kx3", 11), 0);
+    char buffer[16] = {};
+    EXPECT_EQ(file_read_from_offset("data\\main.kx3", buffer, sizeof(buffer), 2), 1);
+    EXPECT_STREQ(buffer, "23456789");
+    // The rest of the file must fit the buffer.
+    EXPECT_EQ(file_read_from_offset("data\\main.kx3", buffer, 4, 2), 0);
+    EXPECT_EQ(read_at("D:\\wav\\voice.wav", 5, 0), "voice");
+
+    // file_exists looks in the alternative data folder only for the kinds of file kept there, and always
+    // comes back to the start folder.
+    EXPECT_TRUE(file_exists("smk\\intro.smk"));
+    EXPECT_TRUE(file_exists("WAV\\VOICE.WAV"));
+    EXPECT_FALSE(file_exists("data\\main.kx3"));
+    EXPECT_TRUE(in_folder(folder_));
+
+    EXPECT_EQ(data_dir_enter_alternate("smk\\Intro.Smk"), 1);
+    EXPECT_STREQ(remembered_extension, "SMK");
+    EXPECT_TRUE(in_folder(folder_ / "cd"));
+    data_dir_restore();
+    EXPECT_TRUE(in_folder(folder_));
+
+    // The drive letter is a setting: another letter names another variable.
+    alt_root_set_drive('e');
+    EXPECT_STREQ(alt_root_prefix, "E:\\");
+    EXPECT_EQ(read_at("data\\main.kx3", 4, 0), "");
+    setenv("MERVASK_DRIVE_E", (folder_ / "cd").c_str(), 1);
+    EXPECT_EQ(read_at("data\\main.kx3", 4, 0), "0123");
+    unsetenv("MERVASK_DRIVE_E");
+}
+
+TEST_F(FileIoTest, FailedReturnToStartFolderIsLogged)
+{
+    std::filesystem::create_directory(folder_ / "elsewhere");
+    std::strcpy(start_folder, (folder_ / "gone").c_str());
+    std::filesystem::current_path(folder_ / "elsewhere");
+    data_dir_restore();
+    EXPECT_TRUE(in_folder(folder_ / "elsewhere"));
+    std::string log = read("elsewhere/status.txt");
+    EXPECT_EQ(log.rfind("ERR:CHD  not reserted is now", 0), 0u) << log;
+
+    // file_exists_local goes back to the start folder first.
+    std::strcpy(start_folder, folder_.c_str());
+    put("here.txt", "x");
+    EXPECT_TRUE(file_exists_local("here.txt"));
+    EXPECT_TRUE(in_folder(folder_));
+    EXPECT_FALSE(file_exists_local("elsewhere.txt"));
+}
+
+TEST_F(FileIoTest, WholeFileReadsRespectTheBuffer)
+{
+    put("ten.bin", "0123456789");
+    char buffer[10];
+    EXPECT_EQ(file_read_all("ten.bin", buffer, 9), 0);
+    EXPECT_EQ(file_read_all("ten.bin", buffer, 10), 1);
+    EXPECT_EQ(std::string(buffer, 10), "0123456789");
+    EXPECT_EQ(file_read_all("missing.bin", buffer, 10), 0);
+    EXPECT_EQ(file_size("missing.bin"), 0);
+    EXPECT_EQ(file_read_at("ten.bin", buffer, 5, -1), 0);
+    EXPECT_EQ(file_read_at("ten.bin", buffer, 0, 0), 0);
+    // A short read returns its length.
+    EXPECT_EQ(file_read_at("ten.bin", buffer, 10, 7), 3);
+}
+
+TEST_F(FileIoTest, WritesReplaceOrExtendTheFile)
+{
+    EXPECT_EQ(file_write_at("save.bin", "xy", 2, 4), 2);
+    EXPECT_EQ(read("save.bin"), std::string("\0\0\0\0xy", 6));
+    EXPECT_EQ(file_write_at("save.bin", "AB", 2, 1), 2);
+    EXPECT_EQ(read("save.bin"), std::string("\0AB\0xy", 6));
+    EXPECT_EQ(file_append("save.bin", "++", 2), 2);
+    EXPECT_EQ(read("save.bin"), std::string("\0AB\0xy++", 8));
+    EXPECT_EQ(file_write_all("save.bin", "new", 3), 1);
+    EXPECT_EQ(read("save.bin"), "new");
+    EXPECT_EQ(file_write_all("empty.bin", nullptr, 0), 1);
+    EXPECT_TRUE(exists("empty.bin"));
+    EXPECT_EQ(file_write_at("save.bin", "x", 1, -1), 0);
+    EXPECT_EQ(file_write_at("save.bin", "x", 1, INT32_MAX), 0);
+    EXPECT_EQ(file_write_all("nofolder\\x.bin", "x", 1), 0);
+    EXPECT_FALSE(exists("save.bin.tmp"));
+    EXPECT_FALSE(exists("nofolder/x.bin.tmp"));
+}
+
+TEST(FileIoExtension, RememberReplaceSetAppendStrip)
+{
+    struct Case {
+        const char *path;
+        const char *remembered;
+    };
+    const Case remember[] = {
+        {"city.sav", "sav"},        {"a.b", "b"}, {"noext", ""}, {"x.tar.gz", "tar"},
+        {"maps\\x.mapfile", "map"}, {"dot.", ""},
+    };
+    for (const Case &c : remember) {
+        SCOPED_TRACE(c.path);
+        std::strcpy(remembered_extension, "old");
+        path_remember_extension(c.path);
+        EXPECT_STREQ(remembered_extension, c.remembered);
+    }
+
+    char path[16];
+    std::strcpy(remembered_extension, "map");
+    std::strcpy(path, "city.savegame");
+    path_replace_extension(path, sizeof(path));
+    EXPECT_STREQ(path, "city.map");
+    std::strcpy(path, "city");
+    path_replace_extension(path, sizeof(path));
+    EXPECT_STREQ(path, "city");
+    // "abc." in a 6-byte buffer has no room for three letters and the NUL.
+    std::strcpy(path, "abc.");
+    path_replace_extension(path, 6);
+    EXPECT_STREQ(path, "abc.");
+
+    std::strcpy(path, "foo.bar");
+    path_set_extension(path, sizeof(path), "555");
+    EXPECT_STREQ(path, "foo.555");
+    EXPECT_STREQ(remembered_extension, "555");
+
+    std::strcpy(path, "foo");
+    path_append_extension(path, sizeof(path));
+    EXPECT_STREQ(path, "foo.555");
+    std::strcpy(path, "0123456789ab");
+    path_append_extension(path, sizeof(path));
+    EXPECT_STREQ(path, "0123456789ab");
+
+    std::strcpy(path, "foo.sav");
+    EXPECT_EQ(path_strip_extension(path), '.');
+    EXPECT_STREQ(path, "foo");
+    EXPECT_EQ(path_strip_extension(path), 0);
+    EXPECT_STREQ(path, "foo");
+}
+
+TEST(FileIoExtension, AlternativeFolderOnlyForWavSmkAnd555)
+{
+    unsetenv("MERVASK_DRIVE_D");
+    const char *refused[] = {"x.kx3", "x.map", "noext", "x.wa"};
+    for (const char *name : refused) {
+        SCOPED_TRACE(name);
+        std::strcpy(remembered_extension, "WAV");
+        EXPECT_EQ(data_dir_enter_alternate(name), 0);
+        EXPECT_STRNE(remembered_extension, "WAV");
+    }
+}
+
+} // namespace

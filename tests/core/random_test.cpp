@@ -1,0 +1,95 @@
+// The game random generator: the known first draw, the 31-bit registers and the history ring.
+#include "core/random.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+TEST(Random, FirstDrawFromTheSeeds)
+{
+    random_seed();
+    random_generate();
+    EXPECT_EQ(random_state.reg_a, 0x292321EFu);
+    EXPECT_EQ(random_state.reg_b, 0x5D425705u);
+    EXPECT_EQ(random_state.random_a_15, 8687);
+    EXPECT_EQ(random_state.random_a_7, 111);
+    EXPECT_EQ(random_state.random_a_3, 7);
+    EXPECT_EQ(random_state.random_b_15, 22277);
+    EXPECT_EQ(random_state.random_b_7, 5);
+    EXPECT_EQ(random_state.random_b_3, 5);
+    EXPECT_EQ(random_state.random_history_index, 1);
+
+    // The same start gives the same sequence.
+    uint32_t a[50];
+    for (uint32_t &v : a) {
+        random_generate();
+        v = random_state.reg_a;
+        EXPECT_EQ(v >> 31, 0u);
+        EXPECT_EQ(random_state.reg_b >> 31, 0u);
+    }
+    random_seed();
+    random_generate();
+    for (uint32_t v : a) {
+        random_generate();
+        EXPECT_EQ(random_state.reg_a, v);
+    }
+}
+
+TEST(Random, HistoryKeepsThePreviousOutputAndWraps)
+{
+    random_seed();
+    for (int i = 0; i < 250; i++) {
+        int32_t previous = random_state.random_a_7;
+        int32_t slot = random_state.random_history_index;
+        random_generate();
+        ASSERT_EQ(random_state.random_history[slot], previous);
+        ASSERT_EQ(random_state.random_history_index, (slot + 1) % RANDOM_HISTORY_SIZE);
+    }
+}
+
+TEST(Random, FillHistoryRestartsAtSlotZero)
+{
+    random_seed();
+    for (int i = 0; i < 37; i++)
+        random_generate();
+    uint32_t a = random_state.reg_a;
+    uint32_t b = random_state.reg_b;
+    int32_t a7 = random_state.random_a_7;
+    random_fill_history();
+    EXPECT_EQ(random_state.random_history_index, 0);
+
+    // Replaying the same 100 draws by hand gives the slots in order.
+    RandomState replay{};
+    replay.reg_a = a;
+    replay.reg_b = b;
+    replay.random_a_7 = a7;
+    RandomState filled = random_state;
+    random_state = replay;
+    for (int i = 0; i < RANDOM_HISTORY_SIZE; i++) {
+        EXPECT_EQ(filled.random_history[i], random_state.random_a_7) << i;
+        random_generate();
+    }
+    EXPECT_EQ(filled.reg_a, random_state.reg_a);
+    EXPECT_EQ(filled.reg_b, random_state.reg_b);
+}
+
+TEST(Random, SavedRegistersRestore)
+{
+    random_seed();
+    random_generate();
+    uint32_t a, b;
+    random_registers_get(&a, &b);
+    random_generate();
+    int32_t next = random_state.random_a_15;
+    EXPECT_TRUE(random_registers_set(a, b));
+    random_generate();
+    EXPECT_EQ(random_state.random_a_15, next);
+
+    // A zero register would give zeros for ever: it is refused and seeded again.
+    EXPECT_FALSE(random_registers_set(0, 0x80000000u));
+    EXPECT_EQ(random_state.reg_a, RANDOM_SEED_A);
+    EXPECT_EQ(random_state.reg_b, RANDOM_SEED_B);
+}
+
+} // namespace

@@ -1,0 +1,85 @@
+// Test fixture: runs each test in a fresh temporary working folder (the log and the files are written to
+// the current folder) and puts the previous folder back afterwards.
+#pragma once
+
+#include "core/file_io.h"
+#include "core/log.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <random>
+#include <string>
+#include <vector>
+
+class TempFolderTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        previous_ = std::filesystem::current_path();
+        std::random_device rd;
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("mervask_test_" + std::to_string(rd()) + "_" + std::to_string(rd()));
+        std::filesystem::create_directories(folder_);
+        std::filesystem::current_path(folder_);
+        start_folder_take();
+        alt_root_set_drive('D');
+        unsetenv("MERVASK_DRIVE_D");
+        log_started = 0;
+        log_set_time_source(fixed_time);
+    }
+
+    void TearDown() override
+    {
+        log_set_time_source(nullptr);
+        log_started = 0;
+        unsetenv("MERVASK_DRIVE_D");
+        std::filesystem::current_path(previous_);
+        start_folder[0] = '\0';
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+    }
+
+    // Thu Mar  7 14:05:09 2024
+    static void fixed_time(std::tm *out)
+    {
+        *out = std::tm{};
+        out->tm_year = 124;
+        out->tm_mon = 2;
+        out->tm_mday = 7;
+        out->tm_wday = 4;
+        out->tm_hour = 14;
+        out->tm_min = 5;
+        out->tm_sec = 9;
+    }
+
+    // Writes a file under the temporary folder (relative path with '/').
+    void put(const std::string &relative, const std::string &content)
+    {
+        std::filesystem::path path = folder_ / relative;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << content;
+    }
+
+    void put_bytes(const std::string &relative, const std::vector<uint8_t> &bytes)
+    {
+        put(relative, std::string(bytes.begin(), bytes.end()));
+    }
+
+    std::string read(const std::string &relative) const
+    {
+        std::ifstream in(folder_ / relative, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    bool exists(const std::string &relative) const
+    {
+        return std::filesystem::exists(folder_ / relative);
+    }
+
+    std::filesystem::path previous_;
+    std::filesystem::path folder_;
+};
