@@ -3,7 +3,7 @@
 set -eu
 pkgs="g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-mixer-dev libavformat-dev libavcodec-dev
 libswscale-dev libswresample-dev libavutil-dev libstorm-dev libgtest-dev libgmock-dev libbenchmark-dev
-libfreetype-dev fonts-dejavu-core xvfb xauth"
+libfreetype-dev fonts-dejavu-core xvfb xauth ccache"
 missing=""
 for p in $pkgs; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
