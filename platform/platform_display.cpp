@@ -3,7 +3,8 @@
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
 
-namespace {
+namespace
+{
 int32_t pixel_format = PLAT_PIXEL_565;
 SDL_Texture *texture = nullptr;
 int texture_width = 0;

@@ -27,3 +27,7 @@ void plat_cursors_release();
 
 // The last failure text set by the platform itself (SDL's own text otherwise).
 void plat_set_error(const char *text);
+
+// SIGINT and SIGTERM raised since the last take: the event pump turns one into a close message.
+bool plat_close_signal_take();
+bool plat_close_signal_pending();

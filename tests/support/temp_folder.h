@@ -1,9 +1,11 @@
 // Test fixture: runs each test in a fresh temporary working folder (the log and the files are written to
-// the current folder) and puts the previous folder back afterwards.
+// the current folder) and puts the previous folder back afterwards. The single-instance lock files go to
+// a folder of the test's own beside it, so no test leaves one in the system's temporary folder.
 #pragma once
 
 #include "core/file_io.h"
 #include "core/log.h"
+#include "platform/platform.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -24,6 +26,9 @@ class TempFolderTest : public ::testing::Test
         folder_ = std::filesystem::temp_directory_path() /
                   ("mervask_test_" + std::to_string(rd()) + "_" + std::to_string(rd()));
         std::filesystem::create_directories(folder_);
+        lock_folder_ = folder_.string() + "_locks";
+        std::filesystem::create_directories(lock_folder_);
+        plat_instance_lock_folder_set(lock_folder_.c_str());
         std::filesystem::current_path(folder_);
         start_folder_take();
         alt_root_set_drive('D');
@@ -39,8 +44,10 @@ class TempFolderTest : public ::testing::Test
         unsetenv("MERVASK_DRIVE_D");
         std::filesystem::current_path(previous_);
         start_folder[0] = '\0';
+        plat_instance_lock_folder_set(nullptr);
         std::error_code ec;
         std::filesystem::remove_all(folder_, ec);
+        std::filesystem::remove_all(lock_folder_, ec);
     }
 
     // Thu Mar  7 14:05:09 2024
@@ -82,4 +89,5 @@ class TempFolderTest : public ::testing::Test
 
     std::filesystem::path previous_;
     std::filesystem::path folder_;
+    std::string lock_folder_;
 };
