@@ -15,10 +15,9 @@ BUILD_DIR=$dir BUILD_TYPE=RelWithDebInfo scripts/build.sh -DCMAKE_CXX_COMPILER=c
 
 dir=$(cd "$dir" && pwd) # the targets work in a folder of their own
 
-# Seeds: the demo tree written by this build's own writer.
+# Seeds: the demo tree this build wrote with its own writers.
 demo="$dir/demo_data"
-rm -rf "$demo" "$dir/seeds"
-"$dir/make_demo_data" "$demo" >/dev/null
+rm -rf "$dir/seeds"
 seed_dir() {
     mkdir -p "$dir/seeds/$1"
     echo "$dir/seeds/$1"

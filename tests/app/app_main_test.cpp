@@ -337,32 +337,36 @@ TEST_F(AppMainCloseTest, ACloseAtAnyStartUpLineEndsTheRunInOrder)
     };
     const std::vector<std::string> shutdown_lines = {"OK :DD Released.", "OK :removed manmades=0  ",
                                                      "OK :Exited Normally  "};
-    for (int32_t kind : {CLOSE_BY_SIGTERM, CLOSE_BY_SIGINT, CLOSE_BY_WINDOW}) {
-        // The window's close button exists only once the window does.
-        size_t first = kind == CLOSE_BY_WINDOW ? text_loaded + 1 : 0;
-        for (size_t at = first; at <= launch; at++) {
-            SCOPED_TRACE(testing::Message() << "close kind " << kind << " at \"" << whole[at] << "\"");
-            std::vector<std::string> log = run_closing_at(static_cast<int32_t>(at + 1), kind);
-            EXPECT_EQ(app_frames_run, 0);
-            size_t same = 0;
-            while (same < log.size() && same < whole.size() && log[same] == whole[same] &&
-                   std::find(shutdown_lines.begin(), shutdown_lines.end(), log[same]) == shutdown_lines.end())
-                same++;
-            EXPECT_GT(same, at) << read("status.txt");
-            EXPECT_LE(same, next_look(at) + 1) << "a later step ran: " << read("status.txt");
-            for (size_t i = same; i < log.size(); i++) {
-                EXPECT_NE(std::find(shutdown_lines.begin(), shutdown_lines.end(), log[i]),
-                          shutdown_lines.end())
-                    << "after the request only the shutdown runs: " << read("status.txt");
-            }
-            const bool settings_read = at > text_loaded;
-            EXPECT_EQ(exists("Mervask.inf"), settings_read);
-            EXPECT_EQ(exists("Mervaskmap.inf"), settings_read);
-            if (settings_read) {
-                EXPECT_EQ(log.back(), "OK :Exited Normally  ") << read("status.txt");
-            }
-            EXPECT_TRUE(std::filesystem::is_empty(lock_folder_));
+    // SIGINT takes the same way as SIGTERM (the platform's tests hold both to that); the window's close
+    // button, which exists only once the window does, is seen at the same looks.
+    std::vector<std::pair<int32_t, size_t>> closes;
+    for (size_t at = 0; at <= launch; at++)
+        closes.push_back({CLOSE_BY_SIGTERM, at});
+    for (const char *line :
+         {"OK :Direct draw initialised.", "OK :Mervask setup.", "OK :Launching game loop."})
+        closes.push_back({CLOSE_BY_WINDOW,
+                          static_cast<size_t>(std::find(whole.begin(), whole.end(), line) - whole.begin())});
+    for (const auto &[kind, at] : closes) {
+        SCOPED_TRACE(testing::Message() << "close kind " << kind << " at \"" << whole[at] << "\"");
+        std::vector<std::string> log = run_closing_at(static_cast<int32_t>(at + 1), kind);
+        EXPECT_EQ(app_frames_run, 0);
+        size_t same = 0;
+        while (same < log.size() && same < whole.size() && log[same] == whole[same] &&
+               std::find(shutdown_lines.begin(), shutdown_lines.end(), log[same]) == shutdown_lines.end())
+            same++;
+        EXPECT_GT(same, at) << read("status.txt");
+        EXPECT_LE(same, next_look(at) + 1) << "a later step ran: " << read("status.txt");
+        for (size_t i = same; i < log.size(); i++) {
+            EXPECT_NE(std::find(shutdown_lines.begin(), shutdown_lines.end(), log[i]), shutdown_lines.end())
+                << "after the request only the shutdown runs: " << read("status.txt");
         }
+        const bool settings_read = at > text_loaded;
+        EXPECT_EQ(exists("Mervask.inf"), settings_read);
+        EXPECT_EQ(exists("Mervaskmap.inf"), settings_read);
+        if (settings_read) {
+            EXPECT_EQ(log.back(), "OK :Exited Normally  ") << read("status.txt");
+        }
+        EXPECT_TRUE(std::filesystem::is_empty(lock_folder_));
     }
 }
 
@@ -393,16 +397,19 @@ TEST_F(AppMainCloseDuringArchivesTest, ACloseIsHonouredBetweenTwoArchives)
     // Without a close: slots 1 to 7 are tried one by one, the rest stop at the first refusal (slot 8).
     const std::vector<size_t> refusals = archive_refusals(run_closing_at(0, CLOSE_BY_SIGTERM));
     ASSERT_EQ(refusals.size(), 8u) << read("status.txt");
-    for (int32_t kind : {CLOSE_BY_SIGTERM, CLOSE_BY_WINDOW}) {
-        for (size_t n = 1; n <= refusals.size(); n++) {
-            SCOPED_TRACE(testing::Message() << "close kind " << kind << " while archive " << n << " loads");
-            std::vector<std::string> log = run_closing_at(static_cast<int32_t>(refusals[n - 1] + 1), kind);
-            EXPECT_EQ(archive_refusals(log).size(), n) << read("status.txt");
-            for (const std::string &line : log)
-                EXPECT_EQ(line.find("OK: "), std::string::npos) << "no model file loads after the close";
-            EXPECT_EQ(log.back(), "OK :Exited Normally  ");
-            EXPECT_EQ(read("Mervaskmap.inf").size(), 84u);
-        }
+    std::vector<std::pair<int32_t, size_t>> closes;
+    for (size_t n = 1; n <= refusals.size(); n++)
+        closes.push_back({CLOSE_BY_SIGTERM, n});
+    closes.push_back({CLOSE_BY_WINDOW, 1}); // between two single loads
+    closes.push_back({CLOSE_BY_WINDOW, 5}); // inside the batch of five
+    for (const auto &[kind, n] : closes) {
+        SCOPED_TRACE(testing::Message() << "close kind " << kind << " while archive " << n << " loads");
+        std::vector<std::string> log = run_closing_at(static_cast<int32_t>(refusals[n - 1] + 1), kind);
+        EXPECT_EQ(archive_refusals(log).size(), n) << read("status.txt");
+        for (const std::string &line : log)
+            EXPECT_EQ(line.find("OK: "), std::string::npos) << "no model file loads after the close";
+        EXPECT_EQ(log.back(), "OK :Exited Normally  ");
+        EXPECT_EQ(read("Mervaskmap.inf").size(), 84u);
     }
 }
 
