@@ -4,6 +4,7 @@
 // and the entries it shows are named.
 #include "app/screen_dispatch.h"
 #include "app/screen_table.h"
+#include "core/bmp.h"
 #include "core/text_files.h"
 #include "gfx/message_box.h"
 #include "gfx/text_lookup.h"
@@ -12,6 +13,8 @@
 #include "tests/gfx/widget_demo_fixture.h"
 #include "tools/demo_text_files.h"
 
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -125,9 +128,19 @@ TEST_F(DemoTextsShown, NoBuiltScreenOrBoxShowsAPlaceholder)
 
     const Groups groups = demo_text_groups();
     write_text_file(MARKED_TEXT, marked(groups));
+    // With MERVASK_TEST_SHOTS naming a folder, each surface as drawn with the demo texts goes there as a
+    // BMP to look at.
+    const char *shots = std::getenv("MERVASK_TEST_SHOTS");
     for (const Surface &surface : surfaces) {
         SCOPED_TRACE(surface.name);
-        if (drawn(surface, DEMO_TEXT) == drawn(surface, MARKED_TEXT))
+        std::vector<uint16_t> plain = drawn(surface, DEMO_TEXT);
+        if (shots && *shots) {
+            std::string path = std::string(shots) + "/demo_texts_" + surface.name + ".bmp";
+            std::replace(path.begin() + static_cast<ptrdiff_t>(std::strlen(shots)), path.end(), ' ', '_');
+            screenshot_write_bmp_from(path.c_str(), plain.data(), width_, height_, width_ * 2,
+                                      PIXEL_FORMAT_555);
+        }
+        if (plain == drawn(surface, MARKED_TEXT))
             continue;
         std::string list;
         for (const std::string &entry : placeholders_shown(surface, groups))
