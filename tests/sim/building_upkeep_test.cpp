@@ -75,11 +75,12 @@ TEST_F(BuildingUpkeep, ProductionProgressByWorkersInputsAndPtah)
         int32_t progress;
     };
     const Case cases[] = {
-        {"a workshop with 12 workers is short of 400 after 33 days", BUILD_POTTERY_WORKSHOP, 12, 5, 100, 0, false,
-         false, 33, 396},
+        {"a workshop with 12 workers is short of 400 after 33 days", BUILD_POTTERY_WORKSHOP, 12, 5, 100, 0,
+         false, false, 33, 396},
         {"and full on the 34th, capped", BUILD_POTTERY_WORKSHOP, 12, 5, 100, 0, false, false, 34, 400},
         {"without its input nothing", BUILD_POTTERY_WORKSHOP, 12, 5, 99, 0, false, false, 3, 0},
-        {"without walkers reaching houses nothing", BUILD_POTTERY_WORKSHOP, 12, 0, 100, 0, false, false, 3, 0},
+        {"without walkers reaching houses nothing", BUILD_POTTERY_WORKSHOP, 12, 0, 100, 0, false, false, 3,
+         0},
         {"a gatherer without input is capped at 200", BUILD_CLAY_PIT, 50, 5, 0, 0, false, false, 5, 200},
         {"Ptah's complex speeds the linen workshop", BUILD_LINEN_WORKSHOP, 12, 5, 100, 0, true, false, 1, 18},
         {"but not the pottery workshop", BUILD_POTTERY_WORKSHOP, 12, 5, 100, 0, true, true, 1, 12},
@@ -188,12 +189,12 @@ TEST_F(BuildingUpkeep, BuildingDesirabilityFromGridWaterAndHeight)
         int8_t desirability;
     };
     const Case cases[] = {
-        {0, 0, 0, 0}, {-30, 0, 0, -30}, {5, 1, 0, 15},  {5, 0, 1, 15},   {5, 0, 2, 17},
-        {5, 0, 3, 19}, {5, 0, 4, 21},   {5, 0, 9, 23}, {100, 1, 5, 127}, {90, 0, 5, 108},
+        {0, 0, 0, 0},  {-30, 0, 0, -30}, {5, 1, 0, 15}, {5, 0, 1, 15},    {5, 0, 2, 17},
+        {5, 0, 3, 19}, {5, 0, 4, 21},    {5, 0, 9, 23}, {100, 1, 5, 127}, {90, 0, 5, 108},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << int(c.grid) << " water " << int(c.near_water) << " height "
-                                        << int(c.height));
+        SCOPED_TRACE(testing::Message()
+                     << int(c.grid) << " water " << int(c.near_water) << " height " << int(c.height));
         Building &b = place(1, BUILD_MARKET);
         b.x = 20;
         b.y = 20;

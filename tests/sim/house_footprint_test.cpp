@@ -66,9 +66,9 @@ TEST_F(HouseFootprint, FourEqualHutsMergeIntoOneHouse)
 {
     struct Case {
         const char *name;
-        int32_t random_byte;   // of the top-left hut's tile
-        int32_t other_type;    // of the bottom-right hut
-        bool other_merged;     // the bottom-right hut is already merged (stands alone as a record)
+        int32_t random_byte; // of the top-left hut's tile
+        int32_t other_type;  // of the bottom-right hut
+        bool other_merged;   // the bottom-right hut is already merged (stands alone as a record)
         bool merges;
     };
     const Case cases[] = {
@@ -107,7 +107,8 @@ TEST_F(HouseFootprint, FourEqualHutsMergeIntoOneHouse)
             }
             EXPECT_EQ(holder(10, 10), a);
             EXPECT_EQ(holder(11, 11), a);
-            EXPECT_EQ(image_grid[at(10, 10)], HOUSE_IMAGE_BASE + 100 + 5) << "level 3, offset 2: merged image +5";
+            EXPECT_EQ(image_grid[at(10, 10)], HOUSE_IMAGE_BASE + 100 + 5)
+                << "level 3, offset 2: merged image +5";
         } else {
             EXPECT_EQ(merged.size, 1);
             EXPECT_EQ(merged.pop, 5);
@@ -230,13 +231,15 @@ TEST_F(HouseFootprint, DecliningLargeHousesSplitOrShrink)
         int32_t type_after;
         int32_t size_after;
         int16_t people_after;
-        int32_t pieces;     // new 1x1 records
+        int32_t pieces; // new 1x1 records
         int16_t piece_people;
         int32_t park_tiles; // freed tiles marked as park
     };
     const Case cases[] = {
-        {"2x2 splits into four level-9 houses", BUILD_HOUSE11, house_split_2x2, 30, BUILD_HOUSE10, 1, 9, 3, 7, 0},
-        {"3x3 splits into nine level-9 houses", BUILD_HOUSE15, house_split_3x3, 50, BUILD_HOUSE10, 1, 10, 8, 5, 0},
+        {"2x2 splits into four level-9 houses", BUILD_HOUSE11, house_split_2x2, 30, BUILD_HOUSE10, 1, 9, 3, 7,
+         0},
+        {"3x3 splits into nine level-9 houses", BUILD_HOUSE15, house_split_3x3, 50, BUILD_HOUSE10, 1, 10, 8,
+         5, 0},
         {"3x3 shrinks to 2x2 level 13", BUILD_HOUSE15, house_shrink_3x3, 100, BUILD_HOUSE14, 2, 20, 0, 0, 5},
         {"4x4 shrinks to 3x3 level 17", BUILD_HOUSE19, house_shrink_4x4, 100, BUILD_HOUSE18, 3, 16, 0, 0, 7},
     };
