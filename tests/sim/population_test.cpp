@@ -8,6 +8,8 @@
 #include "records/map_grid.h"
 #include "sim/building_lifecycle.h"
 #include "sim/city_message.h"
+#include "sim/city_sentiment.h"
+#include "sim/city_warning.h"
 #include "sim/population.h"
 #include "sim_state_fixture.h"
 #include "tests/map/map_fixture.h"
@@ -254,6 +256,50 @@ TEST_F(Population, MilestonesArePostedOnce)
     city_migration_update();
     city_migration_update();
     EXPECT_EQ(posted_messages(), (std::vector<std::pair<int32_t, uint8_t>>{{101, 1}, {102, 1}}));
+}
+
+// The migration advice reads the day's own values: the mode and pull of the migration rate, the reason
+// of the sentiment update, the room of the room pass and the people turned away.
+TEST_F(Population, TheMigrationAdviceShowsTheDaysReason)
+{
+    struct Case {
+        const char *name;
+        uint8_t house_sentiment;
+        int16_t room_per_house; // max people of the level
+        int32_t warning;
+    };
+    const Case cases[] = {
+        {"nobody comes: why", 47, 500, 131 + 1},
+        {"nobody comes: no room", 47, 400, 130},
+        {"few come: why", 66, 500, 124 + 1},
+        {"people leave: nothing here", 20, 500, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::memset(g_city_records, 0, sizeof g_city_records);
+        city_warning_layout_reset();
+        settings_record.warnings_enabled = 1;
+        settings_record.custom_map_flag = 1;
+        CityRecord &city = city_current();
+        city.population_by_age[30] = 400;
+        city.population = 400;
+        city.unemployment_percent = 30; // jobs: the complaint, reason code 1
+        city.migration_rate = 50;       // yesterday's
+        g_house_models[1].max_people = c.room_per_house;
+        Building &h = connected(1, BUILD_HOUSE2, 400, 0);
+        h.sentiment = c.house_sentiment;
+        city_sentiment_update();
+        city_housing_room_update();
+        city_warning_layout_reset(); // the sentiment's own warnings
+        city_migration_rate_update();
+        std::vector<int16_t> shown;
+        for (const CityWarningSlot &slot : city_warning_slots)
+            if (slot.in_use)
+                shown.push_back(slot.id);
+        EXPECT_EQ(shown,
+                  c.warning ? std::vector<int16_t>{static_cast<int16_t>(c.warning)} : std::vector<int16_t>{});
+    }
+    city_warning_layout_reset();
 }
 
 // The road-access check on a small map: a road along row 28 joins the entry (2, 28) to the exit (50, 28).
