@@ -24,6 +24,7 @@
 #include <algorithm>
 
 int32_t ruin_wind_direction;
+int32_t house_crime_pass_calls;
 
 namespace
 {
@@ -38,8 +39,6 @@ constexpr int32_t THIEF_PERCENT = 2;
 constexpr int32_t BRICK_MAKER_SECOND_INPUT = 25;
 constexpr int32_t INPUT_LOAD = 100;
 constexpr int32_t BEER = 15;
-
-int32_t thief_pass_calls;
 
 bool is_tower(int32_t type)
 {
@@ -265,9 +264,9 @@ void building_desirability_update()
 
 void house_crime_release_thieves()
 {
-    if (++thief_pass_calls < THIEF_PASS_PERIOD)
+    if (++house_crime_pass_calls < THIEF_PASS_PERIOD)
         return;
-    thief_pass_calls = 0;
+    house_crime_pass_calls = 0;
     int32_t n = city_current().population * THIEF_PERCENT / 100;
     for (int32_t id = 1; id <= last_building_id() && n > 0; id++) {
         Building &b = g_buildings[id];

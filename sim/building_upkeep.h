@@ -25,6 +25,8 @@ void ruin_random_draw();
 
 // Direction 0..7 in which burning ruins spread this year; drawn by ruin_random_draw.
 extern int32_t ruin_wind_direction;
+// Calls of the thief pass since it last acted (it acts on every tenth); 0 at a new game.
+extern int32_t house_crime_pass_calls;
 
 // Production progress at which a building's output is ready: with an input, and without.
 constexpr int32_t PRODUCTION_READY_WITH_INPUT = 400;
