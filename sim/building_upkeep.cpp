@@ -273,7 +273,7 @@ void house_crime_release_thieves()
         if (b.state != BUILDING_STATE_IN_USE || b.house_class == 0 || b.pop <= 0 || b.crime < HOUSE_CRIME_MAX)
             continue;
         release_thief(id);
-        b.crime = house_model_get(b.type - BUILD_HOUSE_FIRST).crime_floor;
+        b.crime = house_model_get(house_level_of(b)).crime_floor;
         n--;
     }
 }

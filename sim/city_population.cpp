@@ -74,16 +74,29 @@ int32_t history_entry(int32_t i)
         .random_history[((index + i) % RANDOM_HISTORY_SIZE + RANDOM_HISTORY_SIZE) % RANDOM_HISTORY_SIZE];
 }
 
-int32_t house_capacity(const Building &b)
-{
-    const int32_t people = house_model_get(b.type - BUILD_HOUSE_FIRST).max_people;
-    return b.house_merged ? people * 4 : people;
-}
-
 bool removal_state(uint8_t state)
 {
     return state == BUILDING_STATE_REMOVE || state == BUILDING_STATE_FREE_ONLY ||
            state == BUILDING_STATE_CLEARED;
+}
+
+// Takes one person at a time from the ages age_at(0), age_at(1), ... until n are taken or `limit` ages in
+// a row had nobody; returns the people taken.
+template <typename AgeAt> int32_t take_in_turn(CityRecord &c, int32_t n, int32_t limit, AgeAt age_at)
+{
+    int32_t taken = 0;
+    int32_t misses = 0;
+    for (int32_t i = 0; taken < n && misses < limit; i++) {
+        int16_t &count = c.population_by_age[age_at(i)];
+        if (count > 0) {
+            count--;
+            taken++;
+            misses = 0;
+        } else {
+            misses++;
+        }
+    }
+    return taken;
 }
 
 int32_t next_id(int32_t id)
@@ -109,50 +122,18 @@ void population_age_add(int32_t city, int32_t n)
 int32_t population_age_remove(int32_t city, int32_t n)
 {
     CityRecord &c = city_record_get(city);
-    int32_t removed = 0;
-    int32_t misses = 0;
-    for (int32_t i = 0; removed < n && misses < AGE_REMOVE_MISS_LIMIT; i++) {
-        int16_t &count = c.population_by_age[history_entry(i) & 63];
-        if (count > 0) {
-            count--;
-            removed++;
-            misses = 0;
-        } else {
-            misses++;
-        }
-    }
-    misses = 0;
-    for (int32_t age = 10; removed < n && misses < AGE_REMOVE_MISS_LIMIT; age = (age + 1) % POPULATION_AGES) {
-        int16_t &count = c.population_by_age[age];
-        if (count > 0) {
-            count--;
-            removed++;
-            misses = 0;
-        } else {
-            misses++;
-        }
-    }
-    return removed;
+    const int32_t by_history =
+        take_in_turn(c, n, AGE_REMOVE_MISS_LIMIT, [](int32_t i) { return history_entry(i) & 63; });
+    return by_history + take_in_turn(c, n - by_history, AGE_REMOVE_MISS_LIMIT,
+                                     [](int32_t i) { return (10 + i) % POPULATION_AGES; });
 }
 
 int32_t population_decade_remove(int32_t city, int32_t d, int32_t n)
 {
     if (d < 0 || d >= DECADES)
         return 0;
-    CityRecord &c = city_record_get(city);
-    int32_t removed = 0;
-    int32_t misses = 0;
-    for (int32_t i = 0; removed < n && misses < DECADE_REMOVE_MISS_LIMIT; i = (i + 1) % 10) {
-        int16_t &count = c.population_by_age[d * 10 + i];
-        if (count > 0) {
-            count--;
-            removed++;
-            misses = 0;
-        } else {
-            misses++;
-        }
-    }
-    return removed;
+    return take_in_turn(city_record_get(city), n, DECADE_REMOVE_MISS_LIMIT,
+                        [d](int32_t i) { return d * 10 + i % 10; });
 }
 
 int32_t population_decade_count(int32_t city, int32_t d)

@@ -288,7 +288,7 @@ void city_prosperity_cap_update()
         const Building &b = g_buildings[id];
         if (b.state == BUILDING_STATE_FREE || b.house_class == 0)
             continue;
-        weighted += int64_t(house_model_get(b.type - BUILD_HOUSE_FIRST).prosperity) * b.pop;
+        weighted += int64_t(house_model_get(house_level_of(b)).prosperity) * b.pop;
         people += b.pop;
     }
     city_current().prosperity_cap = people > 0 ? static_cast<int32_t>(weighted / people) : 0;

@@ -97,7 +97,7 @@ void show_sentiment_warnings(const CityRecord &c, int32_t complaint)
 
 int32_t crime_floor(const Building &b)
 {
-    return house_model_get(b.type - BUILD_HOUSE_FIRST).crime_floor;
+    return house_model_get(house_level_of(b)).crime_floor;
 }
 
 } // namespace
@@ -170,7 +170,7 @@ void city_sentiment_update()
             // Crime never falls below the level's floor.
             h.crime = crime_floor(h);
         } else {
-            const HouseModel &model = house_model_get(h.type - BUILD_HOUSE_FIRST);
+            const HouseModel &model = house_model_get(house_level_of(h));
             h.crime += model.crime_increment;
             int32_t food = 0;
             int32_t housing = 0;

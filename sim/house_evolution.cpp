@@ -66,11 +66,6 @@ enum EvolveReason : int32_t {
 // The entertainment need bands of reasons 4..8 (and 34..38).
 constexpr int32_t entertainment_band_limits[] = {10, 25, 50, 80};
 
-int32_t level_of(const Building &b)
-{
-    return std::clamp(b.type - BUILD_HOUSE_FIRST, 0, TOP_LEVEL);
-}
-
 // The city's kinds of food that the house holds.
 int32_t food_kinds_held(const Building &b)
 {
@@ -314,7 +309,7 @@ int32_t house_scaled_goods_need(int32_t need, int32_t size)
 int32_t house_desirability_status(int32_t id)
 {
     const Building &b = building_get(id);
-    const HouseModel &m = house_model_get(level_of(b));
+    const HouseModel &m = house_model_get(house_level_of(b));
     if (b.desirability <= m.devolve_desirability)
         return -1;
     return b.desirability >= m.evolve_desirability ? 1 : 0;
@@ -323,7 +318,7 @@ int32_t house_desirability_status(int32_t id)
 int32_t house_meets_level(int32_t id, int32_t next)
 {
     const Building &b = building_get(id);
-    const HouseModel &m = house_model_get(std::min(level_of(b) + (next ? 1 : 0), TOP_LEVEL));
+    const HouseModel &m = house_model_get(std::min(house_level_of(b) + (next ? 1 : 0), TOP_LEVEL));
     CityRecord &c = city_current();
 
     if (b.water_sup == 0) {
@@ -402,7 +397,7 @@ void house_evolve_reason_compute(int32_t id, int32_t worst_neighbour)
     if (!building_id_valid(id))
         return;
     Building &b = g_buildings[id];
-    const int32_t level = level_of(b);
+    const int32_t level = house_level_of(b);
     const HouseModel &own = house_model_get(level);
     int32_t code = REASON_NONE;
     if (b.desirability <= own.devolve_desirability)
@@ -429,7 +424,7 @@ void house_consume_goods(int32_t id)
     if (!building_id_valid(id))
         return;
     Building &b = g_buildings[id];
-    const HouseModel &m = house_model_get(level_of(b));
+    const HouseModel &m = house_model_get(house_level_of(b));
     const int32_t factor = b.size > 1 ? 4 : 1;
     use_goods(b.inventory[SLOT_BEER], goods_used(m.beer * factor, game_day));
     use_goods(b.inventory[SLOT_POTTERY], goods_used(m.pottery * factor, game_day));

@@ -10,6 +10,7 @@
 #include "records/building_types.h"
 #include "records/map_grid.h"
 #include "sim/building_lifecycle.h"
+#include "sim/house_model.h"
 
 #include <algorithm>
 #include <iterator>
@@ -51,11 +52,6 @@ int32_t grow_goods[BUILDING_INVENTORY_SLOTS];
 int16_t clamp16(int32_t v)
 {
     return static_cast<int16_t>(std::clamp<int32_t>(v, INT16_MIN, INT16_MAX));
-}
-
-int32_t level_of(const Building &b)
-{
-    return std::clamp(b.type - BUILD_HOUSE_FIRST, 0, HOUSE_LEVEL_COUNT - 1);
 }
 
 int32_t random_byte_at(int32_t grid_offset)
@@ -143,7 +139,7 @@ void split_into_singles(int32_t id, int32_t size, int32_t type)
     b.pop = static_cast<int16_t>(people / k + people % k);
     for (int32_t i = 0; i < BUILDING_INVENTORY_SLOTS; i++)
         b.inventory[i] = static_cast<int16_t>(goods[i] / k + goods[i] % k);
-    const int32_t level = level_of(b);
+    const int32_t level = house_level_of(b);
     map_building_tiles_add(id, x, y, 1, 1, unmerged_image(level, random_byte_at(b.grid_offset)),
                            TERRAIN_BUILDING);
 
@@ -183,7 +179,8 @@ void shrink(int32_t id, int32_t new_size, int32_t new_type, int32_t keep)
     for (int16_t &w : b.inventory)
         w = static_cast<int16_t>(w / keep + w % keep);
     map_building_tiles_add(id, x, y, new_size, new_size,
-                           unmerged_image(level_of(b), random_byte_at(b.grid_offset)), TERRAIN_BUILDING);
+                           unmerged_image(house_level_of(b), random_byte_at(b.grid_offset)),
+                           TERRAIN_BUILDING);
     for (int32_t i = new_size * new_size; i < old_size * old_size && i < 16; i++) {
         int32_t o = square_tile(x, y, i);
         if (o >= 0 && building_grid[o] == 0)
@@ -218,7 +215,7 @@ void grow(int32_t id, int32_t size, int32_t type, int32_t image, int32_t people)
 int32_t house_image_id(int32_t id)
 {
     const Building &b = building_get(id);
-    const int32_t level = level_of(b);
+    const int32_t level = house_level_of(b);
     if (b.house_merged && b.size == 2)
         return merged_image(level);
     return unmerged_image(level, random_byte_at(b.grid_offset));
@@ -356,7 +353,7 @@ void house_merge_2x2(int32_t id, int32_t people)
     for (int32_t i = 0; i < BUILDING_INVENTORY_SLOTS; i++)
         b.inventory[i] = clamp16(b.inventory[i] + grow_goods[i]);
     map_building_tiles_remove(id, b.x, b.y);
-    map_building_tiles_add(id, b.x, b.y, 2, 2, merged_image(level_of(b)), TERRAIN_BUILDING);
+    map_building_tiles_add(id, b.x, b.y, 2, 2, merged_image(house_level_of(b)), TERRAIN_BUILDING);
 }
 
 void house_split_merged(int32_t id)

@@ -73,12 +73,6 @@ int32_t last_building_id()
     return std::min(highest_building_id, MAX_BUILDINGS - 1);
 }
 
-int32_t house_capacity(const Building &b)
-{
-    const int32_t people = house_model_get(b.type - BUILD_HOUSE_FIRST).max_people;
-    return b.house_merged ? people * 4 : people;
-}
-
 // The tile coordinates of a grid offset inside the map rectangle.
 void tile_of(int32_t grid_offset, int16_t &x, int16_t &y)
 {

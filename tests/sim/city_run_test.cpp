@@ -215,8 +215,7 @@ class CityRun : public SimStateTest
             if (f.type == FIG_IMMIGRANT) {
                 Building &house = building_get(f.home_building);
                 if (house.state == BUILDING_STATE_IN_USE && house.house_class != 0 && house.immigrant == id) {
-                    const HouseModel &m = house_model_get(house.type - BUILD_HOUSE1);
-                    const int32_t capacity = house.house_merged ? m.max_people * 4 : m.max_people;
+                    const int32_t capacity = house_capacity(house);
                     const int32_t people = std::min<int32_t>(f.people, std::max(0, capacity - house.pop));
                     if (house.pop == 0)
                         house_change_level(f.home_building, BUILD_HOUSE1);
