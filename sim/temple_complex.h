@@ -5,3 +5,5 @@
 
 // Removes the precinct cells of the complex whose main building is main_id.
 void temple_complex_clear_surroundings(int32_t main_id);
+// True when the city's temple complex belongs to the god (0..4) and carries the add-on (1 or 2).
+bool city_temple_complex_has_addon(int32_t god, int32_t addon);
