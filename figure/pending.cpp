@@ -467,3 +467,13 @@ int32_t formation_find_army_by_key(int32_t key)
 {
     return pending_call("formation_find_army_by_key", key);
 }
+
+int32_t figure_dest_dock_activity(int32_t figure_id)
+{
+    return pending_call("figure_dest_dock_activity", figure_id);
+}
+
+int32_t climate_animal_figure_type()
+{
+    return pending_call("climate_animal_figure_type");
+}
