@@ -124,7 +124,8 @@ void BinkPlayer::run()
         do {
             PlatMessage m;
             while (!ended && plat_peek_message(&m, true)) {
-                if (m.type == PLAT_MSG_KEYDOWN || m.type == PLAT_MSG_SYSKEYDOWN || m.type == PLAT_MSG_LBUTTONDOWN) {
+                if (m.type == PLAT_MSG_KEYDOWN || m.type == PLAT_MSG_SYSKEYDOWN ||
+                    m.type == PLAT_MSG_LBUTTONDOWN) {
                     ended = true;
                 } else if (m.type == PLAT_MSG_CLOSE || m.type == PLAT_MSG_QUIT) {
                     // The main loop closes the program once the video is gone.
@@ -147,7 +148,8 @@ bool BinkPlayer::draw_frame()
     if (!handle || stopped)
         return false;
     if (display_state.pixels)
-        plat_present(display_state.pixels, display_state.width, display_state.height, display_state.pitch, true);
+        plat_present(display_state.pixels, display_state.width, display_state.height, display_state.pitch,
+                     true);
     return true;
 }
 

@@ -187,8 +187,8 @@ void MusicPlayer::select_range(int32_t force)
     }
     if (!holds || force) {
         int32_t i = 0;
-        while (i < count && !(s->tracks[i].min_population <= population &&
-                              population <= s->tracks[i].max_population))
+        while (i < count &&
+               !(s->tracks[i].min_population <= population && population <= s->tracks[i].max_population))
             i++;
         int32_t j = i;
         while (j < count && s->tracks[j].min_population <= population)
@@ -223,7 +223,7 @@ void MusicPlayer::update()
         current++;
         waiting_done = 0;
         state = current < MUSIC_TRACKS_PER_SET && s->interlude_marks[current] == 1 ? MUSIC_PLAY_INTERLUDE
-                                                                                    : MUSIC_NOTE_TIME;
+                                                                                   : MUSIC_NOTE_TIME;
         return;
     case MUSIC_PLAY_INTERLUDE:
         if (s && s->interlude_count > 0) {

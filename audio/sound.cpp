@@ -156,7 +156,8 @@ void tables_fill()
         for (int32_t &s : row)
             s = -1;
     for (AmbientSoundRow *table : {building_ambient_sounds, terrain_ambient_sounds}) {
-        const int32_t rows = table == building_ambient_sounds ? BUILDING_SOUND_TYPES : TERRAIN_SOUND_CATEGORIES;
+        const int32_t rows =
+            table == building_ambient_sounds ? BUILDING_SOUND_TYPES : TERRAIN_SOUND_CATEGORIES;
         for (int32_t r = 0; r < rows; r++) {
             for (int32_t &s : table[r].samples)
                 s = -1;
@@ -231,6 +232,32 @@ int32_t pick(const AmbientSoundRow &row)
 
 } // namespace
 
+void sound_sample_files_list(void (*each)(const char *path, void *user), void *user)
+{
+    char path[SOUND_PATH_SIZE];
+    auto emit = [&](const char *stem) {
+        std::snprintf(path, sizeof path, "audio\\wavs\\%s.wav", stem);
+        each(path, user);
+    };
+    for (const char *name : ui_effect_names)
+        emit(name);
+    for (const auto &row : figure_action_names)
+        for (const char *name : row)
+            if (name)
+                emit(name);
+    for (const BuildingSoundRow &row : building_sound_rows)
+        for (const char *name : row.names)
+            if (name)
+                emit(name);
+    for (const char *stem : terrain_category_stems) {
+        for (int32_t i = 1; i <= TERRAIN_FILES_PER_CATEGORY; i++) {
+            char numbered[32];
+            std::snprintf(numbered, sizeof numbered, "%s%d", stem, i);
+            emit(numbered);
+        }
+    }
+}
+
 int32_t sound_view_width()
 {
     const int32_t width = side_panel_collapsed ? side_panel_collapsed_x : side_panel_x;
@@ -288,8 +315,8 @@ void sound_play_effect(int32_t n)
     if (!sound_engine_up || n < 0 || n > UI_EFFECT_LAST || !settings_record.effects_enabled ||
         ui_effect_sounds[n] < 0)
         return;
-    sound_engine.request = SoundRequest{-1, ui_effect_sounds[n], settings_record.effects_volume,
-                                        SOUND_PAN_CENTRE, 1};
+    sound_engine.request =
+        SoundRequest{-1, ui_effect_sounds[n], settings_record.effects_volume, SOUND_PAN_CENTRE, 1};
     sound_engine.play_sample(sound_engine.request);
 }
 

@@ -70,5 +70,7 @@ void stream_fade_out_stop(int32_t channel);
 void sound_stream_fade_step(int32_t channel);
 // Stops the music, ambient and speech streams (the window was minimised).
 void sound_streams_stop();
+// Calls back with every sample file the tables name (names may repeat).
+void sound_sample_files_list(void (*each)(const char *path, void *user), void *user);
 // The width in pixels of the city view beside the side panel (collapsed or expanded).
 int32_t sound_view_width();

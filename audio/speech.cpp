@@ -93,8 +93,10 @@ void set_name(int32_t row, int32_t entry, const char *name)
     out[length] = '\0';
 }
 
+} // namespace
+
 // Fills the table once; rows 40 and 50 are written out whole.
-void voice_table_build()
+void walker_voice_table_build()
 {
     static bool built = false;
     if (built)
@@ -120,6 +122,9 @@ void voice_table_build()
     set_name(50, 0, "CHARIOT.wav");
 }
 
+namespace
+{
+
 Figure *figure_at(int32_t id)
 {
     return id > 0 && id < MAX_FIGURES ? &figure_array[id] : nullptr;
@@ -134,8 +139,8 @@ int32_t figure_type_of(int32_t id)
 bool invasion_due()
 {
     int32_t steps = 0;
-    for (int32_t e = scenario_events_next_invasion(-1), previous = -1; e > previous && steps < MAX_EVENT_STEPS;
-         previous = e, e = scenario_events_next_invasion(e), steps++)
+    for (int32_t e = scenario_events_next_invasion(-1), previous = -1;
+         e > previous && steps < MAX_EVENT_STEPS; previous = e, e = scenario_events_next_invasion(e), steps++)
         if (scenario_event_is_due(e))
             return true;
     return false;
@@ -145,7 +150,8 @@ bool invasion_due()
 bool invasion_flagged()
 {
     int32_t steps = 0;
-    for (int32_t e = scenario_events_next_invasion(-1), previous = -1; e > previous && steps < MAX_EVENT_STEPS;
+    for (int32_t e = scenario_events_next_invasion(-1), previous = -1;
+         e > previous && steps < MAX_EVENT_STEPS;
          previous = e, e = scenario_events_next_invasion(e), steps++) {
         const int32_t flags = scenario_event_flags(e);
         if (flags & INVASION_FLAG_CHECK)
@@ -259,7 +265,7 @@ PhraseChoice choose(Figure &f, int32_t id, bool due)
             say(counter);
         break;
     }
-    case 19: // caravan
+    case 19:   // caravan
     case 21: { // its follower
         int32_t counter = f.phrase_counter + 1;
         if (counter > 2)
@@ -303,7 +309,7 @@ PhraseChoice choose(Figure &f, int32_t id, bool due)
     case 23: // thief
         say(counter_mod(f, 4), ADVISOR_CHIEF);
         break;
-    case 25: { // fishing boat
+    case 25: {                                                 // fishing boat
         static const int8_t by_action[6] = {2, 0, 0, 1, 2, 1}; // actions 8..13
         if (action >= 8 && action <= 13)
             say(by_action[action - 8]);
@@ -553,7 +559,10 @@ int32_t speech_relevance_compute(uint8_t relevance[SPEECH_CONCERNS], int32_t *al
             if (flagged)
                 w = 0;
             else
-                w = city.kingdom_rating <= 0 ? 8 : city.kingdom_rating < 20 ? 6 : city.kingdom_rating < 40 ? 4 : 1;
+                w = city.kingdom_rating <= 0   ? 8
+                    : city.kingdom_rating < 20 ? 6
+                    : city.kingdom_rating < 40 ? 4
+                                               : 1;
             break;
         case 6:
             if (city.population <= 0) {
@@ -711,7 +720,7 @@ int32_t walker_voice_play_phrase(int32_t row, int32_t phrase)
     // Both come from saved bytes: outside the table nothing plays.
     if (row <= 0 || row > VOICE_ROWS || phrase < 0 || phrase >= VOICE_ROW_ENTRIES)
         return 0;
-    voice_table_build();
+    walker_voice_table_build();
     char name[32];
     std::snprintf(name, sizeof name, "%s", walker_voice_table[row][phrase]);
     return walker_voice_play(name);

@@ -21,6 +21,8 @@ extern const uint8_t mood_advisors[SPEECH_CONCERNS];
 extern const int16_t figure_voice_groups[102];
 // Row 1..51 (row = group - 201), entry p: the voice file of phrase p.
 extern char walker_voice_table[VOICE_ROWS + 1][VOICE_ROW_ENTRIES][VOICE_NAME_SIZE];
+// Fills walker_voice_table (once; later calls do nothing).
+void walker_voice_table_build();
 
 // Chooses the figure's phrase and the advisor it points to.
 void figure_phrase_select(int32_t figure_id);

@@ -27,7 +27,8 @@ constexpr uint32_t VIDEO_LATE_RESET_MS = 1000;
 void log_memory()
 {
     const uint64_t bytes = plat_memory_available();
-    const int32_t shown = bytes >= static_cast<uint64_t>(INT32_MAX) ? INT32_MAX - 1 : static_cast<int32_t>(bytes);
+    const int32_t shown =
+        bytes >= static_cast<uint64_t>(INT32_MAX) ? INT32_MAX - 1 : static_cast<int32_t>(bytes);
     log_write("MEM:Max alloc after = ", nullptr, shown + 1);
 }
 
@@ -69,7 +70,8 @@ int32_t video_open(const char *path, int32_t x, int32_t y, int32_t mode)
     smacker.y = y;
     smacker.mode = mode;
     smacker.handle = 0;
-    smacker.buffer_format = display_state.pixel_format_mode == PIXEL_FORMAT_565 ? PLAT_PIXEL_565 : PLAT_PIXEL_555;
+    smacker.buffer_format =
+        display_state.pixel_format_mode == PIXEL_FORMAT_565 ? PLAT_PIXEL_565 : PLAT_PIXEL_555;
     std::snprintf(smacker.file_name, sizeof smacker.file_name, "%s", path ? path : "");
     if (!path || std::strlen(path) >= sizeof smacker.file_name) {
         log_write("ERR:SMK Could not open ", smacker.file_name, 0);
@@ -79,8 +81,8 @@ int32_t video_open(const char *path, int32_t x, int32_t y, int32_t mode)
     smacker.local = file_exists_local(smacker.file_name) ? 1 : 0;
     if (!smacker.local)
         data_dir_enter_alternate(smacker.file_name);
-    const bool track = sound_engine.has_driver() &&
-                       (smacker.next_screen == 65 || smacker.next_screen == 60 || settings_record.effects_enabled);
+    const bool track = sound_engine.has_driver() && (smacker.next_screen == 65 || smacker.next_screen == 60 ||
+                                                     settings_record.effects_enabled);
     smacker.open_flags = track ? SMACKER_FLAG_TRACK_1 : 0;
     char host[1024];
     PlatVideoInfo info{};
@@ -117,8 +119,8 @@ int32_t video_frame_step(int32_t)
         return 0;
     // The back buffer stands for the locked surface: without one the frame is decoded but not drawn.
     const bool decoded = plat_video_decode_frame(smacker.handle, display_state.pixels, display_state.width,
-                                                 display_state.height, display_state.pitch, smacker.x, smacker.y,
-                                                 smacker.buffer_format);
+                                                 display_state.height, display_state.pitch, smacker.x,
+                                                 smacker.y, smacker.buffer_format);
     smacker.current_frame++;
     smacker.next_due_ms += static_cast<uint32_t>(smacker.frame_ms);
     if (static_cast<int32_t>(now - smacker.next_due_ms) > static_cast<int32_t>(VIDEO_LATE_RESET_MS))

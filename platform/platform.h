@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 // ---- start-up ---------------------------------------------------------------------------------
 
@@ -33,21 +34,21 @@ void plat_sleep_ms(uint32_t ms);
 // Messages in the shape the window procedure handles them.
 enum PlatMessageType : int32_t {
     PLAT_MSG_NONE = 0,
-    PLAT_MSG_KEYDOWN,     // wparam = virtual-key code, lparam bit 30 = repeat
-    PLAT_MSG_KEYUP,       // wparam = virtual-key code
-    PLAT_MSG_SYSKEYDOWN,  // as KEYDOWN with Alt held (and Ctrl not), and for Alt and F10 themselves
-    PLAT_MSG_CHAR,        // wparam = character code (Latin-1); also 8, 9, 13, 27 after their key-downs
-    PLAT_MSG_MOUSEMOVE,   // x, y in window pixels; for all mouse messages lparam = y << 16 | x
+    PLAT_MSG_KEYDOWN,    // wparam = virtual-key code, lparam bit 30 = repeat
+    PLAT_MSG_KEYUP,      // wparam = virtual-key code
+    PLAT_MSG_SYSKEYDOWN, // as KEYDOWN with Alt held (and Ctrl not), and for Alt and F10 themselves
+    PLAT_MSG_CHAR,       // wparam = character code (Latin-1); also 8, 9, 13, 27 after their key-downs
+    PLAT_MSG_MOUSEMOVE,  // x, y in window pixels; for all mouse messages lparam = y << 16 | x
     PLAT_MSG_LBUTTONDOWN,
     PLAT_MSG_LBUTTONUP,
     PLAT_MSG_RBUTTONDOWN,
     PLAT_MSG_RBUTTONUP,
-    PLAT_MSG_ACTIVATE,    // wparam = 1 active, 0 inactive
-    PLAT_MSG_MINIMIZE,    // wparam = 1 minimised, 0 restored
-    PLAT_MSG_CLOSE,       // close button, SIGINT, SIGTERM
+    PLAT_MSG_ACTIVATE, // wparam = 1 active, 0 inactive
+    PLAT_MSG_MINIMIZE, // wparam = 1 minimised, 0 restored
+    PLAT_MSG_CLOSE,    // close button, SIGINT, SIGTERM
     PLAT_MSG_DISPLAYCHANGE,
     PLAT_MSG_QUIT,
-    PLAT_MSG_USER,        // posted by the program itself
+    PLAT_MSG_USER, // posted by the program itself
 };
 
 struct PlatMessage {
@@ -105,7 +106,7 @@ enum PlatVirtualKey : int32_t {
     VK_F9,
     VK_F10,
     VK_F11,
-    VK_F12,            // F13 to F24 follow as VK_F12 + 1 to + 12
+    VK_F12, // F13 to F24 follow as VK_F12 + 1 to + 12
     VK_NUMLOCK = 0x90,
     VK_SCROLL = 0x91,
     VK_LSHIFT = 0xA0, // plat_key_held only: the messages carry VK_SHIFT, VK_CONTROL and VK_MENU
@@ -154,7 +155,7 @@ void plat_mouse_desktop_position(int *x, int *y);
 enum PlatTestInputType : int32_t {
     PLAT_TEST_KEY_DOWN, // code = USB HID usage of the key (4 = A, 41 = Escape, 58 = F1), repeat, alt, ctrl
     PLAT_TEST_KEY_UP,
-    PLAT_TEST_TEXT,     // text = UTF-8, up to 31 bytes
+    PLAT_TEST_TEXT, // text = UTF-8, up to 31 bytes
     PLAT_TEST_MOUSE_MOVE,
     PLAT_TEST_MOUSE_DOWN, // code = 1 left, 3 right; x, y in window pixels
     PLAT_TEST_MOUSE_UP,
@@ -317,3 +318,8 @@ bool plat_video_decode_frame(int32_t video, uint16_t *pixels, int width, int hei
 // The video's first sound track decoded whole into a sound (0 when it has none or it does not decode).
 int32_t plat_video_sound(int32_t video);
 void plat_video_close(int32_t video);
+
+// Encodes 16-bit interleaved samples (frames x channels, 1 or 2 channels) as an MP3 stream; false when
+// the installed FFmpeg has no MP3 encoder or encoding fails (the demo generator then writes WAV data).
+bool plat_audio_encode_mp3(const int16_t *samples, int32_t frames, int32_t rate, int32_t channels,
+                           std::vector<uint8_t> *out);

@@ -21,7 +21,8 @@ extern "C" {
 #include <libswresample/swresample.h>
 }
 
-namespace {
+namespace
+{
 
 enum class Backend { None, Device, Null };
 Backend backend = Backend::None;
@@ -124,6 +125,11 @@ int32_t plat_decode_audio_file(const char *host_path, const char *allowed_demuxe
         plat_set_error("not a WAV or MP3 file");
         goto done;
     }
+    // The MP3 reader knows the rate and channels only after it has looked at the first frames.
+    if (avformat_find_stream_info(fmt, nullptr) < 0) {
+        plat_set_error("no sound stream found");
+        goto done;
+    }
     for (unsigned i = 0; i < fmt->nb_streams; i++) {
         if (fmt->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_AUDIO) {
             stream = static_cast<int>(i);
@@ -184,8 +190,8 @@ int32_t plat_decode_audio_file(const char *host_path, const char *allowed_demuxe
                 }
                 out->resize(at + static_cast<size_t>(room) * out_channels);
                 uint8_t *dst = reinterpret_cast<uint8_t *>(out->data() + at);
-                const int got = swr_convert(swr, &dst, room, const_cast<const uint8_t **>(frame->extended_data),
-                                            frame->nb_samples);
+                const int got = swr_convert(
+                    swr, &dst, room, const_cast<const uint8_t **>(frame->extended_data), frame->nb_samples);
                 out->resize(at + static_cast<size_t>(got > 0 ? got : 0) * out_channels);
                 av_frame_unref(frame);
             }
@@ -409,4 +415,62 @@ void plat_voice_set_volume(int32_t voice, int32_t volume)
     if (backend != Backend::Device || voice < 0 || voice >= PLAT_VOICE_COUNT)
         return;
     Mix_Volume(voice, std::clamp(volume, 0, 100) * MIX_MAX_VOLUME / 100);
+}
+
+bool plat_audio_encode_mp3(const int16_t *samples, int32_t frames, int32_t rate, int32_t channels,
+                           std::vector<uint8_t> *out)
+{
+    ffmpeg_quiet();
+    out->clear();
+    const AVCodec *codec = avcodec_find_encoder(AV_CODEC_ID_MP3);
+    if (!codec || !samples || frames <= 0 || rate <= 0 || channels < 1 || channels > 2)
+        return false;
+    AVCodecContext *enc = avcodec_alloc_context3(codec);
+    AVFrame *frame = av_frame_alloc();
+    AVPacket *pkt = av_packet_alloc();
+    bool ok = enc && frame && pkt;
+    if (ok) {
+        enc->sample_rate = rate;
+        enc->sample_fmt = AV_SAMPLE_FMT_S16P;
+        enc->bit_rate = 64000;
+        av_channel_layout_default(&enc->ch_layout, channels);
+        ok = avcodec_open2(enc, codec, nullptr) >= 0;
+    }
+    auto drain = [&]() {
+        while (avcodec_receive_packet(enc, pkt) == 0) {
+            out->insert(out->end(), pkt->data, pkt->data + pkt->size);
+            av_packet_unref(pkt);
+        }
+    };
+    const int frame_size = ok && enc->frame_size > 0 ? enc->frame_size : 1152;
+    for (int32_t at = 0; ok && at < frames; at += frame_size) {
+        const int n = std::min(frame_size, frames - at);
+        frame->nb_samples = frame_size;
+        frame->format = AV_SAMPLE_FMT_S16P;
+        av_channel_layout_copy(&frame->ch_layout, &enc->ch_layout);
+        frame->sample_rate = rate;
+        if (av_frame_get_buffer(frame, 0) < 0) {
+            ok = false;
+            break;
+        }
+        for (int c = 0; c < channels; c++) {
+            int16_t *plane = reinterpret_cast<int16_t *>(frame->data[c]);
+            for (int i = 0; i < frame_size; i++)
+                plane[i] = i < n ? samples[static_cast<size_t>(at + i) * channels + c] : 0;
+        }
+        ok = avcodec_send_frame(enc, frame) >= 0;
+        av_frame_unref(frame);
+        if (ok)
+            drain();
+    }
+    if (ok) {
+        avcodec_send_frame(enc, nullptr);
+        drain();
+    }
+    av_packet_free(&pkt);
+    av_frame_free(&frame);
+    avcodec_free_context(&enc);
+    if (!ok)
+        out->clear();
+    return ok && !out->empty();
 }

@@ -4,7 +4,8 @@
 
 #include <iterator>
 
-namespace {
+namespace
+{
 struct CursorSlot {
     bool defined;
     SDL_Cursor *cursor; // null when the system cannot show colour cursors (the id stays defined)

@@ -2,7 +2,8 @@
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
 
-namespace {
+namespace
+{
 bool initialised = false;
 } // namespace
 

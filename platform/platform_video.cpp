@@ -16,7 +16,8 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
-namespace {
+namespace
+{
 
 // Video files are read frame by frame, so only the sound track (decoded whole) bounds their size.
 constexpr int64_t VIDEO_MAX_FILE_BYTES = int64_t{1} << 30;

@@ -108,13 +108,13 @@ struct Figure {
     uint8_t height_ticks;
     uint8_t height;
     uint8_t height_target;
-    uint8_t cart_kind;      // carts: the good the cart was made for; other carriers use it their own way
-    uint8_t byte_123;       // traders' and dockers' byte
+    uint8_t cart_kind; // carts: the good the cart was made for; other carriers use it their own way
+    uint8_t byte_123;  // traders' and dockers' byte
     union {
         uint8_t speech_variant; // random 0..3 at creation
         uint8_t phrase_counter; // walker speech: rotating counter, starts at the creation value
     };
-    int8_t phrase_number; // walker speech: phrase within the figure's text group, -1 none
+    int8_t phrase_number;   // walker speech: phrase within the figure's text group, -1 none
     uint8_t byte_126;       // creation writes a random 0..3 here as well
     uint8_t byte_127;       // traders' byte
     uint8_t byte_128;       // military and ship byte
