@@ -172,14 +172,33 @@ bool plat_video_decode_frame(int32_t handle, uint16_t *pixels, int width, int he
     const int h = v->info.height;
     bool ok = v->frame->width == w && v->frame->height == h;
     const AVPixelFormat target = pixel_format == PLAT_PIXEL_565 ? AV_PIX_FMT_RGB565LE : AV_PIX_FMT_RGB555LE;
-    if (ok && (!v->sws || v->sws_target != target)) {
+    if (ok && v->frame->format == AV_PIX_FMT_PAL8) {
+        // Paletted frames (Smacker) go through their palette directly, colour for colour.
+        const uint32_t *palette = reinterpret_cast<const uint32_t *>(v->frame->data[1]);
+        uint16_t colours[256];
+        for (int i = 0; i < 256; i++) {
+            const uint32_t r = (palette[i] >> 16) & 0xFF;
+            const uint32_t g = (palette[i] >> 8) & 0xFF;
+            const uint32_t b = palette[i] & 0xFF;
+            colours[i] = static_cast<uint16_t>(pixel_format == PLAT_PIXEL_565
+                                                   ? (r >> 3) << 11 | (g >> 2) << 5 | b >> 3
+                                                   : (r >> 3) << 10 | (g >> 3) << 5 | b >> 3);
+        }
+        v->converted.resize(static_cast<size_t>(w) * h);
+        for (int row = 0; row < h; row++) {
+            const uint8_t *src = v->frame->data[0] + static_cast<ptrdiff_t>(row) * v->frame->linesize[0];
+            uint16_t *dst = v->converted.data() + static_cast<size_t>(row) * w;
+            for (int x = 0; x < w; x++)
+                dst[x] = colours[src[x]];
+        }
+    } else if (ok && (!v->sws || v->sws_target != target)) {
         sws_freeContext(v->sws);
         v->sws = sws_getContext(w, h, static_cast<AVPixelFormat>(v->frame->format), w, h, target, SWS_POINT,
                                 nullptr, nullptr, nullptr);
         v->sws_target = target;
         ok = v->sws != nullptr;
     }
-    if (ok) {
+    if (ok && v->frame->format != AV_PIX_FMT_PAL8) {
         v->converted.resize(static_cast<size_t>(w) * h);
         uint8_t *dst[4] = {reinterpret_cast<uint8_t *>(v->converted.data()), nullptr, nullptr, nullptr};
         int dst_pitch[4] = {w * 2, 0, 0, 0};
