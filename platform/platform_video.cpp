@@ -188,8 +188,8 @@ bool plat_video_decode_frame(int32_t handle, uint16_t *pixels, int width, int he
         for (int row = 0; row < h; row++) {
             const uint8_t *src = v->frame->data[0] + static_cast<ptrdiff_t>(row) * v->frame->linesize[0];
             uint16_t *dst = v->converted.data() + static_cast<size_t>(row) * w;
-            for (int x = 0; x < w; x++)
-                dst[x] = colours[src[x]];
+            for (int col = 0; col < w; col++)
+                dst[col] = colours[src[col]];
         }
     } else if (ok && (!v->sws || v->sws_target != target)) {
         sws_freeContext(v->sws);

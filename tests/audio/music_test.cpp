@@ -149,8 +149,9 @@ TEST_F(MusicTest, ManyEnemiesSwitchToTheBattleTrackWhichFadesOutAfterwards)
     while (sound_engine.stream_playing(SOUND_CHANNEL_MUSIC) && frames < 100) {
         frame_run();
         frames++;
-        if (frames == 1)
+        if (frames == 1) {
             EXPECT_EQ(sound_engine.stream_volume(SOUND_CHANNEL_MUSIC), 95);
+        }
     }
     EXPECT_EQ(frames, 21) << "20 steps of 5 down to 0, then the stop";
     EXPECT_EQ(stream_fade_request[SOUND_CHANNEL_MUSIC], 0);
