@@ -104,10 +104,13 @@ TEST_F(SmackerWriterTest, FramesAreClippedToTheBuffer)
     std::vector<uint16_t> big(22 * 12, 0xBEEF);
     uint16_t *inner = big.data() + 22 + 1;
     ASSERT_TRUE(plat_video_decode_frame(video, inner, 20, 10, 44, -4, -2, PLAT_PIXEL_565));
-    for (int y = 0; y < 12; y++)
-        for (int x = 0; x < 22; x++)
-            if (y == 0 || y == 11 || x == 0 || x == 21)
+    for (int y = 0; y < 12; y++) {
+        for (int x = 0; x < 22; x++) {
+            if (y == 0 || y == 11 || x == 0 || x == 21) {
                 ASSERT_EQ(big[static_cast<size_t>(y) * 22 + x], 0xBEEF) << x << "," << y;
+            }
+        }
+    }
     EXPECT_TRUE(close_565(inner[0], rgb565(m, m.frames[0][2 * 32 + 4])));
     plat_video_close(video);
     EXPECT_TRUE(smacker_encode(SmackerMovie{}).empty());
