@@ -202,3 +202,28 @@ int32_t city_ra_complex_modifier()
 void gatehouse_remove_tiles(int32_t) {}
 
 void gatehouse_to_rubble(int32_t) {}
+
+bool temple_complex_has_addon(int32_t building_id, int32_t addon)
+{
+    return pending_call("temple_complex_has_addon", building_id, addon) != 0;
+}
+
+bool flood_farm_needs_worker()
+{
+    return pending_call("flood_farm_needs_worker") != 0;
+}
+
+bool storage_yard_can_take_import(int32_t figure_id, int32_t city, int32_t building_id, int32_t)
+{
+    return pending_call("storage_yard_can_take_import", figure_id, city, building_id) != 0;
+}
+
+bool storage_yard_has_load_for_trader(int32_t figure_id, int32_t city, int32_t building_id, int32_t)
+{
+    return pending_call("storage_yard_has_load_for_trader", figure_id, city, building_id) != 0;
+}
+
+int32_t city_sentiment_level()
+{
+    return pending_call("city_sentiment_level");
+}
