@@ -5,6 +5,7 @@
 #include "figure/figure_ferry.h"
 #include "figure/figure_handlers.h"
 #include "figure/figure_ship.h"
+#include "figure/figure_store.h"
 #include "figure/figure_wallguy.h"
 #include "figure/formation_update.h"
 #include "figure/military_orders.h"
@@ -466,4 +467,19 @@ int32_t city_warship_count()
 int32_t formation_find_army_by_key(int32_t key)
 {
     return pending_call("formation_find_army_by_key", key);
+}
+
+void figure_spawn_explosions(int32_t x, int32_t, int32_t, int32_t)
+{
+    pending_trace("figure_spawn_explosions", x);
+}
+
+int32_t figure_dest_dock_activity(int32_t figure_id)
+{
+    return pending_call("figure_dest_dock_activity", figure_id);
+}
+
+int32_t climate_animal_figure_type()
+{
+    return pending_call("climate_animal_figure_type");
 }

@@ -132,3 +132,9 @@ int32_t plat_cursor_current()
 {
     return current;
 }
+
+void plat_cursor_show(bool show)
+{
+    if (plat_is_initialised())
+        SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+}
