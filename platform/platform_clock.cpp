@@ -2,8 +2,7 @@
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
 
-namespace
-{
+namespace {
 bool manual = false;
 uint32_t manual_ms = 0;
 } // namespace

@@ -14,8 +14,7 @@ unsigned int explode(unsigned int (*read_buf)(char *buf, unsigned int *size, voi
                      void *param);
 }
 
-namespace
-{
+namespace {
 
 constexpr unsigned int DCL_NO_ERROR = 0;
 // The library's work areas are about 36 KB (implode) and 13 KB (explode); one generous area serves both.

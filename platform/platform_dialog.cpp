@@ -6,8 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace
-{
+namespace {
 PlatMessageBoxHook hook = nullptr;
 
 // Drivers that have no screen for a box to appear on.

@@ -3,8 +3,7 @@
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
 
-namespace
-{
+namespace {
 int32_t pixel_format = PLAT_PIXEL_565;
 SDL_Texture *texture = nullptr;
 int texture_width = 0;

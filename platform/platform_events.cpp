@@ -6,8 +6,7 @@
 #include <cstring>
 #include <iterator>
 
-namespace
-{
+namespace {
 
 // Windows keeps up to 10000 messages; a frame drains the queue, so this only bounds a stalled program.
 constexpr int QUEUE_CAPACITY = 1024;

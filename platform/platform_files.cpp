@@ -12,8 +12,7 @@
 #include <unistd.h>
 #include <vector>
 
-namespace
-{
+namespace {
 
 bool exists(const std::string &path)
 {

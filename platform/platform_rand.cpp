@@ -1,8 +1,7 @@
 // The C library rand stand-in: the classic 15-bit linear congruential generator, seedable for tests.
 #include "platform/platform.h"
 
-namespace
-{
+namespace {
 uint32_t rand_state = 1;
 }
 

@@ -2,8 +2,7 @@
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
 
-namespace
-{
+namespace {
 SDL_Window *window = nullptr;
 SDL_Renderer *renderer = nullptr;
 bool focused = false;
