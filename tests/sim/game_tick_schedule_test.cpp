@@ -1,6 +1,10 @@
 // The day schedule against recording stand-ins: which update runs at which tick, the order of the day,
 // month and year ends, the autosave and the tutorial steps.
+#include "map/service_visits.h"
 #include "map/vegetation.h"
+#include "records/building_types.h"
+#include "records/figure.h"
+#include "records/figure_types.h"
 #include "records/map_grid.h"
 #include "sim/game_tick_schedule.h"
 #include "sim_state_fixture.h"
@@ -57,6 +61,7 @@ TEST_F(TickSchedule, OneDayRunsEachUpdateAtItsTick)
     trees_reachable = 1; // the growth pass at tick 20 clears it: no lumber mill works
 
     int step = 0;
+    int32_t decay_days_before = 0;
     std::vector<TickCall> seen;
     observe = [&](const RecordedCall &call) { seen.push_back({step, call}); };
     for (step = 0; step < GAME_TICKS_PER_DAY; step++) {
@@ -77,6 +82,19 @@ TEST_F(TickSchedule, OneDayRunsEachUpdateAtItsTick)
         }
         if (step == 20) {
             EXPECT_EQ(trees_reachable, 0);
+        }
+        if (step == 32) {
+            EXPECT_EQ(building_count_by_type[72], 0) << "the buildings are counted at tick 33, not before";
+            decay_days_before = visit_decay_counter;
+        }
+        if (step == 33) {
+            EXPECT_EQ(building_count_by_type[72], 2) << "a yard in use and one just created";
+        }
+        if (step == 44) {
+            EXPECT_EQ(visit_decay_counter, decay_days_before) << "the visit counters decay at tick 45";
+        }
+        if (step == 45) {
+            EXPECT_EQ(visit_decay_counter, (decay_days_before + 1) % 20);
         }
         if (step == 34) {
             EXPECT_EQ(g_buildings[8].stored_funds, 700) << "the funds are shared out at tick 34";
@@ -121,11 +139,11 @@ TEST_F(TickSchedule, OneDayRunsEachUpdateAtItsTick)
         {27, {"flood_canals_fill", 0}},
         {29, {"formation_update_all", 1}},
         {30, {"side_panel_minimap_request_redraw", 0}},
-        {31, {"building_figure_generate", 0}},
+        {31, {"lodges_recount_craftsmen", 0}},
+        {31, {"storage_yard_generate_walker", 7}},
+        {31, {"farm_double_harvest_pass_end", 0}},
         {32, {"trade_traders_spawn_month", 0}},
         {32, {"monument_completion_check", 0}},
-        {33, {"city_building_counts_update", 0}},
-        {33, {"city_coverage_calculate", 0}},
         {35, {"house_services_decay", 0}},
         {36, {"house_values_update", 0}},
         {38, {"building_desirability_update", 0}},
@@ -133,7 +151,6 @@ TEST_F(TickSchedule, OneDayRunsEachUpdateAtItsTick)
         {43, {"burning_ruins_update", 0}},
         {44, {"building_fire_collapse_update", 0}},
         {45, {"house_crime_release_thieves", 0}},
-        {45, {"service_visits_decay", 0}},
         {48, {"building_tax_coverage_decay", 0}},
         {49, {"city_coverage_averages_update", 0}},
         // The day ends after tick 50: day 1 is neither day 0 nor day 8, so no sentiment update.
@@ -206,6 +223,14 @@ TEST_F(TickSchedule, MonthEndRunsItsStepsInOrder)
     city.funds_stolen_month = 3;
     city.funds_lost_month = 4;
     city.months_since_festival = 4;
+    // A granary that counts five carts on the way while one with 400 is really heading there.
+    Building &granary = place(4, BUILD_GRANARY);
+    granary.deliveries = 5;
+    std::memset(figure_array, 0, sizeof figure_array);
+    figure_array[6].state = FIGURE_STATE_ALIVE;
+    figure_array[6].type = FIG_CART;
+    figure_array[6].load_amount = 400;
+    figure_array[6].destination_building = 4;
     // Continue governing.
     city.continue_goal_active = 1;
     city.continue_months_left = 5;
@@ -217,14 +242,14 @@ TEST_F(TickSchedule, MonthEndRunsItsStepsInOrder)
 
     struct Snapshot {
         int32_t treasury, months_in_debt, migration_last, migration_month, stolen, lost, festival,
-            months_left, month;
+            months_left, month, incoming_carts;
     };
     std::vector<std::pair<std::string, Snapshot>> snaps;
     observe = [&](const RecordedCall &call) {
         snaps.push_back({call.name,
                          {city.treasury, city.months_in_debt, city.migration_last_month, city.migration_month,
                           city.funds_stolen_month, city.funds_lost_month, city.months_since_festival,
-                          city.continue_months_left, game_month}});
+                          city.continue_months_left, game_month, granary.deliveries}});
     };
     const auto at = [&](const std::string &name) {
         Snapshot found{};
@@ -245,7 +270,6 @@ TEST_F(TickSchedule, MonthEndRunsItsStepsInOrder)
         "invasion_events_month",
         "scenario_events_month_update",
         "formation_update_legions_monthly",
-        "buildings_recount_incoming_goods",
         "city_ratings_month",
         "city_population_history_record",
         "festival_month_update",
@@ -276,7 +300,12 @@ TEST_F(TickSchedule, MonthEndRunsItsStepsInOrder)
     EXPECT_EQ(city_message_throttle_months[0], 1);
     EXPECT_EQ(city_message_array[0].type, 201);
     EXPECT_EQ(city_message_array[1].type, 200);
-    EXPECT_EQ(at("buildings_recount_incoming_goods").month, 1);
+    // The carts on the way are recounted after the legions' update, once the month has advanced.
+    EXPECT_EQ(at("formation_update_legions_monthly").incoming_carts, 5);
+    EXPECT_EQ(at("formation_update_legions_monthly").month, 0);
+    EXPECT_EQ(at("city_ratings_month").incoming_carts, 1);
+    EXPECT_EQ(granary.deliveries_2, 400);
+    std::memset(figure_array, 0, sizeof figure_array);
     EXPECT_EQ(calls.back().name, "city_crime_update");
     EXPECT_EQ(city_current().personal_savings, 50);
 
@@ -342,19 +371,12 @@ TEST_F(TickSchedule, YearEndRunsAfterTwelveMonths)
     run_ticks(1);
 
     const std::vector<std::string> expected = {
-        "buildings_recount_incoming_goods",
-        "city_ageing_due_set",
-        "trade_route_amounts_reset",
-        "ruin_random_draw",
-        "city_ratings_month",
-        "gods_year_update",
-        "city_population_history_record",
-        "festival_month_update",
-        "save_game_write",
-        "city_sentiment_update",
+        "city_ageing_due_set",   "trade_route_amounts_reset", "ruin_random_draw",
+        "city_ratings_month",    "gods_year_update",          "city_population_history_record",
+        "festival_month_update", "save_game_write",           "city_sentiment_update",
         "city_crime_update",
     };
-    EXPECT_EQ(tail_from("buildings_recount_incoming_goods"), expected);
+    EXPECT_EQ(tail_from("city_ageing_due_set"), expected);
     std::vector<int32_t> expected_ratings(11, 0);
     expected_ratings.push_back(1);
     EXPECT_EQ(ratings_args, expected_ratings);
