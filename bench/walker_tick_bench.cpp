@@ -21,7 +21,8 @@ double seconds_of_whole_map_flood()
     const auto start = std::chrono::steady_clock::now();
     constexpr int32_t runs = 20;
     for (int32_t i = 0; i < runs; i++) {
-        bool found = route_search_usage0(map_view_record.map_width / 2, map_view_record.map_height / 2, -2, -2);
+        bool found =
+            route_search_usage0(map_view_record.map_width / 2, map_view_record.map_height / 2, -2, -2);
         benchmark::DoNotOptimize(found);
     }
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / runs;
@@ -43,8 +44,9 @@ void BM_GameTickStressCity(benchmark::State &state)
         game_tick();
         ticks++;
     }
-    const double tick_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
-                                static_cast<double>(ticks ? ticks : 1);
+    const double tick_seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+        static_cast<double>(ticks ? ticks : 1);
     state.counters["avg_tick_us"] = tick_seconds * 1e6;
     state.counters["x_bfs"] = tick_seconds / seconds_of_whole_map_flood();
     state.counters["buildings"] = static_cast<double>(highest_building_id);

@@ -7,8 +7,8 @@
 #include "tests/support/pending_recorder.h"
 #include "tests/support/walker_city.h"
 
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace
@@ -55,7 +55,7 @@ TEST_F(WalkerMovement, SpeedClassesMoveTheirSubStepsPerTick)
         int32_t sub_steps;
     };
     const Case cases[] = {
-        {0, 12, 0}, {1, 4, 1},   {1, 12, 3},  {2, 12, 4},   {3, 12, 6},   {5, 12, 9},  {6, 15, 15},
+        {0, 12, 0},  {1, 4, 1},   {1, 12, 3},  {2, 12, 4},   {3, 12, 6},   {5, 12, 9}, {6, 15, 15},
         {7, 12, 15}, {9, 12, 18}, {12, 6, 12}, {15, 12, 30}, {17, 12, 33}, {20, 1, 3}, {-1, 4, 12},
     };
     for (const Case &c : cases) {
@@ -165,8 +165,8 @@ TEST_F(WalkerMovement, TheTileAheadDecidesWhetherTheStepIsTaken)
          [&](int32_t a) { building(a, BUILD_FERRY); }, true, 9},
         {"a ferry landing for a walker that never rides", FIG_TAXMAN, 1,
          [&](int32_t a) { building(a, BUILD_FERRY); }, false, 9},
-        {"a ferry landing for a migrant", FIG_IMMIGRANT, 0, [&](int32_t a) { building(a, BUILD_FERRY); }, false,
-         2},
+        {"a ferry landing for a migrant", FIG_IMMIGRANT, 0, [&](int32_t a) { building(a, BUILD_FERRY); },
+         false, 2},
         {"a ferry path for a migrant", FIG_IMMIGRANT, 0,
          [](int32_t a) {
              terrain_grid[a] = TERRAIN_WATER;
@@ -179,7 +179,8 @@ TEST_F(WalkerMovement, TheTileAheadDecidesWhetherTheStepIsTaken)
              land_routing_grid[a] = LAND_ROUTE_FERRY_IDLE;
          },
          false, 9},
-        {"walls usage on a walkable wall", FIG_WALLGUY, 4, [](int32_t a) { wall_routing_grid[a] = 0; }, false, 2},
+        {"walls usage on a walkable wall", FIG_WALLGUY, 4, [](int32_t a) { wall_routing_grid[a] = 0; }, false,
+         2},
         {"walls usage off the wall", FIG_WALLGUY, 4, [](int32_t a) { wall_routing_grid[a] = 255; }, false, 9},
         {"usage 6 over flooded plain", FIG_CART, 6,
          [](int32_t a) {
@@ -187,12 +188,12 @@ TEST_F(WalkerMovement, TheTileAheadDecidesWhetherTheStepIsTaken)
              terrain_grid[a] = TERRAIN_FLOODPLAIN;
          },
          false, 2},
-        {"usage 6 over a blocked dry tile", FIG_CART, 6, [](int32_t a) { land_routing_grid[a] = LAND_ROUTE_BLOCKED; },
-         false, 9},
-        {"an enemy on open ground", FIG_ENEMY_AUX, 2, [](int32_t a) { noncitizen_routing_grid[a] = 0; }, false,
-         2},
-        {"an enemy before a blocked tile", FIG_ENEMY_AUX, 2, [](int32_t a) { noncitizen_routing_grid[a] = 255; },
-         false, 9},
+        {"usage 6 over a blocked dry tile", FIG_CART, 6,
+         [](int32_t a) { land_routing_grid[a] = LAND_ROUTE_BLOCKED; }, false, 9},
+        {"an enemy on open ground", FIG_ENEMY_AUX, 2, [](int32_t a) { noncitizen_routing_grid[a] = 0; },
+         false, 2},
+        {"an enemy before a blocked tile", FIG_ENEMY_AUX, 2,
+         [](int32_t a) { noncitizen_routing_grid[a] = 255; }, false, 9},
         {"an enemy on a ramp", FIG_ENEMY_AUX, 2,
          [](int32_t a) {
              noncitizen_routing_grid[a] = NONCITIZEN_ROUTE_RAMP;
@@ -299,7 +300,8 @@ TEST_F(FerryCrossing, ACartQueuesAtAStaffedLandingOrTakesUpItsWayAgain)
         uint8_t expected_state;
     };
     const Case cases[] = {
-        {"queued with both landings staffed", FIG_CART, false, 5, FIGURE_ACTION_FERRY_QUEUE, FIGURE_STATE_ALIVE},
+        {"queued with both landings staffed", FIG_CART, false, 5, FIGURE_ACTION_FERRY_QUEUE,
+         FIGURE_STATE_ALIVE},
         {"a full queue sends the cart back to its start", FIG_CART, true, 5, 8, FIGURE_STATE_ALIVE},
         {"a legion soldier refused ends", FIG_LEG_AUX, true, 5, 10, FIGURE_STATE_DEAD},
         {"a buyer refused goes back to buying", FIG_BUYER, true, 5, 9, FIGURE_STATE_ALIVE},

@@ -95,12 +95,9 @@ TEST_F(WalkerRoute, PlanningByUsageAndReadingUntilTheRouteIsUsedUp)
         int32_t steps; // 0: no route
     };
     const Case cases[] = {
-        {"roads only, along the road", 1, 38, 38, 18},
-        {"roads only, off the road", 1, 30, 31, 0},
-        {"any land, off the road", 0, 30, 31, 3},
-        {"roads then land, off the road", 3, 30, 31, 3},
-        {"usage 8 never routes", 8, 30, 28, 0},
-        {"usage 11 never routes", 11, 30, 28, 0},
+        {"roads only, along the road", 1, 38, 38, 18}, {"roads only, off the road", 1, 30, 31, 0},
+        {"any land, off the road", 0, 30, 31, 3},      {"roads then land, off the road", 3, 30, 31, 3},
+        {"usage 8 never routes", 8, 30, 28, 0},        {"usage 11 never routes", 11, 30, 28, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -53,10 +53,12 @@ int32_t live_figures(int32_t type)
 TEST(WalkerCityRun, SameSeedSameCityEndsWithIdenticalArrays)
 {
     const CityState first = run_city(2000);
-    const int32_t walkers = live_figures(FIG_ENGINEER) + live_figures(FIG_APOTHECARY) + live_figures(FIG_GHOST);
+    const int32_t walkers =
+        live_figures(FIG_ENGINEER) + live_figures(FIG_APOTHECARY) + live_figures(FIG_GHOST);
     const CityState second = run_city(2000);
     EXPECT_GT(walkers, 50) << "the run must move walkers to be worth comparing";
-    EXPECT_TRUE(first.figures == second.figures) << "figure arrays differ at byte " << first_difference(first.figures, second.figures);
+    EXPECT_TRUE(first.figures == second.figures)
+        << "figure arrays differ at byte " << first_difference(first.figures, second.figures);
     EXPECT_TRUE(first.buildings == second.buildings) << "building arrays differ";
     EXPECT_TRUE(first.routes == second.routes) << "route owners differ";
 }

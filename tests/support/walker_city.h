@@ -163,8 +163,8 @@ inline void walker_city_build_stress()
         for (int32_t x = 0; x < w; x++)
             if (x % 5 == 0 || y % 5 == 0)
                 walker_city_road(x, y);
-    static constexpr int32_t SERVICES[] = {BUILD_ENG_POST, BUILD_PREFECTURE, BUILD_FIREHOUSE,
-                                           BUILD_APOTHECARY, BUILD_DENTIST,   BUILD_MISSION};
+    static constexpr int32_t SERVICES[] = {BUILD_ENG_POST,   BUILD_PREFECTURE, BUILD_FIREHOUSE,
+                                           BUILD_APOTHECARY, BUILD_DENTIST,    BUILD_MISSION};
     int32_t block = 0;
     for (int32_t by = 1; by + 4 <= h; by += 5) {
         for (int32_t bx = 1; bx + 4 <= w; bx += 5) {
