@@ -239,14 +239,22 @@ void take_phrase(Figure &f, int32_t group, int32_t wrap)
 
 // ---- rules -----------------------------------------------------------------------------------------
 
-void service_building(Building &b, int32_t id, const ServiceRule &rule)
+// The shared steps in their order, up to the counter: labour problem, walker slot (none for the buildings
+// that keep none), road tile, labour seeker, staffing band and counter. True when a walker is due.
+bool shared_steps_due(Building &b, int32_t id, int16_t *slot, int32_t figure_type, int32_t threshold,
+                      const Delays &delays)
 {
     labour_problem_step(b);
-    if (slot_busy(b.agent, rule.figure_type, id) || !road_tile(b))
-        return;
-    labour_seeker_step(b, id, rule.threshold);
-    const int32_t delay = delay_for(staffing_percent(b), rule.delays);
-    if (delay < 0 || !counter_passes(b, delay))
+    if ((slot && slot_busy(*slot, figure_type, id)) || !road_tile(b))
+        return false;
+    labour_seeker_step(b, id, threshold);
+    const int32_t delay = delay_for(staffing_percent(b), delays);
+    return delay >= 0 && counter_passes(b, delay);
+}
+
+void service_building(Building &b, int32_t id, const ServiceRule &rule)
+{
+    if (!shared_steps_due(b, id, &b.agent, rule.figure_type, rule.threshold, rule.delays))
         return;
     if (rule.consumes_goods && !take_walker_goods(b))
         return;
@@ -263,12 +271,7 @@ bool is_taxman_building(int32_t type)
 // Of the government buildings only the forums send taxmen, and only while the city's palace is staffed.
 void government_building(Building &b, int32_t id)
 {
-    labour_problem_step(b);
-    if (slot_busy(b.agent, FIG_TAXMAN, id) || !road_tile(b))
-        return;
-    labour_seeker_step(b, id, SEEKER_THRESHOLD);
-    const int32_t delay = delay_for(staffing_percent(b), DELAYS_ADMIN);
-    if (delay < 0 || !counter_passes(b, delay))
+    if (!shared_steps_due(b, id, &b.agent, FIG_TAXMAN, SEEKER_THRESHOLD, DELAYS_ADMIN))
         return;
     if (b.type != BUILD_FORUM1 && b.type != BUILD_FORUM2)
         return;
@@ -354,12 +357,7 @@ void rich_house(Building &b, int32_t id)
 // Training schools send entertainers to the venues at their rate, whatever they already have out.
 void training_school(Building &b, int32_t id, int32_t figure_type, const Delays &delays)
 {
-    labour_problem_step(b);
-    if (!road_tile(b))
-        return;
-    labour_seeker_step(b, id, SEEKER_THRESHOLD);
-    const int32_t delay = delay_for(staffing_percent(b), delays);
-    if (delay < 0 || !counter_passes(b, delay))
+    if (!shared_steps_due(b, id, nullptr, figure_type, SEEKER_THRESHOLD, delays))
         return;
     b.spawn_counter = 0;
     const int32_t fid = create_walker(b, id, figure_type, ACTION_LEAVE, false);
@@ -419,12 +417,8 @@ void venue(Building &b, int32_t id)
 
 void senet_house(Building &b, int32_t id)
 {
-    labour_problem_step(b);
-    if (slot_busy(b.agent, FIG_BULLFIGHTER, id) || !road_tile(b))
-        return;
-    labour_seeker_step(b, id, SEEKER_THRESHOLD);
-    const int32_t delay = delay_for(staffing_percent(b), DELAYS_SENET);
-    if (delay < 0 || !counter_passes(b, delay) || !take_walker_goods(b))
+    if (!shared_steps_due(b, id, &b.agent, FIG_BULLFIGHTER, SEEKER_THRESHOLD, DELAYS_SENET) ||
+        !take_walker_goods(b))
         return;
     b.spawn_counter = 0;
     b.agent = static_cast<int16_t>(create_walker(b, id, FIG_BULLFIGHTER, ACTION_VENUE_ROAM, true));

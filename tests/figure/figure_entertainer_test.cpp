@@ -20,12 +20,9 @@ class Entertainers : public ::testing::Test
 
     void SetUp() override
     {
-        walker_city_reset(MAP_CLASS_56);
-        for (int32_t x = 14; x <= 42; x++)
-            walker_city_road(x, 28);
+        walker_city_road_town();
         school = walker_city_building(BUILD_JUGGLING_TRAIN, 16, 26);
         venue = walker_city_building(BUILD_JUGGLER, 36, 29);
-        walker_city_finish();
     }
     void TearDown() override
     {
@@ -37,15 +34,6 @@ class Entertainers : public ::testing::Test
         figure_array[id].action_state = action;
         figure_array[id].home_building = static_cast<int16_t>(school);
         return id;
-    }
-    static int32_t run_until_gone(int32_t id, int32_t limit)
-    {
-        for (int32_t t = 0; t < limit; t++) {
-            figure_action_all();
-            if (figure_array[id].state == FIGURE_STATE_FREE)
-                return t;
-        }
-        return -1;
     }
 };
 
@@ -80,7 +68,7 @@ TEST_F(Entertainers, WithNoVenueWantingTheShowTheEntertainerEnds)
         SetUp();
         c.venue_setup(g_buildings[venue]);
         const int32_t id = entertainer(c.type, 8);
-        EXPECT_GE(run_until_gone(id, 40), 0) << "once out on the road";
+        EXPECT_GE(walker_city_run_until_gone(id, 40), 0) << "once out on the road";
     }
 }
 
@@ -112,7 +100,7 @@ TEST_F(Entertainers, TripsThatAreGivenUp)
         f.destination_y = 28;
         f.roam_counter = c.roam_counter;
         f.roam_mode = 1;
-        const int32_t gone = run_until_gone(id, 5);
+        const int32_t gone = walker_city_run_until_gone(id, 5);
         EXPECT_GE(gone, 0);
         EXPECT_LT(gone, c.gone_within);
     }
@@ -130,7 +118,7 @@ TEST_F(Entertainers, AStreetShowTurnsBackToTheSchoolAfter512Ticks)
             turned = t;
     }
     EXPECT_EQ(turned, 511);
-    EXPECT_GE(run_until_gone(id, 1000), 0) << "it goes back to the school and ends there";
+    EXPECT_GE(walker_city_run_until_gone(id, 1000), 0) << "it goes back to the school and ends there";
 }
 
 TEST_F(Entertainers, AMusicianWhoseVenueLosesItsRoadReplansAndEnds)
@@ -145,7 +133,7 @@ TEST_F(Entertainers, AMusicianWhoseVenueLosesItsRoadReplansAndEnds)
     // The road before the venue is flooded: the route is blocked, freed, and no new one is found.
     terrain_grid[map_grid_offset(30, 28)] = TERRAIN_WATER;
     walker_city_finish();
-    EXPECT_GE(run_until_gone(id, 400), 0);
+    EXPECT_GE(walker_city_run_until_gone(id, 400), 0);
     EXPECT_EQ(g_buildings[venue].show_days[1], 0) << "no show was booked";
 }
 

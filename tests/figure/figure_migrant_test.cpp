@@ -17,9 +17,7 @@ class Migrants : public ::testing::Test
   protected:
     void SetUp() override
     {
-        walker_city_reset(MAP_CLASS_56);
-        for (int32_t x = 14; x <= 42; x++)
-            walker_city_road(x, 28);
+        walker_city_road_town();
         CityRecord &city = city_current();
         city.entry_x = 14;
         city.entry_y = 28;
@@ -36,15 +34,6 @@ class Migrants : public ::testing::Test
         const int32_t id = walker_city_building(BUILD_HOUSE1, x, 27, people);
         walker_city_finish();
         return id;
-    }
-    static int32_t run_until_gone(int32_t id, int32_t limit)
-    {
-        for (int32_t t = 0; t < limit; t++) {
-            figure_action_all();
-            if (figure_array[id].state == FIGURE_STATE_FREE)
-                return t;
-        }
-        return -1;
     }
     static int32_t count_calls(const PendingRecorder &r, const std::string &name)
     {
@@ -81,7 +70,7 @@ TEST_F(Migrants, AnImmigrantFamilyMovesInUpToTheRoomLeft)
         const int32_t h = house(30, c.people_before);
         g_buildings[h].disease_struck = c.disease;
         const int32_t id = walker_city_immigrant(h, c.family, 5);
-        EXPECT_GE(run_until_gone(id, 600), 0);
+        EXPECT_GE(walker_city_run_until_gone(id, 600), 0);
         EXPECT_EQ(g_buildings[h].pop, c.people_after);
         EXPECT_EQ(g_buildings[h].immigrant, 0) << "the house no longer waits for it";
         EXPECT_EQ(recorder.called("house_change_level"), c.plot_becomes_house);
@@ -132,7 +121,7 @@ TEST_F(Migrants, ABlockedImmigrantReplansAndOneWithoutRouteCutsItsHouseOff)
     for (int32_t y = 20; y < 40; y++)
         terrain_grid[map_grid_offset(f.tile_x + 1, y)] = TERRAIN_WATER;
     walker_city_finish();
-    EXPECT_GE(run_until_gone(id, 200), 0);
+    EXPECT_GE(walker_city_run_until_gone(id, 200), 0);
     EXPECT_EQ(g_buildings[h].immigrant, 0);
     EXPECT_EQ(g_buildings[h].entry_distance, 0) << "the house counts as cut off";
 }
@@ -155,7 +144,7 @@ TEST_F(Migrants, AnEmigrantStepsOutToTheRoadAndLeavesByTheEntry)
     EXPECT_EQ(f.destination_x, 14);
     figure_action_all();
     EXPECT_NE(f.draw_offset_x, 0) << "the cart is drawn beside it";
-    EXPECT_GE(run_until_gone(id, 600), 0);
+    EXPECT_GE(walker_city_run_until_gone(id, 600), 0);
     EXPECT_EQ(f.state, FIGURE_STATE_FREE);
     EXPECT_EQ(g_buildings[h].pop, 10) << "the house already gave up its people";
 }
@@ -188,7 +177,7 @@ TEST_F(Migrants, AVagrantLooksForAHouseOnIts52ndTickAndThenEvery31)
     EXPECT_EQ(f.action_state, 9);
     EXPECT_EQ(g_buildings[h].immigrant, id);
     EXPECT_EQ(f.immigrant_registered, h);
-    EXPECT_GE(run_until_gone(id, 600), 0);
+    EXPECT_GE(walker_city_run_until_gone(id, 600), 0);
     EXPECT_EQ(g_buildings[h].pop, 8);
     EXPECT_EQ(g_buildings[h].immigrant, 0);
     EXPECT_EQ(count_calls(recorder, "city_homeless_housed"), 1);

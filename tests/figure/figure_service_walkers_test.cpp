@@ -26,10 +26,7 @@ class ServiceWalkers : public ::testing::Test
         std::memcpy(saved_groups, sprite_group_table, sizeof saved_groups);
         for (int32_t g = 1; g < SPRITE_GROUP_MAX; g++)
             sprite_group_table[g].first_image = 1000 * g;
-        walker_city_reset(MAP_CLASS_56);
-        for (int32_t x = 14; x <= 42; x++)
-            walker_city_road(x, 28);
-        walker_city_finish();
+        walker_city_road_town();
     }
     void TearDown() override
     {

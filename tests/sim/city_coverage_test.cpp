@@ -14,10 +14,7 @@ class CityCoverage : public ::testing::Test
   protected:
     void SetUp() override
     {
-        walker_city_reset(MAP_CLASS_56);
-        for (int32_t x = 14; x <= 42; x++)
-            walker_city_road(x, 28);
-        walker_city_finish();
+        walker_city_road_town();
         city_current().population = 1000;
     }
     void TearDown() override

@@ -134,6 +134,28 @@ inline void walker_city_finish()
     map_routing_update_walls_all();
 }
 
+// The town most walker tests use: the 56 x 56 map with one road along row 28 from x 14 to 42.
+constexpr int32_t WALKER_TOWN_ROAD_ROW = 28;
+inline void walker_city_road_town()
+{
+    walker_city_reset(MAP_CLASS_56);
+    for (int32_t x = 14; x <= 42; x++)
+        walker_city_road(x, WALKER_TOWN_ROAD_ROW);
+    walker_city_finish();
+}
+
+// Runs the figure loop until the figure's record is free: the tick (from 0) it went, -1 when it is still
+// there after limit ticks.
+inline int32_t walker_city_run_until_gone(int32_t id, int32_t limit)
+{
+    for (int32_t t = 0; t < limit; t++) {
+        figure_action_all();
+        if (figure_array[id].state == FIGURE_STATE_FREE)
+            return t;
+    }
+    return -1;
+}
+
 // An immigrant family of n people at the city entry, announced at the house.
 inline int32_t walker_city_immigrant(int32_t house_id, int32_t n, int16_t wait)
 {
