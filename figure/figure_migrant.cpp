@@ -16,6 +16,7 @@
 #include "records/map_grid.h"
 #include "sim/city_population.h"
 #include "sim/house_evolution.h"
+#include "sim/house_footprint.h"
 #include "sim/model_files.h"
 #include "sim/population.h"
 

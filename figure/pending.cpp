@@ -6,6 +6,7 @@
 #include "figure/figure_ferry.h"
 #include "figure/figure_handlers.h"
 #include "figure/figure_ship.h"
+#include "figure/figure_store.h"
 #include "figure/figure_wallguy.h"
 #include "figure/formation_update.h"
 #include "figure/military_orders.h"
@@ -413,4 +414,9 @@ void formation_recruit_soldier(int32_t building_id)
 void formation_sync_with_fort(int32_t building_id)
 {
     pending_trace("formation_sync_with_fort", building_id);
+}
+
+void figure_spawn_explosions(int32_t x, int32_t, int32_t, int32_t)
+{
+    pending_trace("figure_spawn_explosions", x);
 }

@@ -25,7 +25,7 @@ int32_t building_count_by_type[BUILDING_COUNT_TYPES];
 int32_t building_working_by_type[BUILDING_COUNT_TYPES];
 int32_t industry_count_by_resource[INDUSTRY_RESOURCE_COUNT];
 int32_t industry_working_by_resource[INDUSTRY_RESOURCE_COUNT];
-int32_t city_coverage[COVERAGE_SLOT_COUNT];
+int32_t city_coverage[CITY_COVERAGE_SLOTS];
 
 namespace
 {

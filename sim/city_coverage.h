@@ -23,15 +23,15 @@ enum CityCoverageSlot : int {
     COVERAGE_SENET = 3,
     COVERAGE_SCHOOL = 4,
     COVERAGE_LIBRARY = 5,
-    COVERAGE_APOTHECARY = 6,
+    COVERAGE_RELIGION = 6,
     COVERAGE_DENTIST = 7,
+    COVERAGE_APOTHECARY = 8,
     COVERAGE_PHYSICIAN = 9,
     COVERAGE_MORTUARY = 10,
-    COVERAGE_RELIGION = 11,
-    COVERAGE_GOD_FIRST = 12, // gods 0..4 at 12..16
-    COVERAGE_SLOT_COUNT = 17,
+    COVERAGE_GOD_FIRST = 11, // gods 0..4 at 11..15
 };
-extern int32_t city_coverage[COVERAGE_SLOT_COUNT];
+constexpr int CITY_COVERAGE_SLOTS = 16;
+extern int32_t city_coverage[CITY_COVERAGE_SLOTS];
 
 // Tick 33, in this order.
 void city_building_counts_update();

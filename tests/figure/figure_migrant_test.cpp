@@ -35,54 +35,45 @@ class Migrants : public ::testing::Test
         walker_city_finish();
         return id;
     }
-    static int32_t count_calls(const PendingRecorder &r, const std::string &name)
-    {
-        int32_t n = 0;
-        for (const PendingCall &c : r.calls)
-            n += c.name == name;
-        return n;
-    }
 };
 
 TEST_F(Migrants, AnImmigrantFamilyMovesInUpToTheRoomLeft)
 {
     struct Case {
         const char *name;
+        int32_t house_type;
         int16_t people_before;
         uint8_t family;
         uint8_t disease;
         int32_t freeze;
         int16_t people_after;
-        bool plot_becomes_house;
+        int32_t type_after;
+        int16_t capacity; // of the level the family found
     };
-    // Level 0 houses hold 20 people.
+    // Level 0 houses hold 20 people, level 2 houses 30.
     const Case cases[] = {
-        {"a family of 8 into a house with 3 places left", 17, 8, 0, 0, 20, false},
-        {"a family into an empty plot makes it a house first", 0, 4, 0, 0, 4, true},
-        {"an emptied house kept at its level", 0, 4, 0, 1, 4, false},
-        {"a house struck by disease takes nobody in", 5, 4, 1, 0, 5, false},
+        {"a family of 8 into a house with 3 places left", BUILD_HOUSE1, 17, 8, 0, 0, 20, BUILD_HOUSE1, 20},
+        {"a family into an emptied house makes it the first level", BUILD_HOUSE3, 0, 4, 0, 0, 4, BUILD_HOUSE1,
+         30},
+        {"an emptied house kept at its level", BUILD_HOUSE3, 0, 4, 0, 1, 4, BUILD_HOUSE3, 30},
+        {"a house struck by disease takes nobody in", BUILD_HOUSE1, 5, 4, 1, 0, 5, BUILD_HOUSE1, 20},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
-        PendingRecorder recorder;
         house_level_freeze = c.freeze;
-        const int32_t h = house(30, c.people_before);
+        const int32_t h = walker_city_building(c.house_type, 30, 27, c.people_before);
+        walker_city_finish();
         g_buildings[h].disease_struck = c.disease;
+        const int32_t population = city_current().population;
         const int32_t id = walker_city_immigrant(h, c.family, 5);
         EXPECT_GE(walker_city_run_until_gone(id, 600), 0);
         EXPECT_EQ(g_buildings[h].pop, c.people_after);
+        EXPECT_EQ(g_buildings[h].type, c.type_after);
         EXPECT_EQ(g_buildings[h].immigrant, 0) << "the house no longer waits for it";
-        EXPECT_EQ(recorder.called("house_change_level"), c.plot_becomes_house);
-        const bool moved = c.people_after != c.people_before;
-        EXPECT_EQ(recorder.called("city_population_change"), moved);
-        if (moved) {
-            EXPECT_EQ(g_buildings[h].spare_room, 20 - c.people_after);
-            for (const PendingCall &call : recorder.calls) {
-                if (call.name == "city_population_change") {
-                    EXPECT_EQ(call.a, c.people_after - c.people_before);
-                }
-            }
+        EXPECT_EQ(city_current().population, population + c.people_after - c.people_before);
+        if (c.people_after != c.people_before) {
+            EXPECT_EQ(g_buildings[h].spare_room, c.capacity - c.people_after);
         }
     }
 }
@@ -152,35 +143,33 @@ TEST_F(Migrants, AnEmigrantStepsOutToTheRoadAndLeavesByTheEntry)
 TEST_F(Migrants, AVagrantLooksForAHouseOnIts52ndTickAndThenEvery31)
 {
     const int32_t h = house(30, 5);
-    walker_city_finish();
-    PendingRecorder recorder;
-    int32_t house_found = 0;
-    recorder.answer = [&](const PendingCall &call, size_t) {
-        return call.name == "house_find_nearest_with_room" ? house_found : 0;
-    };
+    Building &house = g_buildings[h];
+    house.spare_room = 0; // no room yet
+    city_current().homeless = 3;
     const int32_t id = figure_create(CITY_PLAYER, FIG_VAGRANT, 20, 28, 0);
     Figure &f = figure_array[id];
     f.action_state = 8;
     f.people = 3;
     for (int32_t t = 0; t < 51; t++)
         figure_action_all();
-    EXPECT_EQ(count_calls(recorder, "house_find_nearest_with_room"), 0);
+    EXPECT_EQ(f.action_state, 8);
     figure_action_all();
-    EXPECT_EQ(count_calls(recorder, "house_find_nearest_with_room"), 1);
-    EXPECT_EQ(f.action_state, 11) << "no house: it walks off the map";
-    for (int32_t t = 0; t < 62; t++)
+    EXPECT_EQ(f.action_state, 11) << "at its 52nd tick it found no house and walks off the map";
+    figure_action_all();
+    house.spare_room = 15; // room now: the vagrant notices at its next search, 31 ticks on
+    int32_t found_at = -1;
+    for (int32_t t = 1; t < 40 && found_at < 0; t++) {
         figure_action_all();
-    EXPECT_EQ(count_calls(recorder, "house_find_nearest_with_room"), 3);
-    house_found = h;
-    for (int32_t t = 0; t < 31 && f.action_state == 11; t++)
-        figure_action_all();
-    EXPECT_EQ(f.action_state, 9);
-    EXPECT_EQ(g_buildings[h].immigrant, id);
+        if (f.action_state == 9)
+            found_at = t;
+    }
+    EXPECT_EQ(found_at, 30) << "31 ticks after the first search";
+    EXPECT_EQ(house.immigrant, id);
     EXPECT_EQ(f.immigrant_registered, h);
     EXPECT_GE(walker_city_run_until_gone(id, 600), 0);
-    EXPECT_EQ(g_buildings[h].pop, 8);
-    EXPECT_EQ(g_buildings[h].immigrant, 0);
-    EXPECT_EQ(count_calls(recorder, "city_homeless_housed"), 1);
+    EXPECT_EQ(house.pop, 8);
+    EXPECT_EQ(house.immigrant, 0);
+    EXPECT_EQ(city_current().homeless, 0) << "housed again";
 }
 
 TEST_F(Migrants, AMigrantOnAFerryPathIsDrawnAsTheBoat)
