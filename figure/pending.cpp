@@ -420,3 +420,13 @@ void figure_spawn_explosions(int32_t x, int32_t, int32_t, int32_t)
 {
     pending_trace("figure_spawn_explosions", x);
 }
+
+int32_t figure_dest_dock_activity(int32_t figure_id)
+{
+    return pending_call("figure_dest_dock_activity", figure_id);
+}
+
+int32_t climate_animal_figure_type()
+{
+    return pending_call("climate_animal_figure_type");
+}

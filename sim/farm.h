@@ -12,3 +12,5 @@ void farm_double_harvest_pass_end();
 void farm_harvest_months_update();
 // Tick 20: a working farm's daily growth; true for a farm (its growth replaces the production progress).
 bool farm_update_growth(int32_t building_id);
+// Outside flood phases 1..3: some flood-plain farm in use has no laborer and is not switched off.
+bool flood_farm_needs_worker();

@@ -259,3 +259,23 @@ void farm_double_harvest_pass_end()
 {
     pending_trace("farm_double_harvest_pass_end");
 }
+
+bool flood_farm_needs_worker()
+{
+    return pending_call("flood_farm_needs_worker") != 0;
+}
+
+bool storage_yard_can_take_import(int32_t figure_id, int32_t city, int32_t building_id, int32_t)
+{
+    return pending_call("storage_yard_can_take_import", figure_id, city, building_id) != 0;
+}
+
+bool storage_yard_has_load_for_trader(int32_t figure_id, int32_t city, int32_t building_id, int32_t)
+{
+    return pending_call("storage_yard_has_load_for_trader", figure_id, city, building_id) != 0;
+}
+
+int32_t city_sentiment_level()
+{
+    return pending_call("city_sentiment_level");
+}
