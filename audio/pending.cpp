@@ -40,6 +40,11 @@ void city_ambient_effect_random()
     pending_trace("city_ambient_effect_random");
 }
 
+int32_t ambient_category_of_building(int32_t type)
+{
+    return pending_call("ambient_category_of_building", type);
+}
+
 void sound_stream_fade_step(int32_t channel)
 {
     pending_call("sound_stream_fade_step", channel);

@@ -36,6 +36,9 @@ extern int32_t ambient_channel_counter;
 void ambient_channels_update();
 void ambient_loop_update();
 void city_ambient_effect_random();
+// Category 0..4 of a building type for the ambient sound; the city view counts 1, 2 and 4 around the
+// view centre.
+int32_t ambient_category_of_building(int32_t type);
 // Volume - 5 on the channel's stream; stops it at the bottom and clears its fade request.
 void sound_stream_fade_step(int32_t channel);
 // Opens the audio device and fills the sound tables; false when no device opens (the program then

@@ -10,14 +10,19 @@ void map_terrain_recompute()
     pending_trace("map_terrain_recompute");
 }
 
-void city_view_draw_frame(int32_t camera_column, int32_t camera_row, int32_t map_first_tile)
+void overlay_footprint_pass()
 {
-    pending_call("city_view_draw_frame", camera_column, camera_row, map_first_tile);
+    pending_trace("overlay_footprint_pass");
 }
 
-void construction_ghost_draw_cost()
+void overlay_tops_pass()
 {
-    pending_trace("construction_ghost_draw_cost");
+    pending_trace("overlay_tops_pass");
+}
+
+int32_t building_problem_flags(int32_t building_id)
+{
+    return pending_call("building_problem_flags", building_id);
 }
 
 void dev_overlay_draw(int32_t overlay)

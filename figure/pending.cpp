@@ -5,6 +5,7 @@
 #include "figure/figure_ferry.h"
 #include "figure/figure_handlers.h"
 #include "figure/figure_ship.h"
+#include "figure/figure_view.h"
 #include "figure/figure_wallguy.h"
 #include "figure/formation_update.h"
 #include "figure/military_orders.h"
@@ -466,4 +467,52 @@ int32_t city_warship_count()
 int32_t formation_find_army_by_key(int32_t key)
 {
     return pending_call("formation_find_army_by_key", key);
+}
+
+bool figure_is_hidden(const Figure &f)
+{
+    return f.draw_apart != 0;
+}
+
+bool figure_draws_on_top(const Figure &)
+{
+    return false;
+}
+
+bool figure_is_mounted(const Figure &)
+{
+    return false;
+}
+
+int32_t figure_monument_work(const Figure &)
+{
+    return 0;
+}
+
+bool figure_delivery_blocked(const Figure &)
+{
+    return false;
+}
+
+int32_t figure_relative_direction;
+
+bool formation_is_selectable(int32_t formation_id)
+{
+    const Formation *f = formation_get(formation_id);
+    return f->in_use && f->is_legion;
+}
+
+bool formation_standard_top_only(int32_t formation_id)
+{
+    return pending_call("formation_standard_top_only", formation_id) != 0;
+}
+
+int32_t formation_standard_strength(int32_t formation_id)
+{
+    return pending_call("formation_standard_strength", formation_id);
+}
+
+bool terrain_passable_for_climate(uint32_t terrain, int32_t water)
+{
+    return pending_call("terrain_passable_for_climate", static_cast<int32_t>(terrain), water) != 0;
 }

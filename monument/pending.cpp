@@ -1,5 +1,6 @@
 // Minimal bodies for services of this subsystem that are not built yet; each is replaced by the real one.
 
+#include "monument/monument_draw.h"
 #include "monument/monument_slots.h"
 #include "monument/monument_tables.h"
 #include "monument/pyramid.h"
@@ -56,3 +57,55 @@ void pyramid_redraw_queue_add(int32_t building_id)
 }
 
 void pyramid_redraw_queued() {}
+
+bool pyramid_part_covers_ground(int32_t building_id)
+{
+    return pending_call("pyramid_part_covers_ground", building_id) != 0;
+}
+
+void pyramid_part_draw(int32_t image_id, int32_t, int32_t, int32_t)
+{
+    pending_trace("pyramid_part_draw", image_id);
+}
+
+void sphinx_jobs_draw(int32_t x, int32_t)
+{
+    pending_trace("sphinx_jobs_draw", x);
+}
+
+void sun_temple_jobs_draw(int32_t x, int32_t)
+{
+    pending_trace("sun_temple_jobs_draw", x);
+}
+
+void obelisk_extras_draw(int32_t building_id, int32_t, int32_t)
+{
+    pending_trace("obelisk_extras_draw", building_id);
+}
+
+void sun_temple_extras_draw(int32_t building_id, int32_t, int32_t)
+{
+    pending_trace("sun_temple_extras_draw", building_id);
+}
+
+void monument_figure_position(int32_t figure_id, int32_t *x, int32_t *y)
+{
+    pending_trace("monument_figure_position", figure_id);
+    *x = 0;
+    *y = 0;
+}
+
+void pyramid_ghost_draw()
+{
+    pending_trace("pyramid_ghost_draw");
+}
+
+void sun_temple_draw_placement_ghost()
+{
+    pending_trace("sun_temple_draw_placement_ghost");
+}
+
+void mausoleum_draw_placement_ghost()
+{
+    pending_trace("mausoleum_draw_placement_ghost");
+}

@@ -1,20 +1,20 @@
 // Minimal bodies for services of this subsystem that are not built yet; each is replaced by the real one.
 
-#include "scenario/mission_flow.h"
 #include "scenario/campaign.h"
 #include "scenario/campaign_screens.h"
 #include "scenario/editor_screens.h"
 #include "scenario/empire_editor.h"
 #include "scenario/empire_objects.h"
 #include "scenario/goods_lists.h"
+#include "scenario/message_phrases.h"
 #include "scenario/mission.h"
+#include "scenario/mission_flow.h"
 #include "scenario/new_game.h"
 #include "scenario/reason_phrases.h"
 #include "scenario/save_game.h"
 #include "scenario/scenario_events.h"
 #include "scenario/trade.h"
 #include "scenario/tutorial.h"
-#include "scenario/message_phrases.h"
 #include "sim/pending_trace.h"
 
 void scenario_events_map_event_tick()
@@ -336,6 +336,16 @@ int32_t foods_list[FOODS_LIST_MAX];
 int32_t foods_list_count;
 
 void goods_lists_update() {}
+
+int32_t foods_list_present(int32_t out[FOODS_LIST_MAX])
+{
+    int32_t n = foods_list_count < 0                ? 0
+                : foods_list_count > FOODS_LIST_MAX ? FOODS_LIST_MAX
+                                                    : foods_list_count;
+    for (int32_t i = 0; i < n; i++)
+        out[i] = foods_list[i];
+    return n;
+}
 
 void trade_stock_targets_update()
 {

@@ -12,6 +12,7 @@
 #include "sim/city_message.h"
 #include "sim/city_population.h"
 #include "sim/city_ratings.h"
+#include "sim/city_records.h"
 #include "sim/city_sentiment.h"
 #include "sim/city_warning.h"
 #include "sim/docks.h"
@@ -306,3 +307,52 @@ void temple_complex_clear_surroundings(int32_t) {}
 void gatehouse_remove_tiles(int32_t) {}
 
 void gatehouse_to_rubble(int32_t) {}
+
+void farm_update_images(int32_t building_id, int32_t, int32_t, int32_t draw)
+{
+    pending_call("farm_update_images", building_id, draw);
+}
+
+int32_t map_average_fertility(int32_t x, int32_t y, int32_t, int32_t)
+{
+    return pending_call("map_average_fertility", x, y);
+}
+
+bool map_footprint_has_terrain_bits(int32_t x, int32_t y, int32_t, int32_t, uint32_t mask)
+{
+    return pending_call("map_footprint_has_terrain_bits", x, y, static_cast<int32_t>(mask)) != 0;
+}
+
+void large_gatehouse_extras_draw(int32_t building_id, int32_t, int32_t)
+{
+    pending_trace("large_gatehouse_extras_draw", building_id);
+}
+
+void ghost_draw_types_171_202(int32_t type)
+{
+    pending_trace("ghost_draw_types_171_202", type);
+}
+
+bool temple_complex_has_addon(int32_t building_id, int32_t addon)
+{
+    return pending_call("temple_complex_has_addon", building_id, addon) != 0;
+}
+
+void temple_complex_ghost_draw(int32_t type)
+{
+    pending_trace("temple_complex_ghost_draw", type);
+}
+
+void temple_complex_addon_ghost_draw(int32_t type)
+{
+    pending_trace("temple_complex_addon_ghost_draw", type);
+}
+
+bool city_has_unique_building(CityUniqueBuilding kind)
+{
+    if (kind == CITY_UNIQUE_BARRACKS)
+        return city_current().barracks_id != 0;
+    if (kind == CITY_UNIQUE_SPHINX)
+        return city_current().sphinx_stage != 0;
+    return pending_call("city_has_unique_building", kind) != 0;
+}
