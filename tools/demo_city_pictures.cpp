@@ -254,13 +254,11 @@ uint16_t paint_rubble(int32_t x, int32_t y, int32_t v)
     return grain(x, y, v) > 1 ? rgb(9, 8, 8) : shade(rgb(22, 19, 13), grain(x, y, v + 9) / 2);
 }
 
+// Packed earth over the whole tile, so that road tiles join whatever way the road runs.
 uint16_t paint_road(int32_t x, int32_t y, int32_t v)
 {
-    // A band of packed earth along one axis of the tile, by variant.
-    const int32_t along = (v & 1) ? (x - 2 * y) : (x + 2 * y - 58);
-    if (std::abs(along) < 16)
-        return shade(rgb(19, 15, 10), grain(x, y, v) / 2);
-    return paint_sand(x, y, v);
+    const bool rut = ((x + 2 * y + v) % 11) == 0 || ((x - 2 * y + 66 + v) % 13) == 0;
+    return rut ? rgb(13, 10, 7) : shade(rgb(19, 15, 10), grain(x, y, v) / 3);
 }
 
 uint16_t paint_paved(int32_t x, int32_t y, int32_t v)
@@ -269,22 +267,22 @@ uint16_t paint_paved(int32_t x, int32_t y, int32_t v)
                                                                  : shade(rgb(20, 20, 21), grain(x, y, v) / 3);
 }
 
+// A canal fills the tile: water (or a dry bed) within a rim of earth.
+bool canal_rim(int32_t x, int32_t y)
+{
+    const int32_t row_first = y < 15 ? 28 - 2 * y : 2 * (y - 15);
+    const int32_t row_last = 57 - row_first;
+    return x < row_first + 6 || x > row_last - 6 || y < 3 || y > 26;
+}
+
 uint16_t paint_canal_wet(int32_t x, int32_t y, int32_t v)
 {
-    const int32_t along = (v & 1) ? (x - 2 * y) : (x + 2 * y - 58);
-    if (std::abs(along) < 10)
-        return paint_water(x, y, 0);
-    if (std::abs(along) < 14)
-        return rgb(16, 13, 8);
-    return paint_sand(x, y, v);
+    return canal_rim(x, y) ? shade(rgb(17, 13, 8), grain(x, y, v) / 3) : paint_water(x, y, 0);
 }
 
 uint16_t paint_canal_dry(int32_t x, int32_t y, int32_t v)
 {
-    const int32_t along = (v & 1) ? (x - 2 * y) : (x + 2 * y - 58);
-    if (std::abs(along) < 14)
-        return shade(rgb(14, 10, 6), grain(x, y, v) / 3);
-    return paint_sand(x, y, v);
+    return canal_rim(x, y) ? shade(rgb(17, 13, 8), grain(x, y, v) / 3) : shade(rgb(12, 9, 6), grain(x, y, v) / 3);
 }
 
 // Water with a sand fringe on one side (by variant), so a shore reads as one.
@@ -704,19 +702,24 @@ DemoSpriteImage flag_picture(uint16_t colour, const std::string &label)
     return image;
 }
 
-// A bridge piece: planks over piers, a little raised.
+// A bridge piece: a deck of planks over the whole tile, raised on its piers, with its number.
 DemoSpriteImage bridge_piece(int32_t k)
 {
-    Canvas c(58, 40);
-    const bool along = (k % 2) == 0;
-    for (int32_t y = 0; y < 40; y++)
+    Canvas c(58, 44);
+    for (int32_t y = 0; y < 30; y++)
         for (int32_t x = 0; x < 58; x++) {
-            const int32_t d = along ? (x - 2 * y + 20) : (x + 2 * y - 78);
-            if (std::abs(d) < 12 && y > 5 && y < 34)
-                c.set(x, y, ((x + y) % 5 == 0) ? rgb(12, 8, 4) : rgb(22, 15, 8));
+            const int32_t first = y < 15 ? 28 - 2 * y : 2 * (y - 15);
+            if (x < first || x > 57 - first)
+                continue;
+            const bool edge = x < first + 3 || x > 54 - first;
+            c.set(x, y + 6, edge ? rgb(12, 8, 4) : (((x + 2 * y) / 3) % 2 ? rgb(22, 15, 8) : rgb(19, 12, 6)));
         }
-    c.text_centred(29, 20, std::to_string(k), rgb(31, 31, 31), false);
-    return demo_image_rle(58, 40, c.px);
+    for (int32_t y = 21; y < 44; y++) {
+        c.set(28, y, rgb(10, 7, 4));
+        c.set(29, y, rgb(10, 7, 4));
+    }
+    c.text_centred(29, 21, std::to_string(k), rgb(31, 31, 31), false);
+    return demo_image_rle(58, 44, c.px);
 }
 
 // ---- figures -------------------------------------------------------------------------------------------
@@ -1037,7 +1040,8 @@ std::vector<DemoSpriteImage> building_group(const GroupRow &row)
         // The fort, its training ground and the banners of its three kinds.
         images.push_back(building_picture(3, Family::Military, "FORT", "57", -1));
         images.push_back(building_picture(4, Family::Military, "GROUND", "54", -1, rgb(20, 16, 10)));
-        for (const char *banner : {"INF", "ARC", "CHA"})
+        // Banners and emblems of the fort kinds: image 2 of types 44, 3 of 40, 4 of 45.
+        for (const char *banner : {"44", "40", "45"})
             images.push_back(flag_picture(rgb(28, 4, 4), banner));
         return images;
     }
