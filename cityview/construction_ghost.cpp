@@ -359,10 +359,12 @@ void generic_ghost_draw(const GhostTile &t)
         if (ghost_tile_flooded(o))
             all_red = true;
         const int32_t on_floodplain = (terrain & TERRAIN_FLOODPLAIN) ? 1 : 0;
+        // Placement refuses a footprint on flood plain and dry land at once; tile by tile every tile
+        // could pass (a farm may stand on either), so the whole footprint shows red.
         if (first_floodplain < 0)
             first_floodplain = on_floodplain;
         else if (first_floodplain != on_floodplain)
-            blocked = true;
+            all_red = true;
         if (on_floodplain && !floodplain_allowed)
             blocked = true;
         if (terrain & mask)

@@ -169,7 +169,8 @@ bool map_bit_left_or_right(int32_t grid_offset, uint32_t mask)
 
 BridgeSpan map_bridge_scan(int32_t x, int32_t y)
 {
-    return BridgeSpan{pending_call("map_bridge_scan", x, y), 0, 0};
+    return BridgeSpan{pending_call("map_bridge_scan", x, y), pending_call("map_bridge_scan_direction", x, y),
+                      pending_call("map_bridge_scan_end", x, y)};
 }
 
 CrossingFacing map_bridge_orientation(int32_t x, int32_t y)

@@ -282,7 +282,8 @@ uint16_t paint_canal_wet(int32_t x, int32_t y, int32_t v)
 
 uint16_t paint_canal_dry(int32_t x, int32_t y, int32_t v)
 {
-    return canal_rim(x, y) ? shade(rgb(17, 13, 8), grain(x, y, v) / 3) : shade(rgb(12, 9, 6), grain(x, y, v) / 3);
+    return canal_rim(x, y) ? shade(rgb(17, 13, 8), grain(x, y, v) / 3)
+                           : shade(rgb(12, 9, 6), grain(x, y, v) / 3);
 }
 
 // Water with a sand fringe on one side (by variant), so a shore reads as one.

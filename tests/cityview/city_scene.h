@@ -107,8 +107,8 @@ inline int32_t relative_facing(const Figure &f)
 
 inline void figure_picture(Figure &f)
 {
-    static const int8_t cart_offsets[8][2] = {{13, -7}, {18, -1}, {12, 7}, {0, 11},
-                                             {-13, 6}, {-18, -1}, {-13, -7}, {0, -12}};
+    static const int8_t cart_offsets[8][2] = {{13, -7}, {18, -1},  {12, 7},   {0, 11},
+                                              {-13, 6}, {-18, -1}, {-13, -7}, {0, -12}};
     int32_t group = 0;
     for (const DemoWalkerGroup &w : demo_walker_groups())
         if (w.figure_type == f.type)
