@@ -151,7 +151,8 @@ void canal_ghost_draw(const GhostTile &t)
     map_tile_snapshot_canal_links();
     int32_t offset = 1;
     int32_t count = 0;
-    if (map_tiles_match_pattern(canal_patterns.data(), CANAL_PATTERN_ROWS, -1, 0)) {
+    // Seed 0 reads the rows without stepping their variant counters: the ghost leaves the map as it was.
+    if (map_tiles_match_pattern(canal_patterns.data(), CANAL_PATTERN_ROWS, 0, 0)) {
         offset = pattern_image_offset;
         count = pattern_extra;
     }

@@ -65,6 +65,9 @@ inline CityScene &city_scene()
 namespace city_scene_detail
 {
 
+// Terrain on which nothing may be built (every bit but ground water, meadow, reach marks, flood plain).
+constexpr uint32_t TERRAIN_NOT_PLAIN_GROUND = 0xEEFED77F;
+
 inline void terrain_rect(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t bits)
 {
     for (int32_t y = y0; y <= y1; y++)
@@ -236,6 +239,26 @@ inline void city_scene_buildings()
     add_building(BUILD_LIBRARY, cx, cy + 1, 3, picture(312));
     add_building(BUILD_DOCK, cx + 13, cy + 2, 3, picture(546, 3));
     add_building(BUILD_MILITARY_ACADEMY, cx + 16, cy - 5, 4, picture(442));
+}
+
+// Fills the free dry land within radius tiles of the centre with houses of the first levels: the
+// busiest view the scene can give.
+inline void city_scene_crowd(int32_t radius)
+{
+    using namespace city_scene_detail;
+    const CityScene &s = city_scene();
+    constexpr uint32_t taken = TERRAIN_NOT_PLAIN_GROUND;
+    for (int32_t y = s.centre_y - radius; y <= s.centre_y + radius; y++)
+        for (int32_t x = s.centre_x - radius; x <= s.centre_x + radius; x++) {
+            if (!map_tile_in_rect(x, y))
+                continue;
+            const int32_t o = map_grid_offset(x, y);
+            if ((terrain_grid[o] & taken) || building_grid[o] != 0 ||
+                highest_building_id + 1 >= MAX_BUILDINGS)
+                continue;
+            const int32_t level = (x + 3 * y) % 6;
+            add_building(BUILD_HOUSE1 + level, x, y, 1, picture(295 + level / 2, (x + y) & 1));
+        }
 }
 
 // count walkers along the streets, of every type the demo pictures show, going every way at every

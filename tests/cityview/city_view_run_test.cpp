@@ -56,7 +56,8 @@ void run_city(const char *name, int32_t)
     for (int32_t y = g.clip_top; y < g.clip_bottom; y++)
         for (int32_t x = g.clip_left; x < g.clip_right; x++) {
             r.viewport_pixels++;
-            r.viewport_lit += display_state.pixels[static_cast<ptrdiff_t>(y) * (display_state.pitch / 2) + x] != 0;
+            r.viewport_lit +=
+                display_state.pixels[static_cast<ptrdiff_t>(y) * (display_state.pitch / 2) + x] != 0;
         }
 }
 
