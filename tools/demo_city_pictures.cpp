@@ -34,8 +34,8 @@ uint16_t shade(uint16_t p, int delta)
 // A fixed pseudo-random grain per pixel and variant, so repeated tiles show their variant.
 int grain(int x, int y, int variant)
 {
-    uint32_t h = static_cast<uint32_t>(x * 73856093) ^ static_cast<uint32_t>(y * 19349663) ^
-                 static_cast<uint32_t>(variant * 83492791);
+    uint32_t h = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(y) * 19349663u ^
+                 static_cast<uint32_t>(variant) * 83492791u;
     h ^= h >> 13;
     h *= 0x5bd1e995u;
     h ^= h >> 15;
