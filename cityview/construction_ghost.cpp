@@ -102,28 +102,29 @@ uint32_t terrain_at(int32_t o)
     return o >= 0 && o < MAP_GRID_CELLS ? terrain_grid[o] : TERRAIN_OFFMAP_WORD;
 }
 
-// The editor tools whose ghosts are drawn here in the map editor.
-bool editor_type_drawn(int32_t type)
+bool is_editor_point(int32_t type)
 {
     switch (type) {
-    case 119:
     case 126:
     case 127:
     case 128:
-    case 129:
     case 130:
     case 131:
     case 132:
     case 133:
     case 139:
     case 214:
-    case 88:
-    case 89:
-    case 93:
         return true;
     default:
         return false;
     }
+}
+
+// The editor tools whose ghosts are drawn here in the map editor: the points, the earthquake, the ramp
+// and the natives' buildings.
+bool editor_type_drawn(int32_t type)
+{
+    return is_editor_point(type) || type == 119 || type == 129 || type == 88 || type == 89 || type == 93;
 }
 
 // GetAsyncKeyState's 0x8001 for R: held now and pressed since the last poll.
@@ -200,24 +201,6 @@ bool editor_point_fits(const GhostTile &t)
         return editor_is_fishing_point_tile(t.x, t.y);
     default:
         return true;
-    }
-}
-
-bool is_editor_point(int32_t type)
-{
-    switch (type) {
-    case 126:
-    case 127:
-    case 128:
-    case 130:
-    case 131:
-    case 132:
-    case 133:
-    case 139:
-    case 214:
-        return true;
-    default:
-        return false;
     }
 }
 

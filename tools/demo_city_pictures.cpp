@@ -125,16 +125,6 @@ struct Canvas {
 
 // ---- isometric images ----------------------------------------------------------------------------------
 
-std::vector<uint8_t> to_bytes(const std::vector<uint16_t> &pixels)
-{
-    std::vector<uint8_t> out(pixels.size() * 2);
-    for (size_t i = 0; i < pixels.size(); i++) {
-        out[2 * i] = static_cast<uint8_t>(pixels[i]);
-        out[2 * i + 1] = static_cast<uint8_t>(pixels[i] >> 8);
-    }
-    return out;
-}
-
 // An isometric image from a canvas of width 60n - 2 whose bottom 30n rows hold the footprint: the base is
 // the n x n diamonds in the order the footprint blitter draws them (transparent pixels there become
 // fill); the raised pixels above the footprint's middle row become the top part.
@@ -158,7 +148,7 @@ DemoSpriteImage iso_from_canvas(const Canvas &c, int32_t n, uint16_t fill)
                 }
         }
     }
-    image.data = to_bytes(diamonds);
+    image.data = demo_pixel_bytes(diamonds);
     const int32_t top_rows = c.h - (15 * n + 1);
     bool any_raised = false;
     for (int32_t y = 0; y < top_rows; y++)

@@ -240,6 +240,11 @@ std::vector<DemoSpriteImage> building_group(int tiles, uint16_t colour)
 
 } // namespace
 
+std::vector<uint8_t> demo_pixel_bytes(const std::vector<uint16_t> &pixels)
+{
+    return pixels_to_bytes(pixels);
+}
+
 std::vector<uint8_t> demo_rle_encode(const std::vector<uint16_t> &pixels, int32_t width, int32_t height)
 {
     std::vector<uint8_t> out;

@@ -57,6 +57,17 @@ class FigureDrawTest : public MarkerSpriteTest
         const CityViewGeometry &g = city_view_geometry;
         return MarkerHit{TILE_X + dx + g.half_tile_width, TILE_Y + dy + g.half_tile_height};
     }
+    // Draws figure 1 with marker 1 as its picture and checks that its one sprite lands at (dx, dy).
+    void expect_figure_at(int32_t dx, int32_t dy)
+    {
+        TestBackBuffer buffer(640, 480);
+        figure_get(1)->image_id = marker(1);
+        city_view_draw_figure(1, TILE_X, TILE_Y, FIGURE_MODE_DRAW);
+        const std::vector<MarkerHit> at = hits(buffer, 1);
+        ASSERT_EQ(at.size(), 1u);
+        EXPECT_EQ(at[0].x, expected(dx, dy).x);
+        EXPECT_EQ(at[0].y, expected(dx, dy).y);
+    }
 };
 
 TEST_F(FigureDrawTest, AWalkerStandsOnItsTileByProgressAndDirectionRelativeToTheView)
@@ -90,19 +101,13 @@ TEST_F(FigureDrawTest, AWalkerStandsOnItsTileByProgressAndDirectionRelativeToThe
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "orientation " << c.orientation << " direction " << c.direction
                                         << " progress " << c.progress << " type " << c.type);
-        TestBackBuffer buffer(640, 480);
         map_view_record.orientation = c.orientation;
         Figure &f = walker(1, c.type);
         f.direction = static_cast<uint8_t>(c.direction);
         f.previous_direction = static_cast<uint8_t>(c.previous);
         f.tile_progress = static_cast<uint8_t>(c.progress);
         f.height = static_cast<uint8_t>(c.height);
-        f.image_id = marker(1);
-        city_view_draw_figure(1, TILE_X, TILE_Y, FIGURE_MODE_DRAW);
-        const std::vector<MarkerHit> at = hits(buffer, 1);
-        ASSERT_EQ(at.size(), 1u);
-        EXPECT_EQ(at[0].x, expected(c.dx, c.dy).x);
-        EXPECT_EQ(at[0].y, expected(c.dx, c.dy).y);
+        expect_figure_at(c.dx, c.dy);
         EXPECT_EQ(figure_relative_direction, c.relative);
     }
 }
@@ -129,33 +134,22 @@ TEST_F(FigureDrawTest, CrossCountryFiguresStandByTheirPreciseSpotAndHeight)
     // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "orientation " << c.orientation << " flight " << c.flight);
-        TestBackBuffer buffer(640, 480);
         map_view_record.orientation = c.orientation;
         Figure &f = walker(1, FIG_ARROW);
         f.cross_country = 1;
         f.precise_x = static_cast<int16_t>(c.precise_x);
         f.precise_y = static_cast<int16_t>(c.precise_y);
         f.flight_height = static_cast<uint8_t>(c.flight);
-        f.image_id = marker(1);
-        city_view_draw_figure(1, TILE_X, TILE_Y, FIGURE_MODE_DRAW);
-        const std::vector<MarkerHit> at = hits(buffer, 1);
-        ASSERT_EQ(at.size(), 1u);
-        EXPECT_EQ(at[0].x, expected(c.dx, c.dy).x);
-        EXPECT_EQ(at[0].y, expected(c.dx, c.dy).y);
+        expect_figure_at(c.dx, c.dy);
     }
     // A bolt of a tower ballista flies 18 pixels and the ballista's own height higher.
-    TestBackBuffer buffer(640, 480);
     map_view_record.orientation = 0;
     Figure &ballista = walker(2, FIG_BALLISTA);
     ballista.height = 7;
     Figure &bolt = walker(1, FIG_PLAYER_MISSILE);
     bolt.cross_country = 1;
     bolt.home_building = 2;
-    bolt.image_id = marker(1);
-    city_view_draw_figure(1, TILE_X, TILE_Y, FIGURE_MODE_DRAW);
-    const std::vector<MarkerHit> at = hits(buffer, 1);
-    ASSERT_EQ(at.size(), 1u);
-    EXPECT_EQ(at[0].y, expected(0, 10 - 18 - 7).y);
+    expect_figure_at(2, 10 - 18 - 7);
 }
 
 TEST_F(FigureDrawTest, SecondImagesGoBehindOrInFrontByTypeAndFacing)
