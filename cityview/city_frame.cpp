@@ -25,48 +25,8 @@
 
 #include <algorithm>
 
-int32_t ambient_area_counts[AMBIENT_AREA_COUNTERS];
-
 namespace
 {
-
-// Ambient counters of a tile without building.
-enum AmbientArea : int32_t {
-    AMBIENT_BARE = 6,
-    AMBIENT_MEADOW = 7,
-    AMBIENT_FLOODPLAIN = 8,
-    AMBIENT_ROCK = 9,
-    AMBIENT_WATER = 10,
-    AMBIENT_TREES = 11,
-};
-
-int32_t ambient_area_of_ground(uint32_t t)
-{
-    if ((t & TERRAIN_WATER) && !(t & TERRAIN_OFFMAP))
-        return AMBIENT_WATER;
-    if (t & TERRAIN_ROCK)
-        return AMBIENT_ROCK;
-    if (t & TERRAIN_MEADOW)
-        return AMBIENT_MEADOW;
-    if (t & (TERRAIN_FLOODPLAIN | TERRAIN_REEDS))
-        return AMBIENT_FLOODPLAIN;
-    if (t & (TERRAIN_TREES | TERRAIN_FROM_FILE_10))
-        return AMBIENT_TREES;
-    if (t & TERRAIN_GROUNDWATER)
-        return AMBIENT_MEADOW;
-    return AMBIENT_BARE;
-}
-
-void count_ambient(int32_t building_id, uint32_t terrain)
-{
-    if (building_id == 0) {
-        ambient_area_counts[ambient_area_of_ground(terrain)]++;
-        return;
-    }
-    int32_t category = ambient_category_of_building(building_get(building_id).type);
-    if (category == 1 || category == 2 || category == 4)
-        ambient_area_counts[category]++;
-}
 
 bool is_heavy_soldier(int32_t type)
 {
@@ -197,7 +157,7 @@ int32_t water_image_next(int32_t image, uint32_t terrain)
 
 void city_view_terrain_pass()
 {
-    std::fill(std::begin(ambient_area_counts), std::end(ambient_area_counts), 0);
+    ambient_counts_reset();
     const CityViewGeometry &g = city_view_geometry;
     const ViewPassWindow w = city_view_pass_window(VIEW_PASS_EXTRA_ROWS);
     const int32_t centre_column = (g.columns + 6) / 2;
@@ -229,9 +189,12 @@ void city_view_terrain_pass()
             const uint32_t terrain = terrain_grid[o];
             if (building_id > 0 && building_get(building_id).marked_for_removal)
                 draw_state.colour_mask = DRAW_TINT_RED;
+            // The tiles of the 5 x 5 cells at the view centre are counted by what they show; every other
+            // draw tile only adds to the count of all of them.
             if (ambient_row && j >= centre_column - 2 && j <= centre_column + 2)
-                count_ambient(building_id, terrain);
-            ambient_area_counts[AMBIENT_ALL_DRAW_TILES]++;
+                ambient_count_tile(o);
+            else
+                ambient_tiles_counted++;
             if (bits & 0x10)
                 image = preview_image;
             const int32_t size_code = bits & 0x0f;

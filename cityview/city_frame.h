@@ -21,12 +21,6 @@ constexpr int32_t OPEN_WATER_ANIM_GROUP = 558; // six frames of 15 variants, ste
 constexpr int32_t PREVIEW_MARK_GROUP = 517;
 constexpr int32_t WATER_ANIM_FRAMES = 6;
 
-// Counters 0..11 by what lies within two cells of the view centre (the ambient sound picks the highest);
-// counter 12 counts every draw tile of the frame. Rebuilt by every terrain pass.
-constexpr int32_t AMBIENT_AREA_COUNTERS = 13;
-constexpr int32_t AMBIENT_ALL_DRAW_TILES = 12;
-extern int32_t ambient_area_counts[AMBIENT_AREA_COUNTERS];
-
 // The rows and columns of view_tile_table a pass walks: rows from camera_row - 8, columns
 // camera_column - 4 .. camera_column + columns + 2. Cells outside the table are skipped.
 constexpr int32_t VIEW_PASS_ROWS_ABOVE = 8;

@@ -6,6 +6,7 @@
 #include "figure/figure_handlers.h"
 #include "figure/figure_ship.h"
 #include "figure/figure_view.h"
+#include "figure/figure_store.h"
 #include "figure/figure_wallguy.h"
 #include "figure/formation_update.h"
 #include "figure/military_orders.h"
@@ -515,4 +516,19 @@ int32_t formation_standard_strength(int32_t formation_id)
 bool terrain_passable_for_climate(uint32_t terrain, int32_t water)
 {
     return pending_call("terrain_passable_for_climate", static_cast<int32_t>(terrain), water) != 0;
+}
+
+void figure_spawn_explosions(int32_t x, int32_t, int32_t, int32_t)
+{
+    pending_trace("figure_spawn_explosions", x);
+}
+
+int32_t figure_dest_dock_activity(int32_t figure_id)
+{
+    return pending_call("figure_dest_dock_activity", figure_id);
+}
+
+int32_t climate_animal_figure_type()
+{
+    return pending_call("climate_animal_figure_type");
 }

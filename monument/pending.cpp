@@ -6,6 +6,7 @@
 #include "monument/pyramid.h"
 #include "monument/sun_temple.h"
 #include "monument/worker_animations.h"
+#include "records/scenario_record.h"
 #include "sim/pending_trace.h"
 
 void worker_animations_tick_all()
@@ -22,6 +23,11 @@ void monument_offset_tables_init() {}
 void monument_layout_tables_init() {}
 
 void monument_release(int32_t) {}
+
+bool monument_road_access_tile(int32_t building_id)
+{
+    return pending_call("monument_road_access_tile", building_id) != 0;
+}
 
 int32_t pyramid_complex_trace_result;
 
@@ -108,4 +114,32 @@ void sun_temple_draw_placement_ghost()
 void mausoleum_draw_placement_ghost()
 {
     pending_trace("mausoleum_draw_placement_ghost");
+}
+
+int32_t scenario_monument_count()
+{
+    int32_t count = 0;
+    for (int16_t model : scenario_record.monuments)
+        count += model != 0;
+    return count;
+}
+
+int32_t monument_model_rating_weight(int32_t model)
+{
+    return pending_call("monument_model_rating_weight", model);
+}
+
+int32_t mausoleum_progress(int32_t building_id)
+{
+    return pending_call("mausoleum_progress", building_id);
+}
+
+int32_t sun_temple_progress(int32_t building_id)
+{
+    return pending_call("sun_temple_progress", building_id);
+}
+
+int32_t pyramid_percent_complete(int32_t building_id)
+{
+    return pending_call("pyramid_percent_complete", building_id);
 }

@@ -86,7 +86,12 @@ struct Figure {
     uint8_t at_fort;        // 1 while a soldier is at or bound for its fort
     uint8_t people;         // migrants: people carried
     uint8_t draw_apart;     // 1 keeps the figure out of the ordinary per-tile drawing pass
-    uint8_t risk_seen;      // service walkers: highest risk met on the last tiles
+    union {
+        uint8_t risk_seen; // service walkers: highest risk met on the last tiles
+        // Carts and warehousemen: delivery state 0, 1 or 2; the taxman, policeman and magistrate: the
+        // highest level their walk met (the walker speech reads both).
+        uint8_t delivery_blocked;
+    };
     uint8_t reserved_103;
     int16_t leader_figure; // followers: the figure followed; monument sites: the partner
     uint8_t fight_timer;
@@ -103,14 +108,17 @@ struct Figure {
     uint8_t height_ticks;
     uint8_t height;
     uint8_t height_target;
-    uint8_t cart_kind;      // carts: the good the cart was made for; other carriers use it their own way
-    uint8_t byte_123;       // traders' and dockers' byte
-    uint8_t speech_variant; // random 0..3 at creation
-    uint8_t byte_125;       // speech state
+    uint8_t cart_kind; // carts: the good the cart was made for; other carriers use it their own way
+    uint8_t byte_123;  // traders' and dockers' byte
+    union {
+        uint8_t speech_variant; // random 0..3 at creation
+        uint8_t phrase_counter; // walker speech: rotating counter, starts at the creation value
+    };
+    int8_t phrase_number;   // walker speech: phrase within the figure's text group, -1 none
     uint8_t byte_126;       // creation writes a random 0..3 here as well
     uint8_t byte_127;       // traders' byte
     uint8_t byte_128;       // military and ship byte
-    uint8_t reserved_129;
+    uint8_t phrase_advisor; // walker speech: advisor 1..14 the phrase points to, 0 none
     int16_t target_figure;
     int16_t targeted_by;
     int16_t creation_sequence;  // figure_creation_counter at creation, wrapping at 16 bits
@@ -219,6 +227,7 @@ static_assert(offsetof(Figure, at_fort) == 99);
 static_assert(offsetof(Figure, people) == 100);
 static_assert(offsetof(Figure, draw_apart) == 101);
 static_assert(offsetof(Figure, risk_seen) == 102);
+static_assert(offsetof(Figure, delivery_blocked) == 102);
 static_assert(offsetof(Figure, reserved_103) == 103);
 static_assert(offsetof(Figure, leader_figure) == 104);
 static_assert(offsetof(Figure, fight_timer) == 106);
@@ -238,11 +247,12 @@ static_assert(offsetof(Figure, height_target) == 121);
 static_assert(offsetof(Figure, cart_kind) == 122);
 static_assert(offsetof(Figure, byte_123) == 123);
 static_assert(offsetof(Figure, speech_variant) == 124);
-static_assert(offsetof(Figure, byte_125) == 125);
+static_assert(offsetof(Figure, phrase_counter) == 124);
+static_assert(offsetof(Figure, phrase_number) == 125);
 static_assert(offsetof(Figure, byte_126) == 126);
 static_assert(offsetof(Figure, byte_127) == 127);
 static_assert(offsetof(Figure, byte_128) == 128);
-static_assert(offsetof(Figure, reserved_129) == 129);
+static_assert(offsetof(Figure, phrase_advisor) == 129);
 static_assert(offsetof(Figure, target_figure) == 130);
 static_assert(offsetof(Figure, targeted_by) == 132);
 static_assert(offsetof(Figure, creation_sequence) == 134);

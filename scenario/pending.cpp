@@ -441,6 +441,11 @@ int32_t trade_income_estimate()
     return pending_call("trade_income_estimate");
 }
 
+int32_t trade_luxury_kinds_available()
+{
+    return pending_call("trade_luxury_kinds_available");
+}
+
 bool empire_own_city_sells(int32_t resource)
 {
     return pending_call("empire_own_city_sells", resource) != 0;
@@ -464,4 +469,19 @@ void message_phrase_expand(int32_t phrase, char *out, int32_t out_size)
     pending_call("message_phrase_expand", phrase, out_size);
     if (out && out_size > 0)
         out[0] = '\0';
+}
+
+int32_t scenario_event_flags(int32_t event)
+{
+    return pending_call("scenario_event_flags", event);
+}
+
+int32_t trader_stats_loads_bought(int32_t figure_id)
+{
+    return pending_call("trader_stats_loads_bought", figure_id);
+}
+
+int32_t trader_stats_loads_sold(int32_t figure_id)
+{
+    return pending_call("trader_stats_loads_sold", figure_id);
 }

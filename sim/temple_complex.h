@@ -5,7 +5,9 @@
 
 // Removes the precinct cells of the complex whose main building is main_id.
 void temple_complex_clear_surroundings(int32_t main_id);
-// Whether the complex's add-on byte equals the add-on (1 or 2) or is 3 (both).
+// True when the city's temple complex belongs to the god (0..4) and carries the add-on (1 or 2).
+bool city_temple_complex_has_addon(int32_t god, int32_t addon);
+// True when the complex's add-on byte equals the add-on (1 or 2) or is 3 (both).
 bool temple_complex_has_addon(int32_t building_id, int32_t addon);
 // Placement ghosts of a temple complex (65..69; the R key turns it) and of its add-ons (211, 212).
 void temple_complex_ghost_draw(int32_t type);

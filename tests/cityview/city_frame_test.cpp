@@ -2,6 +2,7 @@
 // image grid, the footprint offsets, the early upper parts under pyramid parts and heavy soldiers, the
 // ambient counts around the view centre, tints and marks.
 #include "app/frame.h"
+#include "audio/sound.h"
 #include "cityview/city_frame.h"
 #include "cityview/view_geometry.h"
 #include "cityview/view_hotkeys.h"
@@ -224,18 +225,12 @@ TEST_F(TerrainPassTest, AmbientCountsCoverFiveByFiveCellsAtTheViewCentre)
     building_get(1).state = BUILDING_STATE_IN_USE;
     building_get(1).type = BUILD_GRANARY;
     building_get(2).state = BUILDING_STATE_IN_USE;
-    building_get(2).type = BUILD_FERRY;
+    building_get(2).type = 86; // category 3: not counted
     building_grid[cell(27, 8)] = 1;
     building_grid[cell(28, 8)] = 2;
-    pending_call_answer = [](const char *name, int32_t a, int32_t, int32_t) {
-        if (std::string(name) == "ambient_category_of_building")
-            return a == BUILD_GRANARY ? 2 : 3;
-        return 0;
-    };
     TestBackBuffer buffer(800, 600);
     city_view_terrain_pass();
-    pending_call_answer = nullptr;
-    int32_t expected[AMBIENT_AREA_COUNTERS] = {};
+    int32_t expected[AMBIENT_AREA_ENTRIES] = {};
     expected[2] = 1;          // the granary
     expected[10] = 1;         // water
     expected[9] = 1;          // rock
@@ -245,7 +240,12 @@ TEST_F(TerrainPassTest, AmbientCountsCoverFiveByFiveCellsAtTheViewCentre)
     expected[6] = 2;          // bare land: the dunes and the off-map water
     for (int32_t k = 0; k < 12; k++)
         EXPECT_EQ(ambient_area_counts[k], expected[k]) << "counter " << k;
-    EXPECT_GT(ambient_area_counts[AMBIENT_ALL_DRAW_TILES], 25);
+    // Every draw tile of the frame is counted once, the 25 at the centre with the others.
+    int32_t draw_tiles = 0;
+    for (int32_t i = 0; i < 53; i++)
+        for (int32_t j = 0; j < 19; j++)
+            draw_tiles += view_cell_is_tile(cell(i, j)) && (edge_grid[cell(i, j)] & 0x40);
+    EXPECT_EQ(ambient_tiles_counted, draw_tiles);
 }
 
 TEST_F(TerrainPassTest, PlainGroundUnderAHeavySoldierOrACoveringPyramidPartTopsEarly)

@@ -1,5 +1,5 @@
-// The whole program on the demo data: once the title picture is up, the city scene is put on the map and
-// the city screen shown, drawn by the real message loop into the real window.
+// The whole program on the demo data: after start-up the city scene is put on the map and the city screen
+// shown in place of the start-up videos, drawn by the real message loop into the real window.
 //
 // MERVASK_CITY_SHOW="WIDTH ORIENTATION" (WIDTH 640 or 1024, ORIENTATION 0, 2, 4 or 6) keeps the window
 // open until it is closed, to look at it or to take a screenshot of it on a display.
@@ -39,9 +39,8 @@ void run_city(const char *name, int32_t)
         return;
     CityRun &r = city_run;
     if (!r.shown) {
-        if (current_screen_id != 60 && current_screen_id != 0)
-            return;
-        // The walkers stand still for the pictures: the simulation is held.
+        // Straight to the city from the first frame of the start-up videos. The walkers stand still for the
+        // pictures: the simulation is held.
         settings_record.paused = 1;
         city_scene_build(MAP_CLASS_226, 120);
         city_scene_view(display_state.width, r.orientation);
