@@ -229,7 +229,7 @@ TEST_F(TopsCellTest, ADockNeverShowsAFrameBeyondTwentyWhileItsBoatIsInActionTen)
     EXPECT_EQ(at[0].y, y_ + 14);
     EXPECT_EQ(bridge_grid[offset_], 25) << "the tile's counter still moved on";
 
-    // Without the boat at work: group 644 at side v and the frame itself, 25.
+    // Without the boat at work: group 644 at side v and the frame itself, 26.
     boat.action_state = 9;
     TestBackBuffer second(640, 480);
     city_view_tops_pass(0);
@@ -237,6 +237,15 @@ TEST_F(TopsCellTest, ADockNeverShowsAFrameBeyondTwentyWhileItsBoatIsInActionTen)
     ASSERT_EQ(free_at.size(), 1u);
     EXPECT_EQ(free_at[0].x, x_ + 60);
     EXPECT_EQ(free_at[0].y, y_ + 20);
+
+    // Side 0: (0 - 1) mod 4 is 3, not -1, so the frame is the fourth picture of its row of four.
+    place(BUILD_DOCK, marker(1), 30, 0);
+    TestBackBuffer side0(640, 480);
+    city_view_tops_pass(0);
+    const std::vector<MarkerHit> side0_at = hits(side0, 100 + 4 * 1 + 3 - 4);
+    ASSERT_EQ(side0_at.size(), 1u);
+    EXPECT_EQ(side0_at[0].x, x_ + 132);
+    EXPECT_EQ(side0_at[0].y, y_ - 7);
 }
 
 TEST_F(TopsCellTest, AStorageYardDrawsItsRoofAgainOverItsFrame)
