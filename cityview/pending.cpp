@@ -5,11 +5,6 @@
 #include "cityview/view_hotkeys.h"
 #include "sim/pending_trace.h"
 
-void map_terrain_recompute()
-{
-    pending_trace("map_terrain_recompute");
-}
-
 void city_view_draw_frame(int32_t camera_column, int32_t camera_row, int32_t map_first_tile)
 {
     pending_call("city_view_draw_frame", camera_column, camera_row, map_first_tile);

@@ -19,11 +19,6 @@ void construction_undo_tick()
     pending_trace("construction_undo_tick");
 }
 
-void map_terrain_context_refresh_all()
-{
-    pending_trace("map_terrain_context_refresh_all");
-}
-
 int32_t construction_ghost_blocked;
 
 int32_t map_tile_under_cursor()
@@ -87,6 +82,11 @@ void construction_undo_arm()
 }
 
 int32_t construction_variant;
+
+void map_tiles_update_plaza(int32_t x0, int32_t, int32_t, int32_t, int32_t)
+{
+    pending_trace("map_tiles_update_plaza", x0);
+}
 
 void road_venue_remove(int32_t) {}
 

@@ -7,6 +7,7 @@
 #include "map/construction_undo.h"
 #include "map/map_rings.h"
 #include "map/map_routing.h"
+#include "map/terrain_images.h"
 #include "records/map_grid.h"
 #include "records/scenario_record.h"
 #include "sim/building_images.h"

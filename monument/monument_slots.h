@@ -8,3 +8,6 @@ void monument_release(int32_t building_id);
 
 // Brings monument slot 0..2 of the scenario up to date.
 void monument_slot_check(int32_t slot);
+
+// What the scenario's monuments still need of a building material, in units.
+int32_t monument_material_still_needed(int32_t resource);

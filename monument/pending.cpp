@@ -56,3 +56,8 @@ void pyramid_redraw_queue_add(int32_t building_id)
 }
 
 void pyramid_redraw_queued() {}
+
+int32_t monument_material_still_needed(int32_t resource)
+{
+    return pending_call("monument_material_still_needed", resource);
+}

@@ -22,10 +22,6 @@ void scenario_events_map_event_tick()
     pending_trace("scenario_events_map_event_tick");
 }
 
-void trade_route_bind_end_cities(int32_t route_id)
-{
-    pending_trace("trade_route_bind_end_cities", route_id);
-}
 
 uint8_t advisor_available_flags[15];
 int32_t campaign_period_select_first;
@@ -289,35 +285,11 @@ void editor_event_detail_close()
     pending_trace("editor_event_detail_close");
 }
 
-void empire_map_scroll(int32_t direction)
-{
-    pending_call("empire_map_scroll", direction);
-}
 
-void empire_city_icons_set()
-{
-    pending_trace("empire_city_icons_set");
-}
 
-void empire_count_objects()
-{
-    pending_trace("empire_count_objects");
-}
 
-void empire_editor_object_validate(int32_t object)
-{
-    pending_call("empire_editor_object_validate", object);
-}
 
-void empire_editor_own_city_check()
-{
-    pending_trace("empire_editor_own_city_check");
-}
 
-void empire_editor_trade_role_check()
-{
-    pending_trace("empire_editor_trade_role_check");
-}
 
 void campaign_period_begin(int32_t) {}
 int reason_table_load()
@@ -337,10 +309,6 @@ int32_t foods_list_count;
 
 void goods_lists_update() {}
 
-void trade_stock_targets_update()
-{
-    pending_trace("trade_stock_targets_update");
-}
 
 void trade_traders_spawn_month()
 {
@@ -352,10 +320,6 @@ void trade_income_month_rollover()
     pending_trace("trade_income_month_rollover");
 }
 
-void trade_route_amounts_reset()
-{
-    pending_trace("trade_route_amounts_reset");
-}
 
 void scenario_debt_and_invasion_month()
 {
@@ -409,21 +373,36 @@ void trade_city_release_trader(int32_t trade_city, int32_t figure_id)
     pending_call("trade_city_release_trader", trade_city, figure_id);
 }
 
-int16_t trade_resource_state[36];
 
-bool trade_partner_sells(int32_t resource)
+
+
+
+void trader_stats_clear_all()
 {
-    return pending_call("trade_partner_sells", resource) != 0;
+    pending_trace("trader_stats_clear_all");
 }
 
-bool trade_partner_sells_open_route(int32_t resource)
+int32_t scenario_events_next_active_request(int32_t previous)
 {
-    return pending_call("trade_partner_sells_open_route", resource) != 0;
+    if (pending_call_answer)
+        return pending_call_answer("scenario_events_next_active_request", previous, 0, 0);
+    pending_trace("scenario_events_next_active_request", previous);
+    return -1;
 }
 
-int32_t trade_resource_obtainable(int32_t resource)
+bool scenario_request_is_open(int32_t event)
 {
-    return pending_call("trade_resource_obtainable", resource);
+    return pending_call("scenario_request_is_open", event) != 0;
+}
+
+void scenario_event_randomise(int32_t event)
+{
+    pending_trace("scenario_event_randomise", event);
+}
+
+void editor_notice_show(int32_t caption)
+{
+    pending_trace("editor_notice_show", caption);
 }
 
 int32_t trade_income_estimate()
@@ -431,10 +410,6 @@ int32_t trade_income_estimate()
     return pending_call("trade_income_estimate");
 }
 
-bool empire_own_city_sells(int32_t resource)
-{
-    return pending_call("empire_own_city_sells", resource) != 0;
-}
 
 int32_t scenario_events_next_invasion(int32_t previous)
 {

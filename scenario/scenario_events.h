@@ -17,3 +17,10 @@ int32_t scenario_events_next_invasion(int32_t previous);
 // True when the event's date is reached and not more than its duration months past, with flags 0x01 and
 // 0x10 clear.
 bool scenario_event_is_due(int32_t event);
+
+// The next open request event after previous (-1 starts the walk), -1 when none is left.
+int32_t scenario_events_next_active_request(int32_t previous);
+// The request is announced and neither met, refused nor past its time.
+bool scenario_request_is_open(int32_t event);
+// Draws the event's values again from the ranges the editor gave it (a map loaded to play).
+void scenario_event_randomise(int32_t event);

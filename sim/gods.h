@@ -13,3 +13,5 @@ void festival_month_update();
 void gods_reset();
 // The god 0..4 of a temple (types 60..64) or temple complex (65..69); -1 for any other building.
 int32_t building_temple_god(int32_t building_id);
+// A route's yearly quota (0, 15, 25 or 40 loads) moved up or down by the gods' trade effects.
+int32_t god_adjust_trade_quota(int32_t quota);

@@ -306,3 +306,9 @@ void temple_complex_clear_surroundings(int32_t) {}
 void gatehouse_remove_tiles(int32_t) {}
 
 void gatehouse_to_rubble(int32_t) {}
+
+int32_t god_adjust_trade_quota(int32_t quota)
+{
+    pending_trace("god_adjust_trade_quota", quota);
+    return quota;
+}

@@ -3,11 +3,15 @@
 #include "gfx/sprite_archive.h"
 #include "map/construction_undo.h"
 #include "map/map_routing.h"
+#include "map/terrain_images.h"
 #include "map/view_rotation.h"
 #include "map_fixture.h"
 #include "records/map_grid.h"
+#include "records/scenario_record.h"
 
 #include <cstring>
+#include <map>
+#include <string>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -28,24 +32,35 @@ void put_footprint(int32_t x, int32_t y, int32_t s)
 }
 
 // The quarter turn as the rotate control runs it: orientation first, then the map data; the picture
-// recompute that would put the markers back is stood in for by placing them again.
+// recompute puts the entry marker back at the scenario's entry point.
 void turn(int32_t direction, int32_t entry_x, int32_t entry_y)
 {
+    scenario_record.entry_point = {static_cast<int16_t>(entry_x), static_cast<int16_t>(entry_y)};
+    scenario_record.exit_point = {-1, -1};
     view_rotation_direction = direction;
     view_orientation = direction == 1 ? (view_orientation + 6) % 8 : (view_orientation + 2) % 8;
     map_view_record.orientation = view_orientation;
     map_view_rotate_quarter();
-    map_edge_markers_place_at(entry_x, entry_y, -1, -1);
 }
 
-std::vector<uint8_t> grids_snapshot()
+// Every grid's bytes, by grid name, so that a failure names the grids that changed.
+std::map<std::string, std::vector<uint8_t>> grids_snapshot()
 {
-    std::vector<uint8_t> out;
+    std::map<std::string, std::vector<uint8_t>> out;
     for (const MapGridLayer &l : map_grid_layers) {
         const uint8_t *p = static_cast<const uint8_t *>(l.cells);
-        out.insert(out.end(), p, p + size_t(l.element_size) * MAP_GRID_CELLS);
+        out[l.name].assign(p, p + size_t(l.element_size) * MAP_GRID_CELLS);
     }
     return out;
+}
+
+std::vector<std::string> changed_grids(const std::map<std::string, std::vector<uint8_t>> &before)
+{
+    std::vector<std::string> changed;
+    for (const auto &[name, bytes] : grids_snapshot())
+        if (before.at(name) != bytes)
+            changed.push_back(name);
+    return changed;
 }
 
 } // namespace
@@ -166,17 +181,20 @@ TEST(ViewRotation, FourQuarterTurnsRestoreEveryGrid)
             terrain_grid[o] = TERRAIN_WATER;
             bridge_grid[o] = static_cast<uint8_t>(code);
         }
-        map_edge_markers_place_at(0, 27, -1, -1);
-        // The wall grid is derived and rebuilt by each turn; a map's set-up builds it first.
+        scenario_record.entry_point = {0, 27};
+        scenario_record.exit_point = {-1, -1};
+        // The pictures and the wall grid are derived and rebuilt by each turn; a map's set-up builds them
+        // first.
+        map_terrain_recompute();
         map_routing_update_walls_all();
-        std::vector<uint8_t> before = grids_snapshot();
+        const auto before = grids_snapshot();
         for (int32_t t = 0; t < 4; t++)
             turn(dir, 0, 27);
         EXPECT_EQ(view_orientation, 0);
-        EXPECT_TRUE(grids_snapshot() == before);
+        EXPECT_EQ(changed_grids(before), std::vector<std::string>{});
         turn(dir, 0, 27);
         turn(1 - dir, 0, 27);
-        EXPECT_TRUE(grids_snapshot() == before);
+        EXPECT_EQ(changed_grids(before), std::vector<std::string>{});
     }
 }
 
@@ -190,7 +208,7 @@ TEST(ViewRotation, MarkersAbsentFromASavePreparedGrid)
     int32_t ex, ey, xx, xy;
     ASSERT_TRUE(map_edge_marker_tile(0, &ex, &ey));
     ASSERT_TRUE(map_edge_marker_tile(1, &xx, &xy));
-    std::vector<uint8_t> live = grids_snapshot();
+    const auto live = grids_snapshot();
     map_edge_markers_save_begin();
     for (int32_t o = 0; o < MAP_GRID_CELLS; o++) {
         if (!map_offset_is_offmap(o)) {
@@ -201,7 +219,7 @@ TEST(ViewRotation, MarkersAbsentFromASavePreparedGrid)
     EXPECT_EQ(ey, 26);
     EXPECT_EQ(image_grid[map_grid_offset(ex, ey)], 4321); // the picture the marker covered
     map_edge_markers_save_end();
-    EXPECT_TRUE(grids_snapshot() == live);
+    EXPECT_EQ(changed_grids(live), std::vector<std::string>{});
 }
 
 // Marker tiles of an earlier map must not strip rock from the same tiles of the next map.

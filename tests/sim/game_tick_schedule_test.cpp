@@ -2,6 +2,8 @@
 // month and year ends, the autosave and the tutorial steps.
 #include "map/vegetation.h"
 #include "records/map_grid.h"
+#include "records/trade_city.h"
+#include "scenario/trade_permissions.h"
 #include "sim/game_tick_schedule.h"
 #include "sim_state_fixture.h"
 
@@ -58,9 +60,22 @@ TEST_F(TickSchedule, OneDayRunsEachUpdateAtItsTick)
 
     int step = 0;
     std::vector<TickCall> seen;
-    observe = [&](const RecordedCall &call) { seen.push_back({step, call}); };
+    // The stock targets ask the event list and the monuments, whose stand-ins report; the update itself
+    // is seen by its result.
+    observe = [&](const RecordedCall &call) {
+        if (call.name != "scenario_events_next_active_request" && call.name != "monument_material_still_needed")
+            seen.push_back({step, call});
+    };
+    std::fill(std::begin(trade_stock_targets), std::end(trade_stock_targets), -1);
     for (step = 0; step < GAME_TICKS_PER_DAY; step++) {
         game_tick_run();
+        if (step == 1) {
+            EXPECT_EQ(trade_stock_targets[RESOURCE_GOLD], -1) << "the stock targets are set at tick 2";
+        }
+        if (step == 2) {
+            EXPECT_EQ(trade_stock_targets[RESOURCE_GOLD], 1000);
+            EXPECT_EQ(trade_stock_targets[RESOURCE_REED], 200);
+        }
         if (step == 9) {
             EXPECT_EQ(highest_building_id, 0) << "the highest id is recomputed at tick 10, not before";
         }
@@ -99,7 +114,6 @@ TEST_F(TickSchedule, OneDayRunsEachUpdateAtItsTick)
     // clang-format off
     const std::vector<TickCall> expected = {
         {1, {"gods_update", 1}},
-        {2, {"trade_stock_targets_update", 0}},
         {3, {"side_panel_minimap_request_redraw", 0}},
         {4, {"scenario_debt_and_invasion_month", 0}},
         {5, {"formation_update_all", 0}},
@@ -319,14 +333,21 @@ TEST_F(TickSchedule, YearEndRunsAfterTwelveMonths)
     city.treasury = 5000;
     settings_record.autosave = 1;
     undo_possible = 1;
+    // An opened route with loads traded this year: the year end empties its amounts.
+    trade_cities[1].in_use = 1;
+    trade_cities[1].route_open = 1;
+    trade_cities[1].route_id = 4;
+    route_traded_amounts[4][RESOURCE_FLAX] = 7;
 
     struct Snapshot {
-        int32_t taxes_last_year, wages_last_year, year, undo;
+        int32_t taxes_last_year, wages_last_year, year, undo, flax_traded;
     };
     std::vector<std::pair<std::string, Snapshot>> snaps;
     std::vector<int32_t> ratings_args;
     observe = [&](const RecordedCall &call) {
-        snaps.push_back({call.name, {city.taxes_last_year, city.wages_last_year, game_year, undo_possible}});
+        snaps.push_back({call.name,
+                         {city.taxes_last_year, city.wages_last_year, game_year, undo_possible,
+                          route_traded_amounts[4][RESOURCE_FLAX]}});
         if (call.name == "city_ratings_month")
             ratings_args.push_back(call.arg);
     };
@@ -344,7 +365,6 @@ TEST_F(TickSchedule, YearEndRunsAfterTwelveMonths)
     const std::vector<std::string> expected = {
         "buildings_recount_incoming_goods",
         "city_ageing_due_set",
-        "trade_route_amounts_reset",
         "ruin_random_draw",
         "city_ratings_month",
         "gods_year_update",
@@ -364,10 +384,13 @@ TEST_F(TickSchedule, YearEndRunsAfterTwelveMonths)
     EXPECT_EQ(ageing.year, GAME_START_YEAR + 1);
     EXPECT_EQ(ageing.undo, 0);
     EXPECT_EQ(ageing.taxes_last_year, 0);
-    // The tax reset and the finance roll-over run between the ageing and the route amounts.
-    const Snapshot rolled = at("trade_route_amounts_reset");
+    EXPECT_EQ(ageing.flax_traded, 7);
+    // The tax reset, the finance roll-over and the route amounts' reset run between the ageing and the
+    // ruin draw.
+    const Snapshot rolled = at("ruin_random_draw");
     EXPECT_EQ(rolled.taxes_last_year, 12 * 10);
     EXPECT_EQ(rolled.wages_last_year, 12 * 30);
+    EXPECT_EQ(rolled.flax_traded, 0);
     EXPECT_EQ(city.taxes_collected_lower, 0);
     EXPECT_EQ(g_buildings[3].taxes_paid, 0);
 
