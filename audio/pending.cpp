@@ -121,3 +121,13 @@ bool video_playing()
     return false;
 }
 void video_close_on_destroy() {}
+
+void ambient_channels_init()
+{
+    pending_trace("ambient_channels_init");
+}
+
+void ambient_channels_reset()
+{
+    pending_trace("ambient_channels_reset");
+}

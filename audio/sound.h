@@ -34,6 +34,9 @@ extern int32_t stream_fade_request[SOUND_CHANNEL_COUNT];
 extern int32_t ambient_channel_counter;
 
 void ambient_channels_update();
+// New game and after a load: the ambient channel table built and every channel silent.
+void ambient_channels_init();
+void ambient_channels_reset();
 void ambient_loop_update();
 void city_ambient_effect_random();
 // Volume - 5 on the channel's stream; stops it at the bottom and clears its fade request.

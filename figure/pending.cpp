@@ -10,6 +10,7 @@
 #include "figure/military_orders.h"
 #include "records/formation.h"
 #include "records/route_pool.h"
+#include "figure/figure_reset.h"
 #include "sim/pending_trace.h"
 
 int32_t figure_find_enemy_on_tile(int32_t grid_offset)
@@ -466,4 +467,49 @@ int32_t city_warship_count()
 int32_t formation_find_army_by_key(int32_t key)
 {
     return pending_call("formation_find_army_by_key", key);
+}
+
+void formations_clear_all()
+{
+    pending_trace("formations_clear_all");
+}
+
+void figure_routes_clear()
+{
+    pending_trace("figure_routes_clear");
+}
+
+void invasion_armies_clear()
+{
+    pending_trace("invasion_armies_clear");
+}
+
+void figure_routes_validate()
+{
+    pending_trace("figure_routes_validate");
+}
+
+void enemy_nation_load()
+{
+    pending_trace("enemy_nation_load");
+}
+
+void figures_reset_with_map_flags()
+{
+    pending_trace("figures_reset_with_map_flags");
+}
+
+void figures_spawn_seagulls_flotsam(int32_t river_x, int32_t, int32_t)
+{
+    pending_trace("figures_spawn_seagulls_flotsam", river_x);
+}
+
+void figures_spawn_jumping_fish()
+{
+    pending_trace("figures_spawn_jumping_fish");
+}
+
+void figures_spawn_herds()
+{
+    pending_trace("figures_spawn_herds");
 }

@@ -2,6 +2,7 @@
 
 #include "gfx/anim_counters.h"
 #include "gfx/ui_buttons.h"
+#include "gfx/sprite_archive.h"
 #include "sim/pending_trace.h"
 
 void anim_counters_tick()
@@ -11,3 +12,8 @@ void anim_counters_tick()
 
 MenuBarEntry menu_bar_game[MENU_BAR_ENTRY_COUNT];
 MenuBarEntry menu_bar_editor[MENU_BAR_ENTRY_COUNT];
+
+void monument_archive_load_extra()
+{
+    pending_trace("monument_archive_load_extra");
+}

@@ -8,6 +8,7 @@
 #include "map/floodplain_rules.h"
 #include "map/map_destinations.h"
 #include "map/map_rings.h"
+#include "map/map_setup.h"
 #include "map/map_spans.h"
 #include "map/road_venue.h"
 #include "map/service_visits.h"
@@ -114,3 +115,35 @@ void service_visits_decay()
 }
 
 GenericButton build_menu_list_buttons[BUILD_MENU_LIST_BUTTONS];
+
+void map_fertility_update_all()
+{
+    pending_trace("map_fertility_update_all");
+}
+
+void map_tiles_bit20_from_images()
+{
+    pending_trace("map_tiles_bit20_from_images");
+}
+
+void building_map_setup_all()
+{
+    pending_trace("building_map_setup_all");
+}
+
+void build_menu_update_availability()
+{
+    pending_trace("build_menu_update_availability");
+}
+
+void build_menu_refresh()
+{
+    pending_trace("build_menu_refresh");
+}
+
+void build_menu_enable_all()
+{
+    pending_trace("build_menu_enable_all");
+}
+
+int32_t construction_warship_wharf_count;

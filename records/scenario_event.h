@@ -101,7 +101,19 @@ static_assert(offsetof(ScenarioEventList, scroll_top) == 18608);
 static_assert(offsetof(ScenarioEventList, map_event_ran) == 18612);
 static_assert(offsetof(ScenarioEventList, map_event_flag_2) == 18613);
 
+constexpr uint8_t EVENT_TYPE_INVASION = 2;
+constexpr uint32_t EVENT_RECURRING = 0x02;
+// Record 140 is the fixed invasion record.
+constexpr int SCENARIO_EVENT_FIXED_INVASION = 140;
+
+// Holds the constructed list from program start.
 extern ScenarioEventList scenario_event_list;
+
+// The editor's defaults of one record (its id -1).
+void scenario_event_defaults(ScenarioEvent &event);
+// The list as the program constructs it: every record at its defaults with its own index as id, count 0,
+// nothing selected, record 140 an invasion.
+void scenario_event_list_defaults(ScenarioEventList &list);
 
 // The count of events in use, held to 0..SCENARIO_EVENT_MAX_COUNT (it comes from files).
 int32_t scenario_event_count();

@@ -8,7 +8,6 @@
 #include "scenario/empire_objects.h"
 #include "scenario/goods_lists.h"
 #include "scenario/mission.h"
-#include "scenario/new_game.h"
 #include "scenario/reason_phrases.h"
 #include "scenario/save_game.h"
 #include "scenario/scenario_events.h"
@@ -23,7 +22,6 @@ void scenario_events_map_event_tick()
 }
 
 
-uint8_t advisor_available_flags[15];
 int32_t campaign_period_select_first;
 int32_t campaign_period_select_second;
 int32_t mission_result_panel_x;
@@ -296,7 +294,6 @@ int reason_table_load()
 {
     return 1;
 }
-void ui_and_camera_reset() {}
 void empire_editor_nudge_object(int32_t, int32_t) {}
 
 int32_t goods_list[GOODS_LIST_MAX];
@@ -336,7 +333,6 @@ void scenario_events_month_update()
     pending_trace("scenario_events_month_update");
 }
 
-uint8_t tutorial_flags[TUTORIAL_STAGE_COUNT];
 
 void tutorial_stage_unlock(int32_t stage)
 {
@@ -429,4 +425,9 @@ void message_phrase_expand(int32_t phrase, char *out, int32_t out_size)
     pending_call("message_phrase_expand", phrase, out_size);
     if (out && out_size > 0)
         out[0] = '\0';
+}
+
+bool save_chunks_read(FILE *)
+{
+    return pending_call("save_chunks_read") != 0;
 }

@@ -9,3 +9,5 @@ void city_ratings_day();
 void city_ratings_month(int32_t year_end);
 // Kingdom rating + n, kept in 0..100.
 void city_kingdom_rating_change(int32_t n);
+// The monument rating; with full set, as if every monument of the scenario were complete.
+float city_monument_rating(int32_t full);

@@ -5,3 +5,5 @@
 
 // True for a farm that stands on the flood plain.
 bool building_is_floodplain_farm(int32_t building_id);
+// Farms' growth rescaled for games saved before version 142.
+void farm_scale_growth_after_load();

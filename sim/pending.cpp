@@ -21,6 +21,7 @@
 #include "sim/game_tick_schedule.h"
 #include "sim/gatehouse.h"
 #include "sim/gods.h"
+#include "sim/terrain_buildings.h"
 #include "sim/granary.h"
 #include "sim/health.h"
 #include "sim/house_evolution.h"
@@ -311,4 +312,29 @@ int32_t god_adjust_trade_quota(int32_t quota)
 {
     pending_trace("god_adjust_trade_quota", quota);
     return quota;
+}
+
+void flood_build_tile_levels(int32_t x0, int32_t, int32_t, int32_t)
+{
+    pending_trace("flood_build_tile_levels", x0);
+}
+
+void map_spawn_terrain_buildings()
+{
+    pending_trace("map_spawn_terrain_buildings");
+}
+
+void farm_scale_growth_after_load()
+{
+    pending_trace("farm_scale_growth_after_load");
+}
+
+void city_message_popup_timer_reset()
+{
+    pending_trace("city_message_popup_timer_reset");
+}
+
+float city_monument_rating(int32_t full)
+{
+    return static_cast<float>(pending_call("city_monument_rating", full));
 }
