@@ -193,10 +193,11 @@ void repair_short_file()
 
 // Route block e into the route array (point paths released first), then every route checked and
 // rebuilt; icons follow.
-void read_routes_and_finish(int32_t e)
+void read_routes_and_finish(int32_t e, bool read_file)
 {
     trade_routes_release_paths();
-    read_block(trade_routes, EMPIRE_FILE_ROUTE_BLOCK, route_block_at(e));
+    if (read_file)
+        read_block(trade_routes, EMPIRE_FILE_ROUTE_BLOCK, route_block_at(e));
     trade_routes_rebuild_all();
     empire_objects_validate(EMPIRE_FILE_NAME);
     empire_objects_set_images();
@@ -480,13 +481,17 @@ void empire_load()
 {
     const int32_t e = empire_current_index();
     current_empire = e;
-    if (file_exists(EMPIRE_FILE_NAME)) {
+    const bool present = file_exists(EMPIRE_FILE_NAME);
+    if (present) {
         repair_short_file();
         read_block(empire_descriptors, EMPIRE_FILE_HEADER_SIZE, 0);
+    } else {
+        log_writef("ERR:%s not found, the empire is empty", EMPIRE_FILE_NAME);
     }
     std::memset(empire_objects, 0, sizeof(empire_objects));
-    read_block(empire_objects, EMPIRE_FILE_OBJECT_BLOCK, object_block_at(e));
-    read_routes_and_finish(e);
+    if (present)
+        read_block(empire_objects, EMPIRE_FILE_OBJECT_BLOCK, object_block_at(e));
+    read_routes_and_finish(e, present);
 }
 
 void empire_select(int32_t e)
@@ -498,7 +503,7 @@ void empire_select(int32_t e)
     if (read_block(&chosen, sizeof chosen, e * static_cast<int32_t>(sizeof(EmpireDescriptor))))
         empire_descriptors[current] = chosen;
     read_block(empire_objects, EMPIRE_FILE_OBJECT_BLOCK, object_block_at(e));
-    read_routes_and_finish(e);
+    read_routes_and_finish(e, true);
     empire_save();
 }
 
