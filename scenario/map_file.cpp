@@ -16,6 +16,7 @@
 #include "map/groundwater.h"
 #include "map/map_setup.h"
 #include "map/terrain_images.h"
+#include "map/view_rotation.h"
 #include "map/vegetation.h"
 #include "monument/monument_slots.h"
 #include "records/city_record.h"
@@ -221,6 +222,9 @@ bool map_file_encode(std::vector<uint8_t> &out)
     map_fertility_update_all();
     map_tiles_bit10_to_trees();
     trade_routes_release_paths();
+    // The entry and exit markers are pictures on rock the map does not own: a file that kept them could
+    // never take them off again.
+    map_edge_markers_save_begin();
 
     SaveChunkDescriptor stored[SAVE_DESCRIPTOR_ROWS] = {};
     std::memcpy(stored, map_chunk_table, sizeof map_chunk_table);
@@ -274,6 +278,7 @@ bool map_file_encode(std::vector<uint8_t> &out)
     }
     if (file)
         std::fclose(file);
+    map_edge_markers_save_end();
     trade_routes_rebuild_all();
     return ok;
 }

@@ -472,6 +472,8 @@ void demo_map_build(size_t i)
     // The set-up passes: flood-plain shape, groundwater and open water, pictures and routing.
     water_derived_dirty = 1;
     map_water_distance_update();
+    // From an empty picture grid, as the set-up of a loaded map draws it.
+    std::memset(image_grid, 0, sizeof(image_grid));
     map_terrain_recompute();
     map_routing_clear_land();
     map_routing_update_water_all();

@@ -170,6 +170,11 @@ TEST(ViewRotation, TurnEndsUndo)
 // Four quarter turns one way, or one turn each way, leave every grid as it was.
 TEST(ViewRotation, FourQuarterTurnsRestoreEveryGrid)
 {
+    // Pictures need their groups: with every group at image 0 a ground picture could be 0, which the
+    // ground pass takes for a tile still to be laid.
+    std::vector<SpriteGroupEntry> groups(std::begin(sprite_group_table), std::end(sprite_group_table));
+    for (int32_t g = 1; g < SPRITE_GROUP_MAX; g++)
+        sprite_group_table[g].first_image = g * 1000;
     for (int32_t dir : {0, 1}) {
         SCOPED_TRACE(dir);
         map_fixture_new(MAP_CLASS_56);
@@ -196,6 +201,7 @@ TEST(ViewRotation, FourQuarterTurnsRestoreEveryGrid)
         turn(1 - dir, 0, 27);
         EXPECT_EQ(changed_grids(before), std::vector<std::string>{});
     }
+    std::copy(groups.begin(), groups.end(), std::begin(sprite_group_table));
 }
 
 // A saved game must not carry the markers' rock: nothing records where they were, so after loading
