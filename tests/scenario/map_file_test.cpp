@@ -4,6 +4,7 @@
 #include "core/random.h"
 #include "core/scratch_buffer.h"
 #include "gfx/message_box.h"
+#include "gfx/sprite_archive.h"
 #include "records/empire.h"
 #include "records/flood_state.h"
 #include "records/map_grid.h"
@@ -15,12 +16,14 @@
 #include "scenario/chunk_compression.h"
 #include "scenario/map_file.h"
 #include "scenario/mission_start.h"
+#include "sim/terrain_buildings.h"
 #include "tests/support/byte_round_trip.h"
 #include "tests/support/demo_tree_cache.h"
 #include "tests/support/pending_recorder.h"
 #include "tests/support/temp_folder.h"
 #include "tools/demo_maps.h"
 
+#include <cstddef>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <string>
@@ -127,7 +130,12 @@ TEST_F(MapFileTest, ALoadedMapWrittenBackGivesTheSameBytes)
 {
     for (size_t i = 0; i < demo_maps.size(); i++) {
         SCOPED_TRACE(demo_maps[i].name);
-        const std::vector<uint8_t> original = map_bytes(i);
+        std::vector<uint8_t> original = map_bytes(i);
+        // The writer stores the native buildings' pictures as the sprites loaded now number them.
+        const int32_t hut = sprite_group_first_image(IMAGE_GROUP_NATIVE_HUT);
+        const int32_t pictures[3] = {hut, hut + 2, sprite_group_first_image(IMAGE_GROUP_NATIVE_FIELD)};
+        std::memcpy(original.data() + chunk_starts(original)[14] + offsetof(ScenarioRecord, terrain_building_images),
+                    pictures, sizeof pictures);
         ASSERT_EQ(map_file_load(map_path(i).c_str(), 1), MAP_FILE_LOADED);
         EXPECT_EQ(current_empire, demo_maps[i].empire);
         std::vector<uint8_t> written;
