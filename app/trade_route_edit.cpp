@@ -2,8 +2,8 @@
 #include "app/trade_route_edit.h"
 
 #include "cityview/city_view.h"
-#include "map/terrain_images.h"
 #include "map/groundwater.h"
+#include "map/terrain_images.h"
 #include "records/scenario_record.h"
 #include "records/trade_route.h"
 #include "scenario/empire_objects.h"

@@ -28,7 +28,6 @@ bool trade_route_point_move(int32_t route_id, int32_t index, int32_t x, int32_t 
 // of the first sampled point within it (is_control_point = 0), else -1.
 int32_t trade_route_pick(int32_t route_id, int32_t x, int32_t y, int32_t *is_control_point);
 
-
 // Stores the scenario's climate (0..2) and recomputes the water distances and the terrain pictures of
 // the whole map (editor); false, changing nothing, for another value.
 bool scenario_set_climate(int32_t climate);

@@ -4,13 +4,13 @@
 #include "figure/figure_cargo.h"
 #include "figure/figure_ferry.h"
 #include "figure/figure_handlers.h"
+#include "figure/figure_reset.h"
 #include "figure/figure_ship.h"
 #include "figure/figure_wallguy.h"
 #include "figure/formation_update.h"
 #include "figure/military_orders.h"
 #include "records/formation.h"
 #include "records/route_pool.h"
-#include "figure/figure_reset.h"
 #include "sim/pending_trace.h"
 
 int32_t figure_find_enemy_on_tile(int32_t grid_offset)

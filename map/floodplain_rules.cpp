@@ -60,7 +60,8 @@ struct SquareWalk {
 
 // Runs a rule whose every change may restart the rule around the changed tile: change(u) tells whether u
 // was changed, and recurse(u) whether the rule runs around it before the walk of the square goes on.
-template <typename Change, typename Recurse> bool cascade(int32_t x, int32_t y, Change change, Recurse recurse)
+template <typename Change, typename Recurse>
+bool cascade(int32_t x, int32_t y, Change change, Recurse recurse)
 {
     bool changed = false;
     std::vector<SquareWalk> stack{SquareWalk{x, y}};

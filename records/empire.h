@@ -54,7 +54,7 @@ struct EmpireObject {
     int16_t route_cost;
     uint8_t sells[EMPIRE_OBJECT_SELLS]; // resource ids, 0 empty; the own city: what its map provides
     uint8_t reserved_44[7];
-    uint8_t edit_timer; // set to 10 by an editor change, counted down by the editor checks
+    uint8_t edit_timer;               // set to 10 by an editor change, counted down by the editor checks
     uint8_t buys[EMPIRE_OBJECT_BUYS]; // resource ids, 0 empty
     uint8_t editor_value_1;
     uint8_t editor_value_2;

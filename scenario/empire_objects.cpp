@@ -187,8 +187,8 @@ void repair_short_file()
         log_writef("ERR:%s could not be extended from %lld bytes", EMPIRE_FILE_NAME,
                    static_cast<long long>(length));
     else
-        log_writef("OK :%s extended from %lld to %lld bytes", EMPIRE_FILE_NAME, static_cast<long long>(length),
-                   static_cast<long long>(at));
+        log_writef("OK :%s extended from %lld to %lld bytes", EMPIRE_FILE_NAME,
+                   static_cast<long long>(length), static_cast<long long>(at));
 }
 
 // Route block e into the route array (point paths released first), then every route checked and
@@ -240,8 +240,9 @@ bool empire_own_city_sells(int32_t resource)
 
 bool empire_trading_city_sells(int32_t r)
 {
-    return any_city(
-        [r](const EmpireObject &o) { return trading_role(o.role) && lists(o.sells, EMPIRE_OBJECT_SELLS, r); });
+    return any_city([r](const EmpireObject &o) {
+        return trading_role(o.role) && lists(o.sells, EMPIRE_OBJECT_SELLS, r);
+    });
 }
 
 bool empire_raw_material_local(int32_t r)
@@ -347,7 +348,7 @@ int32_t empire_object_image(int32_t i)
     switch (o->role) {
     case EMPIRE_ROLE_OWN:
         return sprite_group_first_image(scenario_record.rank == SCENARIO_MAX_RANK ? GROUP_CITY_CAPITAL
-                                                                                   : GROUP_CITY_TRADING);
+                                                                                  : GROUP_CITY_TRADING);
     case EMPIRE_ROLE_UNIQUE_TRADING:
         return sprite_group_first_image(GROUP_CITY_CAPITAL);
     case EMPIRE_ROLE_UNIQUE:
@@ -565,9 +566,9 @@ void empire_editor_object_validate(int32_t object)
     // Buildings whose goods cannot be had: an allowed-building entry, what it needs, and the caption.
     struct Need {
         int16_t entry;
-        int16_t resource;      // 0: the rule asks for another entry instead
-        int16_t needed_entry;  // -1: none
-        int16_t unless_entry;  // the resource rule is skipped while this entry is on; -1: never
+        int16_t resource;     // 0: the rule asks for another entry instead
+        int16_t needed_entry; // -1: none
+        int16_t unless_entry; // the resource rule is skipped while this entry is on; -1: never
         int16_t caption;
     };
     // clang-format off

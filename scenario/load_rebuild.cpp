@@ -55,8 +55,8 @@
 
 namespace
 {
-constexpr const char *mission_pack_names[MISSION_PACK_COUNT] = {"mission1.pak", "mission2.pak", "mission3.pak",
-                                                                "mission4.pak", "mission5.pak"};
+constexpr const char *mission_pack_names[MISSION_PACK_COUNT] = {
+    "mission1.pak", "mission2.pak", "mission3.pak", "mission4.pak", "mission5.pak"};
 // Granary storage limits are whole quarters of the granary.
 constexpr int32_t GRANARY_LIMIT_STEP = 800;
 constexpr int32_t GRANARY_LIMIT_SLOTS = 30;
@@ -155,7 +155,8 @@ void save_game_rebuild_derived()
     int32_t warships = 0;
     for (int32_t id = 1; id < MAX_FIGURES; id++) {
         const Figure &f = figure_array[id];
-        warships += f.state == FIGURE_STATE_ALIVE && (f.type == FIG_ENEMY_WARSHIP || f.type == FIG_EGYPT_WARSHIP);
+        warships +=
+            f.state == FIGURE_STATE_ALIVE && (f.type == FIG_ENEMY_WARSHIP || f.type == FIG_EGYPT_WARSHIP);
     }
     city_current().enemy_ships = warships;
     empire_objects_set_images();

@@ -16,8 +16,8 @@
 #include "map/groundwater.h"
 #include "map/map_setup.h"
 #include "map/terrain_images.h"
-#include "map/view_rotation.h"
 #include "map/vegetation.h"
+#include "map/view_rotation.h"
 #include "monument/monument_slots.h"
 #include "records/city_record.h"
 #include "records/empire.h"
@@ -174,8 +174,8 @@ int32_t map_file_read(const char *path, MapFileImage &image)
     }
     bool too_old = false;
     for (int32_t row = 1; ok && row < MAP_CHUNK_COUNT; row++) {
-        ok = save_chunk_read(file, map_chunk_table, row, row == 16 ? event_list_converters : nullptr, image.state,
-                             image.rows[row].data());
+        ok = save_chunk_read(file, map_chunk_table, row, row == 16 ? event_list_converters : nullptr,
+                             image.state, image.rows[row].data());
         if (ok && row == 1) {
             image.state.version = read_i32(image.rows[1]);
             too_old = !chunk_file_version_supported(image.state);

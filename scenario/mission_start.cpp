@@ -215,7 +215,8 @@ void editor_new_map(int32_t size_class)
     map_grids_clear_all();
     map_images_fill_playable();
     city_view_build_tile_table(view_orientation);
-    map_tiles_update_region_buildings(0, 0, map_view_record.map_width - 1, map_view_record.map_height - 1, 0, 0);
+    map_tiles_update_region_buildings(0, 0, map_view_record.map_width - 1, map_view_record.map_height - 1, 0,
+                                      0);
     camera_bounds_compute();
     camera_clamp();
     map_routing_clear_land();
@@ -248,8 +249,8 @@ bool map_file_setup()
     if (editor_mode) {
         figures_reset_with_map_flags();
         if (river_points_set())
-            figures_spawn_seagulls_flotsam(scenario_record.river_entry_point.x, scenario_record.river_entry_point.y,
-                                           1);
+            figures_spawn_seagulls_flotsam(scenario_record.river_entry_point.x,
+                                           scenario_record.river_entry_point.y, 1);
     }
     figures_spawn_jumping_fish();
     figures_spawn_herds();
@@ -268,8 +269,8 @@ bool scenario_city_setup()
     if (!map_file_setup())
         return false;
     if (!editor_mode)
-        figures_spawn_seagulls_flotsam(scenario_record.river_entry_point.x, scenario_record.river_entry_point.y,
-                                       river_points_set() ? 1 : 0);
+        figures_spawn_seagulls_flotsam(scenario_record.river_entry_point.x,
+                                       scenario_record.river_entry_point.y, river_points_set() ? 1 : 0);
     map_routing_update_water_all();
     map_routing_update_land_all();
     map_routing_update_noncitizen_all();
@@ -346,7 +347,8 @@ bool game_state_reset_new(const char *)
     // The set-up scaled the scenario's funds by the difficulty already; a custom map gets the factor
     // twice, as the game has always balanced it.
     CityRecord &city = city_current();
-    city.treasury = calc_percent_of(g_city_records[CITY_PLAYER].treasury, funds_factor_by_difficulty[difficulty()]);
+    city.treasury =
+        calc_percent_of(g_city_records[CITY_PLAYER].treasury, funds_factor_by_difficulty[difficulty()]);
     return set_up;
 }
 

@@ -1,26 +1,25 @@
 // Minimal bodies for services of this subsystem that are not built yet; each is replaced by the real one.
 
-#include "scenario/mission_flow.h"
 #include "scenario/campaign.h"
 #include "scenario/campaign_screens.h"
 #include "scenario/editor_screens.h"
 #include "scenario/empire_editor.h"
 #include "scenario/empire_objects.h"
 #include "scenario/goods_lists.h"
+#include "scenario/message_phrases.h"
 #include "scenario/mission.h"
+#include "scenario/mission_flow.h"
 #include "scenario/reason_phrases.h"
 #include "scenario/save_game.h"
 #include "scenario/scenario_events.h"
 #include "scenario/trade.h"
 #include "scenario/tutorial.h"
-#include "scenario/message_phrases.h"
 #include "sim/pending_trace.h"
 
 void scenario_events_map_event_tick()
 {
     pending_trace("scenario_events_map_event_tick");
 }
-
 
 int32_t campaign_period_select_first;
 int32_t campaign_period_select_second;
@@ -283,12 +282,6 @@ void editor_event_detail_close()
     pending_trace("editor_event_detail_close");
 }
 
-
-
-
-
-
-
 void campaign_period_begin(int32_t) {}
 int reason_table_load()
 {
@@ -306,7 +299,6 @@ int32_t foods_list_count;
 
 void goods_lists_update() {}
 
-
 void trade_traders_spawn_month()
 {
     pending_trace("trade_traders_spawn_month");
@@ -316,7 +308,6 @@ void trade_income_month_rollover()
 {
     pending_trace("trade_income_month_rollover");
 }
-
 
 void scenario_debt_and_invasion_month()
 {
@@ -332,7 +323,6 @@ void scenario_events_month_update()
 {
     pending_trace("scenario_events_month_update");
 }
-
 
 void tutorial_stage_unlock(int32_t stage)
 {
@@ -369,10 +359,6 @@ void trade_city_release_trader(int32_t trade_city, int32_t figure_id)
     pending_call("trade_city_release_trader", trade_city, figure_id);
 }
 
-
-
-
-
 void trader_stats_clear_all()
 {
     pending_trace("trader_stats_clear_all");
@@ -405,7 +391,6 @@ int32_t trade_income_estimate()
 {
     return pending_call("trade_income_estimate");
 }
-
 
 int32_t scenario_events_next_invasion(int32_t previous)
 {

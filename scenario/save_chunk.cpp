@@ -6,17 +6,17 @@
 #include "gfx/message_box.h"
 #include "gfx/text_lookup.h"
 #include "records/empire.h"
-#include "records/scenario_event.h"
-#include "records/trade_city.h"
-#include "scenario/chunk_compression.h"
 #include "records/figure.h"
 #include "records/flood_state.h"
 #include "records/formation.h"
 #include "records/route_pool.h"
+#include "records/scenario_event.h"
 #include "records/scenario_record.h"
 #include "records/settings_record.h"
 #include "records/storage_record.h"
+#include "records/trade_city.h"
 #include "records/trade_route.h"
+#include "scenario/chunk_compression.h"
 #include "sim/city_message.h"
 
 #include <cstring>
@@ -56,8 +56,8 @@ static_assert(chunk_holds(174, sizeof(settings_record.difficulty), 1));
 namespace
 {
 // Reads length bytes, packed or as they are, into destination.
-bool read_bytes(FILE *file, bool compressed, uint8_t *destination, int32_t length, const ChunkFileState &state,
-                int32_t row)
+bool read_bytes(FILE *file, bool compressed, uint8_t *destination, int32_t length,
+                const ChunkFileState &state, int32_t row)
 {
     if (compressed) {
         if (chunk_read_compressed(file, destination, length))
@@ -65,7 +65,8 @@ bool read_bytes(FILE *file, bool compressed, uint8_t *destination, int32_t lengt
         log_writef("ERR:%s: packed chunk %d of %d bytes could not be read", state.file_name, row, length);
         return false;
     }
-    if (length == 0 || std::fread(destination, 1, static_cast<size_t>(length), file) == static_cast<size_t>(length))
+    if (length == 0 ||
+        std::fread(destination, 1, static_cast<size_t>(length), file) == static_cast<size_t>(length))
         return true;
     log_writef("ERR:%s: the file ends inside chunk %d of %d bytes", state.file_name, row, length);
     return false;
@@ -79,7 +80,8 @@ void move_records(uint8_t *source, uint8_t *target, int32_t from, int32_t to, in
     const int32_t keep = from < to ? from : to;
     auto move_one = [&](int32_t i) {
         uint8_t *dst = target + static_cast<size_t>(i) * static_cast<size_t>(to);
-        std::memmove(dst, source + static_cast<size_t>(i) * static_cast<size_t>(from), static_cast<size_t>(keep));
+        std::memmove(dst, source + static_cast<size_t>(i) * static_cast<size_t>(from),
+                     static_cast<size_t>(keep));
         if (to > keep)
             std::memset(dst + keep, 0, static_cast<size_t>(to - keep));
     };
@@ -129,7 +131,8 @@ void event_list_convert_v130(uint8_t *record, int32_t flag)
     scenario_event_defaults(defaults);
     for (int32_t i = 0; i < SCENARIO_EVENT_SLOTS; i++) {
         uint8_t *event = bytes + 4 + static_cast<size_t>(i) * sizeof(ScenarioEvent);
-        std::memcpy(event + 106, reinterpret_cast<const uint8_t *>(&defaults) + 106, sizeof(ScenarioEvent) - 106);
+        std::memcpy(event + 106, reinterpret_cast<const uint8_t *>(&defaults) + 106,
+                    sizeof(ScenarioEvent) - 106);
     }
     std::memcpy(bytes + offsetof(ScenarioEventList, selected), old.data() + old_tail, 4);
     std::memcpy(bytes + offsetof(ScenarioEventList, scroll_top), old.data() + old_tail + 4, 4);
@@ -158,8 +161,8 @@ bool save_chunk_read(FILE *file, const SaveChunkDescriptor *table, int32_t row,
     const int64_t s = stored->record_size;
     const int64_t k = stored->record_count;
     if (s < 0 || k < 0 || (s > 0 && k > CHUNK_MAX_LENGTH / s)) {
-        log_writef("ERR:%s: chunk %d holds %lld records of %lld bytes, more than a chunk may hold", state.file_name,
-                   row, static_cast<long long>(k), static_cast<long long>(s));
+        log_writef("ERR:%s: chunk %d holds %lld records of %lld bytes, more than a chunk may hold",
+                   state.file_name, row, static_cast<long long>(k), static_cast<long long>(s));
         return false;
     }
     const int32_t stored_length = static_cast<int32_t>(s * k);
@@ -168,7 +171,8 @@ bool save_chunk_read(FILE *file, const SaveChunkDescriptor *table, int32_t row,
     auto finish = [&](int32_t from_file) {
         if (converter) {
             for (int32_t i = 0; i < K; i++)
-                converter->convert(destination + static_cast<size_t>(i) * static_cast<size_t>(S), i < from_file);
+                converter->convert(destination + static_cast<size_t>(i) * static_cast<size_t>(S),
+                                   i < from_file);
         } else if (K > from_file) {
             std::memset(destination + static_cast<size_t>(from_file) * static_cast<size_t>(S), 0,
                         static_cast<size_t>(K - from_file) * static_cast<size_t>(S));

@@ -3,8 +3,8 @@
 
 #include "monument/monument_slots.h"
 #include "records/building.h"
-#include "records/scenario_record.h"
 #include "records/scenario_event.h"
+#include "records/scenario_record.h"
 #include "scenario/scenario_events.h"
 #include "scenario/trade_routes.h"
 #include "sim/model_files.h"

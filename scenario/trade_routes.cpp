@@ -192,7 +192,8 @@ int32_t trade_route_travel_time(int32_t route_id)
 
 bool trade_route_is_sea(int32_t route_id)
 {
-    return route_id >= 0 && route_id < MAX_TRADE_ROUTES && trade_routes[route_id].kind == TRADE_ROUTE_KIND_SEA;
+    return route_id >= 0 && route_id < MAX_TRADE_ROUTES &&
+           trade_routes[route_id].kind == TRADE_ROUTE_KIND_SEA;
 }
 
 void trade_city_table_build()

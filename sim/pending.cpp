@@ -21,7 +21,6 @@
 #include "sim/game_tick_schedule.h"
 #include "sim/gatehouse.h"
 #include "sim/gods.h"
-#include "sim/terrain_buildings.h"
 #include "sim/granary.h"
 #include "sim/health.h"
 #include "sim/house_evolution.h"
@@ -33,6 +32,7 @@
 #include "sim/producers.h"
 #include "sim/storage_yard.h"
 #include "sim/temple_complex.h"
+#include "sim/terrain_buildings.h"
 #include "sim/walker_spawn.h"
 
 void gods_update(int32_t a)

@@ -110,7 +110,7 @@ bool plain(int32_t x, int32_t y)
 
 bool water(int32_t x, int32_t y)
 {
-    return (terrain_at(x, y) & TERRAIN_WATER) != 0;
+    return inside(x, y) && (terrain_at(x, y) & TERRAIN_WATER) != 0;
 }
 
 // Paints bits over the plain tiles of a disc.
@@ -280,8 +280,16 @@ void set_points(const Geometry &g, const ScenarioPoint &entry, const ScenarioPoi
         s.invasion_points_x[8 + k] = sea.x;
         s.invasion_points_y[8 + k] = sea.y;
     }
+    // Troops come ashore on the city bank: a dry tile beside the water.
+    auto bank = [](int32_t x, int32_t y) {
+        return !(terrain_at(x, y) & (TERRAIN_WATER | TERRAIN_ROCK | TERRAIN_TREES)) &&
+               (water(x + 1, y) || water(x - 1, y) || water(x, y + 1) || water(x, y - 1));
+    };
     for (int32_t k = 0; k < 3; k++) {
-        const ScenarioPoint p = on_river(-0.3 * c + k * 0.3 * c, -g.hw - 1);
+        const double t = -0.3 * c + k * 0.3 * c;
+        const double sum = g.centre(t) - g.hw - 1;
+        const ScenarioPoint p =
+            nearest(static_cast<int32_t>((sum + t) / 2), static_cast<int32_t>((sum - t) / 2), bank);
         s.landing_points_x[k] = p.x;
         s.landing_points_y[k] = p.y;
     }
@@ -349,21 +357,51 @@ void demo_empire_build(int32_t e)
         std::vector<uint8_t> sells, buys;
     };
     const std::vector<City> cities = {
-        {EMPIRE_ROLE_OWN, 0, 500, 800, 0, 0, 0,
+        {EMPIRE_ROLE_OWN,
+         0,
+         500,
+         800,
+         0,
+         0,
+         0,
          {RESOURCE_WHEAT, RESOURCE_BARLEY, RESOURCE_FLAX, RESOURCE_CLAY, RESOURCE_REED, RESOURCE_TIMBER,
           RESOURCE_STONE, RESOURCE_GEMS, RESOURCE_GOLD, RESOURCE_GAME, RESOURCE_FISH, RESOURCE_CHICKPEAS,
           RESOURCE_FIGS, RESOURCE_STRAW},
          {}},
-        {EMPIRE_ROLE_TRADING, 3, 760, 620, 1, 0, 500,
+        {EMPIRE_ROLE_TRADING,
+         3,
+         760,
+         620,
+         1,
+         0,
+         500,
          {RESOURCE_POTTERY, RESOURCE_BEER, RESOURCE_TIMBER, RESOURCE_COPPER},
          {RESOURCE_WHEAT, RESOURCE_FLAX, RESOURCE_LINEN}},
-        {EMPIRE_ROLE_TRADING_PICTURE, 7, 300, 1180, 2, 1, 800,
+        {EMPIRE_ROLE_TRADING_PICTURE,
+         7,
+         300,
+         1180,
+         2,
+         1,
+         800,
          {RESOURCE_LUXURY_GOODS, RESOURCE_GEMS, RESOURCE_PAPYRUS, RESOURCE_LETTUCE},
          {RESOURCE_BARLEY, RESOURCE_BEER, RESOURCE_POTTERY}},
-        {EMPIRE_ROLE_UNIQUE_TRADING, 12, 880, 1040, 3, 0, 1500,
+        {EMPIRE_ROLE_UNIQUE_TRADING,
+         12,
+         880,
+         1040,
+         3,
+         0,
+         1500,
          {RESOURCE_STONE, RESOURCE_GRANITE, RESOURCE_BRICKS, RESOURCE_WEAPONS, RESOURCE_SANDSTONE},
          {RESOURCE_LINEN, RESOURCE_PAPYRUS, RESOURCE_GOLD}},
-        {EMPIRE_ROLE_TRADING, 2, 180, 420, 4, 1, 1200,
+        {EMPIRE_ROLE_TRADING,
+         2,
+         180,
+         420,
+         4,
+         1,
+         1200,
          {RESOURCE_MEAT, RESOURCE_CHARIOTS, RESOURCE_SPECIAL_STONE},
          {RESOURCE_FISH, RESOURCE_REED}},
         {EMPIRE_ROLE_NOT_TRADING, 0, 980, 300, 0, 0, 0, {}, {}},
@@ -403,7 +441,8 @@ void demo_empire_build(int32_t e)
             const int16_t ax = static_cast<int16_t>(own.x + 24), ay = static_cast<int16_t>(own.y + 20);
             const int16_t bx = static_cast<int16_t>(o.x + 24), by = static_cast<int16_t>(o.y + 20);
             route.waypoints[0] = {ax, ay, {}};
-            route.waypoints[1] = {static_cast<int16_t>((ax + bx) / 2 + 40), static_cast<int16_t>((ay + by) / 2), {}};
+            route.waypoints[1] = {
+                static_cast<int16_t>((ax + bx) / 2 + 40), static_cast<int16_t>((ay + by) / 2), {}};
             route.waypoints[2] = {bx, by, {}};
             route.waypoint_count = 3;
         }
@@ -533,7 +572,8 @@ int write_demo_maps(const std::string &root)
         demo_map_build(i);
         std::vector<uint8_t> bytes;
         if (!map_file_encode(bytes) ||
-            !demo_write_file(root, std::string("maps/") + demo_maps[i].name + ".map", bytes.data(), bytes.size()))
+            !demo_write_file(root, std::string("maps/") + demo_maps[i].name + ".map", bytes.data(),
+                             bytes.size()))
             failed++;
     }
     const std::vector<uint8_t> empire = demo_empire_file_bytes();

@@ -192,7 +192,8 @@ TEST_F(FloodplainRules, TheRecomputeGivesEveryKindItsPictures)
     }
     const std::vector<int32_t> once(std::begin(image_grid), std::end(image_grid));
     map_terrain_recompute();
-    EXPECT_TRUE(std::equal(once.begin(), once.end(), std::begin(image_grid))) << "a second run changes nothing";
+    EXPECT_TRUE(std::equal(once.begin(), once.end(), std::begin(image_grid)))
+        << "a second run changes nothing";
 }
 
 } // namespace

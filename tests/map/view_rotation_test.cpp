@@ -10,9 +10,9 @@
 #include "records/scenario_record.h"
 
 #include <cstring>
+#include <gtest/gtest.h>
 #include <map>
 #include <string>
-#include <gtest/gtest.h>
 #include <vector>
 
 namespace

@@ -20,7 +20,8 @@
 namespace
 {
 
-EmpireObject city(uint8_t role, std::initializer_list<uint8_t> sells, std::initializer_list<uint8_t> buys = {})
+EmpireObject city(uint8_t role, std::initializer_list<uint8_t> sells,
+                  std::initializer_list<uint8_t> buys = {})
 {
     EmpireObject o{};
     o.kind = EMPIRE_OBJECT_CITY;
@@ -119,7 +120,8 @@ TEST_F(EmpireTest, LoadTakesTheCurrentEmpiresBlocks)
     empire_objects_set_images();
     empire_city_icons_set();
     const std::vector<uint8_t> expected_objects(reinterpret_cast<uint8_t *>(empire_objects),
-                                                reinterpret_cast<uint8_t *>(empire_objects) + sizeof empire_objects);
+                                                reinterpret_cast<uint8_t *>(empire_objects) +
+                                                    sizeof empire_objects);
     clear();
     current_empire = 5;
     empire_load();
@@ -153,11 +155,13 @@ TEST_F(EmpireTest, DamagedLibraryRecordsAreRepairedOnLoad)
 {
     std::vector<uint8_t> file = demo_empire_file_bytes();
     auto route_at = [&file](int32_t e, int32_t r) {
-        return reinterpret_cast<TradeRoute *>(file.data() + EMPIRE_FILE_ROUTES_AT + e * EMPIRE_FILE_ROUTE_BLOCK +
+        return reinterpret_cast<TradeRoute *>(file.data() + EMPIRE_FILE_ROUTES_AT +
+                                              e * EMPIRE_FILE_ROUTE_BLOCK +
                                               r * static_cast<int32_t>(sizeof(TradeRoute)));
     };
     auto object_at = [&file](int32_t e, int32_t i) {
-        return reinterpret_cast<EmpireObject *>(file.data() + EMPIRE_FILE_HEADER_SIZE + e * EMPIRE_FILE_OBJECT_BLOCK +
+        return reinterpret_cast<EmpireObject *>(file.data() + EMPIRE_FILE_HEADER_SIZE +
+                                                e * EMPIRE_FILE_OBJECT_BLOCK +
                                                 i * static_cast<int32_t>(sizeof(EmpireObject)));
     };
     route_at(0, 1)->step = 0;
@@ -203,11 +207,13 @@ TEST_F(EmpireTest, SelectCopiesAnEmpireIntoTheCurrentSlotAndSaves)
     EXPECT_EQ(current_empire, 2);
     const std::string saved = read(EMPIRE_FILE_NAME);
     ASSERT_EQ(saved.size(), file.size());
-    auto block = [](const std::string &bytes, int32_t at, int32_t n) { return bytes.substr(size_t(at), size_t(n)); };
+    auto block = [](const std::string &bytes, int32_t at, int32_t n) {
+        return bytes.substr(size_t(at), size_t(n));
+    };
     const std::string source(file.begin(), file.end());
     // Empire 7's objects, with the icons of their roles, now stand in slot 2 of the file.
-    EXPECT_EQ(std::memcmp(saved.data() + EMPIRE_FILE_HEADER_SIZE + 2 * EMPIRE_FILE_OBJECT_BLOCK, empire_objects,
-                          EMPIRE_FILE_OBJECT_BLOCK),
+    EXPECT_EQ(std::memcmp(saved.data() + EMPIRE_FILE_HEADER_SIZE + 2 * EMPIRE_FILE_OBJECT_BLOCK,
+                          empire_objects, EMPIRE_FILE_OBJECT_BLOCK),
               0);
     const auto *source_objects = reinterpret_cast<const EmpireObject *>(
         file.data() + EMPIRE_FILE_HEADER_SIZE + 7 * EMPIRE_FILE_OBJECT_BLOCK);
@@ -220,8 +226,8 @@ TEST_F(EmpireTest, SelectCopiesAnEmpireIntoTheCurrentSlotAndSaves)
     // Other empires' blocks are kept; the saved routes hold no buffer words.
     EXPECT_TRUE(block(saved, EMPIRE_FILE_HEADER_SIZE, EMPIRE_FILE_OBJECT_BLOCK) ==
                 block(source, EMPIRE_FILE_HEADER_SIZE, EMPIRE_FILE_OBJECT_BLOCK));
-    const auto *route = reinterpret_cast<const TradeRoute *>(saved.data() + EMPIRE_FILE_ROUTES_AT +
-                                                             2 * EMPIRE_FILE_ROUTE_BLOCK + sizeof(TradeRoute));
+    const auto *route = reinterpret_cast<const TradeRoute *>(
+        saved.data() + EMPIRE_FILE_ROUTES_AT + 2 * EMPIRE_FILE_ROUTE_BLOCK + sizeof(TradeRoute));
     EXPECT_EQ(route->waypoint_count, 3);
     EXPECT_EQ(route->point_buffer, 0u);
     EXPECT_EQ(route->capacity, 0);
@@ -238,18 +244,18 @@ TEST_F(EmpireTest, WhatCanBeHadInTheEmpire)
         bool available;
     };
     const Case cases[] = {
-        {RESOURCE_WHEAT, true},          // the own city lists it
-        {RESOURCE_STRAW, true},          // from wheat at home
-        {RESOURCE_BRICKS, true},         // straw and clay can be had
-        {RESOURCE_POTTERY, true},        // clay at home
-        {RESOURCE_LINEN, true},          // flax at home
-        {RESOURCE_LUXURY_GOODS, true},   // a trading partner sells gems
-        {RESOURCE_WEAPONS, true},        // copper sold, the weapons workshop allowed
-        {RESOURCE_CHARIOTS, true},       // timber is sold somewhere, but the chariot maker is not allowed...
-        {RESOURCE_BEER, false},          // no barley anywhere
-        {RESOURCE_PAPYRUS, false},       // no reed
-        {RESOURCE_TIMBER, true},         // sold by a city that does not trade
-        {RESOURCE_MEAT, false},          // no straw for sale and the own city lists none
+        {RESOURCE_WHEAT, true},        // the own city lists it
+        {RESOURCE_STRAW, true},        // from wheat at home
+        {RESOURCE_BRICKS, true},       // straw and clay can be had
+        {RESOURCE_POTTERY, true},      // clay at home
+        {RESOURCE_LINEN, true},        // flax at home
+        {RESOURCE_LUXURY_GOODS, true}, // a trading partner sells gems
+        {RESOURCE_WEAPONS, true},      // copper sold, the weapons workshop allowed
+        {RESOURCE_CHARIOTS, true},     // timber is sold somewhere, but the chariot maker is not allowed...
+        {RESOURCE_BEER, false},        // no barley anywhere
+        {RESOURCE_PAPYRUS, false},     // no reed
+        {RESOURCE_TIMBER, true},       // sold by a city that does not trade
+        {RESOURCE_MEAT, false},        // no straw for sale and the own city lists none
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.r);

@@ -134,13 +134,15 @@ TEST_F(MapFileTest, ALoadedMapWrittenBackGivesTheSameBytes)
         // The writer stores the native buildings' pictures as the sprites loaded now number them.
         const int32_t hut = sprite_group_first_image(IMAGE_GROUP_NATIVE_HUT);
         const int32_t pictures[3] = {hut, hut + 2, sprite_group_first_image(IMAGE_GROUP_NATIVE_FIELD)};
-        std::memcpy(original.data() + chunk_starts(original)[14] + offsetof(ScenarioRecord, terrain_building_images),
+        std::memcpy(original.data() + chunk_starts(original)[14] +
+                        offsetof(ScenarioRecord, terrain_building_images),
                     pictures, sizeof pictures);
         ASSERT_EQ(map_file_load(map_path(i).c_str(), 1), MAP_FILE_LOADED);
         EXPECT_EQ(current_empire, demo_maps[i].empire);
         std::vector<uint8_t> written;
         ASSERT_TRUE(map_file_encode(written));
-        EXPECT_TRUE(written == original) << written.size() << " bytes written, " << original.size() << " read";
+        EXPECT_TRUE(written == original)
+            << written.size() << " bytes written, " << original.size() << " read";
         // Through the file as well: the writer's file is the same.
         ASSERT_EQ(map_file_write("maps\\copy.map"), 0);
         EXPECT_TRUE(read("maps/copy.map") == std::string(original.begin(), original.end()));
@@ -155,7 +157,8 @@ TEST_F(MapFileTest, TheMagicWordIgnoresCase)
         const char *magic;
         bool loads;
     };
-    const Case cases[] = {{"maps", true}, {"MaPs", true}, {"MAPX", false}, {"MAP\0", false}, {"\0APS", false}};
+    const Case cases[] = {
+        {"maps", true}, {"MaPs", true}, {"MAPX", false}, {"MAP\0", false}, {"\0APS", false}};
     const std::vector<uint8_t> good = map_bytes(0);
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.magic, 4));
@@ -183,9 +186,10 @@ std::vector<Damage> refused_damages(const std::vector<uint8_t> &good)
     for (int32_t row = 0; row < MAP_CHUNK_COUNT; row++) {
         const size_t begin = starts[static_cast<size_t>(row)];
         const size_t end = starts[static_cast<size_t>(row) + 1];
-        out.push_back({"cut before chunk " + std::to_string(row), {good.begin(), good.begin() + long(begin)}});
         out.push_back(
-            {"cut inside chunk " + std::to_string(row), {good.begin(), good.begin() + long((begin + end) / 2)}});
+            {"cut before chunk " + std::to_string(row), {good.begin(), good.begin() + long(begin)}});
+        out.push_back({"cut inside chunk " + std::to_string(row),
+                       {good.begin(), good.begin() + long((begin + end) / 2)}});
         if (map_chunk_table[row].compressed) {
             std::vector<uint8_t> noisy = good;
             const std::vector<uint8_t> noise = pattern_bytes(end - begin - 4, 1000u + unsigned(row));
@@ -250,7 +254,8 @@ TEST_F(MapFileTest, RandomBytesOverAnUnpackedChunkLoadRepairedAndStart)
         SCOPED_TRACE(row);
         std::vector<uint8_t> noisy = good;
         const size_t begin = starts[static_cast<size_t>(row)];
-        const std::vector<uint8_t> noise = pattern_bytes(starts[static_cast<size_t>(row) + 1] - begin, 77u + row);
+        const std::vector<uint8_t> noise =
+            pattern_bytes(starts[static_cast<size_t>(row) + 1] - begin, 77u + row);
         std::memcpy(noisy.data() + begin, noise.data(), noise.size());
         put_bytes("maps/noisy.map", noisy);
         message_boxes = 0;
@@ -283,8 +288,9 @@ TEST_F(MapFileTest, OlderVersionsAreUpgraded)
         bool flood_defaults;
     };
     const Case cases[] = {
-        {116, true, true, true, true},    {117, true, false, true, true},   {118, true, false, false, true},
-        {124, true, false, false, true},  {125, true, false, false, false}, {143, true, false, false, false},
+        {116, true, true, true, true},     {117, true, false, true, true},
+        {118, true, false, false, true},   {124, true, false, false, true},
+        {125, true, false, false, false},  {143, true, false, false, false},
         {144, false, false, false, false}, {150, false, false, false, false},
     };
     for (const Case &c : cases) {

@@ -4,8 +4,8 @@
 #include "app/screen_dispatch.h"
 #include "core/calc.h"
 #include "core/scratch_buffer.h"
-#include "gfx/sprite_archive.h"
 #include "gfx/message_box.h"
+#include "gfx/sprite_archive.h"
 #include "map/map_routing.h"
 #include "records/building.h"
 #include "records/building_types.h"
@@ -23,8 +23,8 @@
 #include "scenario/mission.h"
 #include "scenario/mission_start.h"
 #include "scenario/tutorial.h"
-#include "sim/water_supply.h"
 #include "sim/game_clock.h"
+#include "sim/water_supply.h"
 #include "tests/support/demo_tree_cache.h"
 #include "tests/support/pending_recorder.h"
 #include "tests/support/temp_folder.h"
@@ -59,8 +59,8 @@ std::vector<uint8_t> game_state()
     std::vector<uint8_t> out;
     for (const std::vector<uint8_t> &part :
          {bytes_of(g_city_records), bytes_of(scenario_record), bytes_of(terrain_grid), bytes_of(image_grid),
-          bytes_of(land_routing_grid), bytes_of(empire_objects), bytes_of(trade_cities), bytes_of(settings_record),
-          bytes_of(tutorial_flags), bytes_of(map_view_record)})
+          bytes_of(land_routing_grid), bytes_of(empire_objects), bytes_of(trade_cities),
+          bytes_of(settings_record), bytes_of(tutorial_flags), bytes_of(map_view_record)})
         out.insert(out.end(), part.begin(), part.end());
     return out;
 }
@@ -278,7 +278,8 @@ TEST_F(MissionStartTest, TheMissionPack)
     g_city_records[CITY_PLAYER].treasury = 3000;
     g_city_records[CITY_PLAYER].cheat_penalty = 9;
     settings_record.campaign_mission = 2;
-    ASSERT_EQ(mission_start(demo_maps[0].name, 1), MISSION_STARTED) << "the campaign argument forces the pack";
+    ASSERT_EQ(mission_start(demo_maps[0].name, 1), MISSION_STARTED)
+        << "the campaign argument forces the pack";
     EXPECT_TRUE(recorder.called("save_chunks_read"));
     EXPECT_EQ(settings_record.custom_map_flag, 0);
     EXPECT_EQ(city_current().treasury, 6000) << "the pack's treasury times the factor of difficulty 0";
@@ -316,7 +317,10 @@ TEST(MissionUnlocks, ByMission)
         {0, false, {}, {}},
         {1, false, {0, 1, 2, 3, 12}, {0, 7}},
         {3, false, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14}, {0, 1, 4, 7, 8, 9, 10, 11, 12, 13, 14}},
-        {5, false, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}, {0, 1, 4, 5, 7, 8, 9, 10, 11, 12, 13, 14}},
+        {5,
+         false,
+         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16},
+         {0, 1, 4, 5, 7, 8, 9, 10, 11, 12, 13, 14}},
         {11, true, {}, {}},
         {2, true, {}, {}},
     };
@@ -378,7 +382,7 @@ TEST(LoadedBuildings, GranarySpaceAndLimits)
     granary.granary.stock[7] = 1000;
     granary.granary.stock[0] = 55;
     StorageRecord &limits = storage_records[3];
-    const std::pair<int16_t, int16_t> cases[] = {{0, 800},     {800, 800},   {801, 1600}, {1600, 1600},
+    const std::pair<int16_t, int16_t> cases[] = {{0, 800},     {800, 800},   {801, 1600},  {1600, 1600},
                                                  {2399, 2400}, {3200, 3200}, {3300, 3300}, {-5, 800}};
     for (size_t k = 0; k < std::size(cases); k++) {
         limits.accept_limit[k] = cases[k].first;

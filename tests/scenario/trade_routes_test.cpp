@@ -263,7 +263,8 @@ TEST_F(TradeRoutesTest, TheTradeCityTable)
 
 TEST_F(TradeRoutesTest, TheYearlyResetClearsOnlyOpenedRoutes)
 {
-    add_objects({city(EMPIRE_ROLE_TRADING, 1, {RESOURCE_BEER}), city(EMPIRE_ROLE_TRADING, 2, {RESOURCE_BEER})});
+    add_objects(
+        {city(EMPIRE_ROLE_TRADING, 1, {RESOURCE_BEER}), city(EMPIRE_ROLE_TRADING, 2, {RESOURCE_BEER})});
     trade_cities[1].route_open = 1;
     route_traded_amounts[1][RESOURCE_BEER] = 5;
     route_traded_amounts[2][RESOURCE_BEER] = 6;
@@ -299,9 +300,9 @@ TEST_F(TradeRoutesTest, PartnersAndWhatCanBeObtained)
         int32_t direct;
     };
     const Case cases[] = {
-        {RESOURCE_CLAY, 1, 1},     {RESOURCE_POTTERY, 1, 1}, {RESOURCE_BEER, 1, 1},  {RESOURCE_LINEN, 1, 1},
-        {RESOURCE_WEAPONS, 1, 1},  {RESOURCE_BRICKS, 1, 1},  {RESOURCE_STRAW, 0, 1}, {RESOURCE_BARLEY, 0, 1},
-        {RESOURCE_PAPYRUS, 0, 0},  {RESOURCE_CHARIOTS, 0, 0}, {RESOURCE_GEMS, 0, 0},
+        {RESOURCE_CLAY, 1, 1},    {RESOURCE_POTTERY, 1, 1},  {RESOURCE_BEER, 1, 1},  {RESOURCE_LINEN, 1, 1},
+        {RESOURCE_WEAPONS, 1, 1}, {RESOURCE_BRICKS, 1, 1},   {RESOURCE_STRAW, 0, 1}, {RESOURCE_BARLEY, 0, 1},
+        {RESOURCE_PAPYRUS, 0, 0}, {RESOURCE_CHARIOTS, 0, 0}, {RESOURCE_GEMS, 0, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.r);
@@ -315,7 +316,8 @@ TEST_F(TradeRoutesTest, PartnersAndWhatCanBeObtained)
 
 TEST_F(TradeRoutesTest, TheRouteToTheOwnCity)
 {
-    add_objects({city(EMPIRE_ROLE_TRADING, 1, {}), city(EMPIRE_ROLE_OWN, 0, {}), city(EMPIRE_ROLE_TRADING, 2, {})});
+    add_objects(
+        {city(EMPIRE_ROLE_TRADING, 1, {}), city(EMPIRE_ROLE_OWN, 0, {}), city(EMPIRE_ROLE_TRADING, 2, {})});
     TradeRoute &stub = trade_routes[3]; // in use with one waypoint: dropped by the search
     stub.in_use = 1;
     stub.waypoint_count = 1;

@@ -63,7 +63,8 @@ TEST_F(TickSchedule, OneDayRunsEachUpdateAtItsTick)
     // The stock targets ask the event list and the monuments, whose stand-ins report; the update itself
     // is seen by its result.
     observe = [&](const RecordedCall &call) {
-        if (call.name != "scenario_events_next_active_request" && call.name != "monument_material_still_needed")
+        if (call.name != "scenario_events_next_active_request" &&
+            call.name != "monument_material_still_needed")
             seen.push_back({step, call});
     };
     std::fill(std::begin(trade_stock_targets), std::end(trade_stock_targets), -1);
