@@ -2,6 +2,7 @@
 // list and started as a custom map; the city screen follows and runs its frames; back at the main menu the
 // next map starts.
 #include "app/app_main.h"
+#include "app/frame.h"
 #include "app/screen_dispatch.h"
 #include "gfx/button_params.h"
 #include "platform/platform.h"
@@ -14,6 +15,7 @@
 #include "scenario/new_game.h"
 #include "sim/pending_trace.h"
 #include "tests/support/demo_tree_cache.h"
+#include "tests/support/routes_reset.h"
 #include "tests/support/temp_folder.h"
 #include "tools/demo_maps.h"
 
@@ -112,6 +114,14 @@ class MissionRunTest : public TempFolderTest
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         ASSERT_EQ(demo_tree_copy_to(folder_), 0);
+    }
+    void TearDown() override
+    {
+        // The run ends in a city: leave the state as the main menu would.
+        view_scrolling = 0;
+        current_screen_id = 0;
+        trade_routes_reset_to_defaults();
+        TempFolderTest::TearDown();
     }
 };
 

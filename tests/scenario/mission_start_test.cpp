@@ -27,6 +27,7 @@
 #include "sim/water_supply.h"
 #include "tests/support/demo_tree_cache.h"
 #include "tests/support/pending_recorder.h"
+#include "tests/support/routes_reset.h"
 #include "tests/support/temp_folder.h"
 #include "tools/demo_maps.h"
 
@@ -98,8 +99,9 @@ class MissionStartTest : public TempFolderTest
         TempFolderTest::SetUp();
         ASSERT_EQ(demo_tree_copy_to(folder_), 0);
         own_scratch_ = scratch_buffer == nullptr;
-        if (own_scratch_)
+        if (own_scratch_) {
             ASSERT_TRUE(scratch_buffer_allocate(0, 0));
+        }
         message_boxes = 0;
         message_box_set_answer_hook(count_box);
         settings_record_defaults(settings_record);
@@ -122,6 +124,7 @@ class MissionStartTest : public TempFolderTest
         message_box_set_answer_hook(nullptr);
         if (own_scratch_)
             scratch_buffer_free();
+        trade_routes_reset_to_defaults();
         TempFolderTest::TearDown();
     }
 

@@ -13,6 +13,7 @@
 #include "scenario/new_game.h"
 #include "tests/support/demo_tree_cache.h"
 #include "tests/support/pending_recorder.h"
+#include "tests/support/routes_reset.h"
 #include "tests/support/temp_folder.h"
 
 #include <filesystem>
@@ -31,8 +32,9 @@ class NewGameTest : public TempFolderTest
         TempFolderTest::SetUp();
         ASSERT_EQ(demo_tree_copy_to(folder_), 0);
         own_scratch_ = scratch_buffer == nullptr;
-        if (own_scratch_)
+        if (own_scratch_) {
             ASSERT_TRUE(scratch_buffer_allocate(0, 0));
+        }
         settings_record_defaults(settings_record);
         new_game_campaign_mode = 0;
         current_screen_id = 61;
@@ -43,6 +45,7 @@ class NewGameTest : public TempFolderTest
         new_game_campaign_mode = 0;
         if (own_scratch_)
             scratch_buffer_free();
+        trade_routes_reset_to_defaults();
         TempFolderTest::TearDown();
     }
     static std::vector<std::string> names()

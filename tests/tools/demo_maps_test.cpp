@@ -11,6 +11,7 @@
 #include "scenario/map_file.h"
 #include "tests/support/demo_tree_cache.h"
 #include "tests/support/pending_recorder.h"
+#include "tests/support/routes_reset.h"
 #include "tests/support/temp_folder.h"
 #include "tools/demo_maps.h"
 
@@ -30,13 +31,15 @@ class DemoMapsTest : public TempFolderTest
         TempFolderTest::SetUp();
         ASSERT_EQ(demo_tree_copy_to(folder_), 0);
         own_scratch_ = scratch_buffer == nullptr;
-        if (own_scratch_)
+        if (own_scratch_) {
             ASSERT_TRUE(scratch_buffer_allocate(0, 0));
+        }
     }
     void TearDown() override
     {
         if (own_scratch_)
             scratch_buffer_free();
+        trade_routes_reset_to_defaults();
         TempFolderTest::TearDown();
     }
     bool own_scratch_ = false;
@@ -111,11 +114,14 @@ TEST_F(DemoMapsTest, EveryMapHasEveryTerrainAndEveryPoint)
             EXPECT_GT(n, 0) << k.name;
         }
         // No dry land is left pinched between flood-plain tiles: the writer's shape pass has run.
-        for (int32_t y = 0; y < s.map_height; y++)
-            for (int32_t x = 0; x < s.map_width; x++)
-                if (land(x, y) && !(terrain_at(x, y) & (TERRAIN_FLOODPLAIN | FLOODPLAIN_BLOCKING_KINDS)))
+        for (int32_t y = 0; y < s.map_height; y++) {
+            for (int32_t x = 0; x < s.map_width; x++) {
+                if (land(x, y) && !(terrain_at(x, y) & (TERRAIN_FLOODPLAIN | FLOODPLAIN_BLOCKING_KINDS))) {
                     EXPECT_TRUE(editor_tile_not_pinched(map_grid_offset(x, y), TERRAIN_FLOODPLAIN, 1))
                         << x << "," << y;
+                }
+            }
+        }
 
         // Walkers enter and leave at the map's edge, over land.
         const auto on_edge = [&s](ScenarioPoint p) {
