@@ -83,31 +83,14 @@ int32_t subkind_offset(const EmpireObject &o)
     return o.subkind < EMPIRE_SUBKIND_COUNT ? empire_subkinds[o.subkind].image_offset : 0;
 }
 
-// The raw material a finished good is made from; others stand for themselves.
+// The pairs of the availability rule: meat needs straw, straw needs wheat, a finished good its raw material.
 int32_t raw_material_pair(int32_t r)
 {
-    switch (r) {
-    case RESOURCE_MEAT:
+    if (r == RESOURCE_MEAT)
         return RESOURCE_STRAW;
-    case RESOURCE_STRAW:
+    if (r == RESOURCE_STRAW)
         return RESOURCE_WHEAT;
-    case RESOURCE_WEAPONS:
-        return RESOURCE_COPPER;
-    case RESOURCE_POTTERY:
-        return RESOURCE_CLAY;
-    case RESOURCE_BEER:
-        return RESOURCE_BARLEY;
-    case RESOURCE_LINEN:
-        return RESOURCE_FLAX;
-    case RESOURCE_LUXURY_GOODS:
-        return RESOURCE_GEMS;
-    case RESOURCE_PAPYRUS:
-        return RESOURCE_REED;
-    case RESOURCE_CHARIOTS:
-        return RESOURCE_TIMBER;
-    default:
-        return r;
-    }
+    return resource_raw_material(r);
 }
 
 void count_down_edit_timers()

@@ -61,26 +61,15 @@ bool allowed(int32_t entry)
     return scenario_record.allowed_buildings[entry] != 0;
 }
 
-int32_t direct_raw_material(int32_t r)
+// A trading city sells (or buys) the resource with a quota above 0, on an opened route when asked.
+bool partner_trades(int32_t resource, bool sells, bool open_route)
 {
-    switch (r) {
-    case RESOURCE_WEAPONS:
-        return RESOURCE_COPPER;
-    case RESOURCE_POTTERY:
-        return RESOURCE_CLAY;
-    case RESOURCE_BEER:
-        return RESOURCE_BARLEY;
-    case RESOURCE_LINEN:
-        return RESOURCE_FLAX;
-    case RESOURCE_LUXURY_GOODS:
-        return RESOURCE_GEMS;
-    case RESOURCE_PAPYRUS:
-        return RESOURCE_REED;
-    case RESOURCE_CHARIOTS:
-        return RESOURCE_TIMBER;
-    default:
-        return r;
-    }
+    if (!resource_valid(resource))
+        return false;
+    return any_partner([=](int32_t t, const TradeCity &c) {
+        const uint8_t listed = sells ? c.sells[resource] : c.buys[resource];
+        return listed && trade_city_quota_available(t, resource) && (!open_route || c.route_open);
+    });
 }
 
 bool obtainable(int32_t r)
@@ -278,38 +267,22 @@ bool trade_city_quota_available(int32_t t, int32_t r)
 
 bool trade_partner_sells(int32_t resource)
 {
-    if (!resource_valid(resource))
-        return false;
-    return any_partner([resource](int32_t t, const TradeCity &c) {
-        return c.sells[resource] && trade_city_quota_available(t, resource);
-    });
+    return partner_trades(resource, true, false);
 }
 
 bool trade_partner_sells_open_route(int32_t resource)
 {
-    if (!resource_valid(resource))
-        return false;
-    return any_partner([resource](int32_t t, const TradeCity &c) {
-        return c.sells[resource] && trade_city_quota_available(t, resource) && c.route_open;
-    });
+    return partner_trades(resource, true, true);
 }
 
 bool trade_partner_buys(int32_t resource)
 {
-    if (!resource_valid(resource))
-        return false;
-    return any_partner([resource](int32_t t, const TradeCity &c) {
-        return c.buys[resource] && trade_city_quota_available(t, resource);
-    });
+    return partner_trades(resource, false, false);
 }
 
 bool trade_partner_buys_open_route(int32_t resource)
 {
-    if (!resource_valid(resource))
-        return false;
-    return any_partner([resource](int32_t t, const TradeCity &c) {
-        return c.buys[resource] && trade_city_quota_available(t, resource) && c.route_open;
-    });
+    return partner_trades(resource, false, true);
 }
 
 int32_t trade_resource_obtainable(int32_t r)
@@ -336,7 +309,7 @@ int32_t trade_resource_obtainable(int32_t r)
     case RESOURCE_LINEN:
     case RESOURCE_LUXURY_GOODS:
     case RESOURCE_PAPYRUS: {
-        const int32_t raw = direct_raw_material(r);
+        const int32_t raw = resource_raw_material(r);
         return trade_partner_sells(raw) || own_city_rule(raw);
     }
     default:
@@ -352,7 +325,7 @@ int32_t trade_resource_obtainable_direct(int32_t r)
             return 1;
         return own_city_rule(RESOURCE_BRICKS);
     }
-    const int32_t raw = direct_raw_material(r);
+    const int32_t raw = resource_raw_material(r);
     return trade_partner_sells(raw) || own_city_rule(raw);
 }
 

@@ -6,6 +6,7 @@
 #include "records/trade_route.h"
 #include "scenario/empire_objects.h"
 #include "scenario/trade_routes.h"
+#include "tests/scenario/empire_city.h"
 #include "tests/support/byte_round_trip.h"
 #include "tests/support/pending_recorder.h"
 #include "tests/support/temp_folder.h"
@@ -19,22 +20,6 @@
 
 namespace
 {
-
-EmpireObject city(uint8_t role, std::initializer_list<uint8_t> sells,
-                  std::initializer_list<uint8_t> buys = {})
-{
-    EmpireObject o{};
-    o.kind = EMPIRE_OBJECT_CITY;
-    o.in_use = 1;
-    o.role = role;
-    size_t k = 0;
-    for (uint8_t r : sells)
-        o.sells[k++] = r;
-    k = 0;
-    for (uint8_t r : buys)
-        o.buys[k++] = r;
-    return o;
-}
 
 class EmpireTest : public TempFolderTest
 {
@@ -138,7 +123,7 @@ TEST_F(EmpireTest, LoadTakesTheCurrentEmpiresBlocks)
 
 TEST_F(EmpireTest, AMissingFileClearsTheObjectsAndKeepsDescriptorsAndRoutes)
 {
-    empire_objects[3] = city(EMPIRE_ROLE_TRADING, {RESOURCE_BEER});
+    empire_objects[3] = empire_city(EMPIRE_ROLE_TRADING, 0, {RESOURCE_BEER});
     empire_descriptors[0].scroll_x = 77;
     trade_routes[4].waypoint_count = 2;
     trade_routes[4].waypoints[1] = {30, 40, {}};
@@ -236,9 +221,10 @@ TEST_F(EmpireTest, SelectCopiesAnEmpireIntoTheCurrentSlotAndSaves)
 TEST_F(EmpireTest, WhatCanBeHadInTheEmpire)
 {
     scenario_record.allowed_buildings[41] = 1; // weapons
-    empire_objects[0] = city(EMPIRE_ROLE_OWN, {RESOURCE_WHEAT, RESOURCE_CLAY, RESOURCE_FLAX});
-    empire_objects[1] = city(EMPIRE_ROLE_TRADING, {RESOURCE_COPPER, RESOURCE_GEMS}, {RESOURCE_LINEN});
-    empire_objects[2] = city(EMPIRE_ROLE_NOT_TRADING, {RESOURCE_TIMBER}, {RESOURCE_BEER});
+    empire_objects[0] = empire_city(EMPIRE_ROLE_OWN, 0, {RESOURCE_WHEAT, RESOURCE_CLAY, RESOURCE_FLAX});
+    empire_objects[1] =
+        empire_city(EMPIRE_ROLE_TRADING, 0, {RESOURCE_COPPER, RESOURCE_GEMS}, {RESOURCE_LINEN});
+    empire_objects[2] = empire_city(EMPIRE_ROLE_NOT_TRADING, 0, {RESOURCE_TIMBER}, {RESOURCE_BEER});
     struct Case {
         int32_t r;
         bool available;
@@ -278,8 +264,8 @@ TEST_F(EmpireTest, WhatCanBeHadInTheEmpire)
 
 TEST_F(EmpireTest, TradeLevelsAndTheirNormalisation)
 {
-    empire_objects[0] = city(EMPIRE_ROLE_TRADING, {RESOURCE_BEER, RESOURCE_GEMS}, {RESOURCE_FLAX});
-    empire_objects[1] = city(EMPIRE_ROLE_TRADING, {RESOURCE_BEER});
+    empire_objects[0] = empire_city(EMPIRE_ROLE_TRADING, 0, {RESOURCE_BEER, RESOURCE_GEMS}, {RESOURCE_FLAX});
+    empire_objects[1] = empire_city(EMPIRE_ROLE_TRADING, 0, {RESOURCE_BEER});
     empire_objects[2] = empire_objects[0];
     empire_objects[2].kind = EMPIRE_OBJECT_PICTURE;
     empire_object_set_trade_level(0, RESOURCE_BEER, 3);
@@ -297,7 +283,7 @@ TEST_F(EmpireTest, TradeLevelsAndTheirNormalisation)
     // City 1 had one too (wheat, which it does not trade): cleared; beer stays at 0.
     EXPECT_EQ(empire_object_trade_level(1, RESOURCE_WHEAT), 0);
     EXPECT_EQ(empire_object_trade_level(1, RESOURCE_BEER), 0);
-    empire_objects[3] = city(EMPIRE_ROLE_TRADING, {RESOURCE_CLAY}, {RESOURCE_REED});
+    empire_objects[3] = empire_city(EMPIRE_ROLE_TRADING, 0, {RESOURCE_CLAY}, {RESOURCE_REED});
     empire_objects_normalise_trade_levels();
     EXPECT_EQ(empire_object_trade_level(3, RESOURCE_CLAY), 2) << "a city without levels trades at level 2";
     EXPECT_EQ(empire_object_trade_level(3, RESOURCE_REED), 2);
@@ -307,8 +293,8 @@ TEST_F(EmpireTest, TradeLevelsAndTheirNormalisation)
 TEST_F(EmpireTest, EditorChecks)
 {
     // Own city: of two own cities the one just edited stays; the other becomes a quiet city.
-    empire_objects[0] = city(EMPIRE_ROLE_OWN, {});
-    empire_objects[1] = city(EMPIRE_ROLE_OWN, {});
+    empire_objects[0] = empire_city(EMPIRE_ROLE_OWN, 0, {});
+    empire_objects[1] = empire_city(EMPIRE_ROLE_OWN, 0, {});
     empire_objects[1].edit_timer = 10;
     empire_editor_own_city_check();
     EXPECT_EQ(empire_objects[0].role, EMPIRE_ROLE_NOT_TRADING);
@@ -316,15 +302,15 @@ TEST_F(EmpireTest, EditorChecks)
     EXPECT_EQ(empire_objects[1].edit_timer, 9);
     EXPECT_EQ(empire_descriptors[0].own_city_flag, 1);
     // Unique cities likewise.
-    empire_objects[2] = city(EMPIRE_ROLE_UNIQUE_TRADING, {});
-    empire_objects[3] = city(EMPIRE_ROLE_UNIQUE, {});
+    empire_objects[2] = empire_city(EMPIRE_ROLE_UNIQUE_TRADING, 0, {});
+    empire_objects[3] = empire_city(EMPIRE_ROLE_UNIQUE, 0, {});
     empire_objects[3].edit_timer = 3;
     empire_editor_trade_role_check();
     EXPECT_EQ(empire_objects[2].role, EMPIRE_ROLE_TRADING);
     EXPECT_EQ(empire_objects[3].role, EMPIRE_ROLE_UNIQUE);
 
     // Validation: an own city offering meat without straw loses it; the slots are sorted and unique.
-    empire_objects[4] = city(EMPIRE_ROLE_OWN, {0, RESOURCE_MEAT, 20, 5, 20, 0, 3}, {9, 0, 9, 2});
+    empire_objects[4] = empire_city(EMPIRE_ROLE_OWN, 0, {0, RESOURCE_MEAT, 20, 5, 20, 0, 3}, {9, 0, 9, 2});
     empire_editor_object_validate(4);
     const uint8_t sells[EMPIRE_OBJECT_SELLS] = {3, 5, 20};
     const uint8_t buys[EMPIRE_OBJECT_BUYS] = {2, 9};
@@ -335,7 +321,7 @@ TEST_F(EmpireTest, EditorChecks)
     // Buildings whose goods cannot be had are no longer allowed, one notice at a time.
     recorder.calls.clear();
     std::memset(empire_objects, 0, sizeof empire_objects);
-    empire_objects[0] = city(EMPIRE_ROLE_OWN, {RESOURCE_WHEAT});
+    empire_objects[0] = empire_city(EMPIRE_ROLE_OWN, 0, {RESOURCE_WHEAT});
     scenario_record.allowed_buildings[22] = 1;
     scenario_record.allowed_buildings[14] = 1;
     empire_editor_object_validate(0);
@@ -345,18 +331,19 @@ TEST_F(EmpireTest, EditorChecks)
     EXPECT_EQ(scenario_record.allowed_buildings[14], 0);
 
     // The food count stops at four.
-    empire_objects[1] = city(EMPIRE_ROLE_TRADING, {1, 2, 3, 4, 5, 6, 7, 8});
+    empire_objects[1] = empire_city(EMPIRE_ROLE_TRADING, 0, {1, 2, 3, 4, 5, 6, 7, 8});
     EXPECT_EQ(empire_count_food_offered(), 4);
     std::memset(empire_objects, 0, sizeof empire_objects);
-    empire_objects[0] = city(EMPIRE_ROLE_OWN, {10, 11, 12, 13, 14, 15, 16, 17, 1, 2}); // foods past slot 8
-    empire_objects[1] = city(EMPIRE_ROLE_NOT_TRADING, {3});
+    empire_objects[0] =
+        empire_city(EMPIRE_ROLE_OWN, 0, {10, 11, 12, 13, 14, 15, 16, 17, 1, 2}); // foods past slot 8
+    empire_objects[1] = empire_city(EMPIRE_ROLE_NOT_TRADING, 0, {3});
     EXPECT_EQ(empire_count_food_offered(), 0);
 }
 
 TEST_F(EmpireTest, RemovingAnObjectMovesTheFollowingOnesDown)
 {
     for (int32_t i = 0; i < 5; i++) {
-        empire_objects[i] = city(EMPIRE_ROLE_TRADING, {static_cast<uint8_t>(i + 1)});
+        empire_objects[i] = empire_city(EMPIRE_ROLE_TRADING, 0, {static_cast<uint8_t>(i + 1)});
         empire_objects[i].in_use = 2;
     }
     EXPECT_EQ(empire_count_objects(), 5);
@@ -368,15 +355,15 @@ TEST_F(EmpireTest, RemovingAnObjectMovesTheFollowingOnesDown)
     empire_remove_object(MAX_EMPIRE_OBJECTS);
     empire_remove_object(-1);
     // The last slot is cleared without a move past the array.
-    empire_objects[MAX_EMPIRE_OBJECTS - 1] = city(EMPIRE_ROLE_TRADING, {});
+    empire_objects[MAX_EMPIRE_OBJECTS - 1] = empire_city(EMPIRE_ROLE_TRADING, 0, {});
     empire_remove_object(MAX_EMPIRE_OBJECTS - 1);
     EXPECT_EQ(empire_objects[MAX_EMPIRE_OBJECTS - 1].in_use, 0);
 }
 
 TEST_F(EmpireTest, IconsAndScroll)
 {
-    empire_objects[0] = city(9, {}); // a role no table knows
-    empire_objects[1] = city(EMPIRE_ROLE_TRADING_PICTURE, {});
+    empire_objects[0] = empire_city(9, 0, {}); // a role no table knows
+    empire_objects[1] = empire_city(EMPIRE_ROLE_TRADING_PICTURE, 0, {});
     empire_objects[1].subkind = 60; // as a damaged file could hold it
     EXPECT_EQ(empire_object_image(0), 0);
     EXPECT_EQ(empire_object_image(-3), 0);

@@ -2,7 +2,6 @@
 // of a changed row, and a table of damaged files that must be refused (or, where the file cannot tell,
 // loaded with their values repaired) without touching the game or reading outside a buffer.
 #include "core/random.h"
-#include "core/scratch_buffer.h"
 #include "gfx/message_box.h"
 #include "gfx/sprite_archive.h"
 #include "records/empire.h"
@@ -18,10 +17,8 @@
 #include "scenario/mission_start.h"
 #include "sim/terrain_buildings.h"
 #include "tests/support/byte_round_trip.h"
-#include "tests/support/demo_tree_cache.h"
+#include "tests/support/demo_tree_test.h"
 #include "tests/support/pending_recorder.h"
-#include "tests/support/routes_reset.h"
-#include "tests/support/temp_folder.h"
 #include "tools/demo_maps.h"
 
 #include <cstddef>
@@ -92,27 +89,19 @@ std::vector<uint8_t> live_state()
     return out;
 }
 
-class MapFileTest : public TempFolderTest
+class MapFileTest : public DemoTreeTest
 {
   protected:
     void SetUp() override
     {
-        TempFolderTest::SetUp();
-        ASSERT_EQ(demo_tree_copy_to(folder_), 0);
-        own_scratch_ = scratch_buffer == nullptr;
-        if (own_scratch_) {
-            ASSERT_TRUE(scratch_buffer_allocate(0, 0));
-        }
+        DemoTreeTest::SetUp();
         message_boxes = 0;
         message_box_set_answer_hook(count_box);
     }
     void TearDown() override
     {
         message_box_set_answer_hook(nullptr);
-        if (own_scratch_)
-            scratch_buffer_free();
-        trade_routes_reset_to_defaults();
-        TempFolderTest::TearDown();
+        DemoTreeTest::TearDown();
     }
 
     static std::string map_path(size_t i)
@@ -125,7 +114,6 @@ class MapFileTest : public TempFolderTest
         return std::vector<uint8_t>(s.begin(), s.end());
     }
 
-    bool own_scratch_ = false;
     PendingRecorder recorder;
 };
 

@@ -3,7 +3,6 @@
 // rebuild after a load gives the derived data the set-up computed; and the checks of loaded buildings.
 #include "app/screen_dispatch.h"
 #include "core/calc.h"
-#include "core/scratch_buffer.h"
 #include "gfx/message_box.h"
 #include "gfx/sprite_archive.h"
 #include "map/map_routing.h"
@@ -25,10 +24,8 @@
 #include "scenario/tutorial.h"
 #include "sim/game_clock.h"
 #include "sim/water_supply.h"
-#include "tests/support/demo_tree_cache.h"
+#include "tests/support/demo_tree_test.h"
 #include "tests/support/pending_recorder.h"
-#include "tests/support/routes_reset.h"
-#include "tests/support/temp_folder.h"
 #include "tools/demo_maps.h"
 
 #include <cstring>
@@ -91,17 +88,12 @@ std::vector<std::string> differing(const std::map<std::string, std::vector<uint8
     return out;
 }
 
-class MissionStartTest : public TempFolderTest
+class MissionStartTest : public DemoTreeTest
 {
   protected:
     void SetUp() override
     {
-        TempFolderTest::SetUp();
-        ASSERT_EQ(demo_tree_copy_to(folder_), 0);
-        own_scratch_ = scratch_buffer == nullptr;
-        if (own_scratch_) {
-            ASSERT_TRUE(scratch_buffer_allocate(0, 0));
-        }
+        DemoTreeTest::SetUp();
         message_boxes = 0;
         message_box_set_answer_hook(count_box);
         settings_record_defaults(settings_record);
@@ -122,13 +114,9 @@ class MissionStartTest : public TempFolderTest
     void TearDown() override
     {
         message_box_set_answer_hook(nullptr);
-        if (own_scratch_)
-            scratch_buffer_free();
-        trade_routes_reset_to_defaults();
-        TempFolderTest::TearDown();
+        DemoTreeTest::TearDown();
     }
 
-    bool own_scratch_ = false;
     int32_t pack_reads = 1;
     PendingRecorder recorder;
 };

@@ -1,7 +1,6 @@
 // The new-game window's list: the map files of "maps\" by name, a row chosen, a map started; the
 // campaign's missions in campaign mode.
 #include "app/screen_dispatch.h"
-#include "core/scratch_buffer.h"
 #include "gfx/button_params.h"
 #include "gfx/message_box.h"
 #include "records/scenario_record.h"
@@ -11,10 +10,8 @@
 #include "scenario/file_lists.h"
 #include "scenario/mission_start.h"
 #include "scenario/new_game.h"
-#include "tests/support/demo_tree_cache.h"
+#include "tests/support/demo_tree_test.h"
 #include "tests/support/pending_recorder.h"
-#include "tests/support/routes_reset.h"
-#include "tests/support/temp_folder.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -24,17 +21,12 @@
 namespace
 {
 
-class NewGameTest : public TempFolderTest
+class NewGameTest : public DemoTreeTest
 {
   protected:
     void SetUp() override
     {
-        TempFolderTest::SetUp();
-        ASSERT_EQ(demo_tree_copy_to(folder_), 0);
-        own_scratch_ = scratch_buffer == nullptr;
-        if (own_scratch_) {
-            ASSERT_TRUE(scratch_buffer_allocate(0, 0));
-        }
+        DemoTreeTest::SetUp();
         settings_record_defaults(settings_record);
         new_game_campaign_mode = 0;
         current_screen_id = 61;
@@ -43,10 +35,7 @@ class NewGameTest : public TempFolderTest
     {
         new_game_scenario_list.clear();
         new_game_campaign_mode = 0;
-        if (own_scratch_)
-            scratch_buffer_free();
-        trade_routes_reset_to_defaults();
-        TempFolderTest::TearDown();
+        DemoTreeTest::TearDown();
     }
     static std::vector<std::string> names()
     {
@@ -60,7 +49,6 @@ class NewGameTest : public TempFolderTest
         button_param1 = row;
         new_game_row_select();
     }
-    bool own_scratch_ = false;
     PendingRecorder recorder;
 };
 

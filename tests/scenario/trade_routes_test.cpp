@@ -7,6 +7,7 @@
 #include "records/trade_route.h"
 #include "scenario/empire_objects.h"
 #include "scenario/trade_routes.h"
+#include "tests/scenario/empire_city.h"
 #include "tests/support/pending_recorder.h"
 
 #include <cmath>
@@ -18,23 +19,6 @@
 
 namespace
 {
-
-EmpireObject city(uint8_t role, uint8_t route, std::initializer_list<uint8_t> sells,
-                  std::initializer_list<uint8_t> buys = {})
-{
-    EmpireObject o{};
-    o.kind = EMPIRE_OBJECT_CITY;
-    o.in_use = 1;
-    o.role = role;
-    o.route_id = route;
-    size_t k = 0;
-    for (uint8_t r : sells)
-        o.sells[k++] = r;
-    k = 0;
-    for (uint8_t r : buys)
-        o.buys[k++] = r;
-    return o;
-}
 
 class TradeRoutesTest : public ::testing::Test
 {
@@ -195,12 +179,12 @@ TEST_F(TradeRoutesTest, StoredRoutesWithImpossibleValuesAreReset)
 
 TEST_F(TradeRoutesTest, EndCitiesAreBoundEvenWithOneWaypoint)
 {
-    EmpireObject a = city(EMPIRE_ROLE_OWN, 0, {});
+    EmpireObject a = empire_city(EMPIRE_ROLE_OWN, 0, {});
     a.x = 100;
     a.y = 100;
     a.width = 40;
     a.height = 40;
-    EmpireObject b = city(EMPIRE_ROLE_TRADING, 1, {});
+    EmpireObject b = empire_city(EMPIRE_ROLE_TRADING, 1, {});
     b.x = 300;
     b.y = 100;
     b.width = 40;
@@ -226,10 +210,10 @@ TEST_F(TradeRoutesTest, EndCitiesAreBoundEvenWithOneWaypoint)
 TEST_F(TradeRoutesTest, TheTradeCityTable)
 {
     add_objects({
-        city(EMPIRE_ROLE_OWN, 0, {RESOURCE_WHEAT}),
-        city(EMPIRE_ROLE_TRADING, 25, {RESOURCE_BEER}, {RESOURCE_FLAX}),
-        city(EMPIRE_ROLE_NOT_TRADING, 3, {RESOURCE_GEMS}, {RESOURCE_LINEN}),
-        city(EMPIRE_ROLE_TRADING_PICTURE, 2, {RESOURCE_REED}),
+        empire_city(EMPIRE_ROLE_OWN, 0, {RESOURCE_WHEAT}),
+        empire_city(EMPIRE_ROLE_TRADING, 25, {RESOURCE_BEER}, {RESOURCE_FLAX}),
+        empire_city(EMPIRE_ROLE_NOT_TRADING, 3, {RESOURCE_GEMS}, {RESOURCE_LINEN}),
+        empire_city(EMPIRE_ROLE_TRADING_PICTURE, 2, {RESOURCE_REED}),
     });
     trade_routes[2].kind = TRADE_ROUTE_KIND_SEA;
     trade_city_table_build();
@@ -255,7 +239,7 @@ TEST_F(TradeRoutesTest, TheTradeCityTable)
     // A 61st city object gets no record.
     std::memset(empire_objects, 0, sizeof empire_objects);
     for (int32_t i = 0; i < 61; i++)
-        empire_objects[i] = city(EMPIRE_ROLE_TRADING, 1, {});
+        empire_objects[i] = empire_city(EMPIRE_ROLE_TRADING, 1, {});
     trade_city_table_build();
     EXPECT_EQ(trade_cities[60].object_index, 59);
     EXPECT_EQ(trade_city_find_by_object(60), 0);
@@ -263,8 +247,8 @@ TEST_F(TradeRoutesTest, TheTradeCityTable)
 
 TEST_F(TradeRoutesTest, TheYearlyResetClearsOnlyOpenedRoutes)
 {
-    add_objects(
-        {city(EMPIRE_ROLE_TRADING, 1, {RESOURCE_BEER}), city(EMPIRE_ROLE_TRADING, 2, {RESOURCE_BEER})});
+    add_objects({empire_city(EMPIRE_ROLE_TRADING, 1, {RESOURCE_BEER}),
+                 empire_city(EMPIRE_ROLE_TRADING, 2, {RESOURCE_BEER})});
     trade_cities[1].route_open = 1;
     route_traded_amounts[1][RESOURCE_BEER] = 5;
     route_traded_amounts[2][RESOURCE_BEER] = 6;
@@ -279,10 +263,10 @@ TEST_F(TradeRoutesTest, PartnersAndWhatCanBeObtained)
 {
     scenario_record.allowed_buildings[41] = 1;
     add_objects({
-        city(EMPIRE_ROLE_OWN, 0, {RESOURCE_CLAY, RESOURCE_FLAX}),
-        city(EMPIRE_ROLE_TRADING, 1, {RESOURCE_BARLEY, RESOURCE_COPPER}, {RESOURCE_POTTERY}),
-        city(EMPIRE_ROLE_UNIQUE_TRADING, 2, {RESOURCE_STRAW}),
-        city(EMPIRE_ROLE_NOT_TRADING, 3, {RESOURCE_GEMS}),
+        empire_city(EMPIRE_ROLE_OWN, 0, {RESOURCE_CLAY, RESOURCE_FLAX}),
+        empire_city(EMPIRE_ROLE_TRADING, 1, {RESOURCE_BARLEY, RESOURCE_COPPER}, {RESOURCE_POTTERY}),
+        empire_city(EMPIRE_ROLE_UNIQUE_TRADING, 2, {RESOURCE_STRAW}),
+        empire_city(EMPIRE_ROLE_NOT_TRADING, 3, {RESOURCE_GEMS}),
     });
     trade_cities[3].route_open = 1; // the unique city (object 2) has its route open
     EXPECT_TRUE(trade_partner_sells(RESOURCE_BARLEY));
@@ -316,8 +300,8 @@ TEST_F(TradeRoutesTest, PartnersAndWhatCanBeObtained)
 
 TEST_F(TradeRoutesTest, TheRouteToTheOwnCity)
 {
-    add_objects(
-        {city(EMPIRE_ROLE_TRADING, 1, {}), city(EMPIRE_ROLE_OWN, 0, {}), city(EMPIRE_ROLE_TRADING, 2, {})});
+    add_objects({empire_city(EMPIRE_ROLE_TRADING, 1, {}), empire_city(EMPIRE_ROLE_OWN, 0, {}),
+                 empire_city(EMPIRE_ROLE_TRADING, 2, {})});
     TradeRoute &stub = trade_routes[3]; // in use with one waypoint: dropped by the search
     stub.in_use = 1;
     stub.waypoint_count = 1;

@@ -1,6 +1,5 @@
 // The demo maps and the empire library as written: every terrain kind, every map point where it belongs,
 // three sizes and climates, and an empire with trading cities on land and sea routes.
-#include "core/scratch_buffer.h"
 #include "gfx/message_box.h"
 #include "map/floodplain_rules.h"
 #include "records/empire.h"
@@ -9,10 +8,8 @@
 #include "records/trade_route.h"
 #include "scenario/empire_objects.h"
 #include "scenario/map_file.h"
-#include "tests/support/demo_tree_cache.h"
+#include "tests/support/demo_tree_test.h"
 #include "tests/support/pending_recorder.h"
-#include "tests/support/routes_reset.h"
-#include "tests/support/temp_folder.h"
 #include "tools/demo_maps.h"
 
 #include <cstring>
@@ -23,26 +20,9 @@
 namespace
 {
 
-class DemoMapsTest : public TempFolderTest
+class DemoMapsTest : public DemoTreeTest
 {
   protected:
-    void SetUp() override
-    {
-        TempFolderTest::SetUp();
-        ASSERT_EQ(demo_tree_copy_to(folder_), 0);
-        own_scratch_ = scratch_buffer == nullptr;
-        if (own_scratch_) {
-            ASSERT_TRUE(scratch_buffer_allocate(0, 0));
-        }
-    }
-    void TearDown() override
-    {
-        if (own_scratch_)
-            scratch_buffer_free();
-        trade_routes_reset_to_defaults();
-        TempFolderTest::TearDown();
-    }
-    bool own_scratch_ = false;
     PendingRecorder recorder;
 };
 
