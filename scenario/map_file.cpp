@@ -358,6 +358,6 @@ void map_loaded_scenario_reset()
     chunk_file_version = MAP_FILE_VERSION;
     camera_bounds_compute();
     construction_warship_wharf_count = city_count_type_182();
-    // A map file holds no city record; the clear of the city-record fields added in version 150 is
-    // moot, the city records were reset before the map was read.
+    // The clear of the city-record fields of files before version 150 follows here in the saved games'
+    // order; the version was set to 150 just above, and a map file holds no city record anyway.
 }
