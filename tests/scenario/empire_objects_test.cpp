@@ -3,6 +3,7 @@
 #include "records/empire.h"
 #include "records/resource_types.h"
 #include "records/scenario_record.h"
+#include "records/trade_city.h"
 #include "records/trade_route.h"
 #include "scenario/empire_objects.h"
 #include "scenario/trade_routes.h"
@@ -178,6 +179,63 @@ TEST_F(EmpireTest, DamagedLibraryRecordsAreRepairedOnLoad)
     current_empire = 300;
     empire_load();
     EXPECT_EQ(current_empire, 0);
+}
+
+// Random bytes over the header, the current empire's object block or its route block: the library has
+// no checksum, so the values are read, and each one later code uses as an index is brought into range.
+TEST_F(EmpireTest, RandomBytesOverEachBlockAreReadWithTheirIndicesInRange)
+{
+    const std::vector<uint8_t> good = demo_empire_file_bytes();
+    struct Block {
+        const char *name;
+        int32_t at;
+        int32_t length;
+    };
+    const int32_t e = 3;
+    const Block blocks[] = {
+        {"descriptors", 0, EMPIRE_FILE_HEADER_SIZE},
+        {"objects", EMPIRE_FILE_HEADER_SIZE + e * EMPIRE_FILE_OBJECT_BLOCK, EMPIRE_FILE_OBJECT_BLOCK},
+        {"routes", EMPIRE_FILE_ROUTES_AT + e * EMPIRE_FILE_ROUTE_BLOCK, EMPIRE_FILE_ROUTE_BLOCK},
+    };
+    for (const Block &b : blocks) {
+        SCOPED_TRACE(b.name);
+        std::vector<uint8_t> file = good;
+        const std::vector<uint8_t> noise = pattern_bytes(static_cast<size_t>(b.length), 31u + unsigned(b.at));
+        std::memcpy(file.data() + b.at, noise.data(), noise.size());
+        put_bytes(EMPIRE_FILE_NAME, file);
+        current_empire = e;
+        empire_load();
+        for (const EmpireObject &o : empire_objects) {
+            EXPECT_LT(o.subkind, EMPIRE_SUBKIND_COUNT);
+            for (uint8_t r : o.sells)
+                EXPECT_LT(r, RESOURCE_COUNT);
+            for (uint8_t r : o.buys)
+                EXPECT_LT(r, RESOURCE_COUNT);
+        }
+        for (int32_t r = 0; r < MAX_TRADE_ROUTES; r++) {
+            const TradeRoute &route = trade_routes[r];
+            EXPECT_GE(route.step, 1);
+            EXPECT_LE(route.step, 50);
+            EXPECT_LE(route.kind, TRADE_ROUTE_KIND_SEA);
+            EXPECT_LE(route.waypoint_count, TRADE_ROUTE_MAX_WAYPOINTS);
+            int32_t points = 0;
+            trade_route_path_points(r, &points);
+            EXPECT_EQ(points, route.point_count);
+        }
+        // What the game does with a loaded empire runs on these values.
+        trade_city_table_build();
+        for (int32_t t = 1; t < MAX_TRADE_CITIES; t++)
+            EXPECT_LT(trade_cities[t].route_id, TRADE_QUOTA_ROUTES);
+        for (int32_t r = 1; r <= RESOURCE_GOODS_LAST; r++) {
+            empire_resource_available(r);
+            trade_resource_obtainable(r);
+        }
+        empire_map_scroll_x = empire_descriptors[e].scroll_x;
+        empire_map_scroll_y = empire_descriptors[e].scroll_y;
+        empire_map_clamp_scroll();
+        EXPECT_GE(empire_map_scroll_x, 0);
+        EXPECT_GE(empire_map_scroll_y, 0);
+    }
 }
 
 TEST_F(EmpireTest, SelectCopiesAnEmpireIntoTheCurrentSlotAndSaves)
