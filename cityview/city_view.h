@@ -1,5 +1,4 @@
-// The city view: its frame, orientation, camera and bounds, the developer overlays and the whole-map
-// picture recompute.
+// The city view: its frame, orientation, camera and bounds, and the developer overlays.
 #pragma once
 
 #include <cstdint>
@@ -26,5 +25,3 @@ extern int32_t view_orientation;
 
 // Recomputes the camera's scroll bounds; run at the end of each view quarter turn.
 void camera_bounds_compute();
-// Every terrain picture of the map again, in the fixed order of the passes.
-void map_terrain_recompute();

@@ -5,11 +5,6 @@
 #include "cityview/view_hotkeys.h"
 #include "sim/pending_trace.h"
 
-void map_terrain_recompute()
-{
-    pending_trace("map_terrain_recompute");
-}
-
 void overlay_footprint_pass()
 {
     pending_trace("overlay_footprint_pass");
@@ -36,10 +31,13 @@ void dev_overlay_network_label_draw()
 }
 
 int32_t overlay_id;
+
 int32_t overlay_id_previous;
 
 void view_rotate_button(int32_t) {}
+
 void view_rotate_key(int32_t) {}
+
 void city_view_figure_anim_counter_reset()
 {
     pending_trace("city_view_figure_anim_counter_reset");

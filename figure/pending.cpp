@@ -14,6 +14,7 @@
 #include "sim/pending_trace.h"
 #include "figure/figure_view.h"
 #include "records/route_pool.h"
+#include "figure/figure_reset.h"
 
 int32_t military_selected_formation;
 
@@ -483,4 +484,34 @@ int32_t formation_standard_strength(int32_t formation_id)
 bool terrain_passable_for_climate(uint32_t terrain, int32_t water)
 {
     return pending_call("terrain_passable_for_climate", static_cast<int32_t>(terrain), water) != 0;
+}
+
+void formations_clear_all()
+{
+    pending_trace("formations_clear_all");
+}
+
+void invasion_armies_clear()
+{
+    pending_trace("invasion_armies_clear");
+}
+
+void figures_reset_with_map_flags()
+{
+    pending_trace("figures_reset_with_map_flags");
+}
+
+void figures_spawn_seagulls_flotsam(int32_t river_x, int32_t, int32_t)
+{
+    pending_trace("figures_spawn_seagulls_flotsam", river_x);
+}
+
+void figures_spawn_jumping_fish()
+{
+    pending_trace("figures_spawn_jumping_fish");
+}
+
+void figures_spawn_herds()
+{
+    pending_trace("figures_spawn_herds");
 }

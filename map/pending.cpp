@@ -16,15 +16,11 @@
 #include "map/construction_ghost_inputs.h"
 #include "map/service_visits.h"
 #include "records/map_grid.h"
+#include "map/map_setup.h"
 
 void construction_undo_tick()
 {
     pending_trace("construction_undo_tick");
-}
-
-void map_terrain_context_refresh_all()
-{
-    pending_trace("map_terrain_context_refresh_all");
 }
 
 int32_t construction_ghost_blocked;
@@ -238,3 +234,40 @@ void road_venue_ghost_draw(int32_t type)
 {
     pending_trace("road_venue_ghost_draw", type);
 }
+
+void map_tiles_update_plaza(int32_t x0, int32_t, int32_t, int32_t, int32_t)
+{
+    pending_trace("map_tiles_update_plaza", x0);
+}
+
+void map_fertility_update_all()
+{
+    pending_trace("map_fertility_update_all");
+}
+
+void map_tiles_bit20_from_images()
+{
+    pending_trace("map_tiles_bit20_from_images");
+}
+
+void building_map_setup_all()
+{
+    pending_trace("building_map_setup_all");
+}
+
+void build_menu_update_availability()
+{
+    pending_trace("build_menu_update_availability");
+}
+
+void build_menu_refresh()
+{
+    pending_trace("build_menu_refresh");
+}
+
+void build_menu_enable_all()
+{
+    pending_trace("build_menu_enable_all");
+}
+
+int32_t construction_warship_wharf_count;

@@ -149,3 +149,23 @@ void mausoleum_draw_placement_ghost()
 {
     pending_trace("mausoleum_draw_placement_ghost");
 }
+
+int32_t monument_material_still_needed(int32_t resource)
+{
+    return pending_call("monument_material_still_needed", resource);
+}
+
+void pyramid_load_kind_sprites()
+{
+    pending_trace("pyramid_load_kind_sprites");
+}
+
+void obelisk_load_all_sprites()
+{
+    pending_trace("obelisk_load_all_sprites");
+}
+
+void city_monuments_recount()
+{
+    pending_trace("city_monuments_recount");
+}

@@ -22,3 +22,5 @@ int32_t map_average_fertility(int32_t x, int32_t y, int32_t w, int32_t h);
 // Some footprint tile has a bit of the mask; with TERRAIN_FLOODPLAIN in the mask also a tile under flood
 // water.
 bool map_footprint_has_terrain_bits(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t mask);
+// Farms' growth rescaled for games saved before version 142.
+void farm_scale_growth_after_load();

@@ -37,6 +37,7 @@
 #include "sim/city_coverage.h"
 #include "sim/city_records.h"
 #include "sim/walker_spawn.h"
+#include "sim/terrain_buildings.h"
 
 void gods_update(int32_t a)
 {
@@ -326,3 +327,30 @@ bool city_has_unique_building(CityUniqueBuilding kind)
         return city_current().sphinx_stage != 0;
     return pending_call("city_has_unique_building", kind) != 0;
 }
+
+int32_t god_adjust_trade_quota(int32_t quota)
+{
+    pending_trace("god_adjust_trade_quota", quota);
+    return quota;
+}
+
+void flood_build_tile_levels(int32_t x0, int32_t, int32_t, int32_t)
+{
+    pending_trace("flood_build_tile_levels", x0);
+}
+
+void map_spawn_terrain_buildings()
+{
+    pending_trace("map_spawn_terrain_buildings");
+}
+
+void farm_scale_growth_after_load()
+{
+    pending_trace("farm_scale_growth_after_load");
+}
+
+void city_message_popup_timer_reset()
+{
+    pending_trace("city_message_popup_timer_reset");
+}
+
