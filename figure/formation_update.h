@@ -7,3 +7,7 @@
 void formation_update_all(int32_t second_pass);
 // Month end: the legions' monthly update.
 void formation_update_legions_monthly();
+// The legions' member lists and counts, recounted for the advisors.
+void formations_recount_members();
+// The player's warships and transports counted into the current city record.
+void city_count_ships();

@@ -85,6 +85,16 @@ void formation_update_legions_monthly()
     pending_trace("formation_update_legions_monthly");
 }
 
+void formations_recount_members()
+{
+    pending_trace("formations_recount_members");
+}
+
+void city_count_ships()
+{
+    pending_trace("city_count_ships");
+}
+
 void buildings_recount_incoming_goods()
 {
     pending_trace("buildings_recount_incoming_goods");

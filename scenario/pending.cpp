@@ -466,6 +466,34 @@ int32_t scenario_event_flags(int32_t event)
     return pending_call("scenario_event_flags", event);
 }
 
+bool invasion_events_any_due()
+{
+    return pending_call("invasion_events_any_due") != 0;
+}
+
+int32_t scenario_events_next_active_request(int32_t previous)
+{
+    if (pending_call_answer)
+        return pending_call_answer("scenario_events_next_active_request", previous, 0, 0);
+    pending_trace("scenario_events_next_active_request", previous);
+    return -1;
+}
+
+bool scenario_request_is_open(int32_t event)
+{
+    return pending_call("scenario_request_is_open", event) != 0;
+}
+
+int32_t scenario_request_item(int32_t event)
+{
+    return pending_call("scenario_request_item", event);
+}
+
+int32_t scenario_request_kind(int32_t event)
+{
+    return pending_call("scenario_request_kind", event);
+}
+
 int32_t trader_stats_loads_bought(int32_t figure_id)
 {
     return pending_call("trader_stats_loads_bought", figure_id);

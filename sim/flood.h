@@ -16,3 +16,5 @@ void flood_canals_fill();
 void flood_tick();
 // The flood's message of the month (day 8 of every month): in the after-flood phase, how good it was.
 void flood_month_message();
+// This year's flood quality 0..100 with the Nile god's temple complex counted in.
+int32_t flood_effective_quality();
