@@ -25,7 +25,6 @@ int32_t labour_priority_choices;
 namespace
 {
 
-constexpr int32_t PRIORITY_ICON_GROUP = 363;
 constexpr int32_t ROW_FIRST_Y = 77;
 constexpr int32_t ROW_STEP = 25;
 constexpr int32_t ROW_X = 40;
@@ -285,7 +284,7 @@ void labour_advisor_draw_categories()
         button_border_draw(x + ROW_X, top, ROW_WIDTH, ROW_HEIGHT, lit ? 1 : 0);
         const LaborCategory &cat = c.labor[i];
         if (cat.priority != 0) {
-            image_draw(advisor_group_image(PRIORITY_ICON_GROUP), x + 70, top + 3);
+            image_draw(advisor_group_image(LABOUR_PRIORITY_ICON_GROUP), x + 70, top + 3);
             AdvisorTextRun(x + 90, top + 5, FONT_GROUP_NEUTRAL).number(cat.priority);
         }
         layout_text_draw(LABOUR_TEXT_GROUP, i + 1, x + 170, top + 5, neutral, 0, x, y);

@@ -9,6 +9,8 @@ constexpr int32_t LABOUR_SHOWN_CATEGORIES = 9;
 constexpr int32_t LABOUR_PRIORITY_SCREEN = 42;
 constexpr int32_t LABOUR_TEXT_GROUP = 50;
 constexpr int32_t WAGE_LEVEL_MAX = 100;
+// The mark before a prioritised category's number.
+constexpr int32_t LABOUR_PRIORITY_ICON_GROUP = 363;
 
 // The category whose priority dialog is open.
 extern int32_t labour_priority_category;

@@ -27,9 +27,6 @@ int32_t population_graph_mode;
 namespace
 {
 
-constexpr int32_t GRAPH_BACKGROUND_GROUP = 21;
-constexpr int32_t GRAPH_BACKGROUND_IMAGE = 14;
-constexpr int32_t GRAPH_BAR_GROUP = 426;
 constexpr int32_t MONTH_TEXT_GROUP = 25;
 constexpr int32_t LARGE_HEIGHT = 200;
 constexpr int32_t SMALL_HEIGHT = 50;
@@ -156,7 +153,7 @@ void large_graph_draw(int32_t graph, int32_t x, int32_t y)
     advisor_number_centered(scale.axis_max / 2, "", x - 66, y + 96, 60, FONT_GROUP_SMALL);
     advisor_number_centered(0, "", x - 66, y + 196, 60, FONT_GROUP_SMALL);
     const int32_t base_y = y + LARGE_HEIGHT;
-    const int32_t first_bar = advisor_group_image(GRAPH_BAR_GROUP);
+    const int32_t first_bar = advisor_group_image(POPULATION_GRAPH_BAR_GROUP);
     switch (graph) {
     case GRAPH_HISTORY: {
         switch (columns) {
@@ -460,7 +457,8 @@ void population_advisor_draw()
     const int32_t oy = advisor_panel_y;
     const PopulationGraphLayout layout = population_graph_layout(population_graph_mode);
     const int32_t body = font_id(FONT_GROUP_BODY);
-    image_draw(advisor_group_image(GRAPH_BACKGROUND_GROUP, GRAPH_BACKGROUND_IMAGE), ox + 56, oy + 60);
+    image_draw(advisor_group_image(POPULATION_GRAPH_BACKGROUND_GROUP, POPULATION_GRAPH_BACKGROUND_IMAGE),
+               ox + 56, oy + 60);
     small_frames_draw(0);
     large_graph_draw(layout.large, ox + 64, oy + 64);
     layout_text_draw_centered(POPULATION_TEXT_GROUP, large_captions[layout.large], ox + 60, oy + 280, 400,

@@ -7,6 +7,11 @@
 #include <cstdint>
 
 constexpr int32_t POPULATION_TEXT_GROUP = 55;
+// The large graph's background picture is image 14 of group 21; the bars are images 0..3 of group 426
+// (drawn every 20, 10, 4 and 2 pixels), at least 200 pixels high: the graph shows their top part.
+constexpr int32_t POPULATION_GRAPH_BACKGROUND_GROUP = 21;
+constexpr int32_t POPULATION_GRAPH_BACKGROUND_IMAGE = 14;
+constexpr int32_t POPULATION_GRAPH_BAR_GROUP = 426;
 
 enum PopulationGraph : int32_t {
     GRAPH_HISTORY = 0,
