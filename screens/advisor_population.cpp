@@ -67,10 +67,15 @@ struct GraphBars {
     int32_t count;
 };
 
+// Months in the history ring; the count comes from a saved record.
+int32_t months_recorded()
+{
+    return std::clamp(city_current().population_history_count, 0, POPULATION_HISTORY_MONTHS);
+}
+
 int32_t history_value(int32_t columns, int32_t i)
 {
-    const int32_t recorded =
-        std::clamp(city_current().population_history_count, 0, POPULATION_HISTORY_MONTHS);
+    const int32_t recorded = months_recorded();
     return i < recorded ? city_population_history_at(columns, i) : 0;
 }
 
@@ -143,8 +148,7 @@ void date_draw(const GraphDate &date, int32_t x, int32_t y)
 void large_graph_draw(int32_t graph, int32_t x, int32_t y)
 {
     GraphBars bars;
-    const int32_t recorded =
-        std::clamp(city_current().population_history_count, 0, POPULATION_HISTORY_MONTHS);
+    const int32_t recorded = months_recorded();
     const int32_t columns = population_history_columns(recorded);
     graph_values(graph, columns, bars);
     const GraphScale scale = graph_scale(largest(bars));
@@ -198,8 +202,7 @@ void large_graph_draw(int32_t graph, int32_t x, int32_t y)
 void small_graph_draw(int32_t graph, int32_t x, int32_t y)
 {
     GraphBars bars;
-    const int32_t recorded =
-        std::clamp(city_current().population_history_count, 0, POPULATION_HISTORY_MONTHS);
+    const int32_t recorded = months_recorded();
     const int32_t columns = population_history_small_columns(recorded);
     graph_values(graph, columns, bars);
     const int32_t shift = graph_scale(largest(bars)).shift + 2;
@@ -460,6 +463,7 @@ void population_advisor_draw()
     image_draw(advisor_group_image(POPULATION_GRAPH_BACKGROUND_GROUP, POPULATION_GRAPH_BACKGROUND_IMAGE),
                ox + 56, oy + 60);
     small_frames_draw(0);
+    population_graph_hover = 0; // the frames drawn just now are unlit
     large_graph_draw(layout.large, ox + 64, oy + 64);
     layout_text_draw_centered(POPULATION_TEXT_GROUP, large_captions[layout.large], ox + 60, oy + 280, 400,
                               body, 0, ox, oy);

@@ -45,16 +45,6 @@ namespace
 constexpr int32_t CITY_YEARS = 3;
 constexpr uint16_t UNDRAWN = 0xF81F;
 
-int32_t dialog_x()
-{
-    return (display_state.width - 640) / 2;
-}
-
-int32_t dialog_y()
-{
-    return (display_state.height - 480) / 2;
-}
-
 // True when every pixel the text leaves at (x, y) in the font is on the back buffer: the text is drawn
 // there. Draws into a scratch buffer of the back buffer's size.
 bool drawn_at(const std::string &text, int32_t x, int32_t y, int32_t font_group)
@@ -102,8 +92,8 @@ void type_char(char c)
 
 void mouse_event(int32_t type, int32_t x, int32_t y)
 {
-    x += dialog_x();
-    y += dialog_y();
+    x += advisor_dialog_x();
+    y += advisor_dialog_y();
     game_to_window(x, y);
     PlatTestInput input{type, 1, x, y, false, false, false, nullptr};
     plat_test_inject(input);
@@ -140,15 +130,15 @@ void labour_page_check()
     const CityRecord &c = city_current();
     for (int32_t i = 0; i < 9; i++) {
         SCOPED_TRACE(i);
-        const int32_t y = dialog_y() + 77 + 25 * i + 5;
+        const int32_t y = advisor_dialog_y() + 77 + 25 * i + 5;
         const LaborCategory &cat = c.labor[i];
-        EXPECT_TRUE(drawn_at(std::to_string(cat.needed), dialog_x() + 410, y, FONT_GROUP_NEUTRAL));
-        EXPECT_TRUE(drawn_at(std::to_string(cat.allocated), dialog_x() + 510, y,
+        EXPECT_TRUE(drawn_at(std::to_string(cat.needed), advisor_dialog_x() + 410, y, FONT_GROUP_NEUTRAL));
+        EXPECT_TRUE(drawn_at(std::to_string(cat.allocated), advisor_dialog_x() + 510, y,
                              cat.allocated == cat.needed ? FONT_GROUP_NEUTRAL : FONT_GROUP_BAD));
         note("labour category %d: needed %d allocated %d\n", i, cat.needed, cat.allocated);
     }
-    EXPECT_TRUE(
-        drawn_at(std::to_string(c.workers_employed), dialog_x() + 32, dialog_y() + 320, FONT_GROUP_BODY));
+    EXPECT_TRUE(drawn_at(std::to_string(c.workers_employed), advisor_dialog_x() + 32,
+                         advisor_dialog_y() + 320, FONT_GROUP_BODY));
     note("employed %d unemployment %d%%\n", c.workers_employed, c.unemployment_percent);
 }
 
@@ -157,8 +147,9 @@ void ratings_page_check()
     const CityRecord &c = city_current();
     for (int32_t k = 1; k <= 4; k++) {
         SCOPED_TRACE(k);
-        EXPECT_TRUE(drawn_centred(std::to_string(c.ratings[k - 1]) + "$", dialog_x() + rating_column_x(k),
-                                  dialog_y() + 309, 110, FONT_GROUP_TITLE));
+        EXPECT_TRUE(drawn_centred(std::to_string(c.ratings[k - 1]) + "$",
+                                  advisor_dialog_x() + rating_column_x(k), advisor_dialog_y() + 309, 110,
+                                  FONT_GROUP_TITLE));
         note("rating %d: %d\n", k, c.ratings[k - 1]);
     }
 }
@@ -172,7 +163,8 @@ void population_page_check()
     for (int32_t i = 0; i < std::min(columns, recorded); i++)
         largest = std::max(largest, city_population_history_at(columns, i));
     const int32_t axis = graph_scale(largest).axis_max;
-    EXPECT_TRUE(drawn_centred(std::to_string(axis), dialog_x() - 2, dialog_y() + 61, 60, FONT_GROUP_SMALL));
+    EXPECT_TRUE(drawn_centred(std::to_string(axis), advisor_dialog_x() - 2, advisor_dialog_y() + 61, 60,
+                              FONT_GROUP_SMALL));
     note("population %d, history months %d, graph axis %d\n", c.population, recorded, axis);
 }
 
@@ -182,8 +174,8 @@ void health_page_check()
     const int32_t slots[3] = {COVERAGE_PHYSICIAN, COVERAGE_DENTIST, COVERAGE_MORTUARY};
     for (int32_t k = 0; k < 3; k++) {
         const int32_t served = coverage_people_served(c.population, city_coverage[slots[k]]);
-        EXPECT_TRUE(drawn_at(std::to_string(served), dialog_x() + 280, dialog_y() + 112 + 20 * k,
-                             FONT_GROUP_NEUTRAL));
+        EXPECT_TRUE(drawn_at(std::to_string(served), advisor_dialog_x() + 280,
+                             advisor_dialog_y() + 112 + 20 * k, FONT_GROUP_NEUTRAL));
     }
     note("health %d, struck by disease %d\n", c.city_health, c.houses_disease_struck_month);
 }
@@ -191,8 +183,8 @@ void health_page_check()
 void education_page_check()
 {
     const int32_t schools = building_working_by_type[BUILD_SCHOOL];
-    EXPECT_TRUE(drawn_at(std::to_string(schools * SCHOOL_CAPACITY), dialog_x() + 280, dialog_y() + 105,
-                         FONT_GROUP_NEUTRAL));
+    EXPECT_TRUE(drawn_at(std::to_string(schools * SCHOOL_CAPACITY), advisor_dialog_x() + 280,
+                         advisor_dialog_y() + 105, FONT_GROUP_NEUTRAL));
     note("schools working %d, school coverage %d%%\n", schools, city_coverage[COVERAGE_SCHOOL]);
 }
 
@@ -201,14 +193,14 @@ void finance_page_check()
     const CityRecord &c = city_current();
     for (const FinanceRow &row : finance_rows) {
         SCOPED_TRACE(row.text);
-        EXPECT_TRUE(drawn_at(std::to_string(c.*row.last_year), dialog_x() + 290, dialog_y() + row.y,
-                             FONT_GROUP_BODY));
-        EXPECT_TRUE(drawn_at(std::to_string(c.*row.this_year), dialog_x() + 430, dialog_y() + row.y,
-                             FONT_GROUP_BODY));
+        EXPECT_TRUE(drawn_at(std::to_string(c.*row.last_year), advisor_dialog_x() + 290,
+                             advisor_dialog_y() + row.y, FONT_GROUP_BODY));
+        EXPECT_TRUE(drawn_at(std::to_string(c.*row.this_year), advisor_dialog_x() + 430,
+                             advisor_dialog_y() + row.y, FONT_GROUP_BODY));
         note("finance row %d: %d / %d\n", row.text, c.*row.last_year, c.*row.this_year);
     }
-    EXPECT_TRUE(
-        drawn_at(std::to_string(c.tax_rate) + "%", dialog_x() + 240, dialog_y() + 76, FONT_GROUP_NEUTRAL));
+    EXPECT_TRUE(drawn_at(std::to_string(c.tax_rate) + "%", advisor_dialog_x() + 240, advisor_dialog_y() + 76,
+                         FONT_GROUP_NEUTRAL));
 }
 
 void chief_page_check()
@@ -218,8 +210,8 @@ void chief_page_check()
     for (int32_t k = 0; k < CHIEF_ROWS; k++) {
         SCOPED_TRACE(k);
         const ChiefVerdict v = chief_verdict(k, c, in);
-        EXPECT_TRUE(
-            drawn_at(text_get(CHIEF_TEXT_GROUP, v.text), dialog_x() + 200, dialog_y() + 66 + 20 * k, v.font));
+        EXPECT_TRUE(drawn_at(text_get(CHIEF_TEXT_GROUP, v.text), advisor_dialog_x() + 200,
+                             advisor_dialog_y() + 66 + 20 * k, v.font));
         note("chief row %d: text %d\n", k, v.text);
     }
 }
@@ -337,7 +329,8 @@ TEST_F(AdvisorRun, EachAdvisorOpensFromTheCityAndShowsTheCityRecordsFigures)
         script.steps.push_back([] {
             EXPECT_EQ(current_screen_id, ADVISOR_SCREEN);
             EXPECT_EQ(city_current().labor[0].priority, 1);
-            EXPECT_TRUE(drawn_at("1", dialog_x() + 90, dialog_y() + 77 + 5, FONT_GROUP_NEUTRAL));
+            EXPECT_TRUE(
+                drawn_at("1", advisor_dialog_x() + 90, advisor_dialog_y() + 77 + 5, FONT_GROUP_NEUTRAL));
             shot("advisor_01_labour_priority_set");
             return true;
         });
