@@ -484,7 +484,8 @@ DemoSpriteArchive demo_sprite_archive_for_slot(int32_t slot, int32_t variant)
             add_group(archive, walker_group(colour, 2));
             break;
         case 3: // interface: the tile sets and buttons of the widgets, then panel textures and icons
-            if (std::vector<DemoSpriteImage> ui = demo_ui_group_images(sprite_group_count_table[2] + k, variant);
+            if (std::vector<DemoSpriteImage> ui =
+                    demo_ui_group_images(sprite_group_count_table[2] + k, variant);
                 !ui.empty()) {
                 add_group(archive, std::move(ui));
             } else if (k % 3 == 0) {
