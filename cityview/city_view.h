@@ -11,6 +11,11 @@ void city_view_draw();
 // One city frame with the camera's top-left cell and the map's first-tile offset.
 void city_view_draw_frame(int32_t camera_column, int32_t camera_row, int32_t map_first_tile);
 void construction_ghost_draw_cost();
+// The footprint and tops passes of the active information overlay.
+void overlay_footprint_pass();
+void overlay_tops_pass();
+// The problem flags the problem overlay keeps for a building (0x1000: its walker cannot reach it).
+int32_t building_problem_flags(int32_t building_id);
 // The developer overlays 1..4 of the city screen.
 void dev_overlay_draw(int32_t overlay);
 void dev_overlay_network_label_draw();

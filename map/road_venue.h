@@ -5,3 +5,5 @@
 
 // Takes the venue off the map and restores the road under it.
 void road_venue_remove(int32_t building_id);
+// The whole placement ghost of a road-junction venue (types 30, 31, 33, 209) at the construction tile.
+void road_venue_ghost_draw(int32_t type);

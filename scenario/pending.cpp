@@ -337,6 +337,16 @@ int32_t foods_list_count;
 
 void goods_lists_update() {}
 
+int32_t foods_list_present(int32_t out[FOODS_LIST_MAX])
+{
+    int32_t n = foods_list_count < 0                ? 0
+                : foods_list_count > FOODS_LIST_MAX ? FOODS_LIST_MAX
+                                                    : foods_list_count;
+    for (int32_t i = 0; i < n; i++)
+        out[i] = foods_list[i];
+    return n;
+}
+
 void trade_stock_targets_update()
 {
     pending_trace("trade_stock_targets_update");

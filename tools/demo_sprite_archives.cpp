@@ -3,6 +3,7 @@
 
 #include "gfx/rle_encode.h"
 #include "tools/demo_advisor_pictures.h"
+#include "tools/demo_city_pictures.h"
 #include "tools/demo_first_screen_pictures.h"
 #include "tools/demo_fonts.h"
 #include "tools/demo_ui_pictures.h"
@@ -240,6 +241,11 @@ std::vector<DemoSpriteImage> building_group(int tiles, uint16_t colour)
 
 } // namespace
 
+std::vector<uint8_t> demo_pixel_bytes(const std::vector<uint16_t> &pixels)
+{
+    return pixels_to_bytes(pixels);
+}
+
 std::vector<uint8_t> demo_rle_encode(const std::vector<uint16_t> &pixels, int32_t width, int32_t height)
 {
     std::vector<uint8_t> out;
@@ -442,6 +448,14 @@ DemoSpriteArchive demo_sprite_archive_for_slot(int32_t slot, int32_t variant)
         if (std::vector<DemoSpriteImage> advisor = demo_advisor_group_images(group, archive);
             !advisor.empty()) {
             add_group(archive, std::move(advisor));
+            continue;
+        }
+        if (std::vector<DemoSpriteImage> ui = demo_ui_group_images(group, variant); !ui.empty()) {
+            add_group(archive, std::move(ui));
+            continue;
+        }
+        if (std::vector<DemoSpriteImage> city = demo_city_group_images(group); !city.empty()) {
+            add_group(archive, std::move(city));
             continue;
         }
         switch (slot) {

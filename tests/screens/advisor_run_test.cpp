@@ -280,10 +280,9 @@ class AdvisorRun : public CityRunFixture
         clear_all();
         settings_record = kept;
         start_city();
-        settings_record.custom_map_flag = 0;
         for (int32_t year = 0; year < CITY_YEARS; year++)
             run_year();
-        // What the start of a mission on a map file makes available.
+        // The city runs as a mission on a map file would: every advisor is made available.
         for (uint8_t &flag : advisor_available_flags)
             flag = 1;
     }
@@ -316,7 +315,10 @@ TEST_F(AdvisorRun, EachAdvisorOpensFromTheCityAndShowsTheCityRecordsFigures)
         mouse_event(PLAT_TEST_MOUSE_MOVE, 320, 240);
         return true;
     });
-    script.steps.push_back([] { return true; });
+    script.steps.push_back([] {
+        EXPECT_EQ(current_screen_id, ADVISOR_CITY_SCREEN);
+        return true;
+    });
     add_advisor('`', ADVISOR_LABOUR, labour_page_check, "advisor_01_labour", [] {
         add_click(100, 77 + 10);
         script.steps.push_back([] {
