@@ -3,6 +3,7 @@
 #include "gfx/button_params.h"
 #include "tests/screens/advisor_state_fixture.h"
 
+#include <string>
 #include <tuple>
 
 namespace
@@ -108,7 +109,7 @@ TEST_F(PopulationAdvisor, TheFoodLineFollowsFoodPerPersonAndTheWayPeopleMove)
         {150, 100, 1, 50, FONT_GROUP_GOOD}, {2000000000, 1000, 0, 51, FONT_GROUP_GOOD},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.estimate * 1000 + c.population);
+        SCOPED_TRACE(std::to_string(c.estimate) + " for " + std::to_string(c.population));
         city().population = c.population;
         city().migration_rate = c.migration_rate;
         const PopulationLine line = population_food_line(city(), c.estimate);
