@@ -62,6 +62,12 @@ void mouse_sample()
     } else {
         m.still_ms = frame_time_ms - m.last_move_time;
     }
+    // Held states that did not change although the button went both down and up since the last sample
+    // (a quick tap, or a quick release and press again) give both edges in this sample.
+    const uint8_t edges = mouse_button_edges;
+    mouse_button_edges = 0;
+    const bool left_both = (edges & MOUSE_EDGE_LEFT_DOWN) && (edges & MOUSE_EDGE_LEFT_UP);
+    const bool right_both = (edges & MOUSE_EDGE_RIGHT_DOWN) && (edges & MOUSE_EDGE_RIGHT_UP);
     if (m.left_held != m.previous_left) {
         m.moved = 1;
         if (m.left_held) {
@@ -70,6 +76,11 @@ void mouse_sample()
         } else {
             m.left_released = 1;
         }
+    } else if (left_both) {
+        m.moved = 1;
+        m.left_pressed = 1;
+        m.left_released = 1;
+        sound_play_effect(0);
     }
     if (m.right_held != m.previous_right) {
         m.moved = 1;
@@ -77,6 +88,10 @@ void mouse_sample()
             m.right_pressed = 1;
         else
             m.right_released = 1;
+    } else if (right_both) {
+        m.moved = 1;
+        m.right_pressed = 1;
+        m.right_released = 1;
     }
 }
 
