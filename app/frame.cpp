@@ -29,6 +29,7 @@ int32_t last_tick_time;
 int32_t last_scroll_time;
 int32_t view_scrolling;
 int32_t scroll_step_asked;
+int32_t frame_screen_id = -1;
 int32_t battle_music_on;
 
 const int32_t tick_interval_table[TICK_INTERVAL_COUNT] = {0, 20, 35, 55, 80, 110, 160, 240, 350, 500};
@@ -110,8 +111,9 @@ int32_t scroll_step_due()
 
 int32_t frame_wait_ms()
 {
-    // The video players pace their own frames.
-    if (video_playing() || bink_player_playing())
+    // The video players pace their own frames; a screen that took over during the last frame runs its
+    // first frame at once.
+    if (video_playing() || bink_player_playing() || current_screen_id != frame_screen_id)
         return 0;
     const uint32_t now = plat_time_ms();
     int64_t wait = display_present_wait_ms(now);
@@ -278,4 +280,5 @@ void frame_run()
     if (cursor >= 0)
         cursor_set(cursor);
     sound_service();
+    frame_screen_id = current_screen_id;
 }

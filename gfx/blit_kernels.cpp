@@ -329,7 +329,8 @@ template <int N> void blit_tile(const uint8_t *source)
 
 } // namespace
 
-int rle_validate(const uint8_t *data, size_t bytes, int32_t width, int32_t height)
+int rle_validate_walk(uint8_t *data, size_t bytes, int32_t width, int32_t height, RleLiteralFn literal,
+                      size_t *rows_bytes)
 {
     if (data == nullptr || width <= 0 || height <= 0)
         return 0;
@@ -348,6 +349,8 @@ int rle_validate(const uint8_t *data, size_t bytes, int32_t width, int32_t heigh
             } else {
                 if (n == 0 || n > RLE_MAX_LITERAL || bytes - at < 1 + 2 * static_cast<size_t>(n))
                     return 0;
+                if (literal)
+                    literal(data + at + 1, n);
                 col += n;
                 at += 1 + 2 * static_cast<size_t>(n);
             }
@@ -356,7 +359,15 @@ int rle_validate(const uint8_t *data, size_t bytes, int32_t width, int32_t heigh
         if (col != width)
             return 0;
     }
+    if (rows_bytes)
+        *rows_bytes = at;
     return 1;
+}
+
+int rle_validate(const uint8_t *data, size_t bytes, int32_t width, int32_t height)
+{
+    // Without a literal callback the walk only reads.
+    return rle_validate_walk(const_cast<uint8_t *>(data), bytes, width, height, nullptr, nullptr);
 }
 
 void blit_rle(const uint8_t *data)

@@ -168,7 +168,8 @@ TEST_F(Pacing, ScrollStepsFollowTheScrollSpeed)
 }
 
 // The message loop waits for what comes first: the next present, tick, scroll step or animation timer.
-// Scroll steps and timers count only when the last frame asked about them.
+// Scroll steps and timers count only when the last frame asked about them; a screen that took over in
+// the last frame runs at once.
 TEST_F(Pacing, TheLoopWaitsUntilTheFirstThingDue)
 {
     struct Case {
@@ -179,18 +180,20 @@ TEST_F(Pacing, TheLoopWaitsUntilTheFirstThingDue)
         int32_t tick_ago;   // ms since the last tick (speed 90: one every 22 ms)
         int32_t scroll_ago; // ms since the last scroll step (speed 50: one every 62 ms); -1 not asked
         int32_t timer_ago;  // ms since timer 1 (every 20 ms) fired; -1 not asked
+        bool screen_changed;
         int32_t wait;
     };
     // clang-format off
     const Case cases[] = {
-        {"paused: the next present",            true,  10, 0, 0,  -1, -1, 40},
-        {"50 ms of presents gathered",          true,  50, 0, 0,  -1, -1, 0},
-        {"a present asked for",                 true,  10, 1, 0,  -1, -1, 0},
-        {"a tick before the present",           false, 10, 0, 10, -1, -1, 12},
-        {"a tick overdue",                      false, 10, 0, 30, -1, -1, 0},
-        {"a scroll step asked about",           true,  10, 0, 0,  30, -1, 32},
-        {"an animation timer asked about",      true,  10, 0, 0,  -1, 5,  15},
-        {"a scroll step not asked about",       true,  10, 0, 0,  -1, -1, 40},
+        {"paused: the next present",            true,  10, 0, 0,  -1, -1, false, 40},
+        {"50 ms of presents gathered",          true,  50, 0, 0,  -1, -1, false, 0},
+        {"a present asked for",                 true,  10, 1, 0,  -1, -1, false, 0},
+        {"a tick before the present",           false, 10, 0, 10, -1, -1, false, 12},
+        {"a tick overdue",                      false, 10, 0, 30, -1, -1, false, 0},
+        {"a scroll step asked about",           true,  10, 0, 0,  30, -1, false, 32},
+        {"an animation timer asked about",      true,  10, 0, 0,  -1, 5,  false, 15},
+        {"a scroll step not asked about",       true,  10, 0, 0,  -1, -1, false, 40},
+        {"another screen took over",            true,  10, 0, 0,  -1, -1, true,  0},
     };
     // clang-format on
     for (const Case &c : cases) {
@@ -214,6 +217,7 @@ TEST_F(Pacing, TheLoopWaitsUntilTheFirstThingDue)
         if (c.timer_ago >= 0)
             anim_timer_fired(1);
         anim_timer_fired(0); // timer 0 fires with every frame and never calls for one
+        frame_screen_id = c.screen_changed ? 60 : current_screen_id;
         EXPECT_EQ(frame_wait_ms(), c.wait);
     }
     display_state.present_now_request = 0;
