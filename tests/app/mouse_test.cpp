@@ -45,6 +45,14 @@ class MouseSampleTest : public testing::Test
     }
 };
 
+void expect_edges(uint8_t left_pressed, uint8_t left_released, uint8_t right_pressed, uint8_t right_released)
+{
+    EXPECT_EQ(mouse_state.left_pressed, left_pressed);
+    EXPECT_EQ(mouse_state.left_released, left_released);
+    EXPECT_EQ(mouse_state.right_pressed, right_pressed);
+    EXPECT_EQ(mouse_state.right_released, right_released);
+}
+
 TEST_F(MouseSampleTest, PositionIsScaledAndEdgesComeFromHeldStatesOnly)
 {
     struct Frame {
@@ -68,10 +76,7 @@ TEST_F(MouseSampleTest, PositionIsScaledAndEdgesComeFromHeldStatesOnly)
         mouse_sample();
         EXPECT_EQ(mouse_state.x, f.game_x);
         EXPECT_EQ(mouse_state.y, f.game_y);
-        EXPECT_EQ(mouse_state.left_pressed, f.left_pressed);
-        EXPECT_EQ(mouse_state.left_released, f.left_released);
-        EXPECT_EQ(mouse_state.right_pressed, f.right_pressed);
-        EXPECT_EQ(mouse_state.right_released, f.right_released);
+        expect_edges(f.left_pressed, f.left_released, f.right_pressed, f.right_released);
         EXPECT_EQ(mouse_state.moved, f.moved);
     }
 }
@@ -124,10 +129,7 @@ TEST_F(MouseSampleTest, BothEdgesOfATapBetweenTwoSamplesReachTheNextOne)
         mouse_buttons = c.held_now;
         mouse_button_edges = c.edges;
         mouse_sample();
-        EXPECT_EQ(mouse_state.left_pressed, c.left_pressed);
-        EXPECT_EQ(mouse_state.left_released, c.left_released);
-        EXPECT_EQ(mouse_state.right_pressed, c.right_pressed);
-        EXPECT_EQ(mouse_state.right_released, c.right_released);
+        expect_edges(c.left_pressed, c.left_released, c.right_pressed, c.right_released);
         EXPECT_EQ(mouse_state.left_held, c.left_held);
         EXPECT_EQ(mouse_button_edges, 0) << "a sample takes the messages it saw";
         mouse_sample();

@@ -561,8 +561,6 @@ struct SearchTrace {
     int32_t tail = 0;
     std::vector<int> route4;
     std::vector<int> route8;
-
-    bool operator==(const SearchTrace &) const = default;
 };
 
 // The searches as plain reference code: a first-in first-out queue expanded north, east, south, west
@@ -712,6 +710,16 @@ SearchTrace reference_trace(const ReferenceSearch &r, int32_t sx, int32_t sy, in
     return t;
 }
 
+void expect_same_search(const SearchTrace &got, const SearchTrace &want)
+{
+    EXPECT_EQ(got.head, want.head);
+    EXPECT_EQ(got.tail, want.tail);
+    EXPECT_TRUE(got.queue == want.queue) << "the tiles were taken in another order";
+    EXPECT_TRUE(got.distance == want.distance);
+    EXPECT_EQ(got.route4, want.route4);
+    EXPECT_EQ(got.route8, want.route8);
+}
+
 // A seeded generator whose sequence is the same everywhere.
 struct MapDice {
     uint32_t state;
@@ -731,81 +739,73 @@ struct MapDice {
     }
 };
 
-// Fills a routing grid over the whole square, its border included, from a table of values by weight.
-void scatter(uint8_t *grid, MapDice &dice, const std::vector<uint8_t> &values)
+// Seeded random maps: for each seed the routing grid is filled over the whole square, its border
+// included, from a table of values by weight; then four searches between random tiles each call
+// search(run, dice, sx, sy, tx, ty) under a trace naming them.
+template <typename Search>
+void for_random_searches(uint32_t seeds, uint8_t *grid, const std::vector<uint8_t> &values, Search &&search)
 {
-    for (int32_t o = 0; o < MAP_GRID_CELLS; o++)
-        grid[o] = values[dice.next(static_cast<uint32_t>(values.size()))];
-}
-
-// The weighted search takes its tiles from a heap now; on random maps full of ties it must take them in
-// exactly the order of the scan it replaced, leave the same queue behind and give the same routes.
-TEST_F(RouteSearchTest, WeightedSearchTakesTilesInTheOrderOfTheQueueScan)
-{
-    start(MAP_CLASS_226);
-    ReferenceSearch reference;
-    for (uint32_t seed = 1; seed <= 12; seed++) {
+    for (uint32_t seed = 1; seed <= seeds; seed++) {
         MapDice dice{seed};
-        // Mostly open ground and buildings (ties between a detour and a breach are common), walls, ramps,
-        // gates, forts and blocked tiles.
-        scatter(noncitizen_routing_grid, dice, {0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 3, 4, 5, 255, 255});
-        for (int32_t run = 0; run < 4; run++) {
-            const int32_t sx = dice.coordinate(), sy = dice.coordinate();
-            const int32_t tx = dice.coordinate(), ty = dice.coordinate();
-            const int32_t limit = run == 3 ? static_cast<int32_t>(dice.next(3000)) : ROUTE_STEP_LIMIT_PLANNER;
-            SCOPED_TRACE(testing::Message() << "seed " << seed << " from " << sx << "," << sy << " to " << tx
-                                            << "," << ty << " limit " << limit);
-            route_search_usage2(sx, sy, tx, ty, 0, limit);
-            const SearchTrace got = game_trace(sx, sy, tx, ty);
-            reference.weighted(sx, sy, tx, ty, limit);
-            const SearchTrace want = reference_trace(reference, sx, sy, tx, ty);
-            EXPECT_EQ(got.head, want.head);
-            EXPECT_EQ(got.tail, want.tail);
-            EXPECT_TRUE(got.queue == want.queue) << "the tiles were taken in another order";
-            EXPECT_TRUE(got.distance == want.distance);
-            EXPECT_EQ(got.route4, want.route4);
-            EXPECT_EQ(got.route8, want.route8);
-        }
-    }
-}
-
-// The plain searches step to their neighbours by a table of the square's border now; they must visit
-// the same tiles in the same order as the division-per-step search, the square's edges included.
-TEST_F(RouteSearchTest, PlainSearchesVisitTilesInTheOrderOfTheReferenceSearch)
-{
-    start(MAP_CLASS_226);
-    ReferenceSearch reference;
-    for (uint32_t seed = 1; seed <= 8; seed++) {
-        MapDice dice{seed};
-        scatter(land_routing_grid, dice, {0, 0, 0, 1, 2, 3, 4, 4, 4, 5, 6, 250, 251, 255, 255, 255});
+        for (int32_t o = 0; o < MAP_GRID_CELLS; o++)
+            grid[o] = values[dice.next(static_cast<uint32_t>(values.size()))];
         for (int32_t run = 0; run < 4; run++) {
             const int32_t sx = dice.coordinate(), sy = dice.coordinate();
             const int32_t tx = dice.coordinate(), ty = dice.coordinate();
             SCOPED_TRACE(testing::Message()
                          << "seed " << seed << " from " << sx << "," << sy << " to " << tx << "," << ty);
-            struct Usage {
-                bool (*search)(int32_t, int32_t, int32_t, int32_t);
-                std::function<bool(int32_t)> pass;
-            };
-            const Usage usages[] = {
-                {route_search_usage0, [](int32_t n) { return land_routing_grid[n] <= 4; }},
-                {route_search_usage1, [](int32_t n) { return land_routing_grid[n] <= 2; }},
-                {route_flood_land, [](int32_t n) { return land_routing_grid[n] < 250; }},
-            };
-            for (const Usage &u : usages) {
-                u.search(sx, sy, tx, ty);
-                const SearchTrace got = game_trace(sx, sy, tx, ty);
-                reference.plain(sx, sy, tx, ty, u.pass);
-                const SearchTrace want = reference_trace(reference, sx, sy, tx, ty);
-                EXPECT_EQ(got.head, want.head);
-                EXPECT_EQ(got.tail, want.tail);
-                EXPECT_TRUE(got.queue == want.queue) << "the tiles were visited in another order";
-                EXPECT_TRUE(got.distance == want.distance);
-                EXPECT_EQ(got.route4, want.route4);
-                EXPECT_EQ(got.route8, want.route8);
-            }
+            search(run, dice, sx, sy, tx, ty);
         }
     }
+}
+
+// The weighted search takes its tiles from a heap; on random maps full of ties it must take them in
+// exactly the order of a scan of the whole queue, leave the same queue behind and give the same routes.
+TEST_F(RouteSearchTest, WeightedSearchTakesTilesInTheOrderOfTheQueueScan)
+{
+    start(MAP_CLASS_226);
+    ReferenceSearch reference;
+    // Mostly open ground and buildings (ties between a detour and a breach are common), walls, ramps,
+    // gates, forts and blocked tiles.
+    const std::vector<uint8_t> values = {0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 3, 4, 5, 255, 255};
+    for_random_searches(12, noncitizen_routing_grid, values,
+                        [&](int32_t run, MapDice &dice, int32_t sx, int32_t sy, int32_t tx, int32_t ty) {
+                            const int32_t limit =
+                                run == 3 ? static_cast<int32_t>(dice.next(3000)) : ROUTE_STEP_LIMIT_PLANNER;
+                            SCOPED_TRACE(testing::Message() << "limit " << limit);
+                            route_search_usage2(sx, sy, tx, ty, 0, limit);
+                            const SearchTrace got = game_trace(sx, sy, tx, ty);
+                            reference.weighted(sx, sy, tx, ty, limit);
+                            expect_same_search(got, reference_trace(reference, sx, sy, tx, ty));
+                        });
+}
+
+// The plain searches find a tile's neighbours from a table of the square's border; they must visit the
+// same tiles in the same order as a search that divides for the column at every step, the square's
+// edges included.
+TEST_F(RouteSearchTest, PlainSearchesVisitTilesInTheOrderOfTheReferenceSearch)
+{
+    start(MAP_CLASS_226);
+    ReferenceSearch reference;
+    struct Usage {
+        bool (*search)(int32_t, int32_t, int32_t, int32_t);
+        std::function<bool(int32_t)> pass;
+    };
+    const Usage usages[] = {
+        {route_search_usage0, [](int32_t n) { return land_routing_grid[n] <= 4; }},
+        {route_search_usage1, [](int32_t n) { return land_routing_grid[n] <= 2; }},
+        {route_flood_land, [](int32_t n) { return land_routing_grid[n] < 250; }},
+    };
+    const std::vector<uint8_t> values = {0, 0, 0, 1, 2, 3, 4, 4, 4, 5, 6, 250, 251, 255, 255, 255};
+    for_random_searches(8, land_routing_grid, values,
+                        [&](int32_t, MapDice &, int32_t sx, int32_t sy, int32_t tx, int32_t ty) {
+                            for (const Usage &u : usages) {
+                                u.search(sx, sy, tx, ty);
+                                const SearchTrace got = game_trace(sx, sy, tx, ty);
+                                reference.plain(sx, sy, tx, ty, u.pass);
+                                expect_same_search(got, reference_trace(reference, sx, sy, tx, ty));
+                            }
+                        });
 }
 
 } // namespace
