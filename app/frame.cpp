@@ -122,7 +122,7 @@ int32_t frame_wait_ms()
             wait = w;
     };
     sooner(tick_wait_ms(now));
-    if (scroll_step_asked)
+    if (scroll_step_asked && edge_scroll_pending())
         sooner(scroll_wait_ms(now));
     sooner(anim_timers_wait_ms(now));
     return static_cast<int32_t>(wait);

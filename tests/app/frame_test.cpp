@@ -190,7 +190,7 @@ TEST_F(Pacing, TheLoopWaitsUntilTheFirstThingDue)
         {"a present asked for",                 true,  10, 1, 0,  -1, -1, false, 0},
         {"a tick before the present",           false, 10, 0, 10, -1, -1, false, 12},
         {"a tick overdue",                      false, 10, 0, 30, -1, -1, false, 0},
-        {"a scroll step asked about",           true,  10, 0, 0,  30, -1, false, 32},
+        {"a scroll step asked about",           true,  10, 0, 0,  30, -1, false, 32}, // pointer on the edge
         {"an animation timer asked about",      true,  10, 0, 0,  -1, 5,  false, 15},
         {"a scroll step not asked about",       true,  10, 0, 0,  -1, -1, false, 40},
         {"another screen took over",            true,  10, 0, 0,  -1, -1, true,  0},
