@@ -326,6 +326,9 @@ void translate(const SDL_Event &e)
     case SDL_RENDER_DEVICE_RESET:
         plat_display_mark_lost(true);
         break;
+    case SDL_RENDER_TARGETS_RESET:
+        plat_display_forget_shown();
+        break;
     default:
         break;
     }
