@@ -278,7 +278,7 @@ constexpr auto pass_usage2_fallback = [](int32_t n) { return noncitizen_routing_
 // The weighted search serves its queue as a priority list: the next tile expanded is the one of
 // smallest distance, the first in queue order of equal ones, swapped with the head (so the head's
 // tile moves to the taken one's place, and route_queue keeps that order). The entries waiting (those
-// from the head to the tail) sit in a binary heap keyed by distance, then queue index; heap_slot finds
+// from the head to the tail) sit in a binary heap keyed by distance, then queue index; slot_of_index finds
 // an entry's place in the heap by its queue index. Entries keep the distance they got when appended.
 // The ring never wraps while the heap is in use: every tile is appended once at most, so queue order is
 // index order.
