@@ -36,5 +36,8 @@ void figure_tile_list_remove(int32_t id);
 // tile_list_position = the figure's index in its list from 0 (the list length when absent), at most 20.
 void figure_tile_list_reposition(int32_t id);
 
+// FIG_EXPLOSION figures about the footprint of size at (x, y): 16 with flag 1, else 4.
+void figure_spawn_explosions(int32_t x, int32_t y, int32_t size, int32_t flag);
+
 void figure_play_death_sound(int32_t id);
 void figure_play_hit_sound(int32_t id);

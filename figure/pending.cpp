@@ -2,25 +2,16 @@
 
 #include "figure/figure_action.h"
 #include "figure/figure_cargo.h"
+#include "figure/figure_combat.h"
 #include "figure/figure_ferry.h"
 #include "figure/figure_handlers.h"
 #include "figure/figure_ship.h"
+#include "figure/figure_store.h"
 #include "figure/figure_wallguy.h"
 #include "figure/formation_update.h"
 #include "figure/military_orders.h"
 #include "records/formation.h"
-#include "records/route_pool.h"
 #include "sim/pending_trace.h"
-
-int32_t figure_find_enemy_on_tile(int32_t grid_offset)
-{
-    return pending_call("figure_find_enemy_on_tile", grid_offset);
-}
-
-int32_t figure_tile_find_legion(int32_t grid_offset)
-{
-    return pending_call("figure_tile_find_legion", grid_offset);
-}
 
 int32_t military_selected_formation;
 int32_t transport_order_ship;
@@ -72,6 +63,36 @@ void figure_wallguys_relocate() {}
 
 void ferry_release_queued_figures(int32_t) {}
 
+bool figure_is_waiting_for_ferry(int32_t figure_id)
+{
+    return pending_call("figure_is_waiting_for_ferry", figure_id) != 0;
+}
+
+bool map_nearest_free_land_tile(int32_t *x, int32_t *)
+{
+    return pending_call("map_nearest_free_land_tile", *x) != 0;
+}
+
+void figure_melee_contact(int32_t attacker_id, int32_t)
+{
+    pending_trace("figure_melee_contact", attacker_id);
+}
+
+void figure_fight_action(int32_t id)
+{
+    pending_trace("figure_fight_action", id);
+}
+
+void figure_corpse_tick(int32_t id)
+{
+    pending_trace("figure_corpse_tick", id);
+}
+
+bool figure_target_valid(int32_t id)
+{
+    return pending_call("figure_target_valid", id) != 0;
+}
+
 void formation_delete(int32_t) {}
 
 void formation_update_all(int32_t second_pass)
@@ -84,16 +105,6 @@ void formation_update_legions_monthly()
     pending_trace("formation_update_legions_monthly");
 }
 
-void buildings_recount_incoming_goods()
-{
-    pending_trace("buildings_recount_incoming_goods");
-}
-
-void figure_route_free(int32_t figure_id)
-{
-    pending_trace("figure_route_free", figure_id);
-}
-
 bool ship_leave_repair_queue(int32_t ship_id)
 {
     return pending_call("ship_leave_repair_queue", ship_id) != 0;
@@ -101,29 +112,9 @@ bool ship_leave_repair_queue(int32_t ship_id)
 
 // Handlers of the figure types whose behaviour is not built yet: each only reports the figure it ran for.
 
-void figure_immigrant_action()
-{
-    pending_trace("figure_immigrant_action", current_figure_id);
-}
-
-void figure_emigrant_action()
-{
-    pending_trace("figure_emigrant_action", current_figure_id);
-}
-
-void figure_vagrant_action()
-{
-    pending_trace("figure_vagrant_action", current_figure_id);
-}
-
 void figure_cart_action()
 {
     pending_trace("figure_cart_action", current_figure_id);
-}
-
-void figure_roaming_service_action()
-{
-    pending_trace("figure_roaming_service_action", current_figure_id);
 }
 
 void figure_explosion_action()
@@ -134,36 +125,6 @@ void figure_explosion_action()
 void figure_bubbles_action()
 {
     pending_trace("figure_bubbles_action", current_figure_id);
-}
-
-void taxman_action()
-{
-    pending_trace("taxman_action", current_figure_id);
-}
-
-void engineer_action()
-{
-    pending_trace("engineer_action", current_figure_id);
-}
-
-void fireman_action()
-{
-    pending_trace("fireman_action", current_figure_id);
-}
-
-void policeman_action()
-{
-    pending_trace("policeman_action", current_figure_id);
-}
-
-void magistrate_action()
-{
-    pending_trace("magistrate_action", current_figure_id);
-}
-
-void plague_walker_action()
-{
-    pending_trace("plague_walker_action", current_figure_id);
 }
 
 void storage_cart_action()
@@ -179,11 +140,6 @@ void figure_legion_soldier_action()
 void figure_standard_action()
 {
     pending_trace("figure_standard_action", current_figure_id);
-}
-
-void figure_entertainer_action()
-{
-    pending_trace("figure_entertainer_action", current_figure_id);
 }
 
 void caravan_action()
@@ -264,31 +220,6 @@ void market_buyer_action()
 void porter_action()
 {
     pending_trace("porter_action", current_figure_id);
-}
-
-void patrician_action()
-{
-    pending_trace("patrician_action", current_figure_id);
-}
-
-void missionary_action()
-{
-    pending_trace("missionary_action", current_figure_id);
-}
-
-void water_carrier_action()
-{
-    pending_trace("water_carrier_action", current_figure_id);
-}
-
-void festival_walker_action()
-{
-    pending_trace("festival_walker_action", current_figure_id);
-}
-
-void showman_action()
-{
-    pending_trace("showman_action", current_figure_id);
 }
 
 void figure_barbarian_action()
@@ -458,6 +389,8 @@ void egypt_transport_action()
 
 int32_t formation_legion_count;
 
+int32_t formation_enemy_count;
+
 int32_t city_warship_count()
 {
     return pending_call("city_warship_count");
@@ -466,4 +399,34 @@ int32_t city_warship_count()
 int32_t formation_find_army_by_key(int32_t key)
 {
     return pending_call("formation_find_army_by_key", key);
+}
+
+bool wallguy_send_to_tower(int32_t building_id)
+{
+    return pending_call("wallguy_send_to_tower", building_id) != 0;
+}
+
+void formation_recruit_soldier(int32_t building_id)
+{
+    pending_trace("formation_recruit_soldier", building_id);
+}
+
+void formation_sync_with_fort(int32_t building_id)
+{
+    pending_trace("formation_sync_with_fort", building_id);
+}
+
+void figure_spawn_explosions(int32_t x, int32_t, int32_t, int32_t)
+{
+    pending_trace("figure_spawn_explosions", x);
+}
+
+int32_t figure_dest_dock_activity(int32_t figure_id)
+{
+    return pending_call("figure_dest_dock_activity", figure_id);
+}
+
+int32_t climate_animal_figure_type()
+{
+    return pending_call("climate_animal_figure_type");
 }

@@ -5,6 +5,7 @@
 #include "monument/pyramid.h"
 #include "monument/sun_temple.h"
 #include "monument/worker_animations.h"
+#include "records/scenario_record.h"
 #include "sim/pending_trace.h"
 
 void worker_animations_tick_all()
@@ -21,6 +22,11 @@ void monument_offset_tables_init() {}
 void monument_layout_tables_init() {}
 
 void monument_release(int32_t) {}
+
+bool monument_road_access_tile(int32_t building_id)
+{
+    return pending_call("monument_road_access_tile", building_id) != 0;
+}
 
 int32_t pyramid_complex_trace_result;
 
@@ -56,3 +62,36 @@ void pyramid_redraw_queue_add(int32_t building_id)
 }
 
 void pyramid_redraw_queued() {}
+
+bool pyramid_worker_step(int32_t figure_id, int32_t increment)
+{
+    return pending_call("pyramid_worker_step", figure_id, increment) != 0;
+}
+
+int32_t scenario_monument_count()
+{
+    int32_t count = 0;
+    for (int16_t model : scenario_record.monuments)
+        count += model != 0;
+    return count;
+}
+
+int32_t monument_model_rating_weight(int32_t model)
+{
+    return pending_call("monument_model_rating_weight", model);
+}
+
+int32_t mausoleum_progress(int32_t building_id)
+{
+    return pending_call("mausoleum_progress", building_id);
+}
+
+int32_t sun_temple_progress(int32_t building_id)
+{
+    return pending_call("sun_temple_progress", building_id);
+}
+
+int32_t pyramid_percent_complete(int32_t building_id)
+{
+    return pending_call("pyramid_percent_complete", building_id);
+}

@@ -1,20 +1,20 @@
 // Minimal bodies for services of this subsystem that are not built yet; each is replaced by the real one.
 
-#include "scenario/mission_flow.h"
 #include "scenario/campaign.h"
 #include "scenario/campaign_screens.h"
 #include "scenario/editor_screens.h"
 #include "scenario/empire_editor.h"
 #include "scenario/empire_objects.h"
 #include "scenario/goods_lists.h"
+#include "scenario/message_phrases.h"
 #include "scenario/mission.h"
+#include "scenario/mission_flow.h"
 #include "scenario/new_game.h"
 #include "scenario/reason_phrases.h"
 #include "scenario/save_game.h"
 #include "scenario/scenario_events.h"
 #include "scenario/trade.h"
 #include "scenario/tutorial.h"
-#include "scenario/message_phrases.h"
 #include "sim/pending_trace.h"
 
 void scenario_events_map_event_tick()
@@ -431,6 +431,11 @@ int32_t trade_income_estimate()
     return pending_call("trade_income_estimate");
 }
 
+int32_t trade_luxury_kinds_available()
+{
+    return pending_call("trade_luxury_kinds_available");
+}
+
 bool empire_own_city_sells(int32_t resource)
 {
     return pending_call("empire_own_city_sells", resource) != 0;
@@ -454,4 +459,19 @@ void message_phrase_expand(int32_t phrase, char *out, int32_t out_size)
     pending_call("message_phrase_expand", phrase, out_size);
     if (out && out_size > 0)
         out[0] = '\0';
+}
+
+int32_t scenario_event_flags(int32_t event)
+{
+    return pending_call("scenario_event_flags", event);
+}
+
+int32_t trader_stats_loads_bought(int32_t figure_id)
+{
+    return pending_call("trader_stats_loads_bought", figure_id);
+}
+
+int32_t trader_stats_loads_sold(int32_t figure_id)
+{
+    return pending_call("trader_stats_loads_sold", figure_id);
 }

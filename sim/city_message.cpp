@@ -34,6 +34,7 @@ int32_t city_message_thumb_dragging;
 int32_t city_message_thumb_offset;
 int32_t city_message_throttle_count[CITY_MESSAGE_THROTTLE_KINDS];
 int32_t city_message_throttle_months[CITY_MESSAGE_THROTTLE_KINDS];
+uint8_t city_population_milestones_reached[CITY_POPULATION_MILESTONES];
 int32_t message_dialog_advisor;
 
 namespace
@@ -273,6 +274,7 @@ void city_message_clear_all()
     city_message_popup_cooldown = 0;
     std::memset(city_message_throttle_count, 0, sizeof city_message_throttle_count);
     std::memset(city_message_throttle_months, 0, sizeof city_message_throttle_months);
+    std::memset(city_population_milestones_reached, 0, sizeof city_population_milestones_reached);
     city_message_sequence = 0;
     city_message_count = 0;
     city_message_last_posted = -1;

@@ -41,6 +41,9 @@ extern int32_t city_message_thumb_offset;
 // Per-kind repeat counters and month cool-downs of the posting code (fire, collapse, labour...).
 extern int32_t city_message_throttle_count[CITY_MESSAGE_THROTTLE_KINDS];
 extern int32_t city_message_throttle_months[CITY_MESSAGE_THROTTLE_KINDS];
+// One flag per population milestone (500 .. 25,000 people), set when its message was posted.
+constexpr int32_t CITY_POPULATION_MILESTONES = 9;
+extern uint8_t city_population_milestones_reached[CITY_POPULATION_MILESTONES];
 // The advisor the message dialog offers for the shown message (0 none).
 extern int32_t message_dialog_advisor;
 

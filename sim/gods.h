@@ -13,3 +13,5 @@ void festival_month_update();
 void gods_reset();
 // The god 0..4 of a temple (types 60..64) or temple complex (65..69); -1 for any other building.
 int32_t building_temple_god(int32_t building_id);
+// -2 when Ra's temple complex carries its second add-on, else 0 (the wage margin the king sees).
+int32_t city_ra_complex_modifier();

@@ -3,11 +3,11 @@
 #include "records/building.h"
 #include "records/building_types.h"
 #include "records/city_record.h"
+#include "records/god_types.h"
 #include "sim/building_images.h"
 #include "sim/building_lifecycle.h"
 #include "sim/building_model.h"
 #include "sim/building_upkeep.h"
-#include "sim/city_coverage.h"
 #include "sim/city_health.h"
 #include "sim/city_message.h"
 #include "sim/city_population.h"
@@ -26,13 +26,14 @@
 #include "sim/house_evolution.h"
 #include "sim/house_model.h"
 #include "sim/labor.h"
+#include "sim/market.h"
 #include "sim/mission_goals.h"
 #include "sim/pending_trace.h"
 #include "sim/population.h"
 #include "sim/producers.h"
 #include "sim/storage_yard.h"
 #include "sim/temple_complex.h"
-#include "sim/walker_spawn.h"
+#include "sim/work_camp.h"
 
 void gods_update(int32_t a)
 {
@@ -89,139 +90,9 @@ void docks_update_water_access()
     pending_trace("docks_update_water_access");
 }
 
-void building_acc_decay()
-{
-    pending_trace("building_acc_decay");
-}
-
-void building_production_update()
-{
-    pending_trace("building_production_update");
-}
-
-void house_services_decay()
-{
-    pending_trace("house_services_decay");
-}
-
-void house_values_update()
-{
-    pending_trace("house_values_update");
-}
-
-void building_desirability_update()
-{
-    pending_trace("building_desirability_update");
-}
-
-void house_crime_release_thieves()
-{
-    pending_trace("house_crime_release_thieves");
-}
-
-void building_tax_coverage_decay()
-{
-    pending_trace("building_tax_coverage_decay");
-}
-
-void city_coverage_averages_update()
-{
-    pending_trace("city_coverage_averages_update");
-}
-
-void ruin_random_draw()
-{
-    pending_trace("ruin_random_draw");
-}
-
-void city_road_access_update()
-{
-    pending_trace("city_road_access_update");
-}
-
-void city_housing_room_update()
-{
-    pending_trace("city_housing_room_update");
-}
-
-void city_migration_update()
-{
-    pending_trace("city_migration_update");
-}
-
-void city_evict_overcrowded()
-{
-    pending_trace("city_evict_overcrowded");
-}
-
-void city_ageing_due_set()
-{
-    pending_trace("city_ageing_due_set");
-}
-
-void city_population_history_record()
-{
-    pending_trace("city_population_history_record");
-}
-
-void city_sentiment_update()
-{
-    pending_trace("city_sentiment_update");
-}
-
-void city_crime_update()
-{
-    pending_trace("city_crime_update");
-}
-
-void city_labor_count_needs()
-{
-    pending_trace("city_labor_count_needs");
-}
-
-void city_labor_update()
-{
-    pending_trace("city_labor_update");
-}
-
-void building_labor_share_update()
-{
-    pending_trace("building_labor_share_update");
-}
-
-void building_labor_assign_workers()
-{
-    pending_trace("building_labor_assign_workers");
-}
-
-void building_figure_generate()
-{
-    pending_trace("building_figure_generate");
-}
-
 void monument_completion_check()
 {
     pending_trace("monument_completion_check");
-}
-
-int32_t building_count_by_type[BUILDING_COUNT_TYPES];
-int32_t building_working_by_type[BUILDING_COUNT_TYPES];
-int32_t industry_count_by_resource[INDUSTRY_RESOURCE_COUNT];
-int32_t industry_working_by_resource[INDUSTRY_RESOURCE_COUNT];
-
-void city_building_counts_update()
-{
-    pending_trace("city_building_counts_update");
-}
-
-void city_coverage_calculate()
-{
-    pending_trace("city_coverage_calculate");
-}
-
-void house_evolve_all()
-{
-    pending_trace("house_evolve_all");
 }
 
 bool house_has_tax_bonus(int32_t)
@@ -237,24 +108,6 @@ void burning_ruins_update()
 void building_fire_collapse_update()
 {
     pending_trace("building_fire_collapse_update");
-}
-
-void city_ratings_day()
-{
-    pending_trace("city_ratings_day");
-}
-
-void city_ratings_month(int32_t year_end)
-{
-    pending_trace("city_ratings_month", year_end);
-}
-
-void city_kingdom_rating_change(int32_t n)
-{
-    pending_trace("city_kingdom_rating_change", n);
-    CityRecord &city = city_current();
-    const int32_t rating = city.kingdom_rating + n;
-    city.kingdom_rating = rating < 0 ? 0 : rating > 100 ? 100 : rating;
 }
 
 void flood_month_message()
@@ -282,6 +135,16 @@ bool building_is_floodplain_farm(int32_t building_id)
     return pending_call("building_is_floodplain_farm", building_id) != 0;
 }
 
+void farm_harvest_months_update()
+{
+    pending_trace("farm_harvest_months_update");
+}
+
+bool farm_update_growth(int32_t building_id)
+{
+    return pending_call("farm_update_growth", building_id) != 0;
+}
+
 void flood_tiles_reset() {}
 
 bool flood_tile_is_bank(int32_t grid_offset)
@@ -297,12 +160,122 @@ int32_t flood_tile_recede_step(int32_t grid_offset)
 
 void building_images_refresh_all() {}
 
-void city_population_lost(int32_t, int32_t) {}
-
 void house_health_risks_update(int32_t, int32_t) {}
 
 void temple_complex_clear_surroundings(int32_t) {}
 
+// The main part's third show_days byte holds the add-ons: 1 the first, 2 the second, 3 both.
+bool city_temple_complex_has_addon(int32_t god, int32_t addon)
+{
+    const CityRecord &city = city_current();
+    if (!city.has_temple_complex || building_temple_god(city.temple_complex_id) != god)
+        return false;
+    return (building_get(city.temple_complex_id).show_days[2] & addon) != 0;
+}
+
+int32_t city_ra_complex_modifier()
+{
+    return city_temple_complex_has_addon(GOD_RA, 2) ? -2 : 0;
+}
+
 void gatehouse_remove_tiles(int32_t) {}
 
 void gatehouse_to_rubble(int32_t) {}
+
+void building_damage_tile(int32_t grid_offset, int32_t)
+{
+    pending_trace("building_damage_tile", grid_offset);
+}
+
+int32_t burning_ruins_count()
+{
+    return pending_call("burning_ruins_count");
+}
+
+int32_t burning_ruin_find_nearest(int32_t x, int32_t y)
+{
+    return pending_call("burning_ruin_find_nearest", x, y);
+}
+
+void disease_strike_houses_in_area(int32_t x, int32_t)
+{
+    pending_trace("disease_strike_houses_in_area", x);
+}
+
+bool temple_complex_has_addon(int32_t building_id, int32_t n)
+{
+    const int32_t addons = building_get(building_id).show_days[2];
+    return addons == n || addons == 3;
+}
+
+int32_t market_max_food_stock(int32_t building_id)
+{
+    return pending_call("market_max_food_stock", building_id);
+}
+
+int32_t market_max_goods_stock(int32_t building_id)
+{
+    return pending_call("market_max_goods_stock", building_id);
+}
+
+void market_generate_walkers(int32_t building_id)
+{
+    pending_trace("market_generate_walkers", building_id);
+}
+
+int32_t house_level_freeze;
+
+void work_camp_spawn_laborer(int32_t building_id)
+{
+    pending_trace("work_camp_spawn_laborer", building_id);
+}
+
+void lodges_recount_craftsmen()
+{
+    pending_trace("lodges_recount_craftsmen");
+}
+
+void producer_generate_walkers(int32_t building_id)
+{
+    pending_trace("producer_generate_walkers", building_id);
+}
+
+void storage_yard_generate_walker(int32_t building_id)
+{
+    pending_trace("storage_yard_generate_walker", building_id);
+}
+
+void granary_generate_walker(int32_t building_id)
+{
+    pending_trace("granary_generate_walker", building_id);
+}
+
+void water_building_generate_walkers(int32_t building_id)
+{
+    pending_trace("water_building_generate_walkers", building_id);
+}
+
+void farm_double_harvest_pass_end()
+{
+    pending_trace("farm_double_harvest_pass_end");
+}
+
+bool flood_farm_needs_worker()
+{
+    return pending_call("flood_farm_needs_worker") != 0;
+}
+
+bool storage_yard_can_take_import(int32_t figure_id, int32_t city, int32_t building_id, int32_t)
+{
+    return pending_call("storage_yard_can_take_import", figure_id, city, building_id) != 0;
+}
+
+bool storage_yard_has_load_for_trader(int32_t figure_id, int32_t city, int32_t building_id, int32_t)
+{
+    return pending_call("storage_yard_has_load_for_trader", figure_id, city, building_id) != 0;
+}
+
+int32_t city_sentiment_level()
+{
+    return pending_call("city_sentiment_level");
+}

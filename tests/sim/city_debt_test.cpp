@@ -21,7 +21,6 @@ TEST_F(CityDebt, TwelveMonthsInDebtApplyTheFirstYearOnce)
     city_debt_month_check();
     EXPECT_EQ(city.years_in_debt, 1);
     EXPECT_EQ(city.kingdom_rating, 45);
-    EXPECT_EQ(calls, (std::vector<RecordedCall>{{"city_kingdom_rating_change", -5}}));
     EXPECT_EQ(posted_messages(), (std::vector<std::pair<int32_t, uint8_t>>{{121, 1}}));
 }
 
@@ -71,8 +70,7 @@ TEST_F(CityDebt, PenaltyByDifficultyAndYears)
         city.kingdom_rating = 80;
         settings_record.difficulty = c.difficulty;
         city_debt_month_check();
-        ASSERT_FALSE(calls.empty());
-        EXPECT_EQ(calls[0], (RecordedCall{"city_kingdom_rating_change", c.change}));
+        EXPECT_EQ(city.kingdom_rating, 80 + c.change);
     }
 }
 

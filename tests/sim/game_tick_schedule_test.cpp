@@ -1,8 +1,15 @@
 // The day schedule against recording stand-ins: which update runs at which tick, the order of the day,
 // month and year ends, the autosave and the tutorial steps.
+#include "map/service_visits.h"
 #include "map/vegetation.h"
+#include "records/building_types.h"
+#include "records/figure.h"
+#include "records/figure_types.h"
 #include "records/map_grid.h"
+#include "sim/building_model.h"
+#include "sim/building_upkeep.h"
 #include "sim/game_tick_schedule.h"
+#include "sim/population.h"
 #include "sim_state_fixture.h"
 
 #include <algorithm>
@@ -20,6 +27,40 @@ class TickSchedule : public SimStateTest
     {
         SimStateTest::SetUp();
         g_city_records[CITY_PLAYER].player_city = 1;
+    }
+
+    void TearDown() override
+    {
+        building_grid[0] = 0;
+        SimStateTest::TearDown();
+    }
+
+    // A house of level 0 on tile (0, 0) that the daily passes keep: the position check finds it on its
+    // tile, and without a map the road check would give it up on the fifth day, so its count starts low.
+    static Building &probe_house(int32_t id, int16_t people)
+    {
+        Building &h = place(id, BUILD_HOUSE1, people);
+        h.owner = CITY_PLAYER;
+        h.no_contact = INT16_MIN;
+        building_grid[h.grid_offset] = static_cast<int16_t>(id);
+        return h;
+    }
+
+    // The money tests' city: a level-0 house of 200 taxed people that neither grows nor loses people, and
+    // 120 workers, all employed by one building: the 200 are aged 30 (working share 120), sentiment 45
+    // (nobody comes or goes).
+    static Building &taxed_city()
+    {
+        CityRecord &city = city_current();
+        g_house_models[0].evolve_desirability = 100;
+        g_house_models[0].tax_multiplier = 1;
+        Building &house = probe_house(3, 200);
+        house.tax_cvr = 200;
+        city.population_by_age[30] = 200;
+        city.sentiment = 45;
+        g_building_models[BUILD_MARKET].laborers = 120;
+        place(20, BUILD_MARKET).acc = 1000;
+        return house;
     }
 
     static void run_ticks(int n)
@@ -48,24 +89,46 @@ TEST_F(TickSchedule, OneDayRunsEachUpdateAtItsTick)
     building_count_by_type[79] = 1;
     place(9, 72);
     g_buildings[9].state = BUILDING_STATE_CREATED; // made live by the sweep at tick 40
-    highest_building_id = 0;                       // tick 10 finds the highest id again
     CityRecord &city = city_current();
     city.population_by_age[20] = 12;
     city.population_by_age[30] = 18;
     desirability_grid[MAP_GRID_CELLS / 2] = 9;
     city.personal_savings = 700;
     trees_reachable = 1; // the growth pass at tick 20 clears it: no lumber mill works
+    // Marks that the built updates leave at their ticks.
+    Building &yard = g_buildings[7];
+    yard.acc = 3;
+    yard.tax_cvr = 3;
+    Building &house = probe_house(12, 5);
+    house.near_water = 1;
+    house.service_access[SERVICE_TEACHER] = 5;
+    g_building_models[BUILD_MARKET].laborers = 6;
+    Building &market = place(14, BUILD_MARKET);
+    market.acc = 4;
+    city.monument_advice = 7;
+    city_house_list_count = 0;
+    highest_building_id = 0; // tick 10 finds the highest id again
 
     int step = 0;
+    int32_t decay_days_before = 0;
     std::vector<TickCall> seen;
     observe = [&](const RecordedCall &call) { seen.push_back({step, call}); };
+    // The value each probe shows after each tick of the day.
+    std::vector<std::pair<int, std::vector<int32_t>>> marks;
     for (step = 0; step < GAME_TICKS_PER_DAY; step++) {
         game_tick_run();
+        marks.push_back(
+            {step,
+             {yard.acc, house.no_contact - INT16_MIN, city_house_list_count, city.migration_rate, house.pop,
+              market.employees, house.service_access[SERVICE_TEACHER], house.house_education,
+              house.desirability, house.type, yard.tax_cvr, city.avg_education}});
+        if (step == 23)
+            house.spare_room = -2; // two people too many: the eviction at tick 24 sends them out
         if (step == 9) {
             EXPECT_EQ(highest_building_id, 0) << "the highest id is recomputed at tick 10, not before";
         }
         if (step == 10) {
-            EXPECT_EQ(highest_building_id, 9);
+            EXPECT_EQ(highest_building_id, 14);
             EXPECT_EQ(city.population, 0) << "the population is summed at tick 11";
         }
         if (step == 11) {
@@ -77,6 +140,19 @@ TEST_F(TickSchedule, OneDayRunsEachUpdateAtItsTick)
         }
         if (step == 20) {
             EXPECT_EQ(trees_reachable, 0);
+        }
+        if (step == 32) {
+            EXPECT_EQ(building_count_by_type[72], 0) << "the buildings are counted at tick 33, not before";
+            decay_days_before = visit_decay_counter;
+        }
+        if (step == 33) {
+            EXPECT_EQ(building_count_by_type[72], 2) << "a yard in use and one just created";
+        }
+        if (step == 44) {
+            EXPECT_EQ(visit_decay_counter, decay_days_before) << "the visit counters decay at tick 45";
+        }
+        if (step == 45) {
+            EXPECT_EQ(visit_decay_counter, (decay_days_before + 1) % 20);
         }
         if (step == 34) {
             EXPECT_EQ(g_buildings[8].stored_funds, 700) << "the funds are shared out at tick 34";
@@ -96,6 +172,26 @@ TEST_F(TickSchedule, OneDayRunsEachUpdateAtItsTick)
         }
     }
 
+    // Each probe changes at the tick of its update and at no other: acc decay 12, road access 21, the
+    // house list 22, migration 23, eviction 24, labour 25, service decay 35, house values 36, building
+    // desirability 38, evolution 39, tax coverage 48, averages 49.
+    const std::vector<int> probe_ticks = {12, 21, 22, 23, 24, 25, 35, 36, 38, 39, 48, 49};
+    for (size_t p = 0; p < probe_ticks.size(); p++) {
+        SCOPED_TRACE(testing::Message() << "probe of tick " << probe_ticks[p]);
+        std::vector<int> changed;
+        for (size_t i = 1; i < marks.size(); i++)
+            if (marks[i].second[p] != marks[i - 1].second[p])
+                changed.push_back(marks[i].first);
+        EXPECT_EQ(changed, std::vector<int>{probe_ticks[p]});
+    }
+    EXPECT_EQ(market.employees, 6) << "needs, distribution, shares and workers in that order";
+    EXPECT_EQ(house.pop, 3);
+    EXPECT_EQ(city.homeless, 2);
+    EXPECT_EQ(house.type, BUILD_HOUSE2);
+    // The day end: the monument advice of the daily ratings, the crime of the houses.
+    EXPECT_EQ(city.monument_advice, 0);
+    EXPECT_EQ(house.crime, 80 / 5);
+
     // clang-format off
     const std::vector<TickCall> expected = {
         {1, {"gods_update", 1}},
@@ -104,41 +200,27 @@ TEST_F(TickSchedule, OneDayRunsEachUpdateAtItsTick)
         {4, {"scenario_debt_and_invasion_month", 0}},
         {5, {"formation_update_all", 0}},
         {8, {"granary_list_update", 0}},
-        {12, {"building_acc_decay", 0}},
         {16, {"storage_stocks_update", 0}},
         {17, {"city_granaries_update", 0}},
         {18, {"workshops_update", 0}},
         {19, {"docks_update_water_access", 0}},
-        {20, {"building_production_update", 0}},
-        {21, {"city_road_access_update", 0}},
-        {22, {"city_housing_room_update", 0}},
-        {23, {"city_migration_update", 0}},
-        {24, {"city_evict_overcrowded", 0}},
-        {25, {"city_labor_count_needs", 0}},
-        {25, {"city_labor_update", 0}},
-        {25, {"building_labor_share_update", 0}},
-        {25, {"building_labor_assign_workers", 0}},
+        {20, {"farm_harvest_months_update", 0}},
+        {25, {"building_is_floodplain_farm", 14}},
+        {25, {"building_is_floodplain_farm", 14}},
+        {25, {"building_is_floodplain_farm", 7}},
+        {25, {"building_is_floodplain_farm", 14}},
+        {25, {"building_is_floodplain_farm", 14}},
         {27, {"flood_canals_fill", 0}},
         {29, {"formation_update_all", 1}},
         {30, {"side_panel_minimap_request_redraw", 0}},
-        {31, {"building_figure_generate", 0}},
+        {31, {"lodges_recount_craftsmen", 0}},
+        {31, {"storage_yard_generate_walker", 7}},
+        {31, {"market_generate_walkers", 14}},
+        {31, {"farm_double_harvest_pass_end", 0}},
         {32, {"trade_traders_spawn_month", 0}},
         {32, {"monument_completion_check", 0}},
-        {33, {"city_building_counts_update", 0}},
-        {33, {"city_coverage_calculate", 0}},
-        {35, {"house_services_decay", 0}},
-        {36, {"house_values_update", 0}},
-        {38, {"building_desirability_update", 0}},
-        {39, {"house_evolve_all", 0}},
         {43, {"burning_ruins_update", 0}},
         {44, {"building_fire_collapse_update", 0}},
-        {45, {"house_crime_release_thieves", 0}},
-        {45, {"service_visits_decay", 0}},
-        {48, {"building_tax_coverage_decay", 0}},
-        {49, {"city_coverage_averages_update", 0}},
-        // The day ends after tick 50: day 1 is neither day 0 nor day 8, so no sentiment update.
-        {50, {"city_ratings_day", 0}},
-        {50, {"city_crime_update", 0}},
     };
     // clang-format on
     EXPECT_EQ(seen, expected);
@@ -178,12 +260,15 @@ TEST_F(TickSchedule, BastComplexDecaysHouseServicesOnAlternateDays)
             city.has_temple_complex = 1;
             city.temple_complex_id = 40;
         }
+        Building &house = probe_house(41, 5);
+        house.service_access[SERVICE_JUGGLER] = 50;
         std::vector<int> days;
-        observe = [&](const RecordedCall &call) {
-            if (call.name == "house_services_decay")
-                days.push_back(game_total_days);
-        };
-        run_ticks(6 * GAME_TICKS_PER_DAY);
+        for (int day = 0; day < 6; day++) {
+            const int before = house.service_access[SERVICE_JUGGLER];
+            run_ticks(GAME_TICKS_PER_DAY);
+            if (house.service_access[SERVICE_JUGGLER] < before)
+                days.push_back(day);
+        }
         EXPECT_EQ(days, c.decay_days);
     }
 }
@@ -191,12 +276,10 @@ TEST_F(TickSchedule, BastComplexDecaysHouseServicesOnAlternateDays)
 TEST_F(TickSchedule, MonthEndRunsItsStepsInOrder)
 {
     CityRecord &city = city_current();
-    // Money: taxes 10 (100 taxed people, multiplier 2, rate 10), wages 30, interest 12, salary 50.
+    // Money: taxes 10 (200 taxed people, multiplier 1, rate 10), wages 30, interest 12, salary 50.
     city.treasury = -1200;
     city.tax_rate = 10;
-    g_house_models[0].tax_multiplier = 2;
-    place(3, 10, 100).tax_cvr = 200;
-    city.workers_employed = 120;
+    Building &house = taxed_city();
     city.wage_rate = 30;
     scenario_record.debt_interest = 12;
     city.salary_rank_set = 1;
@@ -213,18 +296,27 @@ TEST_F(TickSchedule, MonthEndRunsItsStepsInOrder)
     city_message_throttle_months[0] = 2;
     city_message_post(200, 0, 0, nullptr);
     city_message_post(201, 0, 0, nullptr);
+    // A granary that counts five carts on the way while one with 400 is really heading there.
+    Building &granary = place(4, BUILD_GRANARY);
+    granary.deliveries = 5;
+    std::memset(figure_array, 0, sizeof figure_array);
+    figure_array[6].state = FIGURE_STATE_ALIVE;
+    figure_array[6].type = FIG_CART;
+    figure_array[6].load_amount = 400;
+    figure_array[6].destination_building = 4;
     calls.clear();
 
     struct Snapshot {
         int32_t treasury, months_in_debt, migration_last, migration_month, stolen, lost, festival,
-            months_left, month;
+            months_left, month, monument_advice, culture, history, sentiment, crime, incoming_carts;
     };
     std::vector<std::pair<std::string, Snapshot>> snaps;
     observe = [&](const RecordedCall &call) {
         snaps.push_back({call.name,
                          {city.treasury, city.months_in_debt, city.migration_last_month, city.migration_month,
                           city.funds_stolen_month, city.funds_lost_month, city.months_since_festival,
-                          city.continue_months_left, game_month}});
+                          city.continue_months_left, game_month, city.monument_advice, city.culture_rating,
+                          city.population_history_count, city.sentiment, house.crime, granary.deliveries}});
     };
     const auto at = [&](const std::string &name) {
         Snapshot found{};
@@ -233,27 +325,49 @@ TEST_F(TickSchedule, MonthEndRunsItsStepsInOrder)
                 found = s;
         return found;
     };
-    run_ticks(TICKS_PER_MONTH - 1);
+    // Within the month: the sentiment on day 8, before the flood message.
+    run_ticks(8 * GAME_TICKS_PER_DAY - 1);
+    EXPECT_EQ(city.sentiment, 45);
+    EXPECT_EQ(count("flood_month_message"), 0);
+    run_ticks(1);
+    EXPECT_EQ(city.sentiment, 80) << "a city of 200 at the easiest difficulty";
+    EXPECT_EQ(at("flood_month_message").sentiment, 80);
+
+    run_ticks(TICKS_PER_MONTH - 8 * GAME_TICKS_PER_DAY - 1);
     EXPECT_EQ(count("health_update_month"), 0) << "the month ends with the last tick of day 15";
+    // Marks for the updates of the last day end: the daily ratings, the monthly ratings, the sentiment.
+    city.monument_advice = 7;
+    city.culture_rating = 77;
+    city.sentiment = 33;
+    house.crime = 50;
     run_ticks(1);
 
     const std::vector<std::string> expected = {
-        "city_ratings_day",
         "health_update_month",
         "trade_income_month_rollover",
         "houses_eat_food",
         "invasion_events_month",
         "scenario_events_month_update",
         "formation_update_legions_monthly",
-        "buildings_recount_incoming_goods",
-        "city_ratings_month",
-        "city_population_history_record",
         "festival_month_update",
         "save_game_write",
-        "city_sentiment_update", // day 0 of the new month, after the month end of the same day end
-        "city_crime_update",
     };
-    EXPECT_EQ(tail_from("city_ratings_day"), expected);
+    EXPECT_EQ(tail_from("health_update_month"), expected);
+    // The daily ratings run before the month end; the monthly ratings and the population history after
+    // the incoming goods and before the festivals; the sentiment and crime of day 0 after the autosave.
+    EXPECT_EQ(at("health_update_month").monument_advice, 0);
+    EXPECT_EQ(at("formation_update_legions_monthly").culture, 77);
+    EXPECT_EQ(at("formation_update_legions_monthly").history, 0);
+    // The carts on the way are recounted between the legions' update and the festivals.
+    EXPECT_EQ(at("formation_update_legions_monthly").incoming_carts, 5);
+    EXPECT_EQ(at("festival_month_update").incoming_carts, 1);
+    EXPECT_EQ(granary.deliveries_2, 400);
+    EXPECT_EQ(at("festival_month_update").culture, 0);
+    EXPECT_EQ(at("festival_month_update").history, 1);
+    EXPECT_EQ(at("save_game_write").sentiment, 33);
+    EXPECT_EQ(at("save_game_write").crime, 50);
+    EXPECT_EQ(city.sentiment, 80);
+    EXPECT_EQ(house.crime, 0) << "back to the floor in a small city";
 
     // The counters roll before the first monthly update.
     const Snapshot first = at("health_update_month");
@@ -276,17 +390,13 @@ TEST_F(TickSchedule, MonthEndRunsItsStepsInOrder)
     EXPECT_EQ(city_message_throttle_months[0], 1);
     EXPECT_EQ(city_message_array[0].type, 201);
     EXPECT_EQ(city_message_array[1].type, 200);
-    EXPECT_EQ(at("buildings_recount_incoming_goods").month, 1);
-    EXPECT_EQ(calls.back().name, "city_crime_update");
+    EXPECT_EQ(at("formation_update_legions_monthly").month, 0);
+    EXPECT_EQ(at("festival_month_update").month, 1);
+    EXPECT_EQ(calls.back().name, "save_game_write");
+    std::memset(figure_array, 0, sizeof figure_array);
     EXPECT_EQ(city_current().personal_savings, 50);
 
-    // Within the month: the sentiment on day 8 with the flood message, then on day 0.
-    std::vector<std::string> day8;
-    for (const std::string &n : names())
-        if (n == "city_sentiment_update" || n == "flood_month_message")
-            day8.push_back(n);
-    EXPECT_EQ(day8, (std::vector<std::string>{"city_sentiment_update", "flood_month_message",
-                                              "city_sentiment_update"}));
+    EXPECT_EQ(count("flood_month_message"), 1);
     EXPECT_EQ(game_day, 0);
     EXPECT_EQ(game_month, 1);
     EXPECT_EQ(game_total_days, 16);
@@ -312,23 +422,23 @@ TEST_F(TickSchedule, YearEndRunsAfterTwelveMonths)
 {
     CityRecord &city = city_current();
     city.tax_rate = 10;
-    g_house_models[0].tax_multiplier = 2;
-    place(3, 10, 100).tax_cvr = 200;
-    city.workers_employed = 120;
+    Building &house = taxed_city();
     city.wage_rate = 30;
     city.treasury = 5000;
+    city.kingdom_rating_previous = 77;
     settings_record.autosave = 1;
     undo_possible = 1;
 
     struct Snapshot {
-        int32_t taxes_last_year, wages_last_year, year, undo;
+        int32_t taxes_last_year, wages_last_year, year, undo, ageing_due, wind, kingdom_previous, history,
+            sentiment;
     };
     std::vector<std::pair<std::string, Snapshot>> snaps;
-    std::vector<int32_t> ratings_args;
     observe = [&](const RecordedCall &call) {
-        snaps.push_back({call.name, {city.taxes_last_year, city.wages_last_year, game_year, undo_possible}});
-        if (call.name == "city_ratings_month")
-            ratings_args.push_back(call.arg);
+        snaps.push_back({call.name,
+                         {city.taxes_last_year, city.wages_last_year, game_year, undo_possible,
+                          city.ageing_due, ruin_wind_direction, city.kingdom_rating_previous,
+                          city.population_history_count, city.sentiment}});
     };
     const auto at = [&](const std::string &name) {
         Snapshot found{};
@@ -339,37 +449,53 @@ TEST_F(TickSchedule, YearEndRunsAfterTwelveMonths)
     };
     run_ticks(GAME_MONTHS_PER_YEAR * TICKS_PER_MONTH - 1);
     EXPECT_EQ(game_year, GAME_START_YEAR);
+    ruin_wind_direction = 99;
+    city.sentiment = 33;
     run_ticks(1);
 
     const std::vector<std::string> expected = {
-        "buildings_recount_incoming_goods",
-        "city_ageing_due_set",
+        "formation_update_legions_monthly",
         "trade_route_amounts_reset",
-        "ruin_random_draw",
-        "city_ratings_month",
         "gods_year_update",
-        "city_population_history_record",
         "festival_month_update",
         "save_game_write",
-        "city_sentiment_update",
-        "city_crime_update",
     };
-    EXPECT_EQ(tail_from("buildings_recount_incoming_goods"), expected);
-    std::vector<int32_t> expected_ratings(11, 0);
-    expected_ratings.push_back(1);
-    EXPECT_EQ(ratings_args, expected_ratings);
+    EXPECT_EQ(tail_from("formation_update_legions_monthly"), expected);
+    // Month ends before the last keep the kingdom's yearly rules for the year end.
+    int festivals = 0;
+    for (const auto &[name, snap] : snaps) {
+        if (name != "festival_month_update")
+            continue;
+        festivals++;
+        EXPECT_EQ(snap.kingdom_previous == 77, festivals < 12) << "month " << festivals;
+    }
+    EXPECT_EQ(festivals, 12);
+    EXPECT_EQ(city.months_since_gift, 12) << "the monthly ratings ran every month";
 
-    // The year, the undo and the clock change before the yearly updates.
-    const Snapshot ageing = at("city_ageing_due_set");
-    EXPECT_EQ(ageing.year, GAME_START_YEAR + 1);
-    EXPECT_EQ(ageing.undo, 0);
-    EXPECT_EQ(ageing.taxes_last_year, 0);
-    // The tax reset and the finance roll-over run between the ageing and the route amounts.
+    // The year, the undo and the clock change before the yearly updates; the ageing is due from the first
+    // of them on.
+    const Snapshot before_year = at("formation_update_legions_monthly");
+    EXPECT_EQ(before_year.ageing_due, 0);
+    EXPECT_EQ(before_year.kingdom_previous, 77);
+    // The tax reset and the finance roll-over run before the route amounts.
     const Snapshot rolled = at("trade_route_amounts_reset");
+    EXPECT_EQ(rolled.year, GAME_START_YEAR + 1);
+    EXPECT_EQ(rolled.undo, 0);
+    EXPECT_EQ(rolled.ageing_due, 1);
     EXPECT_EQ(rolled.taxes_last_year, 12 * 10);
     EXPECT_EQ(rolled.wages_last_year, 12 * 30);
+    EXPECT_EQ(rolled.wind, 99);
     EXPECT_EQ(city.taxes_collected_lower, 0);
-    EXPECT_EQ(g_buildings[3].taxes_paid, 0);
+    EXPECT_EQ(house.taxes_paid, 0);
+    // The ruins' wind, then the year's ratings before the gods.
+    const Snapshot gods = at("gods_year_update");
+    EXPECT_GE(gods.wind, 0);
+    EXPECT_LE(gods.wind, 7);
+    EXPECT_NE(gods.kingdom_previous, 77);
+    EXPECT_EQ(gods.history, 11);
+    EXPECT_EQ(at("festival_month_update").history, 12);
+    EXPECT_EQ(at("save_game_write").sentiment, 33);
+    EXPECT_EQ(city.sentiment, 80);
 
     EXPECT_EQ(count("save_game_write"), 12);
     EXPECT_EQ(count("gods_year_update"), 1);
@@ -426,11 +552,15 @@ TEST_F(TickSchedule, TutorialMonumentCountdownOfTheSecondMission)
 TEST_F(TickSchedule, TickNumberOutsideTheDayEndsTheDay)
 {
     // A corrupt saved clock must not index past the schedule.
+    Building &house = place(3, BUILD_HOUSE1, 5);
+    city_current().monument_advice = 7;
     game_tick_number = 200;
     game_tick_run();
     EXPECT_EQ(game_tick_number, 0);
     EXPECT_EQ(game_day, 1);
-    EXPECT_EQ(names(), (std::vector<std::string>{"city_ratings_day", "city_crime_update"}));
+    EXPECT_TRUE(calls.empty()) << "no update of the day ran";
+    EXPECT_EQ(city_current().monument_advice, 0) << "the day end's ratings ran";
+    EXPECT_EQ(house.crime, 80 / 5) << "and the day end's crime";
 }
 
 TEST_F(TickSchedule, ClockResetStartsANewGame)

@@ -1,0 +1,380 @@
+// City ratings: the culture bands, the quarterly prosperity with its cap and explanation, the monument
+// score, the kingdom's yearly rules, gifts and advice.
+#include "records/building_types.h"
+#include "sim/city_coverage.h"
+#include "sim/city_ratings.h"
+#include "sim_state_fixture.h"
+
+#include <cstring>
+#include <functional>
+#include <string>
+
+namespace
+{
+
+class CityRatings : public SimStateTest
+{
+  protected:
+    void SetUp() override
+    {
+        SimStateTest::SetUp();
+        std::memset(city_coverage, 0, sizeof city_coverage);
+    }
+    void TearDown() override
+    {
+        pending_call_answer = nullptr;
+        std::memset(city_coverage, 0, sizeof city_coverage);
+        SimStateTest::TearDown();
+    }
+
+    // Every coverage of the culture table at 100: the services by the slots, the health ones through a
+    // house whose people have every health mark.
+    static void full_coverage()
+    {
+        for (int slot : {COVERAGE_JUGGLER, COVERAGE_MUSICIAN, COVERAGE_DANCER, COVERAGE_SENET,
+                         COVERAGE_RELIGION, COVERAGE_SCHOOL, COVERAGE_LIBRARY})
+            city_coverage[slot] = 100;
+        Building &h = place(1, BUILD_HOUSE5, 10);
+        h.service_access[SERVICE_DENTIST] = 1;
+        h.service_access[SERVICE_PHYSICIAN] = 1;
+        h.service_access[SERVICE_EMBALMER] = 1;
+    }
+};
+
+TEST_F(CityRatings, CultureScoresByBands)
+{
+    const struct {
+        int row, coverage, score;
+    } cases[] = {
+        {0, 0, 5},  {0, 19, 15}, {0, 20, 25},  {0, 99, 75},  {0, 100, 100}, {3, 0, 50},
+        {4, 1, 10}, {7, 89, 65}, {7, 90, 100}, {8, 90, 100}, {9, 80, 100},  {9, 79, 85},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << c.row << " coverage " << c.coverage);
+        EXPECT_EQ(city_culture_score(c.row, c.coverage), c.score);
+    }
+}
+
+TEST_F(CityRatings, CultureIsTheLowestRowAndNamesIt)
+{
+    CityRecord &c = city_current();
+    full_coverage();
+    c.culture_advice = 7;
+    city_culture_rating_update();
+    EXPECT_EQ(c.culture_rating, 100);
+    EXPECT_EQ(c.culture_advice, 7) << "nothing below 100 keeps the advice";
+
+    city_coverage[COVERAGE_JUGGLER] = 0;
+    city_culture_rating_update();
+    EXPECT_EQ(c.culture_rating, 5);
+    EXPECT_EQ(c.culture_advice, 0);
+
+    city_coverage[COVERAGE_JUGGLER] = 100;
+    city_coverage[COVERAGE_LIBRARY] = 30; // 70
+    city_coverage[COVERAGE_SCHOOL] = 50;  // 60: lower
+    city_culture_advice_refresh();
+    EXPECT_EQ(c.culture_advice, 5);
+    EXPECT_EQ(c.culture_rating, 5) << "the refresh moves only the advice";
+}
+
+TEST_F(CityRatings, ProsperityCapIsThePeopleWeightedHouseValue)
+{
+    g_house_models[1].prosperity = 10;
+    g_house_models[5].prosperity = 40;
+    place(1, BUILD_HOUSE2, 30);
+    place(2, BUILD_HOUSE6, 10);
+    place(3, BUILD_HOUSE6, 0);
+    city_prosperity_cap_update();
+    EXPECT_EQ(city_current().prosperity_cap, (10 * 30 + 40 * 10) / 40);
+    std::memset(g_buildings, 0, sizeof g_buildings);
+    city_prosperity_cap_update();
+    EXPECT_EQ(city_current().prosperity_cap, 0);
+}
+
+TEST_F(CityRatings, QuarterlyProsperityChangeAndReason)
+{
+    struct Case {
+        const char *name;
+        std::function<void(CityRecord &)> setup;
+        int32_t change;
+        int32_t reason;
+        int32_t trend;
+    };
+    // The base city changes nothing: income 100 = expenses 100, no construction, no trade, 7 %
+    // unemployment, two food kinds, wages at the kingdom's. Trade that is not above the imports is the
+    // first reason it gives.
+    const auto exports_above = [](CityRecord &c) { c.exports_last_year = 10, c.wages_last_year = 110; };
+    const Case cases[] = {
+        {"balanced", [](CityRecord &) {}, 0, 0, 2},
+        {"profit", [](CityRecord &c) { c.taxes_last_year = 150; }, 5, 11, 0},
+        {"a loss covered by half the construction",
+         [](CityRecord &c) {
+             c.construction_last_year = 30, c.construction_this_year = 30, c.taxes_last_year = 120;
+         },
+         3, 11, 0},
+        {"a loss", [](CityRecord &c) { c.wages_last_year = 150; }, -8, 4, 1},
+        {"even, with negative construction",
+         [](CityRecord &c) {
+             c.construction_last_year = -10, c.construction_this_year = -10, c.wages_last_year = 110;
+         },
+         -5, 4, 1},
+        {"exports above imports", exports_above, 1, 5, 0},
+        {"imports above exports", [](CityRecord &c) { c.imports_last_year = 10, c.taxes_last_year = 110; },
+         -1, 11, 1},
+        {"workers lacking",
+         [&](CityRecord &c) { exports_above(c), c.labor_shortfall = 3, c.house_food_kinds_eaten_max = 1; },
+         -1, 10, 1},
+        {"full employment", [](CityRecord &c) { c.unemployment_percent = 4; }, 2, 11, 0},
+        {"unemployment 15 %", [&](CityRecord &c) { exports_above(c), c.unemployment_percent = 15; }, -1, 5,
+         1},
+        {"unemployment 20 %", [&](CityRecord &c) { exports_above(c), c.unemployment_percent = 20; }, -2, 5,
+         1},
+        {"one food kind", [](CityRecord &c) { c.house_food_kinds_eaten_max = 1; }, -1, 11, 1},
+        {"wages 6 above", [](CityRecord &c) { c.wage_rate_sum_last_year = 12 * 36; }, 2, 11, 0},
+        {"wages 6 below", [&](CityRecord &c) { exports_above(c), c.wage_rate_sum_last_year = 12 * 24; }, -1,
+         6, 1},
+        {"wages 11 below", [&](CityRecord &c) { exports_above(c), c.wage_rate_sum_last_year = 12 * 19; }, -2,
+         6, 1},
+        {"the lowest houses",
+         [&](CityRecord &c) {
+             exports_above(c);
+             c.unemployment_percent = 4;
+             c.house_food_kinds_eaten_max = 1;
+             c.pop_level_upto_3 = 960;
+         },
+         1, 7, 0},
+        {"the highest houses", [](CityRecord &c) { c.pop_level_from_14 = 110; }, 2, 11, 0},
+        {"tribute unpaid",
+         [&](CityRecord &c) { exports_above(c), c.unemployment_percent = 4, c.tribute_unpaid = 1; }, 2, 8, 0},
+        {"a game of senet", [](CityRecord &c) { c.shows_playing_d = 1; }, 1, 11, 0},
+        {"held by the housing", [](CityRecord &c) { c.taxes_last_year = 150, c.prosperity_cap = 32; }, 5, 3,
+         2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::memset(g_city_records, 0, sizeof g_city_records);
+        CityRecord &city = city_current();
+        city.taxes_last_year = 100;
+        city.wages_last_year = 100;
+        city.unemployment_percent = 7;
+        city.house_food_kinds_eaten_max = 2;
+        city.kingdom_wage_rate = 30;
+        city.wage_rate_sum_last_year = 12 * 30;
+        city.population = 1000;
+        city.prosperity_rating = 30;
+        city.prosperity_cap = 100;
+        c.setup(city);
+        const int32_t cap = city.prosperity_cap;
+        city_prosperity_quarter_update();
+        EXPECT_EQ(city.prosperity_rating, std::min(30 + c.change, cap));
+        EXPECT_EQ(city.prosperity_reason, c.reason);
+        EXPECT_EQ(city.prosperity_trend, c.trend);
+    }
+}
+
+TEST_F(CityRatings, ProsperityStaysWithinItsCapAndRange)
+{
+    CityRecord &c = city_current();
+    c.taxes_last_year = 1000;
+    c.prosperity_cap = 15;
+    c.prosperity_rating = 40; // above a cap that fell
+    c.house_food_kinds_eaten_max = 2;
+    c.unemployment_percent = 7;
+    city_prosperity_quarter_update();
+    EXPECT_EQ(c.prosperity_rating, 15);
+    EXPECT_EQ(c.prosperity_reason, 3);
+    c.prosperity_rating = 2;
+    c.taxes_last_year = 0;
+    c.wages_last_year = 50;
+    city_prosperity_quarter_update();
+    EXPECT_EQ(c.prosperity_rating, 0);
+    city_prosperity_penalty();
+    EXPECT_EQ(c.prosperity_rating, 0);
+    EXPECT_EQ(c.prosperity_reason, 8);
+}
+
+TEST_F(CityRatings, MonumentScore)
+{
+    struct Case {
+        const char *name;
+        std::function<void()> setup;
+        int32_t full;
+        int32_t rating;
+    };
+    static int32_t weight = 0;
+    pending_call_answer = [](const char *name, int32_t, int32_t, int32_t) {
+        const std::string n = name;
+        if (n == "monument_model_rating_weight")
+            return weight;
+        if (n == "pyramid_percent_complete")
+            return 50;
+        return 0;
+    };
+    const Case cases[] = {
+        {"no monument asked for", [] { scenario_record.goods_goal[1] = 3200; }, 0, 0},
+        {"a finished obelisk of weight 100",
+         [] {
+             scenario_record.monuments[0] = 5;
+             weight = 100;
+             Building &o = place(7, BUILD_OBELISK3x3);
+             o.obelisk_progress = 100;
+             city_current().monument_buildings[0] = 7;
+         },
+         0, 63},
+        {"half a pyramid of weight 200",
+         [] {
+             scenario_record.monuments[1] = 4;
+             weight = 200;
+             place(8, BUILD_PYRAMID);
+             city_current().monument_buildings[1] = 8;
+         },
+         0, 63},
+        {"a sphinx in stage 8 and goods",
+         [] {
+             scenario_record.monuments[0] = 6;
+             weight = 50;
+             place(9, BUILD_SPHINX);
+             city_current().sphinx_stage = 8;
+             city_current().monument_buildings[2] = 9;
+             scenario_record.goods_goal[13] = 1000; // pottery, by 16
+             scenario_record.goods_goal_reached[13] = 800;
+             scenario_record.goods_goal[24] = 1000; // stone, by 32
+             scenario_record.goods_goal_reached[24] = 320;
+             scenario_record.goods_goal_reached[2] = 9999; // not a goal resource
+         },
+         0, 58}, // S = 25 + 50 + 10 = 85
+        {"the highest the scenario allows",
+         [] {
+             scenario_record.monuments[0] = 5;
+             scenario_record.monuments[2] = 7;
+             weight = 50;
+         },
+         1, 63},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::memset(&scenario_record, 0, sizeof scenario_record);
+        std::memset(g_city_records, 0, sizeof g_city_records);
+        std::memset(g_buildings, 0, sizeof g_buildings);
+        c.setup();
+        if (c.full) {
+            EXPECT_EQ(static_cast<int32_t>(city_monument_rating(1)), c.rating);
+        } else {
+            city_current().monument_advice = 4;
+            city_ratings_day();
+            EXPECT_EQ(city_current().monument_rating, c.rating);
+            EXPECT_EQ(city_current().monument_advice, 0);
+        }
+    }
+}
+
+TEST_F(CityRatings, GiftsToTheKing)
+{
+    CityRecord &c = city_current();
+    c.kingdom_rating = 50;
+    c.personal_savings = 1000;
+    c.gift_costs[0] = 100;
+    c.gift_costs[2] = 5000;
+    c.gift_size_chosen = 0;
+    std::vector<int32_t> ratings;
+    for (int i = 0; i < 3; i++) {
+        city_send_gift_to_king();
+        ratings.push_back(c.kingdom_rating);
+    }
+    EXPECT_EQ(ratings, (std::vector<int32_t>{53, 54, 54}));
+    EXPECT_EQ(c.personal_savings, 700);
+    EXPECT_EQ(c.gifts_lately, 3);
+    EXPECT_EQ(c.gifts_by_size[0], 3);
+    city_send_gift_to_king();
+    EXPECT_EQ(c.gifts_by_size[0], 0) << "the counter goes back to 0 on reaching 4";
+
+    for (int month = 0; month < 12; month++)
+        city_kingdom_update(0);
+    city_send_gift_to_king();
+    EXPECT_EQ(c.kingdom_rating, 57) << "a year without gifts: the next one counts fully again";
+
+    c.gift_size_chosen = 2;
+    c.months_since_gift = 5;
+    city_send_gift_to_king();
+    EXPECT_EQ(c.kingdom_rating, 57) << "a gift beyond the savings changes nothing";
+    EXPECT_EQ(c.months_since_gift, 5);
+    c.gift_size_chosen = 7;
+    city_send_gift_to_king();
+    EXPECT_EQ(c.personal_savings, 500) << "a size outside the three from a saved game gives nothing";
+}
+
+TEST_F(CityRatings, KingdomAtTheYearEnd)
+{
+    struct Case {
+        const char *name;
+        std::function<void(CityRecord &)> setup;
+        int32_t rating;
+        int32_t advice;
+    };
+    const Case cases[] = {
+        {"a profitable year", [](CityRecord &c) { c.income_last_year = 10; }, 51, 12},
+        {"a year without profit", [](CityRecord &) {}, 50, 13},
+        {"past the first missions", [](CityRecord &) { settings_record.campaign_mission = 2; }, 49, 0},
+        {"tribute unpaid a year", [](CityRecord &c) { c.tribute_unpaid = 1, c.tribute_years_unpaid = 1; }, 47,
+         8},
+        {"tribute unpaid two years", [](CityRecord &c) { c.tribute_unpaid = 1, c.tribute_years_unpaid = 2; },
+         45, 5},
+        {"tribute unpaid three years",
+         [](CityRecord &c) { c.tribute_unpaid = 1, c.tribute_years_unpaid = 3; }, 42, 2},
+        {"salary 2 above the rank", [](CityRecord &c) { c.rank = 3, c.salary_level = 5; }, 48, 7},
+        {"salary 2 above rank 0", [](CityRecord &c) { c.salary_level = 2; }, 48, 9},
+        {"salary below the rank", [](CityRecord &c) { c.rank = 3, c.salary_level = 1; }, 51, 12},
+        {"milestone met",
+         [](CityRecord &c) {
+             scenario_record.milestone_years[1] = 1;
+             scenario_record.rating_goals_enabled[0] = 1;
+             scenario_record.rating_goals[0] = 40;
+             c.culture_rating = 20;
+         },
+         55, 12},
+        {"milestone missed",
+         [](CityRecord &c) {
+             scenario_record.milestone_years[0] = 1;
+             scenario_record.goal_population_enabled = 1;
+             scenario_record.goal_population = 4000;
+             c.population = 999;
+         },
+         48, 10},
+        {"no win or lose test", [](CityRecord &c) { scenario_record.open_play = 1, c.kingdom_rating = 90; },
+         50, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::memset(g_city_records, 0, sizeof g_city_records);
+        std::memset(&scenario_record, 0, sizeof scenario_record);
+        settings_record.campaign_mission = 0;
+        scenario_record.start_year = static_cast<int16_t>(game_year - 1);
+        CityRecord &city = city_current();
+        city.kingdom_rating = 50;
+        city.kingdom_rating_previous = 50;
+        c.setup(city);
+        city_kingdom_update(1);
+        EXPECT_EQ(city.kingdom_rating, c.rating);
+        EXPECT_EQ(city.kingdom_advice, c.advice);
+    }
+}
+
+TEST_F(CityRatings, MonthEndRunsTheQuarterOnItsMonths)
+{
+    CityRecord &c = city_current();
+    c.taxes_last_year = 500;
+    c.prosperity_cap = 100;
+    c.house_food_kinds_eaten_max = 2;
+    c.unemployment_percent = 7;
+    place(1, BUILD_HOUSE5, 10);
+    g_house_models[4].prosperity = 60;
+    std::vector<int32_t> prosperity;
+    for (game_month = 1; game_month <= 6; game_month++) {
+        city_ratings_month(0);
+        prosperity.push_back(c.prosperity_rating);
+    }
+    EXPECT_EQ(prosperity, (std::vector<int32_t>{0, 0, 5, 5, 5, 10}));
+    EXPECT_EQ(c.prosperity_cap, 60);
+}
+
+} // namespace
