@@ -24,6 +24,8 @@
 #include "screens/tooltip.h"
 #include "sim/city_warning.h"
 
+#include <algorithm>
+
 int32_t frame_time_ms;
 int32_t last_tick_time;
 int32_t last_scroll_time;
@@ -111,8 +113,8 @@ int32_t scroll_step_due()
 
 int32_t frame_wait_ms()
 {
-    // The video players pace their own frames; a screen that took over during the last frame runs its
-    // first frame at once.
+    // The Bink player paces its own frames; a screen that took over during the last frame runs its first
+    // frame at once.
     if (video_playing() || bink_player_playing() || current_screen_id != frame_screen_id)
         return 0;
     const uint32_t now = plat_time_ms();
@@ -125,6 +127,9 @@ int32_t frame_wait_ms()
     if (scroll_step_asked && edge_scroll_pending())
         sooner(scroll_wait_ms(now));
     sooner(anim_timers_wait_ms(now));
+    // A Smacker video decodes its frames inside the frame loop, each at its own time.
+    if (smacker.playing && smacker.handle)
+        sooner(std::max<int64_t>(0, static_cast<int32_t>(smacker.next_due_ms - now)));
     return static_cast<int32_t>(wait);
 }
 

@@ -35,8 +35,8 @@ int32_t scroll_step_due();
 extern int32_t frame_screen_id;
 // Milliseconds the message loop may wait for a message before the next frame is due: 0 when a frame
 // is due now (a present, a tick, a scroll step the last frame asked about while the view scrolls or
-// could start to, an animation timer the last frame asked about, a playing video, or a screen other
-// than the one the last frame ended on). Never more than the 50 ms between presents.
+// could start to, an animation timer the last frame asked about, a Smacker frame, the Bink player, or
+// a screen other than the one the last frame ended on). Never more than the 50 ms between presents.
 int32_t frame_wait_ms();
 // The cursor id the current screen shows (the cursor table of the frame).
 int32_t frame_cursor_for_screen();

@@ -284,12 +284,18 @@ namespace
 // taps or the loop waits for its next frame. The title acts on the release; the tap must lead on to the
 // main menu like a slow click.
 int32_t tap_frames_on_title;
+bool tap_closed;
 
 void tap_on_the_title(const char *name, int32_t)
 {
-    if (std::string(name) != "tooltip_update_timing" || current_screen_id != 60)
+    if (std::string(name) != "tooltip_update_timing")
         return;
-    if (++tap_frames_on_title != 2)
+    // Once the main menu shows, the run ends.
+    if (current_screen_id == 0 && tap_frames_on_title > 0 && !tap_closed) {
+        plat_post_message(PlatMessage{PLAT_MSG_CLOSE, 0, 0, 0, 0});
+        tap_closed = true;
+    }
+    if (current_screen_id != 60 || ++tap_frames_on_title != 2)
         return;
     plat_post_message(PlatMessage{PLAT_MSG_LBUTTONDOWN, 1, 240 << 16 | 320, 320, 240});
     plat_post_message(PlatMessage{PLAT_MSG_LBUTTONUP, 0, 240 << 16 | 320, 320, 240});
@@ -298,15 +304,18 @@ void tap_on_the_title(const char *name, int32_t)
 TEST_F(FrameRunTest, AQuickTapBetweenTwoFramesIsAClick)
 {
     tap_frames_on_title = 0;
+    tap_closed = false;
     pending_call_recorder = tap_on_the_title;
-    EXPECT_EQ(app_main(30), 0);
+    EXPECT_EQ(app_main(1000), 0);
     pending_call_recorder = nullptr;
     EXPECT_EQ(tap_frames_on_title, 2) << "the title took the tap in the frame after it";
+    EXPECT_TRUE(tap_closed) << "the main menu was reached";
     EXPECT_EQ(current_screen_id, 0);
 }
 
-// The idle title under a clock driven by hand: the loop's waits move the clock on, so every frame after
-// the first few comes when a present is due, and no frame runs between two of them.
+// The idle title under a clock driven by hand (the start-up videos play first): the loop's waits move
+// the clock on, so every frame after the first few on the title comes when a present is due, and no
+// frame runs between two of them.
 struct IdleWatch {
     std::vector<uint32_t> frame_clock; // on the title
     std::vector<uint32_t> presents;    // presents counted before each of those frames
@@ -327,7 +336,7 @@ TEST_F(FrameRunTest, TheIdleTitleWaitsForEachPresentInsteadOfSpinning)
     plat_clock_manual(true);
     plat_clock_set(500000);
     pending_call_recorder = watch_idle_title;
-    EXPECT_EQ(app_main(60), 0);
+    EXPECT_EQ(app_main(120), 0);
     pending_call_recorder = nullptr;
     plat_clock_manual(false);
     const IdleWatch &w = idle_watch;

@@ -3,6 +3,7 @@
 #include "app/display.h"
 #include "app/frame.h"
 #include "app/screen_dispatch.h"
+#include "audio/video.h"
 #include "map/construction_state.h"
 #include "platform/platform.h"
 #include "records/settings_record.h"
@@ -181,19 +182,22 @@ TEST_F(Pacing, TheLoopWaitsUntilTheFirstThingDue)
         int32_t scroll_ago; // ms since the last scroll step (speed 50: one every 62 ms); -1 not asked
         int32_t timer_ago;  // ms since timer 1 (every 20 ms) fired; -1 not asked
         bool screen_changed;
+        int32_t video_in; // ms until the playing Smacker video's next frame; -1 no video
         int32_t wait;
     };
     // clang-format off
     const Case cases[] = {
-        {"paused: the next present",            true,  10, 0, 0,  -1, -1, false, 40},
-        {"50 ms of presents gathered",          true,  50, 0, 0,  -1, -1, false, 0},
-        {"a present asked for",                 true,  10, 1, 0,  -1, -1, false, 0},
-        {"a tick before the present",           false, 10, 0, 10, -1, -1, false, 12},
-        {"a tick overdue",                      false, 10, 0, 30, -1, -1, false, 0},
-        {"a scroll step asked about",           true,  10, 0, 0,  30, -1, false, 32}, // pointer on the edge
-        {"an animation timer asked about",      true,  10, 0, 0,  -1, 5,  false, 15},
-        {"a scroll step not asked about",       true,  10, 0, 0,  -1, -1, false, 40},
-        {"another screen took over",            true,  10, 0, 0,  -1, -1, true,  0},
+        {"paused: the next present",            true,  10, 0, 0,  -1, -1, false, -1, 40},
+        {"50 ms of presents gathered",          true,  50, 0, 0,  -1, -1, false, -1, 0},
+        {"a present asked for",                 true,  10, 1, 0,  -1, -1, false, -1, 0},
+        {"a tick before the present",           false, 10, 0, 10, -1, -1, false, -1, 12},
+        {"a tick overdue",                      false, 10, 0, 30, -1, -1, false, -1, 0},
+        {"a scroll step asked about",           true,  10, 0, 0,  30, -1, false, -1, 32}, // pointer on the edge
+        {"an animation timer asked about",      true,  10, 0, 0,  -1, 5,  false, -1, 15},
+        {"a scroll step not asked about",       true,  10, 0, 0,  -1, -1, false, -1, 40},
+        {"another screen took over",            true,  10, 0, 0,  -1, -1, true,  -1, 0},
+        {"a video frame before the present",    true,  10, 0, 0,  -1, -1, false, 7,  7},
+        {"a video frame overdue",               true,  10, 0, 0,  -1, -1, false, -5, 0},
     };
     // clang-format on
     for (const Case &c : cases) {
@@ -218,9 +222,13 @@ TEST_F(Pacing, TheLoopWaitsUntilTheFirstThingDue)
             anim_timer_fired(1);
         anim_timer_fired(0); // timer 0 fires with every frame and never calls for one
         frame_screen_id = c.screen_changed ? 60 : current_screen_id;
+        smacker.playing = c.video_in != -1;
+        smacker.handle = c.video_in != -1;
+        smacker.next_due_ms = now + static_cast<uint32_t>(c.video_in);
         EXPECT_EQ(frame_wait_ms(), c.wait);
     }
     display_state.present_now_request = 0;
+    smacker = SmackerState{};
 }
 
 } // namespace
