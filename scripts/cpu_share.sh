@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the game headless on a fresh demo tree, lets it sit on the title picture, and prints the share of
-# one CPU core it used over that time (user and system time over wall time), measured from the moment
-# the message loop starts.
+# one CPU core it used over that time (user and system time over wall time). Measuring starts 3 s after
+# the message loop, when the start-up videos have played.
 #   scripts/cpu_share.sh [SECONDS]      default 10; BUILD_DIR names the build folder (default build)
 set -eu
 cd "$(dirname "$0")/.."
@@ -58,6 +58,7 @@ grep -q "Launching game loop" status.txt || {
     exit 1
 }
 
+sleep 3
 start_ticks=$(cpu_ticks "$pid")
 start_ns=$(date +%s%N)
 sleep "$seconds"
