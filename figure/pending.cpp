@@ -1,9 +1,14 @@
 // Minimal bodies for services of this subsystem that are not built yet; each is replaced by the real one.
 
+#include "figure/enemy_army.h"
 #include "figure/figure_action.h"
 #include "figure/figure_cargo.h"
+#include "figure/figure_combat.h"
 #include "figure/figure_ferry.h"
 #include "figure/figure_handlers.h"
+#include "figure/figure_movement.h"
+#include "figure/figure_roam.h"
+#include "figure/figure_route.h"
 #include "figure/figure_ship.h"
 #include "figure/figure_store.h"
 #include "figure/figure_wallguy.h"
@@ -127,16 +132,6 @@ void figure_roaming_service_action()
     pending_trace("figure_roaming_service_action", current_figure_id);
 }
 
-void figure_explosion_action()
-{
-    pending_trace("figure_explosion_action", current_figure_id);
-}
-
-void figure_bubbles_action()
-{
-    pending_trace("figure_bubbles_action", current_figure_id);
-}
-
 void taxman_action()
 {
     pending_trace("taxman_action", current_figure_id);
@@ -200,26 +195,6 @@ void trade_ship_action()
 void docker_action()
 {
     pending_trace("docker_action", current_figure_id);
-}
-
-void figure_van_follower_action()
-{
-    pending_trace("figure_van_follower_action", current_figure_id);
-}
-
-void figure_simple_crime_action()
-{
-    pending_trace("figure_simple_crime_action", current_figure_id);
-}
-
-void figure_thief_action()
-{
-    pending_trace("figure_thief_action", current_figure_id);
-}
-
-void figure_rioter_action()
-{
-    pending_trace("figure_rioter_action", current_figure_id);
 }
 
 void fishing_boat_action()
@@ -469,7 +444,65 @@ int32_t formation_find_army_by_key(int32_t key)
     return pending_call("formation_find_army_by_key", key);
 }
 
-void figure_spawn_explosions(int32_t x, int32_t, int32_t, int32_t)
+// Movement, routes, combat and roaming of figures.
+
+int32_t figure_speed_class(int32_t type)
 {
-    pending_trace("figure_spawn_explosions", x);
+    return pending_call("figure_speed_class", type);
+}
+
+void figure_move_by_speed(int32_t id, int32_t)
+{
+    pending_trace("figure_move_by_speed", id);
+}
+
+void figure_follow_step(int32_t id, int32_t leader, int32_t n)
+{
+    pending_call("figure_follow_step", id, leader, n);
+}
+
+// A recorder sees the figure and the target (x1, y1).
+void figure_set_cross_country_target(int32_t id, int32_t, int32_t, int32_t x1, int32_t y1, bool)
+{
+    pending_call("figure_set_cross_country_target", id, x1, y1);
+}
+
+bool figure_move_cross_country(int32_t id, int32_t n)
+{
+    return pending_call("figure_move_cross_country", id, n) != 0;
+}
+
+int32_t figure_dying_frame(int32_t wait_ticks)
+{
+    return pending_call("figure_dying_frame", wait_ticks);
+}
+
+int32_t figure_route_compute_to_any(int32_t figure_id, const int32_t *, int32_t count)
+{
+    return pending_call("figure_route_compute_to_any", figure_id, count);
+}
+
+void figure_fight_action(int32_t id)
+{
+    pending_trace("figure_fight_action", id);
+}
+
+void figure_corpse_tick(int32_t id)
+{
+    pending_trace("figure_corpse_tick", id);
+}
+
+void figure_roam_start(int32_t id)
+{
+    pending_trace("figure_roam_start", id);
+}
+
+int32_t formation_army_first_priority_building()
+{
+    return pending_call("formation_army_first_priority_building");
+}
+
+void wallguys_remove_near(int32_t x, int32_t y)
+{
+    pending_call("wallguys_remove_near", x, y);
 }

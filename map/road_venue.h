@@ -5,3 +5,5 @@
 
 // Takes the venue off the map and restores the road under it.
 void road_venue_remove(int32_t building_id);
+// Set while a venue is destroyed rather than removed: its tiles off the road then become rubble.
+extern int32_t road_venue_rubble;

@@ -121,24 +121,9 @@ bool house_has_tax_bonus(int32_t)
     return false;
 }
 
-void burning_ruins_update()
-{
-    pending_trace("burning_ruins_update");
-}
-
-void building_fire_collapse_update()
-{
-    pending_trace("building_fire_collapse_update");
-}
-
 void flood_month_message()
 {
     pending_trace("flood_month_message");
-}
-
-void health_update_month()
-{
-    pending_trace("health_update_month");
 }
 
 void flood_canals_fill()
@@ -168,6 +153,8 @@ bool farm_update_growth(int32_t building_id)
 
 void flood_tiles_reset() {}
 
+uint8_t flood_flag_rose;
+
 bool flood_tile_is_bank(int32_t grid_offset)
 {
     return pending_call("flood_tile_is_bank", grid_offset) != 0;
@@ -180,8 +167,6 @@ int32_t flood_tile_recede_step(int32_t grid_offset)
 }
 
 void building_images_refresh_all() {}
-
-void house_health_risks_update(int32_t, int32_t) {}
 
 void temple_complex_clear_surroundings(int32_t) {}
 
