@@ -308,6 +308,12 @@ void wall_tile_destroy(int32_t x, int32_t y, int32_t grid_offset)
 
 } // namespace
 
+void fire_collapse_messages_reset()
+{
+    for (bool &seen : last_message_seen)
+        seen = false;
+}
+
 bool building_can_burn(int32_t building_id)
 {
     switch (building_get(building_id).type) {

@@ -33,6 +33,10 @@ extern int32_t burning_ruins_dropped;
 // Distance (larger of the x and y distances) of the ruin the last search found, 10000 when none.
 extern int32_t burning_ruin_distance;
 
+// Forgets the wall-clock times of the last fire and collapse messages: the next message of each kind
+// comes with its alert.
+void fire_collapse_messages_reset();
+
 // Tick 43: ruins burn down and turn to rubble, burning ones spread fire downwind, and the list of burning
 // ruins is made anew.
 void burning_ruins_update();
