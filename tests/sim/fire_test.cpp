@@ -454,6 +454,31 @@ TEST_F(FireTest, ACollapsedBuildingTakesItsOtherPartsToRubble)
     EXPECT_EQ(undo_possible, 0);
 }
 
+TEST_F(FireTest, BuildingsBesideABurntOneKeepTheirTiles)
+{
+    // A fault let the ground pictures laid over a burnt footprint and its border cover the neighbouring
+    // buildings whose picture was still 0 (fresh ruins among them): their records stayed in use without
+    // a tile, and never turned to rubble.
+    g_building_models[BUILD_POTTERY_WORKSHOP].fire_risk = 1;
+    const int32_t burning = build(BUILD_POTTERY_WORKSHOP, 20, 20);
+    const int32_t east = build(BUILD_POTTERY_WORKSHOP, 22, 20);
+    const int32_t south = build(BUILD_POTTERY_WORKSHOP, 20, 22);
+    for (int32_t y = 18; y < 26; y++)
+        for (int32_t x = 18; x < 26; x++)
+            random_grid[map_grid_offset(x, y)] = 0; // every tile takes the ground pictures first
+    g_buildings[burning].fire_risk = 999;
+    pick_today(burning);
+    building_fire_collapse_update();
+    ASSERT_EQ(g_buildings[burning].type, BUILD_RUIN);
+    for (int32_t id : {east, south}) {
+        const Building &b = g_buildings[id];
+        for (int32_t dy = 0; dy < 2; dy++)
+            for (int32_t dx = 0; dx < 2; dx++)
+                EXPECT_EQ(building_grid[map_grid_offset(b.x + dx, b.y + dy)], id)
+                    << id << ": " << dx << ", " << dy;
+    }
+}
+
 TEST_F(FireTest, ModelRisksFromAFileNeverWrapTheCounters)
 {
     // A fault let a huge model risk wrap the 16-bit counter to a negative value that never struck.
