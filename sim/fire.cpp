@@ -140,11 +140,11 @@ bool risks_apply(const Building &b)
            b.type != STORAGE_YARD_SPACE && b.prev_part == 0;
 }
 
-void building_collapse(int32_t id)
+// The building and its other parts go to rubble, debris flying from its footprint; the undo can no
+// longer bring it back.
+void building_to_rubble(int32_t id)
 {
     Building &b = g_buildings[id];
-    fire_collapse_message(COLLAPSE_KIND, b.type, b.grid_offset);
-    city_current().collapses_today++;
     b.state = BUILDING_STATE_DESTROYED;
     undo_possible = 0;
     if (b.type == BUILD_LARGE_STONE_GATEHOUSE)
@@ -153,6 +153,14 @@ void building_collapse(int32_t id)
         map_building_tiles_to_rubble(id, b.x, b.y, b.size, b.size);
     figure_spawn_explosions(b.x, b.y, b.size, 1);
     building_parts_destroy(id, 0);
+}
+
+void building_collapse(int32_t id)
+{
+    const Building &b = g_buildings[id];
+    fire_collapse_message(COLLAPSE_KIND, b.type, b.grid_offset);
+    city_current().collapses_today++;
+    building_to_rubble(id);
 }
 
 void building_catch_fire(int32_t id)
@@ -514,19 +522,12 @@ void building_destroy_at_tile(int32_t x, int32_t y, int32_t grid_offset)
     if (b.state == BUILDING_STATE_FREE)
         return;
     destroyed_funds_lost(id);
-    undo_possible = 0;
     if (is_venue(b.type)) {
         road_venue_rubble = 1;
         road_venue_remove(id);
         road_venue_rubble = 0;
     }
-    b.state = BUILDING_STATE_DESTROYED;
-    if (b.type == BUILD_LARGE_STONE_GATEHOUSE)
-        gatehouse_to_rubble(id);
-    else
-        map_building_tiles_to_rubble(id, b.x, b.y, b.size, b.size);
-    figure_spawn_explosions(b.x, b.y, b.size, 1);
-    building_parts_destroy(id, 0);
+    building_to_rubble(id);
     if (b.type == BUILD_FORT) {
         formation_delete(b.formation_id);
         b.formation_id = 0;

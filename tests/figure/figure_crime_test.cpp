@@ -10,6 +10,7 @@
 #include "sim/city_message.h"
 #include "sim/city_warning.h"
 #include "tests/figure/figure_state_fixture.h"
+#include "tests/support/city_warnings.h"
 #include "tests/support/pending_recorder.h"
 
 namespace
@@ -61,15 +62,6 @@ class CrimeTest : public FigureStateTest
         b.access_x = static_cast<int16_t>(id);
         b.access_y = 3;
         return b;
-    }
-
-    static std::vector<int32_t> warnings_shown()
-    {
-        std::vector<int32_t> out;
-        for (const CityWarningSlot &slot : city_warning_slots)
-            if (slot.in_use)
-                out.push_back(slot.id);
-        return out;
     }
 
     // A thief standing at its target, about to arrive there.
@@ -278,7 +270,8 @@ TEST_F(CrimeTest, RobberiesTakeTheirShareByDifficulty)
         EXPECT_EQ(city.loss_count_this_year, c.treasury_taken ? 1 : 0);
         EXPECT_EQ(city.robberies, robbed ? 1 : 0);
         EXPECT_EQ(city.thefts, robbed ? 1 : 0);
-        EXPECT_EQ(warnings_shown(), c.warning ? std::vector<int32_t>{c.warning} : std::vector<int32_t>{});
+        EXPECT_EQ(city_warnings_in_slots(),
+                  c.warning ? std::vector<int32_t>{c.warning} : std::vector<int32_t>{});
     }
 }
 
@@ -307,7 +300,7 @@ TEST_F(CrimeTest, AThiefRunningOffWithACartsLoadCountsALossOnItsEleventhTick)
     EXPECT_EQ(city.loss_count_this_year, 1);
     EXPECT_EQ(city.robberies, 1);
     EXPECT_EQ(city.treasury, 5000) << "the treasury is not touched";
-    EXPECT_EQ(warnings_shown(), std::vector<int32_t>{WARNING_CART_ROBBED});
+    EXPECT_EQ(city_warnings_in_slots(), std::vector<int32_t>{WARNING_CART_ROBBED});
 }
 
 TEST_F(CrimeTest, ARobberyLeavesNoPopUpRequestForTheNextMessage)

@@ -16,6 +16,7 @@
 #include "sim/house_model.h"
 #include "sim_state_fixture.h"
 #include "tests/map/map_fixture.h"
+#include "tests/support/city_warnings.h"
 
 namespace
 {
@@ -71,15 +72,6 @@ class HealthTest : public SimStateTest
         for (const Figure &f : figure_array)
             n += f.state == FIGURE_STATE_ALIVE && f.type == FIG_PLAGUE_DUDE;
         return n;
-    }
-
-    static std::vector<int32_t> warnings_shown()
-    {
-        std::vector<int32_t> out;
-        for (const CityWarningSlot &slot : city_warning_slots)
-            if (slot.in_use)
-                out.push_back(slot.id);
-        return out;
     }
 };
 
@@ -399,7 +391,7 @@ TEST_F(HealthTest, HealthMovesTwoTowardsTheTargetAndWarnsOfItsBands)
         }
         health_update_month();
         EXPECT_EQ(city.city_health, c.after);
-        EXPECT_EQ(warnings_shown(), c.warnings);
+        EXPECT_EQ(city_warnings_in_slots(), c.warnings);
     }
 }
 
