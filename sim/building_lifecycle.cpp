@@ -2,8 +2,8 @@
 #include "sim/building_lifecycle.h"
 
 #include "audio/sound.h"
-#include "gfx/sprite_archive.h"
 #include "figure/figure_ferry.h"
+#include "gfx/sprite_archive.h"
 #include "map/building_footprint.h"
 #include "map/building_setup.h"
 #include "map/construction.h"
