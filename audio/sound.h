@@ -1,51 +1,76 @@
-// The sound manager: user-interface effects, ambient sound, music and speech; the sound engine's
-// streams and the per-frame ambient sound services.
+// The sound manager: start-up and the tables that name every sample, user-interface effects, the sounds of
+// walkers panned by their place on screen, random sounds of what the view shows, the ambient loop, the
+// stream fades and the per-frame services the frame driver calls.
 #pragma once
+
+#include "audio/music.h"
+#include "audio/sound_engine.h"
 
 #include <cstdint>
 
-constexpr int32_t SOUND_CHANNEL_MUSIC = 0;
-constexpr int32_t SOUND_CHANNEL_SPEECH = 1;
-constexpr int32_t SOUND_CHANNEL_AMBIENT = 2;
-constexpr int32_t SOUND_CHANNEL_COUNT = 3;
+constexpr int32_t UI_EFFECT_TABLE_SIZE = 100;
+constexpr int32_t UI_EFFECT_LAST = 18;
+constexpr int32_t FIGURE_SOUND_KINDS = 30;
+constexpr int32_t FIGURE_SOUND_ACTIONS = 5; // 0 cry, 1 roam, 2 attack, 3 die, 4 run
+constexpr int32_t BUILDING_SOUND_TYPES = 223;
+constexpr int32_t BUILDING_SOUNDS_MAX = 3;
+constexpr int32_t TERRAIN_SOUND_CATEGORIES = 6; // desert, water, rock, farmland, floodplain, forest
+constexpr int32_t TERRAIN_SOUNDS_MAX = 10;
+constexpr int32_t AMBIENT_AREA_ENTRIES = 12;
+constexpr int32_t SOUND_NAME_CAPACITY = 500;
+constexpr int32_t STREAM_FADE_STEP = 5;
 
-class SoundEngine
-{
-  public:
-    int32_t play_stream(const char *path, int32_t channel, int32_t loop_count);
-    void stop_stream(int32_t channel);
-    bool stream_playing(int32_t channel);
+struct AmbientSoundRow {
+    int32_t samples[TERRAIN_SOUNDS_MAX];
+    int32_t count;
 };
 
-class MusicPlayer
-{
-  public:
-    // One step of the player; the frame calls it only while the music channel is silent.
-    void update();
-};
-
-extern SoundEngine sound_engine;
-extern MusicPlayer music_player;
-// Non-zero when the sound engine started; nothing plays while it is 0.
-extern int32_t sound_engine_up;
-// Fade-out requests per channel; sound_stream_fade_step clears a channel's request at the bottom.
+extern int32_t ui_effect_sounds[UI_EFFECT_TABLE_SIZE];
+extern int32_t figure_action_sounds[FIGURE_SOUND_KINDS][FIGURE_SOUND_ACTIONS];
+extern AmbientSoundRow building_ambient_sounds[BUILDING_SOUND_TYPES]; // at most 3 samples a row
+extern AmbientSoundRow terrain_ambient_sounds[TERRAIN_SOUND_CATEGORIES];
+// Filled by the city frame's terrain pass each frame; the largest entry chooses the ambient loop.
+extern int32_t ambient_area_counts[AMBIENT_AREA_ENTRIES];
+extern int32_t ambient_tiles_counted;
+// The category whose loop plays, -1 none.
+extern int32_t ambient_current;
+// Fade-out requests per channel (the music's is set when a battle ends); cleared once the fade stopped it.
 extern int32_t stream_fade_request[SOUND_CHANNEL_COUNT];
 // The ambient channels' counter (reset by the victory step).
 extern int32_t ambient_channel_counter;
 
-void ambient_channels_update();
-void ambient_loop_update();
-void city_ambient_effect_random();
-// Volume - 5 on the channel's stream; stops it at the bottom and clears its fade request.
-void sound_stream_fade_step(int32_t channel);
-// Opens the audio device and fills the sound tables; false when no device opens (the program then
-// runs silent).
+// Starts the engine and fills the tables; false when no output opened (the program then runs silent).
 bool sound_startup();
 void sound_shutdown();
-// Stops the music, ambient and speech streams (the window was minimised).
-void sound_streams_stop();
+// The sample index of a file (tried in the working folder, then on the alternative data drive), -1 when
+// it opens in neither.
+int32_t sound_register_file(const char *path);
 // Plays user-interface effect n (0..18) once; nothing when sound or effects are off.
 void sound_play_effect(int32_t n);
-// Plays the figure sound of a kind (0..29) and action (0..4, 2 hit, 3 death), panned by the figure's place
-// on screen.
+// Plays the figure sound of a kind (0..29) and action (0..4), panned by the figure's place on screen.
 void sound_play_figure_action(int32_t figure_id, int32_t kind, int32_t action);
+// One random sound of a building or terrain under a random point of the view.
+void sound_random_ambience();
+// The frame's name for it.
+void city_ambient_effect_random();
+// 0..4: the ambient category a building tile of that type counts for.
+int32_t ambient_category_of_building(int32_t type);
+// Zeroes the counts and the tile counter; the city frame calls it before its terrain pass.
+void ambient_counts_reset();
+// Counts one tile of the terrain pass (one within 2 tiles of the view's centre).
+void ambient_count_tile(int32_t grid_offset);
+// One step of the ambient loop: the loop of the category the view shows most, fading in.
+void ambient_loop_update();
+void ambient_channels_update();
+// Volume steps of 5 on a stream channel.
+void stream_fade_in_step(int32_t channel);
+void stream_fade_out_step(int32_t channel);
+void stream_fade_out_stop(int32_t channel);
+// The frame's name for stream_fade_out_step.
+void sound_stream_fade_step(int32_t channel);
+// Stops the music, ambient and speech streams (the window was minimised).
+void sound_streams_stop();
+// Calls back with every sample file the tables name (names may repeat).
+void sound_sample_files_list(void (*each)(const char *path, void *user), void *user);
+// The width in pixels of the city view beside the side panel (collapsed or expanded).
+int32_t sound_view_width();

@@ -27,6 +27,11 @@ void building_info_handle_input();
 void building_info_open();
 int32_t building_info_orders_row_count();
 
+// The figure at the window's selection of its figure list, 0 when none.
+int32_t building_info_selected_figure();
+// The phrase of the figure the walker speech handled last; -1 none.
+extern int32_t building_info_speech_category;
+
 extern SpriteButton festival_window_sprite_buttons[4];
 extern GenericButton festival_window_buttons[8];
 void festival_window_draw_background();

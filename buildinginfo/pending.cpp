@@ -70,3 +70,10 @@ void warship_return_home_button() {}
 void formation_layout_button() {}
 void formation_layout_variant_button() {}
 void formation_return_to_fort_button() {}
+
+int32_t building_info_speech_category = -1;
+
+int32_t building_info_selected_figure()
+{
+    return pending_call("building_info_selected_figure");
+}

@@ -14,6 +14,8 @@ void construction_ghost_draw_cost();
 // The developer overlays 1..4 of the city screen.
 void dev_overlay_draw(int32_t overlay);
 void dev_overlay_network_label_draw();
+// The screen position at which the tile's picture is drawn for the current orientation and camera.
+void city_view_tile_to_screen(int32_t x, int32_t y, int32_t *screen_x, int32_t *screen_y);
 // Orientation the city is seen from: 0, 2, 4 or 6. Its copy lives in map_view_record.orientation.
 extern int32_t view_orientation;
 

@@ -15,6 +15,12 @@ void city_view_draw_frame(int32_t camera_column, int32_t camera_row, int32_t map
     pending_call("city_view_draw_frame", camera_column, camera_row, map_first_tile);
 }
 
+void city_view_tile_to_screen(int32_t x, int32_t y, int32_t *screen_x, int32_t *screen_y)
+{
+    *screen_x = pending_call("city_view_tile_to_screen", x, y);
+    *screen_y = 0;
+}
+
 void construction_ghost_draw_cost()
 {
     pending_trace("construction_ghost_draw_cost");

@@ -2,6 +2,8 @@
 // the figure loop calls them through figure_type_handlers, one row per type.
 #pragma once
 
+#include <cstdint>
+
 // Migrants.
 void figure_immigrant_action(); // FIG_IMMIGRANT
 void figure_emigrant_action();  // FIG_EMMIGRANT
@@ -122,3 +124,9 @@ void enemy_transport_action(); // FIG_ENEMY_TRANSPORT
 void enemy_warship_action();   // FIG_ENEMY_WARSHIP
 void egypt_warship_action();   // FIG_EGYPT_WARSHIP
 void egypt_transport_action(); // FIG_EGYPT_TRANSPORT
+
+// Of a docker's dock the figure heads for: 2 when one of its dockers is in action 10, 12, 13 or 16; 1
+// when one is in 9, 11, 14 or 15; else 0.
+int32_t figure_dest_dock_activity(int32_t figure_id);
+// The herd animal's figure type of the scenario's climate (the first value of its climate row).
+int32_t climate_animal_figure_type();

@@ -6,27 +6,13 @@
 #include "figure/figure_combat.h"
 #include "figure/figure_ferry.h"
 #include "figure/figure_handlers.h"
-#include "figure/figure_movement.h"
-#include "figure/figure_roam.h"
-#include "figure/figure_route.h"
 #include "figure/figure_ship.h"
 #include "figure/figure_store.h"
 #include "figure/figure_wallguy.h"
 #include "figure/formation_update.h"
 #include "figure/military_orders.h"
 #include "records/formation.h"
-#include "records/route_pool.h"
 #include "sim/pending_trace.h"
-
-int32_t figure_find_enemy_on_tile(int32_t grid_offset)
-{
-    return pending_call("figure_find_enemy_on_tile", grid_offset);
-}
-
-int32_t figure_tile_find_legion(int32_t grid_offset)
-{
-    return pending_call("figure_tile_find_legion", grid_offset);
-}
 
 int32_t military_selected_formation;
 int32_t transport_order_ship;
@@ -78,6 +64,36 @@ void figure_wallguys_relocate() {}
 
 void ferry_release_queued_figures(int32_t) {}
 
+bool figure_is_waiting_for_ferry(int32_t figure_id)
+{
+    return pending_call("figure_is_waiting_for_ferry", figure_id) != 0;
+}
+
+bool map_nearest_free_land_tile(int32_t *x, int32_t *)
+{
+    return pending_call("map_nearest_free_land_tile", *x) != 0;
+}
+
+void figure_melee_contact(int32_t attacker_id, int32_t)
+{
+    pending_trace("figure_melee_contact", attacker_id);
+}
+
+void figure_fight_action(int32_t id)
+{
+    pending_trace("figure_fight_action", id);
+}
+
+void figure_corpse_tick(int32_t id)
+{
+    pending_trace("figure_corpse_tick", id);
+}
+
+bool figure_target_valid(int32_t id)
+{
+    return pending_call("figure_target_valid", id) != 0;
+}
+
 void formation_delete(int32_t) {}
 
 void formation_update_all(int32_t second_pass)
@@ -90,16 +106,6 @@ void formation_update_legions_monthly()
     pending_trace("formation_update_legions_monthly");
 }
 
-void buildings_recount_incoming_goods()
-{
-    pending_trace("buildings_recount_incoming_goods");
-}
-
-void figure_route_free(int32_t figure_id)
-{
-    pending_trace("figure_route_free", figure_id);
-}
-
 bool ship_leave_repair_queue(int32_t ship_id)
 {
     return pending_call("ship_leave_repair_queue", ship_id) != 0;
@@ -107,59 +113,9 @@ bool ship_leave_repair_queue(int32_t ship_id)
 
 // Handlers of the figure types whose behaviour is not built yet: each only reports the figure it ran for.
 
-void figure_immigrant_action()
-{
-    pending_trace("figure_immigrant_action", current_figure_id);
-}
-
-void figure_emigrant_action()
-{
-    pending_trace("figure_emigrant_action", current_figure_id);
-}
-
-void figure_vagrant_action()
-{
-    pending_trace("figure_vagrant_action", current_figure_id);
-}
-
 void figure_cart_action()
 {
     pending_trace("figure_cart_action", current_figure_id);
-}
-
-void figure_roaming_service_action()
-{
-    pending_trace("figure_roaming_service_action", current_figure_id);
-}
-
-void taxman_action()
-{
-    pending_trace("taxman_action", current_figure_id);
-}
-
-void engineer_action()
-{
-    pending_trace("engineer_action", current_figure_id);
-}
-
-void fireman_action()
-{
-    pending_trace("fireman_action", current_figure_id);
-}
-
-void policeman_action()
-{
-    pending_trace("policeman_action", current_figure_id);
-}
-
-void magistrate_action()
-{
-    pending_trace("magistrate_action", current_figure_id);
-}
-
-void plague_walker_action()
-{
-    pending_trace("plague_walker_action", current_figure_id);
 }
 
 void storage_cart_action()
@@ -175,11 +131,6 @@ void figure_legion_soldier_action()
 void figure_standard_action()
 {
     pending_trace("figure_standard_action", current_figure_id);
-}
-
-void figure_entertainer_action()
-{
-    pending_trace("figure_entertainer_action", current_figure_id);
 }
 
 void caravan_action()
@@ -240,31 +191,6 @@ void market_buyer_action()
 void porter_action()
 {
     pending_trace("porter_action", current_figure_id);
-}
-
-void patrician_action()
-{
-    pending_trace("patrician_action", current_figure_id);
-}
-
-void missionary_action()
-{
-    pending_trace("missionary_action", current_figure_id);
-}
-
-void water_carrier_action()
-{
-    pending_trace("water_carrier_action", current_figure_id);
-}
-
-void festival_walker_action()
-{
-    pending_trace("festival_walker_action", current_figure_id);
-}
-
-void showman_action()
-{
-    pending_trace("showman_action", current_figure_id);
 }
 
 void figure_barbarian_action()
@@ -434,6 +360,8 @@ void egypt_transport_action()
 
 int32_t formation_legion_count;
 
+int32_t formation_enemy_count;
+
 int32_t city_warship_count()
 {
     return pending_call("city_warship_count");
@@ -444,57 +372,19 @@ int32_t formation_find_army_by_key(int32_t key)
     return pending_call("formation_find_army_by_key", key);
 }
 
-// Movement, routes, combat and roaming of figures.
-
-int32_t figure_speed_class(int32_t type)
+bool wallguy_send_to_tower(int32_t building_id)
 {
-    return pending_call("figure_speed_class", type);
+    return pending_call("wallguy_send_to_tower", building_id) != 0;
 }
 
-void figure_move_by_speed(int32_t id, int32_t)
+void formation_recruit_soldier(int32_t building_id)
 {
-    pending_trace("figure_move_by_speed", id);
+    pending_trace("formation_recruit_soldier", building_id);
 }
 
-void figure_follow_step(int32_t id, int32_t leader, int32_t n)
+void formation_sync_with_fort(int32_t building_id)
 {
-    pending_call("figure_follow_step", id, leader, n);
-}
-
-// A recorder sees the figure and the target (x1, y1).
-void figure_set_cross_country_target(int32_t id, int32_t, int32_t, int32_t x1, int32_t y1, bool)
-{
-    pending_call("figure_set_cross_country_target", id, x1, y1);
-}
-
-bool figure_move_cross_country(int32_t id, int32_t n)
-{
-    return pending_call("figure_move_cross_country", id, n) != 0;
-}
-
-int32_t figure_dying_frame(int32_t wait_ticks)
-{
-    return pending_call("figure_dying_frame", wait_ticks);
-}
-
-int32_t figure_route_compute_to_any(int32_t figure_id, const int32_t *, int32_t count)
-{
-    return pending_call("figure_route_compute_to_any", figure_id, count);
-}
-
-void figure_fight_action(int32_t id)
-{
-    pending_trace("figure_fight_action", id);
-}
-
-void figure_corpse_tick(int32_t id)
-{
-    pending_trace("figure_corpse_tick", id);
-}
-
-void figure_roam_start(int32_t id)
-{
-    pending_trace("figure_roam_start", id);
+    pending_trace("formation_sync_with_fort", building_id);
 }
 
 int32_t formation_army_first_priority_building()
@@ -505,4 +395,14 @@ int32_t formation_army_first_priority_building()
 void wallguys_remove_near(int32_t x, int32_t y)
 {
     pending_call("wallguys_remove_near", x, y);
+}
+
+int32_t figure_dest_dock_activity(int32_t figure_id)
+{
+    return pending_call("figure_dest_dock_activity", figure_id);
+}
+
+int32_t climate_animal_figure_type()
+{
+    return pending_call("climate_animal_figure_type");
 }

@@ -10,7 +10,7 @@
 #include "map/map_rings.h"
 #include "map/map_spans.h"
 #include "map/road_venue.h"
-#include "map/service_visits.h"
+#include "map/water_routes.h"
 #include "records/building.h"
 #include "sim/pending_trace.h"
 
@@ -110,9 +110,24 @@ int32_t building_main_part(int32_t building_id)
     return 0;
 }
 
-void service_visits_decay()
+GenericButton build_menu_list_buttons[BUILD_MENU_LIST_BUTTONS];
+
+void route_search_water(int32_t x, int32_t)
 {
-    pending_trace("service_visits_decay");
+    pending_trace("route_search_water", x);
 }
 
-GenericButton build_menu_list_buttons[BUILD_MENU_LIST_BUTTONS];
+void route_search_water_from_entry(int32_t x, int32_t)
+{
+    pending_trace("route_search_water_from_entry", x);
+}
+
+int32_t route_extract_path_boat(int32_t route_slot, int32_t, int32_t, int32_t, int32_t, int32_t)
+{
+    return pending_call("route_extract_path_boat", route_slot);
+}
+
+int32_t route_extract_path_boat_limited(int32_t route_slot, int32_t, int32_t, int32_t, int32_t, int32_t)
+{
+    return pending_call("route_extract_path_boat_limited", route_slot);
+}

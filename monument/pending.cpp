@@ -63,6 +63,11 @@ void pyramid_redraw_queue_add(int32_t building_id)
 
 void pyramid_redraw_queued() {}
 
+bool pyramid_worker_step(int32_t figure_id, int32_t increment)
+{
+    return pending_call("pyramid_worker_step", figure_id, increment) != 0;
+}
+
 int32_t scenario_monument_count()
 {
     int32_t count = 0;

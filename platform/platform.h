@@ -1,16 +1,18 @@
 // The one door to the operating system: window, events, clock, display present, cursors, message
-// box, folders, the C library's rand stand-in and PKWARE DCL compression.
+// box, folders, sound output and decoding, video decoding, the C library's rand stand-in and PKWARE DCL
+// compression.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 // ---- start-up ---------------------------------------------------------------------------------
 
 // Starts the video and event subsystems (SDL's dummy drivers when SDL_VIDEODRIVER=dummy).
 bool plat_init();
 void plat_shutdown();
-// Opens the audio device; false when none opens (the program then runs silent).
+// Opens the audio device (see "sound" below); false when none opens (the program then runs silent).
 bool plat_audio_open();
 void plat_audio_close();
 bool plat_audio_is_open();
@@ -32,21 +34,21 @@ void plat_sleep_ms(uint32_t ms);
 // Messages in the shape the window procedure handles them.
 enum PlatMessageType : int32_t {
     PLAT_MSG_NONE = 0,
-    PLAT_MSG_KEYDOWN,     // wparam = virtual-key code, lparam bit 30 = repeat
-    PLAT_MSG_KEYUP,       // wparam = virtual-key code
-    PLAT_MSG_SYSKEYDOWN,  // as KEYDOWN with Alt held (and Ctrl not), and for Alt and F10 themselves
-    PLAT_MSG_CHAR,        // wparam = character code (Latin-1); also 8, 9, 13, 27 after their key-downs
-    PLAT_MSG_MOUSEMOVE,   // x, y in window pixels; for all mouse messages lparam = y << 16 | x
+    PLAT_MSG_KEYDOWN,    // wparam = virtual-key code, lparam bit 30 = repeat
+    PLAT_MSG_KEYUP,      // wparam = virtual-key code
+    PLAT_MSG_SYSKEYDOWN, // as KEYDOWN with Alt held (and Ctrl not), and for Alt and F10 themselves
+    PLAT_MSG_CHAR,       // wparam = character code (Latin-1); also 8, 9, 13, 27 after their key-downs
+    PLAT_MSG_MOUSEMOVE,  // x, y in window pixels; for all mouse messages lparam = y << 16 | x
     PLAT_MSG_LBUTTONDOWN,
     PLAT_MSG_LBUTTONUP,
     PLAT_MSG_RBUTTONDOWN,
     PLAT_MSG_RBUTTONUP,
-    PLAT_MSG_ACTIVATE,    // wparam = 1 active, 0 inactive
-    PLAT_MSG_MINIMIZE,    // wparam = 1 minimised, 0 restored
-    PLAT_MSG_CLOSE,       // close button, SIGINT, SIGTERM
+    PLAT_MSG_ACTIVATE, // wparam = 1 active, 0 inactive
+    PLAT_MSG_MINIMIZE, // wparam = 1 minimised, 0 restored
+    PLAT_MSG_CLOSE,    // close button, SIGINT, SIGTERM
     PLAT_MSG_DISPLAYCHANGE,
     PLAT_MSG_QUIT,
-    PLAT_MSG_USER,        // posted by the program itself
+    PLAT_MSG_USER, // posted by the program itself
 };
 
 struct PlatMessage {
@@ -104,7 +106,7 @@ enum PlatVirtualKey : int32_t {
     VK_F9,
     VK_F10,
     VK_F11,
-    VK_F12,            // F13 to F24 follow as VK_F12 + 1 to + 12
+    VK_F12, // F13 to F24 follow as VK_F12 + 1 to + 12
     VK_NUMLOCK = 0x90,
     VK_SCROLL = 0x91,
     VK_LSHIFT = 0xA0, // plat_key_held only: the messages carry VK_SHIFT, VK_CONTROL and VK_MENU
@@ -153,7 +155,7 @@ void plat_mouse_desktop_position(int *x, int *y);
 enum PlatTestInputType : int32_t {
     PLAT_TEST_KEY_DOWN, // code = USB HID usage of the key (4 = A, 41 = Escape, 58 = F1), repeat, alt, ctrl
     PLAT_TEST_KEY_UP,
-    PLAT_TEST_TEXT,     // text = UTF-8, up to 31 bytes
+    PLAT_TEST_TEXT, // text = UTF-8, up to 31 bytes
     PLAT_TEST_MOUSE_MOVE,
     PLAT_TEST_MOUSE_DOWN, // code = 1 left, 3 right; x, y in window pixels
     PLAT_TEST_MOUSE_UP,
@@ -211,6 +213,8 @@ bool plat_cursor_define(int32_t id, const uint16_t *pixels, int width, int heigh
 // Shows the cursor of that id: a defined one, else the built-in one, else the arrow as id 0.
 void plat_cursor_set(int32_t id);
 int32_t plat_cursor_current(); // the id shown
+// Hides or shows the mouse cursor over the window (hidden while a video plays).
+void plat_cursor_show(bool show);
 
 // ---- message box ------------------------------------------------------------------------------
 
@@ -256,3 +260,66 @@ int32_t plat_dcl_implode(const uint8_t *input, int32_t input_size, uint8_t *out,
                          int32_t mode, int32_t dictionary_size);
 // Expands input into out; returns the expanded size, or -1 on corrupt input or when out is too small.
 int32_t plat_dcl_explode(const uint8_t *input, int32_t input_size, uint8_t *out, int32_t out_capacity);
+
+// ---- sound ------------------------------------------------------------------------------------
+// Decoded sounds are 16-bit PCM at the output's rate, played on numbered voices that mix together.
+// Two back-ends: the audio device (plat_audio_open) and the null back-end (plat_audio_open_null) for
+// tests and headless runs, which outputs nothing and lets a voice play for the length of its sound by
+// plat_time_ms, so that a manual clock decides when it ends.
+
+constexpr int32_t PLAT_VOICE_COUNT = 9;
+constexpr int32_t PLAT_AUDIO_RATE = 22050;
+
+// Opens the null back-end; always succeeds. plat_audio_is_open is then true as well.
+bool plat_audio_open_null();
+bool plat_audio_is_null();
+
+enum PlatSoundResult : int32_t {
+    PLAT_SOUND_OK = 0,
+    PLAT_SOUND_MISSING = 1, // the file does not open
+    PLAT_SOUND_DAMAGED = 2, // it opens but is not a readable WAV or MP3 file (plat_last_error says why)
+    PLAT_SOUND_NO_OUTPUT = 3,
+};
+// Decodes a whole WAV or MP3 file (a host path) of at most max_file_bytes into a new sound; *sound > 0
+// on PLAT_SOUND_OK. Needs an open back-end.
+int32_t plat_sound_load(const char *host_path, int32_t max_file_bytes, int32_t *sound);
+// Stops the voices that play it and frees it; unknown ids are ignored.
+void plat_sound_free(int32_t sound);
+// Length of one pass in milliseconds (0 for an unknown id).
+int32_t plat_sound_length_ms(int32_t sound);
+// Number of sounds held (tests look for leaks with it).
+int32_t plat_sound_count();
+
+// Starts the sound on the voice, replacing what the voice played. loop_count 1 plays once, n times for
+// n > 1, 0 for ever. volume 0..100; pan 0 left, 64 centre, 128 right (clamped). False on bad arguments.
+bool plat_voice_play(int32_t voice, int32_t sound, int32_t loop_count, int32_t volume, int32_t pan);
+void plat_voice_stop(int32_t voice);
+bool plat_voice_playing(int32_t voice);
+void plat_voice_set_volume(int32_t voice, int32_t volume);
+
+// ---- video ------------------------------------------------------------------------------------
+// Smacker (".smk") and Bink (".bik") files decoded frame by frame into 16-bit pixels.
+
+struct PlatVideoInfo {
+    int32_t width;
+    int32_t height;
+    int32_t frame_count;
+    int32_t frame_ms; // time between frames, 1 or more
+};
+constexpr int32_t PLAT_VIDEO_MAX_SIDE = 4096;
+// Opens a video file (a host path); a handle > 0, or 0 when it is missing or not a readable video
+// (plat_last_error says why). *missing tells the two apart when not null.
+int32_t plat_video_open(const char *host_path, PlatVideoInfo *info, bool *missing);
+// Decodes the next frame and writes it with its top-left corner at (x, y) into a 16-bit buffer of
+// width x height pixels in the given PlatPixelFormat, clipped to the buffer. False when no frame is
+// left or the frame does not decode.
+bool plat_video_decode_frame(int32_t video, uint16_t *pixels, int width, int height, int pitch_bytes, int x,
+                             int y, int32_t pixel_format);
+// The video's first sound track decoded whole into a sound (0 when it has none or it does not decode).
+int32_t plat_video_sound(int32_t video);
+void plat_video_close(int32_t video);
+
+// Encodes 16-bit interleaved samples (frames x channels, 1 or 2 channels) as an MP3 stream; false when
+// the installed FFmpeg has no MP3 encoder or encoding fails (the demo generator then writes WAV data).
+bool plat_audio_encode_mp3(const int16_t *samples, int32_t frames, int32_t rate, int32_t channels,
+                           std::vector<uint8_t> *out);

@@ -4,7 +4,8 @@
 
 #include <iterator>
 
-namespace {
+namespace
+{
 struct CursorSlot {
     bool defined;
     SDL_Cursor *cursor; // null when the system cannot show colour cursors (the id stays defined)
@@ -130,4 +131,10 @@ void plat_cursor_set(int32_t id)
 int32_t plat_cursor_current()
 {
     return current;
+}
+
+void plat_cursor_show(bool show)
+{
+    if (plat_is_initialised())
+        SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
 }

@@ -1,17 +1,10 @@
-// Start-up and shutdown of the system layer, and the audio device.
+// Start-up and shutdown of the system layer.
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
 
-#include <SDL_mixer.h>
-
-namespace {
+namespace
+{
 bool initialised = false;
-bool audio_open = false;
-
-// The sound engine mixes at this rate: 16-bit stereo, 1024-frame buffers (about 23 ms).
-constexpr int AUDIO_RATE = 22050;
-constexpr int AUDIO_CHANNELS = 2;
-constexpr int AUDIO_CHUNK_FRAMES = 1024;
 } // namespace
 
 bool plat_is_initialised()
@@ -58,32 +51,4 @@ void plat_shutdown()
     SDL_StopTextInput();
     SDL_Quit();
     initialised = false;
-}
-
-bool plat_audio_open()
-{
-    if (audio_open)
-        return true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-        return false;
-    if (Mix_OpenAudio(AUDIO_RATE, AUDIO_S16SYS, AUDIO_CHANNELS, AUDIO_CHUNK_FRAMES) != 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
-    }
-    audio_open = true;
-    return true;
-}
-
-void plat_audio_close()
-{
-    if (!audio_open)
-        return;
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    audio_open = false;
-}
-
-bool plat_audio_is_open()
-{
-    return audio_open;
 }

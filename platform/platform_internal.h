@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 #include <cstdint>
+#include <vector>
 
 bool plat_is_initialised();
 SDL_Window *plat_sdl_window();
@@ -27,3 +28,10 @@ void plat_cursors_release();
 
 // The last failure text set by the platform itself (SDL's own text otherwise).
 void plat_set_error(const char *text);
+
+// Sound decoding shared with the video files: the first audio stream of a file whose container is one of
+// the allowed FFmpeg demuxers ("wav,mp3") into 16-bit samples at the output's rate; a PLAT_SOUND_* result.
+int32_t plat_decode_audio_file(const char *host_path, const char *allowed_demuxers, int64_t max_file_bytes,
+                               std::vector<int16_t> *out);
+// Takes decoded samples as a new sound; its id, 0 when the mixer refuses it.
+int32_t plat_sound_add(std::vector<int16_t> &&samples);

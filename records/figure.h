@@ -69,12 +69,24 @@ struct Figure {
     uint8_t roam_tile_count;
     int8_t roam_turn;       // +2 or -2
     uint8_t roam_countdown; // junctions before re-aiming; 255 re-aims at the first corridor
-    int16_t precise_x;      // 1/15 tile; monument-site workers keep their site step in bytes 74..85
-    int16_t precise_y;
-    int16_t cc_target_x; // cross-country target, 1/15 tile
-    int16_t cc_target_y;
-    int16_t cc_delta_x; // cross-country steps left
-    int16_t cc_delta_y;
+    union { // 74..85: the precise position and the line, or a monument-site worker's step on the site
+        struct {
+            int16_t precise_x; // 1/15 tile
+            int16_t precise_y;
+            int16_t cc_target_x; // cross-country target, 1/15 tile
+            int16_t cc_target_y;
+            int16_t cc_delta_x; // cross-country steps left
+            int16_t cc_delta_y;
+        };
+        struct {
+            int16_t site_from_part; // the step on the monument from one part and level to another
+            int16_t site_from_level;
+            int16_t site_to_part;
+            int16_t site_to_level;
+            int16_t site_step;        // progress of the step
+            int16_t site_step_length; // 15 per tile of distance
+        };
+    };
     int16_t cc_error;
     uint8_t cc_major_axis; // 1 x, 2 y
     uint8_t cc_speed;      // cross-country sub-steps per tick
@@ -86,7 +98,12 @@ struct Figure {
     uint8_t at_fort;        // 1 while a soldier is at or bound for its fort
     uint8_t people;         // migrants: people carried
     uint8_t draw_apart;     // 1 keeps the figure out of the ordinary per-tile drawing pass
-    uint8_t risk_seen;      // service walkers: highest risk met on the last tiles
+    union {
+        uint8_t risk_seen; // service walkers: highest risk met on the last tiles
+        // Carts and warehousemen: delivery state 0, 1 or 2; the taxman, policeman and magistrate: the
+        // highest level their walk met (the walker speech reads both).
+        uint8_t delivery_blocked;
+    };
     uint8_t reserved_103;
     int16_t leader_figure; // followers: the figure followed; monument sites: the partner
     uint8_t fight_timer;
@@ -103,14 +120,17 @@ struct Figure {
     uint8_t height_ticks;
     uint8_t height;
     uint8_t height_target;
-    uint8_t cart_kind;      // carts: the good the cart was made for; other carriers use it their own way
-    uint8_t byte_123;       // traders' and dockers' byte
-    uint8_t speech_variant; // random 0..3 at creation
-    uint8_t byte_125;       // speech state
+    uint8_t cart_kind; // carts: the good the cart was made for; other carriers use it their own way
+    uint8_t byte_123;  // traders' and dockers' byte
+    union {
+        uint8_t speech_variant; // random 0..3 at creation
+        uint8_t phrase_counter; // walker speech: rotating counter, starts at the creation value
+    };
+    int8_t phrase_number;   // walker speech: phrase within the figure's text group, -1 none
     uint8_t byte_126;       // creation writes a random 0..3 here as well
     uint8_t byte_127;       // traders' byte
     uint8_t byte_128;       // military and ship byte
-    uint8_t reserved_129;
+    uint8_t phrase_advisor; // walker speech: advisor 1..14 the phrase points to, 0 none
     int16_t target_figure;
     int16_t targeted_by;
     int16_t creation_sequence;  // figure_creation_counter at creation, wrapping at 16 bits
@@ -124,9 +144,12 @@ struct Figure {
     uint8_t byte_147;          // market buyers' byte
     uint8_t reserved_148[4];
     int32_t phrase_group;
-    uint8_t block_156[128]; // market buyers' and traders' block
-    int32_t ferry_record;   // ferry passenger record, 0 none
-    int16_t site_substate;  // monument site state, 0 not on a site
+    union {
+        uint8_t block_156[128];  // market buyers' and traders' block
+        int32_t procession_legs; // festival walkers: legs still to walk
+    };
+    int32_t ferry_record;  // ferry passenger record, 0 none
+    int16_t site_substate; // monument site state, 0 not on a site
     uint8_t reserved_290[2];
     uint8_t type_values_292[14]; // copied from the type's properties at spawning (soldiers, ships)
     int16_t order_target;        // -1 at creation; warships: 0 or more while sent to a distant battle
@@ -207,6 +230,7 @@ static_assert(offsetof(Figure, cc_target_x) == 78);
 static_assert(offsetof(Figure, cc_target_y) == 80);
 static_assert(offsetof(Figure, cc_delta_x) == 82);
 static_assert(offsetof(Figure, cc_delta_y) == 84);
+static_assert(offsetof(Figure, site_from_part) == 74 && offsetof(Figure, site_step_length) == 84);
 static_assert(offsetof(Figure, cc_error) == 86);
 static_assert(offsetof(Figure, cc_major_axis) == 88);
 static_assert(offsetof(Figure, cc_speed) == 89);
@@ -219,6 +243,7 @@ static_assert(offsetof(Figure, at_fort) == 99);
 static_assert(offsetof(Figure, people) == 100);
 static_assert(offsetof(Figure, draw_apart) == 101);
 static_assert(offsetof(Figure, risk_seen) == 102);
+static_assert(offsetof(Figure, delivery_blocked) == 102);
 static_assert(offsetof(Figure, reserved_103) == 103);
 static_assert(offsetof(Figure, leader_figure) == 104);
 static_assert(offsetof(Figure, fight_timer) == 106);
@@ -238,11 +263,12 @@ static_assert(offsetof(Figure, height_target) == 121);
 static_assert(offsetof(Figure, cart_kind) == 122);
 static_assert(offsetof(Figure, byte_123) == 123);
 static_assert(offsetof(Figure, speech_variant) == 124);
-static_assert(offsetof(Figure, byte_125) == 125);
+static_assert(offsetof(Figure, phrase_counter) == 124);
+static_assert(offsetof(Figure, phrase_number) == 125);
 static_assert(offsetof(Figure, byte_126) == 126);
 static_assert(offsetof(Figure, byte_127) == 127);
 static_assert(offsetof(Figure, byte_128) == 128);
-static_assert(offsetof(Figure, reserved_129) == 129);
+static_assert(offsetof(Figure, phrase_advisor) == 129);
 static_assert(offsetof(Figure, target_figure) == 130);
 static_assert(offsetof(Figure, targeted_by) == 132);
 static_assert(offsetof(Figure, creation_sequence) == 134);
@@ -256,7 +282,7 @@ static_assert(offsetof(Figure, carried_formation) == 146);
 static_assert(offsetof(Figure, byte_147) == 147);
 static_assert(offsetof(Figure, reserved_148) == 148);
 static_assert(offsetof(Figure, phrase_group) == 152);
-static_assert(offsetof(Figure, block_156) == 156);
+static_assert(offsetof(Figure, block_156) == 156 && offsetof(Figure, procession_legs) == 156);
 static_assert(offsetof(Figure, ferry_record) == 284);
 static_assert(offsetof(Figure, site_substate) == 288);
 static_assert(offsetof(Figure, reserved_290) == 290);

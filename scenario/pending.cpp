@@ -460,3 +460,18 @@ void message_phrase_expand(int32_t phrase, char *out, int32_t out_size)
     if (out && out_size > 0)
         out[0] = '\0';
 }
+
+int32_t scenario_event_flags(int32_t event)
+{
+    return pending_call("scenario_event_flags", event);
+}
+
+int32_t trader_stats_loads_bought(int32_t figure_id)
+{
+    return pending_call("trader_stats_loads_bought", figure_id);
+}
+
+int32_t trader_stats_loads_sold(int32_t figure_id)
+{
+    return pending_call("trader_stats_loads_sold", figure_id);
+}

@@ -17,3 +17,5 @@ int32_t scenario_events_next_invasion(int32_t previous);
 // True when the event's date is reached and not more than its duration months past, with flags 0x01 and
 // 0x10 clear.
 bool scenario_event_is_due(int32_t event);
+// The flags byte of an event (0 for an index outside the list).
+int32_t scenario_event_flags(int32_t event);

@@ -13,3 +13,6 @@ void houses_sentiment_add(int32_t delta);
 int32_t city_housing_term();
 // Contentment of a house at the difficulty (0..4) before the city's terms.
 int32_t city_sentiment_base(int32_t difficulty);
+
+// The city's sentiment band 1..5 (the sentiment message shows its text).
+int32_t city_sentiment_level();

@@ -5,7 +5,12 @@
 
 // True for a farm that stands on the flood plain.
 bool building_is_floodplain_farm(int32_t building_id);
+// After the daily walker pass: when a floodplain harvest of the pass was doubled by the god's blessing,
+// the blessing is used up.
+void farm_double_harvest_pass_end();
 // Tick 20, before the production step: the harvest calendar (acts on the first day of a month).
 void farm_harvest_months_update();
 // Tick 20: a working farm's daily growth; true for a farm (its growth replaces the production progress).
 bool farm_update_growth(int32_t building_id);
+// Outside flood phases 1..3: some flood-plain farm in use has no laborer and is not switched off.
+bool flood_farm_needs_worker();

@@ -8,7 +8,6 @@
 #include "sim/building_lifecycle.h"
 #include "sim/building_model.h"
 #include "sim/building_upkeep.h"
-#include "sim/city_coverage.h"
 #include "sim/city_health.h"
 #include "sim/city_message.h"
 #include "sim/city_population.h"
@@ -27,13 +26,14 @@
 #include "sim/house_evolution.h"
 #include "sim/house_model.h"
 #include "sim/labor.h"
+#include "sim/market.h"
 #include "sim/mission_goals.h"
 #include "sim/pending_trace.h"
 #include "sim/population.h"
 #include "sim/producers.h"
 #include "sim/storage_yard.h"
 #include "sim/temple_complex.h"
-#include "sim/walker_spawn.h"
+#include "sim/work_camp.h"
 
 void gods_update(int32_t a)
 {
@@ -90,30 +90,9 @@ void docks_update_water_access()
     pending_trace("docks_update_water_access");
 }
 
-void building_figure_generate()
-{
-    pending_trace("building_figure_generate");
-}
-
 void monument_completion_check()
 {
     pending_trace("monument_completion_check");
-}
-
-int32_t building_count_by_type[BUILDING_COUNT_TYPES];
-int32_t building_working_by_type[BUILDING_COUNT_TYPES];
-int32_t industry_count_by_resource[INDUSTRY_RESOURCE_COUNT];
-int32_t industry_working_by_resource[INDUSTRY_RESOURCE_COUNT];
-int32_t city_coverage[CITY_COVERAGE_SLOTS];
-
-void city_building_counts_update()
-{
-    pending_trace("city_building_counts_update");
-}
-
-void city_coverage_calculate()
-{
-    pending_trace("city_coverage_calculate");
 }
 
 bool house_has_tax_bonus(int32_t)
@@ -187,3 +166,81 @@ int32_t city_ra_complex_modifier()
 void gatehouse_remove_tiles(int32_t) {}
 
 void gatehouse_to_rubble(int32_t) {}
+
+bool temple_complex_has_addon(int32_t building_id, int32_t n)
+{
+    const int32_t addons = building_get(building_id).show_days[2];
+    return addons == n || addons == 3;
+}
+
+int32_t market_max_food_stock(int32_t building_id)
+{
+    return pending_call("market_max_food_stock", building_id);
+}
+
+int32_t market_max_goods_stock(int32_t building_id)
+{
+    return pending_call("market_max_goods_stock", building_id);
+}
+
+void market_generate_walkers(int32_t building_id)
+{
+    pending_trace("market_generate_walkers", building_id);
+}
+
+int32_t house_level_freeze;
+
+void work_camp_spawn_laborer(int32_t building_id)
+{
+    pending_trace("work_camp_spawn_laborer", building_id);
+}
+
+void lodges_recount_craftsmen()
+{
+    pending_trace("lodges_recount_craftsmen");
+}
+
+void producer_generate_walkers(int32_t building_id)
+{
+    pending_trace("producer_generate_walkers", building_id);
+}
+
+void storage_yard_generate_walker(int32_t building_id)
+{
+    pending_trace("storage_yard_generate_walker", building_id);
+}
+
+void granary_generate_walker(int32_t building_id)
+{
+    pending_trace("granary_generate_walker", building_id);
+}
+
+void water_building_generate_walkers(int32_t building_id)
+{
+    pending_trace("water_building_generate_walkers", building_id);
+}
+
+void farm_double_harvest_pass_end()
+{
+    pending_trace("farm_double_harvest_pass_end");
+}
+
+bool flood_farm_needs_worker()
+{
+    return pending_call("flood_farm_needs_worker") != 0;
+}
+
+bool storage_yard_can_take_import(int32_t figure_id, int32_t city, int32_t building_id, int32_t)
+{
+    return pending_call("storage_yard_can_take_import", figure_id, city, building_id) != 0;
+}
+
+bool storage_yard_has_load_for_trader(int32_t figure_id, int32_t city, int32_t building_id, int32_t)
+{
+    return pending_call("storage_yard_has_load_for_trader", figure_id, city, building_id) != 0;
+}
+
+int32_t city_sentiment_level()
+{
+    return pending_call("city_sentiment_level");
+}

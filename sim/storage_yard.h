@@ -1,5 +1,15 @@
 // Storage yards: spaces, stocks and the city's goods counters.
 #pragma once
 
+#include <cstdint>
+
 // Recounts the city's stored goods and room from the yards' spaces; tick 16, for the player's city.
 void storage_stocks_update();
+
+// Whether a storage yard can take the trader's import; whether it holds at least 100 of a resource the
+// trader's city buys while the trader has fewer than 8 loads.
+bool storage_yard_can_take_import(int32_t figure_id, int32_t city, int32_t building_id, int32_t trade_city);
+bool storage_yard_has_load_for_trader(int32_t figure_id, int32_t city, int32_t building_id,
+                                      int32_t trade_city);
+// The storage yard's step of the daily walker pass.
+void storage_yard_generate_walker(int32_t building_id);

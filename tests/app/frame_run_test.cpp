@@ -1,10 +1,12 @@
-// The whole program headless on the demo data: the start-up videos, none of which can play, lead through
-// the chain 68 -> 64 -> 65 -> 60; a click on the title picture reaches the main menu, and frames go on
-// until the window is closed. A scripted player names itself on the new-player screen.
+// The whole program headless on the demo data: the start-up videos play through the chain
+// 68 -> 64 -> 65 -> 60; a click on the title picture reaches the main menu, and frames go on until the
+// window is closed. A scripted player names itself on the new-player screen.
 #include "app/app_main.h"
 #include "app/display_state.h"
 #include "app/frame.h"
 #include "app/screen_dispatch.h"
+#include "audio/sound.h"
+#include "audio/video.h"
 #include "core/bmp.h"
 #include "gfx/text_lookup.h"
 #include "platform/platform.h"
@@ -13,10 +15,12 @@
 #include "tests/support/demo_tree_cache.h"
 #include "tests/support/pending_recorder.h"
 #include "tests/support/temp_folder.h"
+#include "tools/smacker_writer.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
@@ -37,11 +41,15 @@ class FrameRunTest : public TempFolderTest
 };
 
 // The scripted player: on the title picture it presses and releases the left button, one message per
-// frame, as the window would deliver them.
+// frame, as the window would deliver them. The clock is driven by hand, 100 ms a frame, so that every
+// frame of the start-up videos is due in its own frame of the game.
 std::vector<int32_t> screens_seen;
 int32_t click_step;
 // The most lit pixels the back buffer had after a frame's passes while each screen was current.
 std::map<int32_t, int64_t> lit_pixels;
+// A pixel of the logo video's checked border, and whether the music played on the main menu.
+uint16_t logo_border_pixel;
+bool menu_music_playing;
 
 int64_t back_buffer_lit_pixels()
 {
@@ -54,38 +62,87 @@ int64_t back_buffer_lit_pixels()
     return lit;
 }
 
-void watch_frames(const char *name, int32_t)
+void note_screen()
 {
-    // A start-up video screen asks for its video during the input pass, before it moves on.
-    std::string call = name;
-    if (call != "tooltip_update_timing" && call != "video_play")
-        return;
     if (screens_seen.empty() || screens_seen.back() != current_screen_id)
         screens_seen.push_back(current_screen_id);
-    if (call == "tooltip_update_timing")
-        lit_pixels[current_screen_id] = std::max(lit_pixels[current_screen_id], back_buffer_lit_pixels());
-    if (call == "tooltip_update_timing" && current_screen_id == 60 && click_step < 2) {
+}
+
+// Every log line notes the screen too: the video player logs while the screen that asked for the video
+// is still current, and again when the video ends.
+void log_time_watch(std::tm *out)
+{
+    note_screen();
+    *out = std::tm{};
+}
+
+void watch_frames(const char *name, int32_t)
+{
+    if (std::string(name) != "tooltip_update_timing")
+        return;
+    note_screen();
+    lit_pixels[current_screen_id] = std::max(lit_pixels[current_screen_id], back_buffer_lit_pixels());
+    if (current_screen_id == 19 && std::strcmp(smacker.file_name, "smk\\logo.smk") == 0 &&
+        display_state.pixels)
+        logo_border_pixel =
+            display_state
+                .pixels[static_cast<ptrdiff_t>(smacker.y + 1) * (display_state.pitch / 2) + smacker.x + 1];
+    if (current_screen_id == 0)
+        menu_music_playing = menu_music_playing || sound_engine.stream_playing(SOUND_CHANNEL_MUSIC);
+    if (current_screen_id == 60 && click_step < 2) {
         PlatMessage message{click_step == 0 ? PLAT_MSG_LBUTTONDOWN : PLAT_MSG_LBUTTONUP, 0, 0, 320, 240};
         plat_post_message(message);
         click_step++;
     }
+    plat_clock_advance(100);
 }
 
-TEST_F(FrameRunTest, StartsOnTheLogoVideoAndReachesTheMainMenu)
+// Whether two 5-6-5 pixels differ by at most one step in each component.
+bool close_565(uint16_t a, uint16_t b)
+{
+    const int da = std::abs((a >> 11) - (b >> 11));
+    const int dg = std::abs(((a >> 5) & 63) - ((b >> 5) & 63));
+    const int db = std::abs((a & 31) - (b & 31));
+    return da <= 1 && dg <= 1 && db <= 1;
+}
+
+TEST_F(FrameRunTest, PlaysTheStartUpVideosThenReachesTheMainMenuWithMusic)
 {
     screens_seen.clear();
     lit_pixels.clear();
     click_step = 0;
+    logo_border_pixel = 0;
+    menu_music_playing = false;
+    plat_clock_manual(true);
+    log_set_time_source(log_time_watch);
     pending_call_recorder = watch_frames;
-    EXPECT_EQ(app_main(40), 0);
+    EXPECT_EQ(app_main(60), 0);
     pending_call_recorder = nullptr;
-    EXPECT_GE(app_frames_run, 40);
-    EXPECT_EQ(screens_seen, (std::vector<int32_t>{68, 64, 65, 60, 0}));
+    log_set_time_source(fixed_time);
+    plat_clock_manual(false);
+    EXPECT_GE(app_frames_run, 60);
+    // Each start-up screen asks for its video, the video screen shows it, and its end leads on.
+    const std::vector<int32_t> chain = {68, 19, 64, 19, 65, 19, 60, 0};
+    std::vector<int32_t> seen_chain;
+    const auto from = std::find(screens_seen.begin(), screens_seen.end(), 68);
+    for (int32_t id : std::vector<int32_t>(from, screens_seen.end()))
+        if (std::find(chain.begin(), chain.end(), id) != chain.end() &&
+            (seen_chain.empty() || seen_chain.back() != id))
+            seen_chain.push_back(id);
+    EXPECT_EQ(seen_chain, chain);
     EXPECT_EQ(current_screen_id, 0) << "the main menu keeps running frames until the window closes";
-    // Both pictures cover the whole 640 x 480 screen; neither may be left black by a missing video.
+    // The border's first checked cell of the demo logo is palette colour 201, (30, 12, 0) in 6 bits.
+    const uint16_t expected =
+        static_cast<uint16_t>((smacker_palette_level(30) >> 3) << 11 | (smacker_palette_level(12) >> 2) << 5 |
+                              (smacker_palette_level(0) >> 3));
+    EXPECT_TRUE(close_565(logo_border_pixel, expected))
+        << std::hex << logo_border_pixel << " vs " << expected;
+    EXPECT_GT(lit_pixels[19], 500 * 292 / 2) << "the video frames reached the back buffer";
+    // Both pictures cover the whole 640 x 480 screen; neither may be left black.
     const int64_t half_screen = 640 * 480 / 2;
     EXPECT_GT(lit_pixels[60], half_screen) << "the title picture was drawn";
     EXPECT_GT(lit_pixels[0], half_screen) << "the main menu's picture was drawn";
+    EXPECT_TRUE(menu_music_playing) << "the main menu starts its theme";
 }
 
 } // namespace
@@ -133,6 +190,8 @@ void run_name_script(const char *name, int32_t)
     if (std::string(name) != "tooltip_update_timing")
         return;
     NameScript &s = name_script;
+    // The start-up videos show one frame per frame of the game.
+    plat_clock_advance(100);
     if (s.screens.empty() || s.screens.back() != current_screen_id)
         s.screens.push_back(current_screen_id);
     // Let each step's effect be drawn for a frame before the next step.
@@ -200,9 +259,11 @@ void run_name_script(const char *name, int32_t)
 TEST_F(FrameRunTest, APlayerTypesANameThenPicksOneFromTheList)
 {
     name_script = NameScript{};
+    plat_clock_manual(true);
     pending_call_recorder = run_name_script;
     EXPECT_EQ(app_main(80), 0);
     pending_call_recorder = nullptr;
+    plat_clock_manual(false);
     EXPECT_EQ(name_script.step, 11) << "the script ran to its end";
     EXPECT_EQ(name_script.typed_name_seen, "Nebet");
     // The picked name replaced the typed one whole, and the list went back to the new-player screen.

@@ -32,7 +32,7 @@ TEST(GameTick, StepsInOrderAndTheEditorSkipsTheDayAndTheFlood)
     const Case cases[] = {
         {0,
          {"anim_counters_tick", "construction_undo_tick", "flood_tick", "figure_cart_action",
-          "worker_animations_tick_all", "scenario_events_map_event_tick", "video_play"},
+          "worker_animations_tick_all", "scenario_events_map_event_tick"},
          7,
          MISSION_WON,
          0},
@@ -44,8 +44,8 @@ TEST(GameTick, StepsInOrderAndTheEditorSkipsTheDayAndTheFlood)
          1},
     };
     const std::set<std::string> steps = {
-        "anim_counters_tick",         "construction_undo_tick",         "flood_tick", "figure_cart_action",
-        "worker_animations_tick_all", "scenario_events_map_event_tick", "video_play"};
+        "anim_counters_tick", "construction_undo_tick",     "flood_tick",
+        "figure_cart_action", "worker_animations_tick_all", "scenario_events_map_event_tick"};
     for (const Case &c : cases) {
         SCOPED_TRACE(static_cast<int>(c.editor));
         editor_mode = c.editor;
@@ -60,6 +60,7 @@ TEST(GameTick, StepsInOrderAndTheEditorSkipsTheDayAndTheFlood)
         mouse_state.left_released = 1;
         figure_array[1].state = FIGURE_STATE_ALIVE;
         figure_array[1].type = FIG_CART;
+        smacker.file_name[0] = '\0';
         PendingRecorder recorder;
         game_tick();
         std::vector<std::string> seen;
@@ -69,6 +70,8 @@ TEST(GameTick, StepsInOrderAndTheEditorSkipsTheDayAndTheFlood)
         EXPECT_EQ(seen, c.expected);
         EXPECT_EQ(game_tick_number, c.tick_after) << "the day's schedule runs outside the editor only";
         EXPECT_EQ(mission_result, c.result) << "the goal test never ends a mission in the editor";
+        EXPECT_EQ(smacker.file_name[0] != '\0', c.result == MISSION_WON)
+            << "the won mission asks for its video";
         EXPECT_EQ(mouse_state.left_released, c.release_after) << "the victory video clears the release edges";
         EXPECT_EQ(random_state.reg_a, 0x292321EFu) << "one draw of the generator per tick";
     }

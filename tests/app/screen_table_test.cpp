@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <set>
+#include <string>
 
 namespace
 {
@@ -297,20 +298,22 @@ TEST_F(ScreenTable, MarketOrdersPageCountsFoodsAndGoodsForItsButtons)
 
 TEST_F(ScreenTable, VideoChainMovesOnWhenNoVideoCanPlay)
 {
-    PendingRecorder recorder;
     current_screen_id = 68;
     std::vector<int32_t> seen;
+    std::vector<int32_t> positions;
+    std::vector<std::string> files;
     for (int i = 0; i < 3; i++) {
         screen_redraw_request = 0;
+        smacker.file_name[0] = '\0';
         screen_handle_input();
         seen.push_back(current_screen_id);
-        EXPECT_EQ(screen_redraw_request, 1) << "screen " << current_screen_id << " must get its picture drawn";
+        positions.push_back(smacker.x * 10000 + smacker.y);
+        files.push_back(smacker.file_name);
+        EXPECT_EQ(screen_redraw_request, 1)
+            << "screen " << current_screen_id << " must get its picture drawn";
     }
     EXPECT_EQ(seen, (std::vector<int32_t>{64, 65, 60}));
-    std::vector<int32_t> positions;
-    for (const PendingCall &call : recorder.calls)
-        if (call.name == "video_play")
-            positions.push_back(call.a * 10000 + call.b);
+    EXPECT_EQ(files, (std::vector<std::string>{"smk\\logo.smk", "smk\\intro.smk", "smk\\credits.smk"}));
     // 800 x 600: the logo and intro at ((W - 500) / 2, (H - 292) / 2), the credits at the dialog origin.
     EXPECT_EQ(positions, (std::vector<int32_t>{150 * 10000 + 154, 150 * 10000 + 154, 80 * 10000 + 60}));
     mouse_state.left_released = 1;

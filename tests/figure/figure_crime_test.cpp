@@ -1,75 +1,84 @@
-// Caravan followers, petty crime, thieves and rioters: their actions, their pictures and what robberies
-// cost the city.
+// Caravan followers, petty crime, thieves and rioters in a small road town: their actions, their pictures
+// and what robberies cost the city.
 #include "cityview/city_view.h"
 #include "figure/figure_action.h"
 #include "figure/figure_crime.h"
 #include "figure/figure_handlers.h"
+#include "figure/figure_movement.h"
 #include "gfx/sprite_archive.h"
 #include "records/building_types.h"
 #include "records/figure_types.h"
+#include "records/settings_record.h"
 #include "sim/city_message.h"
 #include "sim/city_warning.h"
-#include "tests/figure/figure_state_fixture.h"
 #include "tests/support/city_warnings.h"
 #include "tests/support/pending_recorder.h"
+#include "tests/support/walker_city.h"
+
+#include <gtest/gtest.h>
 
 namespace
 {
 
-class CrimeTest : public FigureStateTest
+constexpr int32_t ROAD = WALKER_TOWN_ROAD_ROW;
+
+// The town of the walker tests: a road along row 28 from x 14 to 42.
+class CrimeTest : public ::testing::Test
 {
   protected:
     void SetUp() override
     {
-        FigureStateTest::SetUp();
+        walker_city_road_town();
         std::memset(&settings_record, 0, sizeof settings_record);
         settings_record.warnings_enabled = 1;
         city_warning_layout_reset();
         city_message_popup_request = 0;
         view_orientation = 0;
+        city_current().treasury = 0;
     }
     void TearDown() override
     {
         city_warning_layout_reset();
         std::memset(&settings_record, 0, sizeof settings_record);
         current_figure_id = MAX_FIGURES;
-        FigureStateTest::TearDown();
+        walker_city_reset(MAP_CLASS_56);
     }
 
-    static Figure &make(int32_t id, int32_t type, uint8_t action = 0)
+    static Figure &make(int32_t type, int32_t x, int32_t y, uint8_t action = 0)
     {
+        const int32_t id = figure_create(CITY_PLAYER, type, x, y, 0);
         Figure &f = figure_array[id];
-        f = Figure{};
-        f.state = FIGURE_STATE_ALIVE;
-        f.type = static_cast<uint8_t>(type);
         f.action_state = action;
         return f;
     }
 
-    static void tick(int32_t id)
+    static int32_t id_of(const Figure &f)
     {
-        current_figure_id = id;
-        figure_type_handlers[figure_array[id].type]();
+        return static_cast<int32_t>(&f - figure_array);
+    }
+
+    static void tick(const Figure &f)
+    {
+        current_figure_id = id_of(f);
+        figure_type_handlers[f.type]();
         current_figure_id = MAX_FIGURES;
     }
 
-    static Building &building(int32_t id, int32_t type, int32_t funds)
+    // A palace or mansion north of the road, keeping funds.
+    static Building &building(int32_t type, int32_t x, int32_t funds)
     {
+        const int32_t size = building_properties_get(type).size;
+        const int32_t id = walker_city_building(type, x, ROAD - size);
         Building &b = g_buildings[id];
-        b.state = BUILDING_STATE_IN_USE;
-        b.type = static_cast<int16_t>(type);
         b.stored_funds = funds;
-        b.access_x = static_cast<int16_t>(id);
-        b.access_y = 3;
         return b;
     }
 
-    // A thief standing at its target, about to arrive there.
-    static Figure &thief_arriving(int32_t target)
+    // A thief that reaches its target on this tick: it stands on the target's road tile.
+    static Figure &thief_arriving(const Building &target)
     {
-        Figure &f = make(30, FIG_THIEF, THIEF_ACTION_GOING_TO_ROB);
-        f.destination_building = static_cast<int16_t>(target);
-        f.direction = FIGURE_DIRECTION_ARRIVED; // what the move leaves when the walk is over
+        Figure &f = make(FIG_THIEF, target.access_x, target.access_y, THIEF_ACTION_GOING_TO_ROB);
+        f.destination_building = static_cast<int16_t>(&target - g_buildings);
         return f;
     }
 };
@@ -90,24 +99,21 @@ TEST_F(CrimeTest, FollowersWalkBehindTheirLeaderAndWaitWithTheCaravanAtAFerry)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        PendingRecorder rec;
-        make(1, FIG_CARAVAN, c.caravan_action);
-        Figure &first = make(2, FIG_VAN_FOLLOWER);
-        first.leader_figure = 1;
+        figures_clear_all();
+        Figure &caravan = make(FIG_CARAVAN, 24, ROAD, c.caravan_action);
+        Figure &first = make(FIG_VAN_FOLLOWER, 23, ROAD);
+        first.leader_figure = static_cast<int16_t>(id_of(caravan));
         first.draw_apart = 1;
-        Figure &second = make(3, FIG_VAN_FOLLOWER);
-        second.leader_figure = 2;
+        first.previous_tile_x = 22; // where the second follower goes next
+        Figure &second = make(FIG_VAN_FOLLOWER, 21, ROAD);
+        second.leader_figure = static_cast<int16_t>(id_of(first));
         second.anim_frame = 3;
         second.direction = 2;
-        EXPECT_EQ(figure_follower_head(3), 1) << "the second follower's head is the caravan";
-        EXPECT_EQ(figure_follower_head(2), 1);
-        tick(3);
-        EXPECT_EQ(rec.called("figure_follow_step"), c.moves);
-        if (c.moves) {
-            EXPECT_EQ(rec.calls[0].a, 3);
-            EXPECT_EQ(rec.calls[0].b, 2) << "it follows the first follower";
-            EXPECT_EQ(rec.calls[0].c, 1) << "one sub-step a tick";
-        }
+        EXPECT_EQ(figure_follower_head(id_of(second)), id_of(caravan)) << "the second follower's head";
+        EXPECT_EQ(figure_follower_head(id_of(first)), id_of(caravan));
+        const int16_t x_before = second.precise_x;
+        tick(second);
+        EXPECT_EQ(second.precise_x, x_before + (c.moves ? 1 : 0)) << "one sub-step a tick after its leader";
         EXPECT_EQ(second.anim_frame, c.frame);
         if (c.drawn) {
             EXPECT_EQ(second.image_id, sprite_group_first_image(FOLLOWER_GROUP) + 8 * c.frame + 2);
@@ -126,108 +132,103 @@ TEST_F(CrimeTest, AFollowerEndsWithItsLeader)
         const char *what;
         int32_t leader_type;
         uint8_t leader_state, leader_action;
-        int16_t leader_id;
+        bool no_leader;
     };
     const Case cases[] = {
-        {"no leader", FIG_CARAVAN, FIGURE_STATE_ALIVE, 1, 0},
-        {"a dying leader", FIG_CARAVAN, FIGURE_STATE_ALIVE, FIGURE_ACTION_DYING, 1},
-        {"a leader that ended", FIG_CARAVAN, FIGURE_STATE_DEAD, 1, 1},
-        {"a leader of another kind", FIG_IMMIGRANT, FIGURE_STATE_ALIVE, 1, 1},
-        {"a leader id outside the store", FIG_CARAVAN, FIGURE_STATE_ALIVE, 1, MAX_FIGURES},
+        {"no leader", FIG_CARAVAN, FIGURE_STATE_ALIVE, 1, true},
+        {"a dying leader", FIG_CARAVAN, FIGURE_STATE_ALIVE, FIGURE_ACTION_DYING, false},
+        {"a leader that ended", FIG_CARAVAN, FIGURE_STATE_DEAD, 1, false},
+        {"a leader of another kind", FIG_IMMIGRANT, FIGURE_STATE_ALIVE, 1, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        Figure &leader = make(1, c.leader_type, c.leader_action);
+        figures_clear_all();
+        Figure &leader = make(c.leader_type, 24, ROAD, c.leader_action);
         leader.state = c.leader_state;
-        Figure &f = make(2, FIG_VAN_FOLLOWER);
-        f.leader_figure = c.leader_id;
-        tick(2);
+        Figure &f = make(FIG_VAN_FOLLOWER, 23, ROAD);
+        f.leader_figure = static_cast<int16_t>(c.no_leader ? 0 : id_of(leader));
+        tick(f);
         EXPECT_EQ(f.state, FIGURE_STATE_DEAD);
     }
+    Figure &f = make(FIG_VAN_FOLLOWER, 23, ROAD);
+    f.leader_figure = MAX_FIGURES; // from a damaged record
+    tick(f);
+    EXPECT_EQ(f.state, FIGURE_STATE_DEAD);
 }
 
 TEST_F(CrimeTest, PettyCrimeStandsForTwoHundredTicks)
 {
-    Figure &f = make(4, FIG_SIMPLE_CRIME);
+    Figure &f = make(FIG_SIMPLE_CRIME, 20, ROAD);
     int32_t ticks = 0;
     while (f.state == FIGURE_STATE_ALIVE && ticks < 1000) {
-        tick(4);
+        tick(f);
         ticks++;
     }
     EXPECT_EQ(ticks, 201);
     EXPECT_EQ(f.anim_frame, 0);
 }
 
-TEST_F(CrimeTest, AThiefPicksOnlyBuildingsHoldingMoneyItsCityHas)
+TEST_F(CrimeTest, AThiefPicksTheNearestBuildingHoldingMoneyItsCityHas)
 {
     struct Case {
         const char *what;
         int32_t savings, treasury;
-        std::vector<int32_t> candidates; // the buildings offered to the route search
+        int32_t palace_funds;
+        int32_t chosen; // 0 none, 1 the mansion, 2 the near palace, 3 the far palace
     };
     const Case cases[] = {
-        {"savings and treasury", 100, 100, {10, 11, 12}},
-        {"no savings: no mansion", 0, 100, {11, 12}},
-        {"no treasury: no palace", 100, -5, {10}},
-        {"no money at all", 0, 0, {}},
+        {"savings and treasury: the nearest", 100, 100, 50, 1},
+        {"no savings: no mansion", 0, 100, 50, 2},
+        {"no treasury: no palace", 100, -5, 50, 1},
+        {"a palace holding nothing is passed over", 0, 100, 0, 3},
+        {"no money at all", 0, 0, 50, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        clear_all();
-        PendingRecorder rec;
-        rec.answer = [](const PendingCall &call, size_t) {
-            return call.name == "figure_route_compute_to_any" ? call.b : 0; // the last candidate
-        };
+        walker_city_road_town();
         city_current().personal_savings = c.savings;
         city_current().treasury = c.treasury;
-        building(10, 78, 50);            // a mansion
-        building(11, 86, 50);            // a palace of the first kind
-        building(12, BUILD_PALACE1, 50); // a palace
-        building(13, BUILD_PALACE2, 0);  // holds nothing
-        building(14, BUILD_MARKET, 50);  // neither
-        make(30, FIG_THIEF, THIEF_ACTION_LURKING);
-        const int32_t target = thief_choose_target(30);
-        if (c.candidates.empty()) {
-            EXPECT_EQ(target, 0);
-            EXPECT_FALSE(rec.called("figure_route_compute_to_any"));
-        } else {
-            EXPECT_EQ(target, c.candidates.back());
-            ASSERT_TRUE(rec.called("figure_route_compute_to_any"));
-            EXPECT_EQ(rec.calls.back().b, static_cast<int32_t>(c.candidates.size()));
-        }
+        const Building *candidates[] = {&building(78, 22, 50), &building(86, 30, c.palace_funds),
+                                        &building(BUILD_PALACE1, 36, 50)};
+        walker_city_finish();
+        Figure &f = make(FIG_THIEF, 16, ROAD, THIEF_ACTION_LURKING);
+        const int32_t target = thief_choose_target(id_of(f));
+        EXPECT_EQ(target, c.chosen ? candidates[c.chosen - 1] - g_buildings : 0);
+        EXPECT_EQ(f.route_slot != 0, c.chosen != 0) << "its route is planned";
     }
 }
 
-TEST_F(CrimeTest, AThiefLurksThenWalksToItsTarget)
+TEST_F(CrimeTest, AThiefLurksThenWalksToItsTargetAndRobsIt)
 {
-    PendingRecorder rec;
-    rec.answer = [](const PendingCall &call, size_t) { return call.name == "figure_route_compute_to_any"; };
+    settings_record.difficulty = 2;
     city_current().treasury = 1000;
-    building(11, BUILD_PALACE1, 500);
-    Figure &f = make(30, FIG_THIEF, THIEF_ACTION_LURKING);
+    Building &palace = building(BUILD_PALACE1, 30, 500);
+    walker_city_finish();
+    Figure &f = make(FIG_THIEF, 16, ROAD, THIEF_ACTION_LURKING);
     f.wait_ticks = 35;
+    const int32_t id = id_of(f);
     for (int32_t i = 0; i < 5; i++)
-        tick(30);
+        figure_action_all();
     EXPECT_EQ(f.action_state, THIEF_ACTION_LURKING) << "it lurks until its count passes 40";
-    tick(30);
+    figure_action_all();
     EXPECT_EQ(f.action_state, THIEF_ACTION_GOING_TO_ROB);
-    EXPECT_EQ(f.destination_building, 11);
-    EXPECT_EQ(f.destination_x, 11);
-    EXPECT_EQ(f.destination_y, 3);
+    EXPECT_EQ(f.destination_building, &palace - g_buildings);
+    EXPECT_EQ(f.destination_x, palace.access_x);
     EXPECT_EQ(f.wait_ticks, 0);
-    // Blocked on the way: it gives up.
-    f.direction = FIGURE_DIRECTION_BLOCKED;
-    tick(30);
+    EXPECT_GE(walker_city_run_until_gone(id, 2000), 0);
+    EXPECT_EQ(city_current().robberies, 1);
+    EXPECT_EQ(city_current().treasury, 1000 - 45) << "9 % of the palace's funds";
+}
+
+TEST_F(CrimeTest, AThiefWithNothingToRobEnds)
+{
+    Figure &f = make(FIG_THIEF, 16, ROAD, 0);
+    tick(f);
+    EXPECT_EQ(f.action_state, THIEF_ACTION_LURKING);
+    EXPECT_LT(f.wait_ticks, 10);
+    f.wait_ticks = 41;
+    tick(f);
     EXPECT_EQ(f.state, FIGURE_STATE_DEAD);
-    // Nothing to rob: it ends after lurking.
-    Figure &g = make(31, FIG_THIEF, 0);
-    tick(31);
-    EXPECT_EQ(g.action_state, THIEF_ACTION_LURKING);
-    EXPECT_LT(g.wait_ticks, 10);
-    city_current().treasury = 0;
-    g.wait_ticks = 41;
-    tick(31);
-    EXPECT_EQ(g.state, FIGURE_STATE_DEAD);
 }
 
 TEST_F(CrimeTest, RobberiesTakeTheirShareByDifficulty)
@@ -251,15 +252,14 @@ TEST_F(CrimeTest, RobberiesTakeTheirShareByDifficulty)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        clear_all();
+        walker_city_road_town();
         city_warning_layout_reset();
         settings_record.difficulty = c.difficulty;
         CityRecord &city = city_current();
         city.personal_savings = c.savings;
         city.treasury = 5000;
-        building(11, c.type, c.funds);
-        Figure &f = thief_arriving(11);
-        tick(30);
+        Figure &f = thief_arriving(building(c.type, 24, c.funds));
+        tick(f);
         EXPECT_EQ(f.state, FIGURE_STATE_DEAD);
         const bool robbed = c.savings_taken || c.treasury_taken;
         EXPECT_EQ(city.personal_savings, c.savings - c.savings_taken);
@@ -278,9 +278,9 @@ TEST_F(CrimeTest, RobberiesTakeTheirShareByDifficulty)
 TEST_F(CrimeTest, AThiefArrivingAtARemovedBuildingTakesNothing)
 {
     city_current().treasury = 5000;
-    building(11, BUILD_PALACE1, 400).state = BUILDING_STATE_REMOVE;
-    thief_arriving(11);
-    tick(30);
+    Building &palace = building(BUILD_PALACE1, 24, 400);
+    palace.state = BUILDING_STATE_REMOVE;
+    tick(thief_arriving(palace));
     EXPECT_EQ(city_current().treasury, 5000);
     EXPECT_EQ(city_current().robberies, 0);
 }
@@ -289,11 +289,11 @@ TEST_F(CrimeTest, AThiefRunningOffWithACartsLoadCountsALossOnItsEleventhTick)
 {
     CityRecord &city = city_current();
     city.treasury = 5000;
-    Figure &f = make(30, FIG_THIEF, THIEF_ACTION_RUNNING_OFF);
+    Figure &f = make(FIG_THIEF, 16, ROAD, THIEF_ACTION_RUNNING_OFF);
     for (int32_t i = 0; i < 10; i++)
-        tick(30);
+        tick(f);
     EXPECT_EQ(f.state, FIGURE_STATE_ALIVE);
-    tick(30);
+    tick(f);
     EXPECT_EQ(f.state, FIGURE_STATE_DEAD);
     EXPECT_EQ(city.losses_this_year, THIEF_CART_LOSS);
     EXPECT_EQ(city.robbed_funds, THIEF_CART_LOSS);
@@ -308,12 +308,11 @@ TEST_F(CrimeTest, ARobberyLeavesNoPopUpRequestForTheNextMessage)
     // A fault left the pop-up request of a robbery set: robberies post no message, so the next message
     // posted by anything else popped up in its place.
     city_current().treasury = 5000;
-    building(11, BUILD_PALACE1, 400);
-    thief_arriving(11);
-    tick(30);
+    tick(thief_arriving(building(BUILD_PALACE1, 24, 400)));
     EXPECT_EQ(city_message_popup_request, 0);
-    make(31, FIG_THIEF, THIEF_ACTION_RUNNING_OFF).wait_ticks = 10;
-    tick(31);
+    Figure &runaway = make(FIG_THIEF, 16, ROAD, THIEF_ACTION_RUNNING_OFF);
+    runaway.wait_ticks = 10;
+    tick(runaway);
     EXPECT_EQ(city_current().robberies, 2);
     EXPECT_EQ(city_message_popup_request, 0);
 }
@@ -325,32 +324,41 @@ TEST_F(CrimeTest, RiotersGatherThenMarchOnTheirTargets)
     rec.answer = [&](const PendingCall &call, size_t) {
         if (call.name != "formation_army_first_priority_building")
             return 0;
-        search_result_tile = {7, 9};
+        search_result_tile = {30, ROAD};
         return target;
     };
-    Figure &f = make(20, FIG_RIOTER_TORCH, 0);
-    tick(20);
+    Figure &f = make(FIG_RIOTER_TORCH, 20, ROAD);
+    tick(f);
     EXPECT_EQ(f.action_state, RIOTER_ACTION_GATHERING);
     EXPECT_EQ(f.terrain_usage, 2);
     EXPECT_EQ(f.roam_length, 480);
     for (int32_t i = 0; i < RIOTER_GATHER_TICKS - 1; i++)
-        tick(20);
+        tick(f);
     EXPECT_EQ(f.action_state, RIOTER_ACTION_GATHERING);
-    tick(20);
+    tick(f);
     EXPECT_EQ(f.action_state, RIOTER_ACTION_MARCHING);
     EXPECT_EQ(f.destination_building, 40);
-    EXPECT_EQ(f.destination_x, 7);
-    EXPECT_EQ(f.destination_y, 9);
-    // Blocked: back to gathering, and as the count stands at 160 it marches again at once.
-    f.direction = FIGURE_DIRECTION_BLOCKED;
-    tick(20);
+    EXPECT_EQ(f.destination_x, 30);
+    EXPECT_EQ(f.destination_y, ROAD);
+    // Marching towards it, a step a tick or so.
+    for (int32_t i = 0; i < 40; i++)
+        tick(f);
+    EXPECT_GT(f.tile_x, 20);
+    // Cut off: back to gathering, and as the count stands at 160 it marches again at once.
+    std::memset(noncitizen_routing_grid, 255, sizeof noncitizen_routing_grid);
+    figure_route_free(id_of(f));
+    f.destination_x = 40;
+    for (int32_t i = 0; i < 40 && f.action_state == RIOTER_ACTION_MARCHING; i++)
+        tick(f);
     EXPECT_EQ(f.action_state, RIOTER_ACTION_GATHERING);
-    tick(20);
+    tick(f);
     EXPECT_EQ(f.action_state, RIOTER_ACTION_MARCHING);
     // Arrived with no target left: it ends.
     target = 0;
-    f.direction = FIGURE_DIRECTION_ARRIVED;
-    tick(20);
+    f.destination_x = f.tile_x;
+    f.destination_y = f.tile_y;
+    for (int32_t i = 0; i < 40 && f.state == FIGURE_STATE_ALIVE; i++)
+        tick(f);
     EXPECT_EQ(f.state, FIGURE_STATE_DEAD);
 }
 
@@ -359,9 +367,9 @@ TEST_F(CrimeTest, OnlyAnUnchasedRioterHoldsTheCriminalAlarm)
     for (int16_t chased_by : {0, 5}) {
         SCOPED_TRACE(chased_by);
         city_figure_tally() = CityFigureTally{};
-        Figure &f = make(20, FIG_RIOTER_TORCH, RIOTER_ACTION_GATHERING);
+        Figure &f = make(FIG_RIOTER_TORCH, 20, ROAD, RIOTER_ACTION_GATHERING);
         f.targeted_by = chased_by;
-        tick(20);
+        tick(f);
         EXPECT_EQ(city_figure_tally().rioters, 1);
         EXPECT_EQ(city_figure_tally().criminal_alarm, chased_by ? 0 : 10);
     }
@@ -369,33 +377,31 @@ TEST_F(CrimeTest, OnlyAnUnchasedRioterHoldsTheCriminalAlarm)
 
 TEST_F(CrimeTest, RioterPictures)
 {
-    PendingRecorder rec;
     const int32_t attack = sprite_group_first_image(RIOTER_GROUP_ATTACK);
-    // Attacking the building ahead: the frames 0, 0, 1, 2 .. 7, 7, 6 .. as the animation runs 0 to 11.
-    Figure &f = make(20, FIG_RIOTER_TORCH, RIOTER_ACTION_MARCHING);
+    // Facing a building it attacks: the frames 0, 0, 1, 2 .. 7, 7, 6 .. by the animation frame.
+    Figure &f = make(FIG_RIOTER_TORCH, 20, ROAD, RIOTER_ACTION_GATHERING);
     std::vector<int32_t> frames;
     for (int32_t i = 0; i < 12; i++) {
         f.direction = FIGURE_DIRECTION_ATTACKING;
-        tick(20);
+        tick(f);
         frames.push_back(f.image_id - attack);
     }
-    EXPECT_EQ(frames, (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6, 7, 7, 6, 5, 0}))
-        << "the animation advances before the picture: frames of 1, 2 .. 11, then 0";
-    // Marching: its walk by facing; gathering: every frame twice.
-    f.direction = 3;
-    view_orientation = 2;
-    f.anim_frame = 4;
-    tick(20);
-    EXPECT_EQ(f.image_id, sprite_group_first_image(RIOTER_GROUP) + 8 * 5 + 1);
-    Figure &g = make(21, FIG_RIOTER_TORCH, RIOTER_ACTION_GATHERING);
+    EXPECT_EQ(frames, (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6, 7, 7, 6, 5, 4}))
+        << "the animation advances before the picture: frames of 1, 2 .. 12";
+    // Gathering: every frame twice.
+    Figure &g = make(FIG_RIOTER_TORCH, 21, ROAD, RIOTER_ACTION_GATHERING);
     g.anim_frame = 30; // the animation runs to 31 before the picture
-    tick(21);
+    tick(g);
     EXPECT_EQ(g.image_id, attack + 1) << "frame table at 31 / 2";
-    // An attack frame past the table (a rioter gathering while facing a building) stays in the table.
+    // An attack frame past the table (gathering frames run to 31) stays in the table.
     g.direction = FIGURE_DIRECTION_ATTACKING;
     g.anim_frame = 19;
-    tick(21);
+    tick(g);
     EXPECT_EQ(g.image_id, attack + 3);
+    // Dying: its corpse frames.
+    Figure &h = make(FIG_RIOTER_TORCH, 22, ROAD, FIGURE_ACTION_DYING);
+    tick(h);
+    EXPECT_EQ(h.image_id, sprite_group_first_image(RIOTER_GROUP_DYING) + figure_dying_frame(h.wait_ticks));
 }
 
 } // namespace

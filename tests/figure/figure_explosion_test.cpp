@@ -2,10 +2,11 @@
 #include "figure/figure_action.h"
 #include "figure/figure_explosion.h"
 #include "figure/figure_handlers.h"
+#include "figure/figure_movement.h"
+#include "figure/figure_store.h"
 #include "gfx/sprite_archive.h"
 #include "records/figure_types.h"
 #include "tests/figure/figure_state_fixture.h"
-#include "tests/support/pending_recorder.h"
 
 namespace
 {
@@ -48,7 +49,6 @@ class ExplosionTest : public FigureStateTest
 
 TEST_F(ExplosionTest, ALargeBurstSendsSixteenPiecesUpTheScreen)
 {
-    PendingRecorder rec;
     figure_spawn_explosions(50, 50, 3, 1);
     const std::vector<int32_t> ids = pieces();
     ASSERT_EQ(ids.size(), 16u);
@@ -58,11 +58,6 @@ TEST_F(ExplosionTest, ALargeBurstSendsSixteenPiecesUpTheScreen)
         {0, -6, 1}, {-2, -5, 4}, {-4, -4, 2}, {-5, -2, 3}, {-6, 0, 4}, {-5, -2, 1}, {-4, -4, 3}, {-2, -5, 1},
     };
     // clang-format on
-    std::vector<PendingCall> targets;
-    for (const PendingCall &call : rec.calls)
-        if (call.name == "figure_set_cross_country_target")
-            targets.push_back(call);
-    ASSERT_EQ(targets.size(), 16u);
     for (int32_t k = 0; k < 16; k++) {
         SCOPED_TRACE(k);
         const Figure &f = figure_array[ids[k]];
@@ -74,12 +69,11 @@ TEST_F(ExplosionTest, ALargeBurstSendsSixteenPiecesUpTheScreen)
         EXPECT_EQ(f.destination_y, 51 + flight[k].dy);
         EXPECT_EQ(f.cc_speed, flight[k].speed);
         EXPECT_EQ(f.order_mode, flight[k].speed < 3 ? EXPLOSION_VARIANT_SLOW : EXPLOSION_VARIANT_FAST);
-        EXPECT_EQ(targets[k].a, ids[k]);
-        EXPECT_EQ(targets[k].b, 15 * (51 + flight[k].dx) + 7);
-        EXPECT_EQ(targets[k].c, 15 * (51 + flight[k].dy) + 7);
+        EXPECT_EQ(f.cc_target_x, 15 * (51 + flight[k].dx) + 7);
+        EXPECT_EQ(f.cc_target_y, 15 * (51 + flight[k].dy) + 7);
     }
-    EXPECT_EQ(targets[4].b, 15 * 45 + 7) << "piece 4 flies to (15 * 45 + 7, 15 * 51 + 7)";
-    EXPECT_EQ(targets[4].c, 15 * 51 + 7);
+    EXPECT_EQ(figure_array[ids[4]].cc_target_x, 15 * 45 + 7) << "piece 4 flies to (15 * 45 + 7, 15 * 51 + 7)";
+    EXPECT_EQ(figure_array[ids[4]].cc_target_y, 15 * 51 + 7);
 }
 
 TEST_F(ExplosionTest, TheStartDependsOnTheFootprintSize)
@@ -112,7 +106,6 @@ TEST_F(ExplosionTest, AFullStoreDropsSinglePieces)
 
 TEST_F(ExplosionTest, PiecesAnimateByTheirSpeedAndIdParity)
 {
-    PendingRecorder rec;
     struct Case {
         const char *what;
         int32_t id;
@@ -122,27 +115,26 @@ TEST_F(ExplosionTest, PiecesAnimateByTheirSpeedAndIdParity)
     };
     const Case cases[] = {
         // Fast: 3 ticks a frame from age 16 to 44, frames 5 to 14; it ends on its 30th tick.
-        {"fast", 7, EXPLOSION_VARIANT_FAST, EXPLOSION_GROUP_FAST, {}},
+        {"fast", 1, EXPLOSION_VARIANT_FAST, EXPLOSION_GROUP_FAST, {}},
         // Slow, even id: a tick a frame, frames 16 to 19, ends on its 5th tick.
-        {"slow, even id", 8, EXPLOSION_VARIANT_SLOW, EXPLOSION_GROUP_SLOW, range(16, 19)},
+        {"slow, even id", 2, EXPLOSION_VARIANT_SLOW, EXPLOSION_GROUP_SLOW, range(16, 19)},
         // Slow, odd id: two ticks a frame from age 16 to 39, frames 8 to 19, ends on its 25th tick.
-        {"slow, odd id", 9, EXPLOSION_VARIANT_SLOW, EXPLOSION_GROUP_SLOW, {}},
+        {"slow, odd id", 3, EXPLOSION_VARIANT_SLOW, EXPLOSION_GROUP_SLOW, {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
+        ASSERT_EQ(figure_create(1, FIG_EXPLOSION, 10, 10, 0), c.id);
         Figure &f = figure_array[c.id];
-        f = Figure{};
-        f.state = FIGURE_STATE_ALIVE;
-        f.type = FIG_EXPLOSION;
-        f.tile_progress = 15;
         f.order_mode = c.variant;
+        f.cc_speed = 2;
+        figure_set_cross_country_target(c.id, f.precise_x, f.precise_y, f.precise_x - 30, f.precise_y, false);
         const std::vector<int32_t> frames = run_until_dead(c.id, c.group);
         EXPECT_EQ(f.cross_country, 1);
         if (c.variant == EXPLOSION_VARIANT_FAST) {
             ASSERT_EQ(frames.size(), 29u);
             EXPECT_EQ(frames.front(), 5);
             EXPECT_EQ(frames.back(), 14);
-        } else if (c.id % 2) {
+        } else if (c.id == 3) {
             ASSERT_EQ(frames.size(), 24u);
             EXPECT_EQ(frames.front(), 8);
             EXPECT_EQ(frames.back(), 19);
@@ -154,10 +146,8 @@ TEST_F(ExplosionTest, PiecesAnimateByTheirSpeedAndIdParity)
 
 TEST_F(ExplosionTest, BubblesPlayImagesTwoToTwentyThreeOnce)
 {
-    Figure &f = figure_array[5];
-    f.state = FIGURE_STATE_ALIVE;
-    f.type = FIG_BUBBLES;
-    EXPECT_EQ(run_until_dead(5, BUBBLES_GROUP), range(2, 23));
+    const int32_t id = figure_create(1, FIG_BUBBLES, 10, 10, 0);
+    EXPECT_EQ(run_until_dead(id, BUBBLES_GROUP), range(2, 23));
 }
 
 } // namespace

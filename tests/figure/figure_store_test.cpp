@@ -1,11 +1,16 @@
 // The figure store: what creation sets, which ids it hands out, what deletion detaches, the per-tile lists
 // and the combat sounds.
+#include "app/display_state.h"
+#include "audio/sound.h"
 #include "figure/figure_store.h"
 #include "records/building_types.h"
 #include "records/figure_types.h"
+#include "records/route_pool.h"
+#include "records/settings_record.h"
 #include "tests/figure/figure_state_fixture.h"
 #include "tests/support/pending_recorder.h"
 
+#include <cstring>
 #include <functional>
 #include <set>
 #include <string>
@@ -320,6 +325,18 @@ TEST_F(FigureStore, DeleteDetachesFromTheBuildingsThatNameIt)
              home.immigrant = 1;
          },
          [](int32_t, const Building &home, const Building &) { EXPECT_EQ(home.immigrant, 0); }},
+        // A vagrant has no home: the house it heads for was left announced, and no migrant came there again.
+        {"a killed vagrant frees the house it heads for", FIG_VAGRANT,
+         [](Figure &f, Building &home, Building &dest) {
+             f.home_building = 0;
+             f.immigrant_registered = DEST;
+             dest.immigrant = 1;
+             home.immigrant = OTHER_FIGURE;
+         },
+         [](int32_t, const Building &home, const Building &dest) {
+             EXPECT_EQ(dest.immigrant, 0);
+             EXPECT_EQ(home.immigrant, OTHER_FIGURE);
+         }},
     };
     for (const DetachCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -348,22 +365,23 @@ TEST_F(FigureStore, DeleteReleasesEverythingElseThatNamesIt)
     f.trade_city = 5;
     f.ferry_record = figure_aux_record_alloc();
     f.route_slot = 7;
+    route_pool_owners[7] = static_cast<int16_t>(id);
+    route_pool_owners[8] = static_cast<int16_t>(neighbour);
     ASSERT_EQ(f.ferry_record, 1);
     recorder.calls.clear();
 
     figure_delete(id);
     EXPECT_EQ(figure_aux_records[1].in_use, 0);
     ASSERT_TRUE(recorder.called("trade_city_release_trader"));
-    ASSERT_TRUE(recorder.called("figure_route_free"));
     for (const PendingCall &call : recorder.calls) {
         if (call.name == "trade_city_release_trader") {
             EXPECT_EQ(call.a, 5);
             EXPECT_EQ(call.b, id);
         }
-        if (call.name == "figure_route_free") {
-            EXPECT_EQ(call.a, id);
-        }
     }
+    EXPECT_EQ(route_pool_owners[7], 0) << "the route slot is free again";
+    EXPECT_EQ(route_pool_owners[8], neighbour) << "another figure's slot is left alone";
+    route_pool_owners[8] = 0;
     EXPECT_EQ(tile_list(figure_array[neighbour].grid_offset), (std::vector<int32_t>{neighbour}));
     const Figure zero{};
     EXPECT_EQ(std::memcmp(&f, &zero, sizeof zero), 0) << "the whole record is zeroed";
@@ -565,6 +583,57 @@ TEST_F(FigureStore, TileListsStayConsistentUnderMovesAndDeletes)
 
 // ---- sounds ----------------------------------------------------------------------------------------------
 
+// Makes the figure sounds observable without audio files: entry (kind, action) of the table holds the
+// sample number kind * 5 + action, which the engine's request shows after each call.
+class SoundSpy
+{
+  public:
+    SoundSpy()
+        : saved_up(sound_engine_up), saved_effects(settings_record.effects_enabled),
+          saved_width(display_state.width), saved_height(display_state.height)
+    {
+        std::memcpy(saved_table, figure_action_sounds, sizeof saved_table);
+        for (int32_t k = 0; k < FIGURE_SOUND_KINDS; k++)
+            for (int32_t a = 0; a < FIGURE_SOUND_ACTIONS; a++)
+                figure_action_sounds[k][a] = k * FIGURE_SOUND_ACTIONS + a;
+        sound_engine_up = 1;
+        settings_record.effects_enabled = 1;
+        display_state.width = 640;
+        display_state.height = 480;
+    }
+    ~SoundSpy()
+    {
+        std::memcpy(figure_action_sounds, saved_table, sizeof saved_table);
+        sound_engine_up = saved_up;
+        settings_record.effects_enabled = saved_effects;
+        display_state.width = saved_width;
+        display_state.height = saved_height;
+    }
+    void arm()
+    {
+        sound_engine.request.sample = -1;
+    }
+    bool played() const
+    {
+        return sound_engine.request.sample >= 0;
+    }
+    int32_t kind() const
+    {
+        return sound_engine.request.sample / FIGURE_SOUND_ACTIONS;
+    }
+    int32_t action() const
+    {
+        return sound_engine.request.sample % FIGURE_SOUND_ACTIONS;
+    }
+
+  private:
+    int32_t saved_table[FIGURE_SOUND_KINDS][FIGURE_SOUND_ACTIONS];
+    int32_t saved_up;
+    uint8_t saved_effects;
+    int32_t saved_width;
+    int32_t saved_height;
+};
+
 TEST_F(FigureStore, CombatSoundsByType)
 {
     struct Case {
@@ -598,33 +667,33 @@ TEST_F(FigureStore, CombatSoundsByType)
         {FIG_BEDOUIN, 18, 25, 10},
         {FIG_TAXMAN, 18, 25, -1},
     };
+    // The sound that plays is read back from the engine's request: each table entry names its own kind
+    // and action, and the figure stands in the view so that every sound is heard.
+    SoundSpy spy;
     for (const Case &c : cases) {
         SCOPED_TRACE(figure_type_name(c.type));
         clear_all();
         const int32_t id = figure_create(1, c.type, 4, 4, 0);
         std::set<int32_t> kinds;
         for (int i = 0; i < 200; i++) {
-            PendingRecorder recorder;
+            spy.arm();
             figure_play_death_sound(id);
-            ASSERT_EQ(recorder.calls.size(), 1u);
-            const PendingCall &call = recorder.calls[0];
-            EXPECT_EQ(call.name, "sound_play_figure_action");
-            EXPECT_EQ(call.a, id);
-            EXPECT_EQ(call.c, 3);
-            kinds.insert(call.b);
+            ASSERT_TRUE(spy.played());
+            EXPECT_EQ(spy.action(), 3);
+            kinds.insert(spy.kind());
         }
         EXPECT_EQ(*kinds.begin(), c.death_low);
         EXPECT_EQ(*kinds.rbegin(), c.death_high);
         EXPECT_EQ(static_cast<int32_t>(kinds.size()), c.death_high - c.death_low + 1);
 
-        PendingRecorder recorder;
+        spy.arm();
         figure_play_hit_sound(id);
         if (c.hit < 0) {
-            EXPECT_TRUE(recorder.calls.empty());
+            EXPECT_FALSE(spy.played());
         } else {
-            ASSERT_EQ(recorder.calls.size(), 1u);
-            EXPECT_EQ(recorder.calls[0].b, c.hit);
-            EXPECT_EQ(recorder.calls[0].c, 2);
+            ASSERT_TRUE(spy.played());
+            EXPECT_EQ(spy.kind(), c.hit);
+            EXPECT_EQ(spy.action(), 2);
         }
     }
 }

@@ -2,8 +2,11 @@
 // month and year ends, the autosave and the tutorial steps.
 #include "figure/figure_action.h"
 #include "figure/figure_store.h"
+#include "map/service_visits.h"
 #include "map/vegetation.h"
 #include "records/building_types.h"
+#include "records/figure.h"
+#include "records/figure_types.h"
 #include "records/map_grid.h"
 #include "sim/building_model.h"
 #include "sim/building_upkeep.h"
@@ -114,6 +117,7 @@ TEST_F(TickSchedule, OneDayRunsEachUpdateAtItsTick)
     highest_building_id = 0; // tick 10 finds the highest id again
 
     int step = 0;
+    int32_t decay_days_before = 0;
     std::vector<TickCall> seen;
     observe = [&](const RecordedCall &call) { seen.push_back({step, call}); };
     // The value each probe shows after each tick of the day.
@@ -143,6 +147,19 @@ TEST_F(TickSchedule, OneDayRunsEachUpdateAtItsTick)
         }
         if (step == 20) {
             EXPECT_EQ(trees_reachable, 0);
+        }
+        if (step == 32) {
+            EXPECT_EQ(building_count_by_type[72], 0) << "the buildings are counted at tick 33, not before";
+            decay_days_before = visit_decay_counter;
+        }
+        if (step == 33) {
+            EXPECT_EQ(building_count_by_type[72], 2) << "a yard in use and one just created";
+        }
+        if (step == 44) {
+            EXPECT_EQ(visit_decay_counter, decay_days_before) << "the visit counters decay at tick 45";
+        }
+        if (step == 45) {
+            EXPECT_EQ(visit_decay_counter, (decay_days_before + 1) % 20);
         }
         if (step == 34) {
             EXPECT_EQ(g_buildings[8].stored_funds, 700) << "the funds are shared out at tick 34";
@@ -203,12 +220,12 @@ TEST_F(TickSchedule, OneDayRunsEachUpdateAtItsTick)
         {27, {"flood_canals_fill", 0}},
         {29, {"formation_update_all", 1}},
         {30, {"side_panel_minimap_request_redraw", 0}},
-        {31, {"building_figure_generate", 0}},
+        {31, {"lodges_recount_craftsmen", 0}},
+        {31, {"storage_yard_generate_walker", 7}},
+        {31, {"market_generate_walkers", 14}},
+        {31, {"farm_double_harvest_pass_end", 0}},
         {32, {"trade_traders_spawn_month", 0}},
         {32, {"monument_completion_check", 0}},
-        {33, {"city_building_counts_update", 0}},
-        {33, {"city_coverage_calculate", 0}},
-        {45, {"service_visits_decay", 0}},
     };
     // clang-format on
     EXPECT_EQ(seen, expected);
@@ -284,11 +301,19 @@ TEST_F(TickSchedule, MonthEndRunsItsStepsInOrder)
     city_message_throttle_months[0] = 2;
     city_message_post(200, 0, 0, nullptr);
     city_message_post(201, 0, 0, nullptr);
+    // A granary that counts five carts on the way while one with 400 is really heading there.
+    Building &granary = place(4, BUILD_GRANARY);
+    granary.deliveries = 5;
+    std::memset(figure_array, 0, sizeof figure_array);
+    figure_array[6].state = FIGURE_STATE_ALIVE;
+    figure_array[6].type = FIG_CART;
+    figure_array[6].load_amount = 400;
+    figure_array[6].destination_building = 4;
     calls.clear();
 
     struct Snapshot {
         int32_t treasury, months_in_debt, migration_last, migration_month, stolen, lost, festival,
-            months_left, month, monument_advice, culture, history, sentiment, crime;
+            months_left, month, monument_advice, culture, history, sentiment, crime, incoming_carts;
     };
     std::vector<std::pair<std::string, Snapshot>> snaps;
     observe = [&](const RecordedCall &call) {
@@ -296,7 +321,7 @@ TEST_F(TickSchedule, MonthEndRunsItsStepsInOrder)
                          {city.treasury, city.months_in_debt, city.migration_last_month, city.migration_month,
                           city.funds_stolen_month, city.funds_lost_month, city.months_since_festival,
                           city.continue_months_left, game_month, city.monument_advice, city.culture_rating,
-                          city.population_history_count, city.sentiment, house.crime}});
+                          city.population_history_count, city.sentiment, house.crime, granary.deliveries}});
     };
     const auto at = [&](const std::string &name) {
         Snapshot found{};
@@ -314,38 +339,43 @@ TEST_F(TickSchedule, MonthEndRunsItsStepsInOrder)
     EXPECT_EQ(at("flood_month_message").sentiment, 80);
 
     run_ticks(TICKS_PER_MONTH - 8 * GAME_TICKS_PER_DAY - 1);
-    EXPECT_EQ(count("figure_roam_start"), 0) << "the month ends with the last tick of day 15";
+    const RecordedCall disease_stage{"tutorial_stage_unlock", 6};
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), disease_stage), 0)
+        << "the month ends with the last tick of day 15";
     // Marks for the updates of the last day end: the daily ratings, the monthly ratings, the sentiment.
     city.monument_advice = 7;
     city.culture_rating = 77;
     city.sentiment = 33;
     house.crime = 50;
-    // The health update leaves a mark: with a health far below anything reachable the plague breaks out
-    // for sure, in the house (of the other city) whose disease risk is highest, and its walker sets out.
-    settings_record.custom_map_flag = 1;
-    city.city_health = -60;
+    // The health update leaves a mark: a house (of the other city) whose disease risk is full is struck,
+    // and in the second campaign mission the first strike unlocks a tutorial stage.
+    settings_record.campaign_mission = 2;
+    city.city_health = 50;
     Building &sick = probe_house(13, 5);
     sick.owner = 0;
-    sick.disease_risk = 500;
+    sick.disease_risk = 1000;
     run_ticks(1);
 
     const std::vector<std::string> expected = {
-        "figure_roam_start",
+        "tutorial_stage_unlock",
         "trade_income_month_rollover",
         "houses_eat_food",
         "invasion_events_month",
         "scenario_events_month_update",
         "formation_update_legions_monthly",
-        "buildings_recount_incoming_goods",
         "festival_month_update",
         "save_game_write",
     };
-    EXPECT_EQ(tail_from("figure_roam_start"), expected);
+    EXPECT_EQ(tail_from("tutorial_stage_unlock"), expected);
     // The daily ratings run before the month end; the monthly ratings and the population history after
     // the incoming goods and before the festivals; the sentiment and crime of day 0 after the autosave.
-    EXPECT_EQ(at("figure_roam_start").monument_advice, 0);
-    EXPECT_EQ(at("buildings_recount_incoming_goods").culture, 77);
-    EXPECT_EQ(at("buildings_recount_incoming_goods").history, 0);
+    EXPECT_EQ(at("tutorial_stage_unlock").monument_advice, 0);
+    EXPECT_EQ(at("formation_update_legions_monthly").culture, 77);
+    EXPECT_EQ(at("formation_update_legions_monthly").history, 0);
+    // The carts on the way are recounted between the legions' update and the festivals.
+    EXPECT_EQ(at("formation_update_legions_monthly").incoming_carts, 5);
+    EXPECT_EQ(at("festival_month_update").incoming_carts, 1);
+    EXPECT_EQ(granary.deliveries_2, 400);
     EXPECT_EQ(at("festival_month_update").culture, 0);
     EXPECT_EQ(at("festival_month_update").history, 1);
     EXPECT_EQ(at("save_game_write").sentiment, 33);
@@ -354,7 +384,7 @@ TEST_F(TickSchedule, MonthEndRunsItsStepsInOrder)
     EXPECT_EQ(house.crime, 0) << "back to the floor in a small city";
 
     // The counters roll before the first monthly update.
-    const Snapshot first = at("figure_roam_start");
+    const Snapshot first = at("tutorial_stage_unlock");
     EXPECT_EQ(first.treasury, -1200);
     EXPECT_EQ(first.migration_last, 7);
     EXPECT_EQ(first.migration_month, 0);
@@ -372,13 +402,14 @@ TEST_F(TickSchedule, MonthEndRunsItsStepsInOrder)
     // recount; the message cool-downs counted down and the list was sorted newest first.
     EXPECT_EQ(at("map_routing_update_land_all").month, 0);
     EXPECT_EQ(city_message_throttle_months[0], 1);
-    EXPECT_EQ(city_message_array[0].type, 327) << "the plague message of the month end";
+    EXPECT_EQ(city_message_array[0].type, 326) << "the disease message of the month end";
     EXPECT_EQ(city_message_array[1].type, 201);
     EXPECT_EQ(city_message_array[2].type, 200);
     EXPECT_EQ(sick.pop, 0);
-    EXPECT_EQ(city.city_health, 0);
-    EXPECT_EQ(at("buildings_recount_incoming_goods").month, 1);
+    EXPECT_EQ(at("formation_update_legions_monthly").month, 0);
+    EXPECT_EQ(at("festival_month_update").month, 1);
     EXPECT_EQ(calls.back().name, "save_game_write");
+    std::memset(figure_array, 0, sizeof figure_array);
     EXPECT_EQ(city_current().personal_savings, 50);
 
     EXPECT_EQ(count("flood_month_message"), 1);
@@ -439,13 +470,13 @@ TEST_F(TickSchedule, YearEndRunsAfterTwelveMonths)
     run_ticks(1);
 
     const std::vector<std::string> expected = {
-        "buildings_recount_incoming_goods",
+        "formation_update_legions_monthly",
         "trade_route_amounts_reset",
         "gods_year_update",
         "festival_month_update",
         "save_game_write",
     };
-    EXPECT_EQ(tail_from("buildings_recount_incoming_goods"), expected);
+    EXPECT_EQ(tail_from("formation_update_legions_monthly"), expected);
     // Month ends before the last keep the kingdom's yearly rules for the year end.
     int festivals = 0;
     for (const auto &[name, snap] : snaps) {
@@ -459,9 +490,9 @@ TEST_F(TickSchedule, YearEndRunsAfterTwelveMonths)
 
     // The year, the undo and the clock change before the yearly updates; the ageing is due from the first
     // of them on.
-    const Snapshot recount = at("buildings_recount_incoming_goods");
-    EXPECT_EQ(recount.ageing_due, 0);
-    EXPECT_EQ(recount.kingdom_previous, 77);
+    const Snapshot before_year = at("formation_update_legions_monthly");
+    EXPECT_EQ(before_year.ageing_due, 0);
+    EXPECT_EQ(before_year.kingdom_previous, 77);
     // The tax reset and the finance roll-over run before the route amounts.
     const Snapshot rolled = at("trade_route_amounts_reset");
     EXPECT_EQ(rolled.year, GAME_START_YEAR + 1);

@@ -253,11 +253,11 @@ TEST_F(HealthTest, NoPlagueAtHealth40OrAbove)
     }
     EXPECT_EQ(plague_walkers(), 1);
     EXPECT_EQ(city_figure_tally().plague_walkers, 1);
-    EXPECT_EQ(count("figure_roam_start"), 1);
     const Figure &walker = figure_array[1];
     EXPECT_EQ(walker.home_building, 5);
     EXPECT_EQ(walker.wait_ticks, PLAGUE_WALKER_TICKS);
     EXPECT_EQ(walker.action_state, 8);
+    EXPECT_EQ(walker.roam_mode, 1) << "it roams at once: no road to aim at on this map";
     EXPECT_EQ(b.pop, 0);
     EXPECT_EQ(b.disease_struck, 1);
 }

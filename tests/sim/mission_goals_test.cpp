@@ -264,24 +264,24 @@ TEST_F(MissionGoals, AWinOpensTheVictoryWindowThenPlaysTheVideo)
     video_request = 0;
     std::vector<uint16_t> pixels(800 * 600, 0x7FFF);
     display_state.pixels = pixels.data();
-    bool cleared_before_video = false;
-    int32_t request_at_video = -1;
-    observe = [&](const RecordedCall &call) {
-        if (call.name == "video_play") {
-            cleared_before_video =
-                std::all_of(pixels.begin(), pixels.end(), [](uint16_t p) { return p == 0; });
-            request_at_video = video_request;
-        }
-    };
+    smacker.file_name[0] = '\0';
+    smacker.x = -1;
     mission_goals_check();
+    // No video file is there, so the player leaves its traces: the request kept, the position and the
+    // name stored, the next screen with a full redraw, and the cleared back buffer left as it was.
+    const bool cleared = std::all_of(pixels.begin(), pixels.end(), [](uint16_t p) { return p == 0; });
+    const int32_t request_after = video_request;
     display_state.pixels = nullptr;
     video_request = 0;
     // The release edges and the back buffer are cleared by the real mouse and display code.
     EXPECT_EQ(mouse_state.left_released, 0);
-    EXPECT_EQ(names(), (std::vector<std::string>{"video_play"}));
-    EXPECT_TRUE(cleared_before_video);
-    EXPECT_EQ(request_at_video, 2);
-    EXPECT_EQ(calls.back().arg, 200) << "centred: (800 - 400) / 2";
+    EXPECT_TRUE(names().empty());
+    EXPECT_STREQ(smacker.file_name, "smk\\victory_balcony.smk");
+    EXPECT_TRUE(cleared);
+    EXPECT_EQ(request_after, 2);
+    EXPECT_EQ(smacker.x, 200) << "centred: (800 - 400) / 2";
+    EXPECT_EQ(current_screen_id, 66);
+    EXPECT_EQ(screen_redraw_request, 1);
     EXPECT_EQ(mission_force_win, 0);
     EXPECT_EQ(settings_record.victory_video_toggle, 1);
 }
@@ -349,15 +349,17 @@ TEST_F(MissionGoals, ContinueGoverningTwoYearsThenWinsAgain)
     EXPECT_EQ(mission_force_win, 0);
     EXPECT_EQ(current_screen_id, SCREEN_CITY);
 
+    smacker.file_name[0] = '\0';
     for (int month = 0; month < 23; month++) {
         mission_continue_month();
         mission_goals_check();
     }
-    EXPECT_EQ(count("video_play"), 0) << "the goals met do not end a continuation";
+    EXPECT_STREQ(smacker.file_name, "") << "the goals met do not end a continuation";
     mission_continue_month();
     mission_goals_check();
     EXPECT_EQ(mission_result, 1);
-    EXPECT_EQ(count("video_play"), 1);
+    EXPECT_STRNE(smacker.file_name, "") << "the victory video was asked for";
+    video_request = 0;
 }
 
 TEST_F(MissionGoals, ContinueButtonsAndReset)

@@ -1,0 +1,248 @@
+// Walker speech: phrase rules by type, the mood model and its weights, the next-phrase button, voice
+// groups and the voice table, and the voices played on the speech channel.
+#include "app/screen_dispatch.h"
+#include "audio/speech.h"
+#include "buildinginfo/building_info.h"
+#include "core/random.h"
+#include "records/building.h"
+#include "records/city_record.h"
+#include "records/figure.h"
+#include "records/formation.h"
+#include "tests/audio/audio_fixture.h"
+#include "tests/support/pending_recorder.h"
+
+#include <cstring>
+#include <set>
+
+namespace
+{
+
+class SpeechTest : public AudioTest
+{
+  protected:
+    void SetUp() override
+    {
+        AudioTest::SetUp();
+        ASSERT_TRUE(sound_startup());
+        calm_city();
+        random_state.random_a_7 = 0;
+        std::memset(speech_relevance, 0, sizeof speech_relevance);
+    }
+    void TearDown() override
+    {
+        figure_array[1] = Figure{};
+        city_current() = CityRecord{};
+        building_get(7) = Building{};
+        AudioTest::TearDown();
+    }
+    // Health 50, food for 3 months, no shortage, gods above 30, kingdom 50, 3 % unemployed, entertainment 40.
+    static void calm_city()
+    {
+        CityRecord &c = city_current();
+        c = CityRecord{};
+        c.city_health = 50;
+        c.food_months = 3;
+        c.labor[0].needed = 100;
+        c.labor[0].allocated = 100;
+        for (int8_t &m : c.god_moods)
+            m = 50;
+        c.kingdom_rating = 50;
+        c.population = 1000;
+        c.workers_unemployed = 30;
+        c.avg_entertainment = 40;
+    }
+    Figure &walker(uint8_t type, uint8_t action = 1)
+    {
+        Figure &f = figure_array[1];
+        f = Figure{};
+        f.state = FIGURE_STATE_ALIVE;
+        f.type = type;
+        f.action_state = action;
+        return f;
+    }
+};
+
+TEST_F(SpeechTest, CountersCycleThroughTheirPhrases)
+{
+    Figure &immigrant = walker(1);
+    std::vector<int32_t> said;
+    for (int i = 0; i < 4; i++) {
+        figure_phrase_select(1);
+        said.push_back(immigrant.phrase_number);
+    }
+    EXPECT_EQ(said, (std::vector<int32_t>{1, 2, 0, 1}));
+
+    Figure &caravan = walker(19, 1);
+    said.clear();
+    for (int i = 0; i < 4; i++) {
+        figure_phrase_select(1);
+        said.push_back(caravan.phrase_number);
+        EXPECT_EQ(caravan.phrase_advisor, 6);
+    }
+    EXPECT_EQ(said, (std::vector<int32_t>{2, 3, 2, 3}));
+
+    Figure &fireman = walker(10, 13);
+    std::set<int32_t> heard;
+    for (int i = 0; i < 13; i++) {
+        figure_phrase_select(1);
+        heard.insert(fireman.phrase_number);
+    }
+    EXPECT_EQ(heard.size(), 13u);
+    EXPECT_EQ(*heard.rbegin(), 12);
+}
+
+TEST_F(SpeechTest, ServiceWalkersSpeakOfTheirConcernOrTakeTheMood)
+{
+    struct Case {
+        const char *name;
+        uint8_t type;
+        int32_t health;
+        int32_t phrase;
+        int32_t advisor;
+    };
+    const Case cases[] = {
+        {"physician in a sick city", 32, 35, 10, 8},
+        {"physician in a calm city", 32, 45, MOOD_PHRASE_ALL_CLEAR, 13},
+        {"embalmer above 30: the mood, where health weighs", 34, 35, 0, 8},
+        {"apothecary", 33, 45, 1, 8},
+        {"engineer", 8, 45, 10, 0},
+        {"taxman before any tax pass", 7, 45, MOOD_PHRASE_ALL_CLEAR, 13},
+        {"type without speech", 35, 45, -1, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        city_current().city_health = c.health;
+        Figure &f = walker(c.type);
+        figure_phrase_select(1);
+        EXPECT_EQ(f.phrase_number, c.phrase);
+        EXPECT_EQ(f.phrase_advisor, c.advisor);
+        EXPECT_EQ(building_info_speech_category, c.phrase);
+    }
+    // The taxman with counts: fewer than half taxed.
+    CityRecord &city = city_current();
+    city.taxed_lower = 10;
+    city.untaxed_lower = 30;
+    Figure &taxman = walker(7);
+    figure_phrase_select(1);
+    EXPECT_EQ(taxman.phrase_number, 10);
+    EXPECT_EQ(taxman.phrase_advisor, 12);
+}
+
+TEST_F(SpeechTest, TheMoodDrawsAConcernInProportionToItsWeight)
+{
+    CityRecord &city = city_current();
+    city.city_health = 15;
+    city.labor[0].needed = 0;
+    uint8_t rel[SPEECH_CONCERNS];
+    int32_t all_clear = 1;
+    EXPECT_EQ(speech_relevance_compute(rel, &all_clear), 14);
+    EXPECT_EQ(std::vector<int32_t>(rel, rel + 8), (std::vector<int32_t>{8, 1, 1, 0, 1, 1, 1, 1}));
+    EXPECT_EQ(all_clear, 0);
+    struct Draw {
+        int32_t random7;
+        int32_t phrase;
+        int32_t advisor;
+    };
+    // Terms 57, 7, 7, 0, 7, 7, 7, 7: total 99; the draw is the random value AND 99.
+    for (const Draw &d :
+         {Draw{0, 0, 8}, Draw{57, 0, 8}, Draw{64, 8, 13}, Draw{99, 8, 13}, Draw{127, 8, 13}}) {
+        SCOPED_TRACE(d.random7);
+        random_state.random_a_7 = d.random7;
+        Figure &f = walker(15);
+        figure_phrase_select(1);
+        EXPECT_EQ(f.phrase_number, d.phrase);
+        EXPECT_EQ(f.phrase_advisor, d.advisor);
+    }
+    random_state.random_a_7 = 0;
+}
+
+TEST_F(SpeechTest, TheNextPhraseButtonWalksTheGraveConcernsOnce)
+{
+    PendingRecorder recorder;
+    recorder.answer = [](const PendingCall &call, size_t) {
+        return call.name == "building_info_selected_figure" ? 1 : 0;
+    };
+    Figure &f = walker(15);
+    figure_phrase_select(1);
+    ASSERT_EQ(f.phrase_number, MOOD_PHRASE_ALL_CLEAR);
+    screen_redraw_request = 0;
+    figure_next_phrase();
+    EXPECT_EQ(f.phrase_number, MOOD_PHRASE_ALL_CLEAR) << "all clear: only a redraw";
+    EXPECT_EQ(screen_redraw_request, 1);
+
+    CityRecord &city = city_current();
+    city.city_health = 25;   // 6
+    city.food_months = 0;    // 6
+    city.kingdom_rating = 0; // 8
+    random_state.random_a_7 = 0;
+    figure_phrase_select(1);
+    ASSERT_EQ(f.phrase_number, 0) << "health drawn first";
+    std::vector<int32_t> said;
+    for (int i = 0; i < 4; i++) {
+        figure_next_phrase();
+        said.push_back(f.phrase_number);
+    }
+    EXPECT_EQ(said, (std::vector<int32_t>{5, 1, 1, 1})) << "kingdom, then food, then nothing graver";
+    EXPECT_EQ(f.phrase_advisor, 13);
+}
+
+TEST_F(SpeechTest, VoiceGroupsResolveTheirSpecialCodes)
+{
+    PendingRecorder recorder;
+    recorder.answer = [](const PendingCall &call, size_t) {
+        return call.name == "climate_animal_figure_type" ? 84 : 0; // the hippo: no voice
+    };
+    walker(73);
+    figure_phrase_select(1);
+    EXPECT_EQ(figure_array[1].phrase_number, 0) << "the hunter still has a phrase";
+    EXPECT_EQ(figure_phrase_group(1), -1);
+
+    building_get(7).type = 62; // a temple of Ptah
+    building_get(7).state = 1;
+    Figure &priest = walker(91);
+    priest.home_building = 7;
+    priest.resource = 27; // stands for a priest
+    EXPECT_EQ(figure_phrase_group(1), 232);
+    priest.resource = 200; // a damaged byte
+    EXPECT_EQ(figure_phrase_group(1), -1);
+    walker(2);
+    EXPECT_EQ(figure_phrase_group(1), 203);
+}
+
+TEST_F(SpeechTest, VoicesPlayOnTheSpeechChannelAndBadIndicesPlayNothing)
+{
+    walker_voice_table_build();
+    EXPECT_STREQ(walker_voice_table[1][0], "Immigrant_e01.wav");
+    EXPECT_STREQ(walker_voice_table[6][10], "scribe_e01.wav");
+    EXPECT_STREQ(walker_voice_table[40][2], "apothecary_e03.wav");
+    EXPECT_STREQ(walker_voice_table[50][0], "CHARIOT.wav");
+    EXPECT_STREQ(walker_voice_table[43][17], "police_e08.wav");
+    EXPECT_STREQ(walker_voice_table[43][18], "nothing.wav");
+    for (auto [row, phrase] : {std::pair{0, 0}, std::pair{52, 0}, std::pair{1, -1}, std::pair{1, 20}})
+        EXPECT_EQ(walker_voice_play_phrase(row, phrase), 0);
+
+    put_wav("audio\\voice\\walker\\Immigrant_e02.wav", 200);
+    PendingRecorder recorder;
+    recorder.answer = [](const PendingCall &call, size_t) {
+        return call.name == "building_info_selected_figure" ? 1 : 0;
+    };
+    Figure &f = walker(1);
+    f.phrase_number = 1;
+    figure_speech_play_selected();
+    EXPECT_TRUE(sound_engine.stream_playing(SOUND_CHANNEL_SPEECH));
+    sound_engine.stop_stream(SOUND_CHANNEL_SPEECH);
+    f.phrase_number = 100; // from a damaged save
+    figure_speech_play_selected();
+    EXPECT_FALSE(sound_engine.stream_playing(SOUND_CHANNEL_SPEECH));
+
+    settings_record.speech_enabled = 0;
+    EXPECT_EQ(walker_voice_play("Immigrant_e02.wav"), 0);
+    EXPECT_EQ(mission_voice_play("200_mission.mp3"), 0);
+    settings_record.speech_enabled = 1;
+    EXPECT_EQ(mission_voice_play("200_mission.mp3"), -1) << "found nowhere";
+    put_wav("audio\\voice\\mission\\200_mission.mp3", 200);
+    EXPECT_EQ(mission_voice_play("200_mission.mp3"), 1);
+    EXPECT_TRUE(sound_engine.stream_playing(SOUND_CHANNEL_SPEECH));
+}
+
+} // namespace
