@@ -26,3 +26,11 @@ bool anim_timer_fired(int32_t timer);
 // Whether the building counts as working for its animation (floodplain farms, water lifts, wells and
 // venues have their own rules); false for an id that names no building.
 bool building_counts_as_working(int32_t building_id);
+
+// The animation frame 1..n to draw for a building picture at a tile (n = the picture's frame count), 0
+// while the building there does not count as working. The tile's frame counter (its bridge_grid byte; bit 7
+// set while a back-and-forth animation runs backwards) moves one frame when the picture's timer fired this
+// frame and the tile has no building or a working one; a one-way animation wraps from n to 1.
+constexpr uint8_t ANIM_COUNTER_BACKWARDS = 0x80;
+constexpr uint8_t ANIM_COUNTER_FRAME = 0x7f;
+int32_t building_anim_advance(int32_t image_id, int32_t grid_offset);

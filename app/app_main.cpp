@@ -19,7 +19,7 @@
 #include "monument/monument_tables.h"
 #include "platform/platform.h"
 #include "scenario/campaign.h"
-#include "scenario/new_game.h"
+#include "scenario/mission_start.h"
 #include "scenario/reason_phrases.h"
 #include "screens/loading_picture.h"
 #include "screens/side_panel.h"
@@ -255,7 +255,7 @@ int app_main(int32_t close_after_frames)
             log_write("OK :No audio device, sound is off.", nullptr, 0);
         log_write("OK :Direct sound initialised.", nullptr, 0);
 
-        ui_and_camera_reset();
+        game_ui_reset();
         monument_offset_tables_init();
         monument_layout_tables_init();
         side_panel_set_position();

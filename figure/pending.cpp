@@ -13,11 +13,18 @@
 #include "figure/military_orders.h"
 #include "records/formation.h"
 #include "sim/pending_trace.h"
+#include "figure/figure_view.h"
+#include "records/route_pool.h"
+#include "figure/figure_reset.h"
 
 int32_t military_selected_formation;
+
 int32_t transport_order_ship;
+
 int32_t transport_order_armed;
+
 int32_t warship_order_ship;
+
 int32_t warship_order_armed;
 
 int32_t military_select_legion_at_cursor()
@@ -405,4 +412,82 @@ int32_t figure_dest_dock_activity(int32_t figure_id)
 int32_t climate_animal_figure_type()
 {
     return pending_call("climate_animal_figure_type");
+}
+
+bool figure_is_hidden(const Figure &f)
+{
+    return f.draw_apart != 0;
+}
+
+bool figure_draws_on_top(const Figure &)
+{
+    return false;
+}
+
+bool figure_is_mounted(const Figure &)
+{
+    return false;
+}
+
+int32_t figure_monument_work(const Figure &)
+{
+    return 0;
+}
+
+bool figure_delivery_blocked(const Figure &)
+{
+    return false;
+}
+
+int32_t figure_relative_direction;
+
+bool formation_is_selectable(int32_t formation_id)
+{
+    const Formation *f = formation_get(formation_id);
+    return f->in_use && f->is_legion;
+}
+
+bool formation_standard_top_only(int32_t formation_id)
+{
+    return pending_call("formation_standard_top_only", formation_id) != 0;
+}
+
+int32_t formation_standard_strength(int32_t formation_id)
+{
+    return pending_call("formation_standard_strength", formation_id);
+}
+
+bool terrain_passable_for_climate(uint32_t terrain, int32_t water)
+{
+    return pending_call("terrain_passable_for_climate", static_cast<int32_t>(terrain), water) != 0;
+}
+
+void formations_clear_all()
+{
+    pending_trace("formations_clear_all");
+}
+
+void invasion_armies_clear()
+{
+    pending_trace("invasion_armies_clear");
+}
+
+void figures_reset_with_map_flags()
+{
+    pending_trace("figures_reset_with_map_flags");
+}
+
+void figures_spawn_seagulls_flotsam(int32_t river_x, int32_t, int32_t)
+{
+    pending_trace("figures_spawn_seagulls_flotsam", river_x);
+}
+
+void figures_spawn_jumping_fish()
+{
+    pending_trace("figures_spawn_jumping_fish");
+}
+
+void figures_spawn_herds()
+{
+    pending_trace("figures_spawn_herds");
 }

@@ -178,7 +178,10 @@ struct CityRecord {
     int32_t net_this_year;          // 0x2CB8
     int32_t treasury_year_start;    // 0x2CBC
     int32_t treasury_projected;     // 0x2CC0 at the year end
-    uint8_t reserved_0x2cc4[5632];
+    int16_t trade_state[36]; // 0x2CC4 by resource: 0 none, 1/3 import, 2/4 export (3, 4 to the auto target)
+    int16_t trade_level[36]; // 0x2D0C by resource: the player's stock level, in loads
+    int32_t difficulty;      // 0x2D54 the mission's difficulty, for the score
+    uint8_t reserved_0x2d58[5484];
     int32_t import_cursor;   // 0x42C4 resource 1..30 of the next purchase
     int32_t import_cursor_2; // 0x42C8
     union {                  // 0x42CC culture, prosperity, monument, kingdom; 0..100
@@ -545,6 +548,9 @@ static_assert(offsetof(CityRecord, net_last_year) == 0x2CB4);
 static_assert(offsetof(CityRecord, net_this_year) == 0x2CB8);
 static_assert(offsetof(CityRecord, treasury_year_start) == 0x2CBC);
 static_assert(offsetof(CityRecord, treasury_projected) == 0x2CC0);
+static_assert(offsetof(CityRecord, trade_state) == 0x2CC4);
+static_assert(offsetof(CityRecord, trade_level) == 0x2D0C);
+static_assert(offsetof(CityRecord, difficulty) == 0x2D54);
 static_assert(offsetof(CityRecord, import_cursor) == 0x42C4);
 static_assert(offsetof(CityRecord, import_cursor_2) == 0x42C8);
 static_assert(offsetof(CityRecord, culture_rating) == 0x42CC);

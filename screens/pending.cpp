@@ -549,8 +549,6 @@ SpriteButton empire_map_help_button[1];
 SpriteButton empire_map_exit_button[1];
 SpriteButton empire_map_advisor_button[1];
 GenericButton empire_open_trade_button[1];
-int32_t empire_map_scroll_x;
-int32_t empire_map_scroll_y;
 int32_t empire_editor_mode;
 int32_t empire_editor_picked_kind;
 int32_t empire_editor_picked_slot;
@@ -693,4 +691,12 @@ void tooltip_reset()
 void side_panel_messages_button_flash()
 {
     pending_trace("side_panel_messages_button_flash");
+}
+
+bool monument_materials_available(int32_t monument_model)
+{
+    if (pending_call_answer)
+        return pending_call_answer("monument_materials_available", monument_model, 0, 0) != 0;
+    pending_trace("monument_materials_available", monument_model);
+    return true;
 }

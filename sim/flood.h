@@ -20,3 +20,6 @@ void flood_canals_fill();
 void flood_tick();
 // The flood's message of the month (day 8 of every month): in the after-flood phase, how good it was.
 void flood_month_message();
+// Rebuilds the flood levels and lists over a rectangle (map coordinates), then recomputes the terrain
+// pictures.
+void flood_build_tile_levels(int32_t x0, int32_t y0, int32_t x1, int32_t y1);

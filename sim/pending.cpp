@@ -34,6 +34,10 @@
 #include "sim/storage_yard.h"
 #include "sim/temple_complex.h"
 #include "sim/work_camp.h"
+#include "sim/city_coverage.h"
+#include "sim/city_records.h"
+#include "sim/walker_spawn.h"
+#include "sim/terrain_buildings.h"
 
 void gods_update(int32_t a)
 {
@@ -244,3 +248,74 @@ int32_t city_sentiment_level()
 {
     return pending_call("city_sentiment_level");
 }
+
+void farm_update_images(int32_t building_id, int32_t, int32_t, int32_t draw)
+{
+    pending_call("farm_update_images", building_id, draw);
+}
+
+int32_t map_average_fertility(int32_t x, int32_t y, int32_t, int32_t)
+{
+    return pending_call("map_average_fertility", x, y);
+}
+
+bool map_footprint_has_terrain_bits(int32_t x, int32_t y, int32_t, int32_t, uint32_t mask)
+{
+    return pending_call("map_footprint_has_terrain_bits", x, y, static_cast<int32_t>(mask)) != 0;
+}
+
+void large_gatehouse_extras_draw(int32_t building_id, int32_t, int32_t)
+{
+    pending_trace("large_gatehouse_extras_draw", building_id);
+}
+
+void ghost_draw_types_171_202(int32_t type)
+{
+    pending_trace("ghost_draw_types_171_202", type);
+}
+
+void temple_complex_ghost_draw(int32_t type)
+{
+    pending_trace("temple_complex_ghost_draw", type);
+}
+
+void temple_complex_addon_ghost_draw(int32_t type)
+{
+    pending_trace("temple_complex_addon_ghost_draw", type);
+}
+
+bool city_has_unique_building(CityUniqueBuilding kind)
+{
+    if (kind == CITY_UNIQUE_BARRACKS)
+        return city_current().barracks_id != 0;
+    if (kind == CITY_UNIQUE_SPHINX)
+        return city_current().sphinx_stage != 0;
+    return pending_call("city_has_unique_building", kind) != 0;
+}
+
+int32_t god_adjust_trade_quota(int32_t quota)
+{
+    pending_trace("god_adjust_trade_quota", quota);
+    return quota;
+}
+
+void flood_build_tile_levels(int32_t x0, int32_t, int32_t, int32_t)
+{
+    pending_trace("flood_build_tile_levels", x0);
+}
+
+void map_spawn_terrain_buildings()
+{
+    pending_trace("map_spawn_terrain_buildings");
+}
+
+void farm_scale_growth_after_load()
+{
+    pending_trace("farm_scale_growth_after_load");
+}
+
+void city_message_popup_timer_reset()
+{
+    pending_trace("city_message_popup_timer_reset");
+}
+

@@ -10,6 +10,8 @@
 #include "records/map_grid.h"
 #include "sim/building_model.h"
 #include "sim/building_upkeep.h"
+#include "records/trade_city.h"
+#include "scenario/trade_permissions.h"
 #include "sim/game_tick_schedule.h"
 #include "sim/population.h"
 #include "sim_state_fixture.h"
@@ -119,7 +121,14 @@ TEST_F(TickSchedule, OneDayRunsEachUpdateAtItsTick)
     int step = 0;
     int32_t decay_days_before = 0;
     std::vector<TickCall> seen;
-    observe = [&](const RecordedCall &call) { seen.push_back({step, call}); };
+    // The stock targets ask the event list and the monuments, whose stand-ins report; the update itself
+    // is seen by its result.
+    observe = [&](const RecordedCall &call) {
+        if (call.name != "scenario_events_next_active_request" &&
+            call.name != "monument_material_still_needed")
+            seen.push_back({step, call});
+    };
+    std::fill(std::begin(trade_stock_targets), std::end(trade_stock_targets), -1);
     // The value each probe shows after each tick of the day.
     std::vector<std::pair<int, std::vector<int32_t>>> marks;
     for (step = 0; step < GAME_TICKS_PER_DAY; step++) {
@@ -131,6 +140,13 @@ TEST_F(TickSchedule, OneDayRunsEachUpdateAtItsTick)
                           city.avg_education, ruin.fire_timer, market.damage}});
         if (step == 23)
             house.spare_room = -2; // two people too many: the eviction at tick 24 sends them out
+        if (step == 1) {
+            EXPECT_EQ(trade_stock_targets[RESOURCE_GOLD], -1) << "the stock targets are set at tick 2";
+        }
+        if (step == 2) {
+            EXPECT_EQ(trade_stock_targets[RESOURCE_GOLD], 1000);
+            EXPECT_EQ(trade_stock_targets[RESOURCE_REED], 200);
+        }
         if (step == 9) {
             EXPECT_EQ(highest_building_id, 0) << "the highest id is recomputed at tick 10, not before";
         }
@@ -202,7 +218,6 @@ TEST_F(TickSchedule, OneDayRunsEachUpdateAtItsTick)
     // clang-format off
     const std::vector<TickCall> expected = {
         {1, {"gods_update", 1}},
-        {2, {"trade_stock_targets_update", 0}},
         {3, {"side_panel_minimap_request_redraw", 0}},
         {4, {"scenario_debt_and_invasion_month", 0}},
         {5, {"formation_update_all", 0}},
@@ -444,17 +459,22 @@ TEST_F(TickSchedule, YearEndRunsAfterTwelveMonths)
     city.kingdom_rating_previous = 77;
     settings_record.autosave = 1;
     undo_possible = 1;
+    // An opened route with loads traded this year: the year end empties its amounts.
+    trade_cities[1].in_use = 1;
+    trade_cities[1].route_open = 1;
+    trade_cities[1].route_id = 4;
+    route_traded_amounts[4][RESOURCE_FLAX] = 7;
 
     struct Snapshot {
         int32_t taxes_last_year, wages_last_year, year, undo, ageing_due, wind, kingdom_previous, history,
-            sentiment;
+            sentiment, flax_traded;
     };
     std::vector<std::pair<std::string, Snapshot>> snaps;
     observe = [&](const RecordedCall &call) {
         snaps.push_back({call.name,
                          {city.taxes_last_year, city.wages_last_year, game_year, undo_possible,
                           city.ageing_due, ruin_wind_direction, city.kingdom_rating_previous,
-                          city.population_history_count, city.sentiment}});
+                          city.population_history_count, city.sentiment, route_traded_amounts[4][RESOURCE_FLAX]}});
     };
     const auto at = [&](const std::string &name) {
         Snapshot found{};
@@ -471,7 +491,6 @@ TEST_F(TickSchedule, YearEndRunsAfterTwelveMonths)
 
     const std::vector<std::string> expected = {
         "formation_update_legions_monthly",
-        "trade_route_amounts_reset",
         "gods_year_update",
         "festival_month_update",
         "save_game_write",
@@ -489,18 +508,19 @@ TEST_F(TickSchedule, YearEndRunsAfterTwelveMonths)
     EXPECT_EQ(city.months_since_gift, 12) << "the monthly ratings ran every month";
 
     // The year, the undo and the clock change before the yearly updates; the ageing is due from the first
-    // of them on.
+    // of them on, and the route amounts still hold the year's loads.
     const Snapshot before_year = at("formation_update_legions_monthly");
     EXPECT_EQ(before_year.ageing_due, 0);
     EXPECT_EQ(before_year.kingdom_previous, 77);
-    // The tax reset and the finance roll-over run before the route amounts.
-    const Snapshot rolled = at("trade_route_amounts_reset");
+    EXPECT_EQ(before_year.flax_traded, 7);
+    // The tax reset, the finance roll-over and the route amounts' reset run before the gods.
+    const Snapshot rolled = at("gods_year_update");
     EXPECT_EQ(rolled.year, GAME_START_YEAR + 1);
     EXPECT_EQ(rolled.undo, 0);
     EXPECT_EQ(rolled.ageing_due, 1);
     EXPECT_EQ(rolled.taxes_last_year, 12 * 10);
     EXPECT_EQ(rolled.wages_last_year, 12 * 30);
-    EXPECT_EQ(rolled.wind, 99);
+    EXPECT_EQ(rolled.flax_traded, 0);
     EXPECT_EQ(city.taxes_collected_lower, 0);
     EXPECT_EQ(house.taxes_paid, 0);
     // The ruins' wind, then the year's ratings before the gods.
