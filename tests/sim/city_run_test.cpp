@@ -9,13 +9,21 @@
 //
 // The same city without its fire house and engineer's post burns and falls down: buildings catch fire,
 // fire spreads downwind, ruins burn out to rubble, and buildings collapse to rubble.
+#include "app/anim_timers.h"
+#include "app/display_state.h"
+#include "app/frame.h"
+#include "cityview/camera.h"
+#include "cityview/city_view.h"
 #include "core/bmp.h"
+#include "core/file_io.h"
 #include "core/random.h"
 #include "figure/figure_store.h"
+#include "gfx/image_draw.h"
 #include "gfx/sprite_archive.h"
 #include "map/building_footprint.h"
 #include "map/map_routing.h"
 #include "platform/platform.h"
+#include "records/building_properties.h"
 #include "records/building_types.h"
 #include "records/figure.h"
 #include "records/figure_types.h"
@@ -35,13 +43,17 @@
 #include "sim/model_files.h"
 #include "sim/population.h"
 #include "sim_state_fixture.h"
+#include "tests/cityview/city_scene.h"
+#include "tests/gfx/gfx_test_buffer.h"
 #include "tests/map/map_fixture.h"
 #include "tools/demo_balance.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 
 namespace
 {
@@ -57,6 +69,8 @@ constexpr int32_t TAX_VISIT_DAYS = 50;
 constexpr int32_t YEARS_WITH_TEMPLE = 4;
 constexpr int32_t YEARS_WITHOUT_TEMPLE = 1;
 constexpr int32_t RUBBLE_GROUP = 531;
+constexpr int32_t RUIN_GROUP = 533;
+constexpr int32_t HOUSE_GROUP = 295; // a picture for every two levels
 constexpr int32_t FIRE_HOUSE_X = 34, FIRE_HOUSE_Y = ROAD_Y - 1;
 constexpr int32_t ENGINEER_X = 34, ENGINEER_Y = ROAD_Y + 1;
 
@@ -437,6 +451,79 @@ class CityRun : public SimStateTest
         }
         const std::string path = std::string(folder) + "/" + name + ".bmp";
         screenshot_write_bmp_from(path.c_str(), pixels.data(), W * S, H * S, W * S * 2, PLAT_PIXEL_555);
+        city_view_picture(folder, name);
+    }
+
+    // The same moment through the city view on the demo pictures, centred on the potteries. The pictures
+    // the fixture does not give (terrain, buildings; ruins made before the pictures were loaded) are
+    // chosen for the frame only: every grid the frame's pictures touch is put back afterwards.
+    static void city_view_picture(const char *folder, const char *name)
+    {
+        static std::filesystem::path sprites;
+        static std::vector<uint8_t> scratch(1600000);
+        const std::filesystem::path previous = std::filesystem::current_path();
+        if (sprites.empty()) {
+            sprites =
+                std::filesystem::temp_directory_path() / ("mervask_city_run_" + std::to_string(getpid()));
+            std::filesystem::create_directories(sprites);
+            std::filesystem::current_path(sprites);
+            start_folder_take();
+            if (!city_scene_load_sprites(sprites.string())) {
+                std::filesystem::current_path(previous);
+                start_folder_take();
+                return;
+            }
+        } else {
+            std::filesystem::current_path(sprites);
+            start_folder_take();
+        }
+        image_scratch_set(scratch.data(), static_cast<int32_t>(scratch.size()));
+        const std::vector<uint32_t> terrain(terrain_grid, terrain_grid + MAP_GRID_CELLS);
+        const std::vector<int32_t> images(image_grid, image_grid + MAP_GRID_CELLS);
+        const std::vector<int16_t> ids(building_grid, building_grid + MAP_GRID_CELLS);
+        const std::vector<uint8_t> edges(edge_grid, edge_grid + MAP_GRID_CELLS);
+        const std::vector<uint8_t> bits(bitfields_grid, bitfields_grid + MAP_GRID_CELLS);
+
+        city_scene_terrain_images();
+        for (int32_t id = 1; id <= highest_building_id; id++) {
+            const Building &b = g_buildings[id];
+            if (b.state != BUILDING_STATE_IN_USE && b.state != BUILDING_STATE_CREATED)
+                continue;
+            int32_t picture = 0;
+            if (b.type == BUILD_RUIN)
+                picture = sprite_group_first_image(RUIN_GROUP) + 9 * (random_grid[b.grid_offset] & 3);
+            else if (b.house_class)
+                picture = sprite_group_first_image(HOUSE_GROUP + (b.type - BUILD_HOUSE1) / 2);
+            else if (const BuildingProperties &p = building_properties_get(b.type); p.image_group)
+                picture = sprite_group_first_image(p.image_group) + p.image_offset;
+            if (picture)
+                map_building_tiles_add(id, b.x, b.y, b.size, b.size, picture, TERRAIN_BUILDING);
+        }
+        display_state.width = 1024;
+        display_state.height = 768;
+        view_orientation = 0;
+        city_view_layout_panel_collapsed();
+        city_view_build_tile_table(0);
+        camera_bounds_compute();
+        city_view_go_to(map_grid_offset(42, ROAD_Y + 5));
+        camera_clamp();
+        view_scrolling = 0;
+        frame_time_ms = 1000;
+        anim_timers_reset();
+        anim_timers_update();
+        {
+            TestBackBuffer buffer(1024, 768);
+            city_view_draw();
+            const std::string path = std::string(folder) + "/" + name + "_view.bmp";
+            screenshot_write_bmp_from(path.c_str(), buffer.pixels(), 1024, 768, 1024 * 2, PLAT_PIXEL_555);
+        }
+        std::copy(terrain.begin(), terrain.end(), terrain_grid);
+        std::copy(images.begin(), images.end(), image_grid);
+        std::copy(ids.begin(), ids.end(), building_grid);
+        std::copy(edges.begin(), edges.end(), edge_grid);
+        std::copy(bits.begin(), bits.end(), bitfields_grid);
+        std::filesystem::current_path(previous);
+        start_folder_take();
     }
 
     // The whole run: the figures of each year, the highest house level with the temple and at the end.
