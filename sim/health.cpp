@@ -67,6 +67,23 @@ bool occupied_house(const Building &b)
     return b.state != BUILDING_STATE_FREE && b.house_class != 0 && b.pop > 0;
 }
 
+// Calls visit(building id) for the building on each tile of the square of half-width r about (x, y),
+// clipped to the map, row by row; a building of several tiles is visited once per tile.
+template <typename Visit> void for_each_building_in_square(int32_t x, int32_t y, int32_t r, Visit &&visit)
+{
+    const int32_t x0 = std::max(x - r, 0);
+    const int32_t y0 = std::max(y - r, 0);
+    const int32_t x1 = std::min(x + r, map_view_record.map_width - 1);
+    const int32_t y1 = std::min(y + r, map_view_record.map_height - 1);
+    for (int32_t ty = y0; ty <= y1; ty++) {
+        for (int32_t tx = x0; tx <= x1; tx++) {
+            const int32_t o = map_grid_offset(tx, ty);
+            if (o >= 0 && o < MAP_GRID_CELLS && building_id_valid(building_grid[o]))
+                visit(building_grid[o]);
+        }
+    }
+}
+
 bool first_missions()
 {
     return !settings_record.custom_map_flag && settings_record.campaign_mission < 2;
@@ -112,22 +129,12 @@ void malaria_outbreak(int32_t id)
     if (radius <= 0)
         return;
     const Building &origin = g_buildings[id];
-    const int32_t x0 = std::max(origin.x - radius, 0);
-    const int32_t y0 = std::max(origin.y - radius, 0);
-    const int32_t x1 = std::min(origin.x + radius, map_view_record.map_width - 1);
-    const int32_t y1 = std::min(origin.y + radius, map_view_record.map_height - 1);
-    for (int32_t y = y0; y <= y1; y++) {
-        for (int32_t x = x0; x <= x1; x++) {
-            const int32_t o = map_grid_offset(x, y);
-            if (o < 0 || o >= MAP_GRID_CELLS || !building_id_valid(building_grid[o]))
-                continue;
-            Building &house = g_buildings[building_grid[o]];
-            if (!occupied_house(house))
-                continue;
+    for_each_building_in_square(origin.x, origin.y, radius, [&origin](int32_t house_id) {
+        Building &house = g_buildings[house_id];
+        if (occupied_house(house))
             house.health_data[HEALTH_MALARIA_COUNTDOWN] =
                 std::max(std::abs(house.x - origin.x), std::abs(house.y - origin.y));
-        }
-    }
+    });
 }
 
 void malaria_countdowns_tick()
@@ -261,20 +268,10 @@ void house_disease_strike(int32_t house_id)
 
 void disease_strike_houses_in_area(int32_t x, int32_t y)
 {
-    const int32_t x0 = std::max(x - PLAGUE_AREA_RADIUS, 0);
-    const int32_t y0 = std::max(y - PLAGUE_AREA_RADIUS, 0);
-    const int32_t x1 = std::min(x + PLAGUE_AREA_RADIUS, map_view_record.map_width - 1);
-    const int32_t y1 = std::min(y + PLAGUE_AREA_RADIUS, map_view_record.map_height - 1);
-    for (int32_t ty = y0; ty <= y1; ty++) {
-        for (int32_t tx = x0; tx <= x1; tx++) {
-            const int32_t o = map_grid_offset(tx, ty);
-            if (o < 0 || o >= MAP_GRID_CELLS || !building_id_valid(building_grid[o]))
-                continue;
-            const int32_t id = building_grid[o];
-            if (occupied_house(g_buildings[id]) && !g_buildings[id].disease_struck)
-                house_disease_strike(id);
-        }
-    }
+    for_each_building_in_square(x, y, PLAGUE_AREA_RADIUS, [](int32_t id) {
+        if (occupied_house(g_buildings[id]) && !g_buildings[id].disease_struck)
+            house_disease_strike(id);
+    });
 }
 
 void plague_strike(int32_t forced)
