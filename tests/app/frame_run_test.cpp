@@ -12,6 +12,7 @@
 #include "platform/platform.h"
 #include "records/settings_record.h"
 #include "screens/first_screens.h"
+#include "tests/support/app_script.h"
 #include "tests/support/demo_tree_cache.h"
 #include "tests/support/pending_recorder.h"
 #include "tests/support/temp_folder.h"
@@ -162,28 +163,6 @@ struct NameScript {
     std::vector<int32_t> screens;
 };
 NameScript name_script;
-
-// x and y are game pixels; the window may be larger than the game (full screen stretches it).
-void post_mouse(int32_t type, int32_t x, int32_t y)
-{
-    const DisplayRect &window = display_state.window_rect;
-    if (window.width > 0 && window.height > 0) {
-        x = (2 * x + 1) * window.width / (2 * display_state.width);
-        y = (2 * y + 1) * window.height / (2 * display_state.height);
-    }
-    PlatMessage message{type, 0, y << 16 | x, x, y};
-    plat_post_message(message);
-}
-
-void shot(const char *name)
-{
-    const char *folder = std::getenv("MERVASK_TEST_SHOTS");
-    if (!folder || !*folder || !display_state.pixels)
-        return;
-    const std::string path = std::string(folder) + "/" + name + ".bmp";
-    screenshot_write_bmp_from(path.c_str(), display_state.pixels, display_state.width, display_state.height,
-                              display_state.pitch, display_state.pixel_format_mode);
-}
 
 void run_name_script(const char *name, int32_t)
 {
