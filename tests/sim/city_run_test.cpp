@@ -211,7 +211,17 @@ class CityRun : public CityRunFixture
     // chosen for the frame only: every grid the frame's pictures touch is put back afterwards.
     static void city_view_picture(const char *folder, const char *name)
     {
-        static std::filesystem::path sprites;
+        // The folder of the demo pictures goes when the test process ends.
+        static struct SpriteFolder {
+            std::filesystem::path path;
+            ~SpriteFolder()
+            {
+                std::error_code ignored;
+                if (!path.empty())
+                    std::filesystem::remove_all(path, ignored);
+            }
+        } folder_holder;
+        std::filesystem::path &sprites = folder_holder.path;
         static std::vector<uint8_t> scratch(1600000);
         const std::filesystem::path previous = std::filesystem::current_path();
         if (sprites.empty()) {
