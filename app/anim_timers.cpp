@@ -2,13 +2,17 @@
 #include "app/anim_timers.h"
 
 #include "app/frame.h"
+#include "gfx/sprite_archive.h"
 #include "map/building_setup.h"
 #include "map/construction_state.h"
 #include "map/map_destinations.h"
 #include "records/building.h"
 #include "records/building_types.h"
+#include "records/map_grid.h"
 #include "sim/building_model.h"
 #include "sim/farm.h"
+
+#include <algorithm>
 
 AnimTimerTable anim_timer_table;
 
@@ -89,11 +93,13 @@ void anim_timers_reset()
         anim_timer_table.last_fired[i] = ANIM_NEVER_FIRED;
         anim_timer_table.fired[i] = 0;
     }
+    anim_timer_table.asked = 0;
 }
 
 void anim_timers_update()
 {
     int64_t now = clock_now();
+    anim_timer_table.asked = 0;
     for (int32_t i = 0; i < ANIM_TIMER_COUNT; i++) {
         anim_timer_table.fired[i] = 0;
         int64_t elapsed = now - anim_timer_table.last_fired[i];
@@ -110,7 +116,24 @@ bool anim_timer_fired(int32_t timer)
 {
     if (timer < 0 || timer >= ANIM_TIMER_COUNT)
         return false;
+    anim_timer_table.asked |= uint64_t{1} << timer;
     return anim_timer_table.fired[timer] != 0;
+}
+
+int32_t anim_timers_wait_ms(uint32_t now)
+{
+    int64_t wait = -1;
+    for (int32_t i = 1; i < ANIM_TIMER_COUNT; i++) {
+        if (!(anim_timer_table.asked & (uint64_t{1} << i)))
+            continue;
+        int64_t left = anim_timer_table.last_fired[i] + static_cast<int64_t>(ANIM_TIMER_STEP_MS) * i - now;
+        // A clock behind the last firing (wrapped or set back) fires the timer at once.
+        if (left <= 0 || now < anim_timer_table.last_fired[i])
+            return 0;
+        if (wait < 0 || left < wait)
+            wait = left;
+    }
+    return static_cast<int32_t>(wait);
 }
 
 bool building_counts_as_working(int32_t building_id)
@@ -148,4 +171,43 @@ bool building_counts_as_working(int32_t building_id)
     if (type == 71 || type == 191)
         return e > 0;
     return e > 0 || building_model_get(type).laborers == 0;
+}
+
+int32_t building_anim_advance(int32_t image_id, int32_t grid_offset)
+{
+    if (grid_offset < 0 || grid_offset >= MAP_GRID_CELLS)
+        return 0;
+    const int32_t building_id = building_grid[grid_offset];
+    if (building_id != 0 && !building_counts_as_working(building_id))
+        return 0;
+    const ImageRecord *r = sprite_image_record(image_id);
+    // The counter keeps seven bits of frame number.
+    const int32_t frames = std::min<int32_t>(r->frame_count, ANIM_COUNTER_FRAME);
+    uint8_t &counter = bridge_grid[grid_offset];
+    if (frames <= 0)
+        return 0;
+    int32_t frame = counter & ANIM_COUNTER_FRAME;
+    bool backwards = (counter & ANIM_COUNTER_BACKWARDS) != 0;
+    if (anim_timer_fired(r->anim_speed)) {
+        if (!r->anim_back_and_forth) {
+            backwards = false;
+            frame = frame >= frames ? 1 : frame + 1;
+        } else if (frames == 1) {
+            frame = 1;
+        } else if (backwards) {
+            frame--;
+            if (frame <= 1) {
+                frame = 1;
+                backwards = false;
+            }
+        } else {
+            frame++;
+            if (frame >= frames) {
+                frame = frames;
+                backwards = true;
+            }
+        }
+        counter = static_cast<uint8_t>(frame | (backwards ? ANIM_COUNTER_BACKWARDS : 0));
+    }
+    return std::min(frame, frames);
 }

@@ -3,22 +3,15 @@
 
 #include "cityview/city_view.h"
 #include "map/groundwater.h"
+#include "map/terrain_images.h"
 #include "records/scenario_record.h"
 #include "records/trade_route.h"
 #include "scenario/empire_objects.h"
 
-#include <cmath>
 #include <cstdlib>
-#include <vector>
 
 namespace
 {
-struct TradeRoutePath {
-    std::vector<TradePathPoint> points; // size() is the capacity: the most points a sampling may write
-};
-
-TradeRoutePath route_paths[MAX_TRADE_ROUTES];
-
 // Route 0 is the inert route of trade_route_get; editing works on 1..49 only.
 TradeRoute *editable_route(int32_t route_id)
 {
@@ -66,49 +59,6 @@ int32_t trade_route_end_city(int32_t route_id)
     return trade_route_get(route_id)->end_city;
 }
 
-void trade_route_path_build(int32_t route_id)
-{
-    TradeRoute *route = editable_route(route_id);
-    if (!route)
-        return;
-    TradeRoutePath &path = route_paths[route_id];
-    int32_t count = control_count(*route);
-    route->waypoint_count = static_cast<uint8_t>(count);
-
-    // Room for one point per pixel of the longer axis of every segment, plus some slack.
-    int32_t length = 0;
-    for (int32_t i = 1; i < count; i++) {
-        int32_t dx = std::abs(route->waypoints[i].x - route->waypoints[i - 1].x);
-        int32_t dy = std::abs(route->waypoints[i].y - route->waypoints[i - 1].y);
-        length += (dx > dy ? dx : dy) + 1;
-    }
-    if (length > static_cast<int32_t>(path.points.size()))
-        path.points.assign(static_cast<size_t>(length) + 50, TradePathPoint{});
-
-    // Points one step apart along each straight segment. A diagonal is longer than its longer axis, so a
-    // step of one pixel may ask for more points than there is room for: the path then stops early.
-    int32_t written = 0;
-    int32_t capacity = static_cast<int32_t>(path.points.size());
-    int32_t step = route->step;
-    for (int32_t i = 1; i < count && written < capacity; i++) {
-        double x0 = route->waypoints[i - 1].x;
-        double y0 = route->waypoints[i - 1].y;
-        double dx = route->waypoints[i].x - x0;
-        double dy = route->waypoints[i].y - y0;
-        double d = std::sqrt(dx * dx + dy * dy);
-        if (d == 0 || step == 0)
-            continue;
-        for (double t = 0; t <= d && written < capacity; t += step) {
-            TradePathPoint &p = path.points[static_cast<size_t>(written++)];
-            p.x = static_cast<int16_t>(x0 + dx / d * t);
-            p.y = static_cast<int16_t>(y0 + dy / d * t);
-            p.segment = static_cast<uint8_t>(i - 1);
-        }
-    }
-    route->point_count = written;
-    trade_route_bind_end_cities(route_id);
-}
-
 bool trade_route_point_remove(int32_t route_id, int32_t index)
 {
     TradeRoute *route = editable_route(route_id);
@@ -121,7 +71,7 @@ bool trade_route_point_remove(int32_t route_id, int32_t index)
         route->waypoints[i] = route->waypoints[i + 1];
     route->waypoints[count - 1] = TradeWaypoint{};
     route->waypoint_count = static_cast<uint8_t>(count - 1);
-    trade_route_path_build(route_id);
+    trade_route_build_path(route_id);
     return true;
 }
 
@@ -135,7 +85,7 @@ bool trade_route_point_append(int32_t route_id, int32_t x, int32_t y)
         return false;
     route->waypoints[count] = TradeWaypoint{static_cast<int16_t>(x), static_cast<int16_t>(y), {0, 0}};
     route->waypoint_count = static_cast<uint8_t>(count + 1);
-    trade_route_path_build(route_id);
+    trade_route_build_path(route_id);
     return true;
 }
 
@@ -146,7 +96,7 @@ bool trade_route_point_move(int32_t route_id, int32_t index, int32_t x, int32_t 
         return false;
     route->waypoints[index].x = static_cast<int16_t>(x);
     route->waypoints[index].y = static_cast<int16_t>(y);
-    trade_route_path_build(route_id);
+    trade_route_build_path(route_id);
     return true;
 }
 
@@ -174,20 +124,6 @@ int32_t trade_route_pick(int32_t route_id, int32_t x, int32_t y, int32_t *is_con
         }
     }
     return -1;
-}
-
-const TradePathPoint *trade_route_path_points(int32_t route_id, int32_t *count)
-{
-    *count = 0;
-    if (route_id <= 0 || route_id >= MAX_TRADE_ROUTES)
-        return nullptr;
-    const TradeRoutePath &path = route_paths[route_id];
-    int32_t n = trade_routes[route_id].point_count;
-    // A count read from a file before the path was sampled in this run names points that do not exist.
-    if (n < 0 || n > static_cast<int32_t>(path.points.size()))
-        n = 0;
-    *count = n;
-    return path.points.data();
 }
 
 bool scenario_set_climate(int32_t climate)

@@ -39,6 +39,9 @@ extern int32_t stream_fade_request[SOUND_CHANNEL_COUNT];
 // The ambient channels' counter (reset by the victory step).
 extern int32_t ambient_channel_counter;
 
+// New game and after a load: the ambient channel table built and every channel silent.
+void ambient_channels_init();
+void ambient_channels_reset();
 // Starts the engine and fills the tables; false when no output opened (the program then runs silent).
 bool sound_startup();
 void sound_shutdown();

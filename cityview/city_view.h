@@ -1,5 +1,4 @@
-// The city view: its frame, orientation, camera and bounds, the developer overlays and the whole-map
-// picture recompute.
+// The city view: its frame, orientation, camera and bounds, and the developer overlays.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +10,11 @@ void city_view_draw();
 // One city frame with the camera's top-left cell and the map's first-tile offset.
 void city_view_draw_frame(int32_t camera_column, int32_t camera_row, int32_t map_first_tile);
 void construction_ghost_draw_cost();
+// The footprint and tops passes of the active information overlay.
+void overlay_footprint_pass();
+void overlay_tops_pass();
+// The problem flags the problem overlay keeps for a building (0x1000: its walker cannot reach it).
+int32_t building_problem_flags(int32_t building_id);
 // The developer overlays 1..4 of the city screen.
 void dev_overlay_draw(int32_t overlay);
 void dev_overlay_network_label_draw();
@@ -21,5 +25,3 @@ extern int32_t view_orientation;
 
 // Recomputes the camera's scroll bounds; run at the end of each view quarter turn.
 void camera_bounds_compute();
-// Every terrain picture of the map again, in the fixed order of the passes.
-void map_terrain_recompute();

@@ -5,25 +5,19 @@
 #include "cityview/view_hotkeys.h"
 #include "sim/pending_trace.h"
 
-void map_terrain_recompute()
+void overlay_footprint_pass()
 {
-    pending_trace("map_terrain_recompute");
+    pending_trace("overlay_footprint_pass");
 }
 
-void city_view_draw_frame(int32_t camera_column, int32_t camera_row, int32_t map_first_tile)
+void overlay_tops_pass()
 {
-    pending_call("city_view_draw_frame", camera_column, camera_row, map_first_tile);
+    pending_trace("overlay_tops_pass");
 }
 
-void city_view_tile_to_screen(int32_t x, int32_t y, int32_t *screen_x, int32_t *screen_y)
+int32_t building_problem_flags(int32_t building_id)
 {
-    *screen_x = pending_call("city_view_tile_to_screen", x, y);
-    *screen_y = 0;
-}
-
-void construction_ghost_draw_cost()
-{
-    pending_trace("construction_ghost_draw_cost");
+    return pending_call("building_problem_flags", building_id);
 }
 
 void dev_overlay_draw(int32_t overlay)
@@ -37,10 +31,13 @@ void dev_overlay_network_label_draw()
 }
 
 int32_t overlay_id;
+
 int32_t overlay_id_previous;
 
 void view_rotate_button(int32_t) {}
+
 void view_rotate_key(int32_t) {}
+
 void city_view_figure_anim_counter_reset()
 {
     pending_trace("city_view_figure_anim_counter_reset");

@@ -280,8 +280,12 @@ void figure_delete(int32_t id)
         trade_city_release_trader(f.trade_city, id);
     if (f.ferry_record > 0 && f.ferry_record < FIGURE_AUX_RECORD_COUNT)
         figure_aux_records[f.ferry_record].in_use = 0;
-    if (f.immigrant_registered && building_id_valid(f.home_building))
-        clear_if_holds(building_get(f.home_building).immigrant, id);
+    if (f.immigrant_registered) {
+        // An immigrant is announced at its home; a vagrant keeps the house it heads for in the field itself.
+        const int32_t house = f.type == FIG_VAGRANT ? f.immigrant_registered : f.home_building;
+        if (building_id_valid(house))
+            clear_if_holds(building_get(house).immigrant, id);
+    }
 
     figure_route_free(id);
     figure_tile_list_remove(id);

@@ -7,3 +7,14 @@
 void formation_update_all(int32_t second_pass);
 // Month end: the legions' monthly update.
 void formation_update_legions_monthly();
+// Enemy formations found by the last recount of the formations; policemen watch for hostile figures while
+// it is above 0.
+extern int32_t formation_enemy_count;
+// The recruiting building sends one soldier to the legion that lacks most.
+void formation_recruit_soldier(int32_t building_id);
+// Keeps the fort's legion in line with the fort.
+void formation_sync_with_fort(int32_t building_id);
+// The legions' member lists and counts, recounted for the advisors.
+void formations_recount_members();
+// The player's warships and transports counted into the current city record.
+void city_count_ships();

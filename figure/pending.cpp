@@ -1,7 +1,9 @@
 // Minimal bodies for services of this subsystem that are not built yet; each is replaced by the real one.
 
+#include "figure/enemy_army.h"
 #include "figure/figure_action.h"
 #include "figure/figure_cargo.h"
+#include "figure/figure_combat.h"
 #include "figure/figure_ferry.h"
 #include "figure/figure_handlers.h"
 #include "figure/figure_ship.h"
@@ -10,23 +12,19 @@
 #include "figure/formation_update.h"
 #include "figure/military_orders.h"
 #include "records/formation.h"
-#include "records/route_pool.h"
 #include "sim/pending_trace.h"
-
-int32_t figure_find_enemy_on_tile(int32_t grid_offset)
-{
-    return pending_call("figure_find_enemy_on_tile", grid_offset);
-}
-
-int32_t figure_tile_find_legion(int32_t grid_offset)
-{
-    return pending_call("figure_tile_find_legion", grid_offset);
-}
+#include "figure/figure_view.h"
+#include "records/route_pool.h"
+#include "figure/figure_reset.h"
 
 int32_t military_selected_formation;
+
 int32_t transport_order_ship;
+
 int32_t transport_order_armed;
+
 int32_t warship_order_ship;
+
 int32_t warship_order_armed;
 
 int32_t military_select_legion_at_cursor()
@@ -73,6 +71,36 @@ void figure_wallguys_relocate() {}
 
 void ferry_release_queued_figures(int32_t) {}
 
+bool figure_is_waiting_for_ferry(int32_t figure_id)
+{
+    return pending_call("figure_is_waiting_for_ferry", figure_id) != 0;
+}
+
+bool map_nearest_free_land_tile(int32_t *x, int32_t *)
+{
+    return pending_call("map_nearest_free_land_tile", *x) != 0;
+}
+
+void figure_melee_contact(int32_t attacker_id, int32_t)
+{
+    pending_trace("figure_melee_contact", attacker_id);
+}
+
+void figure_fight_action(int32_t id)
+{
+    pending_trace("figure_fight_action", id);
+}
+
+void figure_corpse_tick(int32_t id)
+{
+    pending_trace("figure_corpse_tick", id);
+}
+
+bool figure_target_valid(int32_t id)
+{
+    return pending_call("figure_target_valid", id) != 0;
+}
+
 void formation_delete(int32_t) {}
 
 void formation_update_all(int32_t second_pass)
@@ -85,14 +113,14 @@ void formation_update_legions_monthly()
     pending_trace("formation_update_legions_monthly");
 }
 
-void buildings_recount_incoming_goods()
+void formations_recount_members()
 {
-    pending_trace("buildings_recount_incoming_goods");
+    pending_trace("formations_recount_members");
 }
 
-void figure_route_free(int32_t figure_id)
+void city_count_ships()
 {
-    pending_trace("figure_route_free", figure_id);
+    pending_trace("city_count_ships");
 }
 
 bool ship_leave_repair_queue(int32_t ship_id)
@@ -102,69 +130,9 @@ bool ship_leave_repair_queue(int32_t ship_id)
 
 // Handlers of the figure types whose behaviour is not built yet: each only reports the figure it ran for.
 
-void figure_immigrant_action()
-{
-    pending_trace("figure_immigrant_action", current_figure_id);
-}
-
-void figure_emigrant_action()
-{
-    pending_trace("figure_emigrant_action", current_figure_id);
-}
-
-void figure_vagrant_action()
-{
-    pending_trace("figure_vagrant_action", current_figure_id);
-}
-
 void figure_cart_action()
 {
     pending_trace("figure_cart_action", current_figure_id);
-}
-
-void figure_roaming_service_action()
-{
-    pending_trace("figure_roaming_service_action", current_figure_id);
-}
-
-void figure_explosion_action()
-{
-    pending_trace("figure_explosion_action", current_figure_id);
-}
-
-void figure_bubbles_action()
-{
-    pending_trace("figure_bubbles_action", current_figure_id);
-}
-
-void taxman_action()
-{
-    pending_trace("taxman_action", current_figure_id);
-}
-
-void engineer_action()
-{
-    pending_trace("engineer_action", current_figure_id);
-}
-
-void fireman_action()
-{
-    pending_trace("fireman_action", current_figure_id);
-}
-
-void policeman_action()
-{
-    pending_trace("policeman_action", current_figure_id);
-}
-
-void magistrate_action()
-{
-    pending_trace("magistrate_action", current_figure_id);
-}
-
-void plague_walker_action()
-{
-    pending_trace("plague_walker_action", current_figure_id);
 }
 
 void storage_cart_action()
@@ -182,11 +150,6 @@ void figure_standard_action()
     pending_trace("figure_standard_action", current_figure_id);
 }
 
-void figure_entertainer_action()
-{
-    pending_trace("figure_entertainer_action", current_figure_id);
-}
-
 void caravan_action()
 {
     pending_trace("caravan_action", current_figure_id);
@@ -200,26 +163,6 @@ void trade_ship_action()
 void docker_action()
 {
     pending_trace("docker_action", current_figure_id);
-}
-
-void figure_van_follower_action()
-{
-    pending_trace("figure_van_follower_action", current_figure_id);
-}
-
-void figure_simple_crime_action()
-{
-    pending_trace("figure_simple_crime_action", current_figure_id);
-}
-
-void figure_thief_action()
-{
-    pending_trace("figure_thief_action", current_figure_id);
-}
-
-void figure_rioter_action()
-{
-    pending_trace("figure_rioter_action", current_figure_id);
 }
 
 void fishing_boat_action()
@@ -265,31 +208,6 @@ void market_buyer_action()
 void porter_action()
 {
     pending_trace("porter_action", current_figure_id);
-}
-
-void patrician_action()
-{
-    pending_trace("patrician_action", current_figure_id);
-}
-
-void missionary_action()
-{
-    pending_trace("missionary_action", current_figure_id);
-}
-
-void water_carrier_action()
-{
-    pending_trace("water_carrier_action", current_figure_id);
-}
-
-void festival_walker_action()
-{
-    pending_trace("festival_walker_action", current_figure_id);
-}
-
-void showman_action()
-{
-    pending_trace("showman_action", current_figure_id);
 }
 
 void figure_barbarian_action()
@@ -459,6 +377,8 @@ void egypt_transport_action()
 
 int32_t formation_legion_count;
 
+int32_t formation_enemy_count;
+
 int32_t city_warship_count()
 {
     return pending_call("city_warship_count");
@@ -469,9 +389,29 @@ int32_t formation_find_army_by_key(int32_t key)
     return pending_call("formation_find_army_by_key", key);
 }
 
-void figure_spawn_explosions(int32_t x, int32_t, int32_t, int32_t)
+bool wallguy_send_to_tower(int32_t building_id)
 {
-    pending_trace("figure_spawn_explosions", x);
+    return pending_call("wallguy_send_to_tower", building_id) != 0;
+}
+
+void formation_recruit_soldier(int32_t building_id)
+{
+    pending_trace("formation_recruit_soldier", building_id);
+}
+
+void formation_sync_with_fort(int32_t building_id)
+{
+    pending_trace("formation_sync_with_fort", building_id);
+}
+
+int32_t formation_army_first_priority_building()
+{
+    return pending_call("formation_army_first_priority_building");
+}
+
+void wallguys_remove_near(int32_t x, int32_t y)
+{
+    pending_call("wallguys_remove_near", x, y);
 }
 
 int32_t figure_dest_dock_activity(int32_t figure_id)
@@ -482,4 +422,82 @@ int32_t figure_dest_dock_activity(int32_t figure_id)
 int32_t climate_animal_figure_type()
 {
     return pending_call("climate_animal_figure_type");
+}
+
+bool figure_is_hidden(const Figure &f)
+{
+    return f.draw_apart != 0;
+}
+
+bool figure_draws_on_top(const Figure &)
+{
+    return false;
+}
+
+bool figure_is_mounted(const Figure &)
+{
+    return false;
+}
+
+int32_t figure_monument_work(const Figure &)
+{
+    return 0;
+}
+
+bool figure_delivery_blocked(const Figure &)
+{
+    return false;
+}
+
+int32_t figure_relative_direction;
+
+bool formation_is_selectable(int32_t formation_id)
+{
+    const Formation *f = formation_get(formation_id);
+    return f->in_use && f->is_legion;
+}
+
+bool formation_standard_top_only(int32_t formation_id)
+{
+    return pending_call("formation_standard_top_only", formation_id) != 0;
+}
+
+int32_t formation_standard_strength(int32_t formation_id)
+{
+    return pending_call("formation_standard_strength", formation_id);
+}
+
+bool terrain_passable_for_climate(uint32_t terrain, int32_t water)
+{
+    return pending_call("terrain_passable_for_climate", static_cast<int32_t>(terrain), water) != 0;
+}
+
+void formations_clear_all()
+{
+    pending_trace("formations_clear_all");
+}
+
+void invasion_armies_clear()
+{
+    pending_trace("invasion_armies_clear");
+}
+
+void figures_reset_with_map_flags()
+{
+    pending_trace("figures_reset_with_map_flags");
+}
+
+void figures_spawn_seagulls_flotsam(int32_t river_x, int32_t, int32_t)
+{
+    pending_trace("figures_spawn_seagulls_flotsam", river_x);
+}
+
+void figures_spawn_jumping_fish()
+{
+    pending_trace("figures_spawn_jumping_fish");
+}
+
+void figures_spawn_herds()
+{
+    pending_trace("figures_spawn_herds");
 }

@@ -1,6 +1,7 @@
 // Minimal bodies for services of this subsystem that are not built yet; each is replaced by the real one.
 
 #include "gfx/anim_counters.h"
+#include "gfx/sprite_archive.h"
 #include "gfx/ui_buttons.h"
 #include "sim/pending_trace.h"
 
@@ -11,3 +12,8 @@ void anim_counters_tick()
 
 MenuBarEntry menu_bar_game[MENU_BAR_ENTRY_COUNT];
 MenuBarEntry menu_bar_editor[MENU_BAR_ENTRY_COUNT];
+
+void monument_archive_load_extra()
+{
+    pending_trace("monument_archive_load_extra");
+}

@@ -181,6 +181,8 @@ bool sprite_archive_load_next(const char *const names[SPRITE_SLOT_COUNT]);
 bool sprite_archives_load_remaining(const char *const names[SPRITE_SLOT_COUNT]);
 
 // Lookups.
+// The extra monument archive the scenario's monuments need.
+void monument_archive_load_extra();
 int32_t sprite_group_first_image(int32_t group);    // 0 for a group outside 1..999
 const ImageRecord *sprite_image_record(int32_t id); // record 0 for ids outside 1..count-1
 bool image_get_size(int32_t id, int32_t *width, int32_t *height);

@@ -5,10 +5,13 @@
 #include "cityview/city_view.h"
 #include "gfx/sprite_archive.h"
 #include "map/building_footprint.h"
+#include "map/construction.h"
+#include "map/construction_state.h"
 #include "map/groundwater.h"
 #include "map/map_directions.h"
 #include "map/tile_match.h"
 #include "map/tile_setters.h"
+#include "map/view_rotation.h"
 #include "monument/pyramid.h"
 #include "records/building.h"
 #include "records/building_types.h"
@@ -306,9 +309,13 @@ int32_t groundwater_picture(int32_t o, uint32_t original, uint32_t f)
 
 // Plain ground that may take a ground picture: monument site and building bits aside, nothing but
 // groundwater, meadow, flood plain and the reach bits, and no picture yet.
+// Only a monument site's tiles get ground pictures under a building; any other building tile, even one
+// whose picture is still 0 (a fresh ruin), keeps its footprint.
 bool takes_plain_ground(int32_t o)
 {
-    uint32_t f = terrain_grid[o] & ~MONUMENT_SITE_BUILDING;
+    uint32_t f = terrain_grid[o];
+    if (f & TERRAIN_MONUMENT_SITE)
+        f &= ~MONUMENT_SITE_BUILDING;
     return !(f & NOT_GROUND_OR_FLOODPLAIN) && image_grid[o] == 0;
 }
 
@@ -535,4 +542,28 @@ int32_t map_count_neighbours_gained(uint32_t mask, uint32_t without, int32_t gri
             n++;
     }
     return n;
+}
+
+void map_terrain_recompute()
+{
+    const int32_t x1 = map_view_record.map_width - 1;
+    const int32_t y1 = map_view_record.map_height - 1;
+    map_tiles_update_region_rock(0, 0, x1, y1);
+    map_tiles_update_rock_all();
+    map_tiles_update_region_trees(0, 0, x1, y1);
+    map_tiles_update_park_all();
+    if (!editor_mode)
+        map_edge_markers_place(0);
+    map_tiles_update_region_ground(0, 0, x1, y1, 0, 0);
+    map_tiles_update_region_floodplain(0, 0, x1, y1);
+    map_tiles_update_region_meadow(0, 0, x1, y1);
+    map_tiles_update_region_reeds(0, 0, x1, y1);
+    map_tiles_update_dunes_all();
+    map_tiles_update_region_floodplain(0, 0, x1, y1);
+    map_tiles_update_region_water(0, 0, x1, y1, 0);
+    map_tiles_update_region_rubble(0, 0, x1, y1);
+    map_tiles_update_all_roads();
+    map_tiles_update_plaza(0, 0, x1, y1, 1);
+    map_tiles_update_walls_all();
+    map_tiles_update_canals_between(0, 0, x1, y1, 0);
 }

@@ -32,6 +32,11 @@ void map_tiles_update_dunes_all();
 // Wall picker over every tile of the map rectangle.
 void map_tiles_update_walls_all();
 
+// Every terrain picture of the map again, whole-map rectangle, in this fixed order: rock, rock squares,
+// trees, park squares, the edge markers (outside the editor), ground, flood plain, meadow, reeds, dune
+// squares, flood plain again, water (no open-water recompute), rubble, roads, plazas, walls, canals.
+void map_terrain_recompute();
+
 // Conversions after loading: terrain bit 0x10 becomes TERRAIN_TREES; park pictures give TERRAIN_PARK.
 void map_tiles_bit10_to_trees();
 void map_tiles_park_from_images();

@@ -112,14 +112,7 @@ template <typename Pick> void for_block(int32_t x, int32_t y, Pick pick)
 // The same over an inclusive rectangle clipped to the map rectangle.
 template <typename Pick> void for_rect(int32_t x0, int32_t y0, int32_t x1, int32_t y1, Pick pick)
 {
-    if (x0 < 0)
-        x0 = 0;
-    if (y0 < 0)
-        y0 = 0;
-    if (x1 > map_view_record.map_width - 1)
-        x1 = map_view_record.map_width - 1;
-    if (y1 > map_view_record.map_height - 1)
-        y1 = map_view_record.map_height - 1;
+    map_clip_rect(x0, y0, x1, y1);
     for (int32_t y = y0; y <= y1; y++) {
         for (int32_t x = x0; x <= x1; x++) {
             int32_t o = map_grid_offset(x, y);

@@ -7,6 +7,7 @@
 #include "map/construction_undo.h"
 #include "map/map_rings.h"
 #include "map/map_routing.h"
+#include "map/terrain_images.h"
 #include "records/map_grid.h"
 #include "records/scenario_record.h"
 #include "sim/building_images.h"
@@ -84,6 +85,10 @@ void marker_remove(EdgeMarker &m)
 
 void map_edge_markers_place_at(int32_t entry_x, int32_t entry_y, int32_t exit_x, int32_t exit_y)
 {
+    // Markers still standing are taken off first: every whole-map picture recompute places them, and a
+    // second placement must not leave the first one's rock behind.
+    marker_remove(edge_markers[0]);
+    marker_remove(edge_markers[1]);
     marker_place(edge_markers[0], entry_x, entry_y, MARKER_GROUP);
     marker_place(edge_markers[1], exit_x, exit_y, MARKER_GROUP + 4);
 }

@@ -17,3 +17,11 @@ int32_t scenario_monument_count();
 int32_t monument_model_rating_weight(int32_t model);
 // Percent complete (0..100) of the mausoleum the building belongs to.
 int32_t mausoleum_progress(int32_t building_id);
+
+// What the scenario's monuments still need of a building material, in units.
+int32_t monument_material_still_needed(int32_t resource);
+// The sprites of the scenario's pyramid kinds and of the obelisks.
+void pyramid_load_kind_sprites();
+void obelisk_load_all_sprites();
+// The city's monument slots counted again from the buildings (after a load).
+void city_monuments_recount();

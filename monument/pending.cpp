@@ -7,6 +7,7 @@
 #include "monument/worker_animations.h"
 #include "records/scenario_record.h"
 #include "sim/pending_trace.h"
+#include "monument/monument_draw.h"
 
 void worker_animations_tick_all()
 {
@@ -19,6 +20,7 @@ int32_t sun_temple_part_size(int32_t)
 }
 
 void monument_offset_tables_init() {}
+
 void monument_layout_tables_init() {}
 
 void monument_release(int32_t) {}
@@ -63,6 +65,11 @@ void pyramid_redraw_queue_add(int32_t building_id)
 
 void pyramid_redraw_queued() {}
 
+bool pyramid_worker_step(int32_t figure_id, int32_t increment)
+{
+    return pending_call("pyramid_worker_step", figure_id, increment) != 0;
+}
+
 int32_t scenario_monument_count()
 {
     int32_t count = 0;
@@ -89,4 +96,76 @@ int32_t sun_temple_progress(int32_t building_id)
 int32_t pyramid_percent_complete(int32_t building_id)
 {
     return pending_call("pyramid_percent_complete", building_id);
+}
+
+bool pyramid_part_covers_ground(int32_t building_id)
+{
+    return pending_call("pyramid_part_covers_ground", building_id) != 0;
+}
+
+void pyramid_part_draw(int32_t image_id, int32_t, int32_t, int32_t)
+{
+    pending_trace("pyramid_part_draw", image_id);
+}
+
+void sphinx_jobs_draw(int32_t x, int32_t)
+{
+    pending_trace("sphinx_jobs_draw", x);
+}
+
+void sun_temple_jobs_draw(int32_t x, int32_t)
+{
+    pending_trace("sun_temple_jobs_draw", x);
+}
+
+void obelisk_extras_draw(int32_t building_id, int32_t, int32_t)
+{
+    pending_trace("obelisk_extras_draw", building_id);
+}
+
+void sun_temple_extras_draw(int32_t building_id, int32_t, int32_t)
+{
+    pending_trace("sun_temple_extras_draw", building_id);
+}
+
+void monument_figure_position(int32_t figure_id, int32_t *x, int32_t *y)
+{
+    pending_trace("monument_figure_position", figure_id);
+    *x = 0;
+    *y = 0;
+}
+
+void pyramid_ghost_draw()
+{
+    pending_trace("pyramid_ghost_draw");
+}
+
+void sun_temple_draw_placement_ghost()
+{
+    pending_trace("sun_temple_draw_placement_ghost");
+}
+
+void mausoleum_draw_placement_ghost()
+{
+    pending_trace("mausoleum_draw_placement_ghost");
+}
+
+int32_t monument_material_still_needed(int32_t resource)
+{
+    return pending_call("monument_material_still_needed", resource);
+}
+
+void pyramid_load_kind_sprites()
+{
+    pending_trace("pyramid_load_kind_sprites");
+}
+
+void obelisk_load_all_sprites()
+{
+    pending_trace("obelisk_load_all_sprites");
+}
+
+void city_monuments_recount()
+{
+    pending_trace("city_monuments_recount");
 }

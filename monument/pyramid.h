@@ -23,5 +23,8 @@ bool pyramid_stage_picture(int32_t building_id, int32_t grid_offset, int32_t sta
 void pyramid_redraw_queue_add(int32_t building_id);
 // Redraws the complexes of the queued pyramids and empties the queue.
 void pyramid_redraw_queued();
+// One step of a worker on a pyramid site by increment sub-steps along its site step; true when the step
+// completed.
+bool pyramid_worker_step(int32_t figure_id, int32_t increment);
 // Percent complete (0..100) of the pyramid-family monument whose main part is the building.
 int32_t pyramid_percent_complete(int32_t building_id);

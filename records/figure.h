@@ -69,12 +69,24 @@ struct Figure {
     uint8_t roam_tile_count;
     int8_t roam_turn;       // +2 or -2
     uint8_t roam_countdown; // junctions before re-aiming; 255 re-aims at the first corridor
-    int16_t precise_x;      // 1/15 tile; monument-site workers keep their site step in bytes 74..85
-    int16_t precise_y;
-    int16_t cc_target_x; // cross-country target, 1/15 tile
-    int16_t cc_target_y;
-    int16_t cc_delta_x; // cross-country steps left
-    int16_t cc_delta_y;
+    union { // 74..85: the precise position and the line, or a monument-site worker's step on the site
+        struct {
+            int16_t precise_x; // 1/15 tile
+            int16_t precise_y;
+            int16_t cc_target_x; // cross-country target, 1/15 tile
+            int16_t cc_target_y;
+            int16_t cc_delta_x; // cross-country steps left
+            int16_t cc_delta_y;
+        };
+        struct {
+            int16_t site_from_part; // the step on the monument from one part and level to another
+            int16_t site_from_level;
+            int16_t site_to_part;
+            int16_t site_to_level;
+            int16_t site_step;        // progress of the step
+            int16_t site_step_length; // 15 per tile of distance
+        };
+    };
     int16_t cc_error;
     uint8_t cc_major_axis; // 1 x, 2 y
     uint8_t cc_speed;      // cross-country sub-steps per tick
@@ -132,9 +144,12 @@ struct Figure {
     uint8_t byte_147;          // market buyers' byte
     uint8_t reserved_148[4];
     int32_t phrase_group;
-    uint8_t block_156[128]; // market buyers' and traders' block
-    int32_t ferry_record;   // ferry passenger record, 0 none
-    int16_t site_substate;  // monument site state, 0 not on a site
+    union {
+        uint8_t block_156[128];  // market buyers' and traders' block
+        int32_t procession_legs; // festival walkers: legs still to walk
+    };
+    int32_t ferry_record;  // ferry passenger record, 0 none
+    int16_t site_substate; // monument site state, 0 not on a site
     uint8_t reserved_290[2];
     uint8_t type_values_292[14]; // copied from the type's properties at spawning (soldiers, ships)
     int16_t order_target;        // -1 at creation; warships: 0 or more while sent to a distant battle
@@ -215,6 +230,7 @@ static_assert(offsetof(Figure, cc_target_x) == 78);
 static_assert(offsetof(Figure, cc_target_y) == 80);
 static_assert(offsetof(Figure, cc_delta_x) == 82);
 static_assert(offsetof(Figure, cc_delta_y) == 84);
+static_assert(offsetof(Figure, site_from_part) == 74 && offsetof(Figure, site_step_length) == 84);
 static_assert(offsetof(Figure, cc_error) == 86);
 static_assert(offsetof(Figure, cc_major_axis) == 88);
 static_assert(offsetof(Figure, cc_speed) == 89);
@@ -266,7 +282,7 @@ static_assert(offsetof(Figure, carried_formation) == 146);
 static_assert(offsetof(Figure, byte_147) == 147);
 static_assert(offsetof(Figure, reserved_148) == 148);
 static_assert(offsetof(Figure, phrase_group) == 152);
-static_assert(offsetof(Figure, block_156) == 156);
+static_assert(offsetof(Figure, block_156) == 156 && offsetof(Figure, procession_legs) == 156);
 static_assert(offsetof(Figure, ferry_record) == 284);
 static_assert(offsetof(Figure, site_substate) == 288);
 static_assert(offsetof(Figure, reserved_290) == 290);

@@ -25,3 +25,12 @@ void flood_state_init(FloodState &state)
     state.reserved = 0;
     state.quality_target = 100;
 }
+
+void flood_state_begin_year(FloodState &state)
+{
+    state.start = state.next_start;
+    state.duration = state.next_duration;
+    state.quality = state.next_quality;
+    state.quality_target = state.next_quality;
+    state.reserved = 0;
+}

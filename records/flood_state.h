@@ -39,3 +39,5 @@ extern FloodState flood_state;
 // The defaults, written at program start and before a saved game or map file is read. They leave
 // effective_quality as it was.
 void flood_state_init(FloodState &state);
+// The mission's forecast becomes this year's flood: start, duration, quality and its target.
+void flood_state_begin_year(FloodState &state);

@@ -165,6 +165,18 @@ bool map_tile_in_rect(int32_t x, int32_t y)
     return x >= 0 && y >= 0 && x < map_view_record.map_width && y < map_view_record.map_height;
 }
 
+void map_clip_rect(int32_t &x0, int32_t &y0, int32_t &x1, int32_t &y1)
+{
+    if (x0 < 0)
+        x0 = 0;
+    if (y0 < 0)
+        y0 = 0;
+    if (x1 > map_view_record.map_width - 1)
+        x1 = map_view_record.map_width - 1;
+    if (y1 > map_view_record.map_height - 1)
+        y1 = map_view_record.map_height - 1;
+}
+
 int32_t map_grid_offset_checked(int32_t x, int32_t y)
 {
     int32_t gx = x + map_view_record.map_start_x;

@@ -137,6 +137,8 @@ bool map_offset_is_offmap(int32_t grid_offset);
 // Tile coordinates relative to the map rectangle.
 inline int32_t map_grid_offset(int32_t x, int32_t y);
 bool map_tile_in_rect(int32_t x, int32_t y);
+// Clips an inclusive rectangle of tile coordinates to the map rectangle (it may come out empty).
+void map_clip_rect(int32_t &x0, int32_t &y0, int32_t &x1, int32_t &y1);
 // Grid offset of tile (x, y), or -1 when the cell lies outside the 228 x 228 square: a search whose
 // target is such a cell (the (-2, -2) target on the largest map) is refused, never read.
 int32_t map_grid_offset_checked(int32_t x, int32_t y);

@@ -69,6 +69,31 @@ constexpr bool resource_is_tradable(int r)
     return resource_is_good(r) && r != 27;
 }
 
+// The raw material a workshop makes a finished good from (weapons from copper, pottery from clay, beer
+// from barley, linen from flax, luxury goods from gems, papyrus from reed, chariots from timber); any other
+// resource stands for itself.
+constexpr int resource_raw_material(int r)
+{
+    switch (r) {
+    case RESOURCE_WEAPONS:
+        return RESOURCE_COPPER;
+    case RESOURCE_POTTERY:
+        return RESOURCE_CLAY;
+    case RESOURCE_BEER:
+        return RESOURCE_BARLEY;
+    case RESOURCE_LINEN:
+        return RESOURCE_FLAX;
+    case RESOURCE_LUXURY_GOODS:
+        return RESOURCE_GEMS;
+    case RESOURCE_PAPYRUS:
+        return RESOURCE_REED;
+    case RESOURCE_CHARIOTS:
+        return RESOURCE_TIMBER;
+    default:
+        return r;
+    }
+}
+
 // Most a storage cart carries of one resource: a full cart, but one load of the block goods (bricks,
 // the four stones) and of weapons and chariots.
 constexpr int storage_cart_max_load(int r)

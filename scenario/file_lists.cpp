@@ -166,6 +166,27 @@ bool FileList::fill(const char *pattern, bool append)
     return false;
 }
 
+bool FileList::append(const char *name)
+{
+    const int64_t n = static_cast<int64_t>(std::strlen(name));
+    if (count >= offset_capacity) {
+        const int64_t size = static_cast<int64_t>(offset_capacity) + FILE_LIST_OFFSET_SLACK;
+        if (!regrow(offsets, size, count))
+            return false;
+        offset_capacity = static_cast<int32_t>(size);
+    }
+    if (static_cast<int64_t>(text_used) + n + 1 > text_capacity) {
+        const int64_t size = static_cast<int64_t>(text_used) + n + 1 + FILE_LIST_TEXT_SLACK;
+        if (!regrow(text, size, text_used))
+            return false;
+        text_capacity = static_cast<int32_t>(size);
+    }
+    offsets[count++] = text_used;
+    std::memcpy(text + text_used, name, static_cast<size_t>(n) + 1);
+    text_used += static_cast<int32_t>(n + 1);
+    return true;
+}
+
 void FileList::sort(int (*compare)(const char *, const char *))
 {
     if (!text || !offsets || count < 2 || !compare)

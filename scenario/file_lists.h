@@ -23,6 +23,8 @@ class FileList
     // the bytes (with zeros) and names of every match. True only when at least one name matched and all
     // were stored.
     bool scan(const char *pattern, int64_t &needed, int64_t &found);
+    // Adds one name at the end, growing the buffers; false when memory runs out.
+    bool append(const char *name);
     // Sorts the names with compare (a strcmp-like function, callers pass a case-insensitive one).
     void sort(int (*compare)(const char *, const char *));
     // Name of entry i; nullptr outside 0 .. count - 1.

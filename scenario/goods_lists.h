@@ -15,3 +15,6 @@ extern int32_t foods_list_count;
 
 // Rebuilds both lists.
 void goods_lists_update();
+// The food list as goods_lists_update would build it, without marking anything as seen: fills out (up to
+// FOODS_LIST_MAX kinds, ascending) and returns the count.
+int32_t foods_list_present(int32_t out[FOODS_LIST_MAX]);

@@ -1,4 +1,19 @@
-// Resets of the interface and the camera shared by start-up and new games.
+// The new-game window's list of scenarios: the map files of "maps\", the row choice and the start.
 #pragma once
 
-void ui_and_camera_reset();
+#include <cstdint>
+
+// The window's first visible row and its selected entry (-1 none).
+extern int32_t new_game_scroll;
+extern int32_t new_game_selected;
+
+// Fills the window's list: in map mode the names of "maps\*.map" without their extension, sorted without
+// regard to case; in campaign mode the campaign's missions with their mission numbers. The selection is
+// cleared.
+void new_game_list_fill();
+// A row was clicked (button_param1 is the row): the entry becomes the chosen map, and its scenario is
+// read for the window to show.
+void new_game_row_select();
+// Starts the selected entry: a map file as a custom map, a campaign mission as a chosen mission. The city
+// screen follows a started map.
+void new_game_start();

@@ -22,34 +22,50 @@ void scenario_events_map_event_tick()
     pending_trace("scenario_events_map_event_tick");
 }
 
-void trade_route_bind_end_cities(int32_t route_id)
-{
-    pending_trace("trade_route_bind_end_cities", route_id);
-}
-
-uint8_t advisor_available_flags[15];
 int32_t campaign_period_select_first;
+
 int32_t campaign_period_select_second;
+
 int32_t mission_result_panel_x;
+
 int32_t mission_result_panel_y;
+
 GenericButton mission_end_buttons[MISSION_END_MAX_BUTTONS];
+
 GenericButton victory_dialog_buttons[3];
+
 int32_t briefing_origin_x;
+
 int32_t briefing_origin_y;
+
 int32_t mission_choice_selected;
+
 SpriteButton mission_choice_ok_button[1];
+
 SpriteButton briefing_ok_button[1];
+
 SpriteButton briefing_buttons[2];
+
 SpriteButton briefing_back_button[1];
+
 SpriteButton period_select_sprite_buttons[PERIOD_SELECT_MAX_BUTTONS];
+
 GenericButton period_select_buttons[7];
+
 SpriteButton player_list_sprite_buttons[PLAYER_LIST_MAX_BUTTONS];
+
 GenericButton player_list_rows[16];
+
 SpriteButton new_game_window_buttons[NEW_GAME_MAX_BUTTONS];
+
 GenericButton new_game_row_buttons[NEW_GAME_MAX_ROWS];
+
 SpriteButton new_game_difficulty_buttons[2];
+
 GenericButton new_game_mode_toggle_button[1];
+
 int32_t new_game_campaign_mode;
+
 SpriteButton highscore_sprite_buttons[2];
 
 void main_menu_buttons_draw()
@@ -258,10 +274,15 @@ void trade_good_detail_draw(int32_t flag)
 }
 
 int32_t editor_scenario_menu_open;
+
 GenericButton editor_scenario_menu_buttons[10];
+
 ImageButton editor_scenario_menu_image_buttons[2];
+
 GenericButton editor_event_detail_buttons[30];
+
 GenericButton editor_event_list_buttons[14];
+
 SpriteButton editor_event_list_sprite_buttons[2];
 
 void editor_scenario_menu_draw()
@@ -289,42 +310,13 @@ void editor_event_detail_close()
     pending_trace("editor_event_detail_close");
 }
 
-void empire_map_scroll(int32_t direction)
-{
-    pending_call("empire_map_scroll", direction);
-}
-
-void empire_city_icons_set()
-{
-    pending_trace("empire_city_icons_set");
-}
-
-void empire_count_objects()
-{
-    pending_trace("empire_count_objects");
-}
-
-void empire_editor_object_validate(int32_t object)
-{
-    pending_call("empire_editor_object_validate", object);
-}
-
-void empire_editor_own_city_check()
-{
-    pending_trace("empire_editor_own_city_check");
-}
-
-void empire_editor_trade_role_check()
-{
-    pending_trace("empire_editor_trade_role_check");
-}
-
 void campaign_period_begin(int32_t) {}
+
 int reason_table_load()
 {
     return 1;
 }
-void ui_and_camera_reset() {}
+
 void empire_editor_nudge_object(int32_t, int32_t) {}
 
 int32_t goods_list[GOODS_LIST_MAX];
@@ -337,9 +329,14 @@ int32_t foods_list_count;
 
 void goods_lists_update() {}
 
-void trade_stock_targets_update()
+int32_t foods_list_present(int32_t out[FOODS_LIST_MAX])
 {
-    pending_trace("trade_stock_targets_update");
+    int32_t n = foods_list_count < 0                ? 0
+                : foods_list_count > FOODS_LIST_MAX ? FOODS_LIST_MAX
+                                                    : foods_list_count;
+    for (int32_t i = 0; i < n; i++)
+        out[i] = foods_list[i];
+    return n;
 }
 
 void trade_traders_spawn_month()
@@ -350,11 +347,6 @@ void trade_traders_spawn_month()
 void trade_income_month_rollover()
 {
     pending_trace("trade_income_month_rollover");
-}
-
-void trade_route_amounts_reset()
-{
-    pending_trace("trade_route_amounts_reset");
 }
 
 void scenario_debt_and_invasion_month()
@@ -371,8 +363,6 @@ void scenario_events_month_update()
 {
     pending_trace("scenario_events_month_update");
 }
-
-uint8_t tutorial_flags[TUTORIAL_STAGE_COUNT];
 
 void tutorial_stage_unlock(int32_t stage)
 {
@@ -409,23 +399,6 @@ void trade_city_release_trader(int32_t trade_city, int32_t figure_id)
     pending_call("trade_city_release_trader", trade_city, figure_id);
 }
 
-int16_t trade_resource_state[36];
-
-bool trade_partner_sells(int32_t resource)
-{
-    return pending_call("trade_partner_sells", resource) != 0;
-}
-
-bool trade_partner_sells_open_route(int32_t resource)
-{
-    return pending_call("trade_partner_sells_open_route", resource) != 0;
-}
-
-int32_t trade_resource_obtainable(int32_t resource)
-{
-    return pending_call("trade_resource_obtainable", resource);
-}
-
 int32_t trade_income_estimate()
 {
     return pending_call("trade_income_estimate");
@@ -434,11 +407,6 @@ int32_t trade_income_estimate()
 int32_t trade_luxury_kinds_available()
 {
     return pending_call("trade_luxury_kinds_available");
-}
-
-bool empire_own_city_sells(int32_t resource)
-{
-    return pending_call("empire_own_city_sells", resource) != 0;
 }
 
 int32_t scenario_events_next_invasion(int32_t previous)
@@ -466,6 +434,34 @@ int32_t scenario_event_flags(int32_t event)
     return pending_call("scenario_event_flags", event);
 }
 
+bool invasion_events_any_due()
+{
+    return pending_call("invasion_events_any_due") != 0;
+}
+
+int32_t scenario_events_next_active_request(int32_t previous)
+{
+    if (pending_call_answer)
+        return pending_call_answer("scenario_events_next_active_request", previous, 0, 0);
+    pending_trace("scenario_events_next_active_request", previous);
+    return -1;
+}
+
+bool scenario_request_is_open(int32_t event)
+{
+    return pending_call("scenario_request_is_open", event) != 0;
+}
+
+int32_t scenario_request_item(int32_t event)
+{
+    return pending_call("scenario_request_item", event);
+}
+
+int32_t scenario_request_kind(int32_t event)
+{
+    return pending_call("scenario_request_kind", event);
+}
+
 int32_t trader_stats_loads_bought(int32_t figure_id)
 {
     return pending_call("trader_stats_loads_bought", figure_id);
@@ -474,4 +470,24 @@ int32_t trader_stats_loads_bought(int32_t figure_id)
 int32_t trader_stats_loads_sold(int32_t figure_id)
 {
     return pending_call("trader_stats_loads_sold", figure_id);
+}
+
+void trader_stats_clear_all()
+{
+    pending_trace("trader_stats_clear_all");
+}
+
+void scenario_event_randomise(int32_t event)
+{
+    pending_trace("scenario_event_randomise", event);
+}
+
+void editor_notice_show(int32_t caption)
+{
+    pending_trace("editor_notice_show", caption);
+}
+
+bool save_chunks_read(FILE *)
+{
+    return pending_call("save_chunks_read") != 0;
 }

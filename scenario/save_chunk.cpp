@@ -2,15 +2,25 @@
 // array no longer matches the chunk that files hold for it, and old saves would load shifted.
 #include "scenario/save_chunk.h"
 
+#include "core/log.h"
+#include "gfx/message_box.h"
+#include "gfx/text_lookup.h"
+#include "records/empire.h"
 #include "records/figure.h"
 #include "records/flood_state.h"
 #include "records/formation.h"
 #include "records/route_pool.h"
+#include "records/scenario_event.h"
 #include "records/scenario_record.h"
 #include "records/settings_record.h"
 #include "records/storage_record.h"
+#include "records/trade_city.h"
 #include "records/trade_route.h"
+#include "scenario/chunk_compression.h"
 #include "sim/city_message.h"
+
+#include <cstring>
+#include <vector>
 
 namespace
 {
@@ -32,4 +42,172 @@ static_assert(chunk_holds(113, sizeof(StorageRecord), MAX_STORAGE_RECORDS));
 static_assert(chunk_holds(134, sizeof(int32_t), SETTINGS_PER_GAME_VALUES));
 static_assert(chunk_holds(143, sizeof(TradeRoute), MAX_TRADE_ROUTES));
 static_assert(chunk_holds(147, sizeof(FloodState), 1));
+static_assert(chunk_holds(50, sizeof(TradeCity), MAX_TRADE_CITIES));
+static_assert(chunk_holds(53, sizeof(TradePrice), RESOURCE_COUNT));
+static_assert(chunk_holds(114, sizeof(route_quotas[0]), TRADE_QUOTA_ROUTES));
+static_assert(chunk_holds(115, sizeof(route_traded_amounts[0]), TRADE_QUOTA_ROUTES));
+static_assert(chunk_holds(136, sizeof(ScenarioEventList), 1));
+static_assert(chunk_holds(141, sizeof(EmpireDescriptor), EMPIRE_COUNT));
+static_assert(chunk_holds(142, sizeof(EmpireObject), MAX_EMPIRE_OBJECTS));
 static_assert(chunk_holds(174, sizeof(settings_record.difficulty), 1));
+
+// ---- reading one chunk ------------------------------------------------------------------------------
+
+namespace
+{
+// Reads length bytes, packed or as they are, into destination.
+bool read_bytes(FILE *file, bool compressed, uint8_t *destination, int32_t length,
+                const ChunkFileState &state, int32_t row)
+{
+    if (compressed) {
+        if (chunk_read_compressed(file, destination, length))
+            return true;
+        log_writef("ERR:%s: packed chunk %d of %d bytes could not be read", state.file_name, row, length);
+        return false;
+    }
+    if (length == 0 ||
+        std::fread(destination, 1, static_cast<size_t>(length), file) == static_cast<size_t>(length))
+        return true;
+    log_writef("ERR:%s: the file ends inside chunk %d of %d bytes", state.file_name, row, length);
+    return false;
+}
+
+// Record i of size `from` at i * from moves to i * to, keeping min(from, to) bytes and zeroing the rest;
+// records grow from the last one down and shrink from the first one up, so no record is overwritten
+// before it has moved.
+void move_records(uint8_t *source, uint8_t *target, int32_t from, int32_t to, int32_t records)
+{
+    const int32_t keep = from < to ? from : to;
+    auto move_one = [&](int32_t i) {
+        uint8_t *dst = target + static_cast<size_t>(i) * static_cast<size_t>(to);
+        std::memmove(dst, source + static_cast<size_t>(i) * static_cast<size_t>(from),
+                     static_cast<size_t>(keep));
+        if (to > keep)
+            std::memset(dst + keep, 0, static_cast<size_t>(to - keep));
+    };
+    if (source == target && to > from) {
+        for (int32_t i = records - 1; i >= 0; i--)
+            move_one(i);
+    } else {
+        for (int32_t i = 0; i < records; i++)
+            move_one(i);
+    }
+}
+
+const SaveChunkConverter *converter_for(const SaveChunkConverter *list, int32_t version)
+{
+    for (; list && list->version != 0; list++)
+        if (version <= list->version)
+            return list;
+    return nullptr;
+}
+} // namespace
+
+const SaveChunkConverter event_list_converters[] = {
+    {15628, 1, 130, event_list_convert_v130},
+    {0, 0, 0, nullptr},
+};
+
+void event_list_convert_v130(uint8_t *record, int32_t flag)
+{
+    if (!flag) {
+        std::memset(record, 0, sizeof(ScenarioEventList));
+        return;
+    }
+    constexpr int32_t old_event_size = 104;
+    constexpr int32_t old_tail = 4 + SCENARIO_EVENT_SLOTS * old_event_size; // 15604
+    std::vector<uint8_t> old(record, record + 15628);
+    ScenarioEventList fresh{};
+    scenario_event_list_defaults(fresh);
+    auto *bytes = reinterpret_cast<uint8_t *>(&fresh);
+    std::memcpy(bytes, old.data(), old.size());
+    for (int32_t i = 0; i < SCENARIO_EVENT_SLOTS; i++) {
+        uint8_t *event = bytes + 4 + static_cast<size_t>(i) * sizeof(ScenarioEvent);
+        std::memcpy(event, old.data() + 4 + static_cast<size_t>(i) * old_event_size, old_event_size);
+        std::memset(event + 102, 0, 4); // parent item and amount
+    }
+    // Defaults of the bytes the old events did not have.
+    ScenarioEvent defaults{};
+    scenario_event_defaults(defaults);
+    for (int32_t i = 0; i < SCENARIO_EVENT_SLOTS; i++) {
+        uint8_t *event = bytes + 4 + static_cast<size_t>(i) * sizeof(ScenarioEvent);
+        std::memcpy(event + 106, reinterpret_cast<const uint8_t *>(&defaults) + 106,
+                    sizeof(ScenarioEvent) - 106);
+    }
+    std::memcpy(bytes + offsetof(ScenarioEventList, selected), old.data() + old_tail, 4);
+    std::memcpy(bytes + offsetof(ScenarioEventList, scroll_top), old.data() + old_tail + 4, 4);
+    bytes[offsetof(ScenarioEventList, map_event_ran)] = old[old_tail + 8];
+    bytes[offsetof(ScenarioEventList, map_event_flag_2)] = old[old_tail + 9];
+    std::memcpy(record, bytes, sizeof fresh);
+}
+
+bool save_chunk_read(FILE *file, const SaveChunkDescriptor *table, int32_t row,
+                     const SaveChunkConverter *converters, const ChunkFileState &state, uint8_t *destination)
+{
+    const SaveChunkDescriptor &mine = table[row];
+    const int32_t S = mine.record_size;
+    const int32_t K = mine.record_count;
+    const SaveChunkDescriptor *stored =
+        row >= 0 && row < SAVE_DESCRIPTOR_ROWS ? &state.stored_table[row] : &mine;
+    // The writer's own descriptor table is always read as this table has it.
+    const bool is_descriptor_table =
+        S == static_cast<int32_t>(sizeof(SaveChunkDescriptor)) && K == SAVE_DESCRIPTOR_ROWS;
+    const bool mismatch = state.stored_count != 0 && !is_descriptor_table &&
+                          (stored->record_size != S || stored->record_count != K);
+    const SaveChunkConverter *converter = converter_for(converters, state.version);
+    if (!mismatch && !converter)
+        return read_bytes(file, mine.compressed != 0, destination, S * K, state, row);
+
+    const int64_t s = stored->record_size;
+    const int64_t k = stored->record_count;
+    if (s < 0 || k < 0 || (s > 0 && k > CHUNK_MAX_LENGTH / s)) {
+        log_writef("ERR:%s: chunk %d holds %lld records of %lld bytes, more than a chunk may hold",
+                   state.file_name, row, static_cast<long long>(k), static_cast<long long>(s));
+        return false;
+    }
+    const int32_t stored_length = static_cast<int32_t>(s * k);
+    const int32_t kept = static_cast<int32_t>(k < K ? k : K);
+    const bool compressed = stored->compressed != 0;
+    auto finish = [&](int32_t from_file) {
+        if (converter) {
+            for (int32_t i = 0; i < K; i++)
+                converter->convert(destination + static_cast<size_t>(i) * static_cast<size_t>(S),
+                                   i < from_file);
+        } else if (K > from_file) {
+            std::memset(destination + static_cast<size_t>(from_file) * static_cast<size_t>(S), 0,
+                        static_cast<size_t>(K - from_file) * static_cast<size_t>(S));
+        }
+    };
+    if (static_cast<int64_t>(S) * K >= stored_length) {
+        std::memset(destination, 0, static_cast<size_t>(stored_length));
+        if (!read_bytes(file, compressed, destination, stored_length, state, row))
+            return false;
+        move_records(destination, destination, static_cast<int32_t>(s), S, kept);
+        finish(kept);
+        return true;
+    }
+    std::vector<uint8_t> buffer(static_cast<size_t>(stored_length), 0);
+    if (!read_bytes(file, compressed, buffer.data(), stored_length, state, row))
+        return false;
+    if (S < s && converter)
+        for (int32_t i = 0; i < k; i++)
+            converter->convert(buffer.data() + static_cast<size_t>(i) * static_cast<size_t>(s), 1);
+    move_records(buffer.data(), destination, static_cast<int32_t>(s), S, kept);
+    if (S < s && converter) {
+        if (K > kept)
+            std::memset(destination + static_cast<size_t>(kept) * static_cast<size_t>(S), 0,
+                        static_cast<size_t>(K - kept) * static_cast<size_t>(S));
+    } else {
+        finish(kept);
+    }
+    return true;
+}
+
+bool chunk_file_version_supported(const ChunkFileState &state)
+{
+    if (state.version >= SAVE_OLDEST_VERSION)
+        return true;
+    log_writef("ERR:%s is of version %d, older than %d", state.file_name, state.version, SAVE_OLDEST_VERSION);
+    message_box_run(text_get(5, 25), text_get(5, 24), 0);
+    return false;
+}

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <type_traits>
 
 constexpr int32_t SAVE_FILE_VERSION = 150;
@@ -209,3 +210,39 @@ inline constexpr SaveChunkDescriptor save_chunk_table[SAVE_CHUNK_COUNT] = {
     {0, 0, 4, 1, 0},           // 174 SettingsRecord.difficulty
 };
 // clang-format on
+
+// Files older than this are refused with the "too old" message box.
+constexpr int32_t SAVE_OLDEST_VERSION = 115;
+
+// What the reader knows of the file being read: its version (150 until the version chunk is read), the
+// writer's chunk count (0 until read) and the writer's descriptor table.
+struct ChunkFileState {
+    const char *file_name = "";
+    int32_t version = SAVE_FILE_VERSION;
+    int32_t stored_count = 0;
+    SaveChunkDescriptor stored_table[SAVE_DESCRIPTOR_ROWS] = {};
+};
+
+// Rewrites one record of an older layout in place. flag 1: the record holds old data (moved into the new
+// record's place, zero-extended); flag 0: the record is new and is cleared.
+using SaveChunkConvertFn = void (*)(uint8_t *record, int32_t flag);
+struct SaveChunkConverter {
+    int32_t old_size;
+    int32_t old_count;
+    int32_t version; // applies to files of this version and older; 0 ends a list
+    SaveChunkConvertFn convert;
+};
+
+// The event list written before version 131: 150 events of 104 bytes.
+extern const SaveChunkConverter event_list_converters[];
+void event_list_convert_v130(uint8_t *record, int32_t flag);
+
+// Reads one chunk of a table into destination, which holds the table's size x count bytes. When the
+// writer's table gives the row another size or count, or a converter applies, the stored records are read
+// and moved (and converted) into the table's layout. False, with one "ERR:" log line naming the file and
+// the row, when the stored length is negative or longer than a chunk may be, the file ends early or a packed
+// chunk does not unpack; the destination may then hold part of the chunk.
+bool save_chunk_read(FILE *file, const SaveChunkDescriptor *table, int32_t row,
+                     const SaveChunkConverter *converters, const ChunkFileState &state, uint8_t *destination);
+// False, after the "too old" message box, for a file older than SAVE_OLDEST_VERSION.
+bool chunk_file_version_supported(const ChunkFileState &state);

@@ -57,3 +57,6 @@ int32_t empire_editor_pick_object();
 
 extern SpriteButton trade_route_dialog_buttons[2];
 void trade_route_dialog_draw();
+
+// Every material the monument model needs can be had in the empire.
+bool monument_materials_available(int32_t monument_model);

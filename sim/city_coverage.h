@@ -1,4 +1,5 @@
-// Culture and service coverage: buildings counted by type and the coverage percentages.
+// Culture and service coverage: buildings counted by type, the coverage percentages, and how entertainers
+// choose a venue and book a show there.
 #pragma once
 
 #include <cstdint>
@@ -14,8 +15,7 @@ constexpr int INDUSTRY_RESOURCE_COUNT = 31;
 extern int32_t industry_count_by_resource[INDUSTRY_RESOURCE_COUNT];
 extern int32_t industry_working_by_resource[INDUSTRY_RESOURCE_COUNT];
 
-// Coverage percentages 0..100 by slot, recomputed by city_coverage_calculate.
-constexpr int CITY_COVERAGE_SLOTS = 11;
+// Coverage percentages 0..100 by slot, recomputed by city_coverage_calculate; not saved.
 enum CityCoverageSlot : int {
     COVERAGE_JUGGLER = 0,
     COVERAGE_MUSICIAN = 1,
@@ -25,11 +25,24 @@ enum CityCoverageSlot : int {
     COVERAGE_LIBRARY = 5,
     COVERAGE_RELIGION = 6,
     COVERAGE_DENTIST = 7,
+    COVERAGE_APOTHECARY = 8,
     COVERAGE_PHYSICIAN = 9,
     COVERAGE_MORTUARY = 10,
+    COVERAGE_GOD_FIRST = 11, // gods 0..4 at 11..15
 };
+constexpr int CITY_COVERAGE_SLOTS = 16;
 extern int32_t city_coverage[CITY_COVERAGE_SLOTS];
 
 // Tick 33, in this order.
 void city_building_counts_update();
 void city_coverage_calculate();
+
+// Days a booked show plays at a venue.
+constexpr uint8_t VENUE_SHOW_DAYS = 32;
+// The venue an entertainer (juggler, musician, dancer, bullfighter) heads for: the nearest staffed venue
+// of its kinds that wants its show, by route; when every one of them has a show, the one with the lowest
+// route distance plus days left (unreachable venues are never chosen). The figure's destination is set.
+// 0 when none.
+int32_t entertainer_find_venue(int32_t figure_id);
+// The show of the entertainer's kind at its destination venue: VENUE_SHOW_DAYS days.
+void entertainer_book_venue(int32_t figure_id);

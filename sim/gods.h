@@ -15,3 +15,5 @@ void gods_reset();
 int32_t building_temple_god(int32_t building_id);
 // -2 when Ra's temple complex carries its second add-on, else 0 (the wage margin the king sees).
 int32_t city_ra_complex_modifier();
+// A route's yearly quota (0, 15, 25 or 40 loads) moved up or down by the gods' trade effects.
+int32_t god_adjust_trade_quota(int32_t quota);

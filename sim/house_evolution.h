@@ -32,3 +32,5 @@ void city_needs_advice_update();
 int32_t city_sentiment_advice_code(int32_t complaint);
 // True when the house pays taxes at 110 % of its level's multiplier.
 bool house_has_tax_bonus(int32_t building_id);
+// Nonzero keeps an emptied house at its level: an immigrant moving in does not reset it to level 0.
+extern int32_t house_level_freeze;

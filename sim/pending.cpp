@@ -8,7 +8,6 @@
 #include "sim/building_lifecycle.h"
 #include "sim/building_model.h"
 #include "sim/building_upkeep.h"
-#include "sim/city_coverage.h"
 #include "sim/city_health.h"
 #include "sim/city_message.h"
 #include "sim/city_population.h"
@@ -27,13 +26,18 @@
 #include "sim/house_evolution.h"
 #include "sim/house_model.h"
 #include "sim/labor.h"
+#include "sim/market.h"
 #include "sim/mission_goals.h"
 #include "sim/pending_trace.h"
 #include "sim/population.h"
 #include "sim/producers.h"
 #include "sim/storage_yard.h"
 #include "sim/temple_complex.h"
+#include "sim/work_camp.h"
+#include "sim/city_coverage.h"
+#include "sim/city_records.h"
 #include "sim/walker_spawn.h"
+#include "sim/terrain_buildings.h"
 
 void gods_update(int32_t a)
 {
@@ -90,30 +94,9 @@ void docks_update_water_access()
     pending_trace("docks_update_water_access");
 }
 
-void building_figure_generate()
-{
-    pending_trace("building_figure_generate");
-}
-
 void monument_completion_check()
 {
     pending_trace("monument_completion_check");
-}
-
-int32_t building_count_by_type[BUILDING_COUNT_TYPES];
-int32_t building_working_by_type[BUILDING_COUNT_TYPES];
-int32_t industry_count_by_resource[INDUSTRY_RESOURCE_COUNT];
-int32_t industry_working_by_resource[INDUSTRY_RESOURCE_COUNT];
-int32_t city_coverage[CITY_COVERAGE_SLOTS];
-
-void city_building_counts_update()
-{
-    pending_trace("city_building_counts_update");
-}
-
-void city_coverage_calculate()
-{
-    pending_trace("city_coverage_calculate");
 }
 
 bool house_has_tax_bonus(int32_t)
@@ -121,24 +104,9 @@ bool house_has_tax_bonus(int32_t)
     return false;
 }
 
-void burning_ruins_update()
-{
-    pending_trace("burning_ruins_update");
-}
-
-void building_fire_collapse_update()
-{
-    pending_trace("building_fire_collapse_update");
-}
-
 void flood_month_message()
 {
     pending_trace("flood_month_message");
-}
-
-void health_update_month()
-{
-    pending_trace("health_update_month");
 }
 
 void flood_canals_fill()
@@ -149,6 +117,11 @@ void flood_canals_fill()
 void flood_tick()
 {
     pending_trace("flood_tick");
+}
+
+int32_t flood_effective_quality()
+{
+    return pending_call("flood_effective_quality");
 }
 
 bool building_is_floodplain_farm(int32_t building_id)
@@ -168,6 +141,8 @@ bool farm_update_growth(int32_t building_id)
 
 void flood_tiles_reset() {}
 
+uint8_t flood_flag_rose;
+
 bool flood_tile_is_bank(int32_t grid_offset)
 {
     return pending_call("flood_tile_is_bank", grid_offset) != 0;
@@ -180,8 +155,6 @@ int32_t flood_tile_recede_step(int32_t grid_offset)
 }
 
 void building_images_refresh_all() {}
-
-void house_health_risks_update(int32_t, int32_t) {}
 
 void temple_complex_clear_surroundings(int32_t) {}
 
@@ -203,9 +176,62 @@ void gatehouse_remove_tiles(int32_t) {}
 
 void gatehouse_to_rubble(int32_t) {}
 
-bool temple_complex_has_addon(int32_t building_id, int32_t addon)
+bool temple_complex_has_addon(int32_t building_id, int32_t n)
 {
-    return pending_call("temple_complex_has_addon", building_id, addon) != 0;
+    const int32_t addons = building_get(building_id).show_days[2];
+    return addons == n || addons == 3;
+}
+
+int32_t market_max_food_stock(int32_t building_id)
+{
+    return pending_call("market_max_food_stock", building_id);
+}
+
+int32_t market_max_goods_stock(int32_t building_id)
+{
+    return pending_call("market_max_goods_stock", building_id);
+}
+
+void market_generate_walkers(int32_t building_id)
+{
+    pending_trace("market_generate_walkers", building_id);
+}
+
+int32_t house_level_freeze;
+
+void work_camp_spawn_laborer(int32_t building_id)
+{
+    pending_trace("work_camp_spawn_laborer", building_id);
+}
+
+void lodges_recount_craftsmen()
+{
+    pending_trace("lodges_recount_craftsmen");
+}
+
+void producer_generate_walkers(int32_t building_id)
+{
+    pending_trace("producer_generate_walkers", building_id);
+}
+
+void storage_yard_generate_walker(int32_t building_id)
+{
+    pending_trace("storage_yard_generate_walker", building_id);
+}
+
+void granary_generate_walker(int32_t building_id)
+{
+    pending_trace("granary_generate_walker", building_id);
+}
+
+void water_building_generate_walkers(int32_t building_id)
+{
+    pending_trace("water_building_generate_walkers", building_id);
+}
+
+void farm_double_harvest_pass_end()
+{
+    pending_trace("farm_double_harvest_pass_end");
 }
 
 bool flood_farm_needs_worker()
@@ -227,3 +253,74 @@ int32_t city_sentiment_level()
 {
     return pending_call("city_sentiment_level");
 }
+
+void farm_update_images(int32_t building_id, int32_t, int32_t, int32_t draw)
+{
+    pending_call("farm_update_images", building_id, draw);
+}
+
+int32_t map_average_fertility(int32_t x, int32_t y, int32_t, int32_t)
+{
+    return pending_call("map_average_fertility", x, y);
+}
+
+bool map_footprint_has_terrain_bits(int32_t x, int32_t y, int32_t, int32_t, uint32_t mask)
+{
+    return pending_call("map_footprint_has_terrain_bits", x, y, static_cast<int32_t>(mask)) != 0;
+}
+
+void large_gatehouse_extras_draw(int32_t building_id, int32_t, int32_t)
+{
+    pending_trace("large_gatehouse_extras_draw", building_id);
+}
+
+void ghost_draw_types_171_202(int32_t type)
+{
+    pending_trace("ghost_draw_types_171_202", type);
+}
+
+void temple_complex_ghost_draw(int32_t type)
+{
+    pending_trace("temple_complex_ghost_draw", type);
+}
+
+void temple_complex_addon_ghost_draw(int32_t type)
+{
+    pending_trace("temple_complex_addon_ghost_draw", type);
+}
+
+bool city_has_unique_building(CityUniqueBuilding kind)
+{
+    if (kind == CITY_UNIQUE_BARRACKS)
+        return city_current().barracks_id != 0;
+    if (kind == CITY_UNIQUE_SPHINX)
+        return city_current().sphinx_stage != 0;
+    return pending_call("city_has_unique_building", kind) != 0;
+}
+
+int32_t god_adjust_trade_quota(int32_t quota)
+{
+    pending_trace("god_adjust_trade_quota", quota);
+    return quota;
+}
+
+void flood_build_tile_levels(int32_t x0, int32_t, int32_t, int32_t)
+{
+    pending_trace("flood_build_tile_levels", x0);
+}
+
+void map_spawn_terrain_buildings()
+{
+    pending_trace("map_spawn_terrain_buildings");
+}
+
+void farm_scale_growth_after_load()
+{
+    pending_trace("farm_scale_growth_after_load");
+}
+
+void city_message_popup_timer_reset()
+{
+    pending_trace("city_message_popup_timer_reset");
+}
+

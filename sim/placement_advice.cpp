@@ -79,7 +79,7 @@ bool imported(int32_t r)
 {
     if (!resource_valid(r))
         return false;
-    const int16_t state = trade_resource_state[r];
+    const int16_t state = city_current().trade_state[r];
     return state == 1 || state == 3;
 }
 
@@ -184,7 +184,7 @@ bool consumer_advice(const ConsumerRow &row, bool school)
             city_warning_show(row.nobody_sells_good);
         else if (!trade_partner_sells_open_route(row.good))
             city_warning_show(row.no_open_route);
-        else if (school ? trade_resource_state[row.good] != 1 : !imported(row.good))
+        else if (school ? city_current().trade_state[row.good] != 1 : !imported(row.good))
             city_warning_show(row.not_imported);
         return false;
     }

@@ -45,3 +45,7 @@ void city_evict_overcrowded();
 void city_ageing_due_set();
 // Month end: the population enters the history ring.
 void city_population_history_record();
+
+// For homeless walkers: the connected house in use with spare room and no immigrant on the way nearest
+// (x, y) by the larger of the x and y distances, under 1000; 0 when none.
+int32_t house_find_nearest_with_room(int32_t x, int32_t y);

@@ -11,3 +11,5 @@ void storage_stocks_update();
 bool storage_yard_can_take_import(int32_t figure_id, int32_t city, int32_t building_id, int32_t trade_city);
 bool storage_yard_has_load_for_trader(int32_t figure_id, int32_t city, int32_t building_id,
                                       int32_t trade_city);
+// The storage yard's step of the daily walker pass.
+void storage_yard_generate_walker(int32_t building_id);

@@ -7,5 +7,9 @@
 void temple_complex_clear_surroundings(int32_t main_id);
 // True when the city's temple complex belongs to the god (0..4) and carries the add-on (1 or 2).
 bool city_temple_complex_has_addon(int32_t god, int32_t addon);
-// True when the complex's add-on byte equals the add-on (1 or 2) or is 3 (both).
+// True when the complex's add-on byte (third show-days byte of the main part) equals the add-on or is 3
+// (both add-ons).
 bool temple_complex_has_addon(int32_t building_id, int32_t addon);
+// Placement ghosts of a temple complex (65..69; the R key turns it) and of its add-ons (211, 212).
+void temple_complex_ghost_draw(int32_t type);
+void temple_complex_addon_ghost_draw(int32_t type);

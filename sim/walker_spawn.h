@@ -1,5 +1,24 @@
-// Walker spawning: the daily pass that lets buildings send their walkers.
+// Walker spawning: the daily pass in which each building sends its walkers, the labour seeker, the
+// festival walkers and the large well's water step.
 #pragma once
 
-// Tick 31.
+#include <cstdint>
+
+// Passes a tower without a sentry asks for one (the sentry search of the barracks reads it); lowered by 1
+// at the start of each pass.
+extern int32_t sentries_wanted;
+// Set when a patrician left a house this pass: one patrician a pass for the whole city.
+extern bool patrician_sent;
+
+// Tick 31: every building in use, in id order, by the rule of its type.
 void building_figure_generate();
+// The building's labour seeker (FIG_GHOST) when it has none out; search_result_tile is kept.
+void building_labor_seeker_spawn(int32_t building_id);
+// The festival's walkers: count shared out over schools, rich houses, temples and entertainment.
+void festival_send_priests(int32_t count);
+// One festival walker at the building's road tile, looking like the building's usual walker.
+void festival_priest_create(int32_t building_id);
+// Figures in state 1 of the type whose home is the building.
+int32_t figures_count_at_home(int32_t building_id, int32_t figure_type);
+// The large well's groundwater flag and picture.
+void well_update_state(int32_t building_id);

@@ -2,6 +2,8 @@
 #include "tools/demo_sprite_archives.h"
 
 #include "gfx/rle_encode.h"
+#include "tools/demo_advisor_pictures.h"
+#include "tools/demo_city_pictures.h"
 #include "tools/demo_first_screen_pictures.h"
 #include "tools/demo_fonts.h"
 #include "tools/demo_ui_pictures.h"
@@ -239,6 +241,11 @@ std::vector<DemoSpriteImage> building_group(int tiles, uint16_t colour)
 
 } // namespace
 
+std::vector<uint8_t> demo_pixel_bytes(const std::vector<uint16_t> &pixels)
+{
+    return pixels_to_bytes(pixels);
+}
+
 std::vector<uint8_t> demo_rle_encode(const std::vector<uint16_t> &pixels, int32_t width, int32_t height)
 {
     std::vector<uint8_t> out;
@@ -438,6 +445,19 @@ DemoSpriteArchive demo_sprite_archive_for_slot(int32_t slot, int32_t variant)
             add_group(archive, std::move(first));
             continue;
         }
+        if (std::vector<DemoSpriteImage> advisor = demo_advisor_group_images(group, archive);
+            !advisor.empty()) {
+            add_group(archive, std::move(advisor));
+            continue;
+        }
+        if (std::vector<DemoSpriteImage> ui = demo_ui_group_images(group, variant); !ui.empty()) {
+            add_group(archive, std::move(ui));
+            continue;
+        }
+        if (std::vector<DemoSpriteImage> city = demo_city_group_images(group); !city.empty()) {
+            add_group(archive, std::move(city));
+            continue;
+        }
         switch (slot) {
         case 0: // start-up pictures: full-screen backdrops, an external picture, panels
             if (k == 0 || k == 1) {
@@ -478,7 +498,8 @@ DemoSpriteArchive demo_sprite_archive_for_slot(int32_t slot, int32_t variant)
             add_group(archive, walker_group(colour, 2));
             break;
         case 3: // interface: the tile sets and buttons of the widgets, then panel textures and icons
-            if (std::vector<DemoSpriteImage> ui = demo_ui_group_images(sprite_group_count_table[2] + k, variant);
+            if (std::vector<DemoSpriteImage> ui =
+                    demo_ui_group_images(sprite_group_count_table[2] + k, variant);
                 !ui.empty()) {
                 add_group(archive, std::move(ui));
             } else if (k % 3 == 0) {

@@ -40,6 +40,9 @@ DemoSpriteImage demo_image_mirror_of(const DemoSpriteImage &source, int32_t delt
 DemoSpriteImage demo_image_external(int32_t width, int32_t height, const std::vector<uint16_t> &pixels,
                                     bool rle, uint8_t bitmap_index);
 
+// Pixels as the archives store them: 16-bit little-endian.
+std::vector<uint8_t> demo_pixel_bytes(const std::vector<uint16_t> &pixels);
+
 // One diamond of 900 pixels, row by row, as stored (rows of 2, 6, .., 58, 58, .., 2 pixels).
 std::vector<uint16_t> demo_iso_diamond(uint16_t colour);
 

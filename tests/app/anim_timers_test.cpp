@@ -1,15 +1,18 @@
 // Animation timers with a driven frame clock, and the rule that decides whether a building animates.
 #include "app/anim_timers.h"
 #include "app/frame.h"
+#include "gfx/sprite_archive.h"
 #include "map/construction_state.h"
 #include "records/building.h"
 #include "records/building_types.h"
+#include "records/map_grid.h"
 #include "sim/building_model.h"
 #include "tests/map/map_fixture.h"
 #include "tests/support/pending_recorder.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace
 {
@@ -71,6 +74,28 @@ TEST(AnimTimers, AWrappedClockDoesNotStopTheTimers)
     frame_at(0x10 + 20);
     EXPECT_TRUE(anim_timer_fired(1));
     EXPECT_FALSE(anim_timer_fired(2));
+}
+
+// The loop sleeps until the next timer asked about in the last frame; timer 0 and timers nobody asked
+// about never shorten the sleep.
+TEST(AnimTimers, TheWaitEndsWhenATimerAskedAboutFires)
+{
+    frame_time_ms = 1000;
+    anim_timers_reset();
+    frame_at(1000);
+    EXPECT_EQ(anim_timers_wait_ms(1000), -1) << "nothing asked";
+    anim_timer_fired(0);
+    EXPECT_EQ(anim_timers_wait_ms(1000), -1);
+    anim_timer_fired(5); // every 100 ms
+    anim_timer_fired(3); // every 60 ms
+    EXPECT_EQ(anim_timers_wait_ms(1000), 60);
+    EXPECT_EQ(anim_timers_wait_ms(1045), 15);
+    EXPECT_EQ(anim_timers_wait_ms(1060), 0);
+    EXPECT_EQ(anim_timers_wait_ms(999), 0) << "a clock set back fires at once";
+    frame_at(1070);
+    EXPECT_EQ(anim_timers_wait_ms(1070), -1) << "a new frame forgets what the last one asked";
+    anim_timer_fired(5);
+    EXPECT_EQ(anim_timers_wait_ms(1070), 30);
 }
 
 class Working : public ::testing::Test
@@ -180,6 +205,109 @@ TEST_F(Working, FloodplainFarmsWellsVenuesAndModelRows)
 
     EXPECT_FALSE(building_counts_as_working(0));
     EXPECT_FALSE(building_counts_as_working(MAX_BUILDINGS));
+}
+
+} // namespace
+
+namespace
+{
+
+// A picture with an animation of n frames at a tile, stepped frame by frame.
+class BuildingAnim : public ::testing::Test
+{
+  protected:
+    static constexpr int32_t IMAGE = 100;
+    static constexpr int32_t TILE = 1000;
+    void SetUp() override
+    {
+        saved_ = sprite_images[IMAGE];
+        saved_count_ = sprite_image_count;
+        if (sprite_image_count <= IMAGE)
+            sprite_image_count = IMAGE + 1; // the lookups treat ids past the loaded ones as none
+        building_grid[TILE] = 0;
+        bridge_grid[TILE] = 0;
+        std::memset(static_cast<void *>(&building_get(5)), 0, sizeof(Building));
+        frame_time_ms = 0;
+        anim_timers_reset();
+        clock_ = 0;
+    }
+    void TearDown() override
+    {
+        sprite_images[IMAGE] = saved_;
+        sprite_image_count = saved_count_;
+        building_grid[TILE] = 0;
+        bridge_grid[TILE] = 0;
+        std::memset(static_cast<void *>(&building_get(5)), 0, sizeof(Building));
+    }
+    void picture(int32_t frames, bool back_and_forth, int32_t speed)
+    {
+        sprite_images[IMAGE].frame_count = static_cast<int16_t>(frames);
+        sprite_images[IMAGE].anim_back_and_forth = back_and_forth ? 1 : 0;
+        sprite_images[IMAGE].anim_speed = static_cast<uint8_t>(speed);
+    }
+    // The frames of the next count frames of the game, 1 ms apart.
+    std::vector<int32_t> run(int32_t count)
+    {
+        std::vector<int32_t> frames;
+        for (int32_t i = 0; i < count; i++) {
+            frame_at(clock_++);
+            frames.push_back(building_anim_advance(IMAGE, TILE));
+        }
+        return frames;
+    }
+    ImageRecord saved_{};
+    int32_t saved_count_ = 0;
+    int64_t clock_ = 0;
+};
+
+TEST_F(BuildingAnim, OneWayAnimationsWrapAndBackAndForthOnesTurnAtTheirEnds)
+{
+    struct Case {
+        const char *what;
+        int32_t frames;
+        bool back_and_forth;
+        uint8_t counter;
+        std::vector<int32_t> expected;
+    };
+    const Case cases[] = {
+        {"one way", 3, false, 0, {1, 2, 3, 1, 2}},
+        {"back and forth", 3, true, 0, {1, 2, 3, 2, 1, 2, 3, 2}},
+        {"a single frame", 1, true, 0, {1, 1, 1}},
+        {"a counter left by a longer picture starts again", 3, false, 9, {1, 2}},
+        {"running backwards from the middle", 4, true, ANIM_COUNTER_BACKWARDS | 3, {2, 1, 2}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        picture(c.frames, c.back_and_forth, 0);
+        bridge_grid[TILE] = c.counter;
+        EXPECT_EQ(run(static_cast<int32_t>(c.expected.size())), c.expected);
+    }
+}
+
+TEST_F(BuildingAnim, TheFrameWaitsForItsTimerAndABuildingThatIsNotWorking)
+{
+    // Timer 5 fires every 100 ms: the first frame after the reset, then not for 99 frames.
+    picture(4, false, 5);
+    std::vector<int32_t> frames = run(100);
+    EXPECT_EQ(frames.front(), 1);
+    EXPECT_EQ(frames.back(), 1);
+    EXPECT_EQ(run(1), std::vector<int32_t>{2});
+
+    // A building that does not work shows frame 0 and keeps its counter for when it works again.
+    building_get(5).state = BUILDING_STATE_IN_USE;
+    building_get(5).type = 110; // a workshop without its goods
+    building_get(5).employees = 4;
+    building_grid[TILE] = 5;
+    picture(4, false, 0);
+    EXPECT_EQ(run(3), (std::vector<int32_t>{0, 0, 0}));
+    EXPECT_EQ(bridge_grid[TILE], 2);
+    building_get(5).goods = 1;
+    EXPECT_EQ(run(2), (std::vector<int32_t>{3, 4}));
+    // A picture without frames does not animate.
+    picture(0, false, 0);
+    EXPECT_EQ(run(1), std::vector<int32_t>{0});
 }
 
 } // namespace

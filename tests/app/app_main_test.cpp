@@ -131,7 +131,8 @@ TEST_F(AppMainTest, StartsRunsFramesAndShutsDownOnTheCloseMessage)
     EXPECT_EQ(written.paused, 0);
     EXPECT_EQ(written.dev_overlay_page, 16);
     EXPECT_TRUE(exists("Save"));
-    EXPECT_TRUE(exists("Maps"));
+    // The demo tree brings its maps in "maps"; the game's names match folders without regard to case.
+    EXPECT_TRUE(exists("Maps") || exists("maps"));
 }
 
 TEST_F(AppMainTest, AQuitAskedByAScreenStopsFramesAndClosesOnce)

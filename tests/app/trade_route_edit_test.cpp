@@ -1,8 +1,11 @@
 // Trade-route path editing: removal and resampling, picking, the 50-point limit, the climate setter.
 #include "app/trade_route_edit.h"
 #include "map/groundwater.h"
+#include "map/terrain_images.h"
+#include "records/empire.h"
 #include "records/scenario_record.h"
 #include "records/trade_route.h"
+#include "tests/map/map_fixture.h"
 #include "tests/support/pending_recorder.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +34,19 @@ class TradeRouteEdit : public ::testing::Test
 
 TEST_F(TradeRouteEdit, SamplesEverySegmentAtTheStep)
 {
+    // Two cities whose pictures hold the first and the last point become the route's end cities.
+    const auto city_at = [](int16_t x, int16_t y) {
+        EmpireObject o{};
+        o.kind = EMPIRE_OBJECT_CITY;
+        o.in_use = 1;
+        o.x = x;
+        o.y = y;
+        o.width = 10;
+        o.height = 10;
+        return o;
+    };
+    empire_objects[2] = city_at(-5, -5);
+    empire_objects[7] = city_at(15, 5);
     trade_routes[ROUTE].step = 5;
     ASSERT_TRUE(trade_route_point_append(ROUTE, 0, 0));
     ASSERT_TRUE(trade_route_point_append(ROUTE, 20, 0));
@@ -44,7 +60,10 @@ TEST_F(TradeRouteEdit, SamplesEverySegmentAtTheStep)
     EXPECT_EQ(p[7].x, 20);
     EXPECT_EQ(p[7].y, 10);
     EXPECT_EQ(p[7].segment, 1);
-    EXPECT_TRUE(recorder.called("trade_route_bind_end_cities"));
+    EXPECT_EQ(trade_routes[ROUTE].start_city, 2);
+    EXPECT_EQ(trade_routes[ROUTE].end_city, 7);
+    empire_objects[2] = EmpireObject{};
+    empire_objects[7] = EmpireObject{};
 }
 
 TEST_F(TradeRouteEdit, RemovalMovesLaterPointsDownAndResamples)
@@ -105,11 +124,16 @@ TEST_F(TradeRouteEdit, BadRouteIdsAndFileCountsStayInside)
 
 TEST_F(TradeRouteEdit, ClimateIsStoredAndTheMapRecomputed)
 {
+    map_fixture_new(MAP_CLASS_56);
+    // Dry land pinched between flood plain: the water recompute's shape rules fill it.
+    terrain_grid[map_grid_offset(28, 27)] |= TERRAIN_FLOODPLAIN;
+    terrain_grid[map_grid_offset(28, 29)] |= TERRAIN_FLOODPLAIN;
     water_derived_dirty = 1; // as the editor's climate control leaves it
     EXPECT_TRUE(scenario_set_climate(2));
     EXPECT_EQ(scenario_record.climate, 2);
-    EXPECT_EQ(recorder.names(),
-              (std::vector<std::string>{"map_terrain_context_refresh_all", "map_terrain_recompute"}));
+    EXPECT_NE(terrain_grid[map_grid_offset(28, 28)] & TERRAIN_FLOODPLAIN, 0u);
+    // The picture recompute ends with its passes of roads, plazas (a stand-in), walls and canals.
+    EXPECT_TRUE(recorder.called("map_tiles_update_plaza"));
     EXPECT_EQ(water_derived_dirty, 0);
     recorder.calls.clear();
     EXPECT_FALSE(scenario_set_climate(3));

@@ -1,6 +1,8 @@
 // Sound start-up and the tables, user-interface effects and their switch, the walker sounds' pan and
 // off-screen rule, the ambient categories and the ambient loop with its fade-in.
 #include "app/display_state.h"
+#include "cityview/city_frame.h"
+#include "cityview/view_geometry.h"
 #include "records/building.h"
 #include "records/figure.h"
 #include "records/map_grid.h"
@@ -107,12 +109,18 @@ TEST_F(SoundTest, FigureSoundsArePannedAndOnlySoldiersAndBoatsAreHeardOffScreen)
         SCOPED_TRACE(c.name);
         figure_array[1].type = c.type;
         figure_array[1].state = FIGURE_STATE_ALIVE;
+        figure_array[1].tile_x = 10;
+        figure_array[1].tile_y = 10;
+        // The view is moved so that the figure's tile stands at the case's screen position.
+        const CityViewGeometry saved = city_view_geometry;
+        int32_t x, y;
+        city_view_tile_to_screen(10, 10, &x, &y);
+        city_view_geometry.viewport_x += c.screen_x - x;
+        city_view_geometry.viewport_y += 100 - y;
         PendingRecorder recorder;
-        recorder.answer = [&c](const PendingCall &call, size_t) {
-            return call.name == "city_view_tile_to_screen" ? c.screen_x : 0;
-        };
         sound_engine.request = SoundRequest{-1, -1, -1, -1, -1};
         sound_play_figure_action(1, 8, 2);
+        city_view_geometry = saved;
         ASSERT_EQ(requested() >= 0, c.heard);
         if (c.heard) {
             EXPECT_EQ(sound_engine.request.volume, c.volume);

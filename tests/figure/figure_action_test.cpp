@@ -65,12 +65,12 @@ TEST_F(FigureLoop, RunsLiveFiguresInIdOrderThroughTheirTypesHandler)
         {FIG_CART, "figure_cart_action"},
         {FIG_LEG_MISS, "figure_legion_soldier_action"},
         {FIG_LEG_HEAVY, "figure_legion_soldier_action"},
-        {FIG_BULLFIGHTER, "figure_entertainer_action"},
+        {FIG_CARAVAN, "caravan_action"},
         {FIG_CHARIOT_RACERS, nullptr},
         {FIG_NULL, nullptr},
         {FIG_FUNERAL_WALKER, nullptr},
         {FIG_ENEMY_LEG_HEAVY, "enemy_soldier_action"},
-        {FIG_WORKER, "figure_roaming_service_action"},
+        {FIG_DOCKER, "docker_action"},
         {FIG_EGYPT_TRANSPORT, "egypt_transport_action"},
     };
     std::vector<HandlerCall> expected;
@@ -121,7 +121,7 @@ TEST_F(FigureLoop, ATypeOutsideTheTableNeverActs)
 TEST_F(FigureLoop, AFigureEndedByItsHandlerIsDeletedRightAfter)
 {
     const int32_t first = figure_create(1, FIG_CART, 3, 3, 0);
-    const int32_t second = figure_create(1, FIG_TAXMAN, 3, 3, 0);
+    const int32_t second = figure_create(1, FIG_HUNTER, 3, 3, 0);
     const int32_t tile = figure_array[first].grid_offset;
     inside = [&](const HandlerCall &call) {
         if (call.id == first) {
@@ -139,28 +139,28 @@ TEST_F(FigureLoop, AFigureEndedByItsHandlerIsDeletedRightAfter)
 
 TEST_F(FigureLoop, FiguresCreatedOrEndedByOthersDuringTheLoop)
 {
-    // Ids: 1 cart, 2 free, 3 taxman. The cart creates two figures: the first takes the free id 2 (above the
-    // cart, acts this tick), the second takes 4; the taxman marks the cart dead, which is deleted when the
+    // Ids: 1 cart, 2 free, 3 hunter. The cart creates two figures: the first takes the free id 2 (above the
+    // cart, acts this tick), the second takes 4; the hunter marks the cart dead, which is deleted when the
     // loop reaches it next tick, after its handler ran once more.
     const int32_t cart = figure_create(1, FIG_CART, 3, 3, 0);
-    figure_create(1, FIG_TAXMAN, 3, 3, 0);
-    const int32_t taxman = figure_create(1, FIG_TAXMAN, 3, 3, 0);
+    figure_create(1, FIG_HUNTER, 3, 3, 0);
+    const int32_t hunter = figure_create(1, FIG_HUNTER, 3, 3, 0);
     figure_delete(2);
     int32_t made = 0;
     inside = [&](const HandlerCall &call) {
         if (call.id == cart && made == 0) {
             made = 2;
-            EXPECT_EQ(figure_create(1, FIG_ENGINEER, 3, 3, 0), 2);
-            EXPECT_EQ(figure_create(1, FIG_FIREMAN, 3, 3, 0), 4);
+            EXPECT_EQ(figure_create(1, FIG_LUMBERJACK, 3, 3, 0), 2);
+            EXPECT_EQ(figure_create(1, FIG_REED_CUTTER, 3, 3, 0), 4);
         }
-        if (call.id == taxman)
+        if (call.id == hunter)
             figure_mark_dead(cart);
     };
     figure_action_all();
-    EXPECT_EQ(
-        calls,
-        (std::vector<HandlerCall>{
-            {"figure_cart_action", 1}, {"engineer_action", 2}, {"taxman_action", 3}, {"fireman_action", 4}}));
+    EXPECT_EQ(calls, (std::vector<HandlerCall>{{"figure_cart_action", 1},
+                                               {"lumberjack_action", 2},
+                                               {"hunter_action", 3},
+                                               {"reed_cutter_action", 4}}));
     EXPECT_EQ(figure_array[cart].state, FIGURE_STATE_DEAD);
 
     calls.clear();
@@ -171,13 +171,13 @@ TEST_F(FigureLoop, FiguresCreatedOrEndedByOthersDuringTheLoop)
     // A figure created below the running id waits for the next tick.
     calls.clear();
     inside = [&](const HandlerCall &call) {
-        if (call.id == taxman && figure_array[1].state == FIGURE_STATE_FREE) {
+        if (call.id == hunter && figure_array[1].state == FIGURE_STATE_FREE) {
             EXPECT_EQ(figure_create(1, FIG_CART, 3, 3, 0), 1);
         }
     };
     figure_action_all();
     EXPECT_EQ(calls, (std::vector<HandlerCall>{
-                         {"engineer_action", 2}, {"taxman_action", 3}, {"fireman_action", 4}}));
+                         {"lumberjack_action", 2}, {"hunter_action", 3}, {"reed_cutter_action", 4}}));
 }
 
 TEST_F(FigureLoop, TargetedByIsClearedUnlessTheAimerStillAimsHere)

@@ -5,6 +5,7 @@
 #include "figure/figure_store.h"
 #include "records/building_types.h"
 #include "records/figure_types.h"
+#include "records/route_pool.h"
 #include "records/settings_record.h"
 #include "tests/figure/figure_state_fixture.h"
 #include "tests/support/pending_recorder.h"
@@ -324,6 +325,18 @@ TEST_F(FigureStore, DeleteDetachesFromTheBuildingsThatNameIt)
              home.immigrant = 1;
          },
          [](int32_t, const Building &home, const Building &) { EXPECT_EQ(home.immigrant, 0); }},
+        // A vagrant has no home: the house it heads for was left announced, and no migrant came there again.
+        {"a killed vagrant frees the house it heads for", FIG_VAGRANT,
+         [](Figure &f, Building &home, Building &dest) {
+             f.home_building = 0;
+             f.immigrant_registered = DEST;
+             dest.immigrant = 1;
+             home.immigrant = OTHER_FIGURE;
+         },
+         [](int32_t, const Building &home, const Building &dest) {
+             EXPECT_EQ(dest.immigrant, 0);
+             EXPECT_EQ(home.immigrant, OTHER_FIGURE);
+         }},
     };
     for (const DetachCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -352,22 +365,23 @@ TEST_F(FigureStore, DeleteReleasesEverythingElseThatNamesIt)
     f.trade_city = 5;
     f.ferry_record = figure_aux_record_alloc();
     f.route_slot = 7;
+    route_pool_owners[7] = static_cast<int16_t>(id);
+    route_pool_owners[8] = static_cast<int16_t>(neighbour);
     ASSERT_EQ(f.ferry_record, 1);
     recorder.calls.clear();
 
     figure_delete(id);
     EXPECT_EQ(figure_aux_records[1].in_use, 0);
     ASSERT_TRUE(recorder.called("trade_city_release_trader"));
-    ASSERT_TRUE(recorder.called("figure_route_free"));
     for (const PendingCall &call : recorder.calls) {
         if (call.name == "trade_city_release_trader") {
             EXPECT_EQ(call.a, 5);
             EXPECT_EQ(call.b, id);
         }
-        if (call.name == "figure_route_free") {
-            EXPECT_EQ(call.a, id);
-        }
     }
+    EXPECT_EQ(route_pool_owners[7], 0) << "the route slot is free again";
+    EXPECT_EQ(route_pool_owners[8], neighbour) << "another figure's slot is left alone";
+    route_pool_owners[8] = 0;
     EXPECT_EQ(tile_list(figure_array[neighbour].grid_offset), (std::vector<int32_t>{neighbour}));
     const Figure zero{};
     EXPECT_EQ(std::memcmp(&f, &zero, sizeof zero), 0) << "the whole record is zeroed";

@@ -250,11 +250,13 @@ TEST_F(Groundwater, WholeMapRecomputeOnlyWhenDirty)
     EXPECT_EQ(groundwater_grid[at(28, 34)], 0);
     EXPECT_EQ(terrain_grid[at(28, 25)] & TERRAIN_OPEN_WATER, 0u);
 
+    // Dry land pinched between two flood-plain tiles: the shape rules run with the recompute and fill it.
+    terrain_grid[at(30, 39)] |= TERRAIN_FLOODPLAIN;
+    terrain_grid[at(30, 41)] |= TERRAIN_FLOODPLAIN;
     water_derived_dirty = 1;
-    PendingRecorder recorder;
     map_water_distance_update();
     EXPECT_EQ(water_derived_dirty, 0);
-    EXPECT_EQ(recorder.names().front(), "map_terrain_context_refresh_all");
+    EXPECT_NE(terrain_grid[at(30, 40)] & TERRAIN_FLOODPLAIN, 0u);
     EXPECT_EQ(groundwater_grid[at(28, 34)], 71); // 7 tiles below the river: 8 x (16 - 7) - 1
     EXPECT_NE(terrain_grid[at(28, 25)] & TERRAIN_OPEN_WATER, 0u);
 }

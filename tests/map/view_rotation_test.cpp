@@ -3,12 +3,16 @@
 #include "gfx/sprite_archive.h"
 #include "map/construction_undo.h"
 #include "map/map_routing.h"
+#include "map/terrain_images.h"
 #include "map/view_rotation.h"
 #include "map_fixture.h"
 #include "records/map_grid.h"
+#include "records/scenario_record.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace
@@ -28,24 +32,35 @@ void put_footprint(int32_t x, int32_t y, int32_t s)
 }
 
 // The quarter turn as the rotate control runs it: orientation first, then the map data; the picture
-// recompute that would put the markers back is stood in for by placing them again.
+// recompute puts the entry marker back at the scenario's entry point.
 void turn(int32_t direction, int32_t entry_x, int32_t entry_y)
 {
+    scenario_record.entry_point = {static_cast<int16_t>(entry_x), static_cast<int16_t>(entry_y)};
+    scenario_record.exit_point = {-1, -1};
     view_rotation_direction = direction;
     view_orientation = direction == 1 ? (view_orientation + 6) % 8 : (view_orientation + 2) % 8;
     map_view_record.orientation = view_orientation;
     map_view_rotate_quarter();
-    map_edge_markers_place_at(entry_x, entry_y, -1, -1);
 }
 
-std::vector<uint8_t> grids_snapshot()
+// Every grid's bytes, by grid name, so that a failure names the grids that changed.
+std::map<std::string, std::vector<uint8_t>> grids_snapshot()
 {
-    std::vector<uint8_t> out;
+    std::map<std::string, std::vector<uint8_t>> out;
     for (const MapGridLayer &l : map_grid_layers) {
         const uint8_t *p = static_cast<const uint8_t *>(l.cells);
-        out.insert(out.end(), p, p + size_t(l.element_size) * MAP_GRID_CELLS);
+        out[l.name].assign(p, p + size_t(l.element_size) * MAP_GRID_CELLS);
     }
     return out;
+}
+
+std::vector<std::string> changed_grids(const std::map<std::string, std::vector<uint8_t>> &before)
+{
+    std::vector<std::string> changed;
+    for (const auto &[name, bytes] : grids_snapshot())
+        if (before.at(name) != bytes)
+            changed.push_back(name);
+    return changed;
 }
 
 } // namespace
@@ -155,6 +170,11 @@ TEST(ViewRotation, TurnEndsUndo)
 // Four quarter turns one way, or one turn each way, leave every grid as it was.
 TEST(ViewRotation, FourQuarterTurnsRestoreEveryGrid)
 {
+    // Pictures need their groups: with every group at image 0 a ground picture could be 0, which the
+    // ground pass takes for a tile still to be laid.
+    std::vector<SpriteGroupEntry> groups(std::begin(sprite_group_table), std::end(sprite_group_table));
+    for (int32_t g = 1; g < SPRITE_GROUP_MAX; g++)
+        sprite_group_table[g].first_image = g * 1000;
     for (int32_t dir : {0, 1}) {
         SCOPED_TRACE(dir);
         map_fixture_new(MAP_CLASS_56);
@@ -166,18 +186,22 @@ TEST(ViewRotation, FourQuarterTurnsRestoreEveryGrid)
             terrain_grid[o] = TERRAIN_WATER;
             bridge_grid[o] = static_cast<uint8_t>(code);
         }
-        map_edge_markers_place_at(0, 27, -1, -1);
-        // The wall grid is derived and rebuilt by each turn; a map's set-up builds it first.
+        scenario_record.entry_point = {0, 27};
+        scenario_record.exit_point = {-1, -1};
+        // The pictures and the wall grid are derived and rebuilt by each turn; a map's set-up builds them
+        // first.
+        map_terrain_recompute();
         map_routing_update_walls_all();
-        std::vector<uint8_t> before = grids_snapshot();
+        const auto before = grids_snapshot();
         for (int32_t t = 0; t < 4; t++)
             turn(dir, 0, 27);
         EXPECT_EQ(view_orientation, 0);
-        EXPECT_TRUE(grids_snapshot() == before);
+        EXPECT_EQ(changed_grids(before), std::vector<std::string>{});
         turn(dir, 0, 27);
         turn(1 - dir, 0, 27);
-        EXPECT_TRUE(grids_snapshot() == before);
+        EXPECT_EQ(changed_grids(before), std::vector<std::string>{});
     }
+    std::copy(groups.begin(), groups.end(), std::begin(sprite_group_table));
 }
 
 // A saved game must not carry the markers' rock: nothing records where they were, so after loading
@@ -190,7 +214,7 @@ TEST(ViewRotation, MarkersAbsentFromASavePreparedGrid)
     int32_t ex, ey, xx, xy;
     ASSERT_TRUE(map_edge_marker_tile(0, &ex, &ey));
     ASSERT_TRUE(map_edge_marker_tile(1, &xx, &xy));
-    std::vector<uint8_t> live = grids_snapshot();
+    const auto live = grids_snapshot();
     map_edge_markers_save_begin();
     for (int32_t o = 0; o < MAP_GRID_CELLS; o++) {
         if (!map_offset_is_offmap(o)) {
@@ -201,7 +225,7 @@ TEST(ViewRotation, MarkersAbsentFromASavePreparedGrid)
     EXPECT_EQ(ey, 26);
     EXPECT_EQ(image_grid[map_grid_offset(ex, ey)], 4321); // the picture the marker covered
     map_edge_markers_save_end();
-    EXPECT_TRUE(grids_snapshot() == live);
+    EXPECT_EQ(changed_grids(live), std::vector<std::string>{});
 }
 
 // Marker tiles of an earlier map must not strip rock from the same tiles of the next map.

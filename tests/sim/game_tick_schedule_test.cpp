@@ -1,10 +1,17 @@
 // The day schedule against recording stand-ins: which update runs at which tick, the order of the day,
 // month and year ends, the autosave and the tutorial steps.
+#include "figure/figure_action.h"
+#include "figure/figure_store.h"
+#include "map/service_visits.h"
 #include "map/vegetation.h"
 #include "records/building_types.h"
+#include "records/figure.h"
+#include "records/figure_types.h"
 #include "records/map_grid.h"
 #include "sim/building_model.h"
 #include "sim/building_upkeep.h"
+#include "records/trade_city.h"
+#include "scenario/trade_permissions.h"
 #include "sim/game_tick_schedule.h"
 #include "sim/population.h"
 #include "sim_state_fixture.h"
@@ -29,6 +36,8 @@ class TickSchedule : public SimStateTest
     void TearDown() override
     {
         building_grid[0] = 0;
+        figures_clear_all(); // the plague walker of the month-end test
+        std::memset(city_figure_tallies, 0, sizeof city_figure_tallies);
         SimStateTest::TearDown();
     }
 
@@ -102,29 +111,47 @@ TEST_F(TickSchedule, OneDayRunsEachUpdateAtItsTick)
     g_building_models[BUILD_MARKET].laborers = 6;
     Building &market = place(14, BUILD_MARKET);
     market.acc = 4;
+    g_building_models[BUILD_MARKET].damage_risk = 1;
+    Building &ruin = place(15, BUILD_RUIN);
+    ruin.fire_timer = 1;
     city.monument_advice = 7;
     city_house_list_count = 0;
     highest_building_id = 0; // tick 10 finds the highest id again
 
     int step = 0;
+    int32_t decay_days_before = 0;
     std::vector<TickCall> seen;
-    observe = [&](const RecordedCall &call) { seen.push_back({step, call}); };
+    // The stock targets ask the event list and the monuments, whose stand-ins report; the update itself
+    // is seen by its result.
+    observe = [&](const RecordedCall &call) {
+        if (call.name != "scenario_events_next_active_request" &&
+            call.name != "monument_material_still_needed")
+            seen.push_back({step, call});
+    };
+    std::fill(std::begin(trade_stock_targets), std::end(trade_stock_targets), -1);
     // The value each probe shows after each tick of the day.
     std::vector<std::pair<int, std::vector<int32_t>>> marks;
     for (step = 0; step < GAME_TICKS_PER_DAY; step++) {
         game_tick_run();
-        marks.push_back(
-            {step,
-             {yard.acc, house.no_contact - INT16_MIN, city_house_list_count, city.migration_rate, house.pop,
-              market.employees, house.service_access[SERVICE_TEACHER], house.house_education,
-              house.desirability, house.type, yard.tax_cvr, city.avg_education}});
+        marks.push_back({step,
+                         {yard.acc, house.no_contact - INT16_MIN, city_house_list_count, city.migration_rate,
+                          house.pop, market.employees, house.service_access[SERVICE_TEACHER],
+                          house.house_education, house.desirability, house.type, yard.tax_cvr,
+                          city.avg_education, ruin.fire_timer, market.damage}});
         if (step == 23)
             house.spare_room = -2; // two people too many: the eviction at tick 24 sends them out
+        if (step == 1) {
+            EXPECT_EQ(trade_stock_targets[RESOURCE_GOLD], -1) << "the stock targets are set at tick 2";
+        }
+        if (step == 2) {
+            EXPECT_EQ(trade_stock_targets[RESOURCE_GOLD], 1000);
+            EXPECT_EQ(trade_stock_targets[RESOURCE_REED], 200);
+        }
         if (step == 9) {
             EXPECT_EQ(highest_building_id, 0) << "the highest id is recomputed at tick 10, not before";
         }
         if (step == 10) {
-            EXPECT_EQ(highest_building_id, 14);
+            EXPECT_EQ(highest_building_id, 15);
             EXPECT_EQ(city.population, 0) << "the population is summed at tick 11";
         }
         if (step == 11) {
@@ -136,6 +163,19 @@ TEST_F(TickSchedule, OneDayRunsEachUpdateAtItsTick)
         }
         if (step == 20) {
             EXPECT_EQ(trees_reachable, 0);
+        }
+        if (step == 32) {
+            EXPECT_EQ(building_count_by_type[72], 0) << "the buildings are counted at tick 33, not before";
+            decay_days_before = visit_decay_counter;
+        }
+        if (step == 33) {
+            EXPECT_EQ(building_count_by_type[72], 2) << "a yard in use and one just created";
+        }
+        if (step == 44) {
+            EXPECT_EQ(visit_decay_counter, decay_days_before) << "the visit counters decay at tick 45";
+        }
+        if (step == 45) {
+            EXPECT_EQ(visit_decay_counter, (decay_days_before + 1) % 20);
         }
         if (step == 34) {
             EXPECT_EQ(g_buildings[8].stored_funds, 700) << "the funds are shared out at tick 34";
@@ -157,8 +197,8 @@ TEST_F(TickSchedule, OneDayRunsEachUpdateAtItsTick)
 
     // Each probe changes at the tick of its update and at no other: acc decay 12, road access 21, the
     // house list 22, migration 23, eviction 24, labour 25, service decay 35, house values 36, building
-    // desirability 38, evolution 39, tax coverage 48, averages 49.
-    const std::vector<int> probe_ticks = {12, 21, 22, 23, 24, 25, 35, 36, 38, 39, 48, 49};
+    // desirability 38, evolution 39, tax coverage 48, averages 49, burning ruins 43, fire and collapse 44.
+    const std::vector<int> probe_ticks = {12, 21, 22, 23, 24, 25, 35, 36, 38, 39, 48, 49, 43, 44};
     for (size_t p = 0; p < probe_ticks.size(); p++) {
         SCOPED_TRACE(testing::Message() << "probe of tick " << probe_ticks[p]);
         std::vector<int> changed;
@@ -178,7 +218,6 @@ TEST_F(TickSchedule, OneDayRunsEachUpdateAtItsTick)
     // clang-format off
     const std::vector<TickCall> expected = {
         {1, {"gods_update", 1}},
-        {2, {"trade_stock_targets_update", 0}},
         {3, {"side_panel_minimap_request_redraw", 0}},
         {4, {"scenario_debt_and_invasion_month", 0}},
         {5, {"formation_update_all", 0}},
@@ -196,14 +235,12 @@ TEST_F(TickSchedule, OneDayRunsEachUpdateAtItsTick)
         {27, {"flood_canals_fill", 0}},
         {29, {"formation_update_all", 1}},
         {30, {"side_panel_minimap_request_redraw", 0}},
-        {31, {"building_figure_generate", 0}},
+        {31, {"lodges_recount_craftsmen", 0}},
+        {31, {"storage_yard_generate_walker", 7}},
+        {31, {"market_generate_walkers", 14}},
+        {31, {"farm_double_harvest_pass_end", 0}},
         {32, {"trade_traders_spawn_month", 0}},
         {32, {"monument_completion_check", 0}},
-        {33, {"city_building_counts_update", 0}},
-        {33, {"city_coverage_calculate", 0}},
-        {43, {"burning_ruins_update", 0}},
-        {44, {"building_fire_collapse_update", 0}},
-        {45, {"service_visits_decay", 0}},
     };
     // clang-format on
     EXPECT_EQ(seen, expected);
@@ -279,11 +316,19 @@ TEST_F(TickSchedule, MonthEndRunsItsStepsInOrder)
     city_message_throttle_months[0] = 2;
     city_message_post(200, 0, 0, nullptr);
     city_message_post(201, 0, 0, nullptr);
+    // A granary that counts five carts on the way while one with 400 is really heading there.
+    Building &granary = place(4, BUILD_GRANARY);
+    granary.deliveries = 5;
+    std::memset(figure_array, 0, sizeof figure_array);
+    figure_array[6].state = FIGURE_STATE_ALIVE;
+    figure_array[6].type = FIG_CART;
+    figure_array[6].load_amount = 400;
+    figure_array[6].destination_building = 4;
     calls.clear();
 
     struct Snapshot {
         int32_t treasury, months_in_debt, migration_last, migration_month, stolen, lost, festival,
-            months_left, month, monument_advice, culture, history, sentiment, crime;
+            months_left, month, monument_advice, culture, history, sentiment, crime, incoming_carts;
     };
     std::vector<std::pair<std::string, Snapshot>> snaps;
     observe = [&](const RecordedCall &call) {
@@ -291,7 +336,7 @@ TEST_F(TickSchedule, MonthEndRunsItsStepsInOrder)
                          {city.treasury, city.months_in_debt, city.migration_last_month, city.migration_month,
                           city.funds_stolen_month, city.funds_lost_month, city.months_since_festival,
                           city.continue_months_left, game_month, city.monument_advice, city.culture_rating,
-                          city.population_history_count, city.sentiment, house.crime}});
+                          city.population_history_count, city.sentiment, house.crime, granary.deliveries}});
     };
     const auto at = [&](const std::string &name) {
         Snapshot found{};
@@ -309,31 +354,43 @@ TEST_F(TickSchedule, MonthEndRunsItsStepsInOrder)
     EXPECT_EQ(at("flood_month_message").sentiment, 80);
 
     run_ticks(TICKS_PER_MONTH - 8 * GAME_TICKS_PER_DAY - 1);
-    EXPECT_EQ(count("health_update_month"), 0) << "the month ends with the last tick of day 15";
+    const RecordedCall disease_stage{"tutorial_stage_unlock", 6};
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), disease_stage), 0)
+        << "the month ends with the last tick of day 15";
     // Marks for the updates of the last day end: the daily ratings, the monthly ratings, the sentiment.
     city.monument_advice = 7;
     city.culture_rating = 77;
     city.sentiment = 33;
     house.crime = 50;
+    // The health update leaves a mark: a house (of the other city) whose disease risk is full is struck,
+    // and in the second campaign mission the first strike unlocks a tutorial stage.
+    settings_record.campaign_mission = 2;
+    city.city_health = 50;
+    Building &sick = probe_house(13, 5);
+    sick.owner = 0;
+    sick.disease_risk = 1000;
     run_ticks(1);
 
     const std::vector<std::string> expected = {
-        "health_update_month",
+        "tutorial_stage_unlock",
         "trade_income_month_rollover",
         "houses_eat_food",
         "invasion_events_month",
         "scenario_events_month_update",
         "formation_update_legions_monthly",
-        "buildings_recount_incoming_goods",
         "festival_month_update",
         "save_game_write",
     };
-    EXPECT_EQ(tail_from("health_update_month"), expected);
+    EXPECT_EQ(tail_from("tutorial_stage_unlock"), expected);
     // The daily ratings run before the month end; the monthly ratings and the population history after
     // the incoming goods and before the festivals; the sentiment and crime of day 0 after the autosave.
-    EXPECT_EQ(at("health_update_month").monument_advice, 0);
-    EXPECT_EQ(at("buildings_recount_incoming_goods").culture, 77);
-    EXPECT_EQ(at("buildings_recount_incoming_goods").history, 0);
+    EXPECT_EQ(at("tutorial_stage_unlock").monument_advice, 0);
+    EXPECT_EQ(at("formation_update_legions_monthly").culture, 77);
+    EXPECT_EQ(at("formation_update_legions_monthly").history, 0);
+    // The carts on the way are recounted between the legions' update and the festivals.
+    EXPECT_EQ(at("formation_update_legions_monthly").incoming_carts, 5);
+    EXPECT_EQ(at("festival_month_update").incoming_carts, 1);
+    EXPECT_EQ(granary.deliveries_2, 400);
     EXPECT_EQ(at("festival_month_update").culture, 0);
     EXPECT_EQ(at("festival_month_update").history, 1);
     EXPECT_EQ(at("save_game_write").sentiment, 33);
@@ -342,7 +399,7 @@ TEST_F(TickSchedule, MonthEndRunsItsStepsInOrder)
     EXPECT_EQ(house.crime, 0) << "back to the floor in a small city";
 
     // The counters roll before the first monthly update.
-    const Snapshot first = at("health_update_month");
+    const Snapshot first = at("tutorial_stage_unlock");
     EXPECT_EQ(first.treasury, -1200);
     EXPECT_EQ(first.migration_last, 7);
     EXPECT_EQ(first.migration_month, 0);
@@ -360,10 +417,14 @@ TEST_F(TickSchedule, MonthEndRunsItsStepsInOrder)
     // recount; the message cool-downs counted down and the list was sorted newest first.
     EXPECT_EQ(at("map_routing_update_land_all").month, 0);
     EXPECT_EQ(city_message_throttle_months[0], 1);
-    EXPECT_EQ(city_message_array[0].type, 201);
-    EXPECT_EQ(city_message_array[1].type, 200);
-    EXPECT_EQ(at("buildings_recount_incoming_goods").month, 1);
+    EXPECT_EQ(city_message_array[0].type, 326) << "the disease message of the month end";
+    EXPECT_EQ(city_message_array[1].type, 201);
+    EXPECT_EQ(city_message_array[2].type, 200);
+    EXPECT_EQ(sick.pop, 0);
+    EXPECT_EQ(at("formation_update_legions_monthly").month, 0);
+    EXPECT_EQ(at("festival_month_update").month, 1);
     EXPECT_EQ(calls.back().name, "save_game_write");
+    std::memset(figure_array, 0, sizeof figure_array);
     EXPECT_EQ(city_current().personal_savings, 50);
 
     EXPECT_EQ(count("flood_month_message"), 1);
@@ -398,17 +459,22 @@ TEST_F(TickSchedule, YearEndRunsAfterTwelveMonths)
     city.kingdom_rating_previous = 77;
     settings_record.autosave = 1;
     undo_possible = 1;
+    // An opened route with loads traded this year: the year end empties its amounts.
+    trade_cities[1].in_use = 1;
+    trade_cities[1].route_open = 1;
+    trade_cities[1].route_id = 4;
+    route_traded_amounts[4][RESOURCE_FLAX] = 7;
 
     struct Snapshot {
         int32_t taxes_last_year, wages_last_year, year, undo, ageing_due, wind, kingdom_previous, history,
-            sentiment;
+            sentiment, flax_traded;
     };
     std::vector<std::pair<std::string, Snapshot>> snaps;
     observe = [&](const RecordedCall &call) {
         snaps.push_back({call.name,
                          {city.taxes_last_year, city.wages_last_year, game_year, undo_possible,
                           city.ageing_due, ruin_wind_direction, city.kingdom_rating_previous,
-                          city.population_history_count, city.sentiment}});
+                          city.population_history_count, city.sentiment, route_traded_amounts[4][RESOURCE_FLAX]}});
     };
     const auto at = [&](const std::string &name) {
         Snapshot found{};
@@ -424,13 +490,12 @@ TEST_F(TickSchedule, YearEndRunsAfterTwelveMonths)
     run_ticks(1);
 
     const std::vector<std::string> expected = {
-        "buildings_recount_incoming_goods",
-        "trade_route_amounts_reset",
+        "formation_update_legions_monthly",
         "gods_year_update",
         "festival_month_update",
         "save_game_write",
     };
-    EXPECT_EQ(tail_from("buildings_recount_incoming_goods"), expected);
+    EXPECT_EQ(tail_from("formation_update_legions_monthly"), expected);
     // Month ends before the last keep the kingdom's yearly rules for the year end.
     int festivals = 0;
     for (const auto &[name, snap] : snaps) {
@@ -443,18 +508,19 @@ TEST_F(TickSchedule, YearEndRunsAfterTwelveMonths)
     EXPECT_EQ(city.months_since_gift, 12) << "the monthly ratings ran every month";
 
     // The year, the undo and the clock change before the yearly updates; the ageing is due from the first
-    // of them on.
-    const Snapshot recount = at("buildings_recount_incoming_goods");
-    EXPECT_EQ(recount.ageing_due, 0);
-    EXPECT_EQ(recount.kingdom_previous, 77);
-    // The tax reset and the finance roll-over run before the route amounts.
-    const Snapshot rolled = at("trade_route_amounts_reset");
+    // of them on, and the route amounts still hold the year's loads.
+    const Snapshot before_year = at("formation_update_legions_monthly");
+    EXPECT_EQ(before_year.ageing_due, 0);
+    EXPECT_EQ(before_year.kingdom_previous, 77);
+    EXPECT_EQ(before_year.flax_traded, 7);
+    // The tax reset, the finance roll-over and the route amounts' reset run before the gods.
+    const Snapshot rolled = at("gods_year_update");
     EXPECT_EQ(rolled.year, GAME_START_YEAR + 1);
     EXPECT_EQ(rolled.undo, 0);
     EXPECT_EQ(rolled.ageing_due, 1);
     EXPECT_EQ(rolled.taxes_last_year, 12 * 10);
     EXPECT_EQ(rolled.wages_last_year, 12 * 30);
-    EXPECT_EQ(rolled.wind, 99);
+    EXPECT_EQ(rolled.flax_traded, 0);
     EXPECT_EQ(city.taxes_collected_lower, 0);
     EXPECT_EQ(house.taxes_paid, 0);
     // The ruins' wind, then the year's ratings before the gods.

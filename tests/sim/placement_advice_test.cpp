@@ -1,9 +1,12 @@
 // The advice checks after a placement: which warnings each city state gives, in which order.
 #include "app/display_state.h"
 #include "records/building_types.h"
+#include "records/city_record.h"
+#include "records/empire.h"
 #include "records/formation.h"
 #include "records/map_grid.h"
 #include "records/resource_types.h"
+#include "scenario/empire_objects.h"
 #include "scenario/trade.h"
 #include "sim/building_model.h"
 #include "sim/city_warning.h"
@@ -19,7 +22,10 @@
 namespace
 {
 
-// What the trade, scenario, map and monument services answer in a case.
+// The empire of a case and what the scenario, map and monument services answer. The empire is built
+// from the sets: the player's own city lists own_city and obtainable (the own-city rule makes a resource
+// obtainable), one trading city on an opened route sells sells_open, another on a closed route sells the
+// rest of sells.
 struct World {
     std::set<int32_t> sells;      // trade_partner_sells
     std::set<int32_t> sells_open; // trade_partner_sells_open_route
@@ -36,14 +42,8 @@ World world;
 int32_t answer(const char *name, int32_t a, int32_t, int32_t)
 {
     const std::string n = name;
-    if (n == "trade_partner_sells")
-        return world.sells.count(a);
-    if (n == "trade_partner_sells_open_route")
-        return world.sells_open.count(a);
-    if (n == "trade_resource_obtainable")
-        return world.obtainable.count(a);
-    if (n == "empire_own_city_sells")
-        return world.own_city.count(a);
+    if (n == "god_adjust_trade_quota")
+        return a;
     if (n == "trade_income_estimate")
         return world.income_estimate;
     if (n == "scenario_events_next_invasion")
@@ -55,6 +55,37 @@ int32_t answer(const char *name, int32_t a, int32_t, int32_t)
     if (n == "pyramid_placement_kind")
         return world.pyramid_kind;
     return 0;
+}
+
+void add_city(int32_t slot, uint8_t role, uint8_t route, uint8_t open, const std::set<int32_t> &sells)
+{
+    EmpireObject &o = empire_objects[slot];
+    o = EmpireObject{};
+    o.kind = EMPIRE_OBJECT_CITY;
+    o.in_use = 1;
+    o.role = role;
+    o.route_id = route;
+    o.route_open = open;
+    int32_t k = 0;
+    for (int32_t r : sells) {
+        o.sells[k++] = static_cast<uint8_t>(r);
+        empire_object_set_trade_level(slot, r, 1);
+    }
+}
+
+void build_empire()
+{
+    std::memset(empire_objects, 0, sizeof(empire_objects));
+    std::set<int32_t> own = world.own_city;
+    own.insert(world.obtainable.begin(), world.obtainable.end());
+    add_city(0, EMPIRE_ROLE_OWN, 0, 0, own);
+    add_city(1, EMPIRE_ROLE_TRADING, 1, 1, world.sells_open);
+    std::set<int32_t> closed;
+    for (int32_t r : world.sells)
+        if (!world.sells_open.count(r))
+            closed.insert(r);
+    add_city(2, EMPIRE_ROLE_TRADING, 2, 0, closed);
+    trade_city_table_build();
 }
 
 struct AdviceCase {
@@ -87,10 +118,11 @@ class PlacementAdviceTest : public SimStateTest
     {
         clear_all();
         world = World{};
+        std::memset(empire_objects, 0, sizeof(empire_objects));
         std::memset(building_working_by_type, 0, sizeof(building_working_by_type));
         std::memset(industry_count_by_resource, 0, sizeof(industry_count_by_resource));
         std::memset(industry_working_by_resource, 0, sizeof(industry_working_by_resource));
-        std::memset(trade_resource_state, 0, sizeof(trade_resource_state));
+        std::memset(city_current().trade_state, 0, sizeof(city_current().trade_state));
         std::memset(g_building_models, 0, sizeof(g_building_models));
         std::memset(terrain_grid, 0, sizeof(terrain_grid));
         formation_legion_count = 0;
@@ -118,6 +150,7 @@ class PlacementAdviceTest : public SimStateTest
             reset();
             if (c.setup)
                 c.setup(city_current());
+            build_empire();
             c.run();
             EXPECT_EQ(shown(), c.expected);
         }
@@ -136,7 +169,7 @@ TEST_F(PlacementAdviceTest, WorkshopsNameTheMissingRawMaterialAndWhereItCouldCom
         {"sold on an open route and imported",
          [](CityRecord &) {
              world.sells_open = {RESOURCE_BARLEY};
-             trade_resource_state[RESOURCE_BARLEY] = 3;
+             city_current().trade_state[RESOURCE_BARLEY] = 3;
          },
          brewery,
          {27}},
@@ -187,7 +220,7 @@ TEST_F(PlacementAdviceTest, BrickMakerWeighsClayAndStraw)
         {"neither, straw imported",
          [](CityRecord &) {
              world.sells_open = {RESOURCE_STRAW};
-             trade_resource_state[RESOURCE_STRAW] = 1;
+             city_current().trade_state[RESOURCE_STRAW] = 1;
          },
          bricks,
          {145, 146}},
@@ -283,7 +316,7 @@ TEST_F(PlacementAdviceTest, GoodsConsumersLookAtTheGoodBeforeItsRawMaterial)
          [](CityRecord &) {
              world.sells = {RESOURCE_REED, RESOURCE_PAPYRUS};
              world.sells_open = {RESOURCE_PAPYRUS};
-             trade_resource_state[RESOURCE_PAPYRUS] = 3;
+             city_current().trade_state[RESOURCE_PAPYRUS] = 3;
          },
          school,
          {139, 193}},

@@ -10,6 +10,7 @@
 #include "records/scenario_record.h"
 #include "records/settings_record.h"
 #include "records/storage_record.h"
+#include "records/trade_city.h"
 #include "scenario/mission.h"
 #include "scenario/tutorial.h"
 #include "sim/city_coverage.h"
@@ -77,6 +78,9 @@ class SimStateTest : public ::testing::Test
         std::memset(&settings_record, 0, sizeof(settings_record));
         std::memset(&map_view_record, 0, sizeof(map_view_record));
         std::memset(storage_records, 0, sizeof(storage_records));
+        std::memset(trade_cities, 0, sizeof(trade_cities));
+        std::memset(route_quotas, 0, sizeof(route_quotas));
+        std::memset(route_traded_amounts, 0, sizeof(route_traded_amounts));
         std::memset(g_house_models, 0, sizeof(g_house_models));
         std::memset(building_count_by_type, 0, sizeof(building_count_by_type));
         std::memset(tutorial_flags, 0, sizeof(tutorial_flags));

@@ -1,0 +1,14 @@
+// Melee combat: contact when a figure enters a tile, the fight and corpse actions, target checks.
+#pragma once
+
+#include <cstdint>
+
+// The attacker meets the figures of the tile whose list starts at first_on_tile; a hostile pair starts
+// to fight. The mover calls it at each tile change.
+void figure_melee_contact(int32_t attacker_id, int32_t first_on_tile);
+// Action 5, every tick of a fighting figure.
+void figure_fight_action(int32_t id);
+// Action 4: the corpse timer, 128 ticks, then the figure is marked dead.
+void figure_corpse_tick(int32_t id);
+// True while the figure's target is alive, not dying and still the figure it aimed at.
+bool figure_target_valid(int32_t id);

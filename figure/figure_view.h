@@ -1,0 +1,32 @@
+// What the city view reads of the figures beyond the plain record fields: the drawing flags kept in the
+// families' own bytes, the relative direction the sprite choice uses, and the legion standards.
+#pragma once
+
+#include "records/figure.h"
+
+#include <cstdint>
+
+// Left out of the per-tile figure drawing (climbing a bridge, a follower on its source tile, a ship away).
+bool figure_is_hidden(const Figure &f);
+// Drawn by the last figure pass of the frame, over everything (boats, wall sentries).
+bool figure_draws_on_top(const Figure &f);
+// A soldier or animal shown mounted: its sprite stands higher above the tile.
+bool figure_is_mounted(const Figure &f);
+// The monument part the figure works on (its site position comes from the monument code); 0 none.
+int32_t figure_monument_work(const Figure &f);
+// A cart waiting in front of a storage building that refused its load.
+bool figure_delivery_blocked(const Figure &f);
+
+// The view-relative direction 0..7 of the figure being drawn; the figure code picks sprites by it.
+extern int32_t figure_relative_direction;
+
+// Whether the legion's standard may be chosen on the map (drawn at all).
+bool formation_is_selectable(int32_t formation_id);
+// The standard shows only its legion flag (the rest of the legion is away).
+bool formation_standard_top_only(int32_t formation_id);
+// The strength the standard shows, 0..100.
+int32_t formation_standard_strength(int32_t formation_id);
+
+// Whether terrain with these bits is passable on land (water 0) or on water (1) for the scenario's
+// climate; the map editor's points test their tile with it.
+bool terrain_passable_for_climate(uint32_t terrain, int32_t water);

@@ -1,0 +1,211 @@
+// The mission pack reader and the fixed-order rebuild after a saved game or pack position was read.
+#include "scenario/load_rebuild.h"
+
+#include "app/frame.h"
+#include "audio/sound.h"
+#include "cityview/camera.h"
+#include "cityview/city_view.h"
+#include "cityview/view_geometry.h"
+#include "core/file_io.h"
+#include "core/log.h"
+#include "figure/figure_cargo.h"
+#include "figure/figure_reset.h"
+#include "gfx/sprite_archive.h"
+#include "map/build_menu.h"
+#include "map/building_setup.h"
+#include "map/construction.h"
+#include "map/construction_undo.h"
+#include "map/groundwater.h"
+#include "map/map_routing.h"
+#include "map/map_setup.h"
+#include "map/terrain_images.h"
+#include "monument/monument_slots.h"
+#include "records/building.h"
+#include "records/building_types.h"
+#include "records/city_record.h"
+#include "records/figure.h"
+#include "records/figure_types.h"
+#include "records/flood_state.h"
+#include "records/map_grid.h"
+#include "records/scenario_record.h"
+#include "records/settings_record.h"
+#include "records/storage_record.h"
+#include "scenario/campaign.h"
+#include "scenario/empire_objects.h"
+#include "scenario/goods_lists.h"
+#include "scenario/map_file.h"
+#include "scenario/mission_start.h"
+#include "scenario/save_game.h"
+#include "scenario/scenario_rules.h"
+#include "scenario/trade_permissions.h"
+#include "sim/building_images.h"
+#include "sim/building_lifecycle.h"
+#include "sim/city_coverage.h"
+#include "sim/city_finance.h"
+#include "sim/city_message.h"
+#include "sim/farm.h"
+#include "sim/flood.h"
+#include "sim/game_clock.h"
+#include "sim/granary.h"
+#include "sim/model_files.h"
+#include "sim/population.h"
+#include "sim/water_supply.h"
+
+#include <cstdio>
+
+namespace
+{
+constexpr const char *mission_pack_names[MISSION_PACK_COUNT] = {
+    "mission1.pak", "mission2.pak", "mission3.pak", "mission4.pak", "mission5.pak"};
+// Granary storage limits are whole quarters of the granary.
+constexpr int32_t GRANARY_LIMIT_STEP = 800;
+constexpr int32_t GRANARY_LIMIT_SLOTS = 30;
+} // namespace
+
+bool mission_pack_load(int32_t pack, int32_t preview)
+{
+    const int32_t mission = settings_record.campaign_mission;
+    if (mission == CAMPAIGN_CHOICE_SCREEN_MISSION || mission < 0 || pack < 0 || pack >= MISSION_PACK_COUNT)
+        return false;
+    const char *name = mission_pack_names[pack];
+    const int32_t difficulty = settings_record.difficulty;
+    data_dir_restore();
+    int32_t offset = 0;
+    if (file_read_at(name, &offset, sizeof offset, 4 * mission) != sizeof offset || offset <= 0) {
+        log_writef("ERR:%s holds no start position for mission %d", name, mission);
+        return false;
+    }
+    FILE *file = file_open(name, "rb");
+    if (!file) {
+        log_writef("ERR:%s could not be opened", name);
+        return false;
+    }
+    const bool read = std::fseek(file, offset, SEEK_SET) == 0 && save_chunks_read(file);
+    std::fclose(file);
+    settings_record.difficulty = difficulty;
+    if (!read) {
+        log_writef("ERR:%s: the start position of mission %d could not be read", name, mission);
+        return false;
+    }
+    city_current().cheat_penalty = 0;
+    if (!preview) {
+        flood_state_begin_year(flood_state);
+        save_game_rebuild_derived();
+    }
+    return true;
+}
+
+void save_game_rebuild_derived()
+{
+    std::fill(std::begin(image_grid), std::end(image_grid), 0);
+    current_empire = scenario_record.empire_id;
+    current_empire = empire_current_index();
+    map_view_record.map_width = scenario_record.map_width;
+    map_view_record.map_height = scenario_record.map_height;
+    map_view_record.map_first_tile = scenario_record.map_first_tile;
+    map_view_record.map_row_skip = scenario_record.map_row_skip;
+    map_compute_bounds();
+    building_model_load();
+    figure_model_load();
+    tax_sentiment_model_load();
+    pyramid_load_kind_sprites();
+    monument_archive_load_extra();
+    enemy_nation_load();
+    map_tiles_bit10_to_trees();
+    scenario_invasion_points_drop_outside();
+    city_building_counts_update();
+    city_coverage_calculate();
+    if (view_orientation < 0 || view_orientation > 6 || view_orientation % 2)
+        view_orientation = 0;
+    map_view_record.orientation = view_orientation;
+    obelisk_load_all_sprites();
+    building_map_setup_all();
+    if (chunk_file_version < 141) {
+        water_derived_dirty = 1;
+        map_water_distance_update();
+    }
+    if (chunk_file_version < 142)
+        farm_scale_growth_after_load();
+    if (chunk_file_version < 138)
+        tutorial_monument_countdown = TUTORIAL_MONUMENT_COUNTDOWN_START;
+    map_terrain_recompute();
+    flood_build_tile_levels(0, 0, map_view_record.map_width - 1, map_view_record.map_height - 1);
+    city_view_build_tile_table(view_orientation);
+    camera_bounds_compute();
+    camera_clamp();
+    map_routing_clear_land();
+    map_routing_update_water_all();
+    map_routing_update_land_all();
+    map_routing_update_noncitizen_all();
+    map_routing_update_walls_all();
+    figure_routes_validate();
+    map_road_networks_update();
+    city_road_access_update();
+    granary_list_update();
+    build_menu_update_availability();
+    build_menu_refresh();
+    city_message_popup_timer_reset();
+    ambient_channels_init();
+    ambient_channels_reset();
+    undo_possible = 0;
+    map_tiles_bit20_from_images();
+    building_images_refresh_all();
+    settings_record.paused = 0;
+    buildings_recount_incoming_goods();
+    int32_t warships = 0;
+    for (int32_t id = 1; id < MAX_FIGURES; id++) {
+        const Figure &f = figure_array[id];
+        warships +=
+            f.state == FIGURE_STATE_ALIVE && (f.type == FIG_ENEMY_WARSHIP || f.type == FIG_EGYPT_WARSHIP);
+    }
+    city_current().enemy_ships = warships;
+    empire_objects_set_images();
+    empire_city_icons_set();
+    construction_warship_wharf_count = city_count_type_182();
+    granary_space_fix();
+    festival_square_check();
+    if (settings_record.custom_map_flag)
+        empire_map_locked = 0;
+    chunk_file_version = MAP_FILE_VERSION;
+    trade_stock_targets_update();
+    goods_lists_update();
+    building_ids_update_highest();
+    city_monuments_recount();
+}
+
+void granary_space_fix()
+{
+    for (int32_t id = 1; id < MAX_BUILDINGS; id++) {
+        Building &b = g_buildings[id];
+        if (b.state != BUILDING_STATE_IN_USE || b.type != BUILD_GRANARY)
+            continue;
+        int32_t food = 0;
+        for (int32_t k = 1; k < 9; k++)
+            food += b.granary.stock[k];
+        const int32_t space = GRANARY_CAPACITY - food;
+        b.granary.stock[0] = static_cast<int16_t>(space > 0 ? space : 0);
+        StorageRecord *record = storage_record_get(b.storage_record);
+        if (record == &storage_records[0])
+            continue; // the unbound record is shared and stays zero
+        for (int16_t *limits : {record->accept_limit, record->get_limit}) {
+            for (int32_t r = 0; r < GRANARY_LIMIT_SLOTS; r++) {
+                const int32_t limit = limits[r];
+                if (limit <= GRANARY_LIMIT_STEP)
+                    limits[r] = GRANARY_LIMIT_STEP;
+                else if (limit <= GRANARY_CAPACITY)
+                    limits[r] = static_cast<int16_t>((limit + GRANARY_LIMIT_STEP - 1) / GRANARY_LIMIT_STEP *
+                                                     GRANARY_LIMIT_STEP);
+            }
+        }
+    }
+}
+
+void festival_square_check()
+{
+    for (int32_t id = 1; id < MAX_BUILDINGS; id++)
+        if (g_buildings[id].state == BUILDING_STATE_IN_USE && g_buildings[id].type == BUILD_FESTIVAL)
+            return;
+    CityRecord &city = city_current();
+    city.festival_square_x = -1;
+    city.festival_square_y = -1;
+}

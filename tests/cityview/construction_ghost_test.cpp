@@ -1,0 +1,325 @@
+// The construction ghost's verdicts, read from what it leaves in a white back buffer: red and green
+// diamonds where it refuses, the picture drawn green where it accepts.
+#include "app/frame.h"
+#include "cityview/building_tops.h"
+#include "cityview/city_frame.h"
+#include "cityview/city_view.h"
+#include "cityview/construction_ghost.h"
+#include "cityview/view_geometry.h"
+#include "cityview/view_hotkeys.h"
+#include "gfx/primitives.h"
+#include "map/construction.h"
+#include "map/construction_ghost_inputs.h"
+#include "map/construction_input.h"
+#include "map/construction_state.h"
+#include "platform/platform.h"
+#include "records/building_properties.h"
+#include "records/building_types.h"
+#include "records/city_record.h"
+#include "records/map_grid.h"
+#include "sim/pending_trace.h"
+#include "tests/cityview/marker_sprites.h"
+#include "tests/cityview/view_fixture.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <map>
+#include <string>
+
+namespace
+{
+
+constexpr uint16_t WHITE = 0xFFFF;
+constexpr int32_t MASK_MARKER = 1900;
+
+// Answers of the services the ghost asks that are not built yet, by name; 0 for any other.
+std::map<std::string, int32_t> answers;
+
+int32_t answer(const char *name, int32_t, int32_t, int32_t)
+{
+    auto it = answers.find(name);
+    return it == answers.end() ? 0 : it->second;
+}
+
+class GhostTest : public MarkerSpriteTest
+{
+  protected:
+    void SetUp() override
+    {
+        MarkerSpriteTest::SetUp();
+        view_fixture_new(MAP_CLASS_56, 0, 1024);
+        for (int32_t o = 0; o < MAP_GRID_CELLS; o++)
+            if (!(terrain_grid[o] & TERRAIN_OFFMAP))
+                terrain_grid[o] = 0;
+        group_to_markers(GHOST_MASK_GROUP, MASK_MARKER);
+        answers.clear();
+        pending_call_answer = answer;
+        city_current().treasury = 1000;
+        construction_type = 0;
+        construction_variant = 0;
+        construction_tile_locked = 0;
+        construction_ghost_blocked = 0;
+        construction_in_progress = 0;
+        editor_mode = 0;
+        view_scrolling = 0;
+        need_floodplain_or_meadow = 0;
+        image_last_draw = ImageLastDraw{};
+        aim(28, 28);
+    }
+    void TearDown() override
+    {
+        pending_call_answer = nullptr;
+        construction_type = 0;
+        construction_variant = 0;
+        construction_tile = ConstructionTile{};
+        need_floodplain_or_meadow = 0;
+        city_current().treasury = 0;
+        MarkerSpriteTest::TearDown();
+    }
+    // Aims at tile (x, y) and centres the view on it.
+    static void aim(int32_t x, int32_t y)
+    {
+        construction_tile = ConstructionTile{map_grid_offset(x, y), x, y};
+        city_view_go_to(construction_tile.grid_offset);
+        city_view_geometry.camera_column = map_view_record.camera_x;
+        city_view_geometry.camera_row = map_view_record.camera_y;
+        view_scrolling = 0;
+    }
+    // How many footprint tiles of an n x n footprint show a red or a green diamond.
+    static int32_t diamonds(const TestBackBuffer &b, int32_t n)
+    {
+        int32_t count = 0;
+        for (uint16_t c : tiles(b, n))
+            count += c == DRAW_TINT_RED || c == DRAW_TINT_GREEN;
+        return count;
+    }
+    static void screen_of(int32_t *sx, int32_t *sy)
+    {
+        city_view_tile_to_screen(construction_tile.x, construction_tile.y, sx, sy);
+    }
+    // The colour the ghost left on footprint tile k: red, green or untouched white.
+    static uint16_t tile(const TestBackBuffer &b, int32_t k)
+    {
+        int32_t sx, sy;
+        screen_of(&sx, &sy);
+        return b.at(sx + footprint_tile_offsets[k].dx, sy + footprint_tile_offsets[k].dy);
+    }
+    static std::vector<uint16_t> tiles(const TestBackBuffer &b, int32_t n)
+    {
+        std::vector<uint16_t> out;
+        for (int32_t k = 0; k < footprint_tile_count[n]; k++)
+            out.push_back(tile(b, k));
+        return out;
+    }
+    // The ghost of type at the construction tile into a white buffer; the picture it drew green, 0 none.
+    int32_t draw(TestBackBuffer &b, int32_t type)
+    {
+        fill_rect(0, 0, b.width(), b.height(), WHITE);
+        construction_type = type;
+        image_last_draw = ImageLastDraw{};
+        construction_ghost_draw();
+        return image_last_draw.id;
+    }
+    void terrain_square(int32_t x, int32_t y, int32_t n, uint32_t bits)
+    {
+        for (int32_t i = 0; i < n; i++)
+            for (int32_t j = 0; j < n; j++)
+                terrain_grid[map_grid_offset(x + j, y + i)] |= bits;
+    }
+};
+
+TEST_F(GhostTest, TheTreasuryAtMinusFiveThousandTurnsEveryGhostRed)
+{
+    group_to_markers(288, 500); // the small temple of Ra, 3 x 3
+    TestBackBuffer buffer(1024, 768);
+    city_current().treasury = -4999;
+    EXPECT_EQ(draw(buffer, BUILD_TEMP_RA_SMALL), marker(500));
+    EXPECT_EQ(diamonds(buffer, 3), 0) << "placeable: the picture, no diamonds";
+    city_current().treasury = -5000;
+    EXPECT_EQ(draw(buffer, BUILD_TEMP_RA_SMALL), 0);
+    EXPECT_EQ(tiles(buffer, 3), std::vector<uint16_t>(9, DRAW_TINT_RED));
+    // Roads too: one red diamond.
+    EXPECT_EQ(draw(buffer, 5), 0);
+    EXPECT_EQ(tile(buffer, 0), DRAW_TINT_RED);
+}
+
+TEST_F(GhostTest, AFootprintOnFloodPlainAndDryLandAtOnceIsRedAFarmWhollyOnFloodPlainGreen)
+{
+    group_to_markers(288, 500);
+    group_to_markers(306, 520); // flood-plain farm pictures by fertility
+    group_to_markers(494, 540); // dry farm
+    TestBackBuffer buffer(1024, 768);
+    // The temple with its first row on flood plain: free tiles, still refused.
+    terrain_square(28, 28, 1, TERRAIN_FLOODPLAIN);
+    EXPECT_EQ(draw(buffer, BUILD_TEMP_RA_SMALL), 0);
+    EXPECT_EQ(tiles(buffer, 3), std::vector<uint16_t>(9, DRAW_TINT_RED));
+    // A farm may stand on flood plain or dry land, but not on both: this was shown as nine green diamonds
+    // over a placement that is then refused.
+    need_floodplain_or_meadow = 1;
+    EXPECT_EQ(draw(buffer, BUILD_BARLEY_FARM), 0);
+    EXPECT_EQ(tiles(buffer, 3), std::vector<uint16_t>(9, DRAW_TINT_RED));
+    // Wholly on flood plain: green, the flood-plain picture by the average fertility / 14.
+    terrain_square(28, 28, 3, TERRAIN_FLOODPLAIN);
+    answers["map_footprint_has_terrain_bits"] = 1;
+    answers["map_average_fertility"] = 30;
+    EXPECT_EQ(draw(buffer, BUILD_BARLEY_FARM), marker(520 + 2));
+    EXPECT_EQ(diamonds(buffer, 3), 0);
+    // The temple may not stand on flood plain at all: the tiles there are red.
+    need_floodplain_or_meadow = 0;
+    EXPECT_EQ(draw(buffer, BUILD_TEMP_RA_SMALL), 0);
+    EXPECT_EQ(tiles(buffer, 3), std::vector<uint16_t>(9, DRAW_TINT_RED));
+    // A farm without flood plain or meadow near it fails its need.
+    for (int32_t o = 0; o < MAP_GRID_CELLS; o++)
+        terrain_grid[o] &= ~TERRAIN_FLOODPLAIN;
+    need_floodplain_or_meadow = 1;
+    answers.clear();
+    EXPECT_EQ(draw(buffer, BUILD_BARLEY_FARM), 0);
+    EXPECT_EQ(tiles(buffer, 3), std::vector<uint16_t>(9, DRAW_TINT_RED));
+}
+
+TEST_F(GhostTest, BlockedTilesAreRedAndFreeOnesGreen)
+{
+    group_to_markers(288, 500);
+    TestBackBuffer buffer(1024, 768);
+    terrain_square(29, 29, 1, TERRAIN_TREES); // the middle tile of the 3 x 3: footprint entry 3
+    EXPECT_EQ(draw(buffer, BUILD_TEMP_RA_SMALL), 0);
+    std::vector<uint16_t> expected(9, DRAW_TINT_GREEN);
+    expected[3] = DRAW_TINT_RED;
+    EXPECT_EQ(tiles(buffer, 3), expected);
+    // A walker on a free tile blocks it as well.
+    terrain_grid[map_grid_offset(29, 29)] = 0;
+    figure_grid[map_grid_offset(30, 28)] = 1;
+    EXPECT_EQ(draw(buffer, BUILD_TEMP_RA_SMALL), 0);
+    expected = std::vector<uint16_t>(9, DRAW_TINT_GREEN);
+    expected[5] = DRAW_TINT_RED; // step (2, 0)
+    EXPECT_EQ(tiles(buffer, 3), expected);
+    figure_grid[map_grid_offset(30, 28)] = 0;
+    EXPECT_EQ(draw(buffer, BUILD_TEMP_RA_SMALL), marker(500));
+}
+
+TEST_F(GhostTest, TheRKeyWalksAStatueThroughItsEightPictures)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    ASSERT_TRUE(plat_init());
+    ASSERT_TRUE(plat_window_create("test", 640, 480, false));
+    auto pump = [] {
+        PlatMessage m;
+        while (plat_peek_message(&m, true)) {
+        }
+    };
+    pump();
+    group_to_markers(330, 700); // the small statue's pictures
+    construction_variant = 1;   // set at selection: kind 0, side 1
+    TestBackBuffer buffer(1024, 768);
+    std::vector<int32_t> seen;
+    seen.push_back(draw(buffer, 41) - marker(700));
+    for (int32_t press = 0; press < 8; press++) {
+        PlatTestInput down{PLAT_TEST_KEY_DOWN, 21, 0, 0, false, false, false, nullptr}; // R
+        ASSERT_TRUE(plat_test_inject(down));
+        pump();
+        seen.push_back(draw(buffer, 41) - marker(700));
+        // Held down, it does not turn again.
+        EXPECT_EQ(draw(buffer, 41) - marker(700), seen.back());
+        PlatTestInput up{PLAT_TEST_KEY_UP, 21, 0, 0, false, false, false, nullptr};
+        ASSERT_TRUE(plat_test_inject(up));
+        pump();
+        EXPECT_EQ(draw(buffer, 41) - marker(700), seen.back()) << "a frame with the key up";
+    }
+    plat_shutdown();
+    // kind + side: 0 + 1, 4 + 1, 0 + 2, 4 + 2, 0 + 3, 4 + 3, 0 + 0, 4 + 0, and round again.
+    EXPECT_EQ(seen, (std::vector<int32_t>{1, 5, 2, 6, 3, 7, 0, 4, 1}));
+}
+
+TEST_F(GhostTest, ARoadBridgeNeedsFiveTilesWhereAFootBridgeDoesNot)
+{
+    group_to_markers(BRIDGE_PIECE_GROUP, 800);
+    answers["map_bridge_scan"] = 4;
+    answers["map_bridge_scan_direction"] = 0;
+    answers["map_bridge_scan_end"] = map_grid_offset(31, 28);
+    const CityViewGeometry &g = city_view_geometry;
+    TestBackBuffer buffer(1024, 768);
+    int32_t sx, sy;
+    screen_of(&sx, &sy);
+    // Road bridge: red, with its start green and its far end red, nothing between.
+    EXPECT_EQ(draw(buffer, 83), 0);
+    EXPECT_EQ(buffer.at(sx, sy), DRAW_TINT_GREEN);
+    EXPECT_EQ(buffer.at(sx + 3 * g.half_tile_width, sy - 3 * g.half_tile_height), DRAW_TINT_RED);
+    EXPECT_EQ(buffer.at(sx + g.half_tile_width, sy - g.half_tile_height), WHITE);
+    EXPECT_EQ(buffer.at(sx + 2 * g.half_tile_width, sy - 2 * g.half_tile_height), WHITE);
+    // Foot bridge: green pieces from one tile up, each a step further, remembered for the second drawing.
+    EXPECT_NE(draw(buffer, 82), 0);
+    ASSERT_EQ(bridge_piece_list.count, 4);
+    const int32_t kinds[4] = {3, 4, 4, 5};
+    for (int32_t i = 0; i < 4; i++) {
+        EXPECT_EQ(bridge_piece_list.pieces[i].image_id, marker(800 + kinds[i])) << i;
+        EXPECT_EQ(bridge_piece_list.pieces[i].x, sx + i * g.half_tile_width) << i;
+        EXPECT_EQ(bridge_piece_list.pieces[i].y, sy - g.tile_height - i * g.half_tile_height) << i;
+    }
+    EXPECT_EQ(image_last_draw.id, marker(800 + 3))
+        << "seen from this side the pieces are drawn again, last first";
+    EXPECT_EQ(draw_state.colour_mask, 0);
+    // No far shore: red even for a foot bridge.
+    answers["map_bridge_scan_end"] = 0;
+    EXPECT_EQ(draw(buffer, 82), 0);
+    EXPECT_EQ(buffer.at(sx, sy), DRAW_TINT_GREEN);
+    EXPECT_EQ(buffer.at(sx + 3 * g.half_tile_width, sy - 3 * g.half_tile_height), DRAW_TINT_RED);
+}
+
+TEST_F(GhostTest, AFerryVerdictIsDecidedAgainOnFramesThatShowNoGhost)
+{
+    // A landing was allowed on an earlier frame; the view now moves over dry land, so no ghost is shown.
+    // Placement reads the verdict of the last frame: it used to keep the earlier yes.
+    ferry_ghost_ok = 1;
+    view_scrolling = 1;
+    TestBackBuffer buffer(1024, 768);
+    EXPECT_EQ(draw(buffer, BUILD_FERRY), 0);
+    EXPECT_EQ(ferry_ghost_ok, 0);
+    EXPECT_EQ(tiles(buffer, 2), std::vector<uint16_t>(4, WHITE)) << "nothing is drawn while the view moves";
+    // With the tile locked the ghost is drawn all the same.
+    construction_tile_locked = 1;
+    draw(buffer, BUILD_FERRY);
+    EXPECT_EQ(tiles(buffer, 2), std::vector<uint16_t>(4, DRAW_TINT_RED));
+    view_scrolling = 0;
+    construction_tile_locked = 0;
+}
+
+TEST_F(GhostTest, TheCostLabelShowsOnceAndClearsTheCost)
+{
+    TestBackBuffer buffer(1024, 768);
+    preview_cost = 120;
+    construction_ghost_draw_cost();
+    EXPECT_EQ(preview_cost, 0);
+    EXPECT_EQ(draw_state.clip.right, 1024) << "the clip is the whole screen again";
+    // The view moved: the cost stays for the next frame.
+    preview_cost = 80;
+    view_scrolling = 1;
+    construction_ghost_draw_cost();
+    EXPECT_EQ(preview_cost, 80);
+    view_scrolling = 0;
+    preview_cost = 0;
+}
+
+TEST(FootprintTables, TheFirstNSquaredEntriesCoverTheNByNFootprintInEveryOrientation)
+{
+    for (int32_t r = 0; r < 4; r++) {
+        for (int32_t n = 1; n <= 6; n++) {
+            std::vector<std::pair<int32_t, int32_t>> seen;
+            for (int32_t k = 0; k < footprint_tile_count[n]; k++) {
+                // Screen offsets (30 (a - b), 15 (a + b)) name the step (a, b).
+                const int32_t a = (footprint_tile_offsets[k].dx / 30 + footprint_tile_offsets[k].dy / 15) / 2;
+                const int32_t b = (footprint_tile_offsets[k].dy / 15 - footprint_tile_offsets[k].dx / 30) / 2;
+                EXPECT_LT(a, n);
+                EXPECT_LT(b, n);
+                seen.emplace_back(a, b);
+                const int32_t expected[4] = {a + 228 * b, 228 * a - b, -a - 228 * b, -228 * a + b};
+                EXPECT_EQ(footprint_tile_order[r][k], expected[r])
+                    << "orientation " << 2 * r << " entry " << k;
+            }
+            std::sort(seen.begin(), seen.end());
+            EXPECT_EQ(std::unique(seen.begin(), seen.end()), seen.end()) << "n " << n;
+        }
+    }
+}
+
+} // namespace

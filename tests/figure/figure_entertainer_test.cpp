@@ -1,0 +1,153 @@
+// Entertainers: the walk from the school to a venue that wants the show, the street show round the school,
+// and the trips that are given up.
+#include "figure/figure_action.h"
+#include "figure/figure_roam.h"
+#include "tests/support/pending_recorder.h"
+#include "tests/support/walker_city.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+// A road along row 28 from x 14 to 42; a juggling school at (16, 26) and a juggler venue at (36, 29).
+class Entertainers : public ::testing::Test
+{
+  protected:
+    int32_t school = 0;
+    int32_t venue = 0;
+
+    void SetUp() override
+    {
+        walker_city_road_town();
+        school = walker_city_building(BUILD_JUGGLING_TRAIN, 16, 26);
+        venue = walker_city_building(BUILD_JUGGLER, 36, 29);
+    }
+    void TearDown() override
+    {
+        walker_city_reset(MAP_CLASS_56);
+    }
+    int32_t entertainer(int32_t type, uint8_t action)
+    {
+        const int32_t id = figure_create(CITY_PLAYER, type, 17, 28, 0);
+        figure_array[id].action_state = action;
+        figure_array[id].home_building = static_cast<int16_t>(school);
+        return id;
+    }
+};
+
+TEST_F(Entertainers, AJugglerFromTheSchoolBooksTheVenueThatWantsItsShow)
+{
+    const int32_t id = entertainer(FIG_JUGGLER, 8);
+    figure_action_all();
+    EXPECT_EQ(figure_array[id].action_state, 9) << "the start delay is over: it steps out";
+    int32_t seen_walking = 0;
+    for (int32_t t = 0; t < 2000 && figure_array[id].state != FIGURE_STATE_FREE; t++) {
+        figure_action_all();
+        seen_walking += figure_array[id].action_state == 10;
+    }
+    EXPECT_EQ(figure_array[id].state, FIGURE_STATE_FREE) << "it ends at the venue";
+    EXPECT_GT(seen_walking, 100);
+    EXPECT_EQ(g_buildings[venue].show_days[0], VENUE_SHOW_DAYS);
+}
+
+TEST_F(Entertainers, WithNoVenueWantingTheShowTheEntertainerEnds)
+{
+    struct Case {
+        const char *name;
+        int32_t type;
+        std::function<void(Building &)> venue_setup;
+    };
+    const Case cases[] = {
+        {"a dancer has no dancer venue", FIG_DANCER, [](Building &) {}},
+        {"an unstaffed venue wants no show", FIG_JUGGLER, [](Building &v) { v.employees = 0; }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        c.venue_setup(g_buildings[venue]);
+        const int32_t id = entertainer(c.type, 8);
+        EXPECT_GE(walker_city_run_until_gone(id, 40), 0) << "once out on the road";
+    }
+}
+
+TEST_F(Entertainers, TripsThatAreGivenUp)
+{
+    struct Case {
+        const char *name;
+        uint8_t action;
+        int16_t roam_counter;
+        std::function<void()> setup;
+        int32_t gone_within; // ticks
+    };
+    const Case cases[] = {
+        {"a trip to the venue of 3200 ticks is abandoned", 10, 3199, [] {}, 1},
+        {"a street show without a road by the school ends at its length", 12, 511,
+         [] {
+             for (int32_t x = 14; x <= 19; x++)
+                 terrain_grid[map_grid_offset(x, 28)] = 0;
+         },
+         1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        c.setup();
+        const int32_t id = entertainer(FIG_DANCER, c.action);
+        Figure &f = figure_array[id];
+        f.destination_x = 40;
+        f.destination_y = 28;
+        f.roam_counter = c.roam_counter;
+        f.roam_mode = 1;
+        const int32_t gone = walker_city_run_until_gone(id, 5);
+        EXPECT_GE(gone, 0);
+        EXPECT_LT(gone, c.gone_within);
+    }
+}
+
+TEST_F(Entertainers, AStreetShowTurnsBackToTheSchoolAfter512Ticks)
+{
+    const int32_t id = entertainer(FIG_JUGGLER, 12);
+    figure_roam_start(id);
+    figure_array[id].roam_mode = 1; // roaming freely from the start: no count restarts at the roam target
+    int32_t turned = -1;
+    for (int32_t t = 0; t < 600 && turned < 0; t++) {
+        figure_action_all();
+        if (figure_array[id].action_state == 13)
+            turned = t;
+    }
+    EXPECT_EQ(turned, 511);
+    EXPECT_GE(walker_city_run_until_gone(id, 1000), 0) << "it goes back to the school and ends there";
+}
+
+TEST_F(Entertainers, AMusicianWhoseVenueLosesItsRoadReplansAndEnds)
+{
+    g_buildings[venue].type = BUILD_MUSICIAN;
+    const int32_t id = entertainer(FIG_MUSICIAN, 8);
+    for (int32_t t = 0; t < 40 && figure_array[id].action_state != 10; t++)
+        figure_action_all();
+    ASSERT_EQ(figure_array[id].action_state, 10);
+    for (int32_t t = 0; t < 30; t++)
+        figure_action_all();
+    // The road before the venue is flooded: the route is blocked, freed, and no new one is found.
+    terrain_grid[map_grid_offset(30, 28)] = TERRAIN_WATER;
+    walker_city_finish();
+    EXPECT_GE(walker_city_run_until_gone(id, 400), 0);
+    EXPECT_EQ(g_buildings[venue].show_days[1], 0) << "no show was booked";
+}
+
+TEST_F(Entertainers, AfterAFerryRideTheEntertainerSetsOutAgain)
+{
+    PendingRecorder recorder;
+    const int32_t id = entertainer(FIG_JUGGLER, FIGURE_ACTION_ON_FERRY);
+    for (int32_t t = 0; t < 100; t++)
+        figure_action_all();
+    EXPECT_EQ(figure_array[id].action_state, FIGURE_ACTION_ON_FERRY);
+    EXPECT_EQ(figure_array[id].draw_apart, 1);
+    figure_action_all();
+    EXPECT_EQ(figure_array[id].action_state, 8) << "no ferry queue holds it any more";
+    EXPECT_TRUE(recorder.called("figure_is_waiting_for_ferry"));
+}
+
+} // namespace

@@ -1,0 +1,417 @@
+// Walker movement: speed classes, steps across tile edges, the stop at a destination, the test of the tile
+// ahead, ferry landings on the way, bridge climbs, cross-country lines and following.
+#include "figure/figure_movement.h"
+#include "figure/figure_route.h"
+#include "map/map_routing.h"
+#include "sim/game_clock.h"
+#include "tests/support/pending_recorder.h"
+#include "tests/support/walker_city.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace
+{
+
+// A 56 x 56 map with an east-west road along row 28 from x 18 to 38.
+class WalkerMovement : public ::testing::Test
+{
+  protected:
+    static constexpr int32_t ROW = 28;
+
+    void SetUp() override
+    {
+        walker_city_reset(MAP_CLASS_56);
+        for (int32_t x = 18; x <= 38; x++)
+            walker_city_road(x, ROW);
+        walker_city_finish();
+    }
+    void TearDown() override
+    {
+        walker_city_reset(MAP_CLASS_56);
+    }
+
+    static int32_t walker(int32_t type, int32_t x, int32_t y, int32_t dest_x, int32_t dest_y)
+    {
+        const int32_t id = figure_create(CITY_PLAYER, type, x, y, 0);
+        Figure &f = figure_array[id];
+        f.terrain_usage = TERRAIN_USAGE_ROADS;
+        f.destination_x = static_cast<int16_t>(dest_x);
+        f.destination_y = static_cast<int16_t>(dest_y);
+        return id;
+    }
+    static int32_t offset(int32_t x, int32_t y)
+    {
+        return map_grid_offset(x, y);
+    }
+};
+
+TEST_F(WalkerMovement, SpeedClassesMoveTheirSubStepsPerTick)
+{
+    struct Case {
+        int32_t speed_class;
+        int32_t ticks;
+        int32_t sub_steps;
+    };
+    const Case cases[] = {
+        {0, 12, 0},  {1, 4, 1},   {1, 12, 3},  {2, 12, 4},   {3, 12, 6},   {5, 12, 9}, {6, 15, 15},
+        {7, 12, 15}, {9, 12, 18}, {12, 6, 12}, {15, 12, 30}, {17, 12, 33}, {20, 1, 3}, {-1, 4, 12},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.speed_class);
+        figures_clear_all();
+        const int32_t id = walker(FIG_CART, 18, ROW, 38, ROW);
+        for (int32_t t = 0; t < c.ticks; t++)
+            figure_move_by_speed(id, c.speed_class);
+        EXPECT_EQ(figure_array[id].precise_x - 15 * 18, c.sub_steps);
+    }
+}
+
+TEST_F(WalkerMovement, StepsChangeTileHalfwayAndCrossATileIn15SubSteps)
+{
+    const int32_t id = walker(FIG_CART, 20, ROW, 30, ROW);
+    Figure &f = figure_array[id];
+    struct Expect {
+        int32_t sub_steps; // from the start
+        int32_t tile_x;
+        int32_t progress;
+    };
+    const Expect path[] = {{1, 20, 0}, {8, 20, 7}, {9, 21, 8}, {15, 21, 14}, {16, 21, 0}, {24, 22, 8}};
+    int32_t done = 0;
+    for (const Expect &e : path) {
+        SCOPED_TRACE(e.sub_steps);
+        figure_move_ticks(id, e.sub_steps - done);
+        done = e.sub_steps;
+        EXPECT_EQ(f.tile_x, e.tile_x);
+        EXPECT_EQ(f.tile_progress, e.progress);
+        EXPECT_EQ(f.precise_x, 15 * 20 + e.sub_steps);
+        EXPECT_EQ(f.direction, 2) << "east";
+    }
+    EXPECT_EQ(f.previous_tile_x, 21);
+    EXPECT_EQ(figure_grid[offset(22, ROW)], id) << "the figure joined the list of its new tile";
+    EXPECT_EQ(figure_grid[offset(21, ROW)], 0) << "and left the old one";
+    EXPECT_EQ(f.on_road, 1);
+}
+
+TEST_F(WalkerMovement, AWalkerAtItsDestinationStopsAtTheCentreAndServesEachCall)
+{
+    const int32_t id = walker(FIG_ENGINEER, 20, ROW, 22, ROW);
+    Figure &f = figure_array[id];
+    figure_move_ticks(id, 31); // tile centres at sub-steps 1, 16 and 31
+    EXPECT_EQ(f.tile_x, 22);
+    EXPECT_EQ(f.tile_progress, 15);
+    EXPECT_EQ(f.direction, FIGURE_DIRECTION_ARRIVED);
+    EXPECT_EQ(f.route_slot, 0) << "the used-up route is freed";
+    const int32_t kind = service_kind_of_figure_type(FIG_ENGINEER);
+    EXPECT_EQ(service_visits_get(kind, offset(22, ROW)), 1);
+    figure_move_ticks(id, 5);
+    figure_move_ticks(id, 1);
+    EXPECT_EQ(f.tile_x, 22);
+    EXPECT_EQ(f.precise_x, 15 * 22);
+    EXPECT_EQ(service_visits_get(kind, offset(22, ROW)), 3) << "served once per call while it stays";
+}
+
+TEST_F(WalkerMovement, TheTileAheadDecidesWhetherTheStepIsTaken)
+{
+    struct Case {
+        const char *name;
+        int32_t type;
+        int32_t usage;
+        std::function<void(int32_t ahead)> setup;
+        bool roaming_phase;
+        int32_t expected_direction; // 2 (east): the step is taken
+    };
+    auto building = [](int32_t ahead, int32_t type) {
+        const int32_t id = 50;
+        g_buildings[id].state = BUILDING_STATE_IN_USE;
+        g_buildings[id].type = static_cast<int16_t>(type);
+        building_grid[ahead] = id;
+        terrain_grid[ahead] = TERRAIN_BUILDING;
+    };
+    const Case cases[] = {
+        {"road", FIG_CART, 1, [](int32_t a) { terrain_grid[a] = TERRAIN_ROAD; }, false, 2},
+        {"open land", FIG_CART, 1, [](int32_t a) { terrain_grid[a] = TERRAIN_MEADOW; }, false, 2},
+        {"water", FIG_CART, 1, [](int32_t a) { terrain_grid[a] = TERRAIN_WATER; }, false, 9},
+        {"wall", FIG_CART, 1, [](int32_t a) { terrain_grid[a] = TERRAIN_WALL; }, false, 9},
+        {"a house", FIG_CART, 1, [&](int32_t a) { building(a, BUILD_HOUSE1); }, false, 9},
+        {"an arch", FIG_CART, 1, [&](int32_t a) { building(a, BUILD_ARCH); }, false, 2},
+        {"a festival square", FIG_CART, 1, [&](int32_t a) { building(a, BUILD_FESTIVAL); }, false, 2},
+        {"a training ground for usage 0", FIG_CART, 0, [&](int32_t a) { building(a, BUILD_TRAINING_GROUND); },
+         false, 9},
+        {"a training ground for usage 1", FIG_CART, 1, [&](int32_t a) { building(a, BUILD_TRAINING_GROUND); },
+         false, 2},
+        {"a pyramid for usage 7", FIG_CART, 7, [&](int32_t a) { building(a, BUILD_PYRAMID); }, false, 2},
+        {"a pyramid for usage 1", FIG_CART, 1, [&](int32_t a) { building(a, BUILD_PYRAMID); }, false, 9},
+        {"a monument site tile", FIG_CART, 1,
+         [&](int32_t a) {
+             building(a, BUILD_HOUSE1);
+             terrain_grid[a] |= TERRAIN_MONUMENT_SITE;
+         },
+         false, 2},
+        {"a gatehouse on the road while heading for the roam target", FIG_TAXMAN, 1,
+         [&](int32_t a) {
+             building(a, BUILD_STONE_GATEHOUSE);
+             terrain_grid[a] = TERRAIN_ROAD | TERRAIN_BUILDING;
+         },
+         true, 9},
+        {"a gatehouse on the road otherwise", FIG_TAXMAN, 1,
+         [&](int32_t a) {
+             building(a, BUILD_STONE_GATEHOUSE);
+             terrain_grid[a] = TERRAIN_ROAD | TERRAIN_BUILDING;
+         },
+         false, 2},
+        {"a ferry landing while heading for the roam target", FIG_TAXMAN, 1,
+         [&](int32_t a) { building(a, BUILD_FERRY); }, true, 9},
+        {"a ferry landing for a walker that never rides", FIG_TAXMAN, 1,
+         [&](int32_t a) { building(a, BUILD_FERRY); }, false, 9},
+        {"a ferry landing for a migrant", FIG_IMMIGRANT, 0, [&](int32_t a) { building(a, BUILD_FERRY); },
+         false, 2},
+        {"a ferry path for a migrant", FIG_IMMIGRANT, 0,
+         [](int32_t a) {
+             terrain_grid[a] = TERRAIN_WATER;
+             land_routing_grid[a] = LAND_ROUTE_FERRY_STAFFED;
+         },
+         false, 2},
+        {"a ferry path for a cart", FIG_CART, 1,
+         [](int32_t a) {
+             terrain_grid[a] = TERRAIN_WATER;
+             land_routing_grid[a] = LAND_ROUTE_FERRY_IDLE;
+         },
+         false, 9},
+        {"walls usage on a walkable wall", FIG_WALLGUY, 4, [](int32_t a) { wall_routing_grid[a] = 0; }, false,
+         2},
+        {"walls usage off the wall", FIG_WALLGUY, 4, [](int32_t a) { wall_routing_grid[a] = 255; }, false, 9},
+        {"usage 6 over flooded plain", FIG_CART, 6,
+         [](int32_t a) {
+             land_routing_grid[a] = LAND_ROUTE_BLOCKED;
+             terrain_grid[a] = TERRAIN_FLOODPLAIN;
+         },
+         false, 2},
+        {"usage 6 over a blocked dry tile", FIG_CART, 6,
+         [](int32_t a) { land_routing_grid[a] = LAND_ROUTE_BLOCKED; }, false, 9},
+        {"an enemy on open ground", FIG_ENEMY_AUX, 2, [](int32_t a) { noncitizen_routing_grid[a] = 0; },
+         false, 2},
+        {"an enemy before a blocked tile", FIG_ENEMY_AUX, 2,
+         [](int32_t a) { noncitizen_routing_grid[a] = 255; }, false, 9},
+        {"an enemy on a ramp", FIG_ENEMY_AUX, 2,
+         [](int32_t a) {
+             noncitizen_routing_grid[a] = NONCITIZEN_ROUTE_RAMP;
+             terrain_grid[a] = TERRAIN_RAMP;
+         },
+         false, 2},
+        {"an enemy before a building", FIG_ENEMY_AUX, 2,
+         [](int32_t a) { noncitizen_routing_grid[a] = NONCITIZEN_ROUTE_BUILDING; }, false, 11},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        PendingRecorder recorder;
+        const int32_t id = walker(c.type, 30, 40, 31, 40);
+        const int32_t ahead = offset(31, 40);
+        c.setup(ahead);
+        Figure &f = figure_array[id];
+        f.terrain_usage = static_cast<uint8_t>(c.usage);
+        f.direction = 2;
+        figure_roaming_route_phase = c.roaming_phase;
+        figure_check_next_tile(id);
+        figure_roaming_route_phase = false;
+        EXPECT_EQ(f.direction, c.expected_direction);
+        if (c.expected_direction == 9 && land_routing_grid[ahead] == LAND_ROUTE_FERRY_IDLE) {
+            EXPECT_TRUE(recorder.called("map_nearest_free_land_tile")) << "put back on land";
+            EXPECT_EQ(f.tile_progress, 15);
+        }
+    }
+}
+
+TEST_F(WalkerMovement, AnEnemyBeforeAHouseStrikesItEveryFourthTick)
+{
+    const int32_t id = walker(FIG_ENEMY_AUX, 30, 40, 31, 40);
+    noncitizen_routing_grid[offset(31, 40)] = NONCITIZEN_ROUTE_BUILDING;
+    Figure &f = figure_array[id];
+    f.terrain_usage = TERRAIN_USAGE_ENEMY;
+    std::vector<int32_t> struck;
+    for (game_tick_number = 0; game_tick_number < 9; game_tick_number++) {
+        const int16_t damage = damage_grid[offset(31, 40)];
+        f.direction = 2;
+        figure_check_next_tile(id);
+        EXPECT_EQ(f.direction, FIGURE_DIRECTION_ATTACKING);
+        EXPECT_EQ(f.attack_direction, 2);
+        if (damage_grid[offset(31, 40)] > damage)
+            struck.push_back(game_tick_number);
+    }
+    damage_grid[offset(31, 40)] = 0;
+    game_tick_number = 0;
+    EXPECT_EQ(struck, (std::vector<int32_t>{0, 4, 8}));
+}
+
+// Two staffed landings on either side of the water at x 31 and 33, the cart's route across both.
+class FerryCrossing : public WalkerMovement
+{
+  protected:
+    int32_t landing_a = 0;
+    int32_t landing_b = 0;
+
+    void SetUp() override
+    {
+        WalkerMovement::SetUp();
+        landing_a = place_landing(31);
+        landing_b = place_landing(33);
+        g_buildings[landing_a].ferry_partner = landing_b;
+        g_buildings[landing_b].ferry_partner = landing_a;
+        terrain_grid[offset(32, 40)] = TERRAIN_WATER;
+    }
+    int32_t place_landing(int32_t x)
+    {
+        const int32_t id = 60 + x;
+        Building &b = g_buildings[id];
+        b.state = BUILDING_STATE_IN_USE;
+        b.type = BUILD_FERRY;
+        b.employees = 5;
+        b.ferry_queue = static_cast<uint8_t>(ferry_queue_alloc(id));
+        building_grid[offset(x, 40)] = static_cast<int16_t>(id);
+        terrain_grid[offset(x, 40)] = TERRAIN_BUILDING;
+        return id;
+    }
+    // A figure at (30, 40) facing east with a route of five steps east in slot 5.
+    int32_t crosser(int32_t type)
+    {
+        const int32_t id = walker(type, 30, 40, 35, 40);
+        Figure &f = figure_array[id];
+        f.action_state = 10;
+        for (int32_t i = 0; i < 5; i++)
+            route_pool_steps(5)[i] = 2;
+        f.route_slot = 5;
+        f.route_length = 5;
+        route_pool_owners[5] = static_cast<int16_t>(id);
+        f.direction = 2;
+        return id;
+    }
+};
+
+TEST_F(FerryCrossing, ACartQueuesAtAStaffedLandingOrTakesUpItsWayAgain)
+{
+    struct Case {
+        const char *name;
+        int32_t type;
+        bool queue_full;
+        int32_t partner_workers;
+        int32_t expected_action;
+        uint8_t expected_state;
+    };
+    const Case cases[] = {
+        {"queued with both landings staffed", FIG_CART, false, 5, FIGURE_ACTION_FERRY_QUEUE,
+         FIGURE_STATE_ALIVE},
+        {"a full queue sends the cart back to its start", FIG_CART, true, 5, 8, FIGURE_STATE_ALIVE},
+        {"a legion soldier refused ends", FIG_LEG_AUX, true, 5, 10, FIGURE_STATE_DEAD},
+        {"a buyer refused goes back to buying", FIG_BUYER, true, 5, 9, FIGURE_STATE_ALIVE},
+        {"an unstaffed partner blocks", FIG_CART, false, 0, 10, FIGURE_STATE_ALIVE},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        PendingRecorder recorder;
+        g_buildings[landing_b].employees = static_cast<int16_t>(c.partner_workers);
+        IntQueue &queue = ferry_queues[g_buildings[landing_a].ferry_queue];
+        if (c.queue_full)
+            while (int_queue_push(&queue, 999)) {
+            }
+        const int32_t id = crosser(c.type);
+        Figure &f = figure_array[id];
+        figure_check_next_tile(id);
+        EXPECT_EQ(f.action_state, c.expected_action);
+        EXPECT_EQ(f.state, c.expected_state);
+        EXPECT_GE(f.direction, FIGURE_DIRECTION_ARRIVED) << "no step onto the landing";
+        EXPECT_EQ(f.tile_x, 30);
+        if (c.expected_action == FIGURE_ACTION_FERRY_QUEUE) {
+            EXPECT_EQ(f.saved_action, 10);
+            EXPECT_EQ(f.route_slot, 0) << "the route is freed";
+            EXPECT_TRUE(int_queue_contains(&queue, id));
+        }
+    }
+}
+
+TEST_F(FerryCrossing, ARouteThatOnlyPassesALandingStepsOverIt)
+{
+    g_buildings[landing_a].ferry_partner = 0; // no partner: the route never reaches one
+    const int32_t id = crosser(FIG_CART);
+    Figure &f = figure_array[id];
+    figure_check_next_tile(id);
+    EXPECT_EQ(f.tile_x, 33) << "three tiles stepped at once";
+    EXPECT_EQ(f.route_index, 3);
+    EXPECT_EQ(f.direction, 2);
+}
+
+TEST_F(WalkerMovement, ABridgePieceRaisesTheWalkerWhileItClimbs)
+{
+    const int32_t bridge = offset(31, 40);
+    terrain_grid[bridge] = TERRAIN_ROAD | TERRAIN_WATER;
+    bridge_grid[bridge] = 2;
+    const int32_t id = walker(FIG_CART, 30, 40, 32, 40);
+    Figure &f = figure_array[id];
+    f.direction = 2;
+    figure_advance_tile(id);
+    EXPECT_EQ(f.height_ticks, 18);
+    EXPECT_EQ(f.height_target, 27);
+    int32_t apart = 0;
+    for (int32_t i = 0; i < 18; i++) {
+        figure_advance_precise(id);
+        apart += f.draw_apart;
+    }
+    EXPECT_EQ(apart, 17) << "drawn apart while climbing, back in the tile pass on the last sub-step";
+    EXPECT_EQ(f.draw_apart, 0);
+    EXPECT_EQ(f.height, 17) << "one unit a sub-step towards the piece's height";
+    figure_advance_precise(id);
+    EXPECT_EQ(f.height, 16) << "off the climb the height sinks again";
+}
+
+TEST_F(WalkerMovement, CrossCountryLinesReachTheirTargetExactly)
+{
+    struct Case {
+        int32_t x0, y0, x1, y1;
+        int32_t sub_steps; // until the target is reached
+        int32_t direction;
+    };
+    const Case cases[] = {
+        {450, 450, 480, 450, 30, 2}, // due east
+        {450, 450, 430, 470, 20, 5}, // south-west diagonal: both axes move each step
+        {450, 450, 470, 460, 20, 3}, // shallow: x every step, y every other
+        {450, 450, 455, 480, 30, 4}, // steep: snapped to south
+        {450, 450, 450, 450, 0, 8},  // already there
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.x1 * 1000 + c.y1);
+        figures_clear_all();
+        const int32_t id = figure_create(CITY_PLAYER, FIG_EXPLOSION, c.x0 / 15, c.y0 / 15, 0);
+        Figure &f = figure_array[id];
+        figure_set_cross_country_target(id, c.x0, c.y0, c.x1, c.y1, false);
+        EXPECT_EQ(f.direction, c.direction);
+        int32_t calls = 0;
+        while (!figure_move_cross_country(id, 1) && calls < 200)
+            calls++;
+        EXPECT_EQ(calls, c.sub_steps) << "true on the call after the last sub-step";
+        EXPECT_EQ(f.precise_x, c.x1);
+        EXPECT_EQ(f.precise_y, c.y1);
+        EXPECT_EQ(f.tile_x, c.x1 / 15);
+        EXPECT_EQ(f.tile_y, c.y1 / 15);
+        EXPECT_EQ(figure_grid[f.grid_offset], id);
+    }
+}
+
+TEST_F(WalkerMovement, AFollowerWalksToItsLeadersPreviousTile)
+{
+    const int32_t leader = walker(FIG_CARAVAN, 25, ROW, 38, ROW);
+    figure_array[leader].previous_tile_x = 24;
+    figure_array[leader].previous_tile_y = ROW;
+    const int32_t follower = walker(FIG_VAN_FOLLOWER, 22, ROW, 22, ROW);
+    Figure &f = figure_array[follower];
+    EXPECT_EQ(f.draw_apart, 0);
+    figure_follow_step(follower, leader, 1);
+    EXPECT_EQ(f.draw_apart, 1) << "on its source tile it is drawn apart";
+    figure_follow_step(follower, leader, 30);
+    EXPECT_EQ(f.tile_x, 24);
+    EXPECT_EQ(f.direction, FIGURE_DIRECTION_ARRIVED);
+    EXPECT_EQ(f.tile_progress, 15);
+}
+
+} // namespace

@@ -1,0 +1,418 @@
+// Mission start: each demo map starts as a custom map with the city set up from its scenario; a missing
+// or unreadable map or pack leaves the game as it was; the unlocks of each mission; the funds rule; the
+// rebuild after a load gives the derived data the set-up computed; and the checks of loaded buildings.
+#include "app/screen_dispatch.h"
+#include "core/calc.h"
+#include "gfx/message_box.h"
+#include "gfx/sprite_archive.h"
+#include "map/map_routing.h"
+#include "records/building.h"
+#include "records/building_types.h"
+#include "records/city_record.h"
+#include "records/empire.h"
+#include "records/map_grid.h"
+#include "records/scenario_record.h"
+#include "records/settings_record.h"
+#include "records/storage_record.h"
+#include "records/trade_city.h"
+#include "scenario/campaign.h"
+#include "scenario/campaign_screens.h"
+#include "scenario/load_rebuild.h"
+#include "scenario/map_file.h"
+#include "scenario/mission.h"
+#include "scenario/mission_start.h"
+#include "scenario/tutorial.h"
+#include "sim/game_clock.h"
+#include "sim/water_supply.h"
+#include "tests/support/demo_tree_test.h"
+#include "tests/support/pending_recorder.h"
+#include "tools/demo_maps.h"
+
+#include <cstring>
+#include <gtest/gtest.h>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+int32_t message_boxes;
+
+int32_t count_box(const char *, const char *, int32_t)
+{
+    message_boxes++;
+    return 0;
+}
+
+template <typename T> std::vector<uint8_t> bytes_of(const T &object)
+{
+    const auto *p = reinterpret_cast<const uint8_t *>(&object);
+    return std::vector<uint8_t>(p, p + sizeof object);
+}
+
+// The state a refused start must not touch.
+std::vector<uint8_t> game_state()
+{
+    std::vector<uint8_t> out;
+    for (const std::vector<uint8_t> &part :
+         {bytes_of(g_city_records), bytes_of(scenario_record), bytes_of(terrain_grid), bytes_of(image_grid),
+          bytes_of(land_routing_grid), bytes_of(empire_objects), bytes_of(trade_cities),
+          bytes_of(settings_record), bytes_of(tutorial_flags), bytes_of(map_view_record)})
+        out.insert(out.end(), part.begin(), part.end());
+    return out;
+}
+
+// The grids a load derives again rather than reads.
+std::map<std::string, std::vector<uint8_t>> derived_grids()
+{
+    return {
+        {"image", bytes_of(image_grid)},
+        {"terrain", bytes_of(terrain_grid)},
+        {"groundwater", bytes_of(groundwater_grid)},
+        {"land routing", bytes_of(land_routing_grid)},
+        {"non-citizen routing", bytes_of(noncitizen_routing_grid)},
+        {"water routing", bytes_of(water_routing_grid)},
+        {"wall routing", bytes_of(wall_routing_grid)},
+        {"road networks", bytes_of(road_network_grid)},
+    };
+}
+
+std::vector<std::string> differing(const std::map<std::string, std::vector<uint8_t>> &a,
+                                   const std::map<std::string, std::vector<uint8_t>> &b)
+{
+    std::vector<std::string> out;
+    for (const auto &[name, bytes] : a)
+        if (b.at(name) != bytes)
+            out.push_back(name);
+    return out;
+}
+
+class MissionStartTest : public DemoTreeTest
+{
+  protected:
+    void SetUp() override
+    {
+        DemoTreeTest::SetUp();
+        message_boxes = 0;
+        message_box_set_answer_hook(count_box);
+        settings_record_defaults(settings_record);
+        std::snprintf(settings_record.player_name, sizeof settings_record.player_name, "Tamit");
+        settings_record.custom_map_flag = 1;
+        settings_record.difficulty = 2;
+        mission_start_mode = MISSION_START_CUSTOM_MAP;
+        recorder.answer = [this](const PendingCall &call, size_t) {
+            if (call.name == "god_adjust_trade_quota")
+                return call.a;
+            if (call.name == "save_chunks_read")
+                return pack_reads;
+            return 0;
+        };
+        current_screen_id = 0;
+        screen_redraw_request = 0;
+    }
+    void TearDown() override
+    {
+        message_box_set_answer_hook(nullptr);
+        DemoTreeTest::TearDown();
+    }
+
+    int32_t pack_reads = 1;
+    PendingRecorder recorder;
+};
+
+TEST_F(MissionStartTest, EachDemoMapStartsAsACustomMap)
+{
+    for (size_t i = 0; i < demo_maps.size(); i++) {
+        const DemoMap &m = demo_maps[i];
+        SCOPED_TRACE(m.name);
+        g_city_records[CITY_PLAYER].treasury = 123;
+        ASSERT_EQ(mission_start(m.name, 0), MISSION_STARTED);
+        const CityRecord &city = city_current();
+        EXPECT_EQ(current_city_index, CITY_PLAYER);
+        EXPECT_STREQ(chosen_map_name, m.name);
+        EXPECT_EQ(scenario_record.climate, m.climate);
+        EXPECT_EQ(map_view_record.map_width, map_size_classes[m.size_class].width);
+        EXPECT_EQ(current_empire, m.empire);
+        // Difficulty 2: the funds as the scenario gives them.
+        EXPECT_EQ(city.treasury, scenario_record.funds);
+        EXPECT_EQ(game_year, scenario_record.start_year);
+        EXPECT_EQ(mission_end_year, scenario_record.start_year + (scenario_record.survival_enabled
+                                                                      ? scenario_record.survival_years
+                                                                      : SCENARIO_NO_END_YEARS));
+        EXPECT_EQ(city.rank, scenario_record.rank);
+        EXPECT_EQ(city.salary, salary_levels[city.salary_level]);
+        EXPECT_EQ(city.kingdom_rating, start_kingdom_by_difficulty[2]);
+        EXPECT_EQ(city.personal_savings, 0);
+        EXPECT_EQ(city.difficulty, 2);
+        EXPECT_EQ(city.player_city, 1);
+        EXPECT_STREQ(city_player_names[CITY_PLAYER], "Tamit");
+        EXPECT_EQ(city.entry_x, scenario_record.entry_point.x);
+        EXPECT_EQ(city.exit_y, scenario_record.exit_point.y);
+        EXPECT_EQ(city.entry_offset, map_grid_offset(city.entry_x, city.entry_y));
+        EXPECT_EQ(empire_map_locked, 0);
+        for (uint8_t flag : tutorial_flags)
+            EXPECT_EQ(flag, 1);
+        EXPECT_EQ(advisor_available_flags[14], 1);
+        // The empire's cities are trade partners, their routes still to be opened.
+        EXPECT_EQ(trade_cities[1].in_use, 1);
+        EXPECT_EQ(trade_cities[1].role, EMPIRE_ROLE_OWN);
+        EXPECT_EQ(trade_cities[2].route_open, 0);
+        // The road from the entry is on the land routing grid.
+        EXPECT_NE(land_routing_grid[city.entry_offset], 255);
+        EXPECT_EQ(message_boxes, 0);
+    }
+}
+
+// The city's funds get the difficulty factor twice on a custom map: once with the scenario's funds, once
+// more at the end of the reset. A balance the game has always had, kept as it is.
+TEST_F(MissionStartTest, CustomMapFundsGetTheDifficultyFactorTwice)
+{
+    demo_map_build(0);
+    scenario_record.funds = 1000;
+    ASSERT_EQ(map_file_write("maps\\Thousand.map"), 0);
+    const std::pair<int32_t, int32_t> cases[] = {{0, 4000}, {1, 1000}, {2, 1000}, {4, 562}};
+    for (auto [difficulty, treasury] : cases) {
+        SCOPED_TRACE(difficulty);
+        settings_record.difficulty = difficulty;
+        ASSERT_EQ(mission_start("Thousand", 0), MISSION_STARTED);
+        EXPECT_EQ(city_current().treasury, treasury);
+        EXPECT_EQ(city_current().kingdom_rating, start_kingdom_by_difficulty[difficulty]);
+    }
+}
+
+TEST_F(MissionStartTest, AMapWithoutEntryStartsAtTheEastCorner)
+{
+    demo_map_build(0);
+    scenario_record.entry_point = {-1, 12};
+    scenario_record.exit_point = {3, -1};
+    ASSERT_EQ(map_file_write("maps\\No Entry.map"), 0);
+    ASSERT_EQ(mission_start("No Entry", 0), MISSION_STARTED);
+    const int16_t w = static_cast<int16_t>(scenario_record.map_width);
+    const int16_t h = static_cast<int16_t>(scenario_record.map_height);
+    EXPECT_EQ(scenario_record.entry_point.x, w - 1);
+    EXPECT_EQ(scenario_record.entry_point.y, h / 2);
+    EXPECT_EQ(scenario_record.exit_point.x, w - 1);
+    EXPECT_EQ(scenario_record.exit_point.y, h / 2);
+    EXPECT_EQ(city_current().exit_x, w - 1);
+}
+
+TEST_F(MissionStartTest, ACampaignMissionChosenWithoutALinkGetsLinkZero)
+{
+    settings_record.campaign_mission = 99;
+    settings_record.campaign_previous_link = 2;
+    settings_record.campaign_current_link = 3;
+    settings_record.carried_savings = 700;
+    settings_record.period_missions_won = 0x1203;
+    mission_start_mode = MISSION_START_CAMPAIGN_CHOSEN;
+    ASSERT_EQ(mission_start(demo_maps[0].name, 0), MISSION_STARTED);
+    EXPECT_EQ(settings_record.campaign_current_link, 0);
+    EXPECT_EQ(static_cast<uint8_t>(settings_record.campaign_previous_link), 0xff);
+    EXPECT_EQ(settings_record.campaign_mission, 99);
+    EXPECT_EQ(settings_record.carried_savings, 700);
+    EXPECT_EQ(settings_record.period_missions_won, 0x1203);
+    EXPECT_EQ(mission_start_mode, MISSION_START_CAMPAIGN_CHOSEN);
+    // Another mode puts the remembered links back.
+    mission_start_mode = MISSION_START_CUSTOM_MAP;
+    settings_record.campaign_previous_link = 2;
+    settings_record.campaign_current_link = 3;
+    ASSERT_EQ(mission_start(demo_maps[0].name, 0), MISSION_STARTED);
+    EXPECT_EQ(settings_record.campaign_previous_link, 2);
+    EXPECT_EQ(settings_record.campaign_current_link, 3);
+}
+
+// A custom map that is missing shows the city screen; one that cannot be read, or a campaign mission
+// without a start position, is refused: in every case the running game stays as it was.
+TEST_F(MissionStartTest, AFailedStartLeavesTheGameAsItWas)
+{
+    ASSERT_EQ(mission_start(demo_maps[1].name, 0), MISSION_STARTED);
+    g_city_records[CITY_PLAYER].treasury = 4321;
+    const std::vector<uint8_t> before = game_state();
+
+    EXPECT_EQ(mission_start("Nowhere", 0), MISSION_START_NO_MAP);
+    EXPECT_EQ(current_screen_id, 1);
+    EXPECT_EQ(screen_redraw_request, 1);
+    std::snprintf(chosen_map_name, sizeof chosen_map_name, "%s", demo_maps[1].name);
+    EXPECT_TRUE(game_state() == before);
+
+    std::string damaged = read(std::string("maps/") + demo_maps[0].name + ".map");
+    damaged.resize(damaged.size() / 2);
+    put("maps/Half.map", damaged);
+    EXPECT_EQ(mission_start("Half", 0), MISSION_START_REFUSED);
+    EXPECT_EQ(message_boxes, 1);
+    std::snprintf(chosen_map_name, sizeof chosen_map_name, "%s", demo_maps[1].name);
+    EXPECT_TRUE(game_state() == before);
+
+    // The campaign path: no pack at all, then a pack without a position for the mission.
+    settings_record.custom_map_flag = 0;
+    settings_record.campaign_mission = 2;
+    const std::vector<uint8_t> campaign_before = game_state();
+    EXPECT_EQ(mission_start(demo_maps[0].name, 1), MISSION_START_REFUSED);
+    std::snprintf(chosen_map_name, sizeof chosen_map_name, "%s", demo_maps[1].name);
+    EXPECT_TRUE(game_state() == campaign_before);
+    put("mission1.pak", std::string(64, '\0'));
+    EXPECT_EQ(mission_start(demo_maps[0].name, 1), MISSION_START_REFUSED);
+    std::snprintf(chosen_map_name, sizeof chosen_map_name, "%s", demo_maps[1].name);
+    EXPECT_TRUE(game_state() == campaign_before);
+    EXPECT_FALSE(recorder.called("save_chunks_read"));
+}
+
+TEST_F(MissionStartTest, TheMissionPack)
+{
+    // Offsets by mission number; mission 2 has its position at byte 64.
+    std::string pack(200, '\0');
+    const int32_t offset = 64;
+    std::memcpy(pack.data() + 8, &offset, 4);
+    put("mission1.pak", pack);
+    settings_record.custom_map_flag = 1;
+    settings_record.difficulty = 0;
+    g_city_records[CITY_PLAYER].treasury = 3000;
+    g_city_records[CITY_PLAYER].cheat_penalty = 9;
+    settings_record.campaign_mission = 2;
+    ASSERT_EQ(mission_start(demo_maps[0].name, 1), MISSION_STARTED)
+        << "the campaign argument forces the pack";
+    EXPECT_TRUE(recorder.called("save_chunks_read"));
+    EXPECT_EQ(settings_record.custom_map_flag, 0);
+    EXPECT_EQ(city_current().treasury, 6000) << "the pack's treasury times the factor of difficulty 0";
+    EXPECT_EQ(city_current().cheat_penalty, 0);
+    EXPECT_EQ(settings_record.difficulty, 0);
+
+    // A choice screen comes next: the pack is not opened.
+    recorder.calls.clear();
+    settings_record.campaign_mission = CAMPAIGN_CHOICE_SCREEN_MISSION;
+    EXPECT_FALSE(mission_pack_load(0, 1));
+    EXPECT_FALSE(recorder.called("save_chunks_read"));
+    settings_record.campaign_mission = 3; // offset 0
+    EXPECT_FALSE(mission_pack_load(0, 1));
+    settings_record.campaign_mission = 120; // past the file
+    EXPECT_FALSE(mission_pack_load(0, 1));
+    EXPECT_FALSE(recorder.called("save_chunks_read"));
+    // A start position whose chunks fail puts the difficulty back.
+    pack_reads = 0;
+    settings_record.campaign_mission = 2;
+    settings_record.difficulty = 3;
+    EXPECT_FALSE(mission_pack_load(0, 1));
+    EXPECT_EQ(settings_record.difficulty, 3);
+    EXPECT_FALSE(mission_pack_load(5, 1)) << "packs 0..4 only";
+}
+
+TEST(MissionUnlocks, ByMission)
+{
+    struct Case {
+        int32_t mission;
+        bool all_open;
+        std::vector<int32_t> tutorial_on;
+        std::vector<int32_t> advisors_on;
+    };
+    const std::vector<Case> cases = {
+        {0, false, {}, {}},
+        {1, false, {0, 1, 2, 3, 12}, {0, 7}},
+        {3, false, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14}, {0, 1, 4, 7, 8, 9, 10, 11, 12, 13, 14}},
+        {5,
+         false,
+         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16},
+         {0, 1, 4, 5, 7, 8, 9, 10, 11, 12, 13, 14}},
+        {11, true, {}, {}},
+        {2, true, {}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.mission);
+        std::fill(std::begin(tutorial_flags), std::end(tutorial_flags), 7);
+        std::fill(std::begin(advisor_available_flags), std::end(advisor_available_flags), 7);
+        tutorial_countdown = 5;
+        mission_unlocks_apply(c.mission, c.all_open);
+        for (int32_t row = 0; row < MISSION_UNLOCK_ROWS; row++) {
+            const bool on = c.all_open || std::count(c.tutorial_on.begin(), c.tutorial_on.end(), row);
+            EXPECT_EQ(tutorial_flags[row], on ? 1 : 0) << "tutorial flag " << row;
+        }
+        for (int32_t advisor = 0; advisor < ADVISOR_FLAGS; advisor++) {
+            const bool on = c.all_open || std::count(c.advisors_on.begin(), c.advisors_on.end(), advisor);
+            EXPECT_EQ(advisor_available_flags[advisor], on ? 1 : 0) << "advisor " << advisor;
+        }
+        EXPECT_EQ(tutorial_countdown, c.all_open || c.mission > 2 ? 5 : 0);
+    }
+}
+
+// After a load the rebuild derives the pictures, groundwater, routing grids and road networks again:
+// they come out as the set-up of the same map computed them, which is also what the map's writer built.
+TEST_F(MissionStartTest, TheRebuildAfterALoadGivesWhatTheSetUpComputed)
+{
+    // Pictures as the game draws them, every group at its own first image.
+    std::vector<SpriteGroupEntry> groups(std::begin(sprite_group_table), std::end(sprite_group_table));
+    for (int32_t g = 1; g < SPRITE_GROUP_MAX; g++)
+        sprite_group_table[g].first_image = g * 1000;
+    for (size_t i = 0; i < demo_maps.size(); i++) {
+        SCOPED_TRACE(demo_maps[i].name);
+        ASSERT_EQ(mission_start(demo_maps[i].name, 0), MISSION_STARTED);
+        map_road_networks_update(); // the first day's tick 7 labels them; the set-up leaves that to it
+        const auto set_up = derived_grids();
+        std::memset(image_grid, 0, sizeof image_grid);
+        std::memset(land_routing_grid, 0, sizeof land_routing_grid);
+        std::memset(noncitizen_routing_grid, 0, sizeof noncitizen_routing_grid);
+        std::memset(water_routing_grid, 0, sizeof water_routing_grid);
+        std::memset(wall_routing_grid, 0, sizeof wall_routing_grid);
+        std::memset(road_network_grid, 0, sizeof road_network_grid);
+        save_game_rebuild_derived();
+        EXPECT_EQ(differing(set_up, derived_grids()), std::vector<std::string>{});
+
+        demo_map_build(i);
+        EXPECT_EQ(differing(set_up, derived_grids()), std::vector<std::string>{});
+    }
+    std::copy(groups.begin(), groups.end(), std::begin(sprite_group_table));
+}
+
+TEST(LoadedBuildings, GranarySpaceAndLimits)
+{
+    std::memset(g_buildings, 0, sizeof g_buildings);
+    std::memset(storage_records, 0, sizeof storage_records);
+    Building &granary = g_buildings[4];
+    granary.state = BUILDING_STATE_IN_USE;
+    granary.type = BUILD_GRANARY;
+    granary.storage_record = 3;
+    granary.granary.stock[1] = 2000;
+    granary.granary.stock[7] = 1000;
+    granary.granary.stock[0] = 55;
+    StorageRecord &limits = storage_records[3];
+    const std::pair<int16_t, int16_t> cases[] = {{0, 800},     {800, 800},   {801, 1600},  {1600, 1600},
+                                                 {2399, 2400}, {3200, 3200}, {3300, 3300}, {-5, 800}};
+    for (size_t k = 0; k < std::size(cases); k++) {
+        limits.accept_limit[k] = cases[k].first;
+        limits.get_limit[k + 10] = cases[k].first;
+    }
+    limits.accept_limit[31] = 5; // past the 30 slots of the granary: kept
+    Building &full = g_buildings[5];
+    full = granary;
+    full.storage_record = 0;
+    full.granary.stock[2] = 900;
+    granary_space_fix();
+    EXPECT_EQ(granary.granary.stock[0], 200);
+    EXPECT_EQ(full.granary.stock[0], 0) << "never below 0";
+    for (size_t k = 0; k < std::size(cases); k++) {
+        SCOPED_TRACE(cases[k].first);
+        EXPECT_EQ(limits.accept_limit[k], cases[k].second);
+        EXPECT_EQ(limits.get_limit[k + 10], cases[k].second);
+    }
+    EXPECT_EQ(limits.accept_limit[31], 5);
+    EXPECT_EQ(storage_records[0].accept_limit[0], 0) << "the shared unbound record stays zero";
+    std::memset(g_buildings, 0, sizeof g_buildings);
+    std::memset(storage_records, 0, sizeof storage_records);
+}
+
+TEST(LoadedBuildings, FestivalSquare)
+{
+    std::memset(g_buildings, 0, sizeof g_buildings);
+    current_city_index = CITY_PLAYER;
+    CityRecord &city = city_current();
+    city.festival_square_x = 10;
+    city.festival_square_y = 12;
+    g_buildings[9].state = BUILDING_STATE_IN_USE;
+    g_buildings[9].type = BUILD_FESTIVAL;
+    festival_square_check();
+    EXPECT_EQ(city.festival_square_x, 10);
+    g_buildings[9].state = 0;
+    festival_square_check();
+    EXPECT_EQ(city.festival_square_x, -1);
+    EXPECT_EQ(city.festival_square_y, -1);
+}
+
+} // namespace

@@ -1,0 +1,290 @@
+// The daily walker pass: delays by staffing, walker slots, road tiles, labour seekers, the one patrician a
+// day, the taxmen of the forums, the goods service buildings use, towers, and the festival walkers.
+#include "figure/figure_action.h"
+#include "sim/walker_spawn.h"
+#include "tests/support/pending_recorder.h"
+#include "tests/support/walker_city.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace
+{
+
+// A road along row 28 from x 14 to 42; buildings stand just north or south of it.
+class WalkerSpawn : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        walker_city_road_town();
+    }
+    void TearDown() override
+    {
+        walker_city_reset(MAP_CLASS_56);
+    }
+    static int32_t living(int32_t type, int32_t home)
+    {
+        int32_t n = 0;
+        for (const Figure &f : figure_array)
+            n += f.state == FIGURE_STATE_ALIVE && f.type == type && f.home_building == home;
+        return n;
+    }
+    // Passes until the building sends a walker of the type, removing each walker at once so its slot
+    // frees; -1 when none comes within the limit.
+    static std::vector<int32_t> passes_between_walkers(int32_t building, int32_t type, int32_t walkers,
+                                                       int32_t limit)
+    {
+        std::vector<int32_t> out;
+        int32_t since = 0;
+        for (int32_t pass = 0; pass < limit && static_cast<int32_t>(out.size()) < walkers; pass++) {
+            building_figure_generate();
+            since++;
+            for (int32_t id = 1; id < MAX_FIGURES; id++) {
+                if (figure_array[id].state == FIGURE_STATE_ALIVE && figure_array[id].type == type &&
+                    figure_array[id].home_building == building) {
+                    out.push_back(since);
+                    since = 0;
+                    figure_delete(id);
+                }
+            }
+        }
+        return out;
+    }
+};
+
+TEST_F(WalkerSpawn, TheDelayFollowsTheStaffingBand)
+{
+    struct Case {
+        int32_t building_type;
+        int32_t figure_type;
+        int16_t workers; // of 12
+        std::vector<int32_t> passes;
+    };
+    const Case cases[] = {
+        {BUILD_ENG_POST, FIG_ENGINEER, 12, {1, 1, 1}}, // delay 0: every pass
+        {BUILD_ENG_POST, FIG_ENGINEER, 9, {2, 2}},     // 75 %: delay 1
+        {BUILD_ENG_POST, FIG_ENGINEER, 6, {4, 4}},     // 50 %: delay 3
+        {BUILD_ENG_POST, FIG_ENGINEER, 3, {8, 8}},     // 25 %: delay 7
+        {BUILD_ENG_POST, FIG_ENGINEER, 1, {16, 16}},   // 8 %: delay 15
+        {BUILD_ENG_POST, FIG_ENGINEER, 0, {}},         // below 1 %: never
+        {BUILD_DENTIST, FIG_DENTIST, 12, {4, 4}},      {BUILD_DENTIST, FIG_DENTIST, 6, {16, 16}},
+        {BUILD_SCHOOL, FIG_TEACHER, 9, {11, 11}},      {BUILD_TEMP_RA_SMALL, FIG_PRIEST, 3, {16, 16}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(building_type_name(c.building_type));
+        SCOPED_TRACE(c.workers);
+        SetUp();
+        const int32_t b =
+            walker_city_building(c.building_type, 20, 28 - building_properties_get(c.building_type).size);
+        ASSERT_GT(b, 0);
+        g_buildings[b].employees = c.workers;
+        g_buildings[b].acc = 200; // no labour seeker
+        EXPECT_EQ(passes_between_walkers(b, c.figure_type, static_cast<int32_t>(c.passes.size()), 60),
+                  c.passes);
+    }
+}
+
+TEST_F(WalkerSpawn, SlotsRoadsAndTheWalkersFirstState)
+{
+    const int32_t post = walker_city_building(BUILD_ENG_POST, 20, 27);
+    const int32_t clinic = walker_city_building(BUILD_DENTIST, 24, 27);
+    const int32_t cut_off = walker_city_building(BUILD_ENG_POST, 30, 22);
+    for (int32_t b : {post, clinic, cut_off})
+        g_buildings[b].acc = 200;
+    building_figure_generate();
+    const Figure &engineer = figure_array[g_buildings[post].agent];
+    EXPECT_EQ(engineer.type, FIG_ENGINEER);
+    EXPECT_EQ(engineer.action_state, 8);
+    EXPECT_EQ(engineer.home_building, post);
+    EXPECT_EQ(engineer.tile_y, 28) << "made on the road tile beside its building";
+    EXPECT_EQ(g_buildings[cut_off].agent, 0);
+    EXPECT_EQ(g_buildings[cut_off].spawn_counter, 0) << "without a road the counter does not run";
+    // The engineer's post is busy while it is out; its return frees the slot and the next leaves the same
+    // pass.
+    const int32_t first = g_buildings[post].agent;
+    building_figure_generate();
+    EXPECT_EQ(g_buildings[post].agent, first);
+    figure_delete(first);
+    building_figure_generate();
+    EXPECT_NE(g_buildings[post].agent, 0);
+    EXPECT_EQ(living(FIG_ENGINEER, post), 1);
+    for (int32_t pass = 0; pass < 3; pass++)
+        building_figure_generate();
+    const Figure &dentist = figure_array[g_buildings[clinic].agent];
+    EXPECT_EQ(dentist.type, FIG_DENTIST);
+    EXPECT_EQ(dentist.action_state, 1);
+    EXPECT_EQ(dentist.tile_progress, 15) << "a roaming walker is started";
+    EXPECT_EQ(dentist.roam_countdown, 255);
+}
+
+TEST_F(WalkerSpawn, TheLabourSeekerGoesOutWhenFewHousesAreReached)
+{
+    const int32_t clinic = walker_city_building(BUILD_DENTIST, 20, 27);
+    Building &b = g_buildings[clinic];
+    b.employees = 0;
+    b.acc = 50;
+    search_result_tile = {};
+    building_figure_generate();
+    ASSERT_GT(b.second_agent, 0);
+    const Figure &seeker = figure_array[b.second_agent];
+    EXPECT_EQ(seeker.type, FIG_GHOST);
+    EXPECT_EQ(seeker.action_state, 1);
+    EXPECT_EQ(seeker.home_building, clinic);
+    // A seeker record recycled for another type is let go this pass; a new seeker comes the next.
+    figure_array[b.second_agent].type = FIG_CART;
+    const int32_t old = b.second_agent;
+    building_figure_generate();
+    EXPECT_EQ(b.second_agent, 0);
+    building_figure_generate();
+    EXPECT_NE(b.second_agent, 0);
+    EXPECT_NE(b.second_agent, old);
+    // Enough houses reached: no seeker.
+    const int32_t other = walker_city_building(BUILD_DENTIST, 24, 27);
+    g_buildings[other].acc = 51;
+    g_buildings[other].employees = 0;
+    building_figure_generate();
+    EXPECT_EQ(g_buildings[other].second_agent, 0);
+}
+
+TEST_F(WalkerSpawn, OnePatricianADayFromTheFirstRichHouse)
+{
+    const int32_t first = walker_city_building(BUILD_HOUSE20, 20, 24, 20);
+    const int32_t second = walker_city_building(BUILD_HOUSE20, 30, 24, 20);
+    ASSERT_GT(first, 0);
+    ASSERT_GT(second, 0);
+    g_buildings[first].spawn_counter = 40;
+    g_buildings[second].spawn_counter = 40;
+    building_figure_generate();
+    EXPECT_EQ(living(FIG_PATRICIAN, first), 1);
+    EXPECT_EQ(living(FIG_PATRICIAN, second), 0);
+    EXPECT_EQ(g_buildings[first].spawn_counter, 0);
+    EXPECT_EQ(g_buildings[second].spawn_counter, 41) << "its counter keeps rising";
+    int32_t patrician = 0;
+    for (int32_t id = 1; id < MAX_FIGURES; id++)
+        if (figure_array[id].type == FIG_PATRICIAN)
+            patrician = id;
+    EXPECT_EQ(figure_array[patrician].direction, 4);
+    building_figure_generate();
+    EXPECT_EQ(living(FIG_PATRICIAN, second), 1) << "the next day it is the other's turn";
+}
+
+TEST_F(WalkerSpawn, OnlyTheForumsSendTaxmenAndOnlyWhileThePalaceIsStaffed)
+{
+    const int32_t palace = walker_city_building(BUILD_PALACE1, 16, 29);
+    const int32_t forum = walker_city_building(BUILD_FORUM1, 30, 26);
+    ASSERT_GT(palace, 0);
+    ASSERT_GT(forum, 0);
+    g_buildings[palace].acc = g_buildings[forum].acc = 200;
+    city_current().palace_id = palace;
+    g_buildings[palace].employees = 0;
+    building_figure_generate();
+    EXPECT_EQ(living(FIG_TAXMAN, forum), 0);
+    EXPECT_EQ(living(FIG_TAXMAN, palace), 0);
+    EXPECT_EQ(g_buildings[forum].spawn_counter, 1) << "the counter runs";
+    g_buildings[palace].employees = 12;
+    building_figure_generate();
+    EXPECT_EQ(living(FIG_TAXMAN, forum), 1);
+    EXPECT_EQ(living(FIG_TAXMAN, palace), 0) << "a palace never sends one";
+}
+
+TEST_F(WalkerSpawn, GoodsConsumersWaitForTheirStock)
+{
+    const int32_t school = walker_city_building(BUILD_SCHOOL, 20, 26);
+    Building &b = g_buildings[school];
+    b.acc = 200;
+    g_building_models[BUILD_SCHOOL].walker_goods_cost = 50;
+    b.goods = 40;
+    for (int32_t pass = 0; pass < 10; pass++)
+        building_figure_generate();
+    EXPECT_EQ(living(FIG_TEACHER, school), 0);
+    EXPECT_GT(b.spawn_counter, 5) << "past its delay, the counter waits above it";
+    b.goods = 120;
+    building_figure_generate();
+    EXPECT_EQ(living(FIG_TEACHER, school), 1) << "the walker leaves at the first pass with enough stock";
+    EXPECT_EQ(b.goods, 70);
+    // With Ptah's complex carrying add-on 2 a walker costs the complex's share of it.
+    const int32_t complex = walker_city_building(BUILD_TEMP_PTAH_LARGE, 34, 20);
+    g_buildings[complex].show_days[2] = 2;
+    city_current().has_temple_complex = 1;
+    city_current().temple_complex_id = complex;
+    g_building_models[BUILD_TEMP_PTAH_LARGE].walker_goods_cost = 50;
+    figure_delete(b.agent);
+    b.spawn_counter = 200;
+    building_figure_generate();
+    EXPECT_EQ(b.goods, 45) << "half of 50";
+}
+
+TEST_F(WalkerSpawn, TowersAndPriestsAndTheMission)
+{
+    const int32_t tower = walker_city_building(BUILD_STONE_TOWER, 20, 26);
+    g_buildings[tower].employees = 0;
+    g_buildings[tower].acc = 200;
+    building_figure_generate();
+    EXPECT_EQ(sentries_wanted, 0) << "a tower without workers asks for no sentry";
+    g_buildings[tower].employees = 12;
+    building_figure_generate();
+    EXPECT_EQ(sentries_wanted, 2);
+    EXPECT_EQ(g_buildings[tower].agent_3, 0) << "no ballista without a sentry";
+
+    const int32_t temple = walker_city_building(BUILD_TEMP_SETH_SMALL, 30, 25);
+    g_buildings[temple].acc = 200;
+    figure_phrase_counters[266 + 3 - FIGURE_PHRASE_FIRST_GROUP] = 15;
+    for (int32_t pass = 0; pass < 4; pass++)
+        building_figure_generate();
+    const Figure &priest = figure_array[g_buildings[temple].agent];
+    EXPECT_EQ(priest.type, FIG_PRIEST);
+    EXPECT_EQ(priest.phrase_group, 269);
+    EXPECT_EQ(priest.phrase_sequence, 15);
+    EXPECT_EQ(figure_phrase_counters[266 + 3 - FIGURE_PHRASE_FIRST_GROUP], 0) << "wraps at 16";
+
+    const int32_t mission = walker_city_building(BUILD_MISSION, 36, 26);
+    city_current().native_mission_flag = 0;
+    building_figure_generate();
+    EXPECT_EQ(city_current().native_mission_flag, 1);
+    building_figure_generate();
+    EXPECT_EQ(living(FIG_MISSIONARY, mission), 1);
+}
+
+TEST_F(WalkerSpawn, FestivalWalkersAreSharedOutOverTheFourGroups)
+{
+    // No schools or libraries: their 15 % goes on to the rich houses, whose share becomes 35.
+    std::vector<int32_t> houses;
+    for (int32_t i = 0; i < 8; i++)
+        houses.push_back(walker_city_building(BUILD_HOUSE16, 14 + 3 * i, 25, 20));
+    const int32_t dancer_school = walker_city_building(BUILD_DANCER_TRAIN, 14, 29);
+    const int32_t dancer_venue = walker_city_building(BUILD_DANCER, 30, 29);
+    ASSERT_GT(dancer_school, 0);
+    ASSERT_GT(dancer_venue, 0);
+    city_building_counts_update();
+    EXPECT_EQ(building_working_by_type[BUILD_HOUSE16], 8);
+    festival_send_priests(10);
+    int32_t from_houses = 0;
+    for (int32_t h : houses)
+        from_houses += living(FIG_FESTIVAL_PRIEST, h);
+    EXPECT_EQ(from_houses, 3) << "20 % of 10, and the schools' 15 % of 10 carried: 2 + 1";
+    // The entertainment group takes the dancers' school as well as the venue, and the venue once.
+    EXPECT_EQ(living(FIG_FESTIVAL_PRIEST, dancer_school), 1);
+    EXPECT_EQ(living(FIG_FESTIVAL_PRIEST, dancer_venue), 1);
+    const Figure &walker = figure_array[g_buildings[dancer_school].agent];
+    EXPECT_EQ(walker.resource, FIG_DANCER);
+    EXPECT_EQ(walker.action_state, 8);
+    EXPECT_EQ(walker.phrase_group, 265);
+}
+
+TEST_F(WalkerSpawn, TheLargeWellNeedsGroundwater)
+{
+    const int32_t well = walker_city_building(BUILD_LARGE_WELL, 20, 26);
+    g_buildings[well].acc = 200;
+    for (int32_t pass = 0; pass < 5; pass++)
+        building_figure_generate();
+    EXPECT_EQ(g_buildings[well].water_sup, 0);
+    EXPECT_EQ(living(FIG_WATER_CARRIER, well), 0);
+    terrain_grid[map_grid_offset(21, 27)] |= TERRAIN_GROUNDWATER;
+    desirability_grid[g_buildings[well].grid_offset] = 10; // halves the staffing: 50 %, delay 7
+    std::vector<int32_t> passes = passes_between_walkers(well, FIG_WATER_CARRIER, 2, 40);
+    EXPECT_EQ(passes, (std::vector<int32_t>{8, 8}));
+    EXPECT_EQ(g_buildings[well].water_sup, 1);
+}
+
+} // namespace

@@ -1,0 +1,200 @@
+// The demo maps and the empire library as written: every terrain kind, every map point where it belongs,
+// three sizes and climates, and an empire with trading cities on land and sea routes.
+#include "gfx/message_box.h"
+#include "map/floodplain_rules.h"
+#include "records/empire.h"
+#include "records/map_grid.h"
+#include "records/scenario_record.h"
+#include "records/trade_route.h"
+#include "scenario/empire_objects.h"
+#include "scenario/map_file.h"
+#include "tests/support/demo_tree_test.h"
+#include "tests/support/pending_recorder.h"
+#include "tools/demo_maps.h"
+
+#include <cstring>
+#include <gtest/gtest.h>
+#include <set>
+#include <string>
+
+namespace
+{
+
+class DemoMapsTest : public DemoTreeTest
+{
+  protected:
+    PendingRecorder recorder;
+};
+
+uint32_t terrain_at(int32_t x, int32_t y)
+{
+    const int32_t o = map_grid_offset_checked(x, y);
+    return o < 0 ? TERRAIN_OFFMAP_WORD : terrain_grid[o];
+}
+
+bool inside(int32_t x, int32_t y)
+{
+    return map_tile_in_rect(x, y) &&
+           map_inside_playable(x + map_view_record.map_start_x, y + map_view_record.map_start_y);
+}
+
+bool water(int32_t x, int32_t y)
+{
+    return inside(x, y) && (terrain_at(x, y) & TERRAIN_WATER);
+}
+
+bool land(int32_t x, int32_t y)
+{
+    return inside(x, y) && !(terrain_at(x, y) & (TERRAIN_WATER | TERRAIN_ROCK | TERRAIN_TREES));
+}
+
+TEST_F(DemoMapsTest, EveryMapHasEveryTerrainAndEveryPoint)
+{
+    std::set<int32_t> climates, sizes;
+    for (size_t i = 0; i < demo_maps.size(); i++) {
+        const DemoMap &m = demo_maps[i];
+        SCOPED_TRACE(m.name);
+        ASSERT_EQ(map_file_load((std::string("maps\\") + m.name + ".map").c_str(), 1), MAP_FILE_LOADED);
+        const ScenarioRecord &s = scenario_record;
+        map_view_record.map_width = s.map_width;
+        map_view_record.map_height = s.map_height;
+        map_view_record.map_first_tile = s.map_first_tile;
+        map_view_record.map_row_skip = s.map_row_skip;
+        ASSERT_TRUE(map_compute_bounds());
+        climates.insert(s.climate);
+        sizes.insert(s.map_width);
+        EXPECT_EQ(s.climate, m.climate);
+        EXPECT_STREQ(s.name, m.name);
+
+        struct Kind {
+            const char *name;
+            uint32_t mask;
+            uint32_t value;
+        };
+        const Kind kinds[] = {
+            {"water", TERRAIN_WATER, TERRAIN_WATER},
+            {"open water", TERRAIN_OPEN_WATER, TERRAIN_OPEN_WATER},
+            {"flood plain", TERRAIN_FLOODPLAIN, TERRAIN_FLOODPLAIN},
+            {"reeds", TERRAIN_REEDS, TERRAIN_REEDS},
+            {"trees", TERRAIN_TREES, TERRAIN_TREES},
+            {"rock", TERRAIN_ROCK | TERRAIN_ROCK_KIND, TERRAIN_ROCK},
+            {"gold rock", TERRAIN_ROCK | TERRAIN_ROCK_KIND, TERRAIN_ROCK | 0x100000},
+            {"gem rock", TERRAIN_ROCK | TERRAIN_ROCK_KIND, TERRAIN_ROCK | 0x200000},
+            {"dunes", TERRAIN_DUNES, TERRAIN_DUNES},
+            {"meadow", TERRAIN_MEADOW, TERRAIN_MEADOW},
+            {"road", TERRAIN_ROAD, TERRAIN_ROAD},
+            {"rubble", TERRAIN_RUBBLE, TERRAIN_RUBBLE},
+            {"groundwater", TERRAIN_GROUNDWATER, TERRAIN_GROUNDWATER},
+        };
+        for (const Kind &k : kinds) {
+            int32_t n = 0;
+            for (int32_t y = 0; y < s.map_height; y++)
+                for (int32_t x = 0; x < s.map_width; x++)
+                    n += inside(x, y) && (terrain_at(x, y) & k.mask) == k.value;
+            EXPECT_GT(n, 0) << k.name;
+        }
+        // No dry land is left pinched between flood-plain tiles: the writer's shape pass has run.
+        for (int32_t y = 0; y < s.map_height; y++) {
+            for (int32_t x = 0; x < s.map_width; x++) {
+                if (land(x, y) && !(terrain_at(x, y) & (TERRAIN_FLOODPLAIN | FLOODPLAIN_BLOCKING_KINDS))) {
+                    EXPECT_TRUE(editor_tile_not_pinched(map_grid_offset(x, y), TERRAIN_FLOODPLAIN, 1))
+                        << x << "," << y;
+                }
+            }
+        }
+
+        // Walkers enter and leave at the map's edge, over land.
+        const auto on_edge = [&s](ScenarioPoint p) {
+            return p.x == 0 || p.y == 0 || p.x == s.map_width - 1 || p.y == s.map_height - 1;
+        };
+        EXPECT_TRUE(on_edge(s.entry_point) && land(s.entry_point.x, s.entry_point.y));
+        EXPECT_TRUE(on_edge(s.exit_point) && land(s.exit_point.x, s.exit_point.y));
+        // Ships and flotsam enter and leave on the river, in the band along the map's edge.
+        for (ScenarioPoint p : {s.river_entry_point, s.river_exit_point}) {
+            EXPECT_TRUE(water(p.x, p.y)) << p.x << "," << p.y;
+            EXPECT_TRUE(
+                map_in_edge_band(p.x + map_view_record.map_start_x, p.y + map_view_record.map_start_y, 3));
+        }
+        for (int32_t k = 0; k < 8; k++)
+            EXPECT_TRUE(water(s.fishing_points_x[k], s.fishing_points_y[k])) << "fishing point " << k;
+        for (int32_t k = 0; k < 4; k++) {
+            EXPECT_TRUE(land(s.prey_points_x[k], s.prey_points_y[k])) << "prey point " << k;
+            EXPECT_TRUE(land(s.predator_points_x[k], s.predator_points_y[k])) << "predator point " << k;
+        }
+        for (int32_t k = 0; k < 8; k++) {
+            EXPECT_TRUE(land(s.invasion_points_x[k], s.invasion_points_y[k])) << "land invasion " << k;
+            EXPECT_TRUE(water(s.invasion_points_x[8 + k], s.invasion_points_y[8 + k]))
+                << "sea invasion " << k;
+        }
+        for (int32_t k = 0; k < 3; k++) {
+            const int32_t x = s.landing_points_x[k], y = s.landing_points_y[k];
+            EXPECT_TRUE(land(x, y) &&
+                        (water(x + 1, y) || water(x, y + 1) || water(x - 1, y) || water(x, y - 1)))
+                << "landing point " << k;
+        }
+        EXPECT_TRUE(inside(s.earthquake_point.x, s.earthquake_point.y));
+
+        // The empire: the own city, trading cities on land and sea routes bound to both ends.
+        int32_t own = -1, trading = 0, sea = 0, land_routes = 0;
+        for (int32_t o = 0; o < MAX_EMPIRE_OBJECTS; o++) {
+            const EmpireObject &e = empire_objects[o];
+            if (!e.in_use || e.kind != EMPIRE_OBJECT_CITY)
+                continue;
+            if (e.role == EMPIRE_ROLE_OWN)
+                own = o;
+            if (e.role == EMPIRE_ROLE_TRADING || e.role == EMPIRE_ROLE_UNIQUE_TRADING ||
+                e.role == EMPIRE_ROLE_TRADING_PICTURE)
+                trading++;
+        }
+        ASSERT_GE(own, 0);
+        EXPECT_GE(trading, 3);
+        for (int32_t r = 1; r < MAX_TRADE_ROUTES; r++) {
+            const TradeRoute &route = trade_routes[r];
+            if (route.waypoint_count < 2)
+                continue;
+            EXPECT_EQ(route.start_city, own) << "route " << r;
+            EXPECT_GT(route.end_city, own) << "route " << r;
+            (route.kind == TRADE_ROUTE_KIND_SEA ? sea : land_routes)++;
+        }
+        EXPECT_GE(sea, 1);
+        EXPECT_GE(land_routes, 1);
+    }
+    EXPECT_EQ(climates, (std::set<int32_t>{0, 1, 2}));
+    EXPECT_EQ(sizes.size(), 3u);
+    EXPECT_EQ(*sizes.rbegin(), MAP_MAX_SIZE) << "the largest map size";
+}
+
+TEST_F(DemoMapsTest, TheEmpireLibraryHoldsFortyEmpires)
+{
+    const std::string file = read(EMPIRE_FILE_NAME);
+    ASSERT_EQ(file.size(), static_cast<size_t>(EMPIRE_FILE_SIZE));
+    for (int32_t e = 0; e < EMPIRE_COUNT; e++) {
+        SCOPED_TRACE(e);
+        const auto *objects = reinterpret_cast<const EmpireObject *>(file.data() + EMPIRE_FILE_HEADER_SIZE +
+                                                                     e * EMPIRE_FILE_OBJECT_BLOCK);
+        EXPECT_EQ(objects[0].role, EMPIRE_ROLE_OWN);
+        EXPECT_EQ(objects[0].in_use, 1);
+        const auto *routes = reinterpret_cast<const TradeRoute *>(file.data() + EMPIRE_FILE_ROUTES_AT +
+                                                                  e * EMPIRE_FILE_ROUTE_BLOCK);
+        EXPECT_EQ(routes[0].waypoint_count, 0);
+        EXPECT_EQ(routes[2].kind, TRADE_ROUTE_KIND_SEA);
+        EXPECT_EQ(routes[1].point_buffer, 0u);
+    }
+    // A map's empire is its library block: loading the library for the map's empire gives the same cities.
+    for (const DemoMap &m : demo_maps) {
+        SCOPED_TRACE(m.name);
+        ASSERT_EQ(map_file_load((std::string("maps\\") + m.name + ".map").c_str(), 1), MAP_FILE_LOADED);
+        EmpireObject from_map[MAX_EMPIRE_OBJECTS];
+        std::memcpy(from_map, empire_objects, sizeof from_map);
+        current_empire = m.empire;
+        empire_load();
+        for (int32_t o = 0; o < 12; o++) {
+            EXPECT_EQ(empire_objects[o].role, from_map[o].role);
+            EXPECT_EQ(empire_objects[o].x, from_map[o].x);
+            EXPECT_EQ(std::memcmp(empire_objects[o].sells, from_map[o].sells, EMPIRE_OBJECT_SELLS), 0);
+        }
+        EXPECT_EQ(read(EMPIRE_FILE_NAME).size(), static_cast<size_t>(EMPIRE_FILE_SIZE));
+    }
+}
+
+} // namespace

@@ -1,0 +1,24 @@
+// The demo maps and the empire library: built in the live arrays and written with the game's own map
+// and empire writers.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct DemoMap {
+    const char *name; // file name under "maps\" without ".map"
+    int32_t size_class;
+    uint8_t climate;
+    int16_t empire;
+};
+
+extern const std::vector<DemoMap> demo_maps;
+
+// Builds demo map i in the live arrays: terrain, the set-up passes (groundwater, pictures, routing), the
+// scenario record and the map's empire.
+void demo_map_build(size_t i);
+// Builds empire e (0..39) in the live empire arrays: descriptor, objects and trade routes.
+void demo_empire_build(int32_t e);
+// The empire library "Mervask2.emp": 40 empires in the file's layout.
+std::vector<uint8_t> demo_empire_file_bytes();
