@@ -47,8 +47,17 @@ else
 fi
 
 cd "$data"
+# The game runs as a child, so a SIGTERM, SIGINT or SIGHUP sent to this script alone (kill, a timeout, a
+# closed terminal) reaches the game too: it ends the run normally, and its log is still looked at below.
+"$here/build/mervask" "$@" &
+game=$!
+trap 'kill -TERM "$game" 2>/dev/null' TERM HUP
+trap 'kill -INT "$game" 2>/dev/null' INT
+# A signal cuts a wait short; the last wait returns the game's own exit code.
+while wait "$game" 2>/dev/null; [ $? -gt 128 ] && kill -0 "$game" 2>/dev/null; do :; done
 code=0
-"$here/build/mervask" "$@" || code=$?
+wait "$game" 2>/dev/null || code=$?
+trap - TERM HUP INT
 log="$data/status.txt"
 # The game ends with exit code 0 even after a failed start (it logs why); its log tells.
 errors=""
