@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds and runs every test. Extra arguments go to the CMake configure step.
+# Installs what is needed, builds and runs every test. Extra arguments go to the CMake configure step;
+# $JOBS sets the job count of the build and of the tests.
 set -eu
 cd "$(dirname "$0")"
 dir=${BUILD_DIR:-build}
@@ -9,4 +10,4 @@ if [ ! -x "$dir/mervask_tests" ]; then
 fi
 BUILD_DIR=$dir scripts/build.sh "$@"
 cd "$dir"
-SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --output-on-failure --timeout 300 -j"$(nproc)"
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --output-on-failure --timeout 300 -j"${JOBS:-$(nproc)}"
