@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang and libFuzzer into build-fuzz/ (or $FUZZ_BUILD_DIR), seeds each with
-# the demo data tree's files of its reader, and runs each for $FUZZ_SECONDS seconds (default 30),
-# $FUZZ_JOBS at a time (default: the processor count). Prints the executions each reached; fails on the
-# first crash, leak or time-out, with the input that caused it kept under the build folder's "crashes".
+# the demo data tree's files of its reader and with the seeds it writes itself, and runs each for
+# $FUZZ_SECONDS seconds (default 30), $FUZZ_JOBS at a time (default: $JOBS, else the processor count).
+# Prints the executions each reached; fails on the first crash, leak or time-out, with the input that
+# caused it kept under the build folder's "crashes".
 # Arguments: the targets to run (default: all of them).
 set -eu
 cd "$(dirname "$0")/.."
 scripts/deps.sh fuzz
 dir=${FUZZ_BUILD_DIR:-build-fuzz}
 seconds=${FUZZ_SECONDS:-30}
-jobs=${FUZZ_JOBS:-$(nproc)}
+jobs=${FUZZ_JOBS:-${JOBS:-$(nproc)}}
 BUILD_DIR=$dir BUILD_TYPE=RelWithDebInfo scripts/build.sh -DCMAKE_CXX_COMPILER=clang++ \
     -DBUILD_FUZZ=ON -DBUILD_TESTS=OFF -DBUILD_BENCH=OFF -DWARNINGS_AS_ERRORS=ON
 
@@ -18,6 +19,7 @@ dir=$(cd "$dir" && pwd) # the targets work in a folder of their own
 # Seeds: the demo tree this build wrote with its own writers.
 demo="$dir/demo_data"
 rm -rf "$dir/seeds"
+mkdir -p "$dir/crashes" "$dir/logs"
 seed_dir() {
     mkdir -p "$dir/seeds/$1"
     echo "$dir/seeds/$1"
@@ -29,9 +31,7 @@ cp "$demo/campaign.txt" "$(seed_dir campaign)/"
 head -c "$(grep -oE 'CAMPAIGN_PROFILE_SIZE = [0-9]+' scenario/campaign.h | grep -oE '[0-9]+$')" /dev/zero \
     > "$(seed_dir campaign)/profile.dat"
 cp "$demo/Mervask.ini" "$(seed_dir settings)/"
-MERVASK_FUZZ_SEEDS="$(seed_dir settings)" "$dir/fuzz_settings" -runs=0 >/dev/null 2>&1
 cp "$demo/dialog.loc" "$(seed_dir layout_overrides)/"
-MERVASK_FUZZ_SEEDS="$(seed_dir save_chunk)" "$dir/fuzz_save_chunk" -runs=0 >/dev/null 2>&1
 # Sprite archives: index length, slot and pixel format before the index and pixel files, for the
 # start-up archives (each needs its own slot) that are small enough to keep the fuzzer quick.
 byte() { printf "\\$(printf '%03o' "$1")"; }
@@ -52,7 +52,16 @@ for name in Mervask_Unloaded SprMain Hyksos Mervask_General Mervask_Terrain Pyra
 done
 
 targets=${*:-$(cd "$dir" && ls fuzz_* | sed 's/^fuzz_//')}
-mkdir -p "$dir/crashes" "$dir/logs"
+# Every target may add seeds of its own, made with the game's writers, to the folder MERVASK_FUZZ_SEEDS
+# names (the settings records, compressed chunks, files the demo tree does not hold); a target with
+# neither starts from nothing.
+for t in $targets; do
+    [ -x "$dir/fuzz_$t" ] || { echo "fuzz.sh: there is no target fuzz_$t" >&2; exit 1; }
+    MERVASK_FUZZ_SEEDS="$(seed_dir "$t")" "$dir/fuzz_$t" -runs=0 >"$dir/logs/$t.seeds.log" 2>&1 || {
+        echo "fuzz.sh: fuzz_$t failed while writing its seeds; see $dir/logs/$t.seeds.log" >&2
+        exit 1
+    }
+done
 run() {
     local t=$1 rc=0
     mkdir -p "$dir/corpus/$t"
@@ -63,7 +72,6 @@ run() {
 }
 running=0
 for t in $targets; do
-    [ -d "$dir/seeds/$t" ] || { echo "fuzz.sh: no seeds for $t" >&2; exit 1; }
     rm -f "$dir/logs/$t.rc"
     run "$t" &
     running=$((running + 1))
