@@ -33,13 +33,6 @@ bool figure_id_valid(int32_t id)
 // The passenger slots are ints 1..4 of the 11-int record (bytes 4..19).
 constexpr int32_t FERRY_PASSENGER_SLOTS = 4;
 
-int32_t ferry_passenger(const FigureAuxRecord &record, int32_t slot)
-{
-    int32_t value;
-    std::memcpy(&value, reinterpret_cast<const uint8_t *>(&record) + 4 * slot, sizeof value);
-    return value;
-}
-
 bool grid_offset_in_grid(int32_t grid_offset)
 {
     return grid_offset >= 0 && grid_offset < MAP_GRID_CELLS;
@@ -203,11 +196,10 @@ bool figure_id_still_referenced(int32_t id)
         if (ferry_queue_in_use(q) && int_queue_contains(&ferry_queues[q], id))
             return true;
     for (int32_t r = 1; r < FIGURE_AUX_RECORD_COUNT; r++) {
-        const FigureAuxRecord &record = figure_aux_records[r];
-        if (!record.in_use)
+        if (!figure_aux_records[r].in_use)
             continue;
         for (int32_t slot = 1; slot <= FERRY_PASSENGER_SLOTS; slot++)
-            if (ferry_passenger(record, slot) == id)
+            if (figure_aux_int_get(r, slot) == id)
                 return true;
     }
     return false;
