@@ -3,6 +3,7 @@
 
 #include "audio/sound.h"
 #include "figure/figure_action.h"
+#include "figure/figure_ferry.h"
 #include "figure/figure_ship.h"
 #include "platform/platform.h"
 #include "records/building.h"
@@ -29,9 +30,6 @@ bool figure_id_valid(int32_t id)
 {
     return id > 0 && id < MAX_FIGURES;
 }
-
-// The passenger slots are ints 1..4 of the 11-int record (bytes 4..19).
-constexpr int32_t FERRY_PASSENGER_SLOTS = 4;
 
 bool grid_offset_in_grid(int32_t grid_offset)
 {

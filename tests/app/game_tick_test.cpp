@@ -9,6 +9,7 @@
 #include "records/figure.h"
 #include "records/figure_types.h"
 #include "records/flood_state.h"
+#include "sim/flood.h"
 #include "sim/game_clock.h"
 #include "sim/mission_goals.h"
 #include "tests/support/pending_recorder.h"
@@ -62,6 +63,7 @@ TEST(GameTick, StepsInOrderAndTheEditorSkipsTheDayAndTheFlood)
         figure_array[1].type = FIG_CART;
         smacker.file_name[0] = '\0';
         // Without flood plain the flood's tick sets the quality to 0: the sign that it ran.
+        flood_tiles_reset();
         flood_state.quality = 55;
         PendingRecorder recorder;
         game_tick();
