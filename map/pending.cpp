@@ -3,19 +3,19 @@
 #include "map/build_menu.h"
 #include "map/building_setup.h"
 #include "map/construction.h"
-#include "map/construction_ghost_inputs.h"
 #include "map/construction_input.h"
 #include "map/construction_undo.h"
 #include "map/floodplain_rules.h"
 #include "map/map_destinations.h"
 #include "map/map_rings.h"
-#include "map/map_setup.h"
 #include "map/map_spans.h"
 #include "map/road_venue.h"
-#include "map/service_visits.h"
 #include "records/building.h"
-#include "records/map_grid.h"
 #include "sim/pending_trace.h"
+#include "map/construction_ghost_inputs.h"
+#include "map/service_visits.h"
+#include "records/map_grid.h"
+#include "map/map_setup.h"
 
 void construction_undo_tick()
 {
@@ -87,6 +87,8 @@ void construction_undo_arm()
 int32_t construction_variant;
 
 void road_venue_remove(int32_t) {}
+
+int32_t road_venue_rubble;
 
 void ferry_pairing_step(int32_t) {}
 

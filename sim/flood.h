@@ -4,6 +4,10 @@
 #include <cstddef>
 #include <cstdint>
 
+// Set while the flood's level rises or recedes; the monthly health update measures the houses' distances
+// to water and marsh again when it finds it set, and clears it.
+extern uint8_t flood_flag_rose;
+
 // Clears the tile index and the level lists (also part of the map grid reset).
 void flood_tiles_reset();
 // True when the tile has a flood tile record whose on-floodplain byte is 0: a bank tile that the
@@ -45,8 +49,6 @@ enum FloodPhase : int32_t {
     FLOOD_PHASE_QUIET = 6,
 };
 
-// Set at a flood unit boundary while the water rises or recedes; the monthly health update consumes it.
-extern uint8_t flood_flag_rose;
 // The block that holds the flood tile records and their level order comes from here (the C library's
 // malloc; tests put in one that fails). A null block refuses the set-up with a log line: the map then
 // has no flood plain as far as the flood is concerned.

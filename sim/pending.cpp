@@ -8,12 +8,10 @@
 #include "sim/building_lifecycle.h"
 #include "sim/building_model.h"
 #include "sim/building_upkeep.h"
-#include "sim/city_coverage.h"
 #include "sim/city_health.h"
 #include "sim/city_message.h"
 #include "sim/city_population.h"
 #include "sim/city_ratings.h"
-#include "sim/city_records.h"
 #include "sim/city_sentiment.h"
 #include "sim/city_warning.h"
 #include "sim/docks.h"
@@ -35,9 +33,11 @@
 #include "sim/producers.h"
 #include "sim/storage_yard.h"
 #include "sim/temple_complex.h"
-#include "sim/terrain_buildings.h"
-#include "sim/walker_spawn.h"
 #include "sim/work_camp.h"
+#include "sim/city_coverage.h"
+#include "sim/city_records.h"
+#include "sim/walker_spawn.h"
+#include "sim/terrain_buildings.h"
 
 void gods_update(int32_t a)
 {
@@ -99,21 +99,6 @@ bool house_has_tax_bonus(int32_t)
     return false;
 }
 
-void burning_ruins_update()
-{
-    pending_trace("burning_ruins_update");
-}
-
-void building_fire_collapse_update()
-{
-    pending_trace("building_fire_collapse_update");
-}
-
-void health_update_month()
-{
-    pending_trace("health_update_month");
-}
-
 bool building_is_floodplain_farm(int32_t building_id)
 {
     return pending_call("building_is_floodplain_farm", building_id) != 0;
@@ -130,8 +115,6 @@ bool farm_update_growth(int32_t building_id)
 }
 
 void building_images_refresh_all() {}
-
-void house_health_risks_update(int32_t, int32_t) {}
 
 void temple_complex_clear_surroundings(int32_t) {}
 
@@ -152,26 +135,6 @@ int32_t city_ra_complex_modifier()
 void gatehouse_remove_tiles(int32_t) {}
 
 void gatehouse_to_rubble(int32_t) {}
-
-void building_damage_tile(int32_t grid_offset, int32_t)
-{
-    pending_trace("building_damage_tile", grid_offset);
-}
-
-int32_t burning_ruins_count()
-{
-    return pending_call("burning_ruins_count");
-}
-
-int32_t burning_ruin_find_nearest(int32_t x, int32_t y)
-{
-    return pending_call("burning_ruin_find_nearest", x, y);
-}
-
-void disease_strike_houses_in_area(int32_t x, int32_t)
-{
-    pending_trace("disease_strike_houses_in_area", x);
-}
 
 bool temple_complex_has_addon(int32_t building_id, int32_t n)
 {
