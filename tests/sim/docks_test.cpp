@@ -1,7 +1,8 @@
 // Docks, wharves and shipyards in the walker pass: shipyard job rates by staffing, timber and the boat
-// the city needs, a fishing boat's catch to its wharf and the wharf's cart, dockers by staffing, and the
-// checks of saved job words.
+// the city needs, a fishing boat's catch to its wharf and the wharf's cart, the boat's wait by staffing, the
+// docks' open water, dockers by staffing, and the checks of saved job words.
 #include "figure/figure_action.h"
+#include "figure/figure_handlers.h"
 #include "figure/figure_ship.h"
 #include "map/map_destinations.h"
 #include "records/building_types.h"
@@ -160,6 +161,82 @@ TEST_F(Docks, FishingCatchToTheWharf)
     EXPECT_EQ(wharf.industry.wharf_catch, 0) << "the catch is used up: the boat will go out again";
     scenario_record.fishing_points_x[0] = 0;
     g_figure_type_properties[FIG_FISHING_BOAT] = kept;
+}
+
+// A boat waits at its wharf until the last catch is used up, then sets out after (102 - staffing %) x 5
+// ticks; an unstaffed wharf never sends it.
+TEST_F(Docks, AWharfSendsItsBoatOutByStaffing)
+{
+    scenario_record.fishing_points_x[0] = RIVER_WEST + 2;
+    scenario_record.fishing_points_y[0] = 45;
+    Building &wharf = building_get(wharf_);
+    ASSERT_TRUE(map_open_water_next_to(wharf.x, wharf.y, wharf.size));
+    const int32_t boat = figure_create(1, FIG_FISHING_BOAT, search_result_tile.x, search_result_tile.y, 0);
+    Figure &f = figure_array[boat];
+    f.home_building = static_cast<int16_t>(wharf_);
+    f.damage_capacity = f.damage_capacity_max = 10;
+    wharf.ship_at_berth = static_cast<int16_t>(boat);
+    struct Case {
+        int32_t staff;
+        int16_t catch_left;
+        int32_t ticks; // 0: it stays
+    };
+    const Case cases[] = {{100, 0, 10}, {50, 0, 260}, {1, 0, 505}, {0, 0, 0}, {100, 1, 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.staff);
+        wharf.employees = static_cast<int16_t>(c.staff);
+        wharf.industry.wharf_catch = c.catch_left;
+        f.action_state = 12;
+        f.wait_ticks = 0;
+        int32_t out = 0;
+        for (int32_t t = 1; t <= 600 && !out; t++) {
+            current_figure_id = boat;
+            fishing_boat_action();
+            if (f.action_state != 12)
+                out = t;
+        }
+        EXPECT_EQ(out, c.ticks);
+        if (c.ticks) {
+            EXPECT_EQ(f.action_state, 9);
+            EXPECT_EQ(f.destination_x, RIVER_WEST + 2);
+            EXPECT_EQ(f.destination_y, 45);
+        }
+    }
+    scenario_record.fishing_points_x[0] = 0;
+}
+
+// A dock works when its 3 x 3 area touches water that boats reach from the river's entry; a pond of its
+// own or dry ground is not enough.
+TEST_F(Docks, DocksNeedWaterReachedFromTheRiverEntry)
+{
+    for (int32_t y = 40; y < 45; y++)
+        for (int32_t x = 5; x < 10; x++)
+            terrain_grid[map_grid_offset(x, y)] = TERRAIN_WATER;
+    river_routing_rebuild();
+    scenario_record.river_entry_point.x = RIVER_WEST + 2;
+    scenario_record.river_entry_point.y = 10;
+    struct Case {
+        const char *name;
+        int32_t x, y;
+        uint8_t water;
+    };
+    const Case cases[] = {
+        {"on the river bank", RIVER_WEST - 1, 12, 1},
+        {"behind the bank", RIVER_WEST - 4, 12, 0},
+        {"by a pond", 5, 40, 0},
+    };
+    int32_t docks[3] = {};
+    for (int32_t i = 0; i < 3; i++) {
+        docks[i] = river_building(BUILD_DOCK, cases[i].x, cases[i].y, 3);
+        building_get(docks[i]).water_sup = 1;
+    }
+    docks_update_water_access();
+    for (int32_t i = 0; i < 3; i++) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_EQ(building_get(docks[i]).water_sup, cases[i].water);
+        EXPECT_EQ(dock_site_has_water_route(cases[i].x, cases[i].y), cases[i].water == 1);
+    }
+    scenario_record.river_entry_point.x = scenario_record.river_entry_point.y = 0;
 }
 
 TEST_F(Docks, DockersByStaffing)

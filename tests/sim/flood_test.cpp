@@ -1,5 +1,6 @@
 // The flood's levels, its clock and phases, flooding and drying tiles both ways, the recede passes, the
-// month message and the refusals of a damaged figure list or a failed allocation.
+// month message, the flood's end with stranded boats, canal fills and the refusals of a damaged figure
+// list or a failed allocation.
 #include "records/building_types.h"
 #include "records/figure_types.h"
 #include "records/scenario_record.h"
@@ -10,6 +11,7 @@
 #include "tests/support/river_world.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -314,6 +316,84 @@ TEST_F(Flood, TheYearlyWalkOfTheQualityTarget)
     flood_state.quality_target = 95;
     flood_quality_target_adjust(20);
     EXPECT_EQ(flood_state.quality_target, 100);
+}
+
+// One unit after the flood the forecast's timing returns, and boats left on land go to the nearest free
+// water, except fishing boats at their wharf and trade ships at their dock.
+TEST_F(Flood, TheFloodsEndPutsStrandedBoatsBackOnWater)
+{
+    struct Case {
+        const char *name;
+        int32_t type;
+        uint8_t action;
+        bool moved;
+    };
+    const Case cases[] = {
+        {"warship", FIG_WARSHIP, 8, true},
+        {"enemy transport", FIG_ENEMY_TRANSPORT, 9, true},
+        {"fishing boat out", FIG_FISHING_BOAT, 9, true},
+        {"fishing boat at its wharf", FIG_FISHING_BOAT, 12, false},
+        {"trade ship moored", FIG_JUNK, 10, false},
+        {"trade ship at its dock", FIG_JUNK, 12, false},
+        {"trade ship sailing", FIG_JUNK, 9, true},
+        {"a cart is no boat", FIG_CART, 8, false},
+    };
+    const int32_t x = RIVER_EAST + 1, y = 28;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        // The river's bank column is no boat water. A boat already on the ring's first free boat tile: the
+        // stranded one takes the next.
+        const int32_t other = figure_create(1, FIG_WARSHIP, RIVER_EAST - 1, y - 2, 0);
+        const int32_t boat = figure_create(1, c.type, x, y, 0);
+        figure_array[boat].action_state = c.action;
+        flood_state.next_start = 200;
+        flood_state.next_duration = 60;
+        flood_end();
+        EXPECT_EQ(flood_state.start, 200);
+        EXPECT_EQ(flood_state.duration, 60);
+        const Figure &f = figure_array[boat];
+        EXPECT_EQ(figure_array[other].grid_offset, map_grid_offset(RIVER_EAST - 1, y - 2));
+        if (!c.moved) {
+            EXPECT_EQ(f.grid_offset, map_grid_offset(x, y));
+            continue;
+        }
+        EXPECT_EQ(f.tile_x, RIVER_EAST - 1);
+        EXPECT_EQ(f.tile_y, y + 2) << "the second ring's top row is taken or dry; its bottom row comes next";
+        EXPECT_LT(water_routing_grid[f.grid_offset], 128);
+        EXPECT_EQ(f.precise_x, 15 * (RIVER_EAST - 1)) << "the precise position moves with the tile";
+        EXPECT_EQ(figure_grid[f.grid_offset], boat);
+        EXPECT_EQ(figure_grid[map_grid_offset(x, y)], 0);
+        figures_clear_all();
+    }
+}
+
+// The water supply's canal fill: with no level flooding, canals on the tiles beside the river fill; during
+// the flood those on the current level and the two nearer the river.
+TEST_F(Flood, CanalsFillFromTheFloodLevels)
+{
+    const int32_t y = 28;
+    const int32_t near_river = map_grid_offset(RIVER_EAST + 1, y); // level 30
+    const int32_t farther = map_grid_offset(RIVER_EAST + 4, y);    // level 27
+    const int32_t far = map_grid_offset(RIVER_EAST + 8, y);        // level 23
+    for (int32_t o : {near_river, farther, far})
+        terrain_grid[o] |= TERRAIN_CANAL;
+    std::memset(canal_water_grid, 0, sizeof canal_water_grid);
+    flood_canals_fill();
+    EXPECT_EQ(canal_water_grid[near_river], 1);
+    EXPECT_EQ(canal_water_grid[farther], 0);
+    EXPECT_EQ(canal_water_grid[far], 0);
+
+    // Rising through list 26 (level 27): lists 26, 27 and 28 fill.
+    std::memset(canal_water_grid, 0, sizeof canal_water_grid);
+    clock_at_unit(207);
+    flood_tick();
+    ASSERT_EQ(flood_phase(), FLOOD_PHASE_RISING);
+    ASSERT_EQ(flood_current_level_index(), 26);
+    flood_canals_fill();
+    EXPECT_EQ(canal_water_grid[near_river], 0) << "level 30 is list 29, out of the three";
+    EXPECT_EQ(canal_water_grid[farther], 1);
+    EXPECT_EQ(canal_water_grid[far], 0);
 }
 
 } // namespace

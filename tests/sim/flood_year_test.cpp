@@ -7,6 +7,7 @@
 #include "core/bmp.h"
 #include "core/random.h"
 #include "gfx/image_draw.h"
+#include "map/building_footprint.h"
 #include "records/flood_state.h"
 #include "records/scenario_record.h"
 #include "sim/flood.h"
@@ -128,6 +129,21 @@ class FloodYear : public SpriteFolderTest
 TEST_F(FloodYear, TheRiverRisesHoldsAndFallsAndTheFarmsStandOnRenewedSoil)
 {
     PendingRecorder recorder;
+    // Stand-ins for the farm's own services: its footprint under water, and its picture put back.
+    const int32_t farm_picture = city_scene_detail::picture(FLOODPLAIN_FARM_GROUP);
+    recorder.answer = [farm_picture](const PendingCall &call, size_t) {
+        const Building &b = building_get(call.a);
+        if (call.name == "farm_footprint_flooded") {
+            for (int32_t dy = 0; dy < 3; dy++)
+                for (int32_t dx = 0; dx < 3; dx++)
+                    if (terrain_grid[map_grid_offset(b.x + dx, b.y + dy)] & TERRAIN_WATER)
+                        return 1;
+            return 0;
+        }
+        if (call.name == "farm_update_images")
+            map_building_tiles_add(call.a, b.x, b.y, 3, 3, farm_picture, TERRAIN_BUILDING);
+        return 0;
+    };
     demo_map_build(1); // River Bend: the city bank's flood plain holds whole farms
     building_clear_all();
     ASSERT_TRUE(flood_has_floodplain());
