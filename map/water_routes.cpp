@@ -21,16 +21,6 @@ namespace
 constexpr int FLOTSAM_DIRECTIONS[8] = {DIR_NORTH,      DIR_EAST,       DIR_SOUTH,      DIR_WEST,
                                        DIR_NORTH_EAST, DIR_SOUTH_EAST, DIR_SOUTH_WEST, DIR_NORTH_WEST};
 
-// The neighbour of a cell in a direction, or -1 when it lies outside the 228 x 228 square.
-int32_t neighbour(int32_t offset, int dir)
-{
-    const int32_t x = offset % MAP_GRID_SIZE + route_direction_steps[static_cast<size_t>(dir)].dx;
-    const int32_t y = offset / MAP_GRID_SIZE + route_direction_steps[static_cast<size_t>(dir)].dy;
-    if (x < 0 || y < 0 || x >= MAP_GRID_SIZE || y >= MAP_GRID_SIZE)
-        return -1;
-    return y * MAP_GRID_SIZE + x;
-}
-
 // The queue of a flood: route_queue as a ring, published when the flood ends.
 struct WaterQueue {
     int32_t head = 0;
@@ -88,7 +78,7 @@ bool ferry_accepts(int32_t n, int32_t source, int32_t target)
     if (ferry_margin_blocked(n) || (terrain_grid[n] & TERRAIN_ROAD))
         return false;
     for (int dir = 0; dir < DIR_COUNT; dir++) {
-        const int32_t ring = neighbour(n, dir);
+        const int32_t ring = route_grid_neighbour(n, dir);
         if (ring < 0)
             return false;
         if (terrain_grid[ring] & TERRAIN_ROAD)
@@ -128,7 +118,7 @@ int32_t walk_back(int32_t tx, int32_t ty, int32_t random_ties, int dir_step, Tie
         for (int dir = 0; dir < DIR_COUNT; dir += dir_step) {
             if (dir == skip)
                 continue;
-            const int32_t n = neighbour(current, dir);
+            const int32_t n = route_grid_neighbour(current, dir);
             if (n < 0)
                 continue;
             const int32_t d = route_distance_grid[n];
@@ -175,7 +165,7 @@ bool line_tile_qualifies(int32_t x, int32_t y)
         route_distance_grid[o] <= 0)
         return false;
     for (int dir : route_four_directions) {
-        const int32_t n = neighbour(o, dir);
+        const int32_t n = route_grid_neighbour(o, dir);
         if (n < 0 || !(terrain_grid[n] & TERRAIN_WATER))
             return false;
     }
@@ -200,7 +190,7 @@ bool route_search_water(int32_t x, int32_t y)
             continue;
         }
         for (int dir : route_four_directions) {
-            const int32_t n = neighbour(t, dir);
+            const int32_t n = route_grid_neighbour(t, dir);
             if (n < 0 || route_distance_grid[n] != 0)
                 continue;
             const uint8_t v = water_routing_grid[n];
@@ -225,7 +215,7 @@ bool route_search_water_from_entry(int32_t x, int32_t y)
     for (int32_t taken = 0; !queue.empty() && taken < WATER_FLOOD_TILE_LIMIT; taken++) {
         const int32_t t = queue.pop();
         for (int dir : FLOTSAM_DIRECTIONS) {
-            const int32_t n = neighbour(t, dir);
+            const int32_t n = route_grid_neighbour(t, dir);
             if (n < 0 || route_distance_grid[n] != 0 || water_routing_grid[n] == WATER_ROUTE_BLOCKED)
                 continue;
             route_distance_grid[n] = route_distance_grid[t] + 1;
@@ -247,7 +237,7 @@ bool route_search_ferry(int32_t sx, int32_t sy, int32_t tx, int32_t ty)
     for (int32_t taken = 0; !queue.empty() && taken < WATER_FLOOD_TILE_LIMIT; taken++) {
         const int32_t t = queue.pop();
         for (int dir : route_four_directions) {
-            const int32_t n = neighbour(t, dir);
+            const int32_t n = route_grid_neighbour(t, dir);
             if (n < 0 || route_distance_grid[n] != 0 || !ferry_accepts(n, source, target))
                 continue;
             route_distance_grid[n] = route_distance_grid[t] + 1;
@@ -285,29 +275,16 @@ int32_t route_extract_path_boat_limited(int32_t route_slot, int32_t sx, int32_t 
         int32_t chosen_offset = -1;
         int32_t best = distance;
         if (steps <= limit) {
-            const int32_t n = direction_is_step(approach_dir) ? neighbour(current, approach_dir) : -1;
+            const int32_t n =
+                direction_is_step(approach_dir) ? route_grid_neighbour(current, approach_dir) : -1;
             if (n < 0 || route_distance_grid[n] <= 0 || route_distance_grid[n] > distance)
                 return 0;
             chosen = approach_dir;
             chosen_offset = n;
             best = route_distance_grid[n];
         } else {
-            const int toward_source = direction_8way(x, y, sx, sy);
-            for (int dir = 0; dir < DIR_COUNT; dir++) {
-                if (dir == skip)
-                    continue;
-                const int32_t n = neighbour(current, dir);
-                if (n < 0)
-                    continue;
-                const int32_t d = route_distance_grid[n];
-                if (d <= 0)
-                    continue;
-                if (d < best || (d == best && (dir == toward_source || chosen < 0))) {
-                    best = d;
-                    chosen = dir;
-                    chosen_offset = n;
-                }
-            }
+            chosen = route_step_toward_source(current, skip, 1, direction_8way(x, y, sx, sy), &best,
+                                              &chosen_offset);
             if (chosen < 0)
                 return 0;
         }

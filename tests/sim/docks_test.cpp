@@ -45,6 +45,23 @@ class Docks : public ::testing::Test
         figures_clear_all();
         std::memset(figure_grid, 0, sizeof figure_grid);
         shipyard_debug_no_cost = 0;
+        scenario_record.fishing_points_x[0] = 0;
+    }
+    // A fishing boat of the wharf on the water beside it, with one fishing point downstream; 0 when the
+    // wharf has no water beside it.
+    int32_t fishing_boat_at_wharf()
+    {
+        scenario_record.fishing_points_x[0] = RIVER_WEST + 2;
+        scenario_record.fishing_points_y[0] = 45;
+        const Building &wharf = building_get(wharf_);
+        if (!map_open_water_next_to(wharf.x, wharf.y, wharf.size))
+            return 0;
+        const int32_t boat =
+            figure_create(1, FIG_FISHING_BOAT, search_result_tile.x, search_result_tile.y, 0);
+        Figure &f = figure_array[boat];
+        f.home_building = static_cast<int16_t>(wharf_);
+        f.damage_capacity = f.damage_capacity_max = 10;
+        return boat;
     }
     int32_t shipyard_ = 0, wharf_ = 0;
     PendingRecorder recorder_;
@@ -129,16 +146,12 @@ TEST_F(Docks, SavedJobWordsAreChecked)
 // The boat fishes at the scenario's point, brings the catch home, and the wharf sends it off by cart.
 TEST_F(Docks, FishingCatchToTheWharf)
 {
-    scenario_record.fishing_points_x[0] = RIVER_WEST + 2;
-    scenario_record.fishing_points_y[0] = 45;
     Building &wharf = building_get(wharf_);
-    ASSERT_TRUE(map_open_water_next_to(wharf.x, wharf.y, wharf.size));
-    const int32_t boat = figure_create(1, FIG_FISHING_BOAT, search_result_tile.x, search_result_tile.y, 0);
+    const int32_t boat = fishing_boat_at_wharf();
+    ASSERT_GT(boat, 0);
     Figure &f = figure_array[boat];
     const FigureTypeProperties kept = g_figure_type_properties[FIG_FISHING_BOAT];
     g_figure_type_properties[FIG_FISHING_BOAT].speed_class = 8;
-    f.home_building = static_cast<int16_t>(wharf_);
-    f.damage_capacity = f.damage_capacity_max = 10;
     f.action_state = 8;
     int32_t fished = 0;
     for (int32_t t = 0; t < 3000 && wharf.spawn_counter == 0; t++) {
@@ -159,7 +172,6 @@ TEST_F(Docks, FishingCatchToTheWharf)
     EXPECT_EQ(city_current().fish_shipped, shipped + 100);
     EXPECT_EQ(wharf.spawn_counter, 0);
     EXPECT_EQ(wharf.industry.wharf_catch, 0) << "the catch is used up: the boat will go out again";
-    scenario_record.fishing_points_x[0] = 0;
     g_figure_type_properties[FIG_FISHING_BOAT] = kept;
 }
 
@@ -167,14 +179,10 @@ TEST_F(Docks, FishingCatchToTheWharf)
 // ticks; an unstaffed wharf never sends it.
 TEST_F(Docks, AWharfSendsItsBoatOutByStaffing)
 {
-    scenario_record.fishing_points_x[0] = RIVER_WEST + 2;
-    scenario_record.fishing_points_y[0] = 45;
     Building &wharf = building_get(wharf_);
-    ASSERT_TRUE(map_open_water_next_to(wharf.x, wharf.y, wharf.size));
-    const int32_t boat = figure_create(1, FIG_FISHING_BOAT, search_result_tile.x, search_result_tile.y, 0);
+    const int32_t boat = fishing_boat_at_wharf();
+    ASSERT_GT(boat, 0);
     Figure &f = figure_array[boat];
-    f.home_building = static_cast<int16_t>(wharf_);
-    f.damage_capacity = f.damage_capacity_max = 10;
     wharf.ship_at_berth = static_cast<int16_t>(boat);
     struct Case {
         int32_t staff;
@@ -202,7 +210,6 @@ TEST_F(Docks, AWharfSendsItsBoatOutByStaffing)
             EXPECT_EQ(f.destination_y, 45);
         }
     }
-    scenario_record.fishing_points_x[0] = 0;
 }
 
 // A dock works when its 3 x 3 area touches water that boats reach from the river's entry; a pond of its
