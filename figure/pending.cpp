@@ -15,6 +15,7 @@
 #include "figure/figure_view.h"
 #include "records/route_pool.h"
 #include "figure/figure_reset.h"
+#include "figure/formation_legion.h"
 
 int32_t military_selected_formation;
 
@@ -524,4 +525,20 @@ void figures_spawn_jumping_fish()
 void figures_spawn_herds()
 {
     pending_trace("figures_spawn_herds");
+}
+
+int32_t figure_enemy_near_points(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+{
+    (void)y2;
+    return pending_call("figure_enemy_near_points", x1, y1, x2);
+}
+
+int32_t formation_create_legion(int32_t fort_building_id)
+{
+    return pending_call("formation_create_legion", fort_building_id);
+}
+
+void formation_legions_look_at(int32_t x, int32_t y)
+{
+    pending_call("formation_legions_look_at", x, y);
 }

@@ -85,26 +85,6 @@ void add_oriented(int32_t building_id, int32_t x, int32_t y, int32_t s, int32_t 
     }
 }
 
-// Moves the cursor tile so that the footprint of side s lies on the cursor's side for the view.
-void anchor_by_orientation(int32_t orientation, int32_t s, int32_t &x, int32_t &y)
-{
-    int32_t d = 1 - s;
-    switch (orientation & 6) {
-    case 6:
-        y += d;
-        break;
-    case 4:
-        x += d;
-        y += d;
-        break;
-    case 2:
-        x += d;
-        break;
-    default:
-        break;
-    }
-}
-
 int32_t rotate_side(int32_t k, int32_t orientation)
 {
     return ((k - (orientation & 6) / 2) % 4 + 4) % 4;
@@ -232,6 +212,25 @@ bool tile_of_offset(int32_t o, int32_t &x, int32_t &y)
 }
 
 } // namespace
+
+void anchor_by_orientation(int32_t orientation, int32_t s, int32_t &x, int32_t &y)
+{
+    int32_t d = 1 - s;
+    switch (orientation & 6) {
+    case 6:
+        y += d;
+        break;
+    case 4:
+        x += d;
+        y += d;
+        break;
+    case 2:
+        x += d;
+        break;
+    default:
+        break;
+    }
+}
 
 const FootprintOffset footprint_offsets[FOOTPRINT_MAX_SIZE][FOOTPRINT_MAX_SIZE] = {
 #define FOOTPRINT_ROW(i)                                                                                     \

@@ -45,6 +45,9 @@ int32_t map_footprint_origin_at(int32_t x, int32_t y);
 void map_tiles_update_around(int32_t x, int32_t y, int32_t size);
 void building_animate_step(int32_t building_id);
 
+// Moves the cursor tile so that a footprint of side s extends behind it for the view orientation.
+void anchor_by_orientation(int32_t orientation, int32_t s, int32_t &x, int32_t &y);
+
 // Tests.
 int32_t map_footprint_is_free(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t forbidden_mask,
                               int32_t expected_image_plus_one, int32_t floodplain_allowed);

@@ -18,97 +18,6 @@
 #include "records/map_grid.h"
 #include "map/map_setup.h"
 
-void construction_undo_tick()
-{
-    pending_trace("construction_undo_tick");
-}
-
-int32_t construction_ghost_blocked;
-
-int32_t map_tile_under_cursor()
-{
-    return pending_call("map_tile_under_cursor");
-}
-
-void construction_mouse_down()
-{
-    pending_trace("construction_mouse_down");
-}
-
-void construction_mouse_drag()
-{
-    pending_trace("construction_mouse_drag");
-}
-
-void construction_mouse_up()
-{
-    pending_trace("construction_mouse_up");
-}
-
-bool construction_cancel_click()
-{
-    return pending_call("construction_cancel_click") != 0;
-}
-
-int32_t build_menu_handle_click()
-{
-    return pending_call("build_menu_handle_click");
-}
-
-bool map_tile_is_water(int32_t grid_offset)
-{
-    return pending_call("map_tile_is_water", grid_offset) != 0;
-}
-
-int32_t undo_possible;
-
-int32_t undo_armed;
-
-int32_t undo_type;
-
-int32_t undo_count;
-
-int16_t undo_building_ids[UNDO_BUILDING_SLOTS];
-
-bool construction_undo_contains(int32_t building_id)
-{
-    if (building_id <= 0 || undo_armed != 1 || undo_possible != 1 || undo_count <= 0)
-        return false;
-    for (int16_t held : undo_building_ids)
-        if (held == building_id)
-            return true;
-    return false;
-}
-
-void construction_undo_arm()
-{
-    undo_armed = 1;
-}
-
-int32_t construction_variant;
-
-void road_venue_remove(int32_t) {}
-
-void ferry_pairing_step(int32_t) {}
-
-void ferry_path_mark(int32_t landing_id, int32_t set, int32_t staffed_value)
-{
-    pending_call("ferry_path_mark", landing_id, set, staffed_value);
-}
-
-int32_t building_main_part(int32_t building_id)
-{
-    for (int32_t steps = 0; steps < 144; steps++) {
-        int32_t previous = building_get(building_id).prev_part;
-        if (previous <= 0)
-            return building_id;
-        building_id = previous;
-    }
-    return 0;
-}
-
-GenericButton build_menu_list_buttons[BUILD_MENU_LIST_BUTTONS];
-
 void route_search_water(int32_t x, int32_t)
 {
     pending_trace("route_search_water", x);
@@ -271,3 +180,34 @@ void build_menu_enable_all()
 }
 
 int32_t construction_warship_wharf_count;
+
+bool editor_floodplain_fill(int32_t x, int32_t y)
+{
+    return pending_call("editor_floodplain_fill", x, y) != 0;
+}
+
+bool editor_floodplain_clear_around(int32_t x, int32_t y)
+{
+    return pending_call("editor_floodplain_clear_around", x, y) != 0;
+}
+
+bool editor_floodplain_trim(int32_t x, int32_t y)
+{
+    return pending_call("editor_floodplain_trim", x, y) != 0;
+}
+
+void editor_refresh_square(int32_t x, int32_t y, int32_t r)
+{
+    pending_call("editor_refresh_square", x, y, r);
+}
+
+bool route_search_ferry(int32_t sx, int32_t sy, int32_t tx, int32_t)
+{
+    return pending_call("route_search_ferry", sx, sy, tx) != 0;
+}
+
+int32_t route_extract_path_ferry(int32_t slot_or_code, int32_t sx, int32_t sy, int32_t, int32_t, int32_t,
+                                 int32_t *, int32_t)
+{
+    return pending_call("route_extract_path_ferry", slot_or_code, sx, sy);
+}

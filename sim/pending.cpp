@@ -38,6 +38,7 @@
 #include "sim/city_records.h"
 #include "sim/walker_spawn.h"
 #include "sim/terrain_buildings.h"
+#include "sim/city_finance.h"
 
 void gods_update(int32_t a)
 {
@@ -359,3 +360,67 @@ void city_message_popup_timer_reset()
     pending_trace("city_message_popup_timer_reset");
 }
 
+int32_t storage_yards_take_round_robin(int32_t city, int32_t resource, int32_t n)
+{
+    return pending_call("storage_yards_take_round_robin", city, resource, n);
+}
+
+int32_t storage_store_citywide(int32_t resource, int32_t n, int32_t count_only)
+{
+    return pending_call("storage_store_citywide", resource, n, count_only);
+}
+
+int32_t storage_space_fill_image(int32_t space_id)
+{
+    return pending_call("storage_space_fill_image", space_id);
+}
+
+void farm_refresh_images(int32_t building_id)
+{
+    pending_trace("farm_refresh_images", building_id);
+}
+
+void map_fertility_update_region(int32_t x0, int32_t y0, int32_t x1, int32_t)
+{
+    pending_call("map_fertility_update_region", x0, y0, x1);
+}
+
+bool gatehouse_placement_check(int32_t x, int32_t y, int32_t r)
+{
+    return pending_call("gatehouse_placement_check", x, y, r) != 0;
+}
+
+void gatehouse_preview_check(int32_t x, int32_t y, int32_t r)
+{
+    pending_call("gatehouse_preview_check", x, y, r);
+}
+
+void gatehouse_map_setup(int32_t id)
+{
+    pending_trace("gatehouse_map_setup", id);
+}
+
+int32_t temple_complex_area_check(int32_t x, int32_t y)
+{
+    return pending_call("temple_complex_area_check", x, y);
+}
+
+int32_t temple_complex_build(int32_t main_id, int32_t, int32_t, int32_t, int32_t, int32_t create)
+{
+    return pending_call("temple_complex_build", main_id, create);
+}
+
+void temple_complex_map_setup(int32_t main_id, int32_t frame)
+{
+    pending_call("temple_complex_map_setup", main_id, frame);
+}
+
+int32_t temple_complex_stage(int32_t city)
+{
+    return pending_call("temple_complex_stage", city);
+}
+
+bool dock_site_has_water_route(int32_t x, int32_t y)
+{
+    return pending_call("dock_site_has_water_route", x, y) != 0;
+}
