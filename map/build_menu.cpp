@@ -19,6 +19,7 @@
 #include "records/scenario_record.h"
 #include "records/settings_record.h"
 #include "scenario/trade.h"
+#include "scenario/trade_routes.h"
 #include "scenario/tutorial.h"
 #include "screens/city_chrome.h"
 #include "sim/temple_complex.h"
@@ -31,6 +32,7 @@ int32_t build_menu_category;
 int32_t build_menu_item_count;
 int32_t build_menu_layout[2];
 int32_t editor_tool;
+int32_t monument_slot_selected;
 
 const int32_t build_menu_button_categories[BUILD_MENU_BUTTONS] = {1, 3, 2, 4, 10, 12, 8, 6, 7, 5, 9, 11};
 
@@ -626,12 +628,14 @@ void build_menu_select_item()
     map_view_record.cursor_x = 0;
     map_view_record.cursor_y = 0;
     construction_tile_locked = 0;
+    monument_slot_selected = 0;
     if (select_editor_item(category, k))
         return;
     int32_t type = 0;
-    if (category == CATEGORY_MONUMENTS)
+    if (category == CATEGORY_MONUMENTS) {
         type = monument_type_of_slot(k);
-    else if (k >= 1 && k <= items_in(category))
+        monument_slot_selected = type != 0 ? k : 0;
+    } else if (k >= 1 && k <= items_in(category))
         type = build_menu_items[category][k - 1];
     if (int32_t sub = sub_category_of(type); sub != 0 && category != CATEGORY_MONUMENTS) {
         open_category(sub);

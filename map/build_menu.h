@@ -19,6 +19,9 @@ extern int32_t build_menu_item_count;
 extern int32_t build_menu_layout[2];
 // The editor tool chosen with an editor category.
 extern int32_t editor_tool;
+// The monument slot 1..3 whose monument was chosen (the obelisks' ghost shows the slot's picture); 0
+// after any other choice.
+extern int32_t monument_slot_selected;
 
 // Categories of the twelve build buttons of the side panel, in button order.
 constexpr int32_t BUILD_MENU_BUTTONS = 12;

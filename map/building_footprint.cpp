@@ -617,13 +617,18 @@ int32_t building_front_is_water(int32_t building_id)
     return 0;
 }
 
+int32_t building_image_base_by_side(int32_t side, int32_t on_floodplain)
+{
+    return sprite_group_first_image(waterlift_groups[(side % 4 + 4) % 4]) + (on_floodplain ? 4 : 0);
+}
+
 void building_set_oriented_images(int32_t building_id)
 {
     if (!building_id_valid(building_id))
         return;
     const Building &b = building_get(building_id);
     int32_t side = ((b.variant - (view_orientation & 6) / 2) % 4 + 4) % 4;
-    int32_t image = sprite_group_first_image(waterlift_groups[side]);
+    int32_t image = building_image_base_by_side(side, 0);
     if (building_on_flood_bank(building_id))
         image += b.water_sup ? 8 : 4;
     map_building_tiles_add_oriented_2x2(building_id, b.x, b.y, image);

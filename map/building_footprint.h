@@ -64,5 +64,8 @@ int32_t map_shore_fit_3x3(int32_t x, int32_t y, int32_t anchor_by_view);
 int32_t map_shore_orientation_2x2(int32_t x, int32_t y);
 int32_t building_on_flood_bank(int32_t building_id);
 int32_t building_front_is_water(int32_t building_id);
+// First image of the water lift's picture group for side 0..3 relative to the view, plus 4 on flood
+// plain.
+int32_t building_image_base_by_side(int32_t side, int32_t on_floodplain);
 void building_set_oriented_images(int32_t building_id);
 int32_t map_offset_9_6(int32_t x, int32_t y);

@@ -3,6 +3,7 @@
 
 #include "core/calc.h"
 #include "figure/figure_action.h"
+#include "figure/figure_queries.h"
 #include "figure/formation_legion.h"
 #include "map/building_footprint.h"
 #include "map/building_setup.h"
@@ -174,8 +175,9 @@ void return_goods_taken_now()
     }
 }
 
-// The first set need at the anchored square; the warning of the failing need, 0 when it passes.
-int32_t need_refusal(int32_t x, int32_t y, int32_t size)
+} // namespace
+
+int32_t construction_need_refusal(int32_t x, int32_t y, int32_t size)
 {
     if (need_floodplain_or_meadow)
         return map_any_bit_around(x, y, 3, 1, TERRAIN_FLOODPLAIN | TERRAIN_MEADOW) ? 0
@@ -192,7 +194,7 @@ int32_t need_refusal(int32_t x, int32_t y, int32_t size)
         return map_all_tiles_have_bit_around(x, y, 2, 0, TERRAIN_WALL) ? 0 : WARNING_NEED_WALL;
     if (need_road) {
         int32_t o = map_grid_offset(x, y);
-        if (!(terrain_grid[o] & TERRAIN_ROAD))
+        if (!map_tile_in_rect(x, y) || !(terrain_grid[o] & TERRAIN_ROAD))
             return WARNING_NEED_ROAD;
         return bridge_grid[o] != 0 ? WARNING_CONSTRUCTION_BLOCKED : 0;
     }
@@ -202,6 +204,49 @@ int32_t need_refusal(int32_t x, int32_t y, int32_t size)
                    : WARNING_NEED_BIT80;
     return 0;
 }
+
+uint32_t construction_forbidden_mask(int32_t type)
+{
+    switch (type) {
+    case BUILD_ARCH:
+    case TYPE_GATEHOUSE_MUD:
+    case TYPE_GATEHOUSE_BRICK:
+    case BUILD_STONE_GATEHOUSE:
+    case 200:
+    case 201:
+    case BUILD_LARGE_STONE_GATEHOUSE:
+        return ALL_BUT_ROAD;
+    case TYPE_TOWER_MUD:
+    case TYPE_TOWER_BRICK:
+    case BUILD_STONE_TOWER:
+        return ALL_BUT_WALLS;
+    case BUILD_NO_ACCESS:
+        return TERRAIN_BUILDING;
+    default:
+        return ALL_BITS;
+    }
+}
+
+bool construction_one_per_city_taken(int32_t type)
+{
+    if (is_palace_type(type))
+        return city_has_palace();
+    if (building_type_is_mansion(type))
+        return city_has_mansion();
+    switch (type) {
+    case BUILD_MILITARY_ACADEMY:
+        return city_has_academy();
+    case BUILD_BARRACKS:
+        return building_count_by_type[BUILD_BARRACKS] > 0;
+    case BUILD_SPHINX:
+        return city_has_sphinx();
+    default:
+        return false;
+    }
+}
+
+namespace
+{
 
 // Goods a monument or a special building takes, and its warning.
 struct GoodsNeed {
@@ -316,7 +361,7 @@ bool site_tests(int32_t city, int32_t type, int32_t x, int32_t y, int32_t size, 
             city_warning_show(WARNING_GOLD_MINE_NO_PALACE);
         return true;
     }
-    if (int32_t warning = need_refusal(x, y, size)) {
+    if (int32_t warning = construction_need_refusal(x, y, size)) {
         refuse(warning, false);
         return false;
     }
@@ -342,7 +387,7 @@ bool second_stage(int32_t city, int32_t type, int32_t x, int32_t y, uint32_t for
     }
     switch (type) {
     case BUILD_SPHINX:
-        if (city_has_sphinx()) {
+        if (construction_one_per_city_taken(type)) {
             refuse(WARNING_CONSTRUCTION_ONE_PER_CITY, false);
             return false;
         }
@@ -393,8 +438,7 @@ bool second_stage(int32_t city, int32_t type, int32_t x, int32_t y, uint32_t for
     }
     case BUILD_MILITARY_ACADEMY:
     case BUILD_BARRACKS:
-        if ((type == BUILD_MILITARY_ACADEMY && city_has_academy()) ||
-            (type == BUILD_BARRACKS && building_count_by_type[BUILD_BARRACKS] > 0)) {
+        if (construction_one_per_city_taken(type)) {
             refuse(WARNING_CONSTRUCTION_ONE_PER_CITY, true);
             return false;
         }
@@ -429,8 +473,7 @@ bool second_stage(int32_t city, int32_t type, int32_t x, int32_t y, uint32_t for
         }
         return true;
     }
-    if ((is_palace_type(type) && city_has_palace()) ||
-        (building_type_is_mansion(type) && city_has_mansion())) {
+    if (construction_one_per_city_taken(type)) {
         refuse(WARNING_CONSTRUCTION_ONE_PER_CITY, true);
         return false;
     }
@@ -479,6 +522,27 @@ const TileBuilder *tile_builder_of(int32_t type)
             return &builder;
     return nullptr;
 }
+
+} // namespace
+
+bool construction_builds_by_drag(int32_t type)
+{
+    switch (type) {
+    case BUILD_DIG:
+    case BUILD_MUSICIAN:
+    case BUILD_JUGGLER:
+    case BUILD_DANCER:
+    case BUILD_FESTIVAL:
+    case TYPE_FOOT_BRIDGE:
+    case TYPE_ROAD_BRIDGE:
+        return true;
+    default:
+        return tile_builder_of(type) != nullptr;
+    }
+}
+
+namespace
+{
 
 // The drag types of step 6; false when the type is none of them. Sets construction_cost.
 bool place_drag_type(int32_t city, int32_t type, int32_t x0, int32_t y0, int32_t x1, int32_t y1,
@@ -611,28 +675,6 @@ int32_t creation_run_length(int32_t type)
         return MAUSOLEUM_PARTS;
     default:
         return 1;
-    }
-}
-
-uint32_t forbidden_mask_of(int32_t type)
-{
-    switch (type) {
-    case BUILD_ARCH:
-    case TYPE_GATEHOUSE_MUD:
-    case TYPE_GATEHOUSE_BRICK:
-    case BUILD_STONE_GATEHOUSE:
-    case 200:
-    case 201:
-    case BUILD_LARGE_STONE_GATEHOUSE:
-        return ALL_BUT_ROAD;
-    case TYPE_TOWER_MUD:
-    case TYPE_TOWER_BRICK:
-    case BUILD_STONE_TOWER:
-        return ALL_BUT_WALLS;
-    case BUILD_NO_ACCESS:
-        return TERRAIN_BUILDING;
-    default:
-        return ALL_BITS;
     }
 }
 
@@ -774,7 +816,7 @@ void construction_place(int32_t city, int32_t orientation, int32_t x0, int32_t y
         return;
     }
 
-    uint32_t forbidden = forbidden_mask_of(type);
+    uint32_t forbidden = construction_forbidden_mask(type);
     placement_size = type == BUILD_WAREHOUSE ? 3 : building_properties_get(type).size;
     // Types without a footprint of their own (the temple add-ons) test nothing under them and stay at
     // the cursor.

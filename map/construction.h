@@ -6,9 +6,6 @@
 
 #include <cstdint>
 
-// The name the city view gives construction_rotation.
-inline int32_t &construction_variant = construction_rotation;
-
 // Warnings of the refusals (texts of the text file).
 enum ConstructionWarning : int32_t {
     WARNING_CONSTRUCTION_BLOCKED = 2,
@@ -56,14 +53,20 @@ void construction_place(int32_t city, int32_t orientation, int32_t x0, int32_t y
                         int32_t type);
 // The tentative result of a drag step: footprint marks and preview_cost.
 void construction_update_preview(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t type);
+// The placement tests the city view's ghost shares, so that its red and green agree with a click: the
+// warning of the first set need that fails for the square of size at the anchored tile (x, y), 0 when it
+// passes; the terrain bits that block a single building of the type; and whether the city already has
+// its one building of the type's kind.
+int32_t construction_need_refusal(int32_t x, int32_t y, int32_t size);
+uint32_t construction_forbidden_mask(int32_t type);
+bool construction_one_per_city_taken(int32_t type);
+// Whether placement lays the type along the drag (roads, walls, canals, plots, plazas, parks, the dig, the
+// venues, spans) rather than as one building on its footprint.
+bool construction_builds_by_drag(int32_t type);
 // True when one of the scenario's animal herd points lies in the rectangle (corners in any order).
 bool construction_area_has_herd_points(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
 // The end of a clearing that waited for a confirmation: the charge for what was removed.
 void construction_dig_finish();
-
-// Plaza pictures over the rectangle: 2 x 2 plaza squares where they fit, single tiles elsewhere; with
-// reset the plaza tiles are first cleared of their pictures.
-void map_tiles_update_plaza(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t reset);
 
 // Warship wharves on the map; construction allows at most six.
 extern int32_t construction_warship_wharf_count;

@@ -42,6 +42,14 @@ int32_t map_tile_under_cursor()
         if (construction_type == BUILD_PYRAMID)
             pyramid_site_snap();
     }
+    // The landing's verdict follows the tile every frame, whether or not a ghost is drawn: placement reads
+    // it on release, and a verdict left from another tile would build where the ghost showed red.
+    if (construction_type == BUILD_FERRY) {
+        if (construction_tile.grid_offset != 0)
+            ferry_site_update(construction_tile.x, construction_tile.y);
+        else
+            ferry_site_ok = 0;
+    }
     return offset;
 }
 

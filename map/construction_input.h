@@ -4,8 +4,9 @@
 
 #include <cstdint>
 
-// Stores the tile under the mouse as the cursor tile (and as construction_tile unless locked); its grid
-// offset, 0 when no map tile lies under the mouse.
+// Stores the tile under the mouse as the cursor tile (and as construction_tile unless locked), and for a
+// ferry landing the site verdict of construction_tile; its grid offset, 0 when no map tile lies under
+// the mouse.
 int32_t map_tile_under_cursor();
 // Press: starts a drag and backs the grids up for undo. Nothing while the game is paused.
 void construction_mouse_down();

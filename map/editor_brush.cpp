@@ -139,7 +139,7 @@ void apply_point_tool(int32_t type, int32_t x, int32_t y)
     }
     case BUILD_MAP_KILLER_POINT: {
         int32_t k = editor_herd_point;
-        if (k >= 1 && k <= 4 && (terrain_passable_for_climate(cursor_terrain, 0) & 0xff)) {
+        if (k >= 1 && k <= 4 && terrain_passable_for_climate(cursor_terrain, 0)) {
             s.predator_points_x[k - 1] = static_cast<int16_t>(x);
             s.predator_points_y[k - 1] = static_cast<int16_t>(y);
         }
@@ -147,7 +147,7 @@ void apply_point_tool(int32_t type, int32_t x, int32_t y)
     }
     case BUILD_MAP_PREY_POINT: {
         int32_t k = editor_herd_point;
-        if (k >= 1 && k <= 4 && (terrain_passable_for_climate(cursor_terrain, 1) & 0xff)) {
+        if (k >= 1 && k <= 4 && terrain_passable_for_climate(cursor_terrain, 1)) {
             s.prey_points_x[k - 1] = x;
             s.prey_points_y[k - 1] = y;
         }

@@ -395,19 +395,15 @@ bool ferry_route_plan(int32_t x, int32_t y, int32_t first_landing)
     const Building &first = building_get(first_landing);
     if (first.type != BUILD_FERRY)
         return false;
-    if (!map_open_water_next_to(first.x, first.y, landing_size(first)))
-        return false;
-    SearchResultTile from = search_result_tile;
-    if (!map_open_water_next_to(x, y, 2))
-        return false;
-    SearchResultTile to = search_result_tile;
-    int32_t path[FERRY_PATH_CAPACITY] = {};
-    if (!route_search_ferry(from.x, from.y, to.x, to.y) ||
-        route_extract_path_ferry(FERRY_PATH_CAPACITY, from.x, from.y, to.x, to.y, 0, path,
-                                 FERRY_PATH_CAPACITY) <= 0)
-        return false;
-    int32_t reach = 2 * ferry_facing_scan(first.x, first.y);
-    int32_t first_facing = map_shore_orientation_2x2(first.x, first.y);
+    return ferry_route_plan_at(x, y, first.x, first.y, landing_size(first));
+}
+
+bool ferry_route_plan_at(int32_t x, int32_t y, int32_t first_x, int32_t first_y, int32_t first_size)
+{
+    // The band in front of the first landing and the facing first: they are cheap, the route search is
+    // not, and the city view asks this of many candidate sites every frame.
+    int32_t reach = 2 * ferry_facing_scan(first_x, first_y);
+    int32_t first_facing = map_shore_orientation_2x2(first_x, first_y);
     if (reach <= 0 || first_facing == 999)
         return false;
     // Distance ahead of the first landing along its facing, and sideways from its axis.
@@ -415,31 +411,40 @@ bool ferry_route_plan(int32_t x, int32_t y, int32_t first_landing)
     int32_t side = 0;
     switch (first_facing) {
     case 0:
-        ahead = first.y - y;
-        side = x - first.x;
+        ahead = first_y - y;
+        side = x - first_x;
         break;
     case 1:
-        ahead = x - first.x;
-        side = y - first.y;
+        ahead = x - first_x;
+        side = y - first_y;
         break;
     case 2:
-        ahead = y - first.y;
-        side = x - first.x;
+        ahead = y - first_y;
+        side = x - first_x;
         break;
     default:
-        ahead = first.x - x;
-        side = y - first.y;
+        ahead = first_x - x;
+        side = y - first_y;
         break;
     }
     int32_t band = ahead < FERRY_BAND_MAX_SIDE ? ahead : FERRY_BAND_MAX_SIDE;
-    if (ahead <= 0 || ahead > reach || std::abs(side) > band)
+    if (ahead <= 0 || ahead > reach || std::abs(side) > band ||
+        map_shore_orientation_2x2(x, y) != (first_facing + 2) % 4)
         return false;
-    return map_shore_orientation_2x2(x, y) == (first_facing + 2) % 4;
+    if (!map_open_water_next_to(first_x, first_y, first_size))
+        return false;
+    SearchResultTile from = search_result_tile;
+    if (!map_open_water_next_to(x, y, 2))
+        return false;
+    SearchResultTile to = search_result_tile;
+    int32_t path[FERRY_PATH_CAPACITY] = {};
+    return route_search_ferry(from.x, from.y, to.x, to.y) &&
+           route_extract_path_ferry(FERRY_PATH_CAPACITY, from.x, from.y, to.x, to.y, 0, path,
+                                    FERRY_PATH_CAPACITY) > 0;
 }
 
-void ferry_pairing_preview(int32_t x, int32_t y)
+void ferry_site_update(int32_t x, int32_t y)
 {
-    ferry_click_taken = 0;
     int32_t fit = map_shore_fit_2x2(x, y, 1, 0);
     ferry_site_ok = fit == 0;
     if (ferry_site_ok && ferry_pairing_state == FERRY_PAIRING_WAITING) {
@@ -462,6 +467,12 @@ void ferry_pairing_preview(int32_t x, int32_t y)
         }
         ferry_site_ok = ferry_route_plan(ax, ay, ferry_first_landing);
     }
+}
+
+void ferry_pairing_preview(int32_t x, int32_t y)
+{
+    ferry_click_taken = 0;
+    ferry_site_update(x, y);
     if (!map_tile_in_rect(x, y))
         return;
     int32_t landing = map_is_ferry_landing_at(map_grid_offset(x, y));

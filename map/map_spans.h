@@ -56,12 +56,18 @@ void ferry_pairing_link(int32_t landing_id);
 void ferry_pairing_step(int32_t landing_id);
 // A half-made pairing is dropped: the waiting landing is removed.
 void ferry_pairing_cancel();
+// The site verdict ferry_site_ok for a landing at the cursor block (x, y): the 2 x 2 shore fit and, while
+// a landing waits for its partner, a ferry path to it. Kept current for the construction tile every
+// frame, so that the ghost shows and placement reads the verdict of the tile under the cursor.
+void ferry_site_update(int32_t x, int32_t y);
 // The preview of a landing at the cursor block (x, y): the site verdict, and the pairing of existing
 // landings under the cursor.
 void ferry_pairing_preview(int32_t x, int32_t y);
 // Whether a landing at (x, y) pairs with the first landing: open water beside both, a ferry path
 // between them, the new site in the band in front of the first, facing it.
 bool ferry_route_plan(int32_t x, int32_t y, int32_t first_landing);
+// The same for a first landing of first_size at (first_x, first_y) that may not stand yet.
+bool ferry_route_plan_at(int32_t x, int32_t y, int32_t first_x, int32_t first_y, int32_t first_size);
 // The straight water line in front of the shore block at (x, y), up to 40 tiles: its length, 0 when
 // the scan ends unfinished.
 struct FerryFacingScan {

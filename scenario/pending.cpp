@@ -429,11 +429,6 @@ void message_phrase_expand(int32_t phrase, char *out, int32_t out_size)
         out[0] = '\0';
 }
 
-int32_t trade_resource_obtainable_direct(int32_t resource)
-{
-    return pending_call("trade_resource_obtainable_direct", resource);
-}
-
 int32_t mission_unlock_row_mission(int32_t row)
 {
     pending_trace("mission_unlock_row_mission", row);

@@ -20,8 +20,6 @@ void trade_city_release_trader(int32_t trade_city, int32_t figure_id);
 
 // The estimate of trade and production income shown by the advisors.
 int32_t trade_income_estimate();
-// The same test for the resource itself only, without its raw material.
-int32_t trade_resource_obtainable_direct(int32_t resource);
 // Kinds of luxury goods the city can have (its own and its partners'); houses with a luxury need of 2 or
 // more need two.
 int32_t trade_luxury_kinds_available();

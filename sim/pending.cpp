@@ -325,15 +325,6 @@ void temple_complex_addon_ghost_draw(int32_t type)
     pending_trace("temple_complex_addon_ghost_draw", type);
 }
 
-bool city_has_unique_building(CityUniqueBuilding kind)
-{
-    if (kind == CITY_UNIQUE_BARRACKS)
-        return city_current().barracks_id != 0;
-    if (kind == CITY_UNIQUE_SPHINX)
-        return city_current().sphinx_stage != 0;
-    return pending_call("city_has_unique_building", kind) != 0;
-}
-
 int32_t god_adjust_trade_quota(int32_t quota)
 {
     pending_trace("god_adjust_trade_quota", quota);

@@ -8,6 +8,9 @@
 #include "map/editor_brush.h"
 #include "monument/pyramid.h"
 #include "records/building_types.h"
+#include "records/empire.h"
+#include "records/resource_types.h"
+#include "records/trade_city.h"
 #include "screens/city_chrome.h"
 
 namespace
@@ -25,6 +28,15 @@ void set_allowed(int32_t flag, int16_t value)
 {
     auto *bytes = reinterpret_cast<uint8_t *>(&scenario_record) + offsetof(ScenarioRecord, allowed_buildings);
     std::memcpy(bytes + 2 * flag, &value, sizeof value);
+}
+
+// The own city's map provides the resource: the trade rules' own-city test then offers it.
+void own_city_provides(int32_t resource)
+{
+    TradeCity &own = trade_cities[1];
+    own.in_use = 1;
+    own.role = EMPIRE_ROLE_OWN;
+    own.sells[resource] = 1;
 }
 
 void choose(int32_t category, int32_t item)
@@ -79,15 +91,13 @@ TEST_F(BuildMenu, AvailabilityByScenarioGodsAndTrade)
         {"temple of Seth with the god", 23, 63, [](BuildMenu &) { scenario_record.gods_known[3] = 1; }, true},
         {"temple of Seth without", 23, 63, [](BuildMenu &) { scenario_record.gods_known[2] = 2; }, false},
         {"temples group with any god", 6, 96, [](BuildMenu &) { scenario_record.gods_known[4] = 1; }, true},
-        {"hunting lodge when game can be had", 4, 115,
-         [](BuildMenu &t) { t.answers["trade_resource_obtainable"] = 1; }, true},
-        {"pottery only by the direct test", 10, 114,
-         [](BuildMenu &t) { t.answers["trade_resource_obtainable"] = 1; }, false},
-        {"pottery by the direct test", 10, 114,
-         [](BuildMenu &t) { t.answers["trade_resource_obtainable_direct"] = 1; }, true},
+        {"hunting lodge when game can be had", 4, 115, [](BuildMenu &) { own_city_provides(RESOURCE_GAME); },
+         true},
+        {"pottery not by other goods", 10, 114, [](BuildMenu &) { own_city_provides(RESOURCE_GAME); }, false},
+        {"pottery by the direct test", 10, 114, [](BuildMenu &) { own_city_provides(RESOURCE_CLAY); }, true},
         {"bricklayer by the direct test", 22, 178,
          [](BuildMenu &t) {
-             t.answers["trade_resource_obtainable_direct"] = 1;
+             own_city_provides(RESOURCE_BRICKS);
              t.answers["monument_needs_lodge_goods"] = 1;
          },
          true},
@@ -99,11 +109,13 @@ TEST_F(BuildMenu, AvailabilityByScenarioGodsAndTrade)
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
+        std::memset(static_cast<void *>(trade_cities), 0, sizeof(trade_cities));
         c.setup(*this);
         build_menu_update_availability();
         ASSERT_GE(index_in(c.category, c.item), 0);
         EXPECT_EQ(build_menu_item_offered(c.category, index_in(c.category, c.item)), c.offered);
     }
+    std::memset(static_cast<void *>(trade_cities), 0, sizeof(trade_cities));
 }
 
 // Tutorial rule of the first mission: the firehouse's neighbour, the prefecture, is held back.
@@ -185,7 +197,7 @@ TEST_F(BuildMenu, GroupItemsOpenTheirSubCategories)
     city_current().temple_complex_id = 5;
     choose(6, 97);
     EXPECT_EQ(build_menu_category, 36);
-    answers["temple_complex_has_addon"] = 1;
+    g_buildings[5].show_days[2] = 3; // the complex's add-on bits: both
     EXPECT_EQ(build_menu_count_available(), 0) << "both add-ons built";
     EXPECT_FALSE(build_menu_item_offered(6, index_in(6, 97)));
 }

@@ -12,6 +12,8 @@
 #include "map/map_spans.h"
 #include "records/building.h"
 #include "records/city_record.h"
+#include "records/figure.h"
+#include "records/figure_types.h"
 #include "records/formation.h"
 #include "records/scenario_record.h"
 #include "records/settings_record.h"
@@ -87,6 +89,7 @@ class ConstructionTest : public TerrainMapTest
         recorder_.reset();
         city_warning_layout_reset();
         std::memset(static_cast<void *>(g_buildings), 0, sizeof(g_buildings));
+        std::memset(static_cast<void *>(figure_array), 0, sizeof(figure_array));
         highest_building_id = 0;
         undo_possible = undo_armed = undo_count = 0;
         construction_type = 0;
@@ -140,6 +143,15 @@ class ConstructionTest : public TerrainMapTest
                 terrain_grid[at(x + dx, y + dy)] |= TERRAIN_BUILDING;
             }
         return id;
+    }
+    // A living enemy soldier standing at (x, y).
+    static void enemy_at(int32_t x, int32_t y)
+    {
+        Figure &f = figure_array[1];
+        f.state = FIGURE_STATE_ALIVE;
+        f.type = FIG_ENEMY_MISS;
+        f.tile_x = static_cast<int16_t>(x);
+        f.tile_y = static_cast<int16_t>(y);
     }
     static void set_terrain(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t terrain)
     {

@@ -48,8 +48,10 @@ TEST_F(RefusalLadder, EachRefusalShowsItsWarningAndChangesNothing)
     const RefusalCase cases[] = {
         {"treasury at the floor", 92, [](ConstructionTest &) { city_current().treasury = -5000; },
          X, Y, X, Y, 3, true},
-        {"enemy near a road", 5, answer({{"figure_enemy_near_points", 1}}), X - 2, Y, X + 2, Y, 50, false},
-        {"enemy near a well", 92, answer({{"figure_enemy_near_points", 1}}), X, Y, X, Y, 50, true},
+        {"enemy near a road", 5, [](ConstructionTest &) { ConstructionTest::enemy_at(MID_X + 14, MID_Y + 12); },
+         X - 2, Y, X + 2, Y, 50, false},
+        {"enemy near a well", 92, [](ConstructionTest &) { ConstructionTest::enemy_at(MID_X - 12, MID_Y + 3); },
+         X, Y, X, Y, 50, true},
         {"obelisk unfinished", BUILD_OBELISK3x3, answer({{"obelisk_find_unfinished", 7}}), X, Y, X, Y, 88, true},
         {"herd point on a road", 5, [](ConstructionTest &) { scenario_record.predator_points_x[0] = 27;
                                                              scenario_record.predator_points_y[0] = 28; },
@@ -128,8 +130,10 @@ TEST_F(RefusalLadder, EachRefusalShowsItsWarningAndChangesNothing)
                                    t.answers["temple_complex_stage"] = 1; },
          X, Y, X, Y, 78, true},
         {"add-on already there", BUILD_TEMP_UPGRADE2,
-         [](ConstructionTest &t) { city_current().has_temple_complex = 1; ConstructionTest::put(65, 28, 28);
-                                   t.answers["temple_complex_stage"] = 2; t.answers["temple_complex_has_addon"] = 1; },
+         [](ConstructionTest &t) { city_current().has_temple_complex = 1;
+                                   const int32_t complex = ConstructionTest::put(65, 28, 28);
+                                   g_buildings[complex].show_days[2] = 2; // the complex's add-on bits
+                                   t.answers["temple_complex_stage"] = 2; },
          X, Y, X, Y, 74, true},
         {"second palace", BUILD_PALACE2, [](ConstructionTest &) { ConstructionTest::put(BUILD_PALACE1, 40, 40); },
          X, Y, X, Y, 4, true},
@@ -178,7 +182,7 @@ TEST_F(RefusalLadder, EnemyNearARoadTakesTheTentativeRoadAway)
     begin_drag(5, 24, 28);
     construction_update_preview(24, 28, 32, 28, 5);
     ASSERT_NE(terrain_grid[at(28, 28)] & TERRAIN_ROAD, 0u) << "the preview lays the road tentatively";
-    answers["figure_enemy_near_points"] = 1;
+    enemy_at(20, 40); // 12 tiles from the drag start in each direction
     construction_place(CITY_PLAYER, 0, 24, 28, 32, 28, 5);
     EXPECT_EQ(warnings(), std::vector<int32_t>{50});
     EXPECT_TRUE(std::equal(terrain.begin(), terrain.end(), terrain_grid));
@@ -198,7 +202,7 @@ TEST_F(RefusalLadder, TreasuryFloorAndDigAgainstEnemies)
     city_current().treasury = START_TREASURY;
 
     terrain_grid[at(30, 30)] = TERRAIN_TREES;
-    answers["figure_enemy_near_points"] = 1;
+    enemy_at(31, 30);
     construction_type = BUILD_DIG;
     construction_undo_backup();
     construction_place(CITY_PLAYER, 0, 30, 30, 30, 30, BUILD_DIG);

@@ -170,35 +170,50 @@ TEST_F(EditorBrush, PicturesAroundTheBrushAreRefreshed)
 // nothing and refreshes the margin square only.
 TEST_F(EditorBrush, WaterChangesDeferOrRecomputeTheGroundwater)
 {
+    auto clear_pictures = [] {
+        for (int32_t y = 0; y < map_view_record.map_height; y++)
+            for (int32_t x = 0; x < map_view_record.map_width; x++)
+                image_grid[at(x, y)] = 0;
+    };
     editor_brush_size = 0;
+    clear_pictures();
     paint(BUILD_MAP_WATER, 28, 28);
     EXPECT_EQ(water_derived_dirty, 1);
-    EXPECT_FALSE(recorder().called("editor_refresh_square"));
+    EXPECT_EQ(image_grid[at(28, 28)], 0) << "no picture is drawn until the recompute";
+    EXPECT_EQ(image_grid[at(27, 28)], 0);
 
     water_derived_dirty = 0;
     ctrl_held = 1;
     scenario_record.climate = 0;
+    clear_pictures();
     paint(BUILD_MAP_WATER, 30, 30);
     EXPECT_EQ(water_derived_dirty, 0);
-    bool square = false;
-    for (const PendingCall &call : recorder().calls)
-        square |= call.name == "editor_refresh_square" && call.a == 30 && call.b == 30 && call.c == 47;
-    EXPECT_TRUE(square) << "radius 47 in climate 0";
+    EXPECT_NE(image_grid[at(30, 30)], 0);
+    EXPECT_NE(image_grid[at(5, 30)], 0) << "the pictures are redrawn over the climate's reach of 47 tiles";
 
-    recorder().calls.clear();
+    clear_pictures();
     height_grid[at(32, 32)] = 1;
     paint(BUILD_MAP_WATER, 32, 32);
     EXPECT_EQ(terrain_grid[at(32, 32)] & TERRAIN_WATER, 0u);
-    EXPECT_FALSE(recorder().called("editor_refresh_square"));
+    EXPECT_NE(image_grid[at(30, 30)], 0) << "the margin square is refreshed: the water painted before";
+    EXPECT_EQ(image_grid[at(5, 30)], 0) << "and nothing beyond it";
 
-    // The shape rules run on each painted tile by its new terrain word.
-    recorder().calls.clear();
+    // The shape rules run on each painted tile by its new terrain word. Flood plain: the dry tile
+    // pinched between it and the flood plain east of it becomes flood plain too.
+    terrain_grid[at(36, 34)] = TERRAIN_FLOODPLAIN;
     paint(BUILD_MAP_FLOODPLAIN, 34, 34);
-    EXPECT_TRUE(recorder().called("editor_floodplain_fill"));
+    EXPECT_NE(terrain_grid[at(35, 34)] & TERRAIN_FLOODPLAIN, 0u) << "filled";
+    // Trees: the flood plain around them goes.
     paint(BUILD_MAP_TREES, 34, 34);
-    EXPECT_TRUE(recorder().called("editor_floodplain_clear_around"));
+    EXPECT_EQ(terrain_grid[at(35, 34)] & TERRAIN_FLOODPLAIN, 0u) << "cleared around the trees";
+    // Plain ground between two flood-plain tiles: one of them is trimmed to dry groundwater land.
+    terrain_grid[at(33, 34)] = TERRAIN_FLOODPLAIN;
+    terrain_grid[at(35, 34)] = TERRAIN_FLOODPLAIN;
     paint(BUILD_MAP_GRASS, 34, 34);
-    EXPECT_TRUE(recorder().called("editor_floodplain_trim"));
+    const bool west = terrain_grid[at(33, 34)] & TERRAIN_FLOODPLAIN;
+    const bool east = terrain_grid[at(35, 34)] & TERRAIN_FLOODPLAIN;
+    EXPECT_NE(west, east) << "exactly one neighbour trimmed";
+    EXPECT_NE(terrain_grid[at(west ? 35 : 33, 34)] & TERRAIN_GROUNDWATER, 0u);
 }
 
 // Raising and lowering compare with the height of the tile the stroke started on; the release smooths.
