@@ -1,9 +1,12 @@
-// The whole program headless on the demo data, building a town with the mouse through the real message
-// loop on the city screen: a road with a bend, house plots, a well, a water lift with its canal, a bridge,
-// a venue on a junction, a clearing, four refusals, a wall, and the undo of the wall. Items are chosen
-// through the build menu's own selection (its list window is drawn by the city screen's chrome); the
-// mouse presses, drags and releases over the city view's tiles. With MERVASK_TEST_SHOTS naming a folder,
-// a picture of the map grids before and after is written there.
+// The whole program headless on the demo data, building with the mouse through the real message loop on
+// the city screen. On a town map of its own (a river two tiles wide for the bridge): a road with a bend,
+// house plots, a well, a water lift with its canal, a bridge, a venue on a junction, a clearing, four
+// refusals, a wall, and the undo of the wall. On a demo map started from the new-game list: a road joined
+// to the map's road, a crossing, plots, a well, a venue on the junction, a clearing of a grove, four
+// refusals, a wall and its undo. Items are chosen through the build menu's own selection (its list
+// window and the undo button belong to the city screen's chrome); the mouse presses, drags and releases
+// over the city view's tiles. With MERVASK_TEST_SHOTS naming a folder, the back buffer is written there
+// as BMP pictures of the city view before, during and after.
 #include "app/app_main.h"
 #include "app/display_state.h"
 #include "app/frame.h"
@@ -11,23 +14,31 @@
 #include "cityview/camera.h"
 #include "cityview/city_view.h"
 #include "cityview/view_geometry.h"
-#include "core/bmp.h"
 #include "map/build_menu.h"
+#include "map/construction_input.h"
 #include "map/construction_state.h"
 #include "map/construction_undo.h"
 #include "map/map_clear.h"
 #include "map/map_routing.h"
 #include "map/road_venue.h"
+#include "map/terrain_images.h"
 #include "platform/platform.h"
 #include "records/building.h"
 #include "records/building_types.h"
 #include "records/city_record.h"
+#include "records/figure.h"
 #include "records/map_grid.h"
 #include "records/scenario_record.h"
 #include "records/settings_record.h"
+#include "scenario/campaign_screens.h"
+#include "scenario/file_lists.h"
+#include "scenario/mission_start.h"
+#include "scenario/new_game.h"
 #include "sim/city_warning.h"
 #include "sim/pending_trace.h"
+#include "tests/support/app_script.h"
 #include "tests/support/demo_tree_cache.h"
+#include "tests/support/routes_reset.h"
 #include "tests/support/temp_folder.h"
 
 #include <cstdlib>
@@ -57,74 +68,23 @@ class ConstructionRunTest : public TempFolderTest
         // Without the start-up videos the screens go straight on to the title picture.
         std::filesystem::remove_all(folder_ / "smk");
     }
-};
-
-// ---- the map picture ----------------------------------------------------------------------------
-
-uint16_t rgb(int r, int g, int b)
-{
-    return static_cast<uint16_t>(((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3));
-}
-
-uint16_t tile_colour(int32_t o)
-{
-    uint32_t t = terrain_grid[o];
-    if (t & TERRAIN_OFFMAP)
-        return 0;
-    if (building_grid[o] > 0) {
-        switch (building_get(building_grid[o]).type) {
-        case BUILD_HOUSE1:
-            return rgb(230, 200, 60);
-        case BUILD_WELL:
-            return rgb(255, 255, 255);
-        case BUILD_WATERLIFT:
-            return rgb(150, 80, 200);
-        case BUILD_JUGGLER:
-            return rgb(240, 90, 180);
-        case BUILD_MILITARY_ACADEMY:
-            return rgb(200, 40, 40);
-        default:
-            return rgb(255, 140, 0);
-        }
+    void TearDown() override
+    {
+        // The run ends in a city with open play, free building and its buildings: leave the state as a
+        // new program would have it.
+        debug_free_build = 0;
+        construction_type = 0;
+        view_scrolling = 0;
+        current_screen_id = 0;
+        std::memset(static_cast<void *>(&scenario_record), 0, sizeof(scenario_record));
+        std::memset(static_cast<void *>(g_buildings), 0, sizeof(g_buildings));
+        std::memset(static_cast<void *>(figure_array), 0, sizeof(figure_array));
+        highest_building_id = 0;
+        map_grids_clear_all();
+        trade_routes_reset_to_defaults();
+        TempFolderTest::TearDown();
     }
-    if (bridge_grid[o])
-        return rgb(160, 110, 60);
-    if (t & TERRAIN_WATER)
-        return rgb(40, 80, 200);
-    if (t & TERRAIN_WALL)
-        return rgb(90, 60, 30);
-    if (t & TERRAIN_CANAL)
-        return rgb(60, 200, 230);
-    if (t & TERRAIN_ROAD)
-        return rgb(150, 150, 150);
-    if (t & TERRAIN_TREES)
-        return rgb(20, 110, 30);
-    if (t & TERRAIN_GROUNDWATER)
-        return rgb(130, 190, 110);
-    return rgb(200, 180, 130);
-}
-
-void write_map_picture(const char *name)
-{
-    const char *folder = std::getenv("MERVASK_TEST_SHOTS");
-    if (!folder || !*folder)
-        return;
-    constexpr int32_t SCALE = 8;
-    const int32_t w = map_view_record.map_width;
-    const int32_t h = map_view_record.map_height;
-    std::vector<uint16_t> pixels(static_cast<size_t>(w * SCALE) * h * SCALE);
-    for (int32_t y = 0; y < h * SCALE; y++)
-        for (int32_t x = 0; x < w * SCALE; x++) {
-            uint16_t c = tile_colour(map_grid_offset(x / SCALE, y / SCALE));
-            // A thin grid line every tile.
-            if (x % SCALE == 0 || y % SCALE == 0)
-                c = static_cast<uint16_t>((c >> 1) & 0x3def);
-            pixels[static_cast<size_t>(y) * w * SCALE + x] = c;
-        }
-    const std::string path = std::string(folder) + "/" + name + ".bmp";
-    screenshot_write_bmp_from(path.c_str(), pixels.data(), w * SCALE, h * SCALE, w * SCALE * 2,
-                              PLAT_PIXEL_555);
-}
+};
 
 // ---- the town's map ------------------------------------------------------------------------------
 
@@ -152,6 +112,7 @@ void new_town_map()
     terrain_grid[map_grid_offset(50, 36)] = TERRAIN_GROUNDWATER;
     terrain_grid[map_grid_offset(52, 36)] = TERRAIN_GROUNDWATER | TERRAIN_TREES;
     map_images_fill_playable();
+    map_terrain_recompute(); // the terrain's own pictures, as a map's set-up gives them
     map_routing_clear_land();
     map_routing_update_land_all();
     map_routing_update_noncitizen_all();
@@ -228,6 +189,10 @@ struct Script {
     std::vector<std::function<void()>> ops;
     size_t next = 0;
     bool started = false;
+    // Empty: the ops start at the main menu (the first builds the town's map); else the demo map of this
+    // name is started from the new-game list first, the clock driven by hand, 100 ms a frame.
+    std::string demo_map;
+    int32_t start_step = 0;
     std::vector<int32_t> refusals_seen;
     std::vector<std::string> failures;
 };
@@ -296,6 +261,29 @@ void click(int32_t x, int32_t y)
     drag(x, y, x, y);
 }
 
+// The mouse over tile (x, y) with no button down: the ghost of the chosen type follows it.
+void hover(int32_t x, int32_t y)
+{
+    script.ops.push_back([=] {
+        camera_on(x, y);
+        int32_t sx = 0, sy = 0;
+        if (!screen_point(x, y, sx, sy)) {
+            fail("tile off screen at " + std::to_string(x) + "," + std::to_string(y));
+            return;
+        }
+        mouse_input(PLAT_TEST_MOUSE_MOVE, sx, sy);
+    });
+    wait(3);
+}
+
+// The back buffer with the camera on tile (x, y), a few frames after the camera moved there.
+void city_shot(const char *name, int32_t x, int32_t y)
+{
+    script.ops.push_back([=] { camera_on(x, y); });
+    wait(3);
+    script.ops.push_back([name] { shot(name); });
+}
+
 // A refusal: the warning the last click showed.
 void note_refusal(int32_t warning)
 {
@@ -313,11 +301,8 @@ void note_refusal(int32_t warning)
 void build_script()
 {
     script = Script{};
-    script.ops.push_back([] {
-        new_town_map();
-        write_map_picture("construction_before");
-    });
-    wait(2);
+    script.ops.push_back([] { new_town_map(); });
+    city_shot("town_before", 44, 42);
     choose(5);
     drag(40, 36, 46, 40); // a road with a bend
     drag(43, 37, 43, 43); // a crossing road
@@ -356,23 +341,117 @@ void build_script()
     note_refusal(4);
     choose(6);
     drag(50, 44, 55, 45);
-    script.ops.push_back([] { write_map_picture("construction_with_wall"); });
+    city_shot("town_with_wall", 44, 44);
     script.ops.push_back([] { construction_undo_last(); });
     wait(2);
-    script.ops.push_back([] { write_map_picture("construction_after_undo"); });
+    city_shot("town_after_undo", 44, 44);
+}
+
+// Reed Crossing, the 84 x 84 demo map: its road comes in at the west corner (0, 41), runs east along row
+// 41 to column 20, north along column 20 to row 21 and east along row 20; between it and the river (its
+// flood plain begins near column 48 at row 30) lies open land with groundwater, a grove west of the road
+// (columns 9 to 15, rows 28 to 33) with dunes south of it; across the river a larger grove (columns 56 to 64,
+// rows 45 to 54).
+void demo_script()
+{
+    script = Script{};
+    script.demo_map = "Reed Crossing";
+    script.ops.push_back([] {
+        city_current().treasury = 100000;
+        settings_record.warnings_enabled = 1;
+        debug_free_build = 1;
+        build_menu_update_availability();
+    });
+    city_shot("demo_before", 25, 31);
+    choose(5);
+    drag(21, 26, 30, 30); // from beside the map's road: east along row 30, north along column 21
+    drag(26, 27, 26, 34); // a crossing road
+    choose(BUILD_HOUSE1);
+    drag(27, 32, 30, 32);
+    choose(BUILD_WELL);
+    click(28, 27);
+    choose(BUILD_JUGGLER);
+    click(25, 29);
+    choose(BUILD_DIG);
+    drag(57, 46, 60, 49); // in the grove across the river
+    // The ghost of a small temple: green on open land, red over the grove.
+    choose(BUILD_TEMP_RA_SMALL);
+    hover(33, 26);
+    script.ops.push_back([] { shot("demo_ghost_green"); });
+    hover(61, 48);
+    script.ops.push_back([] { shot("demo_ghost_red"); });
+    // Refusals: funds, a tree, no road, one per city.
+    script.ops.push_back([] {
+        city_warning_layout_reset();
+        city_current().treasury = -5000;
+    });
+    choose(BUILD_WELL);
+    click(29, 27);
+    note_refusal(3);
+    script.ops.push_back([] { city_current().treasury = 100000; });
+    click(12, 34);
+    note_refusal(2);
+    choose(BUILD_NO_ACCESS);
+    click(29, 28);
+    note_refusal(66);
+    choose(BUILD_MILITARY_ACADEMY);
+    click(23, 36);
+    script.ops.push_back([] { city_warning_layout_reset(); });
+    click(28, 36);
+    note_refusal(4);
+    city_shot("demo_town", 25, 31);
+    choose(6);
+    drag(31, 24, 36, 25);
+    city_shot("demo_with_wall", 32, 27);
+    script.ops.push_back([] { construction_undo_last(); });
+    wait(2);
+    city_shot("demo_after_undo", 32, 27);
+}
+
+// From the main menu through the new-game list: the demo map's row, then the start button; true once
+// the city screen shows.
+bool demo_map_started()
+{
+    switch (script.start_step) {
+    case 0: // the main menu's new-game button belongs to the mission flow: the window is opened here
+        new_game_campaign_mode = 0;
+        new_game_list_fill();
+        current_screen_id = 61;
+        screen_redraw_request = 1;
+        script.start_step++;
+        return false;
+    case 1:
+        if (current_screen_id != 61)
+            return false;
+        for (int32_t row = 0; row < new_game_scenario_list.count; row++) {
+            if (script.demo_map == scenario_list_name(row)) {
+                button_param1 = row;
+                new_game_row_select();
+            }
+        }
+        new_game_start();
+        script.start_step++;
+        return false;
+    default:
+        return current_screen_id == 1;
+    }
 }
 
 void run_script(const char *name, int32_t)
 {
     if (std::string(name) != "tooltip_update_timing")
         return;
+    if (!script.demo_map.empty())
+        plat_clock_advance(100);
     if (!script.started) {
-        // Through the title picture to the main menu, then the town.
+        // Through the title picture to the main menu, then the town or the demo map.
         if (current_screen_id == 60) {
             static int32_t step = 0;
             mouse_input(step++ % 2 == 0 ? PLAT_TEST_MOUSE_DOWN : PLAT_TEST_MOUSE_UP, 320, 240);
         }
-        if (current_screen_id != 0)
+        if (current_screen_id != 0 && script.start_step == 0)
+            return;
+        if (!script.demo_map.empty() && !demo_map_started())
             return;
         script.started = true;
     }
@@ -385,6 +464,15 @@ int32_t count_type(int32_t type)
     int32_t n = 0;
     for (const Building &b : g_buildings)
         n += b.state != BUILDING_STATE_FREE && b.type == type;
+    return n;
+}
+
+// Plots and the houses that grew on them.
+int32_t count_houses()
+{
+    int32_t n = 0;
+    for (const Building &b : g_buildings)
+        n += b.state != BUILDING_STATE_FREE && b.type >= BUILD_HOUSE1 && b.type <= BUILD_HOUSE20;
     return n;
 }
 
@@ -422,5 +510,41 @@ TEST_F(ConstructionRunTest, APlayerBuildsATownWithTheMouseAndUndoesTheWall)
     for (int32_t x = 50; x <= 55; x++)
         EXPECT_EQ(terrain(x, 44) & TERRAIN_WALL, 0u) << "the undo took the wall away";
     EXPECT_EQ(undo_possible, 0);
-    debug_free_build = 0;
+}
+
+TEST_F(ConstructionRunTest, APlayerBuildsOnADemoMapStartedFromTheNewGameList)
+{
+    demo_script();
+    pending_call_recorder = run_script;
+    plat_clock_manual(true);
+    EXPECT_EQ(app_main(static_cast<int32_t>(script.ops.size()) + 160), 0);
+    plat_clock_manual(false);
+    pending_call_recorder = nullptr;
+    EXPECT_EQ(script.next, script.ops.size()) << "the script ran to its end";
+    EXPECT_TRUE(script.failures.empty()) << testing::PrintToString(script.failures);
+    EXPECT_STREQ(chosen_map_name, "Reed Crossing");
+    EXPECT_EQ(map_view_record.map_width, 84);
+
+    auto terrain = [](int32_t x, int32_t y) { return terrain_grid[map_grid_offset(x, y)]; };
+    // The road with its bend, joined to the map's road at column 20, and the crossing road.
+    for (int32_t x = 21; x <= 30; x++)
+        EXPECT_NE(terrain(x, 30) & TERRAIN_ROAD, 0u) << x;
+    for (int32_t y = 26; y <= 30; y++)
+        EXPECT_NE(terrain(21, y) & TERRAIN_ROAD, 0u) << y;
+    for (int32_t y = 27; y <= 34; y++)
+        EXPECT_NE(terrain(26, y) & TERRAIN_ROAD, 0u) << "crossing " << y;
+    EXPECT_EQ(count_houses(), 4);
+    EXPECT_EQ(count_type(BUILD_WELL), 1);
+    EXPECT_EQ(count_type(BUILD_JUGGLER), 1) << "a venue on the junction";
+    EXPECT_NE(terrain(26, 30) & TERRAIN_ROAD, 0u) << "the junction stays road under the venue";
+    for (int32_t y = 46; y <= 49; y++)
+        for (int32_t x = 57; x <= 60; x++)
+            EXPECT_EQ(terrain(x, y) & TERRAIN_TREES, 0u) << "cleared " << x << "," << y;
+    EXPECT_NE(terrain(61, 47) & TERRAIN_TREES, 0u) << "the grove beyond the clearing stands";
+    EXPECT_EQ(script.refusals_seen, (std::vector<int32_t>{3, 2, 66, 4}));
+    EXPECT_EQ(count_type(BUILD_MILITARY_ACADEMY), 1);
+    for (int32_t y = 24; y <= 25; y++)
+        for (int32_t x = 31; x <= 36; x++)
+            EXPECT_EQ(terrain(x, y) & TERRAIN_WALL, 0u) << "the undo took the wall away";
+    EXPECT_EQ(undo_possible, 0);
 }
