@@ -342,6 +342,7 @@ void build_script()
     click(35, 49); // the water lift on the north bank
     choose(8);
     drag(35, 48, 35, 43);
+    city_shot("town_water_lift", 37, 46);
     choose(82);
     click(45, RIVER_Y);
     choose(BUILD_JUGGLER);
