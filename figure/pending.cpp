@@ -525,3 +525,13 @@ void figures_spawn_herds()
 {
     pending_trace("figures_spawn_herds");
 }
+
+void formation_legions_send_away(int32_t request)
+{
+    pending_trace("formation_legions_send_away", request);
+}
+
+void formation_legions_recall(int32_t request)
+{
+    pending_trace("formation_legions_recall", request);
+}

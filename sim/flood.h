@@ -21,3 +21,6 @@ void flood_month_message();
 void flood_build_tile_levels(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
 // This year's flood quality 0..100 with the Nile god's temple complex counted in.
 int32_t flood_effective_quality();
+// This year's flood quality falls or rises by 30 + 10 x (n mod 8), n from the C library's generator.
+void flood_quality_worsen();
+void flood_quality_improve();

@@ -119,6 +119,36 @@ void flood_month_message()
     pending_trace("flood_month_message");
 }
 
+void building_parts_destroy(int32_t id, int32_t burn)
+{
+    pending_call("building_parts_destroy", id, burn);
+}
+
+int32_t storage_city_room_for(int32_t city, int32_t resource)
+{
+    return pending_call("storage_city_room_for", city, resource);
+}
+
+int32_t storage_store_citywide(int32_t resource, int32_t units, int32_t count_only)
+{
+    return pending_call("storage_store_citywide", resource, units, count_only);
+}
+
+int32_t storage_yards_take_round_robin(int32_t city, int32_t resource, int32_t units)
+{
+    return pending_call("storage_yards_take_round_robin", city, resource, units);
+}
+
+void flood_quality_worsen()
+{
+    pending_trace("flood_quality_worsen");
+}
+
+void flood_quality_improve()
+{
+    pending_trace("flood_quality_improve");
+}
+
 void health_update_month()
 {
     pending_trace("health_update_month");

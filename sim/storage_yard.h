@@ -13,3 +13,10 @@ bool storage_yard_has_load_for_trader(int32_t figure_id, int32_t city, int32_t b
                                       int32_t trade_city);
 // The storage yard's step of the daily walker pass.
 void storage_yard_generate_walker(int32_t building_id);
+// Units the city can still store of the resource.
+int32_t storage_city_room_for(int32_t city, int32_t resource);
+// Stores units of the resource in the granaries (foods) and storage yards; the units stored. With
+// count_only set nothing moves, only the room is counted.
+int32_t storage_store_citywide(int32_t resource, int32_t units, int32_t count_only);
+// Takes units of the resource from the storage yards in turn; the units taken.
+int32_t storage_yards_take_round_robin(int32_t city, int32_t resource, int32_t units);
