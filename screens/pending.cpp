@@ -499,22 +499,9 @@ void debug_command_window_input()
     pending_trace("debug_command_window_input");
 }
 
-int32_t message_video_playing;
 
-void message_dialog_draw_background()
-{
-    pending_trace("message_dialog_draw_background");
-}
 
-void message_dialog_draw_foreground()
-{
-    pending_trace("message_dialog_draw_foreground");
-}
 
-void message_dialog_handle_input()
-{
-    pending_trace("message_dialog_handle_input");
-}
 
 SpriteButton empire_map_help_button[1];
 SpriteButton empire_map_exit_button[1];
@@ -641,17 +628,8 @@ void view_rotate_button()
     pending_trace("view_rotate_button");
 }
 
-MessageDialogContext message_dialog_context;
 
-void message_show(int32_t message_type, int32_t param, int32_t has_phrases)
-{
-    pending_call("message_show", message_type, param, has_phrases);
-}
 
-void message_close()
-{
-    pending_trace("message_close");
-}
 
 void tooltip_reset()
 {

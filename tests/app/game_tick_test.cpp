@@ -8,6 +8,8 @@
 #include "records/city_record.h"
 #include "records/figure.h"
 #include "records/figure_types.h"
+#include "records/scenario_record.h"
+#include "scenario/scenario_events.h"
 #include "sim/game_clock.h"
 #include "sim/mission_goals.h"
 #include "tests/support/pending_recorder.h"
@@ -32,20 +34,18 @@ TEST(GameTick, StepsInOrderAndTheEditorSkipsTheDayAndTheFlood)
     const Case cases[] = {
         {0,
          {"anim_counters_tick", "construction_undo_tick", "flood_tick", "figure_cart_action",
-          "worker_animations_tick_all", "scenario_events_map_event_tick"},
+          "worker_animations_tick_all"},
          7,
          MISSION_WON,
          0},
         {1,
-         {"anim_counters_tick", "construction_undo_tick", "figure_cart_action", "worker_animations_tick_all",
-          "scenario_events_map_event_tick"},
+         {"anim_counters_tick", "construction_undo_tick", "figure_cart_action", "worker_animations_tick_all"},
          6,
          MISSION_GOES_ON,
          1},
     };
-    const std::set<std::string> steps = {
-        "anim_counters_tick", "construction_undo_tick",     "flood_tick",
-        "figure_cart_action", "worker_animations_tick_all", "scenario_events_map_event_tick"};
+    const std::set<std::string> steps = {"anim_counters_tick", "construction_undo_tick", "flood_tick",
+                                         "figure_cart_action", "worker_animations_tick_all"};
     for (const Case &c : cases) {
         SCOPED_TRACE(static_cast<int>(c.editor));
         editor_mode = c.editor;
@@ -61,8 +61,18 @@ TEST(GameTick, StepsInOrderAndTheEditorSkipsTheDayAndTheFlood)
         figure_array[1].state = FIGURE_STATE_ALIVE;
         figure_array[1].type = FIG_CART;
         smacker.file_name[0] = '\0';
+        // A running earthquake waiting out a long step period: the tick's map-event pass counts it on.
+        scenario_event_list_reset();
+        scenario_event_list.count = 1;
+        ScenarioEvent &quake = scenario_event_list.events[0];
+        quake.type = EVENT_EARTHQUAKE;
+        quake.state = 1;
+        quake.step_period = 100;
+        scenario_record.earthquake_point = {5, 5};
         PendingRecorder recorder;
         game_tick();
+        EXPECT_EQ(quake.tick_counter, c.editor ? 0 : 1) << "the earthquakes advance outside the editor only";
+        EXPECT_EQ(scenario_event_list.map_event_ran, c.editor ? 0 : 1);
         std::vector<std::string> seen;
         for (const std::string &name : recorder.names())
             if (steps.count(name))
@@ -76,6 +86,8 @@ TEST(GameTick, StepsInOrderAndTheEditorSkipsTheDayAndTheFlood)
         EXPECT_EQ(random_state.reg_a, 0x292321EFu) << "one draw of the generator per tick";
     }
     figure_array[1] = Figure{};
+    scenario_event_list_reset();
+    scenario_record = ScenarioRecord{};
     editor_mode = 0;
     mission_force_win = 0;
     mission_result = MISSION_GOES_ON;
