@@ -185,7 +185,6 @@ void overlay_menu_hover()
 
 GenericButton advisor2_buttons[20];
 GenericButton advisor3_buttons[20];
-GenericButton advisor4_buttons[8];
 GenericButton advisor6_buttons[18];
 GenericButton advisor11_buttons[1];
 GenericButton advisor11_buttons_2[5];
@@ -201,11 +200,17 @@ GenericButton trade_good_button_next[1];
 GenericButton trade_good_button_3[1];
 SpriteButton festival_dialog_sprite_buttons[4];
 GenericButton festival_dialog_buttons[8];
-GenericButton salary_dialog_buttons[12];
-GenericButton finance_dialog_45_buttons[7];
-ImageButton finance_dialog_45_image_buttons[2];
-GenericButton gift_dialog_buttons[5];
 GenericButton dialog_76_buttons[3];
+
+int32_t monument_delivery_resource()
+{
+    return pending_call("monument_delivery_resource");
+}
+
+int32_t monument_delivery_amount()
+{
+    return pending_call("monument_delivery_amount");
+}
 ImageButton dialog_76_image_buttons[2];
 
 void military_advisor_draw()
@@ -218,10 +223,6 @@ void fleet_advisor_draw()
     pending_trace("fleet_advisor_draw");
 }
 
-void kingdom_advisor_draw()
-{
-    pending_trace("kingdom_advisor_draw");
-}
 
 void entertainment_advisor_draw()
 {
@@ -248,10 +249,6 @@ void advisor_warships_draw()
     pending_trace("advisor_warships_draw");
 }
 
-void finance_advisor_draw_foreground()
-{
-    pending_trace("finance_advisor_draw_foreground");
-}
 
 void advisor11_buttons_draw()
 {
@@ -288,55 +285,15 @@ void festival_dialog_draw()
     pending_trace("festival_dialog_draw");
 }
 
-void salary_dialog_draw()
-{
-    pending_trace("salary_dialog_draw");
-}
 
-void finance_dialog_45_draw()
-{
-    pending_trace("finance_dialog_45_draw");
-}
 
-void finance_dialog_45_buttons_draw()
-{
-    pending_trace("finance_dialog_45_buttons_draw");
-}
 
-void gift_dialog_draw()
-{
-    pending_trace("gift_dialog_draw");
-}
 
-void gift_dialog_buttons_draw()
-{
-    pending_trace("gift_dialog_buttons_draw");
-}
 
-void dialog_76_draw_background()
-{
-    pending_trace("dialog_76_draw_background");
-}
 
-void dialog_76_draw()
-{
-    pending_trace("dialog_76_draw");
-}
 
-int32_t chief_detail_advisor()
-{
-    return pending_call("chief_detail_advisor");
-}
 
-void dialog_79_draw()
-{
-    pending_trace("dialog_79_draw");
-}
 
-void dialog_80_draw()
-{
-    pending_trace("dialog_80_draw");
-}
 
 GenericButton display_options_buttons[5];
 GenericButton sound_options_buttons[6];
