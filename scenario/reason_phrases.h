@@ -23,7 +23,7 @@ int reason_table_load();
 // Parses the file's text into the table; never reads past size bytes. The number of "{" found.
 int32_t reason_table_parse(const char *text, int32_t size);
 
-// Phrase ids of the families by event (Part of the phrase store's keys), -1 when the event has none.
+// Phrase ids of the families by event (keys of the phrase store), -1 when the event has none.
 int32_t phrase_no_reason(const ScenarioEvent &e);
 int32_t phrase_comply_reason(const ScenarioEvent &e);
 int32_t phrase_refuse_reason(const ScenarioEvent &e);
