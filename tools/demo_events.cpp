@@ -166,7 +166,9 @@ const NumberedText event_texts[] = {
     {52, 38, "The king speaks highly of your city."}, {52, 39, "The king praises your city."},
     {52, 40, "The king is delighted with your city."}, {52, 41, "The king thinks your city the jewel of the land."},
     {52, 42, "The king holds your city above all others."},
-    {52, 43, "in storage"}, {52, 44, "in the treasury"}, {52, 47, "Click to send them"},
+    {52, 43, "in storage"}, {52, 44, "in treasury"}, {52, 47, "Click to send them"},
+    // The word before the player's name on a message's date line.
+    {63, 5, "To"},
     {52, 48, "Not enough yet"}, {52, 49, "Donate to the city"}, {52, 50, "Months since your last gift:"},
     {52, 51, "A basket of dates"}, {52, 52, "A jar of honey"}, {52, 53, "A linen robe"}, {52, 54, "A scarab charm"},
     {52, 55, "A gilded chest"}, {52, 56, "A pair of hunting dogs"}, {52, 57, "A cedar chariot"},
