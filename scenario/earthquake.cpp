@@ -17,6 +17,7 @@
 #include "scenario/reason_phrases.h"
 #include "scenario/scenario_events.h"
 #include "sim/building_lifecycle.h"
+#include "sim/fire.h"
 
 #include <algorithm>
 

@@ -32,8 +32,6 @@ void building_sweep();
 // Fire, collapse, flood and gods: the building becomes 1x1 ruins of type 99 on every dry tile of its old
 // footprint, or is freed when its origin tile is water.
 void building_burn_to_ruins(int32_t id, int32_t fire_kind);
-// The other parts of a multi-part building go too: burnt to ruins with burn set, else removed.
-void building_parts_destroy(int32_t id, int32_t burn);
 // The first building in use of the type goes to rubble; its grid offset, or 0 when there is none.
 int32_t building_destroy_first_of_type(int32_t type);
 

@@ -3,6 +3,10 @@
 
 #include <cstdint>
 
+// Set while the flood's level rises or recedes; the monthly health update measures the houses' distances
+// to water and marsh again when it finds it set, and clears it.
+extern uint8_t flood_flag_rose;
+
 // Clears the tile index and the level lists (also part of the map grid reset).
 void flood_tiles_reset();
 // True when the tile has a flood tile record whose on-floodplain byte is 0: a bank tile that the

@@ -3,6 +3,8 @@
 #include "map/map_routing.h"
 #include "records/building.h"
 #include "records/building_types.h"
+#include "records/figure.h"
+#include "records/figure_types.h"
 #include "records/map_grid.h"
 #include "scenario/event_effects.h"
 #include "sim/building_lifecycle.h"
@@ -11,6 +13,15 @@
 
 namespace
 {
+
+// Explosion pieces alive in the figure store.
+int32_t explosions()
+{
+    int32_t n = 0;
+    for (const Figure &f : figure_array)
+        n += f.state == FIGURE_STATE_ALIVE && f.type == FIG_EXPLOSION ? 1 : 0;
+    return n;
+}
 
 constexpr int16_t POINT_X = 20;
 constexpr int16_t POINT_Y = 24;
@@ -87,6 +98,7 @@ TEST_F(Earthquakes, TheStartBurnsWhatStandsThereAndPostsTheQuakeWithItsPlace)
     ASSERT_GT(house, 0);
     building_grid[map_grid_offset(POINT_X, POINT_Y)] = static_cast<int16_t>(house);
     ScenarioEvent &e = quake(1);
+    const int32_t explosions_before = explosions();
     random_generate();
     scenario_events_map_event_tick();
     EXPECT_EQ(e.state, 1);
@@ -96,7 +108,7 @@ TEST_F(Earthquakes, TheStartBurnsWhatStandsThereAndPostsTheQuakeWithItsPlace)
     if (ruin > 0) {
         EXPECT_EQ(building_get(ruin).state, BUILDING_STATE_FREE_ONLY);
     }
-    EXPECT_TRUE(recorder.called("figure_spawn_explosions"));
+    EXPECT_GT(explosions(), explosions_before) << "the burst over the first crack";
     ASSERT_NE(last_message(), nullptr);
     EXPECT_EQ(last_message()->type, MESSAGE_EARTHQUAKE);
     EXPECT_EQ(last_message()->param2, map_grid_offset(POINT_X, POINT_Y));
