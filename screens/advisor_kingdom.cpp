@@ -45,11 +45,6 @@ constexpr int32_t MONEY_ICON = 21;
 constexpr int32_t RANK_GROUP = 32;
 constexpr int32_t STAGE_BUTTONS = 5;
 
-int32_t font(int32_t group)
-{
-    return font_id(group);
-}
-
 // The open requests in list order, at most five: their event indices.
 int32_t open_requests(int32_t out[KINGDOM_REQUEST_ROWS])
 {
@@ -113,12 +108,6 @@ void goods_row_draw(const ScenarioEvent &e, int32_t ox, int32_t oy, int32_t y)
     verdict.text(G, held >= shown ? 47 : 48);
 }
 
-void frame(int32_t x, int32_t y, int32_t w, int32_t h, int32_t hover)
-{
-    layout_button_frame_draw(advisor_panel_x + x, advisor_panel_y + y, w, h,
-                             hovered_button_index == hover ? 1 : 0, advisor_panel_x, advisor_panel_y);
-}
-
 GenericButton button(int16_t x1, int16_t y1, int16_t x2, int16_t y2, ButtonCallback cb, int32_t param)
 {
     return GenericButton{x1, y1, x2, y2, cb, button_none, GENERIC_PRESS_EITHER, param, 0};
@@ -143,6 +132,12 @@ GenericButton advisor4_buttons[8] = {
     row_button(3),
     row_button(4),
 };
+
+void kingdom_frame_draw(int32_t x, int32_t y, int32_t w, int32_t h, int32_t hover)
+{
+    layout_button_frame_draw(advisor_panel_x + x, advisor_panel_y + y, w, h,
+                             hovered_button_index == hover ? 1 : 0, advisor_panel_x, advisor_panel_y);
+}
 
 int32_t kingdom_shown_amount(int32_t item, int32_t amount)
 {
@@ -175,21 +170,21 @@ void kingdom_advisor_draw()
     rating.text(G, 0);
     rating.number(c.kingdom_rating);
     layout_text_draw_wrapped(G, 22 + std::clamp(c.kingdom_rating, 0, 100) / 5, ox + 60, oy + 60, 544,
-                             font(FONT_GROUP_BODY), 0, ox, oy);
+                             font_id(FONT_GROUP_BODY), 0, ox, oy);
     inset_box_draw(ox + 32, oy + 90, 36, 14);
     int32_t rows[KINGDOM_REQUEST_ROWS];
     const int32_t n = open_requests(rows);
     for (int32_t k = 0; k < n; k++) {
         const ScenarioEvent &e = *scenario_event_get(rows[k]);
         const int32_t y = ROW_TOP + ROW_STEP * k;
-        frame(ROW_X, y, ROW_WIDTH, ROW_HEIGHT, k + 4);
+        kingdom_frame_draw(ROW_X, y, ROW_WIDTH, ROW_HEIGHT, k + 4);
         if (e.item.value == EVENT_ITEM_TROOPS)
             troops_row_draw(e, ox, oy, y);
         else
             goods_row_draw(e, ox, oy, y);
     }
     if (n == 0)
-        layout_text_draw_wrapped(G, 21, ox + 64, oy + 160, 512, font(FONT_GROUP_NEUTRAL), 0, ox, oy);
+        layout_text_draw_wrapped(G, 21, ox + 64, oy + 160, 512, font_id(FONT_GROUP_NEUTRAL), 0, ox, oy);
 }
 
 void kingdom_advisor_draw_buttons()
@@ -201,30 +196,30 @@ void kingdom_advisor_draw_buttons()
     const CityRecord &c = city_current();
     inset_box_draw(ox + 64, oy + 324, 32, 6);
     text_draw(text_get(RANK_GROUP, std::clamp(c.rank, 0, 10)), ox + 72, oy + 338,
-              font(FONT_GROUP_LARGE_TITLE), 0);
+              font_id(FONT_GROUP_LARGE_TITLE), 0);
     AdvisorTextRun savings(ox + 72, oy + 372, FONT_GROUP_NEUTRAL);
     savings.text(G, 1);
     savings.number(c.personal_savings, "Db");
     AdvisorTextRun lost(ox + 250, oy + 372, FONT_GROUP_NEUTRAL);
     lost.number(c.savings_lost_this_year);
     lost.text(G, 79);
-    frame(320, 352, 250, 20, 1);
-    layout_text_draw_centered(G, 2, ox + 320, oy + 357, 250, font(FONT_GROUP_BODY), 0, ox, oy);
+    kingdom_frame_draw(320, 352, 250, 20, 1);
+    layout_text_draw_centered(G, 2, ox + 320, oy + 357, 250, font_id(FONT_GROUP_BODY), 0, ox, oy);
     if (c.salary_rank_set) {
-        frame(70, 393, 500, 20, 2);
+        kingdom_frame_draw(70, 393, 500, 20, 2);
         AdvisorTextRun salary(ox + 120, oy + 398, FONT_GROUP_BODY);
         salary.text(G, std::clamp(c.salary_level, 0, 10) + 4);
         salary.number(c.salary);
         salary.text(G, 3);
     } else {
-        layout_text_draw(G, 78, ox + 100, oy + 398, font(FONT_GROUP_BODY), 0, ox, oy);
+        layout_text_draw(G, 78, ox + 100, oy + 398, font_id(FONT_GROUP_BODY), 0, ox, oy);
     }
-    frame(320, 330, 250, 20, 3);
-    layout_text_draw_centered(G, 49, ox + 320, oy + 335, 250, font(FONT_GROUP_BODY), 0, ox, oy);
+    kingdom_frame_draw(320, 330, 250, 20, 3);
+    layout_text_draw_centered(G, 49, ox + 320, oy + 335, 250, font_id(FONT_GROUP_BODY), 0, ox, oy);
     int32_t rows[KINGDOM_REQUEST_ROWS];
     const int32_t n = open_requests(rows);
     for (int32_t k = 0; k < n; k++)
-        frame(ROW_X, ROW_TOP + ROW_STEP * k, ROW_WIDTH, ROW_HEIGHT, k + 4);
+        kingdom_frame_draw(ROW_X, ROW_TOP + ROW_STEP * k, ROW_WIDTH, ROW_HEIGHT, k + 4);
 }
 
 void request_answer()

@@ -39,6 +39,8 @@ void request_answer();
 // The confirmation popup's answer: a yes sends chosen_request.
 void request_send_confirmed();
 
+// A button frame at a panel position, lit while its hover index is the hovered one.
+void kingdom_frame_draw(int32_t x, int32_t y, int32_t w, int32_t h, int32_t hover);
 // Amounts as the rows show them: goods counted in units (weapons, blocks, chariots, money) as stored,
 // other goods times 100; the stock of a counted good divided by 100.
 int32_t kingdom_shown_amount(int32_t item, int32_t amount);

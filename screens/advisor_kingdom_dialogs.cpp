@@ -51,17 +51,6 @@ GenericButton gift_row(int32_t s)
                   gift_choose, s);
 }
 
-int32_t font(int32_t group)
-{
-    return font_id(group);
-}
-
-void frame(int32_t x, int32_t y, int32_t w, int32_t h, int32_t hover)
-{
-    layout_button_frame_draw(advisor_panel_x + x, advisor_panel_y + y, w, h,
-                             hovered_button_index == hover ? 1 : 0, advisor_panel_x, advisor_panel_y);
-}
-
 void money_icon(int32_t x, int32_t y)
 {
     image_draw(advisor_group_image(MONEY_ICON_GROUP, MONEY_ICON), advisor_panel_x + x, advisor_panel_y + y);
@@ -165,7 +154,7 @@ void salary_dialog_draw()
     const CityRecord &c = city_current();
     panel_draw(ox + 128, oy + 32, 24, 25);
     money_icon(144, 48);
-    layout_text_draw_centered(G, 15, ox + 144, oy + 48, 368, font(FONT_GROUP_TITLE), 0, ox, oy);
+    layout_text_draw_centered(G, 15, ox + 144, oy + 48, 368, font_id(FONT_GROUP_TITLE), 0, ox, oy);
     inset_box_draw(ox + 144, oy + 80, 22, 15);
     for (int32_t k = 0; k < SALARY_LEVELS; k++) {
         AdvisorTextRun row(ox + 176, oy + 90 + 20 * k,
@@ -174,9 +163,9 @@ void salary_dialog_draw()
         row.number(salary_levels[k], " Db");
     }
     const int32_t comment = c.continue_months_left > 0 ? 77 : c.salary_level > c.rank ? 71 : 76;
-    layout_text_draw_wrapped(G, comment, ox + 152, oy + 336, 336, font(FONT_GROUP_BODY), 0, ox, oy);
-    frame(240, 395, 160, 20, 1);
-    layout_text_draw_centered(13, 4, ox + 176, oy + 400, 288, font(FONT_GROUP_BODY), 0, ox, oy);
+    layout_text_draw_wrapped(G, comment, ox + 152, oy + 336, 336, font_id(FONT_GROUP_BODY), 0, ox, oy);
+    kingdom_frame_draw(240, 395, 160, 20, 1);
+    layout_text_draw_centered(13, 4, ox + 176, oy + 400, 288, font_id(FONT_GROUP_BODY), 0, ox, oy);
 }
 
 // ---- donation -----------------------------------------------------------------------------------
@@ -222,25 +211,25 @@ void finance_dialog_45_draw()
     const int32_t oy = advisor_panel_y;
     panel_draw(ox + 64, oy + 160, 32, 10);
     money_icon(96, 176);
-    layout_text_draw_centered(G, 16, ox + 80, oy + 176, 496, font(FONT_GROUP_TITLE), 0, ox, oy);
+    layout_text_draw_centered(G, 16, ox + 80, oy + 176, 496, font_id(FONT_GROUP_TITLE), 0, ox, oy);
     inset_box_draw(ox + 112, oy + 208, 26, 4);
-    const int32_t neutral = font(FONT_GROUP_NEUTRAL);
+    const int32_t neutral = font_id(FONT_GROUP_NEUTRAL);
     const char *const presets[4] = {"0", "500", "2000", "5000"};
     for (int32_t k = 0; k < 4; k++)
         text_draw_centered(presets[k], ox + 124 + 80 * k, oy + 221, 64, neutral, 0);
     layout_text_draw_centered(G, 19, ox + 444, oy + 221, 64, neutral, 0, ox, oy);
     layout_text_draw(G, 17, ox + 128, oy + 248, neutral, 0, ox, oy);
     layout_number_draw(city_current().donation_amount, '@', "", ox + 316, oy + 248, neutral, 0, ox, oy);
-    layout_text_draw_centered(13, 4, ox + 336, oy + 288, 160, font(FONT_GROUP_BODY), 0, ox, oy);
-    layout_text_draw_centered(G, 18, ox + 144, oy + 288, 160, font(FONT_GROUP_BODY), 0, ox, oy);
+    layout_text_draw_centered(13, 4, ox + 336, oy + 288, 160, font_id(FONT_GROUP_BODY), 0, ox, oy);
+    layout_text_draw_centered(G, 18, ox + 144, oy + 288, 160, font_id(FONT_GROUP_BODY), 0, ox, oy);
 }
 
 void finance_dialog_45_buttons_draw()
 {
     for (int32_t k = 0; k < 5; k++)
-        frame(128 + 80 * k, 216, 64, 20, k + 3);
-    frame(336, 283, 160, 20, 1);
-    frame(144, 283, 160, 20, 2);
+        kingdom_frame_draw(128 + 80 * k, 216, 64, 20, k + 3);
+    kingdom_frame_draw(336, 283, 160, 20, 1);
+    kingdom_frame_draw(144, 283, 160, 20, 2);
 }
 
 // ---- gift ---------------------------------------------------------------------------------------
@@ -286,12 +275,12 @@ void gift_dialog_draw()
     const int32_t oy = advisor_panel_y;
     panel_draw(ox + 96, oy + 144, 30, 15);
     money_icon(128, 160);
-    layout_text_draw_centered(G, 69, ox + 128, oy + 160, 432, font(FONT_GROUP_TITLE), 0, ox, oy);
+    layout_text_draw_centered(G, 69, ox + 128, oy + 160, 432, font_id(FONT_GROUP_TITLE), 0, ox, oy);
     inset_box_draw(ox + 112, oy + 208, 28, 5);
     AdvisorTextRun since(ox + 144, oy + 304, FONT_GROUP_BODY);
     since.text(G, 50);
     since.amount(city_current().months_since_gift, 8, 4);
-    layout_text_draw_centered(13, 4, ox + 400, oy + 341, 160, font(FONT_GROUP_BODY), 0, ox, oy);
+    layout_text_draw_centered(13, 4, ox + 400, oy + 341, 160, font_id(FONT_GROUP_BODY), 0, ox, oy);
 }
 
 void gift_dialog_buttons_draw()
@@ -303,17 +292,17 @@ void gift_dialog_buttons_draw()
         if (!affordable(s))
             continue;
         const int32_t y = oy + 218 + 20 * s;
-        layout_text_draw(G, 63 + s, ox + 128, y, font(FONT_GROUP_NEUTRAL), 0, ox, oy);
+        layout_text_draw(G, 63 + s, ox + 128, y, font_id(FONT_GROUP_NEUTRAL), 0, ox, oy);
         AdvisorTextRun row(ox + 224, y, hovered_button_index == s + 1 ? FONT_GROUP_BAD : FONT_GROUP_NEUTRAL);
         row.text(G, 51 + 4 * s + std::clamp(c.gifts_by_size[s], 0, 3));
         row.number(c.gift_costs[s], "Db");
     }
     if (!affordable(0)) {
-        layout_text_draw_wrapped(G, 70, ox + 160, oy + 224, 352, font(FONT_GROUP_NEUTRAL), 0, ox, oy);
+        layout_text_draw_wrapped(G, 70, ox + 160, oy + 224, 352, font_id(FONT_GROUP_NEUTRAL), 0, ox, oy);
     } else {
-        frame(128, 336, 240, 20, 4);
+        kingdom_frame_draw(128, 336, 240, 20, 4);
         layout_text_draw_centered(G, 66 + std::clamp(c.gift_size_chosen, 0, 2), ox + 128, oy + 341, 240,
-                                  font(FONT_GROUP_BODY), 0, ox, oy);
+                                  font_id(FONT_GROUP_BODY), 0, ox, oy);
     }
-    frame(400, 336, 160, 20, 5);
+    kingdom_frame_draw(400, 336, 160, 20, 5);
 }
