@@ -26,6 +26,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,46 @@ TEST_F(DemoMissionEvents, ASeededRunFiresEachEventAtItsDateWithItsMessage)
     EXPECT_EQ(scenario_event_list.events[DEMO_EVENT_GIFT].state, GIFT_FINISHED);
     EXPECT_EQ(city.treasury, 2000 - 500 + 1500);
     EXPECT_EQ(city.kingdom_rating, 50 + 5 - 3 - 4);
+}
+
+// Event records as a damaged map or save could bring them: every byte of the list noise. Months pass and
+// every message is expanded; each index a record holds is checked before use, so nothing is read or
+// written outside its table (the sanitizer run watches), and the list never grows past its size.
+TEST_F(DemoMissionEvents, EventRecordsOfNoiseRunForYearsWithoutHarm)
+{
+    recorder.answer = [](const PendingCall &call, size_t) {
+        return call.name == "storage_city_room_for" ? 500 : 1;
+    };
+    std::mt19937 noise(20261215);
+    for (int32_t round = 0; round < 4; round++) {
+        SCOPED_TRACE(round);
+        auto *bytes = reinterpret_cast<uint8_t *>(scenario_event_list.events);
+        for (size_t i = 0; i < sizeof scenario_event_list.events; i++)
+            bytes[i] = static_cast<uint8_t>(noise());
+        scenario_event_list.count = round == 0 ? 5000 : static_cast<int32_t>(noise() % 200) - 20;
+        city_message_clear_all();
+        game_year = scenario_record.start_year;
+        game_month = 0;
+        for (int32_t month = 0; month < 24; month++) {
+            scenario_events_month_update();
+            for (int32_t tick = 0; tick < 10; tick++)
+                scenario_events_map_event_tick();
+            for (int32_t m = 0; m < MAX_CITY_MESSAGES && city_message_array[m].type; m++) {
+                city_message_current = m;
+                char out[1000];
+                message_phrase_expand(city_message_array[m].phrases.body_phrase, out, sizeof out);
+                message_phrase_expand(city_message_array[m].phrases.title_phrase, out, sizeof out);
+                if (city_message_array[m].type == MESSAGE_GIFT)
+                    gift_message_accept();
+            }
+            scenario_request_fulfil(static_cast<int32_t>(noise() % 160) - 10);
+            if (++game_month == 12) {
+                game_month = 0;
+                game_year++;
+            }
+        }
+        EXPECT_LE(scenario_event_count(), SCENARIO_EVENT_MAX_COUNT);
+    }
 }
 
 } // namespace
