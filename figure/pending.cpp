@@ -6,16 +6,17 @@
 #include "figure/figure_combat.h"
 #include "figure/figure_ferry.h"
 #include "figure/figure_handlers.h"
+#include "figure/figure_reset.h"
 #include "figure/figure_ship.h"
 #include "figure/figure_store.h"
+#include "figure/figure_view.h"
 #include "figure/figure_wallguy.h"
+#include "figure/formation_legion.h"
 #include "figure/formation_update.h"
 #include "figure/military_orders.h"
 #include "records/formation.h"
-#include "sim/pending_trace.h"
-#include "figure/figure_view.h"
 #include "records/route_pool.h"
-#include "figure/figure_reset.h"
+#include "sim/pending_trace.h"
 
 int32_t military_selected_formation;
 
@@ -69,18 +70,6 @@ bool transport_ship_has_troops(int32_t figure_id)
 
 void figure_wallguys_relocate() {}
 
-void ferry_release_queued_figures(int32_t) {}
-
-bool figure_is_waiting_for_ferry(int32_t figure_id)
-{
-    return pending_call("figure_is_waiting_for_ferry", figure_id) != 0;
-}
-
-bool map_nearest_free_land_tile(int32_t *x, int32_t *)
-{
-    return pending_call("map_nearest_free_land_tile", *x) != 0;
-}
-
 void figure_melee_contact(int32_t attacker_id, int32_t)
 {
     pending_trace("figure_melee_contact", attacker_id);
@@ -123,11 +112,6 @@ void city_count_ships()
     pending_trace("city_count_ships");
 }
 
-bool ship_leave_repair_queue(int32_t ship_id)
-{
-    return pending_call("ship_leave_repair_queue", ship_id) != 0;
-}
-
 // Handlers of the figure types whose behaviour is not built yet: each only reports the figure it ran for.
 
 void figure_cart_action()
@@ -163,11 +147,6 @@ void trade_ship_action()
 void docker_action()
 {
     pending_trace("docker_action", current_figure_id);
-}
-
-void fishing_boat_action()
-{
-    pending_trace("fishing_boat_action", current_figure_id);
 }
 
 void map_flag_action()
@@ -308,11 +287,6 @@ void lumberjack_action()
 void reed_cutter_action()
 {
     pending_trace("reed_cutter_action", current_figure_id);
-}
-
-void ferry_boat_action()
-{
-    pending_trace("ferry_boat_action", current_figure_id);
 }
 
 void transport_action()
@@ -510,4 +484,19 @@ void formation_legions_send_away(int32_t request)
 void formation_legions_recall(int32_t request)
 {
     pending_trace("formation_legions_recall", request);
+}
+
+bool line_of_flight_clear(int32_t x1, int32_t y1, int32_t x2, int32_t)
+{
+    return pending_call("line_of_flight_clear", x1, y1, x2) != 0;
+}
+
+int32_t formation_create_legion(int32_t fort_building_id)
+{
+    return pending_call("formation_create_legion", fort_building_id);
+}
+
+void formation_legions_look_at(int32_t x, int32_t y)
+{
+    pending_call("formation_legions_look_at", x, y);
 }

@@ -4,6 +4,7 @@
 #include "core/random.h"
 #include "figure/figure_store.h"
 #include "map/construction.h"
+#include "map/construction_drag.h"
 #include "map/construction_state.h"
 #include "map/map_routing.h"
 #include "map/map_setup.h"

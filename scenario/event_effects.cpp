@@ -291,14 +291,14 @@ bool news(ScenarioEvent &e, EffectMessage &m)
 
 bool flood_fails(ScenarioEvent &, EffectMessage &m)
 {
-    flood_quality_worsen();
+    flood_quality_target_fall();
     set(m, 344, 247, 248);
     return true;
 }
 
 bool perfect_flood(ScenarioEvent &, EffectMessage &m)
 {
-    flood_quality_improve();
+    flood_quality_target_rise();
     set(m, 349, 251, 252);
     return true;
 }

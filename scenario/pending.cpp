@@ -18,7 +18,6 @@
 #include "scenario/tutorial.h"
 #include "sim/pending_trace.h"
 
-
 int32_t campaign_period_select_first;
 
 int32_t campaign_period_select_second;
@@ -309,7 +308,6 @@ void editor_event_detail_close()
 
 void campaign_period_begin(int32_t) {}
 
-
 void empire_editor_nudge_object(int32_t, int32_t) {}
 
 int32_t goods_list[GOODS_LIST_MAX];
@@ -377,7 +375,6 @@ void invasion_events_month()
     pending_trace("invasion_events_month");
 }
 
-
 void tutorial_stage_unlock(int32_t stage)
 {
     pending_trace("tutorial_stage_unlock", stage);
@@ -423,14 +420,18 @@ int32_t trade_luxury_kinds_available()
     return pending_call("trade_luxury_kinds_available");
 }
 
+int32_t mission_unlock_row_mission(int32_t row)
+{
+    pending_trace("mission_unlock_row_mission", row);
+    return -1;
+}
 
-
-
-
-
-
-
-
+int32_t mission_unlock_row_types(int32_t row, const int32_t **types)
+{
+    pending_trace("mission_unlock_row_types", row);
+    *types = nullptr;
+    return 0;
+}
 
 int32_t trader_stats_loads_bought(int32_t figure_id)
 {
@@ -446,7 +447,6 @@ void trader_stats_clear_all()
 {
     pending_trace("trader_stats_clear_all");
 }
-
 
 void editor_notice_show(int32_t caption)
 {

@@ -73,7 +73,6 @@ constexpr int32_t SENTRIES_WANTED_SET = 2;
 constexpr int32_t WELL_DESIRABILITY_GOOD = 30;
 constexpr int32_t WELL_IMAGE_GROUP = 338;
 constexpr int32_t NATIVE_HUT_IMAGE_GROUP = 452;
-constexpr int32_t BUILD_WAREHOUSE_SPACE = 73;
 constexpr int32_t BUILD_DOCK2 = 192;
 
 // Priests' phrase groups 266..270 by god; their counters wrap at 16.
@@ -739,6 +738,21 @@ void festival_priest_create(int32_t building_id)
     f.resource = static_cast<uint8_t>(look.figure_type);
     if (look.phrase_group)
         take_phrase(f, look.phrase_group, look.wrap);
+}
+
+bool building_spawn_road_steps(int32_t building_id, int32_t seeker_threshold)
+{
+    Building &b = building_get(building_id);
+    labour_problem_step(b);
+    if (!road_tile(b))
+        return false;
+    labour_seeker_step(b, building_id, seeker_threshold);
+    return true;
+}
+
+int32_t building_staffing_percent(int32_t building_id)
+{
+    return staffing_percent(building_get(building_id));
 }
 
 int32_t figures_count_at_home(int32_t building_id, int32_t figure_type)

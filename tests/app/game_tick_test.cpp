@@ -5,11 +5,14 @@
 #include "audio/video.h"
 #include "core/random.h"
 #include "map/construction_state.h"
+#include "map/construction_undo.h"
 #include "records/city_record.h"
 #include "records/figure.h"
 #include "records/figure_types.h"
+#include "records/flood_state.h"
 #include "records/scenario_record.h"
 #include "scenario/scenario_events.h"
+#include "sim/flood.h"
 #include "sim/game_clock.h"
 #include "sim/mission_goals.h"
 #include "tests/support/pending_recorder.h"
@@ -32,20 +35,15 @@ TEST(GameTick, StepsInOrderAndTheEditorSkipsTheDayAndTheFlood)
         uint8_t release_after;
     };
     const Case cases[] = {
-        {0,
-         {"anim_counters_tick", "construction_undo_tick", "flood_tick", "figure_cart_action",
-          "worker_animations_tick_all"},
-         7,
-         MISSION_WON,
-         0},
+        {0, {"anim_counters_tick", "figure_cart_action", "worker_animations_tick_all"}, 7, MISSION_WON, 0},
         {1,
-         {"anim_counters_tick", "construction_undo_tick", "figure_cart_action", "worker_animations_tick_all"},
+         {"anim_counters_tick", "figure_cart_action", "worker_animations_tick_all"},
          6,
          MISSION_GOES_ON,
          1},
     };
-    const std::set<std::string> steps = {"anim_counters_tick", "construction_undo_tick", "flood_tick",
-                                         "figure_cart_action", "worker_animations_tick_all"};
+    const std::set<std::string> steps = {"anim_counters_tick", "figure_cart_action",
+                                         "worker_animations_tick_all"};
     for (const Case &c : cases) {
         SCOPED_TRACE(static_cast<int>(c.editor));
         editor_mode = c.editor;
@@ -61,6 +59,14 @@ TEST(GameTick, StepsInOrderAndTheEditorSkipsTheDayAndTheFlood)
         figure_array[1].state = FIGURE_STATE_ALIVE;
         figure_array[1].type = FIG_CART;
         smacker.file_name[0] = '\0';
+        // Without flood plain the flood's tick sets the quality to 0: the sign that it ran.
+        flood_tiles_reset();
+        flood_state.quality = 55;
+        // An armed road undo: the tick counts its lifetime down by one.
+        undo_possible = 1;
+        undo_armed = 1;
+        undo_type = 5;
+        undo_lifetime = 5;
         // A running earthquake waiting out a long step period: the tick's map-event pass counts it on.
         scenario_event_list_reset();
         scenario_event_list.count = 1;
@@ -71,6 +77,7 @@ TEST(GameTick, StepsInOrderAndTheEditorSkipsTheDayAndTheFlood)
         scenario_record.earthquake_point = {5, 5};
         PendingRecorder recorder;
         game_tick();
+        EXPECT_EQ(flood_state.quality, c.editor ? 55 : 0) << "the flood runs outside the editor only";
         EXPECT_EQ(quake.tick_counter, c.editor ? 0 : 1) << "the earthquakes advance outside the editor only";
         EXPECT_EQ(scenario_event_list.map_event_ran, c.editor ? 0 : 1);
         std::vector<std::string> seen;
@@ -78,6 +85,7 @@ TEST(GameTick, StepsInOrderAndTheEditorSkipsTheDayAndTheFlood)
             if (steps.count(name))
                 seen.push_back(name);
         EXPECT_EQ(seen, c.expected);
+        EXPECT_EQ(undo_lifetime, 4) << "the construction undo counts down once per tick, in the editor too";
         EXPECT_EQ(game_tick_number, c.tick_after) << "the day's schedule runs outside the editor only";
         EXPECT_EQ(mission_result, c.result) << "the goal test never ends a mission in the editor";
         EXPECT_EQ(smacker.file_name[0] != '\0', c.result == MISSION_WON)
@@ -88,6 +96,7 @@ TEST(GameTick, StepsInOrderAndTheEditorSkipsTheDayAndTheFlood)
     figure_array[1] = Figure{};
     scenario_event_list_reset();
     scenario_record = ScenarioRecord{};
+    undo_possible = undo_armed = undo_lifetime = undo_type = 0;
     editor_mode = 0;
     mission_force_win = 0;
     mission_result = MISSION_GOES_ON;

@@ -1,12 +1,14 @@
 // The simple effects of the event types: what each changes, when it posts its message and when it still
 // follows its comply link; indices drawn from a map's ranges checked against their tables.
 #include "records/empire.h"
+#include "records/flood_state.h"
 #include "records/resource_types.h"
 #include "records/trade_route.h"
 #include "scenario/event_effects.h"
 #include "scenario/trade_routes.h"
 #include "tests/scenario/event_fixture.h"
 
+#include <cstdlib>
 #include <functional>
 
 namespace
@@ -279,20 +281,34 @@ TEST_F(EventEffects, ATradeCityChangesHandsByTheRoleItHad)
 
 TEST_F(EventEffects, FloodsMoveThisYearsFloodButNotInTheEditor)
 {
-    add(EVENT_FLOOD_FAILS);
-    add(EVENT_PERFECT_FLOOD);
-    month_passes();
-    EXPECT_TRUE(recorder.called("flood_quality_worsen"));
-    EXPECT_TRUE(recorder.called("flood_quality_improve"));
-    EXPECT_EQ(posted(), (std::vector<Posted>{{344, 248, 0}, {349, 252, 0}}));
-
-    clear();
-    recorder.calls.clear();
-    editor_mode = 1;
-    ScenarioEvent &e = add(EVENT_FLOOD_FAILS);
-    month_passes();
-    EXPECT_FALSE(recorder.called("flood_quality_worsen"));
-    EXPECT_FALSE(e.flags & EVENT_FIRED);
+    const FloodState kept = flood_state;
+    struct Case {
+        uint8_t type;
+        uint8_t editor;
+        int32_t direction; // of the quality target: -1 falls, 1 rises, 0 stays
+        std::vector<Posted> messages;
+    };
+    const Case cases[] = {
+        {EVENT_FLOOD_FAILS, 0, -1, {{344, 248, 0}}},
+        {EVENT_PERFECT_FLOOD, 0, 1, {{349, 252, 0}}},
+        {EVENT_FLOOD_FAILS, 1, 0, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.type) << " editor " << int(c.editor));
+        clear();
+        editor_mode = c.editor;
+        flood_state.quality_target = 50;
+        ScenarioEvent &e = add(c.type);
+        month_passes();
+        const int32_t moved = flood_state.quality_target - 50;
+        EXPECT_EQ(moved > 0 ? 1 : moved < 0 ? -1 : 0, c.direction);
+        if (c.direction) {
+            EXPECT_GE(std::abs(moved), 30);
+        }
+        EXPECT_EQ(posted(), c.messages);
+        EXPECT_EQ((e.flags & EVENT_FIRED) != 0, c.editor == 0);
+    }
+    flood_state = kept;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Tests of the chief advisor: the verdict each row draws from the city's figures, the rows that open no
 // detail, and the requests and invasions it asks the scenario about.
 #include "gfx/button_params.h"
+#include "records/flood_state.h"
 #include "scenario/requests.h"
 #include "scenario/scenario_events.h"
 #include "screens/advisor_chief.h"
@@ -176,10 +177,10 @@ TEST_F(ChiefAdvisor, OpenRequestsAreCountedUpToFiveAndTroopRequestsAreTold)
     // A request that is not active is not the kingdom's business yet.
     scenario_event_list.events[6].type = EVENT_REQUEST;
     scenario_event_list.events[6].item.value = 4;
-    recorder.answer = [](const PendingCall &call, size_t) -> int32_t {
-        return call.name == "flood_effective_quality" ? 77 : 0;
-    };
+    const FloodState kept = flood_state;
+    flood_state.quality = 77;
     const ChiefInputs in = chief_inputs_gather();
+    flood_state = kept;
     EXPECT_EQ(in.open_requests, 5) << "3, 9, 11, 12 and 14 are open with an item; the count stops at 5";
     EXPECT_TRUE(in.troop_request_open);
     EXPECT_FALSE(in.troop_request_sent);
