@@ -223,7 +223,6 @@ void fleet_advisor_draw()
     pending_trace("fleet_advisor_draw");
 }
 
-
 void entertainment_advisor_draw()
 {
     pending_trace("entertainment_advisor_draw");
@@ -248,7 +247,6 @@ void advisor_warships_draw()
 {
     pending_trace("advisor_warships_draw");
 }
-
 
 void advisor11_buttons_draw()
 {
@@ -284,16 +282,6 @@ void festival_dialog_draw()
 {
     pending_trace("festival_dialog_draw");
 }
-
-
-
-
-
-
-
-
-
-
 
 GenericButton display_options_buttons[5];
 GenericButton sound_options_buttons[6];
@@ -456,10 +444,6 @@ void debug_command_window_input()
     pending_trace("debug_command_window_input");
 }
 
-
-
-
-
 SpriteButton empire_map_help_button[1];
 SpriteButton empire_map_exit_button[1];
 SpriteButton empire_map_advisor_button[1];
@@ -584,9 +568,6 @@ void view_rotate_button()
 {
     pending_trace("view_rotate_button");
 }
-
-
-
 
 void tooltip_reset()
 {

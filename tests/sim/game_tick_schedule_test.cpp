@@ -376,14 +376,10 @@ TEST_F(TickSchedule, MonthEndRunsItsStepsInOrder)
     run_ticks(1);
 
     const std::vector<std::string> expected = {
-        "tutorial_stage_unlock",
-        "trade_income_month_rollover",
-        "houses_eat_food",
-        "invasion_events_month",
-        "trade_sea_partners_today",
-        "formation_update_legions_monthly",
-        "festival_month_update",
-        "save_game_write",
+        "tutorial_stage_unlock",    "trade_income_month_rollover",
+        "houses_eat_food",          "invasion_events_month",
+        "trade_sea_partners_today", "formation_update_legions_monthly",
+        "festival_month_update",    "save_game_write",
     };
     EXPECT_EQ(tail_from("tutorial_stage_unlock"), expected);
     // The daily ratings run before the month end; the monthly ratings and the population history after
