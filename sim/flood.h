@@ -25,3 +25,5 @@ void flood_month_message();
 void flood_build_tile_levels(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
 // This year's flood quality 0..100 with the Nile god's temple complex counted in.
 int32_t flood_effective_quality();
+// quality_target + n, held to 0..100 (the gods).
+void flood_quality_target_adjust(int32_t n);

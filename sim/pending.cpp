@@ -39,31 +39,6 @@
 #include "sim/walker_spawn.h"
 #include "sim/terrain_buildings.h"
 
-void gods_update(int32_t a)
-{
-    pending_trace("gods_update", a);
-}
-
-void gods_year_update()
-{
-    pending_trace("gods_year_update");
-}
-
-void festival_month_update()
-{
-    pending_trace("festival_month_update");
-}
-
-void gods_reset()
-{
-    pending_trace("gods_reset");
-}
-
-int32_t building_temple_god(int32_t building_id)
-{
-    return building_type_temple_god(building_get(building_id).type);
-}
-
 void storage_stocks_update()
 {
     pending_trace("storage_stocks_update");
@@ -165,11 +140,6 @@ bool city_temple_complex_has_addon(int32_t god, int32_t addon)
     if (!city.has_temple_complex || building_temple_god(city.temple_complex_id) != god)
         return false;
     return (building_get(city.temple_complex_id).show_days[2] & addon) != 0;
-}
-
-int32_t city_ra_complex_modifier()
-{
-    return city_temple_complex_has_addon(GOD_RA, 2) ? -2 : 0;
 }
 
 void gatehouse_remove_tiles(int32_t) {}
@@ -298,12 +268,6 @@ bool city_has_unique_building(CityUniqueBuilding kind)
     return pending_call("city_has_unique_building", kind) != 0;
 }
 
-int32_t god_adjust_trade_quota(int32_t quota)
-{
-    pending_trace("god_adjust_trade_quota", quota);
-    return quota;
-}
-
 void flood_build_tile_levels(int32_t x0, int32_t, int32_t, int32_t)
 {
     pending_trace("flood_build_tile_levels", x0);
@@ -324,3 +288,27 @@ void city_message_popup_timer_reset()
     pending_trace("city_message_popup_timer_reset");
 }
 
+int32_t storage_yard_amount(int32_t yard_id, int32_t r)
+{
+    return pending_call("storage_yard_amount", yard_id, r);
+}
+
+int32_t storage_yard_add_resource(int32_t, int32_t yard_id, int32_t r, int32_t n)
+{
+    return pending_call("storage_yard_add_resource", yard_id, r, n);
+}
+
+int32_t storage_yards_take_round_robin(int32_t, int32_t r, int32_t n)
+{
+    return pending_call("storage_yards_take_round_robin", r, n);
+}
+
+int32_t building_deliver_goods(int32_t building_id, int32_t amount, int32_t r)
+{
+    return pending_call("building_deliver_goods", building_id, amount, r);
+}
+
+void flood_quality_target_adjust(int32_t n)
+{
+    pending_trace("flood_quality_target_adjust", n);
+}
