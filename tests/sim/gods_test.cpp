@@ -200,10 +200,12 @@ TEST_F(Gods, TheMonthlyRollByPointsAndTheLastFestival)
         god_event(GOD_SETH, GOD_EVENT_ROLL);
         EXPECT_EQ(message_types(), c.message ? std::vector<int32_t>{c.message} : std::vector<int32_t>{});
         EXPECT_EQ(city.god_mood[GOD_SETH], c.mood);
-        if (c.message == 298 || c.message == 324)
+        if (c.message == 298 || c.message == 324) {
             EXPECT_EQ(city.god_blessing_points[GOD_SETH], 0);
-        if (c.message == 281 || c.message == 143)
+        }
+        if (c.message == 281 || c.message == 143) {
             EXPECT_EQ(city.god_curse_points[GOD_SETH], 0);
+        }
     }
 }
 
