@@ -6,16 +6,17 @@
 #include "figure/figure_combat.h"
 #include "figure/figure_ferry.h"
 #include "figure/figure_handlers.h"
+#include "figure/figure_reset.h"
 #include "figure/figure_ship.h"
 #include "figure/figure_store.h"
+#include "figure/figure_view.h"
 #include "figure/figure_wallguy.h"
+#include "figure/formation_legion.h"
 #include "figure/formation_update.h"
 #include "figure/military_orders.h"
 #include "records/formation.h"
-#include "sim/pending_trace.h"
-#include "figure/figure_view.h"
 #include "records/route_pool.h"
-#include "figure/figure_reset.h"
+#include "sim/pending_trace.h"
 
 int32_t military_selected_formation;
 
@@ -69,7 +70,10 @@ bool transport_ship_has_troops(int32_t figure_id)
 
 void figure_wallguys_relocate() {}
 
-void ferry_release_queued_figures(int32_t) {}
+void ferry_release_queued_figures(int32_t landing_id)
+{
+    pending_trace("ferry_release_queued_figures", landing_id);
+}
 
 bool figure_is_waiting_for_ferry(int32_t figure_id)
 {
@@ -467,9 +471,9 @@ int32_t formation_standard_strength(int32_t formation_id)
     return pending_call("formation_standard_strength", formation_id);
 }
 
-bool terrain_passable_for_climate(uint32_t terrain, int32_t water)
+bool terrain_passable_for_climate(uint32_t terrain, int32_t prey)
 {
-    return pending_call("terrain_passable_for_climate", static_cast<int32_t>(terrain), water) != 0;
+    return pending_call("terrain_passable_for_climate", static_cast<int32_t>(terrain), prey) != 0;
 }
 
 void formations_clear_all()
@@ -500,4 +504,14 @@ void figures_spawn_jumping_fish()
 void figures_spawn_herds()
 {
     pending_trace("figures_spawn_herds");
+}
+
+int32_t formation_create_legion(int32_t fort_building_id)
+{
+    return pending_call("formation_create_legion", fort_building_id);
+}
+
+void formation_legions_look_at(int32_t x, int32_t y)
+{
+    pending_call("formation_legions_look_at", x, y);
 }

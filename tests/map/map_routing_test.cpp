@@ -202,13 +202,20 @@ TEST_F(MapRoutingTest, RefreshClearsLeftOverRoadOnWater)
 }
 
 // The refresh marks every live or new landing again: staffed when both landings have workers, else idle
-// (and the waiting figures are released). Removed landings and other types are left alone.
+// (and the waiting figures are released). A landing without a partner, removed landings and other types
+// get no crossing.
 TEST_F(MapRoutingTest, RefreshMarksEachFerryCrossingAgain)
 {
-    const int32_t a = put_building(10, 28, BUILD_FERRY);
-    const int32_t b = put_building(40, 28, BUILD_FERRY);
-    const int32_t lone = put_building(12, 20, BUILD_FERRY);
-    const int32_t gone = put_building(14, 20, BUILD_FERRY);
+    // Open water over the middle rows; the landings stand on it.
+    for (int32_t y = 15; y <= 40; y++)
+        for (int32_t x = 5; x <= 50; x++)
+            terrain_grid[map_grid_offset(x, y)] = TERRAIN_WATER;
+    const int32_t a = put_building(10, 28, BUILD_FERRY, TERRAIN_WATER);
+    const int32_t b = put_building(40, 28, BUILD_FERRY, TERRAIN_WATER);
+    const int32_t lone = put_building(12, 20, BUILD_FERRY, TERRAIN_WATER);
+    const int32_t gone = put_building(14, 20, BUILD_FERRY, TERRAIN_WATER);
+    const int32_t idle = put_building(20, 35, BUILD_FERRY, TERRAIN_WATER);
+    const int32_t idle_partner = put_building(30, 35, BUILD_FERRY, TERRAIN_WATER);
     put_building(16, 20, 10);
     g_buildings[a].employees = 5;
     g_buildings[a].partner_id = b;
@@ -218,15 +225,35 @@ TEST_F(MapRoutingTest, RefreshMarksEachFerryCrossingAgain)
     g_buildings[lone].employees = 5;
     g_buildings[lone].partner_id = -1; // partner removed: must not be read as a record
     g_buildings[gone].state = BUILDING_STATE_REMOVE;
+    g_buildings[gone].partner_id = lone;
+    g_buildings[idle].partner_id = idle_partner;
+    g_buildings[idle_partner].partner_id = idle;
+    g_buildings[idle_partner].employees = 5;
 
+    // Every ferry search finds a route of one step north from the open water in front of the landing.
     PendingRecorder rec;
+    rec.answer = [](const PendingCall &c, size_t) {
+        return c.name == "route_search_ferry" || c.name == "route_extract_path_ferry" ? 1 : 0;
+    };
     map_routing_update_land(0, 0, 0, 0, 1);
-    std::vector<std::vector<int32_t>> marks;
+    std::vector<int32_t> searched_from;
     for (const PendingCall &c : rec.calls)
-        if (c.name == "ferry_path_mark")
-            marks.push_back({c.a, c.b, c.c});
-    const std::vector<std::vector<int32_t>> expected = {{a, 1, 1}, {b, 1, 1}, {lone, 1, 3}};
-    EXPECT_EQ(marks, expected);
+        if (c.name == "route_search_ferry")
+            searched_from.push_back(map_grid_offset(c.a, c.b));
+    // The first open-water tile of each landing's ring is the tile above it.
+    const std::vector<int32_t> expected = {map_grid_offset(10, 27), map_grid_offset(40, 27),
+                                           map_grid_offset(20, 34), map_grid_offset(30, 34)};
+    EXPECT_EQ(searched_from, expected);
+    EXPECT_EQ(land_routing_grid[map_grid_offset(10, 27)], LAND_ROUTE_FERRY_STAFFED);
+    EXPECT_EQ(land_routing_grid[map_grid_offset(10, 26)], LAND_ROUTE_FERRY_STAFFED);
+    EXPECT_EQ(land_routing_grid[map_grid_offset(20, 34)], LAND_ROUTE_FERRY_IDLE);
+    EXPECT_NE(terrain_grid[map_grid_offset(20, 33)] & TERRAIN_ROAD, 0u)
+        << "the crossing carries the road bit";
+    int32_t releases = 0;
+    for (const PendingCall &c : rec.calls)
+        releases +=
+            c.name == "ferry_release_queued_figures" && (c.a == idle || c.a == idle_partner || c.a == lone);
+    EXPECT_EQ(releases, 3) << "idle landings release their waiting figures";
 
     rec.calls.clear();
     map_routing_update_land(0, 0, 0, 0, 0);
