@@ -278,8 +278,9 @@ struct CityRecord {
     int32_t donation_amount;     // 0x445C
     int16_t dock_slots[10];      // 0x4460 building ids of the first ten docks
     uint8_t reserved_0x4474[4];
-    int16_t has_temple_complex; // 0x4478
-    uint8_t reserved_0x447a[14];
+    int16_t has_temple_complex;   // 0x4478
+    int16_t temple_complex_state; // 0x447A 2 once the complex is built
+    uint8_t reserved_0x447c[12];
     int16_t wharves_staffed; // 0x4488 staffed fishing wharves
     uint8_t reserved_0x448a[2];
     union { // 0x448C palaces lost, robbed palaces and robbed carts this year
@@ -642,6 +643,7 @@ static_assert(offsetof(CityRecord, donations_this_year) == 0x4458);
 static_assert(offsetof(CityRecord, donation_amount) == 0x445C);
 static_assert(offsetof(CityRecord, dock_slots) == 0x4460);
 static_assert(offsetof(CityRecord, has_temple_complex) == 0x4478);
+static_assert(offsetof(CityRecord, temple_complex_state) == 0x447A);
 static_assert(offsetof(CityRecord, wharves_staffed) == 0x4488);
 static_assert(offsetof(CityRecord, palaces_lost_this_year) == 0x448C);
 static_assert(offsetof(CityRecord, loss_count_this_year) == 0x448C);

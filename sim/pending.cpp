@@ -132,27 +132,6 @@ int32_t flood_tile_recede_step(int32_t grid_offset)
 
 void building_images_refresh_all() {}
 
-void temple_complex_clear_surroundings(int32_t) {}
-
-// The main part's third show_days byte holds the add-ons: 1 the first, 2 the second, 3 both.
-bool city_temple_complex_has_addon(int32_t god, int32_t addon)
-{
-    const CityRecord &city = city_current();
-    if (!city.has_temple_complex || building_temple_god(city.temple_complex_id) != god)
-        return false;
-    return (building_get(city.temple_complex_id).show_days[2] & addon) != 0;
-}
-
-void gatehouse_remove_tiles(int32_t) {}
-
-void gatehouse_to_rubble(int32_t) {}
-
-bool temple_complex_has_addon(int32_t building_id, int32_t n)
-{
-    const int32_t addons = building_get(building_id).show_days[2];
-    return addons == n || addons == 3;
-}
-
 int32_t market_max_food_stock(int32_t building_id)
 {
     return pending_call("market_max_food_stock", building_id);
@@ -323,41 +302,6 @@ void farm_refresh_images(int32_t building_id)
 void map_fertility_update_region(int32_t x0, int32_t y0, int32_t x1, int32_t)
 {
     pending_call("map_fertility_update_region", x0, y0, x1);
-}
-
-bool gatehouse_placement_check(int32_t x, int32_t y, int32_t r)
-{
-    return pending_call("gatehouse_placement_check", x, y, r) != 0;
-}
-
-void gatehouse_preview_check(int32_t x, int32_t y, int32_t r)
-{
-    pending_call("gatehouse_preview_check", x, y, r);
-}
-
-void gatehouse_map_setup(int32_t id)
-{
-    pending_trace("gatehouse_map_setup", id);
-}
-
-int32_t temple_complex_area_check(int32_t x, int32_t y)
-{
-    return pending_call("temple_complex_area_check", x, y);
-}
-
-int32_t temple_complex_build(int32_t main_id, int32_t, int32_t, int32_t, int32_t, int32_t create)
-{
-    return pending_call("temple_complex_build", main_id, create);
-}
-
-void temple_complex_map_setup(int32_t main_id, int32_t frame)
-{
-    pending_call("temple_complex_map_setup", main_id, frame);
-}
-
-int32_t temple_complex_stage(int32_t city)
-{
-    return pending_call("temple_complex_stage", city);
 }
 
 bool dock_site_has_water_route(int32_t x, int32_t y)
