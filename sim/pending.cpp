@@ -19,7 +19,6 @@
 #include "sim/fire.h"
 #include "sim/flood.h"
 #include "sim/game_tick_schedule.h"
-#include "sim/gatehouse.h"
 #include "sim/gods.h"
 #include "sim/granary.h"
 #include "sim/health.h"
@@ -32,7 +31,6 @@
 #include "sim/population.h"
 #include "sim/producers.h"
 #include "sim/storage_yard.h"
-#include "sim/temple_complex.h"
 #include "sim/work_camp.h"
 #include "sim/city_coverage.h"
 #include "sim/city_records.h"
@@ -217,26 +215,6 @@ int32_t map_average_fertility(int32_t x, int32_t y, int32_t, int32_t)
 bool map_footprint_has_terrain_bits(int32_t x, int32_t y, int32_t, int32_t, uint32_t mask)
 {
     return pending_call("map_footprint_has_terrain_bits", x, y, static_cast<int32_t>(mask)) != 0;
-}
-
-void large_gatehouse_extras_draw(int32_t building_id, int32_t, int32_t)
-{
-    pending_trace("large_gatehouse_extras_draw", building_id);
-}
-
-void ghost_draw_types_171_202(int32_t type)
-{
-    pending_trace("ghost_draw_types_171_202", type);
-}
-
-void temple_complex_ghost_draw(int32_t type)
-{
-    pending_trace("temple_complex_ghost_draw", type);
-}
-
-void temple_complex_addon_ghost_draw(int32_t type)
-{
-    pending_trace("temple_complex_addon_ghost_draw", type);
 }
 
 void flood_build_tile_levels(int32_t x0, int32_t, int32_t, int32_t)
