@@ -20,21 +20,16 @@ constexpr int32_t FESTIVAL_WINDOW_PICTURE_GROUP = 20;
 } // namespace
 
 SpriteButton festival_window_sprite_buttons[4] = {
-    {58, 316, 27, 27, SPRITE_MOMENTARY, 403, 0, festival_help_open, button_none, 1, 0, 0, 0, 0, 1},
-    {558, 319, 24, 24, SPRITE_MOMENTARY, 403, 4, festival_dialog_close, button_none, 1, 0, 0, 0, 0, 1},
-    {400, 317, 34, 34, SPRITE_MOMENTARY, 365, 0, festival_hold, button_none, 1, 0, 0, 0, 1, 1},
-    {358, 317, 34, 34, SPRITE_MOMENTARY, 365, 4, festival_dialog_close, button_none, 1, 0, 0, 0, 0, 1},
+    festival_sprite_button(0, 1),
+    festival_sprite_button(1, 1),
+    festival_sprite_button(2, 1),
+    festival_sprite_button(3, 1),
 };
 
 GenericButton festival_window_buttons[8] = {
-    {70, 96, 150, 186, festival_god_choose, button_none, GENERIC_PRESS_EITHER, 0, 1},
-    {170, 96, 250, 186, festival_god_choose, button_none, GENERIC_PRESS_EITHER, 1, 1},
-    {270, 96, 350, 186, festival_god_choose, button_none, GENERIC_PRESS_EITHER, 2, 1},
-    {370, 96, 450, 186, festival_god_choose, button_none, GENERIC_PRESS_EITHER, 3, 1},
-    {470, 96, 550, 186, festival_god_choose, button_none, GENERIC_PRESS_EITHER, 4, 1},
-    {102, 216, 532, 242, festival_size_choose, button_none, GENERIC_PRESS_EITHER, 1, 1},
-    {102, 246, 532, 272, festival_size_choose, button_none, GENERIC_PRESS_EITHER, 2, 1},
-    {102, 276, 532, 302, festival_size_choose, button_none, GENERIC_PRESS_EITHER, 3, 1},
+    festival_generic_button(0, 1), festival_generic_button(1, 1), festival_generic_button(2, 1),
+    festival_generic_button(3, 1), festival_generic_button(4, 1), festival_generic_button(5, 1),
+    festival_generic_button(6, 1), festival_generic_button(7, 1),
 };
 
 void festival_window_draw_background()

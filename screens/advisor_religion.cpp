@@ -185,24 +185,60 @@ GenericButton advisor11_buttons_2[5] = {
     {40, 227, 568, 266, god_details_open, button_none, GENERIC_PRESS_EITHER, 4, 0},
 };
 
+SpriteButton festival_sprite_button(int32_t k, int32_t param2)
+{
+    struct Sprite {
+        int16_t x, y, size, group, offset;
+        ButtonCallback callback;
+        int32_t param1;
+    };
+    static constexpr Sprite sprites[4] = {
+        {58, 316, 27, ADVISOR_HELP_GROUP, 0, festival_help_open, 0},
+        {558, 319, 24, ADVISOR_HELP_GROUP, 4, festival_dialog_close, 0},
+        {400, 317, 34, FESTIVAL_OK_GROUP, 0, festival_hold, 1},
+        {358, 317, 34, FESTIVAL_OK_GROUP, 4, festival_dialog_close, 0},
+    };
+    const Sprite &s = sprites[std::clamp(k, 0, 3)];
+    return {s.x, s.y, s.size, s.size, SPRITE_MOMENTARY, s.group, s.offset, s.callback, button_none,
+            1,   0,   0,      0,      s.param1,         param2};
+}
+
+GenericButton festival_generic_button(int32_t k, int32_t param2)
+{
+    k = std::clamp(k, 0, 7);
+    if (k < GOD_COUNT)
+        return {static_cast<int16_t>(70 + 100 * k),
+                96,
+                static_cast<int16_t>(150 + 100 * k),
+                186,
+                festival_god_choose,
+                button_none,
+                GENERIC_PRESS_EITHER,
+                k,
+                param2};
+    const int32_t s = k - GOD_COUNT;
+    return {102,
+            static_cast<int16_t>(216 + 30 * s),
+            532,
+            static_cast<int16_t>(242 + 30 * s),
+            festival_size_choose,
+            button_none,
+            GENERIC_PRESS_EITHER,
+            s + 1,
+            param2};
+}
+
 SpriteButton festival_dialog_sprite_buttons[4] = {
-    {58, 316, 27, 27, SPRITE_MOMENTARY, ADVISOR_HELP_GROUP, 0, festival_help_open, button_none, 1, 0, 0, 0, 0,
-     0},
-    {558, 319, 24, 24, SPRITE_MOMENTARY, ADVISOR_HELP_GROUP, 4, festival_dialog_close, button_none, 1, 0, 0,
-     0, 0, 0},
-    {400, 317, 34, 34, SPRITE_MOMENTARY, 365, 0, festival_hold, button_none, 1, 0, 0, 0, 0, 0},
-    {358, 317, 34, 34, SPRITE_MOMENTARY, 365, 4, festival_dialog_close, button_none, 1, 0, 0, 0, 0, 0},
+    festival_sprite_button(0, 0),
+    festival_sprite_button(1, 0),
+    festival_sprite_button(2, 0),
+    festival_sprite_button(3, 0),
 };
 
 GenericButton festival_dialog_buttons[8] = {
-    {70, 96, 150, 186, festival_god_choose, button_none, GENERIC_PRESS_EITHER, 0, 0},
-    {170, 96, 250, 186, festival_god_choose, button_none, GENERIC_PRESS_EITHER, 1, 0},
-    {270, 96, 350, 186, festival_god_choose, button_none, GENERIC_PRESS_EITHER, 2, 0},
-    {370, 96, 450, 186, festival_god_choose, button_none, GENERIC_PRESS_EITHER, 3, 0},
-    {470, 96, 550, 186, festival_god_choose, button_none, GENERIC_PRESS_EITHER, 4, 0},
-    {102, 216, 532, 242, festival_size_choose, button_none, GENERIC_PRESS_EITHER, 1, 0},
-    {102, 246, 532, 272, festival_size_choose, button_none, GENERIC_PRESS_EITHER, 2, 0},
-    {102, 276, 532, 302, festival_size_choose, button_none, GENERIC_PRESS_EITHER, 3, 0},
+    festival_generic_button(0, 0), festival_generic_button(1, 0), festival_generic_button(2, 0),
+    festival_generic_button(3, 0), festival_generic_button(4, 0), festival_generic_button(5, 0),
+    festival_generic_button(6, 0), festival_generic_button(7, 0),
 };
 
 int32_t entertainment_verdict_text(int32_t coverage)

@@ -2,6 +2,7 @@
 // (screen 43, and screen 82 over the building information window, which shares its callbacks).
 #pragma once
 
+#include "gfx/buttons.h"
 #include "records/city_record.h"
 
 #include <cstdint>
@@ -22,6 +23,8 @@ constexpr int32_t FESTIVAL_GOD_LIT_IMAGE = 21;
 constexpr int32_t GOD_ANGER_PICTURE_GROUP = 380;
 constexpr int32_t GOD_BLESSING_PICTURE_GROUP = 278;
 constexpr int32_t FESTIVAL_HELP_MESSAGE = 28;
+// The OK and cancel buttons of the festival dialog.
+constexpr int16_t FESTIVAL_OK_GROUP = 365;
 // Confirm popups: no festival square; the treasury is too low.
 constexpr int32_t FESTIVAL_POPUP_NO_SQUARE = 88;
 constexpr int32_t FESTIVAL_POPUP_NO_MONEY = 96;
@@ -59,3 +62,7 @@ void festival_sizes_draw(int32_t x0, int32_t y0, int32_t hovered, int32_t font_g
 // The five god pictures from (x0, y0), 100 pixels apart, of the sprite group: the chosen god's lit in a
 // lit frame, a god the mission does not worship greyed.
 void festival_god_pictures_draw(int32_t x0, int32_t y0, int32_t group, int32_t origin_x, int32_t origin_y);
+// Controls shared by the festival dialog (param2 0) and the festival window (param2 1): sprite buttons 0..3
+// (help, close, OK, cancel) and generic buttons 0..4 (the gods) and 5..7 (the sizes).
+SpriteButton festival_sprite_button(int32_t k, int32_t param2);
+GenericButton festival_generic_button(int32_t k, int32_t param2);

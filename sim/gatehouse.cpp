@@ -68,6 +68,21 @@ GatehouseTile gatehouse_piece_origin(const GatehousePiece &p, int32_t x, int32_t
     return {x + p.b, y + p.a};
 }
 
+namespace
+{
+
+// Runs fn(piece, origin) over the pieces of the gatehouse record.
+template <typename Fn> void pieces_of(int32_t id, Fn fn)
+{
+    if (!building_id_valid(id))
+        return;
+    const Building &b = building_get(id);
+    for (const GatehousePiece &p : gatehouse_parts)
+        fn(p, gatehouse_piece_origin(p, b.x, b.y, rotation_of(id)));
+}
+
+} // namespace
+
 int32_t gatehouse_tower_group()
 {
     int32_t god = god_with_status(GOD_STATUS_PATRON);
@@ -134,26 +149,16 @@ void gatehouse_map_setup(int32_t id)
 
 void gatehouse_remove_tiles(int32_t id)
 {
-    if (!building_id_valid(id))
-        return;
-    const Building &b = building_get(id);
-    const int32_t r = rotation_of(id);
-    for (const GatehousePiece &p : gatehouse_parts) {
-        const GatehouseTile o = gatehouse_piece_origin(p, b.x, b.y, r);
+    pieces_of(id, [id](const GatehousePiece &, const GatehouseTile &o) {
         map_building_tiles_remove(id, o.x, o.y);
-    }
+    });
 }
 
 void gatehouse_to_rubble(int32_t id)
 {
-    if (!building_id_valid(id))
-        return;
-    const Building &b = building_get(id);
-    const int32_t r = rotation_of(id);
-    for (const GatehousePiece &p : gatehouse_parts) {
-        const GatehouseTile o = gatehouse_piece_origin(p, b.x, b.y, r);
+    pieces_of(id, [id](const GatehousePiece &p, const GatehouseTile &o) {
         map_building_tiles_to_rubble(id, o.x, o.y, p.size, p.size);
-    }
+    });
 }
 
 void gatehouse_burn(int32_t id, int32_t fire_kind)
