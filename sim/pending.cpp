@@ -8,10 +8,13 @@
 #include "sim/building_lifecycle.h"
 #include "sim/building_model.h"
 #include "sim/building_upkeep.h"
+#include "sim/city_coverage.h"
+#include "sim/city_finance.h"
 #include "sim/city_health.h"
 #include "sim/city_message.h"
 #include "sim/city_population.h"
 #include "sim/city_ratings.h"
+#include "sim/city_records.h"
 #include "sim/city_sentiment.h"
 #include "sim/city_warning.h"
 #include "sim/docks.h"
@@ -31,12 +34,9 @@
 #include "sim/population.h"
 #include "sim/producers.h"
 #include "sim/storage_yard.h"
-#include "sim/work_camp.h"
-#include "sim/city_coverage.h"
-#include "sim/city_records.h"
-#include "sim/walker_spawn.h"
 #include "sim/terrain_buildings.h"
-#include "sim/city_finance.h"
+#include "sim/walker_spawn.h"
+#include "sim/work_camp.h"
 
 void storage_stocks_update()
 {
@@ -63,11 +63,6 @@ void workshops_update()
     pending_trace("workshops_update");
 }
 
-void docks_update_water_access()
-{
-    pending_trace("docks_update_water_access");
-}
-
 void monument_completion_check()
 {
     pending_trace("monument_completion_check");
@@ -76,26 +71,6 @@ void monument_completion_check()
 bool house_has_tax_bonus(int32_t)
 {
     return false;
-}
-
-void flood_month_message()
-{
-    pending_trace("flood_month_message");
-}
-
-void flood_canals_fill()
-{
-    pending_trace("flood_canals_fill");
-}
-
-void flood_tick()
-{
-    pending_trace("flood_tick");
-}
-
-int32_t flood_effective_quality()
-{
-    return pending_call("flood_effective_quality");
 }
 
 bool building_is_floodplain_farm(int32_t building_id)
@@ -111,21 +86,6 @@ void farm_harvest_months_update()
 bool farm_update_growth(int32_t building_id)
 {
     return pending_call("farm_update_growth", building_id) != 0;
-}
-
-void flood_tiles_reset() {}
-
-uint8_t flood_flag_rose;
-
-bool flood_tile_is_bank(int32_t grid_offset)
-{
-    return pending_call("flood_tile_is_bank", grid_offset) != 0;
-}
-
-// A recorder answers the step + 1; 0 means no record.
-int32_t flood_tile_recede_step(int32_t grid_offset)
-{
-    return pending_call("flood_tile_recede_step", grid_offset) - 1;
 }
 
 void building_images_refresh_all() {}
@@ -172,19 +132,9 @@ void granary_generate_walker(int32_t building_id)
     pending_trace("granary_generate_walker", building_id);
 }
 
-void water_building_generate_walkers(int32_t building_id)
-{
-    pending_trace("water_building_generate_walkers", building_id);
-}
-
 void farm_double_harvest_pass_end()
 {
     pending_trace("farm_double_harvest_pass_end");
-}
-
-bool flood_farm_needs_worker()
-{
-    return pending_call("flood_farm_needs_worker") != 0;
 }
 
 bool storage_yard_can_take_import(int32_t figure_id, int32_t city, int32_t building_id, int32_t)
@@ -217,11 +167,6 @@ bool map_footprint_has_terrain_bits(int32_t x, int32_t y, int32_t, int32_t, uint
     return pending_call("map_footprint_has_terrain_bits", x, y, static_cast<int32_t>(mask)) != 0;
 }
 
-void flood_build_tile_levels(int32_t x0, int32_t, int32_t, int32_t)
-{
-    pending_trace("flood_build_tile_levels", x0);
-}
-
 void map_spawn_terrain_buildings()
 {
     pending_trace("map_spawn_terrain_buildings");
@@ -252,9 +197,14 @@ int32_t building_deliver_goods(int32_t building_id, int32_t amount, int32_t r)
     return pending_call("building_deliver_goods", building_id, amount, r);
 }
 
-void flood_quality_target_adjust(int32_t n)
+bool farm_footprint_flooded(int32_t building_id)
 {
-    pending_trace("flood_quality_target_adjust", n);
+    return pending_call("farm_footprint_flooded", building_id) != 0;
+}
+
+void farm_food_harvest_warning()
+{
+    pending_trace("farm_food_harvest_warning");
 }
 
 int32_t storage_yards_take_round_robin(int32_t city, int32_t resource, int32_t n)
@@ -280,9 +230,4 @@ void farm_refresh_images(int32_t building_id)
 void map_fertility_update_region(int32_t x0, int32_t y0, int32_t x1, int32_t)
 {
     pending_call("map_fertility_update_region", x0, y0, x1);
-}
-
-bool dock_site_has_water_route(int32_t x, int32_t y)
-{
-    return pending_call("dock_site_has_water_route", x, y) != 0;
 }

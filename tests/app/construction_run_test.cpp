@@ -14,6 +14,7 @@
 #include "cityview/camera.h"
 #include "cityview/city_view.h"
 #include "cityview/view_geometry.h"
+#include "gfx/sprite_archive.h"
 #include "map/build_menu.h"
 #include "map/construction_input.h"
 #include "map/construction_state.h"
@@ -298,6 +299,33 @@ void note_refusal(int32_t warning)
     script.ops.push_back([] { city_warning_layout_reset(); });
 }
 
+// The venue's road cells show the 2 x 2 square's paving pictures, flat one-tile pictures like the road's,
+// while the archive is loaded (the demo data once lacked them, and the cells showed buildings' pictures).
+void check_venue_paving()
+{
+    script.ops.push_back([] {
+        const int32_t paving = sprite_group_first_image(381);
+        const ImageRecord *road = sprite_image_record(sprite_group_first_image(540));
+        for (int32_t k = 0; k < 4; k++) {
+            const ImageRecord *r = sprite_image_record(paving + k);
+            if (paving <= 0 || r->width != road->width || r->height != road->height)
+                fail("paving picture " + std::to_string(k) + " is no flat tile");
+        }
+        int32_t paved = 0;
+        for (int32_t o = 0; o < MAP_GRID_CELLS; o++) {
+            const int32_t id = building_grid[o];
+            if (id <= 0 || g_buildings[id].type != BUILD_JUGGLER || !(terrain_grid[o] & TERRAIN_ROAD) ||
+                image_grid[o] == sprite_group_first_image(383))
+                continue;
+            paved++;
+            if (image_grid[o] < paving || image_grid[o] >= paving + 4)
+                fail("venue cell " + std::to_string(o) + " shows picture " + std::to_string(image_grid[o]));
+        }
+        if (paved == 0)
+            fail("the venue paved no road cell");
+    });
+}
+
 void build_script()
 {
     script = Script{};
@@ -314,10 +342,12 @@ void build_script()
     click(35, 49); // the water lift on the north bank
     choose(8);
     drag(35, 48, 35, 43);
+    city_shot("town_water_lift", 37, 46);
     choose(82);
     click(45, RIVER_Y);
     choose(BUILD_JUGGLER);
     click(42, 39);
+    check_venue_paving();
     choose(BUILD_DIG);
     drag(29, 37, 34, 41);
     // Refusals: funds, a blocked tile, no road, one per city.

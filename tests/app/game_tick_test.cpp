@@ -9,6 +9,8 @@
 #include "records/city_record.h"
 #include "records/figure.h"
 #include "records/figure_types.h"
+#include "records/flood_state.h"
+#include "sim/flood.h"
 #include "sim/game_clock.h"
 #include "sim/mission_goals.h"
 #include "tests/support/pending_recorder.h"
@@ -32,7 +34,7 @@ TEST(GameTick, StepsInOrderAndTheEditorSkipsTheDayAndTheFlood)
     };
     const Case cases[] = {
         {0,
-         {"anim_counters_tick", "flood_tick", "figure_cart_action", "worker_animations_tick_all",
+         {"anim_counters_tick", "figure_cart_action", "worker_animations_tick_all",
           "scenario_events_map_event_tick"},
          7,
          MISSION_WON,
@@ -44,7 +46,7 @@ TEST(GameTick, StepsInOrderAndTheEditorSkipsTheDayAndTheFlood)
          MISSION_GOES_ON,
          1},
     };
-    const std::set<std::string> steps = {"anim_counters_tick", "flood_tick", "figure_cart_action",
+    const std::set<std::string> steps = {"anim_counters_tick", "figure_cart_action",
                                          "worker_animations_tick_all", "scenario_events_map_event_tick"};
     for (const Case &c : cases) {
         SCOPED_TRACE(static_cast<int>(c.editor));
@@ -61,6 +63,9 @@ TEST(GameTick, StepsInOrderAndTheEditorSkipsTheDayAndTheFlood)
         figure_array[1].state = FIGURE_STATE_ALIVE;
         figure_array[1].type = FIG_CART;
         smacker.file_name[0] = '\0';
+        // Without flood plain the flood's tick sets the quality to 0: the sign that it ran.
+        flood_tiles_reset();
+        flood_state.quality = 55;
         // An armed road undo: the tick counts its lifetime down by one.
         undo_possible = 1;
         undo_armed = 1;
@@ -68,6 +73,7 @@ TEST(GameTick, StepsInOrderAndTheEditorSkipsTheDayAndTheFlood)
         undo_lifetime = 5;
         PendingRecorder recorder;
         game_tick();
+        EXPECT_EQ(flood_state.quality, c.editor ? 55 : 0) << "the flood runs outside the editor only";
         std::vector<std::string> seen;
         for (const std::string &name : recorder.names())
             if (steps.count(name))

@@ -19,6 +19,7 @@
 #include "records/building_types.h"
 #include "records/city_record.h"
 #include "records/map_grid.h"
+#include "records/scenario_record.h"
 #include "sim/pending_trace.h"
 #include "sim/temple_complex.h"
 #include "tests/cityview/marker_sprites.h"
@@ -384,7 +385,9 @@ TEST(FootprintTables, TheFirstNSquaredEntriesCoverTheNByNFootprintInEveryOrienta
 TEST_F(GhostTest, AStoneGatehouseShowsRedWhereATileBlocksAndItsPiecesGreenWhereNone)
 {
     TestBackBuffer buffer(1024, 768);
-    group_to_markers(486, 600); // god 0's towers
+    for (int16_t &known : scenario_record.gods_known)
+        known = 0; // no god worshipped: god 0's towers
+    group_to_markers(486, 600);
     group_to_markers(488, 620); // the first road piece
     construction_rotation = 1;  // along x: towers at x 28..29 and 31..32, the crossing at x 30
     terrain_square(30, 28, 1, TERRAIN_ROAD);

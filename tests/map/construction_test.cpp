@@ -77,7 +77,8 @@ TEST_F(RefusalLadder, EachRefusalShowsItsWarningAndChangesNothing)
         {"shipyard cut off from the river", BUILD_SHIPYARD, [](ConstructionTest &) { north_river(); },
          26, 25, 26, 25, 56, false},
         {"seventh warship wharf", BUILD_WARSHIP_WHARF,
-         [](ConstructionTest &t) { north_river(); t.answers["dock_site_has_water_route"] = 1;
+         [](ConstructionTest &) { north_river(); scenario_record.river_entry_point = {28, 20};
+                                  map_routing_update_water_all();
                                    for (int32_t k = 0; k < 6; k++) ConstructionTest::put(BUILD_WARSHIP_WHARF, 40, 10 + k); },
          26, 25, 26, 25, 84, false},
         {"ferry landing without a site", BUILD_FERRY, nothing, X, Y, X, Y, 68, false},

@@ -1,12 +1,18 @@
 // The routing grid builders: land and non-citizen values per terrain, repairs, rectangles, water, walls.
 #include "cityview/city_view.h"
+#include "figure/figure_action.h"
+#include "figure/figure_ferry.h"
+#include "figure/figure_store.h"
 #include "gfx/sprite_archive.h"
 #include "map/map_routing.h"
 #include "map/routing_cleanup.h"
 #include "map_fixture.h"
 #include "records/building.h"
 #include "records/building_types.h"
+#include "records/figure.h"
+#include "records/figure_types.h"
 #include "records/map_grid.h"
+#include "sim/building_pools.h"
 #include "tests/support/pending_recorder.h"
 
 #include <cstring>
@@ -230,34 +236,31 @@ TEST_F(MapRoutingTest, RefreshMarksEachFerryCrossingAgain)
     g_buildings[idle_partner].partner_id = idle;
     g_buildings[idle_partner].employees = 5;
 
-    // Every ferry search finds a route of one step north from the open water in front of the landing.
-    PendingRecorder rec;
-    rec.answer = [](const PendingCall &c, size_t) {
-        return c.name == "route_search_ferry" || c.name == "route_extract_path_ferry" ? 1 : 0;
-    };
-    map_routing_update_land(0, 0, 0, 0, 1);
-    std::vector<int32_t> searched_from;
-    for (const PendingCall &c : rec.calls)
-        if (c.name == "route_search_ferry")
-            searched_from.push_back(map_grid_offset(c.a, c.b));
-    // The first open-water tile of each landing's ring is the tile above it.
-    const std::vector<int32_t> expected = {map_grid_offset(10, 27), map_grid_offset(40, 27),
-                                           map_grid_offset(20, 34), map_grid_offset(30, 34)};
-    EXPECT_EQ(searched_from, expected);
-    EXPECT_EQ(land_routing_grid[map_grid_offset(10, 27)], LAND_ROUTE_FERRY_STAFFED);
-    EXPECT_EQ(land_routing_grid[map_grid_offset(10, 26)], LAND_ROUTE_FERRY_STAFFED);
-    EXPECT_EQ(land_routing_grid[map_grid_offset(20, 34)], LAND_ROUTE_FERRY_IDLE);
-    EXPECT_NE(terrain_grid[map_grid_offset(20, 33)] & TERRAIN_ROAD, 0u)
-        << "the crossing carries the road bit";
-    int32_t releases = 0;
-    for (const PendingCall &c : rec.calls)
-        releases +=
-            c.name == "ferry_release_queued_figures" && (c.a == idle || c.a == idle_partner || c.a == lone);
-    EXPECT_EQ(releases, 3) << "idle landings release their waiting figures";
+    // A walker waiting at the idle landing.
+    g_buildings[idle].ferry_queue = static_cast<uint8_t>(ferry_queue_alloc(idle));
+    const int32_t waiting = figure_create(1, FIG_CART, 20, 36, 0);
+    figure_array[waiting].saved_action = 8;
+    figure_array[waiting].action_state = FIGURE_ACTION_FERRY_QUEUE;
+    int_queue_push(ferry_landing_queue(idle), waiting);
 
-    rec.calls.clear();
+    map_routing_update_water_all();
+    map_routing_update_land(0, 0, 0, 0, 1);
+    // The crossing runs over the open water in front of the landings, from the tile above one landing to
+    // the tile above the other.
+    EXPECT_EQ(land_routing_grid[map_grid_offset(10, 27)], LAND_ROUTE_FERRY_STAFFED);
+    EXPECT_EQ(land_routing_grid[map_grid_offset(40, 27)], LAND_ROUTE_FERRY_STAFFED);
+    EXPECT_EQ(land_routing_grid[map_grid_offset(20, 34)], LAND_ROUTE_FERRY_IDLE);
+    EXPECT_EQ(land_routing_grid[map_grid_offset(30, 34)], LAND_ROUTE_FERRY_IDLE);
+    EXPECT_NE(terrain_grid[map_grid_offset(10, 27)] & TERRAIN_ROAD, 0u)
+        << "the crossing carries the road bit";
+    EXPECT_EQ(terrain_grid[map_grid_offset(12, 19)] & TERRAIN_ROAD, 0u) << "a landing without partner";
+    EXPECT_EQ(terrain_grid[map_grid_offset(14, 19)] & TERRAIN_ROAD, 0u) << "a removed landing";
+    EXPECT_EQ(figure_array[waiting].action_state, 8) << "idle landings release their waiting figures";
+
+    land_routing_grid[map_grid_offset(10, 27)] = 77;
     map_routing_update_land(0, 0, 0, 0, 0);
-    EXPECT_TRUE(rec.calls.empty()) << "no ferry refresh without the refresh flag";
+    EXPECT_EQ(land_routing_grid[map_grid_offset(10, 27)], 77) << "no ferry refresh without the refresh flag";
+    figure_array[waiting] = Figure{};
 }
 
 // The rectangle is clamped to the map: nothing outside the map or the rectangle is written.

@@ -176,19 +176,12 @@ TEST_F(Spans, FerryPathIsMarkedAlongTheRoute)
             terrain_grid[g_buildings[id].grid_offset + d] |= TERRAIN_WATER;
     g_buildings[a].partner_id = b;
     g_buildings[b].partner_id = a;
-    answers["route_search_ferry"] = 1;
-    answers["route_extract_path_ferry"] = FERRY_PATH_CAPACITY;
+    map_routing_update_water_all();
     ferry_path_mark(a, 1, LAND_ROUTE_FERRY_IDLE);
     int32_t marked = 0;
     for (int32_t o = 0; o < MAP_GRID_CELLS; o++)
         marked += land_routing_grid[o] == LAND_ROUTE_FERRY_IDLE && (terrain_grid[o] & TERRAIN_ROAD);
-    EXPECT_GT(marked, 0);
-    // A path longer than the capacity both sides agree on is not marked.
-    ferry_path_mark(a, 0, 0);
-    answers["route_extract_path_ferry"] = FERRY_PATH_CAPACITY + 1;
-    ferry_path_mark(a, 1, LAND_ROUTE_FERRY_STAFFED);
-    for (int32_t o = 0; o < MAP_GRID_CELLS; o++)
-        EXPECT_NE(land_routing_grid[o], LAND_ROUTE_FERRY_STAFFED);
+    EXPECT_GE(marked, 2) << "both ends of the crossing at least";
 }
 
 // The water-lift drag previews two lifts joined by the shortest canal between their connection points.

@@ -2,6 +2,7 @@
 // effects and draws, the effect counters, festivals and the temple complex's lasting effects.
 #include "platform/platform.h"
 #include "records/building_types.h"
+#include "records/flood_state.h"
 #include "records/god_types.h"
 #include "records/resource_types.h"
 #include "sim/gods.h"
@@ -247,14 +248,12 @@ TEST_F(Gods, OsirisAndRaDrawTheirOutcomesInOrder)
             const int32_t r1 = plat_rand();
             const int32_t r2 = plat_rand();
             plat_srand(seed);
+            flood_state.quality_target = 50;
             god_event(c.god, c.kind);
             const std::vector<int32_t> got = message_types();
             ASSERT_EQ(got.size(), 1u);
             const CityRecord &city = city_current();
-            int32_t flood = 0;
-            for (const RecordedCall &call : calls)
-                if (call.name == "flood_quality_target_adjust")
-                    flood = call.arg;
+            const int32_t flood = flood_state.quality_target - 50;
             const bool even = r1 % 2 == 0;
             if (c.god == GOD_OSIRIS) {
                 if (c.kind == 1 && even) {
