@@ -13,7 +13,6 @@ constexpr int32_t SALARY_DIALOG_SCREEN = 44;
 constexpr int32_t SALARY_DIALOG_BUILDING_SCREEN = 77;
 constexpr int32_t DONATION_DIALOG_SCREEN = 45;
 constexpr int32_t GIFT_DIALOG_SCREEN = 46;
-constexpr int32_t BUILDING_INFO_SCREEN = 9;
 // Confirmation popups of the request rows (text group 5: title, then text).
 constexpr int32_t POPUP_SEND_GOODS = 6;
 constexpr int32_t POPUP_NOT_ENOUGH = 8;

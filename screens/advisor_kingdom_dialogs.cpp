@@ -13,6 +13,7 @@
 #include "scenario/mission_start.h"
 #include "screens/advisor_frame.h"
 #include "screens/advisor_kingdom.h"
+#include "screens/advisor_religion.h"
 #include "screens/advisors.h"
 #include "sim/city_finance.h"
 #include "sim/city_ratings.h"

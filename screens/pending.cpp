@@ -186,8 +186,6 @@ void overlay_menu_hover()
 GenericButton advisor2_buttons[20];
 GenericButton advisor3_buttons[20];
 GenericButton advisor6_buttons[18];
-GenericButton advisor11_buttons[1];
-GenericButton advisor11_buttons_2[5];
 GenericButton advisor14_buttons[8];
 SpriteButton advisor_shortcut_buttons[ADVISOR_COUNT + 1];
 int32_t trade_advisor_goods_rows;
@@ -198,8 +196,6 @@ GenericButton trade_good_button[1];
 GenericButton trade_good_button_2[1];
 GenericButton trade_good_button_next[1];
 GenericButton trade_good_button_3[1];
-SpriteButton festival_dialog_sprite_buttons[4];
-GenericButton festival_dialog_buttons[8];
 GenericButton dialog_76_buttons[3];
 
 int32_t monument_delivery_resource()
@@ -223,16 +219,6 @@ void fleet_advisor_draw()
     pending_trace("fleet_advisor_draw");
 }
 
-void entertainment_advisor_draw()
-{
-    pending_trace("entertainment_advisor_draw");
-}
-
-void religion_advisor_draw()
-{
-    pending_trace("religion_advisor_draw");
-}
-
 void monuments_advisor_draw()
 {
     pending_trace("monuments_advisor_draw");
@@ -246,11 +232,6 @@ void advisor_legions_draw()
 void advisor_warships_draw()
 {
     pending_trace("advisor_warships_draw");
-}
-
-void advisor11_buttons_draw()
-{
-    pending_trace("advisor11_buttons_draw");
 }
 
 void monument_advisor_draw()
@@ -271,16 +252,6 @@ void trade_advisor_state_clear()
 int32_t trade_good_state()
 {
     return pending_call("trade_good_state");
-}
-
-void festival_dialog_draw_background()
-{
-    pending_trace("festival_dialog_draw_background");
-}
-
-void festival_dialog_draw()
-{
-    pending_trace("festival_dialog_draw");
 }
 
 GenericButton display_options_buttons[5];
