@@ -5,16 +5,17 @@
 #include "figure/figure_combat.h"
 #include "figure/figure_ferry.h"
 #include "figure/figure_handlers.h"
+#include "figure/figure_monument_workers.h"
+#include "figure/figure_reset.h"
 #include "figure/figure_ship.h"
 #include "figure/figure_store.h"
+#include "figure/figure_view.h"
 #include "figure/figure_wallguy.h"
 #include "figure/formation_update.h"
 #include "figure/military_orders.h"
 #include "records/formation.h"
-#include "sim/pending_trace.h"
-#include "figure/figure_view.h"
 #include "records/route_pool.h"
-#include "figure/figure_reset.h"
+#include "sim/pending_trace.h"
 
 int32_t military_selected_formation;
 
@@ -119,11 +120,6 @@ bool ship_leave_repair_queue(int32_t ship_id)
 
 // Handlers of the figure types whose behaviour is not built yet: each only reports the figure it ran for.
 
-void figure_cart_action()
-{
-    pending_trace("figure_cart_action", current_figure_id);
-}
-
 void figure_explosion_action()
 {
     pending_trace("figure_explosion_action", current_figure_id);
@@ -132,11 +128,6 @@ void figure_explosion_action()
 void figure_bubbles_action()
 {
     pending_trace("figure_bubbles_action", current_figure_id);
-}
-
-void storage_cart_action()
-{
-    pending_trace("storage_cart_action", current_figure_id);
 }
 
 void figure_legion_soldier_action()
@@ -219,16 +210,6 @@ void jumping_fish_action()
     pending_trace("jumping_fish_action", current_figure_id);
 }
 
-void market_buyer_action()
-{
-    pending_trace("market_buyer_action", current_figure_id);
-}
-
-void porter_action()
-{
-    pending_trace("porter_action", current_figure_id);
-}
-
 void figure_barbarian_action()
 {
     pending_trace("figure_barbarian_action", current_figure_id);
@@ -307,26 +288,6 @@ void hyena_action()
 void hippo_action()
 {
     pending_trace("hippo_action", current_figure_id);
-}
-
-void hunter_action()
-{
-    pending_trace("hunter_action", current_figure_id);
-}
-
-void hunter_spear_action()
-{
-    pending_trace("hunter_spear_action", current_figure_id);
-}
-
-void lumberjack_action()
-{
-    pending_trace("lumberjack_action", current_figure_id);
-}
-
-void reed_cutter_action()
-{
-    pending_trace("reed_cutter_action", current_figure_id);
 }
 
 void ferry_boat_action()
@@ -514,4 +475,14 @@ void figures_spawn_jumping_fish()
 void figures_spawn_herds()
 {
     pending_trace("figures_spawn_herds");
+}
+
+int32_t missile_launch(int32_t shooter_id, int32_t, int32_t, int32_t, int32_t, int32_t type)
+{
+    return pending_call("missile_launch", shooter_id, type);
+}
+
+bool carpenter_find_work(int32_t figure_id)
+{
+    return pending_call("carpenter_find_work", figure_id) != 0;
 }

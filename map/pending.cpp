@@ -3,20 +3,20 @@
 #include "map/build_menu.h"
 #include "map/building_setup.h"
 #include "map/construction.h"
+#include "map/construction_ghost_inputs.h"
 #include "map/construction_input.h"
 #include "map/construction_undo.h"
 #include "map/floodplain_rules.h"
 #include "map/map_destinations.h"
 #include "map/map_rings.h"
+#include "map/map_setup.h"
 #include "map/map_spans.h"
 #include "map/road_venue.h"
+#include "map/service_visits.h"
 #include "map/water_routes.h"
 #include "records/building.h"
-#include "sim/pending_trace.h"
-#include "map/construction_ghost_inputs.h"
-#include "map/service_visits.h"
 #include "records/map_grid.h"
-#include "map/map_setup.h"
+#include "sim/pending_trace.h"
 
 void construction_undo_tick()
 {
@@ -238,11 +238,6 @@ void road_venue_ghost_draw(int32_t type)
 void map_tiles_update_plaza(int32_t x0, int32_t, int32_t, int32_t, int32_t)
 {
     pending_trace("map_tiles_update_plaza", x0);
-}
-
-void map_fertility_update_all()
-{
-    pending_trace("map_fertility_update_all");
 }
 
 void map_tiles_bit20_from_images()

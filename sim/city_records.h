@@ -17,6 +17,9 @@ void city_gift_sizes_update();
 void city_health_coverage_percentages(int32_t &apothecary, int32_t &embalmer, int32_t &physician,
                                       int32_t &dentist);
 
+// Gold delivered to the palace adds to the city's two gold counters; returns the first of them.
+int32_t city_gold_delivered(int32_t amount);
+
 // The buildings a city may have only one of.
 enum CityUniqueBuilding : int32_t {
     CITY_UNIQUE_PALACE,

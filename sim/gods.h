@@ -17,3 +17,11 @@ int32_t building_temple_god(int32_t building_id);
 int32_t city_ra_complex_modifier();
 // A route's yearly quota (0, 15, 25 or 40 loads) moved up or down by the gods' trade effects.
 int32_t god_adjust_trade_quota(int32_t quota);
+// The food-consumption percentage of the city's houses: 20 with Bast's temple complex or Osiris's carrying
+// its first add-on, else 25.
+int32_t god_food_consumption(int32_t city);
+// The trade blessing is running: exports sell at 150 %.
+bool city_trade_blessing_active();
+// Osiris's blessing doubles the floodplain harvests of one day; the walker pass uses it up.
+bool city_farm_double_harvest();
+void city_farm_double_harvest_clear();

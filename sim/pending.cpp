@@ -8,10 +8,12 @@
 #include "sim/building_lifecycle.h"
 #include "sim/building_model.h"
 #include "sim/building_upkeep.h"
+#include "sim/city_coverage.h"
 #include "sim/city_health.h"
 #include "sim/city_message.h"
 #include "sim/city_population.h"
 #include "sim/city_ratings.h"
+#include "sim/city_records.h"
 #include "sim/city_sentiment.h"
 #include "sim/city_warning.h"
 #include "sim/docks.h"
@@ -33,11 +35,9 @@
 #include "sim/producers.h"
 #include "sim/storage_yard.h"
 #include "sim/temple_complex.h"
-#include "sim/work_camp.h"
-#include "sim/city_coverage.h"
-#include "sim/city_records.h"
-#include "sim/walker_spawn.h"
 #include "sim/terrain_buildings.h"
+#include "sim/walker_spawn.h"
+#include "sim/work_camp.h"
 
 void gods_update(int32_t a)
 {
@@ -62,31 +62,6 @@ void gods_reset()
 int32_t building_temple_god(int32_t building_id)
 {
     return building_type_temple_god(building_get(building_id).type);
-}
-
-void storage_stocks_update()
-{
-    pending_trace("storage_stocks_update");
-}
-
-void granary_list_update()
-{
-    pending_trace("granary_list_update");
-}
-
-void city_granaries_update()
-{
-    pending_trace("city_granaries_update");
-}
-
-void houses_eat_food()
-{
-    pending_trace("houses_eat_food");
-}
-
-void workshops_update()
-{
-    pending_trace("workshops_update");
 }
 
 void docks_update_water_access()
@@ -132,21 +107,6 @@ void flood_canals_fill()
 void flood_tick()
 {
     pending_trace("flood_tick");
-}
-
-bool building_is_floodplain_farm(int32_t building_id)
-{
-    return pending_call("building_is_floodplain_farm", building_id) != 0;
-}
-
-void farm_harvest_months_update()
-{
-    pending_trace("farm_harvest_months_update");
-}
-
-bool farm_update_growth(int32_t building_id)
-{
-    return pending_call("farm_update_growth", building_id) != 0;
 }
 
 void flood_tiles_reset() {}
@@ -212,56 +172,11 @@ bool temple_complex_has_addon(int32_t building_id, int32_t n)
     return addons == n || addons == 3;
 }
 
-int32_t market_max_food_stock(int32_t building_id)
-{
-    return pending_call("market_max_food_stock", building_id);
-}
-
-int32_t market_max_goods_stock(int32_t building_id)
-{
-    return pending_call("market_max_goods_stock", building_id);
-}
-
-void market_generate_walkers(int32_t building_id)
-{
-    pending_trace("market_generate_walkers", building_id);
-}
-
 int32_t house_level_freeze;
-
-void work_camp_spawn_laborer(int32_t building_id)
-{
-    pending_trace("work_camp_spawn_laborer", building_id);
-}
-
-void lodges_recount_craftsmen()
-{
-    pending_trace("lodges_recount_craftsmen");
-}
-
-void producer_generate_walkers(int32_t building_id)
-{
-    pending_trace("producer_generate_walkers", building_id);
-}
-
-void storage_yard_generate_walker(int32_t building_id)
-{
-    pending_trace("storage_yard_generate_walker", building_id);
-}
-
-void granary_generate_walker(int32_t building_id)
-{
-    pending_trace("granary_generate_walker", building_id);
-}
 
 void water_building_generate_walkers(int32_t building_id)
 {
     pending_trace("water_building_generate_walkers", building_id);
-}
-
-void farm_double_harvest_pass_end()
-{
-    pending_trace("farm_double_harvest_pass_end");
 }
 
 bool flood_farm_needs_worker()
@@ -269,34 +184,9 @@ bool flood_farm_needs_worker()
     return pending_call("flood_farm_needs_worker") != 0;
 }
 
-bool storage_yard_can_take_import(int32_t figure_id, int32_t city, int32_t building_id, int32_t)
-{
-    return pending_call("storage_yard_can_take_import", figure_id, city, building_id) != 0;
-}
-
-bool storage_yard_has_load_for_trader(int32_t figure_id, int32_t city, int32_t building_id, int32_t)
-{
-    return pending_call("storage_yard_has_load_for_trader", figure_id, city, building_id) != 0;
-}
-
 int32_t city_sentiment_level()
 {
     return pending_call("city_sentiment_level");
-}
-
-void farm_update_images(int32_t building_id, int32_t, int32_t, int32_t draw)
-{
-    pending_call("farm_update_images", building_id, draw);
-}
-
-int32_t map_average_fertility(int32_t x, int32_t y, int32_t, int32_t)
-{
-    return pending_call("map_average_fertility", x, y);
-}
-
-bool map_footprint_has_terrain_bits(int32_t x, int32_t y, int32_t, int32_t, uint32_t mask)
-{
-    return pending_call("map_footprint_has_terrain_bits", x, y, static_cast<int32_t>(mask)) != 0;
 }
 
 void large_gatehouse_extras_draw(int32_t building_id, int32_t, int32_t)
@@ -344,13 +234,51 @@ void map_spawn_terrain_buildings()
     pending_trace("map_spawn_terrain_buildings");
 }
 
-void farm_scale_growth_after_load()
-{
-    pending_trace("farm_scale_growth_after_load");
-}
-
 void city_message_popup_timer_reset()
 {
     pending_trace("city_message_popup_timer_reset");
 }
 
+// 20 with Bast's temple complex or Osiris's carrying its first add-on, else 25.
+int32_t god_food_consumption(int32_t city)
+{
+    const CityRecord &c = city_record_get(city);
+    const bool bast = c.has_temple_complex && building_temple_god(c.temple_complex_id) == GOD_BAST;
+    return bast || city_temple_complex_has_addon(GOD_OSIRIS, 1) ? 20 : 25;
+}
+
+bool city_trade_blessing_active()
+{
+    return pending_call("city_trade_blessing_active") != 0;
+}
+
+bool city_farm_double_harvest()
+{
+    return pending_call("city_farm_double_harvest") != 0;
+}
+
+void city_farm_double_harvest_clear()
+{
+    pending_trace("city_farm_double_harvest_clear");
+}
+
+int32_t city_gold_delivered(int32_t amount)
+{
+    return pending_call("city_gold_delivered", amount);
+}
+
+// A recorder answers the phase.
+int32_t flood_phase()
+{
+    return pending_call("flood_phase");
+}
+
+int32_t flood_start_month()
+{
+    return pending_call("flood_start_month");
+}
+
+int32_t flood_tile_level(int32_t grid_offset)
+{
+    return pending_call("flood_tile_level", grid_offset);
+}

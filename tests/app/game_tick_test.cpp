@@ -19,7 +19,7 @@ namespace
 {
 
 // A forced win with the victory window already seen plays the video: its calls mark where the goal test
-// ran in the tick; one live cart marks where the figures ran.
+// ran in the tick; one live fishing boat marks where the figures ran.
 TEST(GameTick, StepsInOrderAndTheEditorSkipsTheDayAndTheFlood)
 {
     struct Case {
@@ -31,21 +31,21 @@ TEST(GameTick, StepsInOrderAndTheEditorSkipsTheDayAndTheFlood)
     };
     const Case cases[] = {
         {0,
-         {"anim_counters_tick", "construction_undo_tick", "flood_tick", "figure_cart_action",
+         {"anim_counters_tick", "construction_undo_tick", "flood_tick", "fishing_boat_action",
           "worker_animations_tick_all", "scenario_events_map_event_tick"},
          7,
          MISSION_WON,
          0},
         {1,
-         {"anim_counters_tick", "construction_undo_tick", "figure_cart_action", "worker_animations_tick_all",
+         {"anim_counters_tick", "construction_undo_tick", "fishing_boat_action", "worker_animations_tick_all",
           "scenario_events_map_event_tick"},
          6,
          MISSION_GOES_ON,
          1},
     };
     const std::set<std::string> steps = {
-        "anim_counters_tick", "construction_undo_tick",     "flood_tick",
-        "figure_cart_action", "worker_animations_tick_all", "scenario_events_map_event_tick"};
+        "anim_counters_tick",  "construction_undo_tick",     "flood_tick",
+        "fishing_boat_action", "worker_animations_tick_all", "scenario_events_map_event_tick"};
     for (const Case &c : cases) {
         SCOPED_TRACE(static_cast<int>(c.editor));
         editor_mode = c.editor;
@@ -59,7 +59,7 @@ TEST(GameTick, StepsInOrderAndTheEditorSkipsTheDayAndTheFlood)
         video_request = 0;
         mouse_state.left_released = 1;
         figure_array[1].state = FIGURE_STATE_ALIVE;
-        figure_array[1].type = FIG_CART;
+        figure_array[1].type = FIG_FISHING_BOAT;
         smacker.file_name[0] = '\0';
         PendingRecorder recorder;
         game_tick();

@@ -6,11 +6,13 @@
 #include "records/figure.h"
 #include "records/figure_types.h"
 #include "records/map_grid.h"
-#include "sim/building_model.h"
-#include "sim/building_upkeep.h"
 #include "records/trade_city.h"
 #include "scenario/trade_permissions.h"
+#include "sim/building_model.h"
+#include "sim/building_upkeep.h"
+#include "sim/farm.h"
 #include "sim/game_tick_schedule.h"
+#include "sim/granary.h"
 #include "sim/population.h"
 #include "sim_state_fixture.h"
 
@@ -108,6 +110,20 @@ TEST_F(TickSchedule, OneDayRunsEachUpdateAtItsTick)
     Building &market = place(14, BUILD_MARKET);
     market.acc = 4;
     city.monument_advice = 7;
+    // The goods updates, seen by the flags they recompute (nothing here has a road) and the lists they
+    // rebuild: the granary list 8, the yard recount 16, the granary statistics 17, the consumer counters
+    // 18, the harvest calendar 20 (the first day of month 0: wheat is due), the lodge recount 31.
+    yard.storage_flag = 9;
+    Building &granary = place(16, BUILD_GRANARY);
+    granary.storage_flag = 9;
+    granary.rome = 1;
+    granary.granary.stock[RESOURCE_WHEAT] = 200;
+    Building &pottery = place(17, BUILD_POTTERY_WORKSHOP);
+    pottery.storage_flag = 9;
+    Building &lodge = place(18, BUILD_CARPENTER_LODGE);
+    lodge.shows = 7;
+    granary_list_count = 5; // a stale list: no building loop reaches a granary before tick 10
+    std::fill(std::begin(farm_harvest_due), std::end(farm_harvest_due), 0);
     city_house_list_count = 0;
     highest_building_id = 0; // tick 10 finds the highest id again
 
@@ -126,11 +142,12 @@ TEST_F(TickSchedule, OneDayRunsEachUpdateAtItsTick)
     std::vector<std::pair<int, std::vector<int32_t>>> marks;
     for (step = 0; step < GAME_TICKS_PER_DAY; step++) {
         game_tick_run();
-        marks.push_back(
-            {step,
-             {yard.acc, house.no_contact - INT16_MIN, city_house_list_count, city.migration_rate, house.pop,
-              market.employees, house.service_access[SERVICE_TEACHER], house.house_education,
-              house.desirability, house.type, yard.tax_cvr, city.avg_education}});
+        marks.push_back({step,
+                         {yard.acc, house.no_contact - INT16_MIN, city_house_list_count, city.migration_rate,
+                          house.pop, market.employees, house.service_access[SERVICE_TEACHER],
+                          house.house_education, house.desirability, house.type, yard.tax_cvr,
+                          city.avg_education, granary_list_count, yard.storage_flag, granary.storage_flag,
+                          pottery.storage_flag, farm_harvest_due[2], lodge.shows}});
         if (step == 23)
             house.spare_room = -2; // two people too many: the eviction at tick 24 sends them out
         if (step == 1) {
@@ -144,7 +161,7 @@ TEST_F(TickSchedule, OneDayRunsEachUpdateAtItsTick)
             EXPECT_EQ(highest_building_id, 0) << "the highest id is recomputed at tick 10, not before";
         }
         if (step == 10) {
-            EXPECT_EQ(highest_building_id, 14);
+            EXPECT_EQ(highest_building_id, 18);
             EXPECT_EQ(city.population, 0) << "the population is summed at tick 11";
         }
         if (step == 11) {
@@ -190,8 +207,9 @@ TEST_F(TickSchedule, OneDayRunsEachUpdateAtItsTick)
 
     // Each probe changes at the tick of its update and at no other: acc decay 12, road access 21, the
     // house list 22, migration 23, eviction 24, labour 25, service decay 35, house values 36, building
-    // desirability 38, evolution 39, tax coverage 48, averages 49.
-    const std::vector<int> probe_ticks = {12, 21, 22, 23, 24, 25, 35, 36, 38, 39, 48, 49};
+    // desirability 38, evolution 39, tax coverage 48, averages 49; then the goods updates above.
+    const std::vector<int> probe_ticks = {12, 21, 22, 23, 24, 25, 35, 36, 38,
+                                          39, 48, 49, 8,  16, 17, 18, 20, 31};
     for (size_t p = 0; p < probe_ticks.size(); p++) {
         SCOPED_TRACE(testing::Message() << "probe of tick " << probe_ticks[p]);
         std::vector<int> changed;
@@ -214,24 +232,10 @@ TEST_F(TickSchedule, OneDayRunsEachUpdateAtItsTick)
         {3, {"side_panel_minimap_request_redraw", 0}},
         {4, {"scenario_debt_and_invasion_month", 0}},
         {5, {"formation_update_all", 0}},
-        {8, {"granary_list_update", 0}},
-        {16, {"storage_stocks_update", 0}},
-        {17, {"city_granaries_update", 0}},
-        {18, {"workshops_update", 0}},
         {19, {"docks_update_water_access", 0}},
-        {20, {"farm_harvest_months_update", 0}},
-        {25, {"building_is_floodplain_farm", 14}},
-        {25, {"building_is_floodplain_farm", 14}},
-        {25, {"building_is_floodplain_farm", 7}},
-        {25, {"building_is_floodplain_farm", 14}},
-        {25, {"building_is_floodplain_farm", 14}},
         {27, {"flood_canals_fill", 0}},
         {29, {"formation_update_all", 1}},
         {30, {"side_panel_minimap_request_redraw", 0}},
-        {31, {"lodges_recount_craftsmen", 0}},
-        {31, {"storage_yard_generate_walker", 7}},
-        {31, {"market_generate_walkers", 14}},
-        {31, {"farm_double_harvest_pass_end", 0}},
         {32, {"trade_traders_spawn_month", 0}},
         {32, {"monument_completion_check", 0}},
         {43, {"burning_ruins_update", 0}},
@@ -247,11 +251,21 @@ TEST_F(TickSchedule, OneDayRunsEachUpdateAtItsTick)
 
 TEST_F(TickSchedule, StockRecountsWaitForThePlayerCityFlag)
 {
+    // The recounts leave their flags alone while the player's city flag is clear; the granary update runs
+    // and tests the flag itself: its statistics wait, its market supply does not.
     g_city_records[CITY_PLAYER].player_city = 0;
+    scenario_record.granary_flag = 1;
+    Building &yard = place(7, BUILD_WAREHOUSE);
+    Building &pottery = place(8, BUILD_POTTERY_WORKSHOP);
+    Building &granary = place(9, BUILD_GRANARY);
+    Building &market = place(10, BUILD_MARKET);
+    yard.storage_flag = pottery.storage_flag = granary.storage_flag = 9;
     run_ticks(GAME_TICKS_PER_DAY);
-    EXPECT_EQ(count("storage_stocks_update"), 0);
-    EXPECT_EQ(count("workshops_update"), 0);
-    EXPECT_EQ(count("city_granaries_update"), 1) << "the granary update tests the flag itself";
+    EXPECT_EQ(yard.storage_flag, 9);
+    EXPECT_EQ(pottery.storage_flag, 9);
+    EXPECT_EQ(granary.storage_flag, 9);
+    EXPECT_EQ(market.market.stock[0], 200);
+    scenario_record.granary_flag = 0;
 }
 
 TEST_F(TickSchedule, BastComplexDecaysHouseServicesOnAlternateDays)
@@ -323,7 +337,8 @@ TEST_F(TickSchedule, MonthEndRunsItsStepsInOrder)
 
     struct Snapshot {
         int32_t treasury, months_in_debt, migration_last, migration_month, stolen, lost, festival,
-            months_left, month, monument_advice, culture, history, sentiment, crime, incoming_carts;
+            months_left, month, monument_advice, culture, history, sentiment, crime, incoming_carts,
+            food_delivered_last;
     };
     std::vector<std::pair<std::string, Snapshot>> snaps;
     observe = [&](const RecordedCall &call) {
@@ -331,7 +346,8 @@ TEST_F(TickSchedule, MonthEndRunsItsStepsInOrder)
                          {city.treasury, city.months_in_debt, city.migration_last_month, city.migration_month,
                           city.funds_stolen_month, city.funds_lost_month, city.months_since_festival,
                           city.continue_months_left, game_month, city.monument_advice, city.culture_rating,
-                          city.population_history_count, city.sentiment, house.crime, granary.deliveries}});
+                          city.population_history_count, city.sentiment, house.crime, granary.deliveries,
+                          city.food_delivered_last}});
     };
     const auto at = [&](const std::string &name) {
         Snapshot found{};
@@ -355,12 +371,12 @@ TEST_F(TickSchedule, MonthEndRunsItsStepsInOrder)
     city.culture_rating = 77;
     city.sentiment = 33;
     house.crime = 50;
+    city.food_delivered_month = 123;
     run_ticks(1);
 
     const std::vector<std::string> expected = {
         "health_update_month",
         "trade_income_month_rollover",
-        "houses_eat_food",
         "invasion_events_month",
         "scenario_events_month_update",
         "formation_update_legions_monthly",
@@ -368,6 +384,10 @@ TEST_F(TickSchedule, MonthEndRunsItsStepsInOrder)
         "save_game_write",
     };
     EXPECT_EQ(tail_from("health_update_month"), expected);
+    // The houses eat (and the month's deliveries roll over) between the trade roll-over and the invasions.
+    EXPECT_EQ(at("trade_income_month_rollover").food_delivered_last, 0);
+    EXPECT_EQ(at("invasion_events_month").food_delivered_last, 123);
+    EXPECT_EQ(city.food_delivered_month, 0);
     // The daily ratings run before the month end; the monthly ratings and the population history after
     // the incoming goods and before the festivals; the sentiment and crime of day 0 after the autosave.
     EXPECT_EQ(at("health_update_month").monument_advice, 0);
@@ -455,10 +475,11 @@ TEST_F(TickSchedule, YearEndRunsAfterTwelveMonths)
     };
     std::vector<std::pair<std::string, Snapshot>> snaps;
     observe = [&](const RecordedCall &call) {
-        snaps.push_back({call.name,
-                         {city.taxes_last_year, city.wages_last_year, game_year, undo_possible,
-                          city.ageing_due, ruin_wind_direction, city.kingdom_rating_previous,
-                          city.population_history_count, city.sentiment, route_traded_amounts[4][RESOURCE_FLAX]}});
+        snaps.push_back(
+            {call.name,
+             {city.taxes_last_year, city.wages_last_year, game_year, undo_possible, city.ageing_due,
+              ruin_wind_direction, city.kingdom_rating_previous, city.population_history_count,
+              city.sentiment, route_traded_amounts[4][RESOURCE_FLAX]}});
     };
     const auto at = [&](const std::string &name) {
         Snapshot found{};
