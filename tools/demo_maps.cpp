@@ -11,6 +11,7 @@
 #include "core/random.h"
 #include "core/scratch_buffer.h"
 #include "map/groundwater.h"
+#include "map/map_rings.h"
 #include "map/map_routing.h"
 #include "map/terrain_images.h"
 #include "records/empire.h"
@@ -499,7 +500,9 @@ void demo_map_build(size_t i)
     // The set-up passes: flood-plain shape, groundwater and open water, pictures and routing.
     water_derived_dirty = 1;
     map_water_distance_update();
-    // Fertility as the map writer computes it, from the meadows and the flood levels.
+    // Fertility as the map writer computes it, from the meadows and the flood levels; the meadow share
+    // reads the ring tables the game builds at start-up.
+    map_ring_tables_init();
     map_fertility_update_all();
     // From an empty picture grid, as the set-up of a loaded map draws it.
     std::memset(image_grid, 0, sizeof(image_grid));
