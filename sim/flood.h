@@ -3,6 +3,10 @@
 
 #include <cstdint>
 
+// Set while the flood's level rises or recedes; the monthly health update measures the houses' distances
+// to water and marsh again when it finds it set, and clears it.
+extern uint8_t flood_flag_rose;
+
 // Clears the tile index and the level lists (also part of the map grid reset).
 void flood_tiles_reset();
 // True when the tile has a flood tile record whose on-floodplain byte is 0: a bank tile that the
@@ -25,3 +29,5 @@ int32_t flood_phase();
 int32_t flood_start_month();
 // The flood level 1..30 of the tile's flood tile record; 0 without a record.
 int32_t flood_tile_level(int32_t grid_offset);
+// This year's flood quality 0..100 with the Nile god's temple complex counted in.
+int32_t flood_effective_quality();

@@ -439,7 +439,7 @@ TEST_F(FigureStore, DeleteOfALaborerFreesItsFloodplainFarm)
         farm.type = BUILD_WHEAT_FARM;
         farm.x = FARM_X;
         farm.y = FARM_Y;
-        terrain_grid[farm_tile] = floodplain ? TERRAIN_FLOODPLAIN : 0;
+        terrain_grid[farm_tile] = floodplain ? static_cast<uint32_t>(TERRAIN_FLOODPLAIN) : 0u;
         const int32_t id = figure_create(1, FIG_LABORER, 4, 4, 0);
         figure_array[id].destination_building = DEST;
         farm.boat_id = static_cast<int16_t>(id);
