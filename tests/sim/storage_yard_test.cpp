@@ -1,6 +1,8 @@
 // Storage yards and granaries as stores: the orders and limits that decide what a store takes from the
 // city, how a yard fills and empties its spaces, and that what a store reports taken is what it took.
 #include "records/resource_types.h"
+#include "records/trade_city.h"
+#include "scenario/trade_permissions.h"
 #include "sim/storage_yard.h"
 #include "tests/map/map_fixture.h"
 #include "tests/sim/sim_state_fixture.h"
@@ -193,6 +195,53 @@ TEST_F(StorageYardTest, TheYardsTaskFollowsItsOrders)
         g_building_models[BUILD_WAREHOUSE].laborers = 0;
         TearDown();
     }
+}
+
+// Regression: a trader was paid for a whole load that a yard without workers (or on fire) never took.
+TEST_F(StorageYardTest, ATraderIsPaidOnlyForWhatTheYardTook)
+{
+    struct Case {
+        const char *name;
+        int16_t employees;
+        int32_t room_taken; // units of other goods filling the yard first
+        int32_t bought, stored, paid;
+    };
+    const Case cases[] = {
+        {"a working yard", 6, 0, R, 100, 80},
+        {"a yard without workers", 0, 0, 0, 0, 0},
+        {"room for less than a load: nothing bought", 6, 7 * 400 + 340, 0, 0, 0},
+    };
+    const TradePrice saved_price = trade_prices[R];
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        const int32_t yard = yard_with(STORAGE_ACCEPT, 3200, 3200);
+        g_buildings[yard].employees = c.employees;
+        for (int32_t i = 0, left = c.room_taken; left > 0; i++, left -= STORAGE_SPACE_CAPACITY)
+            fill(yard, i, OTHER, std::min(left, STORAGE_SPACE_CAPACITY));
+        TradeCity &partner = trade_cities[1];
+        partner.sells[R] = 1;
+        route_quotas[trade_quota_row(partner.route_id)][R] = 1000;
+        CityRecord &city = city_current();
+        city.trade_state[R] = TRADE_STATE_IMPORT;
+        city.trade_level[R] = 10;
+        city.treasury = 1000;
+        city.import_cursor = R;
+        city.import_cursor_2 = R;
+        trade_prices[R].buy = 80;
+
+        EXPECT_EQ(storage_yard_buy_from_trader(CITY_PLAYER, yard, 1), c.bought);
+        EXPECT_EQ(storage_yard_amount(yard, R), c.stored);
+        EXPECT_EQ(city.treasury, 1000 - c.paid);
+        EXPECT_EQ(city.imports_this_year, c.paid);
+        TearDown();
+    }
+    // Part of a load is paid pro rata.
+    city_current().treasury = 0;
+    trade_prices[R].buy = 80;
+    storage_pay_import(CITY_PLAYER, R, 40);
+    EXPECT_EQ(city_current().treasury, -32);
+    trade_prices[R] = saved_price;
 }
 
 } // namespace
