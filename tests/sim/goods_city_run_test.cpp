@@ -7,15 +7,29 @@
 // Production is seen as the load of each new producer's cart; eating and using as what houses and
 // workshops lose during the day schedule (walkers never take from them). Everything else only moves goods,
 // so any unit made from nothing or lost on the way breaks the ledger.
+//
+// With MERVASK_TEST_SHOTS naming a folder the year's table goes there as goods_city_run.txt, with two
+// city-view pictures of the chains at work.
+#include "app/anim_timers.h"
+#include "app/display_state.h"
+#include "app/frame.h"
+#include "cityview/camera.h"
+#include "cityview/city_view.h"
+#include "cityview/view_geometry.h"
+#include "cityview/view_hotkeys.h"
+#include "core/bmp.h"
 #include "core/random.h"
 #include "figure/figure_action.h"
 #include "figure/figure_route.h"
 #include "figure/figure_store.h"
+#include "gfx/image_draw.h"
 #include "gfx/message_box.h"
+#include "gfx/sprite_archive.h"
 #include "map/map_routing.h"
 #include "map/service_visits.h"
 #include "platform/platform.h"
 #include "records/building.h"
+#include "records/building_properties.h"
 #include "records/building_types.h"
 #include "records/city_record.h"
 #include "records/figure.h"
@@ -26,12 +40,15 @@
 #include "scenario/goods_lists.h"
 #include "scenario/mission_start.h"
 #include "sim/building_model.h"
+#include "sim/farm.h"
 #include "sim/game_clock.h"
 #include "sim/game_tick_schedule.h"
 #include "sim/market.h"
 #include "sim/model_files.h"
 #include "sim/producers.h"
 #include "sim/walker_spawn.h"
+#include "tests/cityview/city_scene.h"
+#include "tests/gfx/gfx_test_buffer.h"
 #include "tests/support/demo_tree_test.h"
 #include "tests/support/goods_town.h"
 #include "tools/demo_balance.h"
@@ -39,7 +56,9 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -161,9 +180,19 @@ class GoodsCityRun : public DemoTreeTest
         settings_record.custom_map_flag = 1;
         settings_record.difficulty = NORMAL;
         mission_start_mode = MISSION_START_CUSTOM_MAP;
+        // With MERVASK_TEST_SHOTS naming a folder the run draws pictures of the chains at work: the demo
+        // pictures are loaded first, so that the walkers choose theirs as they go.
+        const char *folder = std::getenv("MERVASK_TEST_SHOTS");
+        if (folder && *folder)
+            shots_folder = folder;
+        if (!shots_folder.empty()) {
+            ASSERT_TRUE(city_scene_load_sprites(std::filesystem::current_path().string()));
+        }
     }
     void TearDown() override
     {
+        if (!shots_folder.empty())
+            sprite_manager_reset();
         figures_clear_all();
         building_clear_all();
         foods_list_count = 0;
@@ -173,6 +202,84 @@ class GoodsCityRun : public DemoTreeTest
     }
 
     std::string layout_error;
+    std::string shots_folder;
+
+    // The city view at this moment on the demo pictures, centred on (x, y), written to the shots folder as
+    // name.bmp. The buildings get their pictures for the frame only; the grids are put back afterwards.
+    void view_picture(const char *name, int32_t x, int32_t y)
+    {
+        static std::vector<uint8_t> scratch(1600000);
+        image_scratch_set(scratch.data(), static_cast<int32_t>(scratch.size()));
+        const std::vector<uint32_t> terrain(terrain_grid, terrain_grid + MAP_GRID_CELLS);
+        const std::vector<int32_t> images(image_grid, image_grid + MAP_GRID_CELLS);
+        const std::vector<int16_t> ids(building_grid, building_grid + MAP_GRID_CELLS);
+        const std::vector<uint8_t> edges(edge_grid, edge_grid + MAP_GRID_CELLS);
+        const std::vector<uint8_t> bits(bitfields_grid, bitfields_grid + MAP_GRID_CELLS);
+        constexpr int32_t HOUSE_GROUP = 295; // a picture for every two levels
+        for (int32_t id = 1; id <= highest_building_id; id++) {
+            const Building &b = g_buildings[id];
+            if (b.state != BUILDING_STATE_IN_USE || b.type == BUILD_WAREHOUSE_SPACE)
+                continue;
+            if (building_type_is_farm(b.type)) {
+                farm_refresh_images(id);
+                continue;
+            }
+            int32_t picture = 0;
+            if (b.house_class)
+                picture = sprite_group_first_image(HOUSE_GROUP + (b.type - BUILD_HOUSE1) / 2);
+            else if (const BuildingProperties &p = building_properties_get(b.type); p.image_group)
+                picture = sprite_group_first_image(p.image_group) + p.image_offset;
+            if (picture)
+                map_building_tiles_add(id, b.x, b.y, b.size, b.size, picture, TERRAIN_BUILDING);
+        }
+        for (int32_t k = 0; k < STORAGE_YARD_SPACES; k++) {
+            const int32_t space = storage_yard_space(yard, k);
+            image_grid[g_buildings[space].grid_offset] = storage_space_fill_image(g_buildings[space]);
+        }
+        display_state.width = 1024;
+        display_state.height = 768;
+        view_orientation = 0;
+        city_view_layout_panel_collapsed();
+        city_view_build_tile_table(0);
+        camera_bounds_compute();
+        city_view_go_to(map_grid_offset(x, y));
+        camera_clamp();
+        view_scrolling = 0;
+        frame_time_ms = 1000;
+        anim_timers_reset();
+        anim_timers_update();
+        {
+            TestBackBuffer buffer(1024, 768);
+            city_view_draw();
+            const std::string path = shots_folder + "/" + name + ".bmp";
+            screenshot_write_bmp_from(path.c_str(), buffer.pixels(), 1024, 768, 1024 * 2, PLAT_PIXEL_555);
+        }
+        std::copy(terrain.begin(), terrain.end(), terrain_grid);
+        std::copy(images.begin(), images.end(), image_grid);
+        std::copy(ids.begin(), ids.end(), building_grid);
+        std::copy(edges.begin(), edges.end(), edge_grid);
+        std::copy(bits.begin(), bits.end(), bitfields_grid);
+    }
+
+    // Pictures once both chains are busy: carts on the roads, goods in the yard and food in the granary.
+    bool pictures_taken = false;
+    void maybe_pictures()
+    {
+        if (shots_folder.empty() || pictures_taken)
+            return;
+        int32_t carts = 0;
+        for (const Figure &f : figure_array)
+            carts += f.state == FIGURE_STATE_ALIVE && (f.type == FIG_CART || f.type == FIG_WAREHOUSEMAN) &&
+                     f.load_amount > 0;
+        int32_t yard_goods = 0;
+        for (int32_t r : GOODS)
+            yard_goods += storage_yard_amount(yard, r);
+        if (carts < 2 || yard_goods < 300 || g_buildings[granary].granary.stock[RESOURCE_WHEAT] < 400)
+            return;
+        pictures_taken = true;
+        view_picture("goods_chains_yard", 66, 40);
+        view_picture("goods_chains_granary", 66, 46);
+    }
 
     int32_t place(int32_t type, int32_t x, int32_t y, uint32_t allowed = 0)
     {
@@ -331,6 +438,7 @@ class GoodsCityRun : public DemoTreeTest
         int32_t last_month = game_month;
         for (int32_t done = 0; done < months;) {
             tick(month);
+            maybe_pictures();
             if (game_month == last_month)
                 continue;
             last_month = game_month;
@@ -406,7 +514,8 @@ TEST_F(GoodsCityRun, TheFarmAndClayChainsFeedTheHousesAndEveryUnitIsAccountedFor
     const std::vector<MonthRow> rows = run(WARM_UP_MONTHS + TABLE_MONTHS);
     const std::string text = table(rows, WARM_UP_MONTHS);
     std::printf("%s", text.c_str());
-    std::ofstream("goods_city_run.txt") << text;
+    if (!shots_folder.empty())
+        std::ofstream(shots_folder + "/goods_city_run.txt") << text;
     start_city();
     EXPECT_EQ(table(run(WARM_UP_MONTHS + TABLE_MONTHS), WARM_UP_MONTHS), text)
         << "seeded runs give the same year";
