@@ -111,26 +111,6 @@ int32_t building_main_part(int32_t building_id)
 
 GenericButton build_menu_list_buttons[BUILD_MENU_LIST_BUTTONS];
 
-void route_search_water(int32_t x, int32_t)
-{
-    pending_trace("route_search_water", x);
-}
-
-void route_search_water_from_entry(int32_t x, int32_t)
-{
-    pending_trace("route_search_water_from_entry", x);
-}
-
-int32_t route_extract_path_boat(int32_t route_slot, int32_t, int32_t, int32_t, int32_t, int32_t)
-{
-    return pending_call("route_extract_path_boat", route_slot);
-}
-
-int32_t route_extract_path_boat_limited(int32_t route_slot, int32_t, int32_t, int32_t, int32_t, int32_t)
-{
-    return pending_call("route_extract_path_boat_limited", route_slot);
-}
-
 ConstructionTile construction_tile;
 
 uint8_t construction_tile_locked;

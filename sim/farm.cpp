@@ -43,7 +43,6 @@ constexpr int32_t DEPLETE_DRY = 80;
 constexpr int32_t WATER_BONUS_FLOODPLAIN = 20;
 constexpr int32_t WATER_BONUS_DRY = 40;
 constexpr int32_t FERTILITY_MAX = 99;
-constexpr int32_t FLOOD_LEVELS = 30;
 constexpr int32_t MEADOW_RING = 4;
 constexpr int32_t MEADOW_STEPS = 12;
 constexpr int32_t WARNING_HARVEST_TOO_BIG = 205;

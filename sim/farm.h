@@ -68,3 +68,7 @@ void farm_food_harvest_warning();
 bool flood_farm_needs_worker();
 // Farms' growth rescaled for games saved before version 142.
 void farm_scale_growth_after_load();
+// Some footprint tile is under water.
+bool farm_footprint_flooded(int32_t building_id);
+// 49 flood units before a flood: the on-screen warning when the floodplain harvests will not fit.
+void farm_food_harvest_warning();

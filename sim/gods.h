@@ -25,3 +25,7 @@ bool city_trade_blessing_active();
 // Osiris's blessing doubles the floodplain harvests of one day; the walker pass uses it up.
 bool city_farm_double_harvest();
 void city_farm_double_harvest_clear();
+// Osiris's minor curse: 1 while the next flood is to destroy the farms it reaches, 2 once it destroyed
+// one; the flood puts it back to 0 at high water.
+int32_t city_farm_flood_destroys();
+void city_farm_flood_destroys_set(int32_t value);

@@ -64,11 +64,6 @@ int32_t building_temple_god(int32_t building_id)
     return building_type_temple_god(building_get(building_id).type);
 }
 
-void docks_update_water_access()
-{
-    pending_trace("docks_update_water_access");
-}
-
 void monument_completion_check()
 {
     pending_trace("monument_completion_check");
@@ -77,41 +72,6 @@ void monument_completion_check()
 bool house_has_tax_bonus(int32_t)
 {
     return false;
-}
-
-void flood_month_message()
-{
-    pending_trace("flood_month_message");
-}
-
-void flood_canals_fill()
-{
-    pending_trace("flood_canals_fill");
-}
-
-void flood_tick()
-{
-    pending_trace("flood_tick");
-}
-
-int32_t flood_effective_quality()
-{
-    return pending_call("flood_effective_quality");
-}
-
-void flood_tiles_reset() {}
-
-uint8_t flood_flag_rose;
-
-bool flood_tile_is_bank(int32_t grid_offset)
-{
-    return pending_call("flood_tile_is_bank", grid_offset) != 0;
-}
-
-// A recorder answers the step + 1; 0 means no record.
-int32_t flood_tile_recede_step(int32_t grid_offset)
-{
-    return pending_call("flood_tile_recede_step", grid_offset) - 1;
 }
 
 void building_images_refresh_all() {}
@@ -143,16 +103,6 @@ bool temple_complex_has_addon(int32_t building_id, int32_t n)
 }
 
 int32_t house_level_freeze;
-
-void water_building_generate_walkers(int32_t building_id)
-{
-    pending_trace("water_building_generate_walkers", building_id);
-}
-
-bool flood_farm_needs_worker()
-{
-    return pending_call("flood_farm_needs_worker") != 0;
-}
 
 int32_t city_sentiment_level()
 {
@@ -194,11 +144,6 @@ int32_t god_adjust_trade_quota(int32_t quota)
     return quota;
 }
 
-void flood_build_tile_levels(int32_t x0, int32_t, int32_t, int32_t)
-{
-    pending_trace("flood_build_tile_levels", x0);
-}
-
 void map_spawn_terrain_buildings()
 {
     pending_trace("map_spawn_terrain_buildings");
@@ -237,18 +182,12 @@ int32_t city_gold_delivered(int32_t amount)
     return pending_call("city_gold_delivered", amount);
 }
 
-// A recorder answers the phase.
-int32_t flood_phase()
+int32_t city_farm_flood_destroys()
 {
-    return pending_call("flood_phase");
+    return pending_call("city_farm_flood_destroys");
 }
 
-int32_t flood_start_month()
+void city_farm_flood_destroys_set(int32_t value)
 {
-    return pending_call("flood_start_month");
-}
-
-int32_t flood_tile_level(int32_t grid_offset)
-{
-    return pending_call("flood_tile_level", grid_offset);
+    pending_trace("city_farm_flood_destroys_set", value);
 }

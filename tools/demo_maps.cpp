@@ -27,6 +27,7 @@
 #include "scenario/mission_start.h"
 #include "scenario/trade_routes.h"
 #include "sim/farm.h"
+#include "sim/flood.h"
 #include "sim/water_supply.h"
 #include "tools/demo_writer.h"
 
@@ -500,13 +501,16 @@ void demo_map_build(size_t i)
     // The set-up passes: flood-plain shape, groundwater and open water, pictures and routing.
     water_derived_dirty = 1;
     map_water_distance_update();
-    // Fertility as the map writer computes it, from the meadows and the flood levels; the meadow share
-    // reads the ring tables the game builds at start-up.
+    // Fertility as the map writer computes it, from the meadows and the flood levels (so those first); the
+    // meadow share reads the ring tables the game builds at start-up.
     map_ring_tables_init();
+    flood_build_tile_levels(0, 0, map_view_record.map_width - 1, map_view_record.map_height - 1);
     map_fertility_update_all();
     // From an empty picture grid, as the set-up of a loaded map draws it.
     std::memset(image_grid, 0, sizeof(image_grid));
     map_terrain_recompute();
+    // The flood levels as a loaded map gets them; their build draws the pictures once more.
+    flood_build_tile_levels(0, 0, map_view_record.map_width - 1, map_view_record.map_height - 1);
     map_routing_clear_land();
     map_routing_update_water_all();
     map_routing_update_land_all();

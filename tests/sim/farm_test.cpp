@@ -7,6 +7,7 @@
 #include "sim/farm.h"
 #include "tests/map/map_fixture.h"
 #include "tests/sim/sim_state_fixture.h"
+#include "tests/support/flood_phase.h"
 #include "tests/support/goods_town.h"
 
 #include <cstring>
@@ -18,21 +19,12 @@ namespace
 
 constexpr int32_t FARM_X = 26, FARM_Y = 26;
 
-// The flood the farms see: its phase and start month.
-int32_t flood_phase_answer = 0;
-int32_t flood_start_answer = 0;
+// The god's blessing the farms see.
 int32_t double_harvest_answer = 0;
 
 int32_t answer(const char *name, int32_t, int32_t, int32_t)
 {
-    const std::string n = name;
-    if (n == "flood_phase")
-        return flood_phase_answer;
-    if (n == "flood_start_month")
-        return flood_start_answer;
-    if (n == "city_farm_double_harvest")
-        return double_harvest_answer;
-    return 0;
+    return std::string(name) == "city_farm_double_harvest" ? double_harvest_answer : 0;
 }
 
 class FarmTest : public SimStateTest
@@ -44,7 +36,8 @@ class FarmTest : public SimStateTest
         map_fixture_new(MAP_CLASS_56);
         std::memset(farm_harvest_due, 0, sizeof farm_harvest_due);
         farm_double_harvest_used = 0;
-        flood_phase_answer = flood_start_answer = double_harvest_answer = 0;
+        double_harvest_answer = 0;
+        flood_put_in_phase(FLOOD_PHASE_QUIET);
         pending_call_answer = answer;
         std::memset(g_building_models, 0, sizeof g_building_models);
         g_building_models[BUILD_WHEAT_FARM].laborers = 10;
@@ -106,10 +99,10 @@ TEST_F(FarmTest, GrowthFollowsTheSoilTheWaterAndTheWorkersAndTheHarvestIsEightPe
         EXPECT_EQ(farm.production_progress, 50 * c.daily);
         // A dry-land farm harvests on the first day of its crop's harvest month; flood-plain farms when the
         // flood comes.
+        flood_put_in_phase(FLOOD_PHASE_COMING);
         game_month = 4;
         game_day = 0;
         farm_harvest_months_update();
-        flood_phase_answer = 1;
         EXPECT_EQ(farm_harvest(id), c.harvest_after_50_days);
         EXPECT_EQ(farm.production_progress, 0);
         TearDown();
@@ -125,6 +118,7 @@ TEST_F(FarmTest, GrowthStopsAtTheCapAndAFarmWithNothingGrownYieldsNothing)
     farm_update_growth(id);
     EXPECT_EQ(farm.production_progress, 2000);
     farm_harvest_due[2] = 1;
+    game_day = 0;
     EXPECT_EQ(farm_harvest(id), 800) << "a full field";
     EXPECT_EQ(farm_harvest(id), 0) << "the crop is due but nothing has grown since";
 }
@@ -161,13 +155,13 @@ TEST_F(FarmTest, ADryLandFarmHarvestsOnlyOnTheFirstDayOfADueMonth)
     const Case cases[] = {{4, 0, true}, {4, 7, false}, {4, 1, false}, {3, 0, false}, {0, 0, true}};
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "month " << c.month << " day " << c.day);
+        flood_put_in_phase(FLOOD_PHASE_COMING); // the flood's phase is no concern of a dry-land farm
         std::memset(farm_harvest_due, 0, sizeof farm_harvest_due);
         game_month = c.month;
         game_day = 0;
         farm_harvest_months_update();
         game_day = c.day;
         g_buildings[id].production_progress = 1000;
-        flood_phase_answer = 1; // the flood's phase is no concern of a dry-land farm
         EXPECT_EQ(farm_harvest(id), c.harvests ? 400 : 0);
     }
 }
@@ -198,7 +192,7 @@ TEST_F(FarmTest, AFloodPlainFarmHarvestsWhenTheFloodComesAndWearsOutItsSoil)
         farm.production_progress = 2000;
         farm.employees = 10;
         farm.show_days[0] = 40;
-        flood_phase_answer = c.phase;
+        flood_put_in_phase(c.phase);
         double_harvest_answer = c.doubled ? 1 : 0;
         game_month = 5; // no crop calendar applies on the flood plain
         game_day = c.day;
@@ -220,7 +214,7 @@ TEST_F(FarmTest, AFloodPlainHarvestSendsItsLaborerToLookForWork)
     const int32_t laborer = figure_create(CITY_PLAYER, FIG_LABORER, FARM_X, FARM_Y + 3, 0);
     ASSERT_NE(laborer, 0);
     farm.boat_id = static_cast<int16_t>(laborer);
-    flood_phase_answer = 1;
+    flood_put_in_phase(FLOOD_PHASE_COMING);
     game_day = 0;
     EXPECT_EQ(farm_harvest(id), 800);
     EXPECT_EQ(farm.boat_id, 0);
@@ -246,9 +240,8 @@ TEST_F(FarmTest, TheNextHarvestMonthIsTheNearestLaterOneOrTheFloodsStart)
         SetUp();
         const int32_t id = farm_on(50, c.floodplain);
         g_buildings[id].type = static_cast<int16_t>(c.type);
-        flood_start_answer = 6;
         game_month = c.month;
-        EXPECT_EQ(farm_next_harvest_month(id), c.next);
+        EXPECT_EQ(farm_next_harvest_month(id), c.floodplain ? flood_start_month() : c.next);
         TearDown();
     }
 }

@@ -7,6 +7,7 @@
 #include "sim/work_camp.h"
 #include "tests/map/map_fixture.h"
 #include "tests/sim/sim_state_fixture.h"
+#include "tests/support/flood_phase.h"
 #include "tests/support/goods_town.h"
 
 #include <cstdlib>
@@ -18,13 +19,6 @@ namespace
 
 constexpr int32_t ROAD_Y = 27;
 
-int32_t flood_phase_answer = 0;
-
-int32_t answer(const char *name, int32_t, int32_t, int32_t)
-{
-    return std::string(name) == "flood_phase" ? flood_phase_answer : 0;
-}
-
 // Three flood-plain wheat farms south of an east-west road, at x 10, 20 and 30, and a work camp north of
 // it at x 14.
 class WorkCampTest : public SimStateTest
@@ -35,8 +29,6 @@ class WorkCampTest : public SimStateTest
         SimStateTest::SetUp();
         figures_clear_all();
         map_fixture_new(MAP_CLASS_56);
-        flood_phase_answer = 6;
-        pending_call_answer = answer;
         std::memset(g_building_models, 0, sizeof g_building_models);
         g_building_models[BUILD_WHEAT_FARM].laborers = 10;
         for (int32_t x = 5; x <= 40; x++)
@@ -56,7 +48,6 @@ class WorkCampTest : public SimStateTest
     }
     void TearDown() override
     {
-        pending_call_answer = nullptr;
         figures_clear_all();
         std::memset(g_building_models, 0, sizeof g_building_models);
         SimStateTest::TearDown();
@@ -97,7 +88,7 @@ TEST_F(WorkCampTest, ALaborerGoesToTheFarmWithTheLeastDistancePlusLabourDaysThat
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
-        flood_phase_answer = c.phase;
+        flood_put_in_phase(c.phase);
         const int32_t laborer = laborer_at(c.laborer_x);
         for (int32_t i = 0; i < 3; i++) {
             g_buildings[farms[i]].show_days[0] = static_cast<uint8_t>(c.days[i]);
