@@ -36,7 +36,6 @@ constexpr int32_t SUPPLIER_SMALL_OFFER = 400;
 constexpr int32_t GETTER_TAKE_MAX = 800;
 constexpr int32_t LIST_MIN_STOCK = 100;
 constexpr int32_t STAFFING_TASK_MIN = 50;
-constexpr int32_t SEEKER_THRESHOLD = 100;
 constexpr int16_t MARKET_FOOD_SUPPLY = 200;
 constexpr int32_t MARKET_FOOD_MONTHS = 12;
 // Tutorial stages that stocked granaries unlock: the campaign row, the stage, the food and the amount.
@@ -471,19 +470,5 @@ void granary_generate_walker(int32_t building_id)
         g.spawn_state = 2;
     if (!map_road_access_fixed(g.x, g.y))
         return;
-    const SearchResultTile road = search_result_tile;
-    if (g.acc <= SEEKER_THRESHOLD)
-        building_labor_seeker_spawn(building_id);
-    StorageWants w;
-    storage_choose_goods_to_get(building_id, &w.r1, &w.r2, &w.pct1, &w.pct2, &w.src1, &w.src2);
-    const int32_t task = granary_task(building_id, w.r1);
-    search_result_tile = road;
-    if (task < 0)
-        return;
-    if (task > 0) {
-        if (!first_busy)
-            send_out(g, building_id, task);
-        return;
-    }
-    storage_send_getters(building_id, !first_busy, !second_busy, w);
+    storage_dispatch(building_id, first_busy, second_busy, granary_task, send_out);
 }

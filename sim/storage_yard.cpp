@@ -882,18 +882,26 @@ void storage_yard_generate_walker(int32_t building_id)
     if (!map_road_access_for_building(yard.x, yard.y, yard.size) &&
         !map_road_access_for_building(yard.x, yard.y, 3))
         return;
+    storage_dispatch(building_id, first_busy, second_busy, storage_yard_task, send_out);
+}
+
+void storage_dispatch(int32_t building_id, bool first_busy, bool second_busy,
+                      int32_t (*task_of)(int32_t building_id, int32_t first_wanted),
+                      void (*send_out_cart)(Building &b, int32_t building_id, int32_t r))
+{
+    Building &b = g_buildings[building_id];
     const SearchResultTile road = search_result_tile;
-    if (yard.acc <= SEEKER_THRESHOLD)
+    if (b.acc <= SEEKER_THRESHOLD)
         building_labor_seeker_spawn(building_id);
     StorageWants w;
     storage_choose_goods_to_get(building_id, &w.r1, &w.r2, &w.pct1, &w.pct2, &w.src1, &w.src2);
-    const int32_t task = storage_yard_task(building_id, w.r1);
+    const int32_t task = task_of(building_id, w.r1);
     search_result_tile = road;
     if (task < 0)
         return;
     if (task > 0) {
         if (!first_busy)
-            send_out(yard, building_id, task);
+            send_out_cart(b, building_id, task);
         return;
     }
     storage_send_getters(building_id, !first_busy, !second_busy, w);

@@ -96,5 +96,12 @@ struct StorageWants {
 // At most one getter, into the first free slot the decision allows, for a resource with a source.
 void storage_send_getters(int32_t building_id, bool first_free, bool second_free, const StorageWants &w);
 
+// The rest of the daily dispatch once the building's road tile is in search_result_tile: the labour seeker,
+// the goods to get and the building's task (task_of); a cart sent out with the task's resource when the
+// first slot is free, or the getters.
+void storage_dispatch(int32_t building_id, bool first_busy, bool second_busy,
+                      int32_t (*task_of)(int32_t building_id, int32_t first_wanted),
+                      void (*send_out_cart)(Building &b, int32_t building_id, int32_t r));
+
 // The storage yard's step of the daily walker pass.
 void storage_yard_generate_walker(int32_t building_id);
