@@ -12,6 +12,7 @@
 #include "figure/figure_store.h"
 #include "figure/figure_view.h"
 #include "figure/figure_wallguy.h"
+#include "figure/formation_legion.h"
 #include "figure/formation_update.h"
 #include "figure/military_orders.h"
 #include "records/formation.h"
@@ -449,4 +450,14 @@ bool carpenter_find_work(int32_t figure_id)
 bool line_of_flight_clear(int32_t x1, int32_t y1, int32_t x2, int32_t)
 {
     return pending_call("line_of_flight_clear", x1, y1, x2) != 0;
+}
+
+int32_t formation_create_legion(int32_t fort_building_id)
+{
+    return pending_call("formation_create_legion", fort_building_id);
+}
+
+void formation_legions_look_at(int32_t x, int32_t y)
+{
+    pending_call("formation_legions_look_at", x, y);
 }

@@ -19,15 +19,3 @@ void city_health_coverage_percentages(int32_t &apothecary, int32_t &embalmer, in
 
 // Gold delivered to the palace adds to the city's two gold counters; returns the first of them.
 int32_t city_gold_delivered(int32_t amount);
-
-// The buildings a city may have only one of.
-enum CityUniqueBuilding : int32_t {
-    CITY_UNIQUE_PALACE,
-    CITY_UNIQUE_MANSION,
-    CITY_UNIQUE_BARRACKS,
-    CITY_UNIQUE_DIST_CENTRE,
-    CITY_UNIQUE_MILITARY_ACADEMY,
-    CITY_UNIQUE_SPHINX,
-};
-// Whether the current city already has one.
-bool city_has_unique_building(CityUniqueBuilding kind);
