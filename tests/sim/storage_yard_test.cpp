@@ -87,6 +87,8 @@ TEST_F(StorageYardTest, TheOrdersAndLimitsDecideWhatTheCityStoresInAYardOrAGrana
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
+        // A granary keeps entries for the foods only: a good's case looks at (empty) wheat.
+        const int32_t food_slot = resource_is_food(c.resource) ? c.resource : RESOURCE_WHEAT;
         int32_t id = 0;
         if (c.granary) {
             id = goods_town_building(BUILD_GRANARY, 32, 26);
@@ -94,7 +96,7 @@ TEST_F(StorageYardTest, TheOrdersAndLimitsDecideWhatTheCityStoresInAYardOrAGrana
             g.employees = 10;
             g.storage_flag = 1;
             g.rome = 5;
-            g.granary.stock[c.resource] = static_cast<int16_t>(c.held);
+            g.granary.stock[food_slot] = static_cast<int16_t>(c.held);
             g.granary.stock[0] = static_cast<int16_t>(STORAGE_YARD_CAPACITY - c.held);
         } else {
             id = yard_with(c.mode, c.accept_limit, c.get_limit);
@@ -109,7 +111,7 @@ TEST_F(StorageYardTest, TheOrdersAndLimitsDecideWhatTheCityStoresInAYardOrAGrana
         EXPECT_EQ(storage_store_citywide(c.resource, c.offered, true), c.stored) << "the count agrees";
         EXPECT_EQ(storage_store_citywide(c.resource, c.offered, false), c.stored);
         const int32_t now =
-            c.granary ? g_buildings[id].granary.stock[c.resource] : storage_yard_amount(id, c.resource);
+            c.granary ? g_buildings[id].granary.stock[food_slot] : storage_yard_amount(id, c.resource);
         EXPECT_EQ(now, c.held + c.stored) << "what is reported stored is in the store";
         TearDown();
     }
