@@ -193,7 +193,7 @@ TEST_F(FarmTest, AFloodPlainFarmHarvestsWhenTheFloodComesAndWearsOutItsSoil)
         farm.employees = 10;
         farm.show_days[0] = 40;
         flood_put_in_phase(c.phase);
-        double_harvest_answer = c.doubled ? 1 : 0;
+        city_current().farm_double_harvest = c.doubled ? 1 : 0;
         game_month = 5; // no crop calendar applies on the flood plain
         game_day = c.day;
         EXPECT_EQ(farm_harvest(id), c.load);
