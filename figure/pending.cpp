@@ -5,6 +5,7 @@
 #include "figure/figure_combat.h"
 #include "figure/figure_ferry.h"
 #include "figure/figure_handlers.h"
+#include "figure/figure_queries.h"
 #include "figure/figure_ship.h"
 #include "figure/figure_store.h"
 #include "figure/figure_wallguy.h"
@@ -514,4 +515,9 @@ void figures_spawn_jumping_fish()
 void figures_spawn_herds()
 {
     pending_trace("figures_spawn_herds");
+}
+
+void figure_hippo_herd_create(int32_t grid_offset)
+{
+    pending_trace("figure_hippo_herd_create", grid_offset);
 }

@@ -18,3 +18,5 @@ extern int16_t undo_building_ids[UNDO_BUILDING_SLOTS]; // 0 free, filled from th
 bool construction_undo_contains(int32_t building_id);
 // Arms the undo for 500 ticks (after a placement, and when the sweep frees a cleared building).
 void construction_undo_arm();
+// Undoes the last construction.
+void construction_undo_last();

@@ -1,5 +1,7 @@
 // Minimal bodies for services of this subsystem that are not built yet; each is replaced by the real one.
 
+#include "app/screen_dispatch.h"
+#include "gfx/button_params.h"
 #include "map/build_menu.h"
 #include "map/building_setup.h"
 #include "map/construction.h"
@@ -271,3 +273,43 @@ void build_menu_enable_all()
 }
 
 int32_t construction_warship_wharf_count;
+
+// clang-format off
+const int32_t build_menu_items[BUILD_MENU_CATEGORIES][BUILD_MENU_ITEMS] = {
+    {163, 164, 198}, {10}, {9}, {5}, {2, 7, 8, 194, 115, 76, 199}, {92, 180, 49, 46, 206, 47},
+    {150, 96, 97, 48, 209}, {51, 53}, {31, 30, 33, 32, 36, 34, 35},
+    {167, 81, 55, 86, 184, 187, 188, 189, 77, 78, 79, 138, 52, 91}, {3, 113, 114, 110, 111, 203, 204, 74, 4},
+    {176, 95, 57, 94, 112, 205, 182, 181}, {71, 70, 72, 75},
+    {10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29}, {1, 2, 3, 4, 5}, {1, 2},
+    {1, 2, 3}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}, {1, 2}, {1, 2, 3},
+    {102, 103, 105, 104, 196, 100, 101}, {108, 109, 106, 107, 216, 221, 195, 162, 161, 217}, {177, 179, 178},
+    {60, 61, 62, 63, 64}, {65, 66, 67, 68, 69}, {45, 44, 40},
+    {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 17, 18, 19, 20, 34, 35, 36}, {1, 2, 3, 4}, {1, 2, 3},
+    {140, 141, 142, 143, 144}, {6, 59, 200}, {168, 172, 201}, {169, 173, 202}, {}, {82, 136},
+    {39, 38, 41, 42, 43}, {211, 212},
+};
+// clang-format on
+
+int32_t build_menu_category;
+int32_t build_menu_layout[2];
+
+void build_menu_open_category()
+{
+    pending_trace("build_menu_open_category", button_param1);
+    build_menu_category = button_param1;
+    current_screen_id = 6;
+    screen_redraw_request = 1;
+}
+
+int32_t build_menu_next_enabled(int32_t category, int32_t index)
+{
+    if (pending_call_answer)
+        return pending_call_answer("build_menu_next_enabled", category, index, 0);
+    pending_trace("build_menu_next_enabled", category);
+    return -1;
+}
+
+void construction_undo_last()
+{
+    pending_trace("construction_undo_last");
+}

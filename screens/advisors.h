@@ -31,6 +31,8 @@ extern GenericButton advisor14_buttons[8];
 // The shortcut button of each advisor (index 1..14) offered by the chief advisor's detail screen.
 extern SpriteButton advisor_shortcut_buttons[ADVISOR_COUNT + 1];
 
+// Opens the advisor screen on advisor button_param1 when it is available.
+void advisor_open();
 void advisor_screen_draw_background();
 void advisor_frame_draw();
 void advisor_panel_animation_finish();

@@ -17,3 +17,6 @@ int32_t building_temple_god(int32_t building_id);
 int32_t city_ra_complex_modifier();
 // A route's yearly quota (0, 15, 25 or 40 loads) moved up or down by the gods' trade effects.
 int32_t god_adjust_trade_quota(int32_t quota);
+// The event of god 0..4 with a forced kind: 1 major blessing, 2 minor blessing, 3 major curse, 4 minor
+// curse; a god absent from the scenario is left alone.
+void god_event_forced(int32_t god, int32_t kind);

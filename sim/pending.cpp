@@ -354,3 +354,13 @@ void city_message_popup_timer_reset()
     pending_trace("city_message_popup_timer_reset");
 }
 
+
+void god_event_forced(int32_t god, int32_t kind)
+{
+    pending_call("god_event_forced", god, kind);
+}
+
+int32_t storage_yard_amount(int32_t building_id, int32_t resource)
+{
+    return pending_call("storage_yard_amount", building_id, resource);
+}

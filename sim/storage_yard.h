@@ -13,3 +13,5 @@ bool storage_yard_has_load_for_trader(int32_t figure_id, int32_t city, int32_t b
                                       int32_t trade_city);
 // The storage yard's step of the daily walker pass.
 void storage_yard_generate_walker(int32_t building_id);
+// The amount of the resource a storage yard (or the yard of a storage space) holds.
+int32_t storage_yard_amount(int32_t building_id, int32_t resource);

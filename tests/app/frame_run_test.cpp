@@ -76,10 +76,8 @@ void log_time_watch(std::tm *out)
     *out = std::tm{};
 }
 
-void watch_frames(const char *name, int32_t)
+void watch_frames()
 {
-    if (std::string(name) != "tooltip_update_timing")
-        return;
     note_screen();
     lit_pixels[current_screen_id] = std::max(lit_pixels[current_screen_id], back_buffer_lit_pixels());
     if (current_screen_id == 19 && std::strcmp(smacker.file_name, "smk\\logo.smk") == 0 &&
@@ -115,9 +113,9 @@ TEST_F(FrameRunTest, PlaysTheStartUpVideosThenReachesTheMainMenuWithMusic)
     menu_music_playing = false;
     plat_clock_manual(true);
     log_set_time_source(log_time_watch);
-    pending_call_recorder = watch_frames;
+    app_frame_hook = watch_frames;
     EXPECT_EQ(app_main(60), 0);
-    pending_call_recorder = nullptr;
+    app_frame_hook = nullptr;
     log_set_time_source(fixed_time);
     plat_clock_manual(false);
     EXPECT_GE(app_frames_run, 60);
@@ -185,10 +183,8 @@ void shot(const char *name)
                               display_state.pitch, display_state.pixel_format_mode);
 }
 
-void run_name_script(const char *name, int32_t)
+void run_name_script()
 {
-    if (std::string(name) != "tooltip_update_timing")
-        return;
     NameScript &s = name_script;
     // The start-up videos show one frame per frame of the game.
     plat_clock_advance(100);
@@ -260,9 +256,9 @@ TEST_F(FrameRunTest, APlayerTypesANameThenPicksOneFromTheList)
 {
     name_script = NameScript{};
     plat_clock_manual(true);
-    pending_call_recorder = run_name_script;
+    app_frame_hook = run_name_script;
     EXPECT_EQ(app_main(80), 0);
-    pending_call_recorder = nullptr;
+    app_frame_hook = nullptr;
     plat_clock_manual(false);
     EXPECT_EQ(name_script.step, 11) << "the script ran to its end";
     EXPECT_EQ(name_script.typed_name_seen, "Nebet");
