@@ -113,6 +113,16 @@ void formation_update_legions_monthly()
     pending_trace("formation_update_legions_monthly");
 }
 
+void formations_recount_members()
+{
+    pending_trace("formations_recount_members");
+}
+
+void city_count_ships()
+{
+    pending_trace("city_count_ships");
+}
+
 bool ship_leave_repair_queue(int32_t ship_id)
 {
     return pending_call("ship_leave_repair_queue", ship_id) != 0;

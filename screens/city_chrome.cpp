@@ -30,6 +30,7 @@
 #include "scenario/campaign_screens.h"
 #include "scenario/mission.h"
 #include "scenario/mission_start.h"
+#include "screens/advisor_frame.h"
 #include "screens/advisors.h"
 #include "screens/empire_screens.h"
 #include "screens/menu_bars.h"

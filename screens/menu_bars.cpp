@@ -14,6 +14,7 @@
 #include "scenario/campaign_screens.h"
 #include "scenario/mission.h"
 #include "scenario/mission_start.h"
+#include "screens/advisor_frame.h"
 #include "screens/advisors.h"
 #include "screens/city_chrome.h"
 #include "screens/continue_menu.h"

@@ -19,3 +19,5 @@ void flood_month_message();
 // Rebuilds the flood levels and lists over a rectangle (map coordinates), then recomputes the terrain
 // pictures.
 void flood_build_tile_levels(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
+// This year's flood quality 0..100 with the Nile god's temple complex counted in.
+int32_t flood_effective_quality();

@@ -134,6 +134,11 @@ void flood_tick()
     pending_trace("flood_tick");
 }
 
+int32_t flood_effective_quality()
+{
+    return pending_call("flood_effective_quality");
+}
+
 bool building_is_floodplain_farm(int32_t building_id)
 {
     return pending_call("building_is_floodplain_farm", building_id) != 0;

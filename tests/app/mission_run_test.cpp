@@ -49,6 +49,9 @@ void post_mouse(int32_t type)
 
 void run_script()
 {
+    // The clock is driven by hand, 100 ms a frame, so the start-up videos take the same frames however
+    // busy the machine is.
+    plat_clock_advance(100);
     MissionScript &s = script;
     if (++s.frames_on_step < 2)
         return;
@@ -127,7 +130,9 @@ TEST_F(MissionRunTest, EachDemoMapStartsFromTheNewGameListAndReachesTheCityScree
 {
     script = MissionScript{};
     app_frame_hook = run_script;
+    plat_clock_manual(true);
     EXPECT_EQ(app_main(160), 0);
+    plat_clock_manual(false);
     app_frame_hook = nullptr;
     ASSERT_EQ(script.runs.size(), demo_maps.size());
     for (size_t i = 0; i < demo_maps.size(); i++) {
