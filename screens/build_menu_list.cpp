@@ -73,7 +73,8 @@ int32_t list_x0()
 
 bool mouse_in(int32_t x, int32_t y, int32_t width)
 {
-    return mouse_state.x >= x && mouse_state.x < x + width && mouse_state.y >= y && mouse_state.y < y + ROW_PITCH;
+    return mouse_state.x >= x && mouse_state.x < x + width && mouse_state.y >= y &&
+           mouse_state.y < y + ROW_PITCH;
 }
 
 void row_draw(int32_t category, int32_t value, int32_t x0, int32_t y)

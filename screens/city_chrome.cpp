@@ -187,8 +187,8 @@ struct TopBarLayout {
     int32_t funds_x, funds_label_x, funds_number_dx;
     int32_t population_x, population_label_x, population_number_dx;
     int32_t date_x, month_x, year_dx;
-    int32_t year_kind;       // the era word of a negative year is pulled 11 px left at 640
-    int32_t rotate_dx;       // the rotation control stands this far left of the date item
+    int32_t year_kind; // the era word of a negative year is pulled 11 px left at 640
+    int32_t rotate_dx; // the rotation control stands this far left of the date item
     int32_t background_x;
 };
 

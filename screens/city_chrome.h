@@ -17,7 +17,7 @@ constexpr uint8_t SCREEN_OVERLAY_MENU = 8;
 // 6 and 7 the same at 800, 8 the top-bar picture.
 constexpr int32_t CHROME_PANEL_GROUP = 390;
 constexpr int32_t CHROME_OVERLAY_BUTTON_GROUP = 362;
-constexpr int32_t CHROME_SLIDE_BUTTON_GROUP = 379; // + 7 collapse, + 10 expand
+constexpr int32_t CHROME_SLIDE_BUTTON_GROUP = 379;    // + 7 collapse, + 10 expand
 constexpr int32_t CHROME_CATEGORY_BUTTON_GROUP = 405; // + 4k categories, + 48 .. 60 the action buttons
 constexpr int32_t CHROME_COLLAPSED_CATEGORY_GROUP = 377;
 constexpr int32_t CHROME_ADVISOR_BUTTON_GROUP = 387; // + 0 advisors, + 4 empire

@@ -3,8 +3,8 @@
 #include "screens/command_window.h"
 
 #include "app/display_state.h"
-#include "app/screenshot.h"
 #include "app/screen_dispatch.h"
+#include "app/screenshot.h"
 #include "figure/figure_queries.h"
 #include "gfx/font.h"
 #include "gfx/panels.h"

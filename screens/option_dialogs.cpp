@@ -1,8 +1,6 @@
 // The option dialogs over the city: display, sound and speed (screens 10, 11, 12), the difficulty
 // dialog (69) and the question whether to keep a new display mode (62). Each edits fields of the settings
 // record; the sound and speed dialogs keep backups that their cancel buttons restore.
-#include "screens/dialogs.h"
-
 #include "app/display.h"
 #include "app/display_state.h"
 #include "app/frame.h"
@@ -21,6 +19,7 @@
 #include "records/scenario_record.h"
 #include "records/settings_record.h"
 #include "screens/city_chrome.h"
+#include "screens/dialogs.h"
 #include "screens/numeric_entry.h"
 #include "sim/model_files.h"
 

@@ -228,8 +228,8 @@ void select_list_popup_open(int32_t x, int32_t y, int32_t count, int32_t text_gr
     select_list_x = x;
     select_list_y = y;
     select_list_count = count;
-    list = {per_column, text_group,   target_kind, byte_target,
-            short_target, int_target, special_mode, callback, empire_editor_list};
+    list = {per_column, text_group,   target_kind, byte_target,       short_target,
+            int_target, special_mode, callback,    empire_editor_list};
     if (!values_preset)
         for (int32_t i = 0; i < count; i++)
             select_list_values[i] = i;
@@ -276,7 +276,8 @@ void select_list_popup_draw(int32_t x, int32_t y, int32_t count)
         const uint16_t colour = hovered_button_index == j + 1 ? HOVER_COLOUR : 0;
         const int32_t value = select_list_values[j];
         if (editor_mode && list.text_group == RESOURCE_TEXT_GROUP && value == LUXURY_RESOURCE)
-            text_draw_centered(empire_editor_luxury_name(), x + c.x1, y + c.y1 + 3, c.x2 - c.x1, font, colour);
+            text_draw_centered(empire_editor_luxury_name(), x + c.x1, y + c.y1 + 3, c.x2 - c.x1, font,
+                               colour);
         else
             layout_text_draw_in_rect(list.text_group, value, c, font, colour, 0, 3, x, y);
     }

@@ -257,7 +257,8 @@ OverlayRule overlay_rule(int32_t overlay)
     case 49:
         return {1, 1, 0};
     default:
-        if ((overlay >= 3 && overlay <= 7) || (overlay >= 10 && overlay <= 25) || (overlay >= 31 && overlay <= 43))
+        if ((overlay >= 3 && overlay <= 7) || (overlay >= 10 && overlay <= 25) ||
+            (overlay >= 31 && overlay <= 43))
             return {1, 1, 0};
         return {0, 0, 0};
     }
@@ -553,7 +554,8 @@ std::vector<std::string> tooltip_rows(const std::string &text, int32_t width, in
     size_t start = 0;
     while (start <= text.size()) {
         size_t cut = text.find("@L", start);
-        const std::string part = text.substr(start, cut == std::string::npos ? std::string::npos : cut - start);
+        const std::string part =
+            text.substr(start, cut == std::string::npos ? std::string::npos : cut - start);
         std::string line;
         int32_t line_width = 0;
         size_t p = 0;
@@ -568,7 +570,7 @@ std::vector<std::string> tooltip_rows(const std::string &text, int32_t width, in
             std::string word = part.substr(p, static_cast<size_t>(n));
             if (line.empty())
                 word.erase(0, word.find_first_not_of(' ') == std::string::npos ? word.size()
-                                                                                  : word.find_first_not_of(' '));
+                                                                               : word.find_first_not_of(' '));
             line += word;
             line_width += w;
             p += static_cast<size_t>(n);
@@ -679,7 +681,8 @@ bool tooltip_decide()
 bool tooltip_city_decide()
 {
     const int32_t level = settings_record.tooltip_level;
-    if (level < 1 || level > 2 || current_screen_id != SCREEN_ID_CITY || editor_mode || mouse_state.right_held)
+    if (level < 1 || level > 2 || current_screen_id != SCREEN_ID_CITY || editor_mode ||
+        mouse_state.right_held)
         return false;
     const int32_t tile = map_view_record.cursor_grid_offset;
     const int32_t overlay = overlay_id;
@@ -743,7 +746,10 @@ void button_tooltip_draw()
     int32_t x = ax < ox + box.w + 100 ? ax + (screen == 7 ? 50 : 20) : ax - box.w - 20;
     int32_t y;
     if (screen == 7) {
-        const int32_t up = advisor_current == 1 ? 74 : advisor_current == 6 ? 54 : advisor_current == 7 ? 58 : 64;
+        const int32_t up = advisor_current == 1   ? 74
+                           : advisor_current == 6 ? 54
+                           : advisor_current == 7 ? 58
+                                                  : 64;
         y = ay < oy + 432 ? ay - up : oy + 432;
     } else if (screen == 45) {
         y = ay - 52;

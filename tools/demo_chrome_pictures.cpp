@@ -53,9 +53,9 @@ DemoSpriteImage panel(int w, int h, int tint)
 // middle that grows with the number so neighbouring buttons differ at a glance.
 std::vector<DemoSpriteImage> button_states(int w, int h, int number)
 {
-    static const int hues[12][3] = {{26, 20, 8}, {20, 12, 6}, {14, 20, 26}, {12, 22, 10}, {24, 24, 12},
-                                    {22, 12, 20}, {28, 14, 8}, {10, 18, 18}, {18, 18, 24}, {26, 24, 20},
-                                    {16, 14, 10}, {8, 14, 26}};
+    static const int hues[12][3] = {{26, 20, 8},  {20, 12, 6},  {14, 20, 26}, {12, 22, 10},
+                                    {24, 24, 12}, {22, 12, 20}, {28, 14, 8},  {10, 18, 18},
+                                    {18, 18, 24}, {26, 24, 20}, {16, 14, 10}, {8, 14, 26}};
     const int *hue = hues[number % 12];
     std::vector<DemoSpriteImage> images;
     for (int state = 0; state < 4; state++) {

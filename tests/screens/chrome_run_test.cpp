@@ -37,8 +37,8 @@
 namespace
 {
 
-constexpr int32_t SERVICES_CATEGORY = 9;  // its first items are always offered
-constexpr int32_t SERVICES_BUTTON = 10;   // the category button's place in the panel table
+constexpr int32_t SERVICES_CATEGORY = 9; // its first items are always offered
+constexpr int32_t SERVICES_BUTTON = 10;  // the category button's place in the panel table
 
 struct Point {
     int32_t x;
@@ -73,6 +73,12 @@ void release(Point p)
 // A click holds the button down for two frames.
 void click(std::vector<Step> &s, const std::function<Point()> &where)
 {
+    // The pointer rests over the control for a frame first, as a hand would bring it there.
+    s.push_back([where] {
+        const Point p = where();
+        post_mouse(PLAT_MSG_MOUSEMOVE, p.x, p.y);
+        return true;
+    });
     s.push_back([where] {
         press(where());
         return true;
@@ -196,7 +202,8 @@ std::vector<Step> script()
     });
     note(s, [] { return screen_text() + " category " + std::to_string(build_menu_category); });
     s.push_back([] {
-        post_mouse(PLAT_MSG_MOUSEMOVE, side_panel_x - build_menu_list_width() - 60, build_menu_layout[0] + 112);
+        post_mouse(PLAT_MSG_MOUSEMOVE, side_panel_x - build_menu_list_width() - 60,
+                   build_menu_layout[0] + 112);
         return true;
     });
     picture(s, "build_list");
@@ -348,13 +355,27 @@ TEST_P(ChromeRunTest, TheCityScreensChromeAnswersTheMouse)
     plat_clock_manual(true);
     EXPECT_EQ(app_main(900), 0);
     plat_clock_manual(false);
-            fprintf(stderr, "seen %s\n", seen.c_str());
     ASSERT_EQ(run.next, run.steps.size()) << "the script ran to its end";
     const std::vector<std::string> expected = {
-        "screen 6 category 9", "screen 1 type 167",                      // the list, then its first item
-        "screen 3", "screen 1", "screen 3", "screen 1", "screen 3", "screen 1", "screen 3", "screen 1",
-        "screen 1 overlay 8",                                             // fire, from the risks submenu
-        "screen 10", "screen 1", "screen 11", "screen 1", "screen 12", "screen 1", "screen 69", "screen 1",
+        "screen 6 category 9",
+        "screen 1 type 167", // the list, then its first item
+        "screen 3",
+        "screen 1",
+        "screen 3",
+        "screen 1",
+        "screen 3",
+        "screen 1",
+        "screen 3",
+        "screen 1",
+        "screen 1 overlay 8", // fire, from the risks submenu
+        "screen 10",
+        "screen 1",
+        "screen 11",
+        "screen 1",
+        "screen 12",
+        "screen 1",
+        "screen 69",
+        "screen 1",
     };
     EXPECT_EQ(run.seen, expected);
     EXPECT_EQ(run.orientations[0], 0);
