@@ -39,11 +39,11 @@ uint16_t stone(int x, int y, int w, int h, int tint)
     return rgb(25 + g + tint, 21 + g, 13 + g - tint);
 }
 
-DemoSpriteImage panel(int w, int h, int tint)
+DemoSpriteImage panel(int w, int h, int tint, bool minimap_well = false)
 {
     return picture(w, h, [=](int x, int y) {
-        // Dark wells where the minimap and the category picture sit in the expanded panel.
-        if (w == 162 && x >= 8 && x < 155 && y >= 29 && y < 140)
+        // The dark well where the minimap sits in the expanded panel.
+        if (minimap_well && x >= 8 && x < 155 && y >= 29 && y < 140)
             return rgb(3, 3, 3);
         return stone(x, y, w, h, tint);
     });
@@ -87,7 +87,7 @@ void append(std::vector<DemoSpriteImage> &to, std::vector<DemoSpriteImage> from)
 std::vector<DemoSpriteImage> panel_set()
 {
     std::vector<DemoSpriteImage> images;
-    images.push_back(panel(162, 450, 0));
+    images.push_back(panel(162, 450, 0, true));
     images.push_back(panel(42, 450, 0));
     images.push_back(picture(24, 768, [](int x, int y) { return stone(x, y, 24, 768, 2); }));
     images.push_back(picture(40, 600, [](int x, int y) { return stone(x, y, 40, 600, 2); }));
