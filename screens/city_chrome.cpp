@@ -378,18 +378,24 @@ void side_panel_overlay_label_draw(int32_t force, int32_t x)
         text_draw_group_centered(6, 4, x, 34, 117, font, 0);
 }
 
-int32_t side_panel_category_picture_offset(int32_t category)
+namespace
+{
+
+// The picture of build category 1..12 in its group; 0 for any other category.
+int32_t category_picture_offset(int32_t category)
 {
     static const int32_t offsets[13] = {0, 1, 9, 5, 10, 4, 7, 11, 3, 8, 6, 12, 2};
     return category >= 1 && category <= 12 ? offsets[category] : 0;
 }
+
+} // namespace
 
 void side_panel_category_picture_draw(int32_t force, int32_t x)
 {
     if (!panel_expanded() && !force)
         return;
     image_draw(sprite_group_first_image(CHROME_CATEGORY_PICTURE_GROUP) +
-                   side_panel_category_picture_offset(build_menu_category),
+                   category_picture_offset(build_menu_category),
                x, 211);
 }
 
@@ -599,7 +605,8 @@ void minimap_hover_test()
     const CityViewGeometry &g = city_view_geometry;
     const int32_t x = mouse_x();
     const int32_t y = mouse_y();
-    minimap_hovered = x >= g.minimap_x && x < g.minimap_width && y >= g.minimap_y && y < g.minimap_height;
+    minimap_hovered = x >= g.minimap_x && x < g.minimap_x + g.minimap_width && y >= g.minimap_y &&
+                      y < g.minimap_y + g.minimap_height;
 }
 
 int32_t minimap_click(int32_t)

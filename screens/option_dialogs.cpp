@@ -20,6 +20,7 @@
 #include "records/settings_record.h"
 #include "screens/city_chrome.h"
 #include "screens/dialogs.h"
+#include "screens/display_options.h"
 #include "screens/numeric_entry.h"
 #include "sim/model_files.h"
 

@@ -189,10 +189,8 @@ void overlay_category_choose()
         overlay_id = 0;
     } else if (v == 4 || v == 30 || v == 44) {
         overlay_set(v);
-    } else {
-        // The other rows only open their submenus.
-        return;
     }
+    // The other rows open their submenus on hover; a click on one closes the menu unchanged.
     screen_change(SCREEN_ID_CITY);
 }
 

@@ -649,11 +649,7 @@ bool tooltip_decide()
     tooltip_kind = TOOLTIP_BUTTON;
     const int32_t id = tooltip_control_id();
     if (id < 0) {
-        // The special boxes show at once, at levels 1 and 2; the goods box only with every tooltip.
-        if (tooltip_kind == TOOLTIP_GOODS && level < 2) {
-            tooltip_hover_start = now();
-            return false;
-        }
+        // The two special boxes (city figures, goods) show at once, at levels 1 and 2.
         tooltip_id = 1;
         tooltip_screen_id = current_screen_id;
         request_partial_redraw();

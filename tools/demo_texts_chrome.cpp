@@ -64,6 +64,10 @@ const Text chrome_texts[] = {
     {66, 48, "Some fire risk"}, {66, 49, "Fire risk"}, {66, 50, "High fire risk"}, {66, 51, "About to burn"},
     {66, 58, "No crime"}, {66, 59, "Little crime"}, {66, 63, "Crime everywhere"},
     {66, 141, "This house has problems:"}, {66, 142, "This building has problems:"},
+    {66, 143, "Not enough workers"}, {66, 144, "No road leads here"}, {66, 145, "Nothing to work with"},
+    {66, 146, "No water reaches it"}, {66, 147, "The goods have no buyer"}, {66, 148, "Its store is full"},
+    {66, 149, "Nobody comes to it"}, {66, 150, "It lacks its priests"}, {66, 151, "It needs repairs"},
+    {66, 152, "It is about to burn"}, {66, 153, "Crime is rising here"}, {66, 154, "The floods reach it"},
     {66, 155, "Nobody lives here"},
     // Button tooltips.
     {68, 10, "Hide the side panel"}, {68, 11, "Choose an overlay"}, {68, 12, "Show the side panel"},
