@@ -10,7 +10,6 @@ void anim_counters_tick()
     pending_trace("anim_counters_tick");
 }
 
-
 void monument_archive_load_extra()
 {
     pending_trace("monument_archive_load_extra");

@@ -41,6 +41,7 @@
 #include "sim/game_clock.h"
 
 #include <algorithm>
+#include <string>
 
 // clang-format off
 const int32_t side_panel_slide_offsets[SIDE_PANEL_SLIDE_STEPS + 1] = {
@@ -73,6 +74,8 @@ constexpr int32_t HELP_EMPIRE = 32;
 constexpr int32_t HELP_TOP_BAR_FIRST = 15; // funds; population and date follow
 constexpr int32_t WARNING_NOT_AVAILABLE = 13;
 constexpr int32_t SLIDE_EFFECT = 6;
+// Pixels kept free at the right end of the top bar.
+constexpr int32_t TOP_BAR_RIGHT_MARGIN = 4;
 
 // Positions of the action buttons within the expanded build table.
 constexpr int32_t UNDO_BUTTON = 12;
@@ -215,6 +218,15 @@ int32_t label_draw(int32_t group, int32_t n, int32_t x, int32_t font)
     text_x_advance = 0;
     text_draw_group(group, n, x, 5, font, 0);
     return text_x_advance;
+}
+
+// The year as text_draw_amount draws it without pulling its era word: " N " and the era word.
+int32_t year_width(int32_t year, int32_t font)
+{
+    const int64_t magnitude = year < 0 ? -static_cast<int64_t>(year) : year;
+    const std::string digits = " " + std::to_string(magnitude) + " ";
+    return text_width(digits.c_str(), font) +
+           text_width(text_get(TEXT_GROUP_AMOUNT_UNITS, year < 0 ? 0 : 1), font);
 }
 
 // The advisor the advisors button opens: the last one, or the next available after it.
@@ -496,8 +508,9 @@ void side_panel_slide_step()
     const int32_t w = display_state.width;
     const int32_t h = display_state.height;
     const int32_t right = w == 1024 ? 1000 : w == 800 ? 760 : w;
-    clip_rect_set(0, 0, right, h);
     city_view_draw();
+    // After the view, which sets and resets its own clip: the panels slide under the right edge piece.
+    clip_rect_set(0, 0, right, h);
     sprite_buttons_redraw_all = 1;
     image_draw(chrome_image(1), side_panel_collapsed_x, SIDE_PANEL_Y);
     collapsed_tables_draw();
@@ -553,7 +566,15 @@ void top_bar_draw(int32_t force)
     end = label_draw(6, 1, l->population_label_x, body);
     layout_number_draw(city.population, '@', "", l->population_number_dx + end, 5, body, 0, 0, 0);
     end = label_draw(25, game_month, l->month_x, body);
-    text_draw_amount(l->year_kind, game_year, l->year_dx + end, 5, body, 0);
+    int32_t year_x = l->year_dx + end;
+    int32_t year_kind = l->year_kind;
+    // The narrow bar pulls the year and its era word left so that a wide date still ends inside it; a
+    // date that fits is drawn as on the wider bars, so that its words keep their spaces.
+    if (year_kind != 0 && l->month_x + end + year_width(game_year, body) <= w - TOP_BAR_RIGHT_MARGIN) {
+        year_x = l->month_x + end;
+        year_kind = 0;
+    }
+    text_draw_amount(year_kind, game_year, year_x, 5, body, 0);
     rotate_control.x = static_cast<int16_t>(l->date_x - l->rotate_dx);
     rotate_control_draw();
 }
@@ -586,10 +607,20 @@ void side_panel_message_count_draw(int32_t force)
         return;
     if (city_message_count == message_count_shown && !force)
         return;
-    side_panel_build_buttons[UNDO_BUTTON].enabled = undo_available() ? 1 : 0;
-    side_panel_build_buttons[MESSAGES_BUTTON].enabled = city_message_count > 0 ? 1 : 0;
-    side_panel_build_buttons[PROBLEM_BUTTON].enabled = city_message_problem_count > 0 ? 1 : 0;
-    side_panel_build_buttons[BRIEFING_BUTTON].enabled = settings_record.custom_map_flag == 0 ? 1 : 0;
+    const uint8_t enabled[4] = {
+        static_cast<uint8_t>(undo_available() ? 1 : 0),
+        static_cast<uint8_t>(city_message_count > 0 ? 1 : 0),
+        static_cast<uint8_t>(city_message_problem_count > 0 ? 1 : 0),
+        static_cast<uint8_t>(settings_record.custom_map_flag == 0 ? 1 : 0),
+    };
+    for (int32_t i = 0; i < 4; i++) {
+        SpriteButton &b = side_panel_build_buttons[UNDO_BUTTON + i];
+        // The buttons were drawn before this pass: one whose state changed is drawn again next frame,
+        // else it would keep showing the old state until something else redraws the panel.
+        if (b.enabled != enabled[i])
+            sprite_buttons_redraw_all = 1;
+        b.enabled = enabled[i];
+    }
     message_count_shown = city_message_count;
     if (city_message_count <= 0)
         return;

@@ -43,8 +43,11 @@ constexpr MenuItem item(int16_t row, int16_t text, ButtonCallback handler, int32
     return {static_cast<int16_t>(row * 20), text, handler, 0, parameter};
 }
 
-void keep_menu_open()
+// Flips a setting, renames the toggle entries after it and keeps the menu open to show the new name.
+template <typename Flag> void toggle_and_keep_open(Flag &flag)
 {
+    flag = flag ? 0 : 1;
+    menu_bar_texts_sync();
     menu_keep_open = 1;
 }
 
@@ -167,16 +170,12 @@ void game_exit_request()
 
 void city_name_style_toggle()
 {
-    settings_record.city_name_style = settings_record.city_name_style ? 0 : 1;
-    menu_bar_texts_sync();
-    keep_menu_open();
+    toggle_and_keep_open(settings_record.city_name_style);
 }
 
 void menu_flag_94_toggle()
 {
-    settings_record.options_toggle_a = settings_record.options_toggle_a ? 0 : 1;
-    menu_bar_texts_sync();
-    keep_menu_open();
+    toggle_and_keep_open(settings_record.options_toggle_a);
 }
 
 void help_index_show()
@@ -190,21 +189,17 @@ void tooltip_level_cycle()
     if (settings_record.tooltip_level < 0)
         settings_record.tooltip_level = 0;
     menu_bar_texts_sync();
-    keep_menu_open();
+    menu_keep_open = 1;
 }
 
 void warnings_toggle()
 {
-    settings_record.warnings_enabled = settings_record.warnings_enabled ? 0 : 1;
-    menu_bar_texts_sync();
-    keep_menu_open();
+    toggle_and_keep_open(settings_record.warnings_enabled);
 }
 
 void message_flash_toggle()
 {
-    settings_record.message_flash_always = settings_record.message_flash_always ? 0 : 1;
-    menu_bar_texts_sync();
-    keep_menu_open();
+    toggle_and_keep_open(settings_record.message_flash_always);
 }
 
 void about_show()

@@ -29,6 +29,7 @@ constexpr int32_t WARNING_ORIENTATION = 1;
 constexpr int32_t STRIP_STYLE = 6;
 constexpr int32_t STRIP_PIECES = 10;
 constexpr uint16_t ROW_HIGHLIGHT = 0xFAC1;
+constexpr uint16_t ROW_PLAIN = 0x3EFA; // as the build list's names on the same strips
 
 // Each value is both a text of group 14 and what choosing the row does.
 constexpr int32_t overlay_menu_categories[9] = {0, 30, 44, 1, 3, 5, 6, 7, 4};
@@ -53,7 +54,7 @@ void strip_row(int32_t x, int32_t y, int32_t text, bool highlighted)
 {
     layout_strip_draw(0, x, y, STRIP_PIECES, 1, STRIP_STYLE, 0, 0);
     layout_text_draw_centered(OVERLAY_TEXT_GROUP, text, x, y + 3, 160, font_id(FONT_GROUP_BODY),
-                              highlighted ? ROW_HIGHLIGHT : 0, 0, 0);
+                              highlighted ? ROW_HIGHLIGHT : ROW_PLAIN, 0, 0);
 }
 
 void overlay_set(int32_t id)
@@ -95,30 +96,27 @@ int32_t overlay_menu_hover_time;
 namespace
 {
 
-// Rows 24 pixels apart, 160 wide, each calling its callback with its index.
+// Row i of a menu column: 24 pixels apart, 160 wide, calling its callback with its index.
+GenericButton menu_row(int32_t i, ButtonCallback callback)
+{
+    return {0,
+            static_cast<int16_t>(24 * i),
+            160,
+            static_cast<int16_t>(24 * i + 24),
+            callback,
+            button_none,
+            GENERIC_PRESS_EITHER,
+            i,
+            0};
+}
+
 struct RowTables {
     RowTables()
     {
         for (int32_t i = 0; i < 9; i++)
-            overlay_menu_category_buttons[i] = {0,
-                                                static_cast<int16_t>(24 * i),
-                                                160,
-                                                static_cast<int16_t>(24 * i + 24),
-                                                overlay_category_choose,
-                                                button_none,
-                                                GENERIC_PRESS_EITHER,
-                                                i,
-                                                0};
+            overlay_menu_category_buttons[i] = menu_row(i, overlay_category_choose);
         for (int32_t j = 0; j < OVERLAY_SUBMENU_MAX; j++)
-            overlay_submenu_buttons[j] = {0,
-                                          static_cast<int16_t>(24 * j),
-                                          160,
-                                          static_cast<int16_t>(24 * j + 24),
-                                          overlay_item_choose,
-                                          button_none,
-                                          GENERIC_PRESS_EITHER,
-                                          j,
-                                          0};
+            overlay_submenu_buttons[j] = menu_row(j, overlay_item_choose);
     }
 };
 const RowTables row_tables;

@@ -20,11 +20,6 @@
 #include "screens/view_rotation.h"
 #include "sim/pending_trace.h"
 
-
-
-
-
-
 void tooltip_draw_city()
 {
     pending_trace("tooltip_draw_city");
@@ -55,12 +50,6 @@ void continue_menu_open()
 
 SpriteButton editor_panel_buttons[15];
 
-
-
-
-
-
-
 void editor_panel_draw()
 {
     pending_trace("editor_panel_draw");
@@ -70,17 +59,6 @@ void frame_timer_update()
 {
     pending_trace("frame_timer_update");
 }
-
-
-
-
-
-
-
-
-
-
-
 
 GenericButton advisor2_buttons[20];
 GenericButton advisor3_buttons[20];
@@ -250,14 +228,6 @@ GenericButton editor_dialog_70_buttons[20];
 GenericButton editor_dialog_75_buttons[18];
 GenericButton editor_dialog_78_buttons[61];
 
-
-
-
-
-
-
-
-
 void file_dialog_draw()
 {
     pending_trace("file_dialog_draw");
@@ -282,8 +252,6 @@ void map_dialog_confirm()
 {
     pending_trace("map_dialog_confirm");
 }
-
-
 
 void editor_dialog_22_draw()
 {
@@ -329,8 +297,6 @@ void editor_dialog_78_draw()
 {
     pending_trace("editor_dialog_78_draw");
 }
-
-
 
 int32_t message_video_playing;
 
@@ -461,8 +427,6 @@ void side_panel_minimap_request_redraw()
     pending_trace("side_panel_minimap_request_redraw");
 }
 
-
-
 MessageDialogContext message_dialog_context;
 
 void message_show(int32_t message_type, int32_t param, int32_t has_phrases)
@@ -474,7 +438,6 @@ void message_close()
 {
     pending_trace("message_close");
 }
-
 
 void side_panel_messages_button_flash()
 {

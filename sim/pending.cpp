@@ -359,7 +359,6 @@ void city_message_popup_timer_reset()
     pending_trace("city_message_popup_timer_reset");
 }
 
-
 void god_event_forced(int32_t god, int32_t kind)
 {
     pending_call("god_event_forced", god, kind);

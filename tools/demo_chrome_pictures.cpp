@@ -3,6 +3,7 @@
 #include "tools/demo_chrome_pictures.h"
 
 #include "screens/city_chrome.h"
+#include "tools/demo_ui_pictures.h"
 
 #include <cstdlib>
 #include <functional>
@@ -10,24 +11,8 @@
 namespace
 {
 
-constexpr uint16_t KEY = SPRITE_TRANSPARENT_KEY;
-
-uint16_t rgb(int r, int g, int b)
-{
-    auto c = [](int v) { return v < 0 ? 0 : v > 31 ? 31 : v; };
-    return static_cast<uint16_t>(c(r) << 10 | c(g) << 5 | c(b));
-}
-
-using PixelFn = std::function<uint16_t(int x, int y)>;
-
-DemoSpriteImage picture(int w, int h, const PixelFn &fn)
-{
-    std::vector<uint16_t> px(static_cast<size_t>(w) * h);
-    for (int y = 0; y < h; y++)
-        for (int x = 0; x < w; x++)
-            px[static_cast<size_t>(y) * w + x] = fn(x, y);
-    return demo_image_raw(w, h, px);
-}
+constexpr auto rgb = demo_ui_rgb;
+constexpr auto picture = demo_ui_picture;
 
 // Sandstone with a faint grain and a frame on the named sides.
 uint16_t stone(int x, int y, int w, int h, int tint)
@@ -50,8 +35,9 @@ DemoSpriteImage panel(int w, int h, int tint, bool minimap_well = false)
 }
 
 // Four states of a w x h button: hue by the button's number, a darker band at the bottom, a mark in the
-// middle that grows with the number so neighbouring buttons differ at a glance.
-std::vector<DemoSpriteImage> button_states(int w, int h, int number)
+// middle that grows with the number so neighbouring buttons differ at a glance (none on a button that
+// carries a label).
+std::vector<DemoSpriteImage> button_states(int w, int h, int number, bool marked = true)
 {
     static const int hues[12][3] = {{26, 20, 8},  {20, 12, 6},  {14, 20, 26}, {12, 22, 10},
                                     {24, 24, 12}, {22, 12, 20}, {28, 14, 8},  {10, 18, 18},
@@ -67,7 +53,7 @@ std::vector<DemoSpriteImage> button_states(int w, int h, int number)
                 return rgb(15, 15, 15);
             const int cx = w / 2, cy = h / 2;
             const int r = 3 + number % 5;
-            if (std::abs(x - cx) + std::abs(y - cy) <= r)
+            if (marked && std::abs(x - cx) + std::abs(y - cy) <= r)
                 return rgb(31, 31, 24);
             const int shade = y > h - 6 ? -6 : 0;
             return rgb(hue[0] + lift + shade, hue[1] + lift + shade, hue[2] + lift + shade);
@@ -110,8 +96,9 @@ std::vector<DemoSpriteImage> category_set()
     for (int k = 0; k < 12; k++)
         append(images, button_states(34, 48, k));
     const int widths[4] = {35, 38, 28, 43};
+    // The messages button carries the message count where the others have their mark.
     for (int k = 0; k < 4; k++)
-        append(images, button_states(widths[k], 45, 12 + k));
+        append(images, button_states(widths[k], 45, 12 + k, k != 1));
     return images;
 }
 
@@ -160,7 +147,7 @@ std::vector<DemoSpriteImage> demo_chrome_group_images(int32_t group)
     case CHROME_PANEL_GROUP:
         return panel_set();
     case CHROME_OVERLAY_BUTTON_GROUP:
-        return button_states(117, 25, 10);
+        return button_states(117, 25, 10, false); // the overlay's name is written on it
     case CHROME_SLIDE_BUTTON_GROUP:
         return slide_set();
     case CHROME_CATEGORY_BUTTON_GROUP:

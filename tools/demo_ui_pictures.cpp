@@ -11,26 +11,36 @@
 #include <cstdlib>
 #include <functional>
 
-namespace
-{
-
-constexpr uint16_t KEY = SPRITE_TRANSPARENT_KEY;
-
-uint16_t rgb(int r, int g, int b)
+uint16_t demo_ui_rgb(int r, int g, int b)
 {
     auto c = [](int v) { return v < 0 ? 0 : v > 31 ? 31 : v; };
     return static_cast<uint16_t>(c(r) << 10 | c(g) << 5 | c(b));
 }
 
-using PixelFn = std::function<uint16_t(int x, int y)>;
-
-DemoSpriteImage picture(int w, int h, const PixelFn &fn)
+DemoSpriteImage demo_ui_picture(int w, int h, const std::function<uint16_t(int x, int y)> &fn)
 {
     std::vector<uint16_t> px(static_cast<size_t>(w) * h);
     for (int y = 0; y < h; y++)
         for (int x = 0; x < w; x++)
             px[static_cast<size_t>(y) * w + x] = fn(x, y);
     return demo_image_raw(w, h, px);
+}
+
+namespace
+{
+
+constexpr uint16_t KEY = SPRITE_TRANSPARENT_KEY;
+
+using PixelFn = std::function<uint16_t(int x, int y)>;
+
+uint16_t rgb(int r, int g, int b)
+{
+    return demo_ui_rgb(r, g, b);
+}
+
+DemoSpriteImage picture(int w, int h, const PixelFn &fn)
+{
+    return demo_ui_picture(w, h, fn);
 }
 
 DemoSpriteImage rle_picture(int w, int h, const PixelFn &fn)
@@ -121,7 +131,10 @@ uint16_t ribbon_colour(int style, int shade_step)
         return rgb(24 + shade_step, 6 + shade_step, 5 + shade_step);
     if (style == 1)
         return rgb(6 + shade_step, 10 + shade_step, 24 + shade_step);
-    // The menu and dialog strips (styles 2..6): sand shades.
+    // The lists beside the side panel (style 6): mid-brown wood under their coloured names.
+    if (style == 6)
+        return rgb(15 + shade_step, 10 + shade_step, 5 + shade_step);
+    // The dialog strips (styles 2..5): sand shades.
     return rgb(22 + shade_step + style / 2, 18 + shade_step, 10 + shade_step);
 }
 

@@ -1,7 +1,9 @@
 // The whole program on a demo map, driven by mouse messages through the real message loop: a build
 // category and an item of its list, each menu of the menu bar, the side panel's slide both ways, two
 // turns of the view, an overlay from the overlay menu, a button's tooltip and each option dialog opened
-// and cancelled; at 1024 x 768 and 640 x 480. MERVASK_TEST_SHOTS=FOLDER keeps pictures of the steps.
+// and cancelled; at 1024 x 768 and 640 x 480. MERVASK_TEST_SHOTS=FOLDER keeps pictures of the steps;
+// MERVASK_CHROME_SHOW="WIDTH NAME" runs that width in a real window and holds at the picture NAME until
+// the program is ended from outside.
 #include "app/app_main.h"
 #include "app/display_state.h"
 #include "app/frame.h"
@@ -29,6 +31,8 @@
 #include "tests/support/temp_folder.h"
 #include "tools/demo_maps.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -53,6 +57,7 @@ struct ChromeRun {
     size_t next = 0;
     int32_t frames_on_step = 0;
     std::string prefix;
+    std::string hold;              // the picture the shown run stops at
     std::vector<std::string> seen; // what each checked step found
     bool tooltip_drawn = false;
     int32_t orientations[3] = {-1, -1, -1};
@@ -119,8 +124,26 @@ void picture(std::vector<Step> &s, const char *name)
 {
     s.push_back([name] {
         shot((run.prefix + name).c_str());
-        return true;
+        return run.hold != name;
     });
+}
+
+// The run shown in a real window, from MERVASK_CHROME_SHOW; width 0 when none.
+struct Shown {
+    int32_t width = 0;
+    std::string hold;
+};
+
+Shown shown_run()
+{
+    Shown out;
+    const char *show = std::getenv("MERVASK_CHROME_SHOW");
+    char name[64] = {};
+    if (show && std::sscanf(show, "%d %63s", &out.width, name) == 2)
+        out.hold = name;
+    else
+        out.width = 0;
+    return out;
 }
 
 int32_t ox()
@@ -254,6 +277,7 @@ std::vector<Step> script()
         return true;
     });
     s.push_back([] { return true; });
+    picture(s, "overlay_menu");
     click(s, [] { return Point{side_panel_x - 348 + 80, 72 + 24 * 3 + 12}; });
     note(s, [] { return screen_text() + " overlay " + std::to_string(overlay_id); });
     s.push_back([] {
@@ -278,7 +302,7 @@ std::vector<Step> script()
         const uint16_t fill = display_state.pixel_format_mode == PIXEL_FORMAT_565 ? 0xBB88 : 0x5DC8;
         run.tooltip_drawn = display_state.pixels[(y + 2) * (display_state.pitch / 2) + x + 2] == fill;
         shot((run.prefix + "tooltip").c_str());
-        return true;
+        return run.hold != "tooltip";
     });
     s.push_back([] {
         post_mouse(PLAT_MSG_MOUSEMOVE, 100, 300);
@@ -322,7 +346,8 @@ class ChromeRunTest : public TempFolderTest, public ::testing::WithParamInterfac
     void SetUp() override
     {
         TempFolderTest::SetUp();
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        if (shown_run().width == 0)
+            setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         ASSERT_EQ(demo_tree_copy_to(folder_), 0);
         SettingsRecord s{};
@@ -347,13 +372,17 @@ class ChromeRunTest : public TempFolderTest, public ::testing::WithParamInterfac
 
 TEST_P(ChromeRunTest, TheCityScreensChromeAnswersTheMouse)
 {
+    const Shown shown = shown_run();
+    if (shown.width != 0 && shown.width != GetParam())
+        GTEST_SKIP() << "another width is shown";
     run = ChromeRun{};
     run.prefix = std::to_string(GetParam()) + "_";
+    run.hold = shown.hold;
     run.steps = script();
     pending_call_answer = build_menu_stand_in;
     app_frame_hook = run_step;
     plat_clock_manual(true);
-    EXPECT_EQ(app_main(900), 0);
+    EXPECT_EQ(app_main(shown.width != 0 ? 0 : 900), 0);
     plat_clock_manual(false);
     ASSERT_EQ(run.next, run.steps.size()) << "the script ran to its end";
     const std::vector<std::string> expected = {

@@ -9,6 +9,7 @@
 #include "cityview/view_hotkeys.h"
 #include "gfx/button_params.h"
 #include "gfx/draw_state.h"
+#include "gfx/ui_buttons.h"
 #include "map/construction_state.h"
 #include "platform/platform.h"
 #include "records/city_record.h"
@@ -20,6 +21,7 @@
 #include "screens/display_options.h"
 #include "screens/numeric_entry.h"
 #include "screens/side_panel.h"
+#include "sim/city_message.h"
 #include "sim/city_warning.h"
 #include "sim/game_clock.h"
 #include "tests/support/pending_recorder.h"
@@ -156,12 +158,12 @@ TEST_F(ChromeStateTest, TopBarItemsAreHoveredByWidthWithTheLaterItemWinning)
         int32_t hover;
     };
     const Case cases[] = {
-        {640, false, 242, 10, 0}, // the item's own left edge is outside
+        {640, false, 242, 10, 0},                            // the item's own left edge is outside
         {640, false, 243, 10, 1},  {640, false, 369, 10, 2}, // funds and population overlap
-        {640, false, 500, 4, 3},   {640, false, 500, 17, 3}, {640, false, 500, 3, 0},
-        {640, false, 500, 18, 0},  {640, false, 612, 10, 3}, {640, false, 613, 10, 0},
+        {640, false, 500, 4, 3},   {640, false, 500, 17, 3},  {640, false, 500, 3, 0},
+        {640, false, 500, 18, 0},  {640, false, 612, 10, 3},  {640, false, 613, 10, 0},
         {640, true, 400, 10, 2}, // the panel collapsed: the top bar still answers
-        {800, false, 340, 10, 1},  {800, false, 460, 10, 2}, {800, false, 700, 10, 3},
+        {800, false, 340, 10, 1},  {800, false, 460, 10, 2},  {800, false, 700, 10, 3},
         {1024, false, 494, 10, 1}, {1024, false, 700, 10, 2}, {1024, false, 1000, 10, 3},
     };
     for (const Case &c : cases) {
@@ -176,6 +178,44 @@ TEST_F(ChromeStateTest, TopBarItemsAreHoveredByWidthWithTheLaterItemWinning)
         EXPECT_EQ(top_bar_hover_test(), c.hover);
         EXPECT_EQ(top_bar_hover, c.hover);
     }
+}
+
+// The counter's pass runs after the panel's buttons were drawn: a button whose state it changes must be
+// drawn again, or the messages button stayed greyed out beside a count of 1.
+TEST_F(ChromeStateTest, TheMessageCounterRedrawsTheActionButtonsItChanges)
+{
+    struct Case {
+        const char *name;
+        int32_t messages, problems;
+        uint8_t custom_map;
+        bool redrawn;
+    };
+    const Case cases[] = {
+        {"a first message", 1, 0, 1, true}, {"a second message", 2, 0, 1, false},
+        {"a problem", 2, 1, 1, true},       {"a campaign mission", 2, 1, 0, true},
+        {"nothing new", 2, 1, 0, false},    {"messages read", 0, 0, 0, true},
+    };
+    const int32_t saved_messages = city_message_count;
+    const int32_t saved_problems = city_message_problem_count;
+    city_message_count = 0;
+    city_message_problem_count = 0;
+    settings_record.custom_map_flag = 1;
+    side_panel_message_count_draw(1);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        city_message_count = c.messages;
+        city_message_problem_count = c.problems;
+        settings_record.custom_map_flag = c.custom_map;
+        sprite_buttons_redraw_all = 0;
+        side_panel_message_count_draw(1);
+        EXPECT_EQ(sprite_buttons_redraw_all != 0, c.redrawn);
+        EXPECT_EQ(side_panel_build_buttons[13].enabled, c.messages > 0 ? 1 : 0);
+        EXPECT_EQ(side_panel_build_buttons[14].enabled, c.problems > 0 ? 1 : 0);
+        EXPECT_EQ(side_panel_build_buttons[15].enabled, c.custom_map ? 0 : 1);
+    }
+    sprite_buttons_redraw_all = 0;
+    city_message_count = saved_messages;
+    city_message_problem_count = saved_problems;
 }
 
 TEST_F(ChromeStateTest, TheSlideStepFollowsTheMeasuredPresentTime)
@@ -271,12 +311,9 @@ TEST_F(ChromeStateTest, TheKeepModeQuestionOpensOnlyForALargerModeAndTimesOutToT
         int32_t reverted_key; // 0 when the answer is kept
     };
     const Case cases[] = {
-        {"640 to 1024", 1, 3, 1, true, VK_F7},
-        {"800 to 1024", 2, 3, 2, true, VK_F8},
-        {"640 to 800", 1, 2, 1, true, VK_F7},
-        {"1024 to 800", 3, 2, 3, false, 0},
-        {"back to 640", 2, 1, 1, false, 0},
-        {"up to the confirmed mode", 1, 3, 3, false, 0},
+        {"640 to 1024", 1, 3, 1, true, VK_F7}, {"800 to 1024", 2, 3, 2, true, VK_F8},
+        {"640 to 800", 1, 2, 1, true, VK_F7},  {"1024 to 800", 3, 2, 3, false, 0},
+        {"back to 640", 2, 1, 1, false, 0},    {"up to the confirmed mode", 1, 3, 3, false, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -514,7 +551,8 @@ TEST_F(ChromeStateTest, CommandRowsRunTheirHandlers)
         int32_t row;
         int32_t god, kind; // -1 when no god event runs
     };
-    const Case cases[] = {{7, 0, 1}, {10, 0, 4}, {12, 1, 2}, {18, 2, 4}, {26, 4, 4}, {4, -1, -1}, {6, -1, -1}};
+    const Case cases[] = {{7, 0, 1},  {10, 0, 4},  {12, 1, 2}, {18, 2, 4},
+                          {26, 4, 4}, {4, -1, -1}, {6, -1, -1}};
     for (const Case &c : cases) {
         recorder.calls.clear();
         city_current().cheat_penalty = 0;

@@ -161,10 +161,13 @@ TEST_F(TooltipTest, TheRestCarriesFromOneControlToTheNextButNotAcrossAGap)
         int32_t id;
     };
     const Frame frames[] = {
-        {1000, ADVISORS_HOVER, 0},  {1149, ADVISORS_HOVER, 0},
-        {1150, ADVISORS_HOVER, 41}, {1160, EMPIRE_HOVER, 42}, // straight on to the next button
-        {1170, 0, 0},                                         // off every control: the rest starts anew
-        {1180, ADVISORS_HOVER, 0},  {1330, ADVISORS_HOVER, 41},
+        {1000, ADVISORS_HOVER, 0},
+        {1149, ADVISORS_HOVER, 0},
+        {1150, ADVISORS_HOVER, 41},
+        {1160, EMPIRE_HOVER, 42}, // straight on to the next button
+        {1170, 0, 0},             // off every control: the rest starts anew
+        {1180, ADVISORS_HOVER, 0},
+        {1330, ADVISORS_HOVER, 41},
         {1340, 12, 12}, // the overlay button's neighbour in the top table
     };
     tooltip_hover_start = 1000;
