@@ -3,6 +3,7 @@
 #include "app/mouse.h"
 #include "gfx/font.h"
 #include "gfx/menu_bar.h"
+#include "gfx/panels.h"
 #include "gfx/text_draw.h"
 #include "gfx/text_lookup.h"
 #include "map/build_menu.h"
@@ -77,26 +78,24 @@ bool mouse_in(int32_t x, int32_t y, int32_t width)
            mouse_state.y < y + ROW_PITCH;
 }
 
+bool named_list(int32_t category)
+{
+    return row_name(category, 0).named_list;
+}
+
 void row_draw(int32_t category, int32_t value, int32_t x0, int32_t y)
 {
     const RowName name = row_name(category, value);
-    if (name.named_list) {
-        const int32_t x = x0 - 170;
-        const bool hovered = mouse_in(x, y, STRIP_PIECES * 16);
-        layout_strip_draw(0, x, y, STRIP_PIECES, 1, STRIP_STYLE, 0, 0);
-        text_draw_group_centered(name.group, name.number, x, y + 3, NAME_WIDTH,
-                                 font_id(hovered ? FONT_GROUP_GOOD : FONT_GROUP_BODY),
-                                 hovered ? HOVER_COLOUR : PLAIN_COLOUR);
-        return;
-    }
-    const int32_t list_width = build_menu_list_width();
-    const int32_t pieces = build_menu_list_tile_count() + 7;
-    const int32_t x = x0 - list_width - 97;
-    const bool hovered = mouse_in(x, y, pieces * 16);
+    const BuildListRows rows = build_menu_list_rows(category);
+    const bool hovered = mouse_in(rows.x, y, rows.width);
     const int32_t font = font_id(hovered ? FONT_GROUP_GOOD : FONT_GROUP_BODY);
     const uint16_t colour = hovered ? HOVER_COLOUR : PLAIN_COLOUR;
-    layout_strip_draw(0, x, y, pieces, 1, STRIP_STYLE, 0, 0);
-    text_draw_group(name.group, name.number, x0 - list_width - 89, y + 3, font, colour);
+    layout_strip_draw(0, rows.x, y, rows.width / PANEL_TILE, 1, STRIP_STYLE, 0, 0);
+    if (name.named_list) {
+        text_draw_group_centered(name.group, name.number, rows.x, y + 3, NAME_WIDTH, font, colour);
+        return;
+    }
+    text_draw_group(name.group, name.number, rows.x + 8, y + 3, font, colour);
     if (value == TYPE_WITHOUT_COST)
         return;
     const int32_t cost_type = value == TYPE_COSTED_AS_OTHER ? TYPE_OF_ITS_COST : value;
@@ -104,6 +103,14 @@ void row_draw(int32_t category, int32_t value, int32_t x0, int32_t y)
 }
 
 } // namespace
+
+BuildListRows build_menu_list_rows(int32_t category)
+{
+    const int32_t x0 = list_x0();
+    if (named_list(category))
+        return {x0 - 170, STRIP_PIECES * PANEL_TILE};
+    return {x0 - build_menu_list_width() - 97, (build_menu_list_tile_count() + 7) * PANEL_TILE};
+}
 
 void build_menu_draw_background()
 {

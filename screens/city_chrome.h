@@ -107,6 +107,13 @@ void mission_briefing_button();
 // The build menu list (screen 6).
 void build_menu_draw_background();
 void build_menu_draw();
+// Where the open list's rows of a category stand: left edge and width (pixels). The rows' clicks are
+// tested on the same rectangle as they are drawn, beside the panel in whichever state it is.
+struct BuildListRows {
+    int32_t x;
+    int32_t width;
+};
+BuildListRows build_menu_list_rows(int32_t category);
 
 // The overlay menu (screen 8).
 constexpr int32_t OVERLAY_SUBMENU_MAX = 12;
