@@ -1,5 +1,6 @@
 // Minimal bodies for services of this subsystem that are not built yet; each is replaced by the real one.
 
+#include "figure/enemy_army.h"
 #include "figure/figure_action.h"
 #include "figure/figure_cargo.h"
 #include "figure/figure_combat.h"
@@ -69,18 +70,6 @@ bool transport_ship_has_troops(int32_t figure_id)
 
 void figure_wallguys_relocate() {}
 
-void ferry_release_queued_figures(int32_t) {}
-
-bool figure_is_waiting_for_ferry(int32_t figure_id)
-{
-    return pending_call("figure_is_waiting_for_ferry", figure_id) != 0;
-}
-
-bool map_nearest_free_land_tile(int32_t *x, int32_t *)
-{
-    return pending_call("map_nearest_free_land_tile", *x) != 0;
-}
-
 void figure_melee_contact(int32_t attacker_id, int32_t)
 {
     pending_trace("figure_melee_contact", attacker_id);
@@ -123,26 +112,11 @@ void city_count_ships()
     pending_trace("city_count_ships");
 }
 
-bool ship_leave_repair_queue(int32_t ship_id)
-{
-    return pending_call("ship_leave_repair_queue", ship_id) != 0;
-}
-
 // Handlers of the figure types whose behaviour is not built yet: each only reports the figure it ran for.
 
 void figure_cart_action()
 {
     pending_trace("figure_cart_action", current_figure_id);
-}
-
-void figure_explosion_action()
-{
-    pending_trace("figure_explosion_action", current_figure_id);
-}
-
-void figure_bubbles_action()
-{
-    pending_trace("figure_bubbles_action", current_figure_id);
 }
 
 void storage_cart_action()
@@ -173,31 +147,6 @@ void trade_ship_action()
 void docker_action()
 {
     pending_trace("docker_action", current_figure_id);
-}
-
-void figure_van_follower_action()
-{
-    pending_trace("figure_van_follower_action", current_figure_id);
-}
-
-void figure_simple_crime_action()
-{
-    pending_trace("figure_simple_crime_action", current_figure_id);
-}
-
-void figure_thief_action()
-{
-    pending_trace("figure_thief_action", current_figure_id);
-}
-
-void figure_rioter_action()
-{
-    pending_trace("figure_rioter_action", current_figure_id);
-}
-
-void fishing_boat_action()
-{
-    pending_trace("fishing_boat_action", current_figure_id);
 }
 
 void map_flag_action()
@@ -340,11 +289,6 @@ void reed_cutter_action()
     pending_trace("reed_cutter_action", current_figure_id);
 }
 
-void ferry_boat_action()
-{
-    pending_trace("ferry_boat_action", current_figure_id);
-}
-
 void transport_action()
 {
     pending_trace("transport_action", current_figure_id);
@@ -434,9 +378,14 @@ void formation_sync_with_fort(int32_t building_id)
     pending_trace("formation_sync_with_fort", building_id);
 }
 
-void figure_spawn_explosions(int32_t x, int32_t, int32_t, int32_t)
+int32_t formation_army_first_priority_building()
 {
-    pending_trace("figure_spawn_explosions", x);
+    return pending_call("formation_army_first_priority_building");
+}
+
+void wallguys_remove_near(int32_t x, int32_t y)
+{
+    pending_call("wallguys_remove_near", x, y);
 }
 
 int32_t figure_dest_dock_activity(int32_t figure_id)
@@ -530,4 +479,9 @@ void figures_spawn_herds()
 void figure_hippo_herd_create(int32_t grid_offset)
 {
     pending_trace("figure_hippo_herd_create", grid_offset);
+}
+
+bool line_of_flight_clear(int32_t x1, int32_t y1, int32_t x2, int32_t)
+{
+    return pending_call("line_of_flight_clear", x1, y1, x2) != 0;
 }

@@ -12,7 +12,6 @@
 #include "map/map_rings.h"
 #include "map/map_spans.h"
 #include "map/road_venue.h"
-#include "map/water_routes.h"
 #include "records/building.h"
 #include "sim/pending_trace.h"
 #include "map/construction_ghost_inputs.h"
@@ -91,6 +90,8 @@ int32_t construction_variant;
 
 void road_venue_remove(int32_t) {}
 
+int32_t road_venue_rubble;
+
 void ferry_pairing_step(int32_t) {}
 
 void ferry_path_mark(int32_t landing_id, int32_t set, int32_t staffed_value)
@@ -110,26 +111,6 @@ int32_t building_main_part(int32_t building_id)
 }
 
 GenericButton build_menu_list_buttons[BUILD_MENU_LIST_BUTTONS];
-
-void route_search_water(int32_t x, int32_t)
-{
-    pending_trace("route_search_water", x);
-}
-
-void route_search_water_from_entry(int32_t x, int32_t)
-{
-    pending_trace("route_search_water_from_entry", x);
-}
-
-int32_t route_extract_path_boat(int32_t route_slot, int32_t, int32_t, int32_t, int32_t, int32_t)
-{
-    return pending_call("route_extract_path_boat", route_slot);
-}
-
-int32_t route_extract_path_boat_limited(int32_t route_slot, int32_t, int32_t, int32_t, int32_t, int32_t)
-{
-    return pending_call("route_extract_path_boat_limited", route_slot);
-}
 
 ConstructionTile construction_tile;
 

@@ -20,3 +20,7 @@ int32_t god_adjust_trade_quota(int32_t quota);
 // The event of god 0..4 with a forced kind: 1 major blessing, 2 minor blessing, 3 major curse, 4 minor
 // curse; a god absent from the scenario is left alone.
 void god_event_forced(int32_t god, int32_t kind);
+// Osiris's minor curse: 1 while the next flood is to destroy the farms it reaches, 2 once it destroyed
+// one; the flood puts it back to 0 at high water.
+int32_t city_farm_flood_destroys();
+void city_farm_flood_destroys_set(int32_t value);

@@ -1,9 +1,12 @@
 // A small city run headless for years through the real day schedule: a road between two rows of houses
-// with wells and gardens, a temple, a school, a juggler, a market, a tax office, a clay pit and a potter.
+// with wells and gardens, a temple, a school, a juggler, a market, a tax office, a clay pit and a potter,
+// and, unless asked otherwise, a fire house and an engineer's post.
 //
 // The walkers are stood in for: at tick 31 each building's reach is the houses within a few tiles (its
-// labour seeker's count), and a staffed service building sets the access bytes its walker would; the
-// coverage percentages of tick 33 are computed from the staffed buildings; immigrants move in at once.
+// labour seeker's count), and a staffed service building sets the access bytes its walker would; a staffed
+// fire house lowers the fire risk of the buildings in its reach and puts out the burning ruins there, a
+// staffed engineer's post lowers their damage; the coverage percentages of tick 33 are computed from the
+// staffed buildings; immigrants move in at once.
 #pragma once
 
 #include "core/random.h"
@@ -23,6 +26,7 @@
 #include "sim/city_message.h"
 #include "sim/city_population.h"
 #include "sim/city_records.h"
+#include "sim/fire.h"
 #include "sim/game_tick_schedule.h"
 #include "sim/house_footprint.h"
 #include "sim/house_model.h"
@@ -47,6 +51,8 @@ class CityRunFixture : public SimStateTest
     static constexpr int32_t WALKER_REACH = 30;
     static constexpr int32_t VISIT_DAYS = 96;
     static constexpr int32_t TAX_VISIT_DAYS = 50;
+    static constexpr int32_t FIRE_HOUSE_X = 34, FIRE_HOUSE_Y = ROAD_Y - 1;
+    static constexpr int32_t ENGINEER_X = 34, ENGINEER_Y = ROAD_Y + 1;
 
     void SetUp() override
     {
@@ -70,8 +76,9 @@ class CityRunFixture : public SimStateTest
     }
 
     // Water behind both rows of houses, a road between them from the entry to the exit, houses on every
-    // other tile with a garden or a well between them; the services and workshops east of the houses.
-    static void build_city()
+    // other tile with a garden or a well between them; the services and workshops east of the houses,
+    // and between the two, when asked, a fire house and an engineer's post.
+    static void build_city(bool fire_services)
     {
         for (int32_t x = FIRST_HOUSE_X - 2; x <= LAST_HOUSE_X + 3; x++) {
             terrain_grid[map_grid_offset(x, ROAD_Y - 2)] |= TERRAIN_WATER;
@@ -96,18 +103,22 @@ class CityRunFixture : public SimStateTest
         build(86, 48, ROAD_Y - 2); // tax office
         build(BUILD_POTTERY_WORKSHOP, 36, ROAD_Y + 1);
         build(BUILD_CLAY_PIT, 39, ROAD_Y + 1);
+        if (fire_services) {
+            build(BUILD_FIREHOUSE, FIRE_HOUSE_X, FIRE_HOUSE_Y);
+            build(BUILD_ENG_POST, ENGINEER_X, ENGINEER_Y);
+        }
         map_routing_update_land_all();
         map_routing_update_noncitizen_all();
     }
 
-    static void new_city()
+    static void new_city(bool fire_services = true)
     {
         clear_all();
-        start_city();
+        start_city(fire_services);
     }
 
     // The city on globals already cleared, at the start of the game year.
-    static void start_city()
+    static void start_city(bool fire_services = true)
     {
         figures_clear_all();
         random_seed();
@@ -135,7 +146,10 @@ class CityRunFixture : public SimStateTest
         std::memset(city_coverage, 0, sizeof city_coverage);
         city_house_list_count = 0;
         house_crime_pass_calls = 0;
-        build_city();
+        fire_collapse_disabled = 0;
+        scenario_record.climate = 0;
+        ruin_wind_direction = 0;
+        build_city(fire_services);
     }
 
     static int32_t distance(const Building &a, const Building &b)
@@ -152,14 +166,37 @@ class CityRunFixture : public SimStateTest
         return false;
     }
 
+    // What the fire fighters and engineers of a staffed building would do within their reach: lower the
+    // fire risk and the damage as their visits do, and spray the burning ruins until they burn out.
+    static void fire_services_stand_in(const Building &b)
+    {
+        if (b.employees <= 0 || (b.type != BUILD_FIREHOUSE && b.type != BUILD_ENG_POST))
+            return;
+        const int32_t reduction = building_model_get(b.type).visit_reduction;
+        for (int32_t id = 1; id <= highest_building_id; id++) {
+            Building &other = g_buildings[id];
+            if (other.state != BUILDING_STATE_IN_USE || distance(b, other) > WALKER_REACH)
+                continue;
+            if (b.type == BUILD_ENG_POST) {
+                other.damage = static_cast<int16_t>(std::max(0, other.damage - reduction));
+                continue;
+            }
+            other.fire_risk = static_cast<int16_t>(std::max(0, other.fire_risk - reduction));
+            if (other.type == BUILD_RUIN && other.fire_kind == 0)
+                other.fire_timer = RUIN_BURN_OUT;
+        }
+    }
+
     // What the walkers of tick 31 would leave on the houses, and their reach.
     static void walkers_stand_in()
     {
         const bool pottery = staffed(BUILD_POTTERY_WORKSHOP) && staffed(BUILD_CLAY_PIT);
         for (int32_t id = 1; id <= highest_building_id; id++) {
             Building &b = g_buildings[id];
-            if (b.state != BUILDING_STATE_IN_USE || b.house_class != 0 || b.type == BUILD_WELL)
+            if (b.state != BUILDING_STATE_IN_USE || b.house_class != 0 || b.type == BUILD_WELL ||
+                b.type == BUILD_RUIN)
                 continue;
+            fire_services_stand_in(b);
             int32_t reached = 0;
             for (int32_t h = 1; h <= highest_building_id; h++) {
                 Building &house = g_buildings[h];
