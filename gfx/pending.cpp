@@ -14,3 +14,8 @@ void monument_archive_load_extra()
 {
     pending_trace("monument_archive_load_extra");
 }
+
+void monument_archives_load_sphinx()
+{
+    pending_trace("monument_archives_load_sphinx");
+}

@@ -2,7 +2,6 @@
 
 #include "app/display.h"
 #include "app/screen_dispatch.h"
-#include "gfx/button_params.h"
 #include "screens/advisors.h"
 #include "screens/city_chrome.h"
 #include "screens/city_hotkeys.h"
