@@ -86,9 +86,6 @@ constexpr int32_t BRIEFING_BUTTON = 15;
 constexpr int16_t SP_MOMENTARY = SPRITE_MOMENTARY;
 constexpr int16_t SP_RADIO = SPRITE_RADIO;
 
-// Build categories of the twelve category buttons, in button order.
-constexpr int32_t CATEGORY_OF_BUTTON[12] = {1, 3, 2, 4, 10, 12, 8, 6, 7, 5, 9, 11};
-
 SpriteButton category_button(int16_t x, int16_t y, int16_t w, int16_t h, int16_t group, int32_t k)
 {
     return {x,
@@ -104,7 +101,7 @@ SpriteButton category_button(int16_t x, int16_t y, int16_t w, int16_t h, int16_t
             0,
             0,
             0,
-            CATEGORY_OF_BUTTON[k],
+            build_menu_button_categories[k],
             HELP_BUILD};
 }
 

@@ -1,9 +1,9 @@
 // The whole program on a demo map, driven by mouse messages through the real message loop: a build
-// category and an item of its list, each menu of the menu bar, the side panel's slide both ways, two
-// turns of the view, an overlay from the overlay menu, a button's tooltip and each option dialog opened
-// and cancelled; at 1024 x 768 and 640 x 480. MERVASK_TEST_SHOTS=FOLDER keeps pictures of the steps;
-// MERVASK_CHROME_SHOW="WIDTH NAME" runs that width in a real window and holds at the picture NAME until
-// the program is ended from outside.
+// category and an item of its list beside either panel, each menu of the menu bar, the side panel's slide
+// both ways, two turns of the view, an overlay from the overlay menu, a button's tooltip and each option
+// dialog opened and cancelled; at 1024 x 768 and 640 x 480. MERVASK_TEST_SHOTS=FOLDER keeps pictures of the
+// steps; MERVASK_CHROME_SHOW="WIDTH NAME" runs that width in a real window and holds at the picture NAME
+// until the program is ended from outside.
 #include "app/app_main.h"
 #include "app/display_state.h"
 #include "app/frame.h"
@@ -41,8 +41,7 @@
 namespace
 {
 
-constexpr int32_t SERVICES_CATEGORY = 9; // its first items are always offered
-constexpr int32_t SERVICES_BUTTON = 10;  // the category button's place in the panel table
+constexpr int32_t SERVICES_BUTTON = 10; // the services category button's place in the panel table
 
 struct Point {
     int32_t x;
@@ -61,6 +60,7 @@ struct ChromeRun {
     std::vector<std::string> seen; // what each checked step found
     bool tooltip_drawn = false;
     int32_t orientations[3] = {-1, -1, -1};
+    int32_t first_offered = -1; // the build type on the open list's first row
 };
 ChromeRun run;
 
@@ -78,12 +78,15 @@ void release(Point p)
 // A click holds the button down for two frames.
 void click(std::vector<Step> &s, const std::function<Point()> &where)
 {
-    // The pointer rests over the control for a frame first, as a hand would bring it there.
+    // The pointer rests over the control for two frames first, as a hand would bring it there: a panel
+    // button the pointer has just left keeps its light one frame longer, and the frame its light goes
+    // out the panel takes the mouse for itself.
     s.push_back([where] {
         const Point p = where();
         post_mouse(PLAT_MSG_MOUSEMOVE, p.x, p.y);
         return true;
     });
+    s.push_back([] { return true; });
     s.push_back([where] {
         press(where());
         return true;
@@ -171,23 +174,27 @@ std::string screen_text()
     return "screen " + std::to_string(current_screen_id);
 }
 
-// Until the build menu is built its list offers the first three services, and a press on the first row
-// chooses it; the real build menu answers for itself.
-int32_t build_menu_stand_in(const char *name, int32_t category, int32_t index, int32_t)
+// What the first row of the open build list chooses, noted when the list opens.
+std::string first_row_note()
 {
-    const std::string n = name;
-    if (n == "build_menu_next_enabled")
-        return category == SERVICES_CATEGORY && index < 2 ? index + 1 : -1;
-    if (n == "build_menu_handle_click") {
-        const int32_t x = side_panel_x - build_menu_list_width() - 97;
-        const int32_t y = build_menu_layout[0] + 110;
-        if (!mouse_state.left_pressed || mouse_state.x < x || mouse_state.y < y || mouse_state.y >= y + 24)
-            return 0;
-        construction_type = build_menu_items[build_menu_category][0];
-        screen_change(1);
-        return 1;
-    }
-    return 0;
+    const int32_t index = build_menu_next_enabled(build_menu_category, -1);
+    run.first_offered = index >= 0 ? build_menu_items[build_menu_category][index] : -1;
+    return screen_text() + " category " + std::to_string(build_menu_category) +
+           (run.first_offered > 0 ? " offers" : " offers nothing");
+}
+
+std::string chosen_note()
+{
+    return screen_text() + (construction_type == run.first_offered
+                                ? " first row chosen"
+                                : " type " + std::to_string(construction_type));
+}
+
+// A right click on the city drops the chosen building.
+void drop_building(std::vector<Step> &s)
+{
+    right_click(s, {200, 300});
+    note(s, [] { return screen_text() + " type " + std::to_string(construction_type); });
 }
 
 std::vector<Step> script()
@@ -218,12 +225,12 @@ std::vector<Step> script()
     wait_for(s, [] { return current_screen_id == 1 && ++run.frames_on_step > 4; });
     picture(s, "city_expanded");
 
-    // A build category, then the first item of its list.
+    // A build category, then the first item of its list: the row's name, left of the panel.
     click(s, [] {
         const SpriteButton &b = side_panel_build_buttons[SERVICES_BUTTON];
         return Point{side_panel_x + b.x + 10, SIDE_PANEL_Y + b.y + 10};
     });
-    note(s, [] { return screen_text() + " category " + std::to_string(build_menu_category); });
+    note(s, first_row_note);
     s.push_back([] {
         post_mouse(PLAT_MSG_MOUSEMOVE, side_panel_x - build_menu_list_width() - 60,
                    build_menu_layout[0] + 112);
@@ -231,11 +238,8 @@ std::vector<Step> script()
     });
     picture(s, "build_list");
     click(s, [] { return Point{side_panel_x - build_menu_list_width() - 60, build_menu_layout[0] + 112}; });
-    note(s, [] { return screen_text() + " type " + std::to_string(construction_type); });
-    s.push_back([] {
-        construction_type = 0;
-        return true;
-    });
+    note(s, chosen_note);
+    drop_building(s);
 
     // Each menu of the bar opens and a right click closes it.
     for (int32_t m = 0; m < MENU_BAR_ENTRY_COUNT; m++) {
@@ -251,6 +255,20 @@ std::vector<Step> script()
     click(s, [] { return Point{side_panel_x + 128 + 16, SIDE_PANEL_Y + 10}; });
     wait_for(s, [] { return current_screen_id == 1 && side_panel_collapsed == 1; });
     picture(s, "city_collapsed");
+    // The list beside the collapsed panel: its first row chosen by its cost, at the row's right end.
+    click(s, [] {
+        const SpriteButton &b = side_panel_collapsed_build_buttons[SERVICES_BUTTON];
+        return Point{side_panel_collapsed_x + b.x + 10, SIDE_PANEL_Y + b.y + 10};
+    });
+    note(s, first_row_note);
+    s.push_back([] {
+        post_mouse(PLAT_MSG_MOUSEMOVE, side_panel_collapsed_x - 60, build_menu_layout[0] + 112);
+        return true;
+    });
+    picture(s, "build_list_collapsed");
+    click(s, [] { return Point{side_panel_collapsed_x - 60, build_menu_layout[0] + 112}; });
+    note(s, chosen_note);
+    drop_building(s);
     click(s, [] { return Point{side_panel_collapsed_x + 9 + 16, SIDE_PANEL_Y + 10}; });
     wait_for(s, [] { return current_screen_id == 1 && side_panel_collapsed == 0; });
 
@@ -359,7 +377,6 @@ class ChromeRunTest : public TempFolderTest, public ::testing::WithParamInterfac
     }
     void TearDown() override
     {
-        pending_call_answer = nullptr;
         app_frame_hook = nullptr;
         view_scrolling = 0;
         current_screen_id = 0;
@@ -379,15 +396,15 @@ TEST_P(ChromeRunTest, TheCityScreensChromeAnswersTheMouse)
     run.prefix = std::to_string(GetParam()) + "_";
     run.hold = shown.hold;
     run.steps = script();
-    pending_call_answer = build_menu_stand_in;
     app_frame_hook = run_step;
     plat_clock_manual(true);
     EXPECT_EQ(app_main(shown.width != 0 ? 0 : 900), 0);
     plat_clock_manual(false);
     ASSERT_EQ(run.next, run.steps.size()) << "the script ran to its end";
     const std::vector<std::string> expected = {
-        "screen 6 category 9",
-        "screen 1 type 167", // the list, then its first item
+        "screen 6 category 9 offers",
+        "screen 1 first row chosen",
+        "screen 1 type 0",
         "screen 3",
         "screen 1",
         "screen 3",
@@ -396,6 +413,9 @@ TEST_P(ChromeRunTest, TheCityScreensChromeAnswersTheMouse)
         "screen 1",
         "screen 3",
         "screen 1",
+        "screen 6 category 9 offers", // beside the collapsed panel
+        "screen 1 first row chosen",
+        "screen 1 type 0",
         "screen 1 overlay 8", // fire, from the risks submenu
         "screen 10",
         "screen 1",
