@@ -190,9 +190,21 @@ std::string chosen_note()
                                 : " type " + std::to_string(construction_type));
 }
 
-// A right click on the city drops the chosen building.
-void drop_building(std::vector<Step> &s)
+// A category button opens the build list; the pointer rests on the first row for its picture, a click
+// there chooses the row's building, and a right click on the city drops it again.
+void pick_from_build_list(std::vector<Step> &s, const std::function<Point()> &button,
+                          const std::function<Point()> &first_row, const char *name)
 {
+    click(s, button);
+    note(s, first_row_note);
+    s.push_back([first_row] {
+        const Point p = first_row();
+        post_mouse(PLAT_MSG_MOUSEMOVE, p.x, p.y);
+        return true;
+    });
+    picture(s, name);
+    click(s, first_row);
+    note(s, chosen_note);
     right_click(s, {200, 300});
     note(s, [] { return screen_text() + " type " + std::to_string(construction_type); });
 }
@@ -226,20 +238,16 @@ std::vector<Step> script()
     picture(s, "city_expanded");
 
     // A build category, then the first item of its list: the row's name, left of the panel.
-    click(s, [] {
-        const SpriteButton &b = side_panel_build_buttons[SERVICES_BUTTON];
-        return Point{side_panel_x + b.x + 10, SIDE_PANEL_Y + b.y + 10};
-    });
-    note(s, first_row_note);
-    s.push_back([] {
-        post_mouse(PLAT_MSG_MOUSEMOVE, side_panel_x - build_menu_list_width() - 60,
-                   build_menu_layout[0] + 112);
-        return true;
-    });
-    picture(s, "build_list");
-    click(s, [] { return Point{side_panel_x - build_menu_list_width() - 60, build_menu_layout[0] + 112}; });
-    note(s, chosen_note);
-    drop_building(s);
+    pick_from_build_list(
+        s,
+        [] {
+            const SpriteButton &b = side_panel_build_buttons[SERVICES_BUTTON];
+            return Point{side_panel_x + b.x + 10, SIDE_PANEL_Y + b.y + 10};
+        },
+        [] {
+            return Point{side_panel_x - build_menu_list_width() - 60, build_menu_layout[0] + 112};
+        },
+        "build_list");
 
     // Each menu of the bar opens and a right click closes it.
     for (int32_t m = 0; m < MENU_BAR_ENTRY_COUNT; m++) {
@@ -256,19 +264,16 @@ std::vector<Step> script()
     wait_for(s, [] { return current_screen_id == 1 && side_panel_collapsed == 1; });
     picture(s, "city_collapsed");
     // The list beside the collapsed panel: its first row chosen by its cost, at the row's right end.
-    click(s, [] {
-        const SpriteButton &b = side_panel_collapsed_build_buttons[SERVICES_BUTTON];
-        return Point{side_panel_collapsed_x + b.x + 10, SIDE_PANEL_Y + b.y + 10};
-    });
-    note(s, first_row_note);
-    s.push_back([] {
-        post_mouse(PLAT_MSG_MOUSEMOVE, side_panel_collapsed_x - 60, build_menu_layout[0] + 112);
-        return true;
-    });
-    picture(s, "build_list_collapsed");
-    click(s, [] { return Point{side_panel_collapsed_x - 60, build_menu_layout[0] + 112}; });
-    note(s, chosen_note);
-    drop_building(s);
+    pick_from_build_list(
+        s,
+        [] {
+            const SpriteButton &b = side_panel_collapsed_build_buttons[SERVICES_BUTTON];
+            return Point{side_panel_collapsed_x + b.x + 10, SIDE_PANEL_Y + b.y + 10};
+        },
+        [] {
+            return Point{side_panel_collapsed_x - 60, build_menu_layout[0] + 112};
+        },
+        "build_list_collapsed");
     click(s, [] { return Point{side_panel_collapsed_x + 9 + 16, SIDE_PANEL_Y + 10}; });
     wait_for(s, [] { return current_screen_id == 1 && side_panel_collapsed == 0; });
 
