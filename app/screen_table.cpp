@@ -261,7 +261,8 @@ void city_input()
             return;
         if (sprite_step_city(side_panel_collapsed_x, SIDE_PANEL_Y, side_panel_collapsed_toggle_button, 1, 10))
             return;
-        if (sprite_step_city(side_panel_collapsed_x, SIDE_PANEL_Y, side_panel_collapsed_build_buttons, 12, 30))
+        if (sprite_step_city(side_panel_collapsed_x, SIDE_PANEL_Y, side_panel_collapsed_build_buttons, 12,
+                             30))
             return;
     }
 
