@@ -13,6 +13,7 @@
 #include "map/construction_state.h"
 #include "platform/platform.h"
 #include "records/city_record.h"
+#include "records/god_types.h"
 #include "records/scenario_record.h"
 #include "records/settings_record.h"
 #include "screens/city_chrome.h"
@@ -553,20 +554,26 @@ TEST_F(ChromeStateTest, CommandRowsRunTheirHandlers)
     };
     const Case cases[] = {{7, 0, 1},  {10, 0, 4},  {12, 1, 2}, {18, 2, 4},
                           {26, 4, 4}, {4, -1, -1}, {6, -1, -1}};
+    // Every god is present and owes a blessing and a curse: the forced event spends the points of its
+    // own kind and leaves the other gods alone.
+    const ScenarioRecord scenario = scenario_record;
+    for (int32_t g = 0; g < GOD_COUNT; g++)
+        scenario_record.gods_known[g] = GOD_STATUS_LOCAL;
     for (const Case &c : cases) {
-        recorder.calls.clear();
         city_current().cheat_penalty = 0;
+        for (int32_t g = 0; g < GOD_COUNT; g++)
+            city_current().god_blessing_points[g] = city_current().god_curse_points[g] = 50;
         EXPECT_TRUE(command_run(c.row));
         EXPECT_EQ(city_current().cheat_penalty, 1) << "row " << c.row;
-        bool found = false;
-        for (const PendingCall &call : recorder.calls)
-            if (call.name == "god_event_forced") {
-                found = true;
-                EXPECT_EQ(call.a, c.god) << "row " << c.row;
-                EXPECT_EQ(call.b, c.kind) << "row " << c.row;
-            }
-        EXPECT_EQ(found, c.god >= 0) << "row " << c.row;
+        for (int32_t g = 0; g < GOD_COUNT; g++) {
+            const bool blessed = g == c.god && c.kind <= 2;
+            const bool cursed = g == c.god && c.kind >= 3;
+            EXPECT_EQ(city_current().god_blessing_points[g], blessed ? 0 : 50)
+                << "row " << c.row << " god " << g;
+            EXPECT_EQ(city_current().god_curse_points[g], cursed ? 0 : 50) << "row " << c.row << " god " << g;
+        }
     }
+    scenario_record = scenario;
     EXPECT_FALSE(command_run(-1));
     EXPECT_FALSE(command_run(COMMAND_ROWS));
     EXPECT_EQ(city_current().cheat_penalty, 1) << "a row outside the table counts nothing";
