@@ -7,6 +7,7 @@
 #include "figure/figure_ferry.h"
 #include "figure/figure_handlers.h"
 #include "figure/figure_monument_workers.h"
+#include "figure/figure_queries.h"
 #include "figure/figure_reset.h"
 #include "figure/figure_ship.h"
 #include "figure/figure_store.h"
@@ -470,4 +471,9 @@ int32_t missile_launch(int32_t shooter_id, int32_t, int32_t, int32_t, int32_t, i
 bool carpenter_find_work(int32_t figure_id)
 {
     return pending_call("carpenter_find_work", figure_id) != 0;
+}
+
+void figure_hippo_herd_create(int32_t grid_offset)
+{
+    pending_trace("figure_hippo_herd_create", grid_offset);
 }
