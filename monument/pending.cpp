@@ -1,13 +1,14 @@
 // Minimal bodies for services of this subsystem that are not built yet; each is replaced by the real one.
 
+#include "monument/monument_draw.h"
 #include "monument/monument_slots.h"
 #include "monument/monument_tables.h"
+#include "monument/obelisk.h"
 #include "monument/pyramid.h"
 #include "monument/sun_temple.h"
 #include "monument/worker_animations.h"
 #include "records/scenario_record.h"
 #include "sim/pending_trace.h"
-#include "monument/monument_draw.h"
 
 void worker_animations_tick_all()
 {
@@ -168,4 +169,14 @@ void obelisk_load_all_sprites()
 void city_monuments_recount()
 {
     pending_trace("city_monuments_recount");
+}
+
+int32_t obelisk_find_unfinished()
+{
+    return pending_call("obelisk_find_unfinished");
+}
+
+void obelisk_jobs_reset(int32_t building_id)
+{
+    pending_trace("obelisk_jobs_reset", building_id);
 }

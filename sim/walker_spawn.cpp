@@ -741,6 +741,13 @@ void festival_priest_create(int32_t building_id)
         take_phrase(f, look.phrase_group, look.wrap);
 }
 
+int32_t festival_priest_phrase_group(int32_t building_id)
+{
+    if (!building_id_valid(building_id))
+        return 0;
+    return festival_look(g_buildings[building_id], building_id).phrase_group;
+}
+
 int32_t figures_count_at_home(int32_t building_id, int32_t figure_type)
 {
     int32_t count = 0;

@@ -18,6 +18,8 @@ void building_labor_seeker_spawn(int32_t building_id);
 void festival_send_priests(int32_t count);
 // One festival walker at the building's road tile, looking like the building's usual walker.
 void festival_priest_create(int32_t building_id);
+// The phrase group of the festival walker of that building (0 when it has none).
+int32_t festival_priest_phrase_group(int32_t building_id);
 // Figures in state 1 of the type whose home is the building.
 int32_t figures_count_at_home(int32_t building_id, int32_t figure_type);
 // The large well's groundwater flag and picture.
