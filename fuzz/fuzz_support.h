@@ -1,0 +1,60 @@
+// What every fuzz target shares: a private working folder, each input written there as the file its
+// reader opens, a log truncated at every input, and yes/no boxes answered without a screen.
+#pragma once
+
+#include "core/file_io.h"
+#include "core/log.h"
+#include "platform/platform.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <unistd.h>
+
+// Enters a fresh temporary working folder once per process; the readers resolve names against it.
+inline void fuzz_folder_enter()
+{
+    static bool entered = false;
+    if (entered)
+        return;
+    char pattern[] = "/tmp/mervask_fuzz_XXXXXX";
+    if (!mkdtemp(pattern) || chdir(pattern) != 0) {
+        std::perror("mervask fuzz: working folder");
+        std::abort();
+    }
+    static std::string folder = pattern;
+    std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    });
+    start_folder_take();
+    alt_root_set_drive('D');
+    unsetenv("MERVASK_DRIVE_D");
+    plat_message_box_set_hook([](const char *, const char *) { return int32_t(PLAT_ANSWER_YES); });
+    entered = true;
+}
+
+// Starts the log anew, so it holds the lines of one input only.
+inline void fuzz_input_begin()
+{
+    fuzz_folder_enter();
+    log_started = 0;
+}
+
+// Writes the bytes as the named file (relative, with '/' folders made as needed); aborts when it cannot,
+// since every later step would then test nothing.
+inline void fuzz_file_write(const std::string &name, const uint8_t *data, size_t size)
+{
+    std::filesystem::path path(name);
+    if (path.has_parent_path())
+        std::filesystem::create_directories(path.parent_path());
+    FILE *f = std::fopen(name.c_str(), "wb");
+    if (!f || (size > 0 && std::fwrite(data, 1, size, f) != size) || std::fclose(f) != 0) {
+        std::perror("mervask fuzz: input file");
+        std::abort();
+    }
+}
