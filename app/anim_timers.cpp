@@ -93,11 +93,13 @@ void anim_timers_reset()
         anim_timer_table.last_fired[i] = ANIM_NEVER_FIRED;
         anim_timer_table.fired[i] = 0;
     }
+    anim_timer_table.asked = 0;
 }
 
 void anim_timers_update()
 {
     int64_t now = clock_now();
+    anim_timer_table.asked = 0;
     for (int32_t i = 0; i < ANIM_TIMER_COUNT; i++) {
         anim_timer_table.fired[i] = 0;
         int64_t elapsed = now - anim_timer_table.last_fired[i];
@@ -114,7 +116,24 @@ bool anim_timer_fired(int32_t timer)
 {
     if (timer < 0 || timer >= ANIM_TIMER_COUNT)
         return false;
+    anim_timer_table.asked |= uint64_t{1} << timer;
     return anim_timer_table.fired[timer] != 0;
+}
+
+int32_t anim_timers_wait_ms(uint32_t now)
+{
+    int64_t wait = -1;
+    for (int32_t i = 1; i < ANIM_TIMER_COUNT; i++) {
+        if (!(anim_timer_table.asked & (uint64_t{1} << i)))
+            continue;
+        int64_t left = anim_timer_table.last_fired[i] + static_cast<int64_t>(ANIM_TIMER_STEP_MS) * i - now;
+        // A clock behind the last firing (wrapped or set back) fires the timer at once.
+        if (left <= 0 || now < anim_timer_table.last_fired[i])
+            return 0;
+        if (wait < 0 || left < wait)
+            wait = left;
+    }
+    return static_cast<int32_t>(wait);
 }
 
 bool building_counts_as_working(int32_t building_id)

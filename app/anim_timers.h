@@ -6,11 +6,13 @@
 
 constexpr int32_t ANIM_TIMER_COUNT = 51;
 constexpr int32_t ANIM_TIMER_STEP_MS = 20;
+static_assert(ANIM_TIMER_COUNT <= 64, "the timers asked about are kept as the bits of one word");
 
 struct AnimTimerTable {
     // Clock time (ms, widened so a wrapped 32-bit clock compares right) at which each timer last fired.
     int64_t last_fired[ANIM_TIMER_COUNT];
     uint8_t fired[ANIM_TIMER_COUNT]; // set for this frame
+    uint64_t asked;                  // bit i: timer i was asked about since the last update
 };
 
 extern AnimTimerTable anim_timer_table;
@@ -20,8 +22,12 @@ void anim_timers_reset();
 // Once per frame, right after frame_time_ms is taken.
 void anim_timers_update();
 // Whether the timer fired this frame; an animation speed outside 0..50 (it comes from a sprite file)
-// never fires.
+// never fires. The question is remembered until the next update: see anim_timers_wait_ms.
 bool anim_timer_fired(int32_t timer);
+// Milliseconds from now (a clock value) until the next of the timers asked about in the last frame
+// fires: 0 when one is due, -1 when none of timers 1..50 was asked about. Timer 0 fires with every
+// frame, whenever that comes, so it never calls for one.
+int32_t anim_timers_wait_ms(uint32_t now);
 
 // Whether the building counts as working for its animation (floodplain farms, water lifts, wells and
 // venues have their own rules); false for an id that names no building.

@@ -107,18 +107,28 @@ int shutdown_all(int exit_code)
     return exit_code;
 }
 
+// Messages first; when none waits, a frame if one is due or a message came since the last frame, else
+// a wait for the next message or the frame's due time, whichever comes first.
 int message_loop()
 {
+    bool message_since_frame = true;
     for (;;) {
         PlatMessage message{};
         if (plat_peek_message(&message, true)) {
             if (message.type == PLAT_MSG_QUIT)
                 return message.wparam;
             window_proc(message);
+            message_since_frame = true;
         } else if (app_paused == 0 && app_active != 0) {
-            if (app_idle_frame() && close_after_frames_asked > 0 &&
-                app_frames_run == close_after_frames_asked)
-                post_close();
+            const int32_t wait = message_since_frame ? 0 : frame_wait_ms();
+            if (wait > 0) {
+                plat_wait_message(static_cast<uint32_t>(wait));
+            } else {
+                message_since_frame = false;
+                if (app_idle_frame() && close_after_frames_asked > 0 &&
+                    app_frames_run == close_after_frames_asked)
+                    post_close();
+            }
         } else {
             plat_wait_message(0);
         }

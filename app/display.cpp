@@ -339,6 +339,15 @@ void display_present(int force)
     plat_present(display_state.pixels, display_state.width, display_state.height, display_state.pitch, true);
 }
 
+int32_t display_present_wait_ms(uint32_t now)
+{
+    if (display_state.present_now_request)
+        return 0;
+    const int64_t elapsed = static_cast<int64_t>(display_state.present_elapsed) +
+                            static_cast<uint32_t>(now - display_state.present_clock);
+    return elapsed >= PRESENT_INTERVAL_MS ? 0 : static_cast<int32_t>(PRESENT_INTERVAL_MS - elapsed);
+}
+
 bool display_surface_lost()
 {
     return plat_window_exists() && plat_surface_lost();

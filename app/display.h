@@ -48,6 +48,9 @@ void ddraw_release_surfaces(int release_object);
 int display_clear_surfaces();
 // Shows the back buffer when forced, when a present was requested or when 50 ms have accumulated.
 void display_present(int force);
+// Milliseconds from now (a clock value) until an unforced display_present would show the back buffer:
+// 0 when a present is asked for or 50 ms have accumulated already.
+int32_t display_present_wait_ms(uint32_t now);
 // 1 when both the window's surface and the back buffer are usable again.
 int surfaces_restore();
 // Whether the window's surface reports itself lost.

@@ -6,7 +6,9 @@
 #include "app/game_tick.h"
 #include "app/mouse.h"
 #include "app/screen_dispatch.h"
+#include "audio/bink_player.h"
 #include "audio/sound.h"
+#include "audio/video.h"
 #include "cityview/city_view.h"
 #include "figure/figure_action.h"
 #include "figure/military_orders.h"
@@ -22,10 +24,14 @@
 #include "screens/tooltip.h"
 #include "sim/city_warning.h"
 
+#include <algorithm>
+
 int32_t frame_time_ms;
 int32_t last_tick_time;
 int32_t last_scroll_time;
 int32_t view_scrolling;
+int32_t scroll_step_asked;
+int32_t frame_screen_id = -1;
 int32_t battle_music_on;
 
 const int32_t tick_interval_table[TICK_INTERVAL_COUNT] = {0, 20, 35, 55, 80, 110, 160, 240, 350, 500};
@@ -47,28 +53,49 @@ int64_t speed_class(int32_t speed)
 }
 } // namespace
 
+namespace
+{
+// Milliseconds from now until the next tick is due (0 when it is), -1 while something holds the
+// simulation.
+int64_t tick_wait_ms(uint32_t now)
+{
+    int64_t c = speed_class(settings_record.game_speed);
+    if (c >= TICK_INTERVAL_COUNT)
+        return -1;
+    if (settings_record.paused)
+        return -1;
+    if (current_screen_id == 18 || current_screen_id == 35) {
+        if (tooltip_screen_id != 1)
+            return -1;
+    } else if (screen_holds_simulation(current_screen_id)) {
+        return -1;
+    }
+    if (construction_in_progress)
+        return -1;
+    if (view_scrolling)
+        return -1;
+    if (c < 0)
+        c = 0;
+    const int64_t left = tick_interval_table[c] + 2 - elapsed_since(now, last_tick_time);
+    return left < 0 ? 0 : left;
+}
+
+// Milliseconds from now until the next scroll step is due (0 when it is), -1 for a speed that never
+// scrolls.
+int64_t scroll_wait_ms(uint32_t now)
+{
+    const int64_t c = speed_class(settings_record.scroll_speed);
+    if (c >= 10)
+        return -1;
+    const int64_t left = c * 12 + 2 - elapsed_since(now, last_scroll_time);
+    return left < 0 ? 0 : left;
+}
+} // namespace
+
 int32_t sim_tick_due()
 {
     uint32_t now = plat_time_ms();
-    int64_t elapsed = elapsed_since(now, last_tick_time);
-    int64_t c = speed_class(settings_record.game_speed);
-    if (c >= TICK_INTERVAL_COUNT)
-        return 0;
-    if (settings_record.paused)
-        return 0;
-    if (current_screen_id == 18 || current_screen_id == 35) {
-        if (tooltip_screen_id != 1)
-            return 0;
-    } else if (screen_holds_simulation(current_screen_id)) {
-        return 0;
-    }
-    if (construction_in_progress)
-        return 0;
-    if (view_scrolling)
-        return 0;
-    if (c < 0)
-        c = 0;
-    if (elapsed < tick_interval_table[c] + 2)
+    if (tick_wait_ms(now) != 0)
         return 0;
     last_tick_time = static_cast<int32_t>(now);
     return SIM_TICK_DUE;
@@ -77,14 +104,33 @@ int32_t sim_tick_due()
 int32_t scroll_step_due()
 {
     uint32_t now = plat_time_ms();
-    int64_t elapsed = elapsed_since(now, last_scroll_time);
-    int64_t c = speed_class(settings_record.scroll_speed);
-    if (c >= 10)
-        return 0;
-    if (elapsed < c * 12 + 2)
+    scroll_step_asked = 1;
+    if (scroll_wait_ms(now) != 0)
         return 0;
     last_scroll_time = static_cast<int32_t>(now);
     return 1;
+}
+
+int32_t frame_wait_ms()
+{
+    // The Bink player paces its own frames; a screen that took over during the last frame runs its first
+    // frame at once.
+    if (video_playing() || bink_player_playing() || current_screen_id != frame_screen_id)
+        return 0;
+    const uint32_t now = plat_time_ms();
+    int64_t wait = display_present_wait_ms(now);
+    const auto sooner = [&wait](int64_t w) {
+        if (w >= 0 && w < wait)
+            wait = w;
+    };
+    sooner(tick_wait_ms(now));
+    if (scroll_step_asked && edge_scroll_pending())
+        sooner(scroll_wait_ms(now));
+    sooner(anim_timers_wait_ms(now));
+    // A Smacker video decodes its frames inside the frame loop, each at its own time.
+    if (smacker.playing && smacker.handle)
+        sooner(std::max<int64_t>(0, static_cast<int32_t>(smacker.next_due_ms - now)));
+    return static_cast<int32_t>(wait);
 }
 
 namespace
@@ -212,6 +258,7 @@ int32_t frame_cursor_for_screen()
 void frame_run()
 {
     frame_time_ms = static_cast<int32_t>(plat_time_ms());
+    scroll_step_asked = 0;
     anim_timers_update();
     if (sim_tick_due() > 0)
         game_tick();
@@ -238,4 +285,5 @@ void frame_run()
     if (cursor >= 0)
         cursor_set(cursor);
     sound_service();
+    frame_screen_id = current_screen_id;
 }

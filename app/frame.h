@@ -17,6 +17,9 @@ extern int32_t last_scroll_time;
 extern const int32_t tick_interval_table[TICK_INTERVAL_COUNT];
 // Set by the edge-scroll test while the view scrolls: it holds the simulation and fades the ambience.
 extern int32_t view_scrolling;
+// 1 once scroll_step_due was asked in this frame (cleared as each frame begins): scroll steps are due
+// by the clock only while something asks for them.
+extern int32_t scroll_step_asked;
 // 1 while the battle track plays as the music.
 extern int32_t battle_music_on;
 
@@ -28,5 +31,12 @@ void frame_run();
 int32_t sim_tick_due();
 // 1 (and last_scroll_time = now) when the scroll speed's interval has passed, else 0.
 int32_t scroll_step_due();
+// The screen the last frame ended on (-1 before the first frame).
+extern int32_t frame_screen_id;
+// Milliseconds the message loop may wait for a message before the next frame is due: 0 when a frame
+// is due now (a present, a tick, a scroll step the last frame asked about while the view scrolls or
+// could start to, an animation timer the last frame asked about, a Smacker frame, the Bink player, or
+// a screen other than the one the last frame ended on). Never more than the 50 ms between presents.
+int32_t frame_wait_ms();
 // The cursor id the current screen shows (the cursor table of the frame).
 int32_t frame_cursor_for_screen();

@@ -62,6 +62,12 @@ void mouse_sample()
     } else {
         m.still_ms = frame_time_ms - m.last_move_time;
     }
+    // Held states that did not change although the button went both down and up since the last sample
+    // (a quick tap, or a quick release and press again) give both edges in this sample.
+    const uint8_t edges = mouse_button_edges;
+    mouse_button_edges = 0;
+    const bool left_both = (edges & MOUSE_EDGE_LEFT_DOWN) && (edges & MOUSE_EDGE_LEFT_UP);
+    const bool right_both = (edges & MOUSE_EDGE_RIGHT_DOWN) && (edges & MOUSE_EDGE_RIGHT_UP);
     if (m.left_held != m.previous_left) {
         m.moved = 1;
         if (m.left_held) {
@@ -70,6 +76,11 @@ void mouse_sample()
         } else {
             m.left_released = 1;
         }
+    } else if (left_both) {
+        m.moved = 1;
+        m.left_pressed = 1;
+        m.left_released = 1;
+        sound_play_effect(0);
     }
     if (m.right_held != m.previous_right) {
         m.moved = 1;
@@ -77,6 +88,10 @@ void mouse_sample()
             m.right_pressed = 1;
         else
             m.right_released = 1;
+    } else if (right_both) {
+        m.moved = 1;
+        m.right_pressed = 1;
+        m.right_released = 1;
     }
 }
 
@@ -128,25 +143,43 @@ int32_t edge_scroll_direction_of(bool left, bool right, bool up, bool down)
     return 8;
 }
 
-int32_t edge_scroll_direction()
+namespace
 {
-    if (!scroll_step_due())
-        return 8;
-    view_scrolling = 0;
-    // The pointer is only seen over the window, so its edges take the place of the desktop's.
+struct EdgeSides {
+    bool left, right, up, down;
+};
+
+// The window edges the pointer touches, or the arrow keys pressed since the last scroll step. The
+// pointer is only seen over the window, so its edges take the place of the desktop's.
+EdgeSides edge_scroll_sides()
+{
     int x = 0;
     int y = 0;
     int buttons = 0;
     plat_mouse_state(&x, &y, &buttons);
     const DisplayRect &window = display_state.window_rect;
-    bool left = x <= 0 || scroll_key_left;
-    bool right = (window.width > 0 && x >= window.width - 1) || scroll_key_right;
-    bool up = y <= 0 || scroll_key_up;
-    bool down = (window.height > 0 && y >= window.height - 1) || scroll_key_down;
-    if (left || right || up || down)
+    return EdgeSides{
+        x <= 0 || scroll_key_left != 0, (window.width > 0 && x >= window.width - 1) || scroll_key_right,
+        y <= 0 || scroll_key_up != 0, (window.height > 0 && y >= window.height - 1) || scroll_key_down};
+}
+} // namespace
+
+int32_t edge_scroll_direction()
+{
+    if (!scroll_step_due())
+        return 8;
+    view_scrolling = 0;
+    const EdgeSides e = edge_scroll_sides();
+    if (e.left || e.right || e.up || e.down)
         view_scrolling = 1;
     scroll_key_left = scroll_key_right = scroll_key_up = scroll_key_down = 0;
-    return edge_scroll_direction_of(left, right, up, down);
+    return edge_scroll_direction_of(e.left, e.right, e.up, e.down);
+}
+
+bool edge_scroll_pending()
+{
+    const EdgeSides e = edge_scroll_sides();
+    return view_scrolling || e.left || e.right || e.up || e.down;
 }
 
 void backbuffer_rect_to_grey(int32_t x, int32_t y, int32_t w, int32_t h, int32_t shift)

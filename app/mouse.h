@@ -46,6 +46,9 @@ void cursor_set(int32_t id);
 bool mouse_in_rect(int32_t x, int32_t y, int32_t w, int32_t h);
 // 0..7 (0 up, then clockwise) from the window edges and the arrow keys; 8 none.
 int32_t edge_scroll_direction();
+// Whether the next scroll step could do anything: the view scrolls, the pointer touches a window edge
+// or an arrow key asked for a step.
+bool edge_scroll_pending();
 // The direction of the sides found: 8 when none.
 int32_t edge_scroll_direction_of(bool left, bool right, bool up, bool down);
 // Greys a rectangle of the back buffer (clipped to it): each channel becomes the mean of the three,

@@ -350,7 +350,7 @@ void overlay_menu_input()
 
 // ---- 7 advisors ---------------------------------------------------------------------------------
 
-int32_t advisor_exit_y()
+int32_t advisor_help_y()
 {
     return advisor_panel_y + (advisor_panel_rows - 2) * 16;
 }
@@ -359,7 +359,7 @@ void advisors_foreground()
 {
     sprite_buttons_redraw_all = 1;
     advisor_panel_animation_finish();
-    sprite_buttons_draw(advisor_panel_x, advisor_exit_y(), advisor_exit_button, 1);
+    sprite_buttons_draw(advisor_panel_x, advisor_help_y(), advisor_help_button, 1);
     switch (advisor_current) {
     case 1:
         image_buttons_draw(advisor_panel_x, advisor_panel_y, advisor1_image_buttons, 2);
@@ -401,7 +401,7 @@ void advisors_input()
 {
     if (sprite_step(dlg_x(), advisor_panel_y + 432, advisor_buttons, 14, 10))
         return;
-    if (sprite_step(advisor_panel_x, advisor_exit_y(), advisor_exit_button, 1, 25))
+    if (sprite_step(advisor_panel_x, advisor_help_y(), advisor_help_button, 1, 25))
         return;
     if (screen_mouse_edge(MOUSE_RIGHT_RELEASE)) {
         screen_change(1);

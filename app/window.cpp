@@ -34,6 +34,7 @@ int32_t scroll_key_right;
 int32_t scroll_key_down;
 int32_t scroll_key_left;
 uint8_t mouse_buttons;
+uint8_t mouse_button_edges;
 uint8_t mouse_left_down_seen;
 int16_t mouse_message_x;
 int16_t mouse_message_y;
@@ -305,15 +306,19 @@ int32_t window_proc(const PlatMessage &m)
     case PLAT_MSG_LBUTTONDOWN:
         mouse_left_down_seen = 1;
         mouse_buttons |= 1;
+        mouse_button_edges |= MOUSE_EDGE_LEFT_DOWN;
         break;
     case PLAT_MSG_LBUTTONUP:
         mouse_buttons &= static_cast<uint8_t>(~1);
+        mouse_button_edges |= MOUSE_EDGE_LEFT_UP;
         break;
     case PLAT_MSG_RBUTTONDOWN:
         mouse_buttons |= 2;
+        mouse_button_edges |= MOUSE_EDGE_RIGHT_DOWN;
         break;
     case PLAT_MSG_RBUTTONUP:
         mouse_buttons &= static_cast<uint8_t>(~2);
+        mouse_button_edges |= MOUSE_EDGE_RIGHT_UP;
         break;
     default:
         break;

@@ -16,6 +16,13 @@ extern int32_t scroll_key_down;
 extern int32_t scroll_key_left;
 // Bit 0 left held, bit 1 right held.
 extern uint8_t mouse_buttons;
+// Button messages since the last mouse sample: bit 0 left down, bit 1 right down, bit 2 left up, bit 3
+// right up. A press and a release that both come between two samples still reach the next one.
+extern uint8_t mouse_button_edges;
+constexpr uint8_t MOUSE_EDGE_LEFT_DOWN = 1;
+constexpr uint8_t MOUSE_EDGE_RIGHT_DOWN = 2;
+constexpr uint8_t MOUSE_EDGE_LEFT_UP = 4;
+constexpr uint8_t MOUSE_EDGE_RIGHT_UP = 8;
 extern uint8_t mouse_left_down_seen;
 // Position of the last mouse message, window pixels.
 extern int16_t mouse_message_x;

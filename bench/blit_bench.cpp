@@ -1,5 +1,6 @@
 // Frame benchmarks of the blit kernels: a full 1024 x 768 ground of 58-wide diamonds, then RLE sprites on
 // top, each beside a plain memcpy of the same back buffer (the "x_memcpy" counter is the ratio).
+#include "bench/bench_ratio.h"
 #include "gfx/blit_kernels.h"
 #include "gfx/draw_state.h"
 #include "gfx/iso_blit.h"
@@ -8,7 +9,6 @@
 #include "tests/gfx/iso_tile_draw.h"
 
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <cstring>
 #include <vector>
 
@@ -138,29 +138,16 @@ void draw_sprites(Scene &s, int32_t count)
     }
 }
 
-// Seconds per frame of a memcpy of the whole back buffer, measured over `iterations` frames.
-double memcpy_seconds_per_frame(Scene &s, int64_t iterations)
+void memcpy_frame(Scene &s)
 {
-    const auto start = std::chrono::steady_clock::now();
-    for (int64_t i = 0; i < iterations; i++) {
-        std::memcpy(s.back_buffer.data(), s.memcpy_source.data(), FRAME_PIXELS * 2);
-        benchmark::ClobberMemory();
-    }
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    return took.count() / static_cast<double>(iterations);
+    std::memcpy(s.back_buffer.data(), s.memcpy_source.data(), FRAME_PIXELS * 2);
 }
 
 template <class Draw> void run_frame(benchmark::State &state, Draw draw)
 {
     Scene &s = scene();
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        draw(s);
-        benchmark::ClobberMemory();
-    }
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    const double frame = took.count() / static_cast<double>(state.iterations());
-    state.counters["x_memcpy"] = frame / memcpy_seconds_per_frame(s, state.iterations());
+    bench_against(
+        state, "x_memcpy", [&] { draw(s); }, [&] { memcpy_frame(s); });
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(FRAME_PIXELS * 2));
 }
 
@@ -168,7 +155,7 @@ void BM_FrameMemcpy(benchmark::State &state)
 {
     Scene &s = scene();
     for (auto _ : state) {
-        std::memcpy(s.back_buffer.data(), s.memcpy_source.data(), FRAME_PIXELS * 2);
+        memcpy_frame(s);
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(FRAME_PIXELS * 2));

@@ -1,11 +1,15 @@
-// Benchmarks of the map core: the daily whole-map desirability recompute and a footprint add/remove cycle.
+// Benchmarks of the map core: the daily whole-map desirability recompute and a footprint add/remove cycle,
+// each against a plain pass over the tiles it writes (x_linear).
+#include "bench/bench_ratio.h"
 #include "map/building_footprint.h"
 #include "map/desirability.h"
+#include "map/map_rings.h"
 #include "records/building.h"
 #include "records/map_grid.h"
 #include "sim/building_model.h"
 #include "tests/map/map_fixture.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstring>
 
@@ -38,18 +42,97 @@ void bench_fill_city()
     }
 }
 
+// Ring tiles a source of size s at (x, y) writes with a schedule of this range.
+int64_t ring_tiles(int32_t x, int32_t y, int32_t s, int32_t range)
+{
+    int64_t tiles = 0;
+    for (int32_t k = 1; k <= std::clamp(range, 0, DESIRABILITY_MAX_RANGE); k++)
+        for (int32_t i = 0; i < map_ring_size(s, k); i++)
+            tiles += map_ring_tile_outside(x, y, s, k, i) ? 0 : 1;
+    return tiles;
+}
+
+// Clamped ring-tile writes of one recompute of the bench city: every building in use, then every park,
+// plaza and rubble tile.
+int64_t recompute_ring_writes()
+{
+    int64_t writes = 0;
+    for (int32_t id = 1; id <= highest_building_id; id++) {
+        const Building &b = g_buildings[id];
+        if (b.state == BUILDING_STATE_IN_USE)
+            writes += ring_tiles(b.x, b.y, b.size, building_model_get(b.type).desirability_range);
+    }
+    for (int32_t y = 0; y < map_view_record.map_height; y++) {
+        for (int32_t x = 0; x < map_view_record.map_width; x++) {
+            const int32_t o = map_grid_offset(x, y);
+            if (bitfields_grid[o] & 0x80)
+                continue; // the bench city has no plazas
+            if (terrain_grid[o] & TERRAIN_PARK)
+                writes += ring_tiles(x, y, 1, building_model_get(39).desirability_range);
+            else if (terrain_grid[o] & TERRAIN_RUBBLE)
+                writes += ring_tiles(x, y, 1, 2);
+        }
+    }
+    return writes;
+}
+
+// The plain clamped add: `writes` tiles in grid order, each clamped to -100..100 like a ring write.
+void linear_clamped_add(int64_t writes)
+{
+    int32_t value = 7;
+    for (int64_t left = writes; left > 0; left -= MAP_GRID_CELLS, value = -value) {
+        const int32_t n = static_cast<int32_t>(std::min<int64_t>(left, MAP_GRID_CELLS));
+        for (int32_t o = 0; o < n; o++)
+            desirability_grid[o] = static_cast<int8_t>(std::clamp(desirability_grid[o] + value, -100, 100));
+    }
+}
+
 void BM_DesirabilityRecomputeWholeMap(benchmark::State &state)
 {
     map_fixture_new(MAP_CLASS_226);
     bench_fill_city();
-    for (auto _ : state) {
-        desirability_from_buildings();
-        desirability_from_terrain();
-        benchmark::DoNotOptimize(desirability_grid[MAP_GRID_CELLS / 2]);
-    }
+    const int64_t writes = recompute_ring_writes();
+    bench_against(
+        state, "x_linear",
+        [] {
+            desirability_from_buildings();
+            desirability_from_terrain();
+            benchmark::DoNotOptimize(desirability_grid[MAP_GRID_CELLS / 2]);
+        },
+        [writes] {
+            linear_clamped_add(writes);
+            benchmark::DoNotOptimize(desirability_grid[MAP_GRID_CELLS / 2]);
+        });
     state.counters["buildings"] = highest_building_id;
+    state.counters["ring_writes"] = static_cast<double>(writes);
 }
 BENCHMARK(BM_DesirabilityRecomputeWholeMap)->Unit(benchmark::kMicrosecond);
+
+// The plain pass over a footprint: the grids a placement writes set on every tile, then cleared.
+void linear_footprint_pass(int32_t size)
+{
+    const int32_t base = map_grid_offset(100, 100);
+    for (int32_t i = 0; i < size; i++) {
+        for (int32_t j = 0; j < size; j++) {
+            const int32_t o = base + i * MAP_GRID_SIZE + j;
+            terrain_grid[o] |= TERRAIN_BUILDING;
+            building_grid[o] = 1;
+            bitfields_grid[o] = static_cast<uint8_t>(size);
+            image_grid[o] = 4000;
+            edge_grid[o] = static_cast<uint8_t>(8 * i + j);
+        }
+    }
+    for (int32_t i = 0; i < size; i++) {
+        for (int32_t j = 0; j < size; j++) {
+            const int32_t o = base + i * MAP_GRID_SIZE + j;
+            terrain_grid[o] &= ~static_cast<uint32_t>(TERRAIN_BUILDING);
+            building_grid[o] = 0;
+            bitfields_grid[o] = 0;
+            image_grid[o] = 0;
+            edge_grid[o] = 0x40;
+        }
+    }
+}
 
 void BM_FootprintAddRemove(benchmark::State &state)
 {
@@ -63,11 +146,17 @@ void BM_FootprintAddRemove(benchmark::State &state)
     b.x = 100;
     b.y = 100;
     b.grid_offset = map_grid_offset(100, 100);
-    for (auto _ : state) {
-        map_building_tiles_add(1, 100, 100, size, size, 4000, TERRAIN_BUILDING);
-        map_building_tiles_remove(1, 100, 100);
-        benchmark::DoNotOptimize(terrain_grid[b.grid_offset]);
-    }
+    bench_against(
+        state, "x_linear",
+        [&] {
+            map_building_tiles_add(1, 100, 100, size, size, 4000, TERRAIN_BUILDING);
+            map_building_tiles_remove(1, 100, 100);
+            benchmark::DoNotOptimize(terrain_grid[b.grid_offset]);
+        },
+        [&] {
+            linear_footprint_pass(size);
+            benchmark::DoNotOptimize(terrain_grid[b.grid_offset]);
+        });
 }
 BENCHMARK(BM_FootprintAddRemove)->Arg(1)->Arg(3)->Arg(6);
 

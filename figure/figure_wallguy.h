@@ -5,6 +5,8 @@
 
 // Moves every wall guard standing on a tile the wall routing grid now blocks.
 void figure_wallguys_relocate();
+// A wall or tower was destroyed: every living sentry within one tile of (x, y) ends.
+void wallguys_remove_near(int32_t x, int32_t y);
 
 // While sentries are wanted, the first staffed stone tower on the building's road network without a
 // sentry gets one from the building's road tile (search_result_tile); true when one was sent.

@@ -14,3 +14,7 @@ extern int32_t formation_enemy_count;
 void formation_recruit_soldier(int32_t building_id);
 // Keeps the fort's legion in line with the fort.
 void formation_sync_with_fort(int32_t building_id);
+// The legions' member lists and counts, recounted for the advisors.
+void formations_recount_members();
+// The player's warships and transports counted into the current city record.
+void city_count_ships();

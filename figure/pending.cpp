@@ -1,5 +1,6 @@
 // Minimal bodies for services of this subsystem that are not built yet; each is replaced by the real one.
 
+#include "figure/enemy_army.h"
 #include "figure/figure_action.h"
 #include "figure/figure_cargo.h"
 #include "figure/figure_combat.h"
@@ -112,6 +113,16 @@ void formation_update_legions_monthly()
     pending_trace("formation_update_legions_monthly");
 }
 
+void formations_recount_members()
+{
+    pending_trace("formations_recount_members");
+}
+
+void city_count_ships()
+{
+    pending_trace("city_count_ships");
+}
+
 bool ship_leave_repair_queue(int32_t ship_id)
 {
     return pending_call("ship_leave_repair_queue", ship_id) != 0;
@@ -122,16 +133,6 @@ bool ship_leave_repair_queue(int32_t ship_id)
 void figure_cart_action()
 {
     pending_trace("figure_cart_action", current_figure_id);
-}
-
-void figure_explosion_action()
-{
-    pending_trace("figure_explosion_action", current_figure_id);
-}
-
-void figure_bubbles_action()
-{
-    pending_trace("figure_bubbles_action", current_figure_id);
 }
 
 void storage_cart_action()
@@ -162,26 +163,6 @@ void trade_ship_action()
 void docker_action()
 {
     pending_trace("docker_action", current_figure_id);
-}
-
-void figure_van_follower_action()
-{
-    pending_trace("figure_van_follower_action", current_figure_id);
-}
-
-void figure_simple_crime_action()
-{
-    pending_trace("figure_simple_crime_action", current_figure_id);
-}
-
-void figure_thief_action()
-{
-    pending_trace("figure_thief_action", current_figure_id);
-}
-
-void figure_rioter_action()
-{
-    pending_trace("figure_rioter_action", current_figure_id);
 }
 
 void fishing_boat_action()
@@ -423,9 +404,14 @@ void formation_sync_with_fort(int32_t building_id)
     pending_trace("formation_sync_with_fort", building_id);
 }
 
-void figure_spawn_explosions(int32_t x, int32_t, int32_t, int32_t)
+int32_t formation_army_first_priority_building()
 {
-    pending_trace("figure_spawn_explosions", x);
+    return pending_call("formation_army_first_priority_building");
+}
+
+void wallguys_remove_near(int32_t x, int32_t y)
+{
+    pending_call("wallguys_remove_near", x, y);
 }
 
 int32_t figure_dest_dock_activity(int32_t figure_id)

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace
 {
@@ -24,48 +27,72 @@ ptrdiff_t row_index(int32_t y)
     return static_cast<ptrdiff_t>(y) * draw_state.buffer_width;
 }
 
-// Literal runs are at most 16 pixels, so each count gets a fixed-size copy instead of a library call.
-template <int N> void copy_fixed(uint16_t *dst, const uint8_t *src)
+// Copies a run of 1..16 pixels with at most two fixed-size moves that may overlap in the middle (every
+// pixel is written with its own value), so no run length needs its own branch or a library call.
+void copy_run(uint16_t *dst, const uint8_t *src, int32_t n)
 {
-    std::memcpy(dst, src, 2 * N);
-}
-
-void copy_literal(uint16_t *dst, const uint8_t *src, int32_t n)
-{
-    switch (n) {
-    // clang-format off
-    case 1: copy_fixed<1>(dst, src); break;
-    case 2: copy_fixed<2>(dst, src); break;
-    case 3: copy_fixed<3>(dst, src); break;
-    case 4: copy_fixed<4>(dst, src); break;
-    case 5: copy_fixed<5>(dst, src); break;
-    case 6: copy_fixed<6>(dst, src); break;
-    case 7: copy_fixed<7>(dst, src); break;
-    case 8: copy_fixed<8>(dst, src); break;
-    case 9: copy_fixed<9>(dst, src); break;
-    case 10: copy_fixed<10>(dst, src); break;
-    case 11: copy_fixed<11>(dst, src); break;
-    case 12: copy_fixed<12>(dst, src); break;
-    case 13: copy_fixed<13>(dst, src); break;
-    case 14: copy_fixed<14>(dst, src); break;
-    case 15: copy_fixed<15>(dst, src); break;
-    case 16: copy_fixed<16>(dst, src); break;
-    // clang-format on
-    default:
-        std::memcpy(dst, src, 2 * static_cast<size_t>(n));
-        break;
+    if (n >= 8) {
+        std::memcpy(dst, src, 16);
+        std::memcpy(dst + n - 8, src + 2 * (n - 8), 16);
+    } else if (n >= 4) {
+        std::memcpy(dst, src, 8);
+        std::memcpy(dst + n - 4, src + 2 * (n - 4), 8);
+    } else if (n >= 2) {
+        std::memcpy(dst, src, 4);
+        std::memcpy(dst + n - 2, src + 2 * (n - 2), 4);
+    } else {
+        std::memcpy(dst, src, 2);
     }
 }
 
-// What a kernel writes under an opaque source pixel.
+// Four and eight source pixels written in reverse order from dst on.
+void copy_four_reversed(uint16_t *dst, const uint8_t *src)
+{
+    uint64_t v;
+    std::memcpy(&v, src, 8);
+    v = v >> 32 | v << 32;
+    v = (v >> 16 & 0x0000FFFF0000FFFFu) | (v & 0x0000FFFF0000FFFFu) << 16;
+    std::memcpy(dst, &v, 8);
+}
+
+void copy_eight_reversed(uint16_t *dst, const uint8_t *src)
+{
+#if defined(__SSE2__)
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src));
+    v = _mm_shufflelo_epi16(v, _MM_SHUFFLE(0, 1, 2, 3));
+    v = _mm_shufflehi_epi16(v, _MM_SHUFFLE(0, 1, 2, 3));
+    v = _mm_shuffle_epi32(v, _MM_SHUFFLE(1, 0, 3, 2));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(dst), v);
+#else
+    copy_four_reversed(dst, src + 8);
+    copy_four_reversed(dst + 4, src);
+#endif
+}
+
+// What a kernel writes under opaque source pixels: run() for n pixels left to right from dst,
+// run_mirrored() for source pixel i landing on last - i, pixel() for one (the keyed raw kernels).
 struct OpCopy {
     void run(uint16_t *dst, const uint8_t *src, int32_t n) const
     {
-        copy_literal(dst, src, n);
+        copy_run(dst, src, n);
     }
     void pixel(uint16_t *dst, const uint8_t *src) const
     {
         *dst = load_pixel(src);
+    }
+    void run_mirrored(uint16_t *last, const uint8_t *src, int32_t n) const
+    {
+        // Source pixel i lands on last - i. As copy_run: two fixed-size groups that may overlap.
+        if (n >= 8) {
+            copy_eight_reversed(last - 7, src);
+            copy_eight_reversed(last - (n - 1), src + 2 * (n - 8));
+        } else if (n >= 4) {
+            copy_four_reversed(last - 3, src);
+            copy_four_reversed(last - (n - 1), src + 2 * (n - 4));
+        } else {
+            for (int32_t i = 0; i < n; i++)
+                last[-i] = load_pixel(src + 2 * i);
+        }
     }
 };
 
@@ -80,6 +107,10 @@ struct OpMask {
     {
         *dst &= mask;
     }
+    void run_mirrored(uint16_t *last, const uint8_t *src, int32_t n) const
+    {
+        run(last - (n - 1), src, n);
+    }
 };
 
 struct OpFill {
@@ -93,22 +124,29 @@ struct OpFill {
     {
         *dst = colour;
     }
+    void run_mirrored(uint16_t *last, const uint8_t *src, int32_t n) const
+    {
+        run(last - (n - 1), src, n);
+    }
 };
+
+// Steps over one run without drawing: advances col by the pixels it covers and returns the next run.
+// Without branches on the kind of run, so skipping never waits on a wrong guess.
+const uint8_t *rle_step(const uint8_t *p, int32_t &col)
+{
+    const int32_t n = p[0];
+    const bool transparent = n == RLE_TRANSPARENT_RUN;
+    col += transparent ? p[1] : n;
+    return p + (transparent ? 2 : 1 + 2 * n);
+}
 
 // Steps over whole rows of RLE data without drawing.
 const uint8_t *rle_skip_rows(const uint8_t *p, int32_t rows, int32_t width)
 {
     for (int32_t row = 0; row < rows; row++) {
-        int32_t remaining = width;
-        while (remaining > 0) {
-            if (*p == RLE_TRANSPARENT_RUN) {
-                remaining -= p[1];
-                p += 2;
-            } else {
-                remaining -= *p;
-                p += 1 + 2 * *p;
-            }
-        }
+        int32_t col = 0;
+        while (col < width)
+            p = rle_step(p, col);
     }
     return p;
 }
@@ -118,28 +156,36 @@ template <class Op> void rle_draw_whole(const uint8_t *p, const Op &op)
 {
     const DrawState &s = draw_state;
     const int32_t width = s.image_width;
+    const int32_t rows = s.visible_rows;
+    const ptrdiff_t pitch = s.buffer_width;
+    const ptrdiff_t first = row_index(s.y) + s.x;
     p = rle_skip_rows(p, s.first_row, width);
-    for (int32_t row = 0; row < s.visible_rows; row++) {
-        uint16_t *dst = s.buffer + row_index(s.y + row) + s.x;
-        int32_t remaining = width;
-        while (remaining > 0) {
-            const int32_t n = *p;
+    for (int32_t row = 0; row < rows; row++) {
+        uint16_t *dst = s.buffer + (first + row * pitch);
+        uint16_t *const end = dst + width;
+        while (dst < end) {
+            int32_t n = *p;
             if (n == RLE_TRANSPARENT_RUN) {
+                // A gap is mostly followed by pixels: take them in the same step.
                 dst += p[1];
-                remaining -= p[1];
                 p += 2;
-            } else {
-                op.run(dst, p + 1, n);
-                dst += n;
-                remaining -= n;
-                p += 1 + 2 * n;
+                if (dst >= end)
+                    break;
+                n = *p;
+                if (n == RLE_TRANSPARENT_RUN)
+                    continue;
             }
+            op.run(dst, p + 1, n);
+            dst += n;
+            p += 1 + 2 * n;
         }
     }
 }
 
 // Columns cut: image columns [lo, hi) are drawn, image column c landing on screen column x0 + c, or on
-// x0 + width - c when mirrored. Positions are kept as indices so nothing points outside the buffer.
+// x0 + width - c when mirrored. Runs wholly before lo or from hi on are stepped over; the runs between
+// are written whole, cut at lo and hi. Positions are formed only for columns inside the window, so
+// nothing points outside the buffer.
 template <bool Mirror, class Op>
 void rle_draw_window(const uint8_t *p, int32_t x0, int32_t lo, int32_t hi, const Op &op)
 {
@@ -149,25 +195,34 @@ void rle_draw_window(const uint8_t *p, int32_t x0, int32_t lo, int32_t hi, const
     hi = std::min(hi, width);
     p = rle_skip_rows(p, s.first_row, width);
     for (int32_t row = 0; row < s.visible_rows; row++) {
-        const ptrdiff_t base = row_index(s.y + row);
+        uint16_t *const line = s.buffer + row_index(s.y + row);
         int32_t col = 0;
-        while (col < width) {
+        // Runs that end at or before lo.
+        while (col < width && col + (p[0] == RLE_TRANSPARENT_RUN ? p[1] : p[0]) <= lo)
+            p = rle_step(p, col);
+        while (col < hi) {
             const int32_t n = *p;
             if (n == RLE_TRANSPARENT_RUN) {
                 col += p[1];
                 p += 2;
                 continue;
             }
-            const uint8_t *src = p + 1;
-            const int32_t a = std::max(col, lo);
-            const int32_t b = std::min(col + n, hi);
-            for (int32_t c = a; c < b; c++) {
-                const ptrdiff_t at = Mirror ? base + x0 + width - c : base + x0 + c;
-                op.pixel(s.buffer + at, src + 2 * (c - col));
+            int32_t a = col;
+            int32_t b = col + n;
+            if (a < lo || b > hi) [[unlikely]] {
+                a = std::max(a, lo);
+                b = std::min(b, hi);
             }
+            const uint8_t *src = p + 1 + 2 * (a - col);
+            if constexpr (Mirror)
+                op.run_mirrored(line + (x0 + width - a), src, b - a);
+            else
+                op.run(line + (x0 + a), src, b - a);
             col += n;
             p += 1 + 2 * n;
         }
+        while (col < width)
+            p = rle_step(p, col);
     }
 }
 
@@ -187,11 +242,41 @@ template <class Op> void rle_draw_clip_right(const uint8_t *p, const Op &op)
 
 // Mirrored images cover x0 + 1 .. x0 + width; only columns inside the clip rectangle are drawn, whatever
 // the clip mode says (the mode was computed for the unmirrored placement).
+// Mirrored and wholly inside the clip rectangle: every run of the visible rows, right to left from
+// column x0 + width.
+template <class Op> void rle_draw_whole_mirrored(const uint8_t *p, int32_t x0, const Op &op)
+{
+    const DrawState &s = draw_state;
+    const int32_t width = s.image_width;
+    p = rle_skip_rows(p, s.first_row, width);
+    for (int32_t row = 0; row < s.visible_rows; row++) {
+        ptrdiff_t last = row_index(s.y + row) + x0 + width;
+        int32_t remaining = width;
+        while (remaining > 0) {
+            const int32_t n = *p;
+            if (n == RLE_TRANSPARENT_RUN) {
+                last -= p[1];
+                remaining -= p[1];
+                p += 2;
+            } else {
+                op.run_mirrored(s.buffer + last, p + 1, n);
+                last -= n;
+                remaining -= n;
+                p += 1 + 2 * n;
+            }
+        }
+    }
+}
+
 template <class Op> void rle_draw_mirror(const uint8_t *p, const Op &op)
 {
     const DrawState &s = draw_state;
     const int32_t x0 = s.x - s.first_column;
     const int32_t width = s.image_width;
+    if (x0 + 1 >= s.clip.left && x0 + width < s.clip.right) {
+        rle_draw_whole_mirrored(p, x0, op);
+        return;
+    }
     // Screen column x0 + width - c lies in [left, right) for c in [x0 + width - right + 1, x0 + width -
     // left].
     rle_draw_window<true>(p, x0, x0 + width - s.clip.right + 1, x0 + width - s.clip.left + 1, op);
@@ -244,7 +329,8 @@ template <int N> void blit_tile(const uint8_t *source)
 
 } // namespace
 
-int rle_validate(const uint8_t *data, size_t bytes, int32_t width, int32_t height)
+int rle_validate_walk(uint8_t *data, size_t bytes, int32_t width, int32_t height, RleLiteralFn literal,
+                      size_t *rows_bytes)
 {
     if (data == nullptr || width <= 0 || height <= 0)
         return 0;
@@ -263,6 +349,8 @@ int rle_validate(const uint8_t *data, size_t bytes, int32_t width, int32_t heigh
             } else {
                 if (n == 0 || n > RLE_MAX_LITERAL || bytes - at < 1 + 2 * static_cast<size_t>(n))
                     return 0;
+                if (literal)
+                    literal(data + at + 1, n);
                 col += n;
                 at += 1 + 2 * static_cast<size_t>(n);
             }
@@ -271,7 +359,15 @@ int rle_validate(const uint8_t *data, size_t bytes, int32_t width, int32_t heigh
         if (col != width)
             return 0;
     }
+    if (rows_bytes)
+        *rows_bytes = at;
     return 1;
+}
+
+int rle_validate(const uint8_t *data, size_t bytes, int32_t width, int32_t height)
+{
+    // Without a literal callback the walk only reads.
+    return rle_validate_walk(const_cast<uint8_t *>(data), bytes, width, height, nullptr, nullptr);
 }
 
 void blit_rle(const uint8_t *data)

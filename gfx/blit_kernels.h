@@ -17,6 +17,12 @@
 // 1 to 16 pixels and no read past the end; 0 otherwise. Loaders run it once per image so the kernels
 // never meet data they would overrun on.
 int rle_validate(const uint8_t *data, size_t bytes, int32_t width, int32_t height);
+// As rle_validate, and on success *rows_bytes holds the bytes the rows take. When literal is not null
+// it gets each literal run (its pixels, its pixel count) as the walk reaches it, so that a loader checks
+// and converts a picture in one pass; after a failure some runs may have been passed to it already.
+using RleLiteralFn = void (*)(uint8_t *pixels, int32_t count);
+int rle_validate_walk(uint8_t *data, size_t bytes, int32_t width, int32_t height, RleLiteralFn literal,
+                      size_t *rows_bytes);
 
 // RLE kernels; `data` is the start of the image's RLE data.
 void blit_rle(const uint8_t *data);

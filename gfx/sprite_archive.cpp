@@ -85,46 +85,78 @@ int32_t expected_group_count(int32_t slot)
                      : sprite_group_count_table[slot] - sprite_group_count_table[slot - 1];
 }
 
-// Whether the image data of an internal record hold everything the drawing code reads.
-bool internal_data_valid(const ImageRecord &r, const uint8_t *data)
+// 5-5-5 pixels to 5-6-5 in place, the transparent key kept.
+void widen_green(uint8_t *pixels, int32_t bytes)
+{
+    for (int32_t i = 0; i + 1 < bytes; i += 2) {
+        const uint16_t p = convert_pixel(static_cast<uint16_t>(pixels[i] | pixels[i + 1] << 8));
+        pixels[i] = static_cast<uint8_t>(p);
+        pixels[i + 1] = static_cast<uint8_t>(p >> 8);
+    }
+}
+
+void widen_green_run(uint8_t *pixels, int32_t count)
+{
+    widen_green(pixels, 2 * count);
+}
+
+// Whether RLE data hold rows of exactly width pixels (as sprite_rle_valid), converting them to 5-6-5
+// in the same walk when convert is set; bytes after the rows are converted as rle_555_to_565 does.
+bool rle_check_and_convert(uint8_t *data, int32_t bytes, int32_t width, int32_t rows, bool convert)
+{
+    if (width <= 0 || rows <= 0) {
+        if (width < 0 || rows < 0)
+            return false;
+        if (convert)
+            rle_555_to_565(data, bytes);
+        return true;
+    }
+    size_t rows_bytes = 0;
+    if (bytes < 0 || !rle_validate_walk(data, static_cast<size_t>(bytes), width, rows,
+                                        convert ? widen_green_run : nullptr, &rows_bytes))
+        return false;
+    if (convert)
+        rle_555_to_565(data + rows_bytes, bytes - static_cast<int32_t>(rows_bytes));
+    return true;
+}
+
+// Checks that the image data of an internal record hold everything the drawing code reads, and with
+// convert turns them to 5-6-5 in the same pass over the data. A picture that fails may be left half
+// converted: it is in the staged block, which a refused archive drops.
+bool internal_check_and_convert(const ImageRecord &r, uint8_t *data, bool convert)
 {
     const int64_t raw_bytes = static_cast<int64_t>(r.width) * r.height * 2;
     if (r.type == IMAGE_TYPE_ISO) {
-        int32_t n = sprite_iso_tiles_for_width(r.width);
-        if (n == 0)
-            return true; // drawn as nothing
-        int32_t base = r.has_top ? r.base_length : r.length;
-        if (base < n * n * SPRITE_ISO_TILE_BYTES)
+        const int32_t n = sprite_iso_tiles_for_width(r.width);
+        const int32_t base = r.has_top ? r.base_length : r.length;
+        if (n != 0 && base < n * n * SPRITE_ISO_TILE_BYTES)
             return false;
         if (r.has_top) {
-            int32_t top_rows = r.height - (15 * n + 1);
-            if (top_rows > 0 &&
-                !sprite_rle_valid(data + r.base_length, r.length - r.base_length, r.width, top_rows))
-                return false;
+            // Drawn as nothing (no footprint of that width) or without a top: no top rows to check.
+            const int32_t top_rows = r.height - (15 * n + 1);
+            if (n != 0 && top_rows > 0) {
+                if (!rle_check_and_convert(data + r.base_length, r.length - r.base_length, r.width, top_rows,
+                                           convert))
+                    return false;
+            } else if (convert) {
+                rle_555_to_565(data + r.base_length, r.length - r.base_length);
+            }
         }
+        if (convert)
+            widen_green(data, base);
         return true;
     }
-    if (r.type == IMAGE_TYPE_SHAPE)
-        return r.rle && sprite_rle_valid(data, r.length, r.width, r.height);
-    if (r.type == IMAGE_TYPE_PLAIN && r.rle)
-        return sprite_rle_valid(data, r.length, r.width, r.height);
-    return r.length >= raw_bytes;
-}
-
-void convert_internal(const ImageRecord &r, uint8_t *data)
-{
-    if (r.type == IMAGE_TYPE_ISO) {
-        if (r.has_top) {
-            pixels_555_to_565(data, r.base_length);
-            rle_555_to_565(data + r.base_length, r.length - r.base_length);
-        } else {
-            pixels_555_to_565(data, r.length);
-        }
-    } else if (r.rle) {
-        rle_555_to_565(data, r.length);
-    } else {
-        pixels_555_to_565(data, r.length);
+    if (r.type == IMAGE_TYPE_SHAPE || (r.type == IMAGE_TYPE_PLAIN && r.rle))
+        return r.rle && rle_check_and_convert(data, r.length, r.width, r.height, convert);
+    if (r.length < raw_bytes)
+        return false;
+    if (convert) {
+        if (r.rle)
+            rle_555_to_565(data, r.length);
+        else
+            widen_green(data, r.length);
     }
+    return true;
 }
 
 // Reads and checks the index file into staged; 0 or -1 (logged).
@@ -260,7 +292,7 @@ int32_t pixels_read(const std::string &path, int32_t pixel_file_offset, StagedAr
         return -1;
     }
     staged.pixel_size = size;
-    const uint8_t *block = staged.pixels;
+    const bool convert = display_state.pixel_format_mode == PIXEL_FORMAT_565;
     int32_t cursor = 4; // bytes 0-3 of the block are not used
     for (size_t i = 0; i < staged.records.size(); i++) {
         ImageRecord &r = staged.records[i];
@@ -272,16 +304,13 @@ int32_t pixels_read(const std::string &path, int32_t pixel_file_offset, StagedAr
             return -1;
         }
         r.offset = r.length > 0 ? cursor : 0;
-        if (r.length > 0 && !r.unusable && !internal_data_valid(r, block + cursor)) {
+        if (r.length > 0 && !r.unusable && !internal_check_and_convert(r, staged.pixels + cursor, convert)) {
             log_refusal("ERR:Sprite image data do not match its size or RLE runs, image ", path,
                         static_cast<int64_t>(i) + 1);
             return -1;
         }
         cursor += r.length;
     }
-    for (const ImageRecord &r : staged.records)
-        if (!r.external && r.length > 0 && !r.unusable)
-            convert_internal(r, staged.pixels + r.offset);
     return 0;
 }
 
@@ -505,12 +534,7 @@ void pixels_555_to_565(uint8_t *pixels, int32_t bytes)
 {
     if (display_state.pixel_format_mode != PIXEL_FORMAT_565 || !pixels)
         return;
-    for (int32_t i = 0; i + 1 < bytes; i += 2) {
-        uint16_t p = static_cast<uint16_t>(pixels[i] | pixels[i + 1] << 8);
-        p = convert_pixel(p);
-        pixels[i] = static_cast<uint8_t>(p);
-        pixels[i + 1] = static_cast<uint8_t>(p >> 8);
-    }
+    widen_green(pixels, bytes);
 }
 
 void rle_555_to_565(uint8_t *data, int32_t bytes)

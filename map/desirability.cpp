@@ -18,6 +18,49 @@ int8_t desirability_clamped(int32_t old, int64_t value)
     return static_cast<int8_t>(v);
 }
 
+// Ring k lies wholly inside the band one cell around the map rectangle, where no tile needs a test; so
+// do all rings inside it.
+bool rings_inside(int32_t x, int32_t y, int32_t s, int32_t k)
+{
+    const MapViewRecord &v = map_view_record;
+    return int64_t{x} - k >= -1 && int64_t{y} - k >= -1 && int64_t{x} + s + k - 1 <= v.map_width &&
+           int64_t{y} + s + k - 1 <= v.map_height;
+}
+
+// A value added to a tile, clamped to -100..100. A grid value is -128..127, so a value beyond +-256
+// gives the same clamped sum as +-256: callers pass values cut to that range and the sum fits an int.
+int8_t add_clamped(int8_t old, int32_t value)
+{
+    return static_cast<int8_t>(std::clamp(old + value, -100, 100));
+}
+
+// All rings 1..n of an s x s footprint at once, row by row over the square they fill: a tile's ring is
+// its larger distance from the footprint on either axis. Each tile of a source gets exactly one value,
+// so the order of the tiles does not change the clamped result; the footprint itself is left alone.
+void add_square_rows(int32_t x, int32_t y, int32_t s, int32_t n, const int32_t values[])
+{
+    int32_t v[DESIRABILITY_MAX_RANGE];
+    for (int32_t k = 0; k < n; k++)
+        v[k] = std::clamp(values[k], -256, 256);
+    const int32_t side = s + 2 * n;
+    int8_t *row = &desirability_grid[map_grid_offset(x - n, y - n)];
+    for (int32_t r = 0; r < side; r++, row += MAP_GRID_SIZE) {
+        // d: the row's distance above or below the footprint, 0 beside it. Its tiles nearer than d on the
+        // other axis form one run of ring d; the rest pair off outward, rings d + 1 .. n on both sides.
+        const int32_t d = r < n ? n - r : r >= n + s ? r - (n + s - 1) : 0;
+        for (int32_t c = 0; c < n - d; c++) {
+            row[c] = add_clamped(row[c], v[n - 1 - c]);
+            row[side - 1 - c] = add_clamped(row[side - 1 - c], v[n - 1 - c]);
+        }
+        if (d > 0) {
+            const int32_t value = v[d - 1];
+            int8_t *run = row + (n - d);
+            for (int32_t c = 0; c < s + 2 * d; c++)
+                run[c] = add_clamped(run[c], value);
+        }
+    }
+}
+
 void desirability_add_model_rings(int32_t x, int32_t y, int32_t s, const BuildingModel &m)
 {
     desirability_add_rings(x, y, s, m.desirability_value, m.desirability_step_size, m.desirability_step,
@@ -55,6 +98,10 @@ void desirability_add_rings(int32_t x, int32_t y, int32_t s, int32_t value, int3
         return;
     int32_t values[DESIRABILITY_MAX_RANGE];
     int32_t n = desirability_schedule(value, step_every, step, range, values);
+    if (n > 0 && s <= FOOTPRINT_RING_MAX_SIZE && rings_inside(x, y, s, n)) {
+        add_square_rows(x, y, s, n, values);
+        return;
+    }
     for (int32_t k = 1; k <= n; k++)
         desirability_add_ring(x, y, s, k, values[k - 1]);
 }
@@ -66,10 +113,7 @@ void desirability_add_ring(int32_t x, int32_t y, int32_t s, int32_t k, int32_t v
     const FootprintRingTable &t = footprint_rings[s];
     const FootprintRingEntry *e = &t.entries[t.first[k]];
     int32_t count = t.count[k];
-    const MapViewRecord &v = map_view_record;
-    bool inside = int64_t{x} - k >= -1 && int64_t{y} - k >= -1 && int64_t{x} + s + k - 1 <= v.map_width &&
-                  int64_t{y} + s + k - 1 <= v.map_height;
-    if (inside) {
+    if (rings_inside(x, y, s, k)) {
         // The band one cell round the rectangle lies in the square, so no tile needs a test.
         int32_t base = map_grid_offset(x, y);
         for (int32_t i = 0; i < count; i++) {

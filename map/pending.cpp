@@ -89,6 +89,8 @@ int32_t construction_variant;
 
 void road_venue_remove(int32_t) {}
 
+int32_t road_venue_rubble;
+
 void ferry_pairing_step(int32_t) {}
 
 void ferry_path_mark(int32_t landing_id, int32_t set, int32_t staffed_value)

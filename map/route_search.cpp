@@ -7,6 +7,7 @@
 #include "records/map_grid.h"
 #include "records/route_pool.h"
 
+#include <array>
 #include <cstring>
 #include <utility>
 
@@ -31,17 +32,54 @@ enum class FightCheck { None, Citizen, Enemy };
 constexpr uint32_t OPENABLE_BLOCKER_MASK = TERRAIN_WALL | TERRAIN_CANAL | TERRAIN_PARK;
 constexpr uint32_t GROUND_BITS_MASK = 0x3052e80;
 
-int32_t queue_next(int32_t index)
-{
-    return index + 1 == ROUTE_QUEUE_SIZE ? 0 : index + 1;
-}
+// Which of its four neighbours each cell of the 228 x 228 square has inside the square: bit 0 north,
+// 1 east, 2 south, 3 west. Every cell off the square's border has all four, so the searches need no
+// column arithmetic per step.
+constexpr uint8_t HAS_NORTH = 1;
+constexpr uint8_t HAS_EAST = 2;
+constexpr uint8_t HAS_SOUTH = 4;
+constexpr uint8_t HAS_WEST = 8;
+constexpr uint8_t HAS_ALL = HAS_NORTH | HAS_EAST | HAS_SOUTH | HAS_WEST;
 
-void queue_append(int32_t offset, int32_t distance)
+constexpr std::array<uint8_t, MAP_GRID_CELLS> make_square_neighbours()
 {
-    route_distance_grid[offset] = distance;
-    route_queue[route_queue_tail] = offset;
-    route_queue_tail = queue_next(route_queue_tail);
+    std::array<uint8_t, MAP_GRID_CELLS> table{};
+    for (int32_t y = 0; y < MAP_GRID_SIZE; y++) {
+        for (int32_t x = 0; x < MAP_GRID_SIZE; x++) {
+            uint8_t has = 0;
+            has |= y > 0 ? HAS_NORTH : 0;
+            has |= x < MAP_GRID_SIZE - 1 ? HAS_EAST : 0;
+            has |= y < MAP_GRID_SIZE - 1 ? HAS_SOUTH : 0;
+            has |= x > 0 ? HAS_WEST : 0;
+            table[static_cast<std::size_t>(y * MAP_GRID_SIZE + x)] = has;
+        }
+    }
+    return table;
 }
+constexpr std::array<uint8_t, MAP_GRID_CELLS> square_neighbours = make_square_neighbours();
+
+// The search's ring of grid offsets, held in locals while it runs and published to route_queue_head and
+// route_queue_tail when it ends. A tile is appended once at most, so the ring never overflows.
+struct Frontier {
+    int32_t head = 0;
+    int32_t tail = 0;
+
+    void append(int32_t offset, int32_t distance)
+    {
+        route_distance_grid[offset] = distance;
+        route_queue[tail] = offset;
+        tail = tail + 1 == ROUTE_QUEUE_SIZE ? 0 : tail + 1;
+    }
+    void advance()
+    {
+        head = head + 1 == ROUTE_QUEUE_SIZE ? 0 : head + 1;
+    }
+    void publish() const
+    {
+        route_queue_head = head;
+        route_queue_tail = tail;
+    }
+};
 
 // A figure of this side fights on the tile. The walk stops at a figure that names itself as the next
 // one, and after MAX_FIGURES figures so that a corrupt list cannot loop.
@@ -59,11 +97,15 @@ bool tile_has_fight(int32_t offset, uint8_t side)
     return false;
 }
 
-bool closed_by_fight(int32_t offset, FightCheck check)
+template <FightCheck Check> bool closed_by_fight(int32_t offset)
 {
-    if (check == FightCheck::None || figure_grid[offset] == 0)
+    if constexpr (Check == FightCheck::None) {
         return false;
-    return tile_has_fight(offset, check == FightCheck::Citizen ? SIDE_CITIZEN : SIDE_ENEMY);
+    } else {
+        if (figure_grid[offset] == 0)
+            return false;
+        return tile_has_fight(offset, Check == FightCheck::Citizen ? SIDE_CITIZEN : SIDE_ENEMY);
+    }
 }
 
 // Step 1 of every search: the grid cleared, the counter raised.
@@ -90,57 +132,62 @@ bool search_start(int32_t sx, int32_t sy)
     return true;
 }
 
-// Expands the queue in order. taken(offset) ends the search when it answers true; visit(n, d) sees each
-// in-square neighbour north, east, south, west with the distance it would get, and ends the search when
-// it answers true. Neighbours outside the 228 x 228 square are never read.
+// Calls visit(n) for each in-square neighbour of offset, north, east, south, west, until one answers
+// true; true then. Neighbours outside the 228 x 228 square are never read.
+template <typename Visit> bool for_each_neighbour(int32_t offset, Visit &&visit)
+{
+    const uint8_t has = square_neighbours[static_cast<std::size_t>(offset)];
+    if (has == HAS_ALL)
+        return visit(offset - MAP_GRID_SIZE) || visit(offset + 1) || visit(offset + MAP_GRID_SIZE) ||
+               visit(offset - 1);
+    return ((has & HAS_NORTH) && visit(offset - MAP_GRID_SIZE)) || ((has & HAS_EAST) && visit(offset + 1)) ||
+           ((has & HAS_SOUTH) && visit(offset + MAP_GRID_SIZE)) || ((has & HAS_WEST) && visit(offset - 1));
+}
+
+// Expands the queue in order. taken(offset) ends the search when it answers true; visit(frontier, n, d)
+// sees each in-square neighbour north, east, south, west with the distance it would get, and ends the
+// search when it answers true.
 template <typename Taken, typename Visit> void search_loop(Taken &&taken, Visit &&visit)
 {
-    if (route_queue_head == route_queue_tail)
-        return;
-    do {
-        const int32_t offset = route_queue[route_queue_head];
+    Frontier f{route_queue_head, route_queue_tail};
+    while (f.head != f.tail) {
+        const int32_t offset = route_queue[f.head];
         if (taken(offset))
-            return;
+            break;
         const int32_t d = route_distance_grid[offset] + 1;
-        const int32_t column = offset % MAP_GRID_SIZE;
-        if (offset >= MAP_GRID_SIZE && visit(offset - MAP_GRID_SIZE, d))
-            return;
-        if (column != MAP_GRID_SIZE - 1 && visit(offset + 1, d))
-            return;
-        if (offset < MAP_GRID_CELLS - MAP_GRID_SIZE && visit(offset + MAP_GRID_SIZE, d))
-            return;
-        if (column != 0 && visit(offset - 1, d))
-            return;
-        route_queue_head = queue_next(route_queue_head);
-    } while (route_queue_head != route_queue_tail);
+        if (for_each_neighbour(offset, [&](int32_t n) { return visit(f, n, d); }))
+            break;
+        f.advance();
+    }
+    f.publish();
 }
 
 // The visit of the plain searches: an unreached neighbour that passes and is not closed by a fight.
-template <typename Pass> auto plain_visit(FightCheck check, Pass &pass)
+template <FightCheck Check, typename Pass> auto plain_visit(Pass pass)
 {
-    return [check, &pass](int32_t n, int32_t d) {
-        if (route_distance_grid[n] == 0 && pass(n) && !closed_by_fight(n, check))
-            queue_append(n, d);
+    return [pass](Frontier &f, int32_t n, int32_t d) {
+        if (route_distance_grid[n] == 0 && pass(n) && !closed_by_fight<Check>(n))
+            f.append(n, d);
         return false;
     };
 }
 
-template <typename Pass>
-bool search_to_target(int32_t sx, int32_t sy, int32_t tx, int32_t ty, FightCheck check, Pass &&pass)
+template <FightCheck Check, typename Pass>
+bool search_to_target(int32_t sx, int32_t sy, int32_t tx, int32_t ty, Pass pass)
 {
     search_clear(true);
     if (!search_start(sx, sy))
         return false;
     const int32_t target = map_grid_offset_checked(tx, ty);
-    search_loop([target](int32_t offset) { return offset == target; }, plain_visit(check, pass));
+    search_loop([target](int32_t offset) { return offset == target; }, plain_visit<Check>(pass));
     return target >= 0 && route_distance_grid[target] != 0;
 }
 
-template <typename Pass> void flood(int32_t x, int32_t y, bool counted, Pass &&pass)
+template <typename Pass> void flood(int32_t x, int32_t y, bool counted, Pass pass)
 {
     search_clear(counted);
     if (search_start(x, y))
-        search_loop([](int32_t) { return false; }, plain_visit(FightCheck::None, pass));
+        search_loop([](int32_t) { return false; }, plain_visit<FightCheck::None>(pass));
 }
 
 // 1-based index of the last list entry equal to offset, 0 when none.
@@ -152,9 +199,8 @@ int32_t list_find(const int32_t *list, int32_t count, int32_t offset)
     return 0;
 }
 
-template <typename Pass>
-int32_t search_nearest(int32_t sx, int32_t sy, const int32_t *list, int32_t count, FightCheck check,
-                       Pass &&pass)
+template <FightCheck Check, typename Pass>
+int32_t search_nearest(int32_t sx, int32_t sy, const int32_t *list, int32_t count, Pass pass)
 {
     search_clear(true);
     if (!search_start(sx, sy))
@@ -167,156 +213,195 @@ int32_t search_nearest(int32_t sx, int32_t sy, const int32_t *list, int32_t coun
             found = list_find(list, count, offset);
             return found != 0;
         },
-        plain_visit(check, pass));
+        plain_visit<Check>(pass));
     return found;
 }
 
 // ---- passability by terrain usage -------------------------------------------------------------------
+// Closures rather than functions, so that every search is built with its test inlined.
 
 bool blocked_rubble(int32_t n)
 {
     return land_routing_grid[n] == LAND_ROUTE_BLOCKED && (terrain_grid[n] & TERRAIN_RUBBLE);
 }
 
-bool pass_usage0(int32_t n)
-{
-    return land_routing_grid[n] <= 4 || blocked_rubble(n);
-}
+constexpr auto pass_usage0 = [](int32_t n) { return land_routing_grid[n] <= 4 || blocked_rubble(n); };
 
-bool pass_usage1(int32_t n)
-{
-    return land_routing_grid[n] <= 2;
-}
+constexpr auto pass_usage1 = [](int32_t n) { return land_routing_grid[n] <= 2; };
 
-bool pass_usage3(int32_t n)
-{
+constexpr auto pass_usage3 = [](int32_t n) {
     const uint8_t v = land_routing_grid[n];
     return v <= 2 || v == 4 || blocked_rubble(n);
-}
+};
 
-bool pass_usage5(int32_t n)
-{
+constexpr auto pass_usage5 = [](int32_t n) {
     const uint8_t v = land_routing_grid[n];
     return v < 250 && v != LAND_ROUTE_FERRY_STAFFED && v != LAND_ROUTE_FERRY_IDLE;
-}
+};
 
-bool pass_usage6(int32_t n)
-{
+constexpr auto pass_usage6 = [](int32_t n) {
     const uint8_t v = land_routing_grid[n];
     if (v < 250)
         return true;
     return v == LAND_ROUTE_BLOCKED && (terrain_grid[n] & (TERRAIN_WATER | TERRAIN_FLOODPLAIN)) &&
            building_grid[n] == 0;
-}
+};
 
-bool pass_usage7(int32_t n)
-{
+constexpr auto pass_usage7 = [](int32_t n) {
     const uint8_t v = land_routing_grid[n];
     return v <= 2 || v == LAND_ROUTE_MONUMENT_SITE;
-}
+};
 
-bool pass_usage7_fallback(int32_t n)
-{
+constexpr auto pass_usage7_fallback = [](int32_t n) {
     const uint8_t v = land_routing_grid[n];
     return v < 250 && v != LAND_ROUTE_FERRY_IDLE;
-}
+};
 
-bool pass_usage9(int32_t n)
-{
+constexpr auto pass_usage9 = [](int32_t n) {
     const uint8_t v = land_routing_grid[n];
     return v == 0 || v == 2 || v == 4 || v == 6 || blocked_rubble(n);
-}
+};
 
-bool pass_usage10(int32_t n)
-{
+constexpr auto pass_usage10 = [](int32_t n) {
     const uint8_t v = land_routing_grid[n];
     return v <= 4 || v == 6 || blocked_rubble(n);
-}
+};
 
-bool pass_land_below_250(int32_t n)
-{
-    return land_routing_grid[n] < 250;
-}
+constexpr auto pass_land_below_250 = [](int32_t n) { return land_routing_grid[n] < 250; };
 
-bool pass_wall(int32_t n)
-{
-    return wall_routing_grid[n] <= 2;
-}
+constexpr auto pass_wall = [](int32_t n) { return wall_routing_grid[n] <= 2; };
 
-bool pass_usage2_fallback(int32_t n)
-{
-    return noncitizen_routing_grid[n] < 128;
-}
+constexpr auto pass_usage2_fallback = [](int32_t n) { return noncitizen_routing_grid[n] < 128; };
 
 // ---- the non-citizen search ---------------------------------------------------------------------------
 
-// The queue as a priority list: when the head's distance rose above the last one expanded, the entry of
-// smallest distance (the first of equal ones; any entry not above last ends the scan) is swapped to the
-// head. Entries keep the distance they got when appended.
-void weighted_pick_head(int32_t &last)
+// The weighted search serves its queue as a priority list: the next tile expanded is the one of
+// smallest distance, the first in queue order of equal ones, swapped with the head (so the head's
+// tile moves to the taken one's place, and route_queue keeps that order). The entries waiting (those
+// from the head to the tail) sit in a binary heap keyed by distance, then queue index; slot_of_index finds
+// an entry's place in the heap by its queue index. Entries keep the distance they got when appended.
+// The ring never wraps while the heap is in use: every tile is appended once at most, so queue order is
+// index order.
+struct WeightedHeap {
+    uint64_t keys[ROUTE_QUEUE_SIZE];
+    int32_t slot_of_index[ROUTE_QUEUE_SIZE];
+    int32_t size;
+};
+WeightedHeap weighted_heap;
+
+uint64_t heap_key(int32_t distance, int32_t index)
 {
-    const int32_t head = route_queue_head;
-    int32_t best = route_distance_grid[route_queue[head]];
-    if (best <= last)
-        return;
-    int32_t best_index = head;
-    for (int32_t i = queue_next(head); i != route_queue_tail; i = queue_next(i)) {
-        const int32_t d = route_distance_grid[route_queue[i]];
-        if (d < best) {
-            best = d;
-            best_index = i;
-            if (best <= last)
-                break;
-        }
+    return static_cast<uint64_t>(static_cast<uint32_t>(distance)) << 32 | static_cast<uint32_t>(index);
+}
+
+int32_t heap_key_index(uint64_t key)
+{
+    return static_cast<int32_t>(key & 0xFFFFFFFFu);
+}
+
+void heap_place(WeightedHeap &h, int32_t slot, uint64_t key)
+{
+    h.keys[slot] = key;
+    h.slot_of_index[heap_key_index(key)] = slot;
+}
+
+void heap_sift_up(WeightedHeap &h, int32_t slot, uint64_t key)
+{
+    while (slot > 0) {
+        const int32_t parent = (slot - 1) / 2;
+        if (h.keys[parent] <= key)
+            break;
+        heap_place(h, slot, h.keys[parent]);
+        slot = parent;
     }
-    std::swap(route_queue[head], route_queue[best_index]);
-    last = best;
+    heap_place(h, slot, key);
+}
+
+void heap_sift_down(WeightedHeap &h, int32_t slot, uint64_t key)
+{
+    for (;;) {
+        int32_t child = 2 * slot + 1;
+        if (child >= h.size)
+            break;
+        if (child + 1 < h.size && h.keys[child + 1] < h.keys[child])
+            child++;
+        if (key <= h.keys[child])
+            break;
+        heap_place(h, slot, h.keys[child]);
+        slot = child;
+    }
+    heap_place(h, slot, key);
+}
+
+void heap_push(WeightedHeap &h, uint64_t key)
+{
+    heap_sift_up(h, h.size++, key);
+}
+
+void heap_pop(WeightedHeap &h)
+{
+    const uint64_t last = h.keys[--h.size];
+    if (h.size > 0)
+        heap_sift_down(h, 0, last);
+}
+
+// Moves the first entry of smallest distance to the head (swapping it with the head's entry) and takes
+// it out of the heap.
+void weighted_take_head(WeightedHeap &h, int32_t head)
+{
+    const int32_t best = heap_key_index(h.keys[0]);
+    heap_pop(h);
+    if (best == head)
+        return;
+    // The head's entry moves to the taken entry's place in the queue: same distance, later index.
+    const int32_t slot = h.slot_of_index[head];
+    const uint64_t moved = heap_key(static_cast<int32_t>(h.keys[slot] >> 32), best);
+    heap_sift_down(h, slot, moved);
+    std::swap(route_queue[head], route_queue[best]);
 }
 
 template <typename Taken> void weighted_search(Taken &&taken, int32_t step_limit)
 {
-    if (route_queue_head == route_queue_tail)
-        return;
-    int32_t last = 0;
+    Frontier f{route_queue_head, route_queue_tail};
+    WeightedHeap &h = weighted_heap;
+    h.size = 0;
+    for (int32_t i = f.head; i != f.tail; i = i + 1 == ROUTE_QUEUE_SIZE ? 0 : i + 1)
+        heap_push(h, heap_key(route_distance_grid[route_queue[i]], i));
     int32_t expanded = 0;
-    do {
-        weighted_pick_head(last);
-        const int32_t offset = route_queue[route_queue_head];
-        if (taken(offset))
-            return;
-        if (++expanded > step_limit)
-            return;
+    while (f.head != f.tail) {
+        weighted_take_head(h, f.head);
+        const int32_t offset = route_queue[f.head];
+        if (taken(offset) || ++expanded > step_limit)
+            break;
         const int32_t d = route_distance_grid[offset] + 1;
-        const int32_t column = offset % MAP_GRID_SIZE;
-        const auto visit = [d](int32_t n) {
-            if (route_distance_grid[n] != 0 || closed_by_fight(n, FightCheck::Enemy))
-                return;
+        for_each_neighbour(offset, [&](int32_t n) {
+            if (route_distance_grid[n] != 0)
+                return false;
+            int32_t cost;
             switch (noncitizen_routing_grid[n]) {
             case NONCITIZEN_ROUTE_WALL:
-                queue_append(n, d + 40);
+                cost = 40;
                 break;
             case NONCITIZEN_ROUTE_BUILDING:
-                queue_append(n, d + 10);
+                cost = 10;
                 break;
             case NONCITIZEN_ROUTE_OPEN:
             case NONCITIZEN_ROUTE_RAMP:
             case NONCITIZEN_ROUTE_GATE:
-                queue_append(n, d);
+                cost = 0;
                 break;
             default:
-                break;
+                return false;
             }
-        };
-        if (offset >= MAP_GRID_SIZE)
-            visit(offset - MAP_GRID_SIZE);
-        if (column != MAP_GRID_SIZE - 1)
-            visit(offset + 1);
-        if (offset < MAP_GRID_CELLS - MAP_GRID_SIZE)
-            visit(offset + MAP_GRID_SIZE);
-        if (column != 0)
-            visit(offset - 1);
-        route_queue_head = queue_next(route_queue_head);
-    } while (route_queue_head != route_queue_tail);
+            if (closed_by_fight<FightCheck::Enemy>(n))
+                return false;
+            heap_push(h, heap_key(d + cost, f.tail));
+            f.append(n, d + cost);
+            return false;
+        });
+        f.advance();
+    }
+    f.publish();
 }
 
 // Runs the non-citizen search of either kind with the given stop rule on the tile taken.
@@ -331,7 +416,7 @@ template <typename Taken> void noncitizen_search(int32_t through_building, int32
         return v == NONCITIZEN_ROUTE_OPEN || v == NONCITIZEN_ROUTE_RAMP ||
                (v == NONCITIZEN_ROUTE_BUILDING && building_grid[n] == through_building);
     };
-    search_loop(taken, plain_visit(FightCheck::Enemy, pass));
+    search_loop(taken, plain_visit<FightCheck::Enemy>(pass));
 }
 
 } // namespace
@@ -340,53 +425,53 @@ template <typename Taken> void noncitizen_search(int32_t through_building, int32
 
 bool route_search_usage0(int32_t sx, int32_t sy, int32_t tx, int32_t ty)
 {
-    return search_to_target(sx, sy, tx, ty, FightCheck::Citizen, pass_usage0);
+    return search_to_target<FightCheck::Citizen>(sx, sy, tx, ty, pass_usage0);
 }
 
 bool route_search_usage1(int32_t sx, int32_t sy, int32_t tx, int32_t ty)
 {
-    return search_to_target(sx, sy, tx, ty, FightCheck::None, pass_usage1);
+    return search_to_target<FightCheck::None>(sx, sy, tx, ty, pass_usage1);
 }
 
 bool route_search_usage3_fallback(int32_t sx, int32_t sy, int32_t tx, int32_t ty)
 {
-    return search_to_target(sx, sy, tx, ty, FightCheck::Citizen, pass_usage3);
+    return search_to_target<FightCheck::Citizen>(sx, sy, tx, ty, pass_usage3);
 }
 
 // Animals cross fights: no fight closes a tile to them.
 bool route_search_usage5(int32_t sx, int32_t sy, int32_t tx, int32_t ty)
 {
-    return search_to_target(sx, sy, tx, ty, FightCheck::None, pass_usage5);
+    return search_to_target<FightCheck::None>(sx, sy, tx, ty, pass_usage5);
 }
 
 bool route_search_usage6(int32_t sx, int32_t sy, int32_t tx, int32_t ty)
 {
-    return search_to_target(sx, sy, tx, ty, FightCheck::None, pass_usage6);
+    return search_to_target<FightCheck::None>(sx, sy, tx, ty, pass_usage6);
 }
 
 bool route_search_usage7(int32_t sx, int32_t sy, int32_t tx, int32_t ty)
 {
-    return search_to_target(sx, sy, tx, ty, FightCheck::Citizen, pass_usage7);
+    return search_to_target<FightCheck::Citizen>(sx, sy, tx, ty, pass_usage7);
 }
 
 bool route_search_usage7_fallback(int32_t sx, int32_t sy, int32_t tx, int32_t ty)
 {
-    return search_to_target(sx, sy, tx, ty, FightCheck::Citizen, pass_usage7_fallback);
+    return search_to_target<FightCheck::Citizen>(sx, sy, tx, ty, pass_usage7_fallback);
 }
 
 bool route_search_usage9(int32_t sx, int32_t sy, int32_t tx, int32_t ty)
 {
-    return search_to_target(sx, sy, tx, ty, FightCheck::Citizen, pass_usage9);
+    return search_to_target<FightCheck::Citizen>(sx, sy, tx, ty, pass_usage9);
 }
 
 bool route_search_usage10(int32_t sx, int32_t sy, int32_t tx, int32_t ty)
 {
-    return search_to_target(sx, sy, tx, ty, FightCheck::Citizen, pass_usage10);
+    return search_to_target<FightCheck::Citizen>(sx, sy, tx, ty, pass_usage10);
 }
 
 bool route_flood_land(int32_t sx, int32_t sy, int32_t tx, int32_t ty)
 {
-    return search_to_target(sx, sy, tx, ty, FightCheck::None, pass_land_below_250);
+    return search_to_target<FightCheck::None>(sx, sy, tx, ty, pass_land_below_250);
 }
 
 bool route_search_open_blocker(int32_t sx, int32_t sy, int32_t tx, int32_t ty)
@@ -397,11 +482,11 @@ bool route_search_open_blocker(int32_t sx, int32_t sy, int32_t tx, int32_t ty)
     const int32_t target = map_grid_offset_checked(tx, ty);
     bool opened = false;
     search_loop([target](int32_t offset) { return offset == target; },
-                [&opened](int32_t n, int32_t d) {
+                [&opened](Frontier &f, int32_t n, int32_t d) {
                     if (route_distance_grid[n] != 0)
                         return false;
                     if (land_routing_grid[n] < 250) {
-                        queue_append(n, d);
+                        f.append(n, d);
                         return false;
                     }
                     if (!(terrain_grid[n] & OPENABLE_BLOCKER_MASK))
@@ -417,7 +502,7 @@ bool route_search_open_blocker(int32_t sx, int32_t sy, int32_t tx, int32_t ty)
 
 bool route_search_usage4(int32_t sx, int32_t sy, int32_t tx, int32_t ty)
 {
-    return search_to_target(sx, sy, tx, ty, FightCheck::None, pass_wall);
+    return search_to_target<FightCheck::None>(sx, sy, tx, ty, pass_wall);
 }
 
 bool route_search_usage2(int32_t sx, int32_t sy, int32_t tx, int32_t ty, int32_t through_building,
@@ -434,7 +519,7 @@ bool route_search_usage2(int32_t sx, int32_t sy, int32_t tx, int32_t ty, int32_t
 
 bool route_search_usage2_fallback(int32_t sx, int32_t sy, int32_t tx, int32_t ty)
 {
-    return search_to_target(sx, sy, tx, ty, FightCheck::None, pass_usage2_fallback);
+    return search_to_target<FightCheck::None>(sx, sy, tx, ty, pass_usage2_fallback);
 }
 
 // ---- floods ---------------------------------------------------------------------------------------------
@@ -453,27 +538,27 @@ void route_flood_open_land(int32_t x, int32_t y)
 
 int32_t route_nearest_usage0(int32_t sx, int32_t sy, const int32_t *list, int32_t count)
 {
-    return search_nearest(sx, sy, list, count, FightCheck::Citizen, pass_usage0);
+    return search_nearest<FightCheck::Citizen>(sx, sy, list, count, pass_usage0);
 }
 
 int32_t route_nearest_usage1(int32_t sx, int32_t sy, const int32_t *list, int32_t count)
 {
-    return search_nearest(sx, sy, list, count, FightCheck::None, pass_usage1);
+    return search_nearest<FightCheck::None>(sx, sy, list, count, pass_usage1);
 }
 
 int32_t route_nearest_usage4(int32_t sx, int32_t sy, const int32_t *list, int32_t count)
 {
-    return search_nearest(sx, sy, list, count, FightCheck::None, pass_wall);
+    return search_nearest<FightCheck::None>(sx, sy, list, count, pass_wall);
 }
 
 int32_t route_nearest_usage9(int32_t sx, int32_t sy, const int32_t *list, int32_t count)
 {
-    return search_nearest(sx, sy, list, count, FightCheck::Citizen, pass_usage9);
+    return search_nearest<FightCheck::Citizen>(sx, sy, list, count, pass_usage9);
 }
 
 int32_t route_nearest_usage10(int32_t sx, int32_t sy, const int32_t *list, int32_t count)
 {
-    return search_nearest(sx, sy, list, count, FightCheck::Citizen, pass_usage10);
+    return search_nearest<FightCheck::Citizen>(sx, sy, list, count, pass_usage10);
 }
 
 int32_t route_nearest_usage2(int32_t sx, int32_t sy, const int32_t *list, int32_t count,
@@ -495,7 +580,7 @@ int32_t route_nearest_usage2(int32_t sx, int32_t sy, const int32_t *list, int32_
 
 int32_t route_nearest_usage2_fallback(int32_t sx, int32_t sy, const int32_t *list, int32_t count)
 {
-    return search_nearest(sx, sy, list, count, FightCheck::None, pass_usage2_fallback);
+    return search_nearest<FightCheck::None>(sx, sy, list, count, pass_usage2_fallback);
 }
 
 int32_t route_nearest_usage3(int32_t sx, int32_t sy, const int32_t *list, int32_t count)
@@ -513,11 +598,11 @@ int32_t route_nearest_usage3(int32_t sx, int32_t sy, const int32_t *list, int32_
         return 0;
     int32_t found = 0;
     search_loop([](int32_t) { return false; },
-                [&found](int32_t n, int32_t d) {
+                [&found](Frontier &f, int32_t n, int32_t d) {
                     const int32_t old = route_distance_grid[n];
-                    if (old > 0 || !pass_usage3(n) || closed_by_fight(n, FightCheck::Citizen))
+                    if (old > 0 || !pass_usage3(n) || closed_by_fight<FightCheck::Citizen>(n))
                         return false;
-                    queue_append(n, d);
+                    f.append(n, d);
                     if (old < 0) {
                         found = -old;
                         return true;

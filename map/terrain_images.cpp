@@ -309,9 +309,13 @@ int32_t groundwater_picture(int32_t o, uint32_t original, uint32_t f)
 
 // Plain ground that may take a ground picture: monument site and building bits aside, nothing but
 // groundwater, meadow, flood plain and the reach bits, and no picture yet.
+// Only a monument site's tiles get ground pictures under a building; any other building tile, even one
+// whose picture is still 0 (a fresh ruin), keeps its footprint.
 bool takes_plain_ground(int32_t o)
 {
-    uint32_t f = terrain_grid[o] & ~MONUMENT_SITE_BUILDING;
+    uint32_t f = terrain_grid[o];
+    if (f & TERRAIN_MONUMENT_SITE)
+        f &= ~MONUMENT_SITE_BUILDING;
     return !(f & NOT_GROUND_OR_FLOODPLAIN) && image_grid[o] == 0;
 }
 

@@ -143,6 +143,7 @@ void plat_desktop_size(int *width, int *height, int *bits_per_pixel);
 // Moves pending system events into the message queue, then takes the first message.
 bool plat_peek_message(PlatMessage *out, bool remove);
 // Blocks until a message is there (or timeout_ms passed, 0 = wait for ever); true when one is there.
+// While the clock is manual a timed wait without a message advances the clock by timeout_ms instead.
 bool plat_wait_message(uint32_t timeout_ms);
 void plat_post_message(const PlatMessage &message);
 // Whether a key is held now (GetKeyState's high bit).
@@ -189,6 +190,9 @@ void plat_pixel_format_force(int32_t format);
 // Shows a 16-bit buffer owned by the program: a plain copy at its own size, or stretched to the window.
 // False (nothing shown) without a window, while the surface is lost, or on bad arguments.
 bool plat_present(const uint16_t *pixels, int width, int height, int pitch_bytes, bool stretch);
+// 16-bit pixels of the given format as the screen shows them: 0x00RRGGBB, each channel widened to
+// 8 bits by repeating its top bits below it.
+void plat_pixels_to_rgb888(const uint16_t *pixels, uint32_t *out, int count, int32_t format);
 // The display surface can be lost (mode change by another program); the program restores it.
 bool plat_surface_lost();
 bool plat_surface_restore();

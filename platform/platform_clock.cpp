@@ -22,6 +22,11 @@ void plat_clock_manual(bool on)
     manual = on;
 }
 
+bool plat_clock_is_manual()
+{
+    return manual;
+}
+
 void plat_clock_set(uint32_t ms)
 {
     manual_ms = ms;

@@ -249,6 +249,7 @@ void translate_window(const SDL_WindowEvent &w)
         break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
+        plat_display_forget_shown();
         if (window_minimised) {
             window_minimised = false;
             plat_window_note_minimised(false);
@@ -257,6 +258,11 @@ void translate_window(const SDL_WindowEvent &w)
         break;
     case SDL_WINDOWEVENT_CLOSE:
         post(PLAT_MSG_CLOSE, 0, 0);
+        break;
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        plat_display_forget_shown();
         break;
     default:
         break;
@@ -320,6 +326,9 @@ void translate(const SDL_Event &e)
     case SDL_RENDER_DEVICE_RESET:
         plat_display_mark_lost(true);
         break;
+    case SDL_RENDER_TARGETS_RESET:
+        plat_display_forget_shown();
+        break;
     default:
         break;
     }
@@ -371,6 +380,11 @@ bool plat_wait_message(uint32_t timeout_ms)
     pump();
     if (queue_count > 0)
         return true;
+    // A clock driven by hand moves on by the timeout at once, as plat_sleep_ms does.
+    if (timeout_ms > 0 && plat_clock_is_manual()) {
+        plat_clock_advance(timeout_ms);
+        return false;
+    }
     if (!plat_is_initialised()) {
         if (timeout_ms > 0)
             SDL_Delay(timeout_ms);

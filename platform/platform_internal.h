@@ -11,6 +11,9 @@ SDL_Renderer *plat_sdl_renderer();
 // Makes the renderer again after the device was lost; false when that fails.
 bool plat_renderer_recreate();
 
+// Whether the clock is driven by hand (tests): waits then advance it instead of passing real time.
+bool plat_clock_is_manual();
+
 // Message queue: emptied and key states cleared at start-up and shutdown.
 void plat_events_reset();
 // Window state kept from the system's window events.
@@ -22,6 +25,8 @@ void plat_display_release();
 // Also forgets a lost surface (the window is gone).
 void plat_display_reset();
 void plat_display_mark_lost(bool device_lost);
+// The window's picture may be spoiled (exposed, resized, shown again): the next present draws in full.
+void plat_display_forget_shown();
 
 // Cursors are freed at shutdown.
 void plat_cursors_release();

@@ -269,7 +269,10 @@ struct CityRecord {
     uint8_t reserved_0x447a[14];
     int16_t wharves_staffed; // 0x4488 staffed fishing wharves
     uint8_t reserved_0x448a[2];
-    int16_t palaces_lost_this_year; // 0x448C
+    union { // 0x448C palaces lost, robbed palaces and robbed carts this year
+        int16_t palaces_lost_this_year;
+        int16_t loss_count_this_year;
+    };
     int16_t palaces_lost_last_year; // 0x448E
     uint8_t reserved_0x4490[16];
     int32_t cheat_penalty; // 0x44A0 commands used; subtracted from the mission score
@@ -362,14 +365,17 @@ struct CityRecord {
     int32_t tutorial_shown_1; // 0x4720
     int32_t tutorial_shown_2; // 0x4724
     uint8_t reserved_0x4728[4];
-    int32_t temple_complex_id;           // 0x472C
-    int32_t monument_models[3];          // 0x4730 by monument slot; 0 free
-    int32_t monument_buildings[3];       // 0x473C main building by monument slot
-    int32_t houses_with_magistrate_2;    // 0x4748
-    int32_t houses_lacking_magistrate;   // 0x474C
-    int32_t houses_disease_struck_month; // 0x4750
-    int32_t extra_expense_last_year;     // 0x4754
-    int32_t extra_expense_this_year;     // 0x4758
+    int32_t temple_complex_id;         // 0x472C
+    int32_t monument_models[3];        // 0x4730 by monument slot; 0 free
+    int32_t monument_buildings[3];     // 0x473C main building by monument slot
+    int32_t houses_with_magistrate_2;  // 0x4748
+    int32_t houses_lacking_magistrate; // 0x474C
+    union { // 0x4750 malaria outbreaks this month; the health advisor reads them as houses struck
+        int32_t houses_disease_struck_month;
+        int32_t malaria_outbreaks_month;
+    };
+    int32_t extra_expense_last_year; // 0x4754
+    int32_t extra_expense_this_year; // 0x4758
     union { // 0x475C immigrants of last month; the festival advisor reads the same word
         int32_t migration_last_month;
         int32_t festival_expenses_year;
@@ -382,9 +388,11 @@ struct CityRecord {
         int32_t funds_lost_month;
         int32_t robbed_funds;
     };
-    uint8_t reserved_0x4768[12];
-    int32_t game_shipped; // 0x4774
-    uint8_t reserved_0x4778[8];
+    int32_t robberies; // 0x4768 palaces, mansions and carts robbed
+    uint8_t reserved_0x476c[8];
+    int32_t game_shipped;           // 0x4774
+    int32_t fires_today;            // 0x4778 buildings that caught fire at the last fire update
+    int32_t collapses_today;        // 0x477C buildings that collapsed at the last fire update
     int32_t fish_shipped;           // 0x4780
     int32_t savings_lost_this_year; // 0x4784 cleared at the year end
     uint8_t reserved_0x4788[24];
@@ -609,6 +617,7 @@ static_assert(offsetof(CityRecord, dock_slots) == 0x4460);
 static_assert(offsetof(CityRecord, has_temple_complex) == 0x4478);
 static_assert(offsetof(CityRecord, wharves_staffed) == 0x4488);
 static_assert(offsetof(CityRecord, palaces_lost_this_year) == 0x448C);
+static_assert(offsetof(CityRecord, loss_count_this_year) == 0x448C);
 static_assert(offsetof(CityRecord, palaces_lost_last_year) == 0x448E);
 static_assert(offsetof(CityRecord, cheat_penalty) == 0x44A0);
 static_assert(offsetof(CityRecord, barracks_id) == 0x44AC);
@@ -683,6 +692,7 @@ static_assert(offsetof(CityRecord, monument_buildings) == 0x473C);
 static_assert(offsetof(CityRecord, houses_with_magistrate_2) == 0x4748);
 static_assert(offsetof(CityRecord, houses_lacking_magistrate) == 0x474C);
 static_assert(offsetof(CityRecord, houses_disease_struck_month) == 0x4750);
+static_assert(offsetof(CityRecord, malaria_outbreaks_month) == 0x4750);
 static_assert(offsetof(CityRecord, extra_expense_last_year) == 0x4754);
 static_assert(offsetof(CityRecord, extra_expense_this_year) == 0x4758);
 static_assert(offsetof(CityRecord, migration_last_month) == 0x475C);
@@ -691,7 +701,10 @@ static_assert(offsetof(CityRecord, funds_stolen_month) == 0x4760);
 static_assert(offsetof(CityRecord, thefts) == 0x4760);
 static_assert(offsetof(CityRecord, funds_lost_month) == 0x4764);
 static_assert(offsetof(CityRecord, robbed_funds) == 0x4764);
+static_assert(offsetof(CityRecord, robberies) == 0x4768);
 static_assert(offsetof(CityRecord, game_shipped) == 0x4774);
+static_assert(offsetof(CityRecord, fires_today) == 0x4778);
+static_assert(offsetof(CityRecord, collapses_today) == 0x477C);
 static_assert(offsetof(CityRecord, fish_shipped) == 0x4780);
 static_assert(offsetof(CityRecord, savings_lost_this_year) == 0x4784);
 static_assert(offsetof(CityRecord, festival_square_x) == 0x47A0);

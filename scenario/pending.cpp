@@ -398,19 +398,9 @@ int32_t scenario_event_flags(int32_t event)
     return pending_call("scenario_event_flags", event);
 }
 
-int32_t trader_stats_loads_bought(int32_t figure_id)
+bool invasion_events_any_due()
 {
-    return pending_call("trader_stats_loads_bought", figure_id);
-}
-
-int32_t trader_stats_loads_sold(int32_t figure_id)
-{
-    return pending_call("trader_stats_loads_sold", figure_id);
-}
-
-void trader_stats_clear_all()
-{
-    pending_trace("trader_stats_clear_all");
+    return pending_call("invasion_events_any_due") != 0;
 }
 
 int32_t scenario_events_next_active_request(int32_t previous)
@@ -424,6 +414,31 @@ int32_t scenario_events_next_active_request(int32_t previous)
 bool scenario_request_is_open(int32_t event)
 {
     return pending_call("scenario_request_is_open", event) != 0;
+}
+
+int32_t scenario_request_item(int32_t event)
+{
+    return pending_call("scenario_request_item", event);
+}
+
+int32_t scenario_request_kind(int32_t event)
+{
+    return pending_call("scenario_request_kind", event);
+}
+
+int32_t trader_stats_loads_bought(int32_t figure_id)
+{
+    return pending_call("trader_stats_loads_bought", figure_id);
+}
+
+int32_t trader_stats_loads_sold(int32_t figure_id)
+{
+    return pending_call("trader_stats_loads_sold", figure_id);
+}
+
+void trader_stats_clear_all()
+{
+    pending_trace("trader_stats_clear_all");
 }
 
 void scenario_event_randomise(int32_t event)

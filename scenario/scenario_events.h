@@ -26,3 +26,8 @@ int32_t scenario_events_next_active_request(int32_t previous);
 bool scenario_request_is_open(int32_t event);
 // Draws the event's values again from the ranges the editor gave it (a map loaded to play).
 void scenario_event_randomise(int32_t event);
+// Some invasion event is due.
+bool invasion_events_any_due();
+// A request's item (32 = troops) and its kind (5, 6 or 7 choose the texts); 0 for an index outside the list.
+int32_t scenario_request_item(int32_t event);
+int32_t scenario_request_kind(int32_t event);

@@ -14,7 +14,8 @@ extern int32_t advisor_panel_y;
 extern int32_t advisor_panel_rows;
 
 extern SpriteButton advisor_buttons[14];
-extern SpriteButton advisor_exit_button[1];
+// The help button, placed from (panel x, panel y + 16 x rows - 32).
+extern SpriteButton advisor_help_button[1];
 extern GenericButton advisor1_buttons[9];
 extern ImageButton advisor1_image_buttons[2];
 extern GenericButton advisor2_buttons[20];
@@ -34,6 +35,20 @@ extern SpriteButton advisor_shortcut_buttons[ADVISOR_COUNT + 1];
 void advisor_screen_draw_background();
 void advisor_frame_draw();
 void advisor_panel_animation_finish();
+// Page bodies by advisor: the frame has stored the panel and drawn it with its portrait and title.
+void labour_advisor_draw();
+void military_advisor_draw();
+void fleet_advisor_draw();
+void kingdom_advisor_draw();
+void ratings_advisor_draw();
+void population_advisor_draw();
+void health_advisor_draw();
+void education_advisor_draw();
+void entertainment_advisor_draw();
+void religion_advisor_draw();
+void finance_advisor_draw();
+void chief_advisor_draw();
+void monuments_advisor_draw();
 void advisor_legions_draw();
 void advisor_warships_draw();
 void finance_advisor_draw_foreground();
@@ -60,6 +75,7 @@ int32_t trade_good_state();
 constexpr int32_t LABOUR_PRIORITY_MAX_BUTTONS = 10;
 extern GenericButton labour_priority_buttons[LABOUR_PRIORITY_MAX_BUTTONS];
 extern int32_t labour_priority_choices;
+// The labour page whole (panel, portrait, title and body), drawn under the priority dialog.
 void labour_advisor_page_draw();
 void labour_advisor_draw_categories();
 void labour_priority_dialog_draw();

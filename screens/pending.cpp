@@ -183,24 +183,12 @@ void overlay_menu_hover()
     pending_trace("overlay_menu_hover");
 }
 
-int32_t advisor_current;
-int32_t advisor_panel_x;
-int32_t advisor_panel_y;
-int32_t advisor_panel_rows;
-SpriteButton advisor_buttons[14];
-SpriteButton advisor_exit_button[1];
-GenericButton advisor1_buttons[9];
-ImageButton advisor1_image_buttons[2];
 GenericButton advisor2_buttons[20];
 GenericButton advisor3_buttons[20];
 GenericButton advisor4_buttons[8];
-GenericButton advisor5_buttons[4];
 GenericButton advisor6_buttons[18];
-GenericButton advisor7_buttons[2];
 GenericButton advisor11_buttons[1];
 GenericButton advisor11_buttons_2[5];
-ImageButton advisor12_image_buttons[2];
-GenericButton advisor13_buttons[12];
 GenericButton advisor14_buttons[8];
 SpriteButton advisor_shortcut_buttons[ADVISOR_COUNT + 1];
 int32_t trade_advisor_goods_rows;
@@ -211,8 +199,6 @@ GenericButton trade_good_button[1];
 GenericButton trade_good_button_2[1];
 GenericButton trade_good_button_next[1];
 GenericButton trade_good_button_3[1];
-GenericButton labour_priority_buttons[LABOUR_PRIORITY_MAX_BUTTONS];
-int32_t labour_priority_choices;
 SpriteButton festival_dialog_sprite_buttons[4];
 GenericButton festival_dialog_buttons[8];
 GenericButton salary_dialog_buttons[12];
@@ -222,19 +208,34 @@ GenericButton gift_dialog_buttons[5];
 GenericButton dialog_76_buttons[3];
 ImageButton dialog_76_image_buttons[2];
 
-void advisor_screen_draw_background()
+void military_advisor_draw()
 {
-    pending_trace("advisor_screen_draw_background");
+    pending_trace("military_advisor_draw");
 }
 
-void advisor_frame_draw()
+void fleet_advisor_draw()
 {
-    pending_trace("advisor_frame_draw");
+    pending_trace("fleet_advisor_draw");
 }
 
-void advisor_panel_animation_finish()
+void kingdom_advisor_draw()
 {
-    pending_trace("advisor_panel_animation_finish");
+    pending_trace("kingdom_advisor_draw");
+}
+
+void entertainment_advisor_draw()
+{
+    pending_trace("entertainment_advisor_draw");
+}
+
+void religion_advisor_draw()
+{
+    pending_trace("religion_advisor_draw");
+}
+
+void monuments_advisor_draw()
+{
+    pending_trace("monuments_advisor_draw");
 }
 
 void advisor_legions_draw()
@@ -250,16 +251,6 @@ void advisor_warships_draw()
 void finance_advisor_draw_foreground()
 {
     pending_trace("finance_advisor_draw_foreground");
-}
-
-void ratings_advisor_draw_foreground()
-{
-    pending_trace("ratings_advisor_draw_foreground");
-}
-
-void advisor7_buttons_draw()
-{
-    pending_trace("advisor7_buttons_draw");
 }
 
 void advisor11_buttons_draw()
@@ -285,26 +276,6 @@ void trade_advisor_state_clear()
 int32_t trade_good_state()
 {
     return pending_call("trade_good_state");
-}
-
-void labour_advisor_page_draw()
-{
-    pending_trace("labour_advisor_page_draw");
-}
-
-void labour_advisor_draw_categories()
-{
-    pending_trace("labour_advisor_draw_categories");
-}
-
-void labour_priority_dialog_draw()
-{
-    pending_trace("labour_priority_dialog_draw");
-}
-
-void labour_priority_dialog_highlight_draw()
-{
-    pending_trace("labour_priority_dialog_highlight_draw");
 }
 
 void festival_dialog_draw_background()
@@ -645,7 +616,6 @@ void screen_go_main_menu()
 }
 
 void city_alt_key_command(int32_t, int32_t) {}
-void advisor_key(int32_t) {}
 void legion_select_next_key() {}
 void display_mode_confirm_open() {}
 void numeric_entry_digit() {}

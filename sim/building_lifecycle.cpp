@@ -3,6 +3,7 @@
 
 #include "audio/sound.h"
 #include "figure/figure_ferry.h"
+#include "gfx/sprite_archive.h"
 #include "map/building_footprint.h"
 #include "map/building_setup.h"
 #include "map/construction.h"
@@ -37,6 +38,7 @@ namespace
 // Free space of a new granary, units.
 constexpr int16_t GRANARY_CAPACITY = 3200;
 constexpr int32_t SOUND_EFFECT_DESTROYED = 17;
+constexpr int32_t GROUP_RUIN = 533;
 
 // Output resource, input code and second input code set at creation.
 struct BuildingIo {
@@ -153,7 +155,8 @@ bool tile_is_water(int32_t x, int32_t y)
     return offset < 0 || (terrain_grid[offset] & TERRAIN_WATER) != 0;
 }
 
-// Sets the ruin fields on a 1x1 record at its origin tile and writes it to the map.
+// Sets the ruin fields on a 1x1 record at its origin tile and writes it to the map with one of the four
+// ruin pictures, chosen by the tile's random byte.
 void make_ruin(int32_t id, int32_t fire_kind)
 {
     Building &b = g_buildings[id];
@@ -162,7 +165,9 @@ void make_ruin(int32_t id, int32_t fire_kind)
     b.properties_flag = 1;
     b.size = 1;
     b.fire_kind = static_cast<uint8_t>(fire_kind);
-    map_building_tiles_add(id, b.x, b.y, 1, 1, 0, TERRAIN_BUILDING);
+    const int32_t o = map_grid_offset_checked(b.x, b.y);
+    const int32_t picture = sprite_group_first_image(GROUP_RUIN) + 9 * ((o < 0 ? 0 : random_grid[o]) & 3);
+    map_building_tiles_add(id, b.x, b.y, 1, 1, picture, TERRAIN_BUILDING);
 }
 
 } // namespace

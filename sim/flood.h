@@ -3,6 +3,10 @@
 
 #include <cstdint>
 
+// Set while the flood's level rises or recedes; the monthly health update measures the houses' distances
+// to water and marsh again when it finds it set, and clears it.
+extern uint8_t flood_flag_rose;
+
 // Clears the tile index and the level lists (also part of the map grid reset).
 void flood_tiles_reset();
 // True when the tile has a flood tile record whose on-floodplain byte is 0: a bank tile that the
@@ -19,3 +23,5 @@ void flood_month_message();
 // Rebuilds the flood levels and lists over a rectangle (map coordinates), then recomputes the terrain
 // pictures.
 void flood_build_tile_levels(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
+// This year's flood quality 0..100 with the Nile god's temple complex counted in.
+int32_t flood_effective_quality();

@@ -104,24 +104,9 @@ bool house_has_tax_bonus(int32_t)
     return false;
 }
 
-void burning_ruins_update()
-{
-    pending_trace("burning_ruins_update");
-}
-
-void building_fire_collapse_update()
-{
-    pending_trace("building_fire_collapse_update");
-}
-
 void flood_month_message()
 {
     pending_trace("flood_month_message");
-}
-
-void health_update_month()
-{
-    pending_trace("health_update_month");
 }
 
 void flood_canals_fill()
@@ -132,6 +117,11 @@ void flood_canals_fill()
 void flood_tick()
 {
     pending_trace("flood_tick");
+}
+
+int32_t flood_effective_quality()
+{
+    return pending_call("flood_effective_quality");
 }
 
 bool building_is_floodplain_farm(int32_t building_id)
@@ -151,6 +141,8 @@ bool farm_update_growth(int32_t building_id)
 
 void flood_tiles_reset() {}
 
+uint8_t flood_flag_rose;
+
 bool flood_tile_is_bank(int32_t grid_offset)
 {
     return pending_call("flood_tile_is_bank", grid_offset) != 0;
@@ -163,8 +155,6 @@ int32_t flood_tile_recede_step(int32_t grid_offset)
 }
 
 void building_images_refresh_all() {}
-
-void house_health_risks_update(int32_t, int32_t) {}
 
 void temple_complex_clear_surroundings(int32_t) {}
 
@@ -185,26 +175,6 @@ int32_t city_ra_complex_modifier()
 void gatehouse_remove_tiles(int32_t) {}
 
 void gatehouse_to_rubble(int32_t) {}
-
-void building_damage_tile(int32_t grid_offset, int32_t)
-{
-    pending_trace("building_damage_tile", grid_offset);
-}
-
-int32_t burning_ruins_count()
-{
-    return pending_call("burning_ruins_count");
-}
-
-int32_t burning_ruin_find_nearest(int32_t x, int32_t y)
-{
-    return pending_call("burning_ruin_find_nearest", x, y);
-}
-
-void disease_strike_houses_in_area(int32_t x, int32_t)
-{
-    pending_trace("disease_strike_houses_in_area", x);
-}
 
 bool temple_complex_has_addon(int32_t building_id, int32_t n)
 {

@@ -98,7 +98,7 @@ const BuildingRow building_rows[] = {
     {78,                         {300,  8, -1, 1, 6,  0, 1, 1, 0, 0}},   // family mansion
     {79,                         {500, 10, -2, 1, 5,  0, 1, 1, 0, 0}},   // dynasty mansion
     {BUILD_MISSION,              {100,  0,  0, 0, 0,  0, 0, 0, 0, 0}},
-    {BUILD_ENG_POST,             {30,   0,  0, 0, 0,  5, 1, 1, 0, 0}},
+    {BUILD_ENG_POST,             {30,   0,  0, 0, 0,  5, 1, 1, 0, 100}},
     {82,                         {20,   0,  0, 0, 0,  0, 0, 0, 0, 0}},   // low bridge
     {83,                         {40,   0,  0, 0, 0,  0, 0, 0, 0, 0}},   // ship bridge
     {85,                         {400,  6, -1, 2, 6, 25, 2, 1, 0, 0}},   // courthouse

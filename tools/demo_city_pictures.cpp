@@ -244,6 +244,21 @@ uint16_t paint_rubble(int32_t x, int32_t y, int32_t v)
     return grain(x, y, v) > 1 ? rgb(9, 8, 8) : shade(rgb(22, 19, 13), grain(x, y, v + 9) / 2);
 }
 
+// A burning ruin: rubble under tongues of flame; the nine pictures of each of the four ruins (k / 9) move
+// their flames up by k % 9.
+uint16_t paint_ruin(int32_t x, int32_t y, int32_t k)
+{
+    const int32_t frame = k % 9;
+    const int32_t heat = (x * 7 + (y + frame) * 13 + (x / 5) * 3) % 10;
+    if (heat < 2)
+        return rgb(31, 28, 6); // yellow core
+    if (heat < 5)
+        return rgb(31, 14 + frame, 2); // orange
+    if (heat < 6)
+        return rgb(24, 4, 2); // embers
+    return paint_rubble(x, y, k / 9);
+}
+
 // Packed earth over the whole tile, so that road tiles join whatever way the road runs.
 uint16_t paint_road(int32_t x, int32_t y, int32_t v)
 {
@@ -915,7 +930,7 @@ std::vector<GroupRow> build_rows()
     add({BRIDGE_PIECE_GROUP, Kind::BridgePieces, 14, nullptr, 0, "", 1, 0, 0});
     // Ruins.
     add({532, Kind::Ground, 1, paint_rubble, 0, "", 1, 0, 0});
-    add({533, Kind::Ground, 36, paint_rubble, 0, "", 1, 0, 0});
+    add({533, Kind::Ground, 36, paint_ruin, 0, "", 1, 0, 0});
 
     // Buildings by type: the picture group of every type, with as many pictures as its offsets need.
     std::map<int32_t, GroupRow> buildings;

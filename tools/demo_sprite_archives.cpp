@@ -2,6 +2,7 @@
 #include "tools/demo_sprite_archives.h"
 
 #include "gfx/rle_encode.h"
+#include "tools/demo_advisor_pictures.h"
 #include "tools/demo_city_pictures.h"
 #include "tools/demo_first_screen_pictures.h"
 #include "tools/demo_fonts.h"
@@ -442,6 +443,11 @@ DemoSpriteArchive demo_sprite_archive_for_slot(int32_t slot, int32_t variant)
         const int32_t group = slot == 0 ? k + 1 : sprite_group_count_table[slot - 1] + k;
         if (std::vector<DemoSpriteImage> first = demo_first_screen_group_images(group); !first.empty()) {
             add_group(archive, std::move(first));
+            continue;
+        }
+        if (std::vector<DemoSpriteImage> advisor = demo_advisor_group_images(group, archive);
+            !advisor.empty()) {
+            add_group(archive, std::move(advisor));
             continue;
         }
         if (std::vector<DemoSpriteImage> ui = demo_ui_group_images(group, variant); !ui.empty()) {

@@ -2,6 +2,7 @@
 // placeholder naming its group and number ("g.n").
 #include "tools/demo_text_files.h"
 
+#include "tools/demo_texts_advisors.h"
 #include "tools/demo_texts_first_screens.h"
 #include "tools/demo_texts_message_list.h"
 #include "tools/demo_writer.h"
@@ -69,8 +70,8 @@ const DemoText named_texts[] = {
     {19, 89, "The city has a sun temple already"},
     {19, 92, "The farms and granaries will not feed the people these new houses bring: grow more food before "
              "you lay out more housing"},
-    {20, 0, "Db owed"},
-    {20, 1, "Db"},
+    {20, 0, "BC"},
+    {20, 1, "AD"},
 };
 // clang-format on
 
@@ -104,6 +105,7 @@ int write_demo(const std::string &root)
         groups[t.group][t.n] = t.text;
     demo_texts_first_screens(groups);
     demo_texts_message_list(groups);
+    demo_texts_advisors(groups);
     std::vector<DemoMessage> messages(MESSAGE_TEMPLATE_COUNT);
     for (int t = 0; t < MESSAGE_TEMPLATE_COUNT; t++) {
         DemoMessage &m = messages[t];

@@ -76,6 +76,28 @@ TEST(AnimTimers, AWrappedClockDoesNotStopTheTimers)
     EXPECT_FALSE(anim_timer_fired(2));
 }
 
+// The loop sleeps until the next timer asked about in the last frame; timer 0 and timers nobody asked
+// about never shorten the sleep.
+TEST(AnimTimers, TheWaitEndsWhenATimerAskedAboutFires)
+{
+    frame_time_ms = 1000;
+    anim_timers_reset();
+    frame_at(1000);
+    EXPECT_EQ(anim_timers_wait_ms(1000), -1) << "nothing asked";
+    anim_timer_fired(0);
+    EXPECT_EQ(anim_timers_wait_ms(1000), -1);
+    anim_timer_fired(5); // every 100 ms
+    anim_timer_fired(3); // every 60 ms
+    EXPECT_EQ(anim_timers_wait_ms(1000), 60);
+    EXPECT_EQ(anim_timers_wait_ms(1045), 15);
+    EXPECT_EQ(anim_timers_wait_ms(1060), 0);
+    EXPECT_EQ(anim_timers_wait_ms(999), 0) << "a clock set back fires at once";
+    frame_at(1070);
+    EXPECT_EQ(anim_timers_wait_ms(1070), -1) << "a new frame forgets what the last one asked";
+    anim_timer_fired(5);
+    EXPECT_EQ(anim_timers_wait_ms(1070), 30);
+}
+
 class Working : public ::testing::Test
 {
   protected:

@@ -12,6 +12,7 @@
 #include "platform/platform.h"
 #include "records/settings_record.h"
 #include "screens/first_screens.h"
+#include "tests/support/app_script.h"
 #include "tests/support/demo_tree_cache.h"
 #include "tests/support/pending_recorder.h"
 #include "tests/support/temp_folder.h"
@@ -163,28 +164,6 @@ struct NameScript {
 };
 NameScript name_script;
 
-// x and y are game pixels; the window may be larger than the game (full screen stretches it).
-void post_mouse(int32_t type, int32_t x, int32_t y)
-{
-    const DisplayRect &window = display_state.window_rect;
-    if (window.width > 0 && window.height > 0) {
-        x = (2 * x + 1) * window.width / (2 * display_state.width);
-        y = (2 * y + 1) * window.height / (2 * display_state.height);
-    }
-    PlatMessage message{type, 0, y << 16 | x, x, y};
-    plat_post_message(message);
-}
-
-void shot(const char *name)
-{
-    const char *folder = std::getenv("MERVASK_TEST_SHOTS");
-    if (!folder || !*folder || !display_state.pixels)
-        return;
-    const std::string path = std::string(folder) + "/" + name + ".bmp";
-    screenshot_write_bmp_from(path.c_str(), display_state.pixels, display_state.width, display_state.height,
-                              display_state.pitch, display_state.pixel_format_mode);
-}
-
 void run_name_script(const char *name, int32_t)
 {
     if (std::string(name) != "tooltip_update_timing")
@@ -273,6 +252,81 @@ TEST_F(FrameRunTest, APlayerTypesANameThenPicksOneFromTheList)
     const std::vector<int32_t> tail(name_script.screens.end() - 4, name_script.screens.end());
     EXPECT_EQ(tail, (std::vector<int32_t>{0, 54, 81, 54}));
     EXPECT_EQ(current_screen_id, 54);
+}
+
+} // namespace
+
+namespace
+{
+
+// A quick tap: the press and the release both reach the window between two frames, as when a touchpad
+// taps or the loop waits for its next frame. The title acts on the release; the tap must lead on to the
+// main menu like a slow click.
+int32_t tap_frames_on_title;
+bool tap_closed;
+
+void tap_on_the_title(const char *name, int32_t)
+{
+    if (std::string(name) != "tooltip_update_timing")
+        return;
+    // Once the main menu shows, the run ends.
+    if (current_screen_id == 0 && tap_frames_on_title > 0 && !tap_closed) {
+        plat_post_message(PlatMessage{PLAT_MSG_CLOSE, 0, 0, 0, 0});
+        tap_closed = true;
+    }
+    if (current_screen_id != 60 || ++tap_frames_on_title != 2)
+        return;
+    plat_post_message(PlatMessage{PLAT_MSG_LBUTTONDOWN, 1, 240 << 16 | 320, 320, 240});
+    plat_post_message(PlatMessage{PLAT_MSG_LBUTTONUP, 0, 240 << 16 | 320, 320, 240});
+}
+
+TEST_F(FrameRunTest, AQuickTapBetweenTwoFramesIsAClick)
+{
+    tap_frames_on_title = 0;
+    tap_closed = false;
+    pending_call_recorder = tap_on_the_title;
+    EXPECT_EQ(app_main(1000), 0);
+    pending_call_recorder = nullptr;
+    EXPECT_EQ(tap_frames_on_title, 2) << "the title took the tap in the frame after it";
+    EXPECT_TRUE(tap_closed) << "the main menu was reached";
+    EXPECT_EQ(current_screen_id, 0);
+}
+
+// The idle title under a clock driven by hand (the start-up videos play first): the loop's waits move
+// the clock on, so every frame after the first few on the title comes when a present is due, and no
+// frame runs between two of them.
+struct IdleWatch {
+    std::vector<uint32_t> frame_clock; // on the title
+    std::vector<uint32_t> presents;    // presents counted before each of those frames
+};
+IdleWatch idle_watch;
+
+void watch_idle_title(const char *name, int32_t)
+{
+    if (std::string(name) != "tooltip_update_timing" || current_screen_id != 60)
+        return;
+    idle_watch.frame_clock.push_back(plat_time_ms());
+    idle_watch.presents.push_back(plat_present_count());
+}
+
+TEST_F(FrameRunTest, TheIdleTitleWaitsForEachPresentInsteadOfSpinning)
+{
+    idle_watch = IdleWatch{};
+    plat_clock_manual(true);
+    plat_clock_set(500000);
+    pending_call_recorder = watch_idle_title;
+    EXPECT_EQ(app_main(120), 0);
+    pending_call_recorder = nullptr;
+    plat_clock_manual(false);
+    const IdleWatch &w = idle_watch;
+    ASSERT_GT(w.frame_clock.size(), 40u);
+    // From the tenth frame on nothing but the present is due: frames come 50 ms apart and each one
+    // follows a present.
+    for (size_t i = 10; i < w.frame_clock.size(); i++) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(w.frame_clock[i] - w.frame_clock[i - 1], 50u);
+        EXPECT_EQ(w.presents[i] - w.presents[i - 1], 1u);
+    }
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 // Tick and scroll pacing with a driven clock: the cadence of every game speed, each hold, the wrap.
+#include "app/anim_timers.h"
+#include "app/display.h"
 #include "app/frame.h"
 #include "app/screen_dispatch.h"
+#include "audio/video.h"
 #include "map/construction_state.h"
 #include "platform/platform.h"
 #include "records/settings_record.h"
@@ -163,6 +166,69 @@ TEST_F(Pacing, ScrollStepsFollowTheScrollSpeed)
         EXPECT_EQ(scroll_step_due(), 1);
         EXPECT_EQ(static_cast<uint32_t>(last_scroll_time), plat_time_ms());
     }
+}
+
+// The message loop waits for what comes first: the next present, tick, scroll step or animation timer.
+// Scroll steps and timers count only when the last frame asked about them; a screen that took over in
+// the last frame runs at once.
+TEST_F(Pacing, TheLoopWaitsUntilTheFirstThingDue)
+{
+    struct Case {
+        const char *what;
+        bool paused;
+        int32_t present_ago; // ms since the present clock, nothing accumulated before
+        uint8_t present_asked;
+        int32_t tick_ago;   // ms since the last tick (speed 90: one every 22 ms)
+        int32_t scroll_ago; // ms since the last scroll step (speed 50: one every 62 ms); -1 not asked
+        int32_t timer_ago;  // ms since timer 1 (every 20 ms) fired; -1 not asked
+        bool screen_changed;
+        int32_t video_in; // ms until the playing Smacker video's next frame; -1 no video
+        int32_t wait;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"paused: the next present",            true,  10, 0, 0,  -1, -1, false, -1, 40},
+        {"50 ms of presents gathered",          true,  50, 0, 0,  -1, -1, false, -1, 0},
+        {"a present asked for",                 true,  10, 1, 0,  -1, -1, false, -1, 0},
+        {"a tick before the present",           false, 10, 0, 10, -1, -1, false, -1, 12},
+        {"a tick overdue",                      false, 10, 0, 30, -1, -1, false, -1, 0},
+        {"a scroll step asked about",           true,  10, 0, 0,  30, -1, false, -1, 32}, // pointer on the edge
+        {"an animation timer asked about",      true,  10, 0, 0,  -1, 5,  false, -1, 15},
+        {"a scroll step not asked about",       true,  10, 0, 0,  -1, -1, false, -1, 40},
+        {"another screen took over",            true,  10, 0, 0,  -1, -1, true,  -1, 0},
+        {"a video frame before the present",    true,  10, 0, 0,  -1, -1, false, 7,  7},
+        {"a video frame overdue",               true,  10, 0, 0,  -1, -1, false, -5, 0},
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        const uint32_t now = plat_time_ms();
+        settings_record.paused = c.paused ? 1 : 0;
+        settings_record.scroll_speed = 50;
+        display_state.present_clock = now - static_cast<uint32_t>(c.present_ago);
+        display_state.present_elapsed = 0;
+        display_state.present_now_request = c.present_asked;
+        last_tick_time = static_cast<int32_t>(now - static_cast<uint32_t>(c.tick_ago));
+        scroll_step_asked = 0;
+        if (c.scroll_ago >= 0) {
+            last_scroll_time = static_cast<int32_t>(now - static_cast<uint32_t>(c.scroll_ago));
+            ASSERT_EQ(scroll_step_due(), 0);
+        }
+        anim_timers_reset();
+        frame_time_ms = static_cast<int32_t>(now - static_cast<uint32_t>(c.timer_ago >= 0 ? c.timer_ago : 0));
+        anim_timers_update();
+        if (c.timer_ago >= 0)
+            anim_timer_fired(1);
+        anim_timer_fired(0); // timer 0 fires with every frame and never calls for one
+        frame_screen_id = c.screen_changed ? 60 : current_screen_id;
+        smacker.playing = c.video_in != -1;
+        smacker.handle = c.video_in != -1;
+        smacker.next_due_ms = now + static_cast<uint32_t>(c.video_in);
+        EXPECT_EQ(frame_wait_ms(), c.wait);
+    }
+    display_state.present_now_request = 0;
+    smacker = SmackerState{};
 }
 
 } // namespace

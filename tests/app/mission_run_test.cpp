@@ -51,6 +51,9 @@ void run_script(const char *name, int32_t)
 {
     if (std::string(name) != "tooltip_update_timing")
         return;
+    // The clock is driven by hand, 100 ms a frame, so the start-up videos take the same frames however
+    // busy the machine is.
+    plat_clock_advance(100);
     MissionScript &s = script;
     if (++s.frames_on_step < 2)
         return;
@@ -129,7 +132,9 @@ TEST_F(MissionRunTest, EachDemoMapStartsFromTheNewGameListAndReachesTheCityScree
 {
     script = MissionScript{};
     pending_call_recorder = run_script;
+    plat_clock_manual(true);
     EXPECT_EQ(app_main(160), 0);
+    plat_clock_manual(false);
     pending_call_recorder = nullptr;
     ASSERT_EQ(script.runs.size(), demo_maps.size());
     for (size_t i = 0; i < demo_maps.size(); i++) {

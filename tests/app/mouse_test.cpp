@@ -45,6 +45,14 @@ class MouseSampleTest : public testing::Test
     }
 };
 
+void expect_edges(uint8_t left_pressed, uint8_t left_released, uint8_t right_pressed, uint8_t right_released)
+{
+    EXPECT_EQ(mouse_state.left_pressed, left_pressed);
+    EXPECT_EQ(mouse_state.left_released, left_released);
+    EXPECT_EQ(mouse_state.right_pressed, right_pressed);
+    EXPECT_EQ(mouse_state.right_released, right_released);
+}
+
 TEST_F(MouseSampleTest, PositionIsScaledAndEdgesComeFromHeldStatesOnly)
 {
     struct Frame {
@@ -68,10 +76,7 @@ TEST_F(MouseSampleTest, PositionIsScaledAndEdgesComeFromHeldStatesOnly)
         mouse_sample();
         EXPECT_EQ(mouse_state.x, f.game_x);
         EXPECT_EQ(mouse_state.y, f.game_y);
-        EXPECT_EQ(mouse_state.left_pressed, f.left_pressed);
-        EXPECT_EQ(mouse_state.left_released, f.left_released);
-        EXPECT_EQ(mouse_state.right_pressed, f.right_pressed);
-        EXPECT_EQ(mouse_state.right_released, f.right_released);
+        expect_edges(f.left_pressed, f.left_released, f.right_pressed, f.right_released);
         EXPECT_EQ(mouse_state.moved, f.moved);
     }
 }
@@ -89,6 +94,50 @@ TEST_F(MouseSampleTest, APressAndReleaseBetweenTwoFramesGivesNoEdge)
     EXPECT_EQ(mouse_state.left_released, 0);
     EXPECT_TRUE(mouse_in_rect(5, 5, 1, 1));
     EXPECT_FALSE(mouse_in_rect(0, 0, 5, 5));
+}
+
+// Button messages that come between two samples: a press and a release of one button both reach the
+// next sample, whichever way round they came; a single change gives its one edge as before.
+TEST_F(MouseSampleTest, BothEdgesOfATapBetweenTwoSamplesReachTheNextOne)
+{
+    struct Case {
+        const char *what;
+        uint8_t held_before;
+        uint8_t edges; // the messages seen since the sample before
+        uint8_t held_now;
+        uint8_t left_pressed, left_released, right_pressed, right_released, left_held;
+    };
+    const uint8_t LD = MOUSE_EDGE_LEFT_DOWN, LU = MOUSE_EDGE_LEFT_UP;
+    const uint8_t RD = MOUSE_EDGE_RIGHT_DOWN, RU = MOUSE_EDGE_RIGHT_UP;
+    // clang-format off
+    const Case cases[] = {
+        {"left tap",                     0, LD | LU,           0, 1, 1, 0, 0, 0},
+        {"right tap",                    0, RD | RU,           0, 0, 0, 1, 1, 0},
+        {"left let go and taken again",  1, LU | LD,           1, 1, 1, 0, 0, 1},
+        {"taps of both buttons",         0, LD | LU | RD | RU, 0, 1, 1, 1, 1, 0},
+        {"a plain press",                0, LD,                1, 1, 0, 0, 0, 1},
+        {"a plain release",              1, LU,                0, 0, 1, 0, 0, 0},
+        {"held, no message",             1, 0,                 1, 0, 0, 0, 0, 1},
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        mouse_buttons = c.held_before;
+        mouse_button_edges = 0;
+        mouse_sample();
+        mouse_buttons = c.held_now;
+        mouse_button_edges = c.edges;
+        mouse_sample();
+        expect_edges(c.left_pressed, c.left_released, c.right_pressed, c.right_released);
+        EXPECT_EQ(mouse_state.left_held, c.left_held);
+        EXPECT_EQ(mouse_button_edges, 0) << "a sample takes the messages it saw";
+        mouse_sample();
+        EXPECT_EQ(mouse_state.left_pressed + mouse_state.left_released + mouse_state.right_pressed +
+                      mouse_state.right_released,
+                  0)
+            << "each edge is seen once";
+    }
 }
 
 TEST(EdgeScroll, SidesGiveTheDirectionsWithDiagonalsFirst)

@@ -8,6 +8,7 @@
 #include "buildinginfo/building_info.h"
 #include "gfx/text_input.h"
 #include "map/construction_state.h"
+#include "screens/advisor_frame.h"
 #include "screens/advisors.h"
 #include "screens/city_chrome.h"
 #include "screens/dialogs.h"
@@ -89,13 +90,16 @@ TEST_F(ScreenTable, UnroutedIdsHaveNoRoutineInAnyPass)
 TEST_F(ScreenTable, BackgroundPassRedrawsOnRequestOrForceAndAlwaysClearsTheRequest)
 {
     PendingRecorder recorder;
+    // The advisors' background is seen by the page body it runs, one not built yet.
+    advisor_current = 2;
+    advisor_panel_stage = 6;
     current_screen_id = 7;
     screen_draw_background(0);
     EXPECT_TRUE(recorder.calls.empty()) << "no request, no force: nothing drawn";
     EXPECT_EQ(screen_redraw_request, 0);
 
     screen_draw_background(1);
-    EXPECT_TRUE(recorder.called("advisor_screen_draw_background"));
+    EXPECT_TRUE(recorder.called("military_advisor_draw"));
     EXPECT_EQ(screen_redraw_request, 0);
 
     // A tooltip over the advisors keeps their picture even after the screen changed.
@@ -105,7 +109,7 @@ TEST_F(ScreenTable, BackgroundPassRedrawsOnRequestOrForceAndAlwaysClearsTheReque
     tooltip_screen_id = 7;
     screen_redraw_request = 2;
     screen_draw_background(0);
-    EXPECT_EQ(recorder.names(), std::vector<std::string>{"advisor_screen_draw_background"});
+    EXPECT_EQ(recorder.names(), std::vector<std::string>{"military_advisor_draw"});
     EXPECT_EQ(screen_redraw_request, 0);
 
     // Ids without a background routine, and past the table, still clear the request.

@@ -3,6 +3,7 @@
 #include "figure/figure_action.h"
 #include "figure/figure_building_walkers.h"
 #include "figure/formation_update.h"
+#include "sim/fire.h"
 #include "tests/support/pending_recorder.h"
 #include "tests/support/walker_city.h"
 
@@ -69,9 +70,9 @@ TEST_F(BuildingWalkers, WithoutARoadNearItsBuildingATaxmanNeverLeaves)
 TEST_F(BuildingWalkers, APlagueWalkerRoamsItsLengthAndVanishes)
 {
     const int32_t post = walker_city_building(BUILD_PHYSICIAN, 30, 26);
+    const int32_t house = walker_city_building(BUILD_HOUSE1, 30, 29, 10); // across the road
     const int32_t id = sent_from(post, FIG_PLAGUE_DUDE, 200);
     g_buildings[post].agent = 0; // nobody names it; it needs no home
-    PendingRecorder recorder;
     Figure &f = figure_array[id];
     for (int32_t t = 0; t < 100 && f.action_state != 10; t++)
         figure_action_all();
@@ -84,7 +85,8 @@ TEST_F(BuildingWalkers, APlagueWalkerRoamsItsLengthAndVanishes)
         ticks++;
     }
     EXPECT_EQ(ticks, 200) << "it vanishes when its count reaches its length, though a road leads home";
-    EXPECT_TRUE(recorder.called("disease_strike_houses_in_area"));
+    EXPECT_EQ(g_buildings[house].pop, 0) << "the house it passed is struck";
+    EXPECT_EQ(g_buildings[house].disease_struck, 1);
 }
 
 // A plague walker has no corpse or fight of its own: put into either it used to stand there for ever.
@@ -173,20 +175,18 @@ TEST_F(BuildingWalkers, AFireFighterTakesANearRuinAndSpraysItOut)
         g_buildings[r].type = BUILD_RUIN;
         g_buildings[r].house_class = 0;
         g_buildings[r].fire_timer = 5;
+        g_buildings[r].entry_distance = 1; // connected to the roads
     }
-    int32_t answer = far_ruin;
-    PendingRecorder recorder;
-    recorder.answer = [&](const PendingCall &call, size_t) {
-        if (call.name == "burning_ruins_count")
-            return 2;
-        return call.name == "burning_ruin_find_nearest" ? answer : 0;
-    };
+    // At first only the far ruin burns.
+    g_buildings[ruin].fire_kind = 1;
+    burning_ruins_update();
     const int32_t id = sent_from(firehouse, FIG_FIREMAN, 1);
     Figure &f = figure_array[id];
     for (int32_t t = 0; t < 60; t++)
         figure_action_all();
     EXPECT_NE(f.action_state, 12) << "a ruin more than 25 tiles away is left alone";
-    answer = ruin;
+    g_buildings[ruin].fire_kind = 0;
+    burning_ruins_update();
     for (int32_t t = 0; t < 60 && f.action_state != 12; t++)
         figure_action_all();
     ASSERT_EQ(f.action_state, 12);

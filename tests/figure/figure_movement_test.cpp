@@ -226,21 +226,21 @@ TEST_F(WalkerMovement, TheTileAheadDecidesWhetherTheStepIsTaken)
 
 TEST_F(WalkerMovement, AnEnemyBeforeAHouseStrikesItEveryFourthTick)
 {
-    PendingRecorder recorder;
     const int32_t id = walker(FIG_ENEMY_AUX, 30, 40, 31, 40);
     noncitizen_routing_grid[offset(31, 40)] = NONCITIZEN_ROUTE_BUILDING;
     Figure &f = figure_array[id];
     f.terrain_usage = TERRAIN_USAGE_ENEMY;
     std::vector<int32_t> struck;
     for (game_tick_number = 0; game_tick_number < 9; game_tick_number++) {
-        recorder.calls.clear();
+        const int16_t damage = damage_grid[offset(31, 40)];
         f.direction = 2;
         figure_check_next_tile(id);
         EXPECT_EQ(f.direction, FIGURE_DIRECTION_ATTACKING);
         EXPECT_EQ(f.attack_direction, 2);
-        if (recorder.called("building_damage_tile"))
+        if (damage_grid[offset(31, 40)] > damage)
             struck.push_back(game_tick_number);
     }
+    damage_grid[offset(31, 40)] = 0;
     game_tick_number = 0;
     EXPECT_EQ(struck, (std::vector<int32_t>{0, 4, 8}));
 }

@@ -198,9 +198,8 @@ const Kernel all_kernels[] = {Kernel::Rle,           Kernel::RleMirror, Kernel::
                               Kernel::RleMirrorMask, Kernel::RleFill,   Kernel::Raw,
                               Kernel::RawMirror,     Kernel::RawMask,   Kernel::RawMirrorMask};
 
-TEST(BlitKernels, EveryKernelMatchesTheReferenceAtEveryPlacement)
+void expect_every_kernel_at_every_placement(const std::vector<uint16_t> &img)
 {
-    const std::vector<uint16_t> img = make_test_image();
     std::vector<uint8_t> rle;
     rle_encode(img.data(), IMG_W, IMG_H, rle);
     ASSERT_EQ(rle_validate(rle.data(), rle.size(), IMG_W, IMG_H), 1);
@@ -222,6 +221,34 @@ TEST(BlitKernels, EveryKernelMatchesTheReferenceAtEveryPlacement)
             EXPECT_EQ(wrong, 0);
         }
     }
+}
+
+TEST(BlitKernels, EveryKernelMatchesTheReferenceAtEveryPlacement)
+{
+    expect_every_kernel_at_every_placement(make_test_image());
+}
+
+// The kernels copy runs of different lengths in different ways (forward and turned round for the
+// mirror): rows of opaque runs of every length 1..16, one transparent pixel apart, each row starting
+// with another length.
+TEST(BlitKernels, RunsOfEveryLengthMatchTheReference)
+{
+    std::vector<uint16_t> img(IMG_W * IMG_H);
+    for (int32_t j = 0; j < IMG_H; j++) {
+        int32_t run = j % 16;
+        int32_t left = 1 + run;
+        for (int32_t i = 0; i < IMG_W; i++) {
+            if (left == 0) {
+                img[j * IMG_W + i] = PIXEL_TRANSPARENT_KEY;
+                run = (run + 1) % 16;
+                left = 1 + run;
+                continue;
+            }
+            img[j * IMG_W + i] = static_cast<uint16_t>(0x2000 + j * 64 + i);
+            left--;
+        }
+    }
+    expect_every_kernel_at_every_placement(img);
 }
 
 TEST(BlitKernels, CutAtTheTopStartsWithTheFirstVisibleDataRowAtTheClipTop)

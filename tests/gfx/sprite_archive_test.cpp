@@ -291,6 +291,49 @@ TEST_F(SpriteArchive, PixelsConvertTo565OnlyInThatMode)
     EXPECT_EQ(cut[4], 0x7F);
 }
 
+// The loader checks and converts each picture in one walk over its data. Its blocks must be byte for
+// byte what the two passes gave: the archive loaded as 5-5-5, then every internal picture converted
+// with the conversions by their kinds.
+TEST_F(SpriteArchive, ConvertingWhileCheckingGivesTheBlocksOfSeparatePasses)
+{
+    ASSERT_EQ(demo_sprite_archives_write_all(root()), 0);
+    const auto load_all = [] {
+        sprite_manager_reset();
+        return sprite_archive_load_next(sprite_startup_archive_names) &&
+               sprite_archives_load_remaining(sprite_startup_archive_names);
+    };
+    ASSERT_TRUE(load_all());
+    std::vector<std::vector<uint8_t>> expected(SPRITE_SLOT_COUNT);
+    for (int32_t slot = 0; slot < SPRITE_SLOT_COUNT; slot++) {
+        const SpriteArchiveSlot &s = sprite_manager.slots[slot];
+        expected[slot].assign(s.pixels, s.pixels + s.pixel_block_size);
+    }
+    display_state.pixel_format_mode = PIXEL_FORMAT_565;
+    int32_t converted = 0;
+    for (int32_t id = 1; id < sprite_image_count; id++) {
+        const ImageRecord &r = *sprite_image_record(id);
+        if (r.external || r.length <= 0 || r.unusable || r.offset <= 0)
+            continue;
+        uint8_t *data = expected[r.slot].data() + r.offset;
+        if (r.type == IMAGE_TYPE_ISO && r.has_top) {
+            pixels_555_to_565(data, r.base_length);
+            rle_555_to_565(data + r.base_length, r.length - r.base_length);
+        } else if (r.type == IMAGE_TYPE_ISO || !r.rle) {
+            pixels_555_to_565(data, r.length);
+        } else {
+            rle_555_to_565(data, r.length);
+        }
+        converted++;
+    }
+    ASSERT_GT(converted, 1000);
+    ASSERT_TRUE(load_all());
+    for (int32_t slot = 0; slot < SPRITE_SLOT_COUNT; slot++) {
+        SCOPED_TRACE(slot);
+        const SpriteArchiveSlot &s = sprite_manager.slots[slot];
+        EXPECT_TRUE(std::vector<uint8_t>(s.pixels, s.pixels + s.pixel_block_size) == expected[slot]);
+    }
+}
+
 TEST(SpriteStages, SphinxStageArchivesAndAdvance)
 {
     const char *names[3];

@@ -1,5 +1,6 @@
 // Desirability ring schedules and the ring adder.
 #include "map/desirability.h"
+#include "map/map_rings.h"
 #include "map_fixture.h"
 #include "records/building.h"
 #include "records/map_grid.h"
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace
 {
@@ -157,4 +159,63 @@ TEST(Desirability, FromBuildingsUsesLiveBuildingsOnly)
         g_buildings[id] = Building{};
     highest_building_id = 0;
     g_building_models[60] = g_building_models[61] = BuildingModel{};
+}
+
+namespace
+{
+
+// The rings of a source as the ring tables list them, one tile at a time: the reference for the adder,
+// which writes all rings of a source inside the map row by row.
+void reference_add_rings(int32_t x, int32_t y, int32_t s, int32_t value, int32_t step_every, int32_t step,
+                         int32_t range)
+{
+    int32_t values[DESIRABILITY_MAX_RANGE];
+    const int32_t n = s > 0 ? desirability_schedule(value, step_every, step, range, values) : 0;
+    for (int32_t k = 1; k <= n; k++) {
+        for (int32_t i = 0; i < map_ring_size(s, k); i++) {
+            if (map_ring_tile_outside(x, y, s, k, i))
+                continue;
+            const FootprintRingEntry &e = footprint_rings[s].entries[footprint_rings[s].first[k] + i];
+            int8_t &tile = desirability_grid[map_grid_offset(x + e.dx, y + e.dy)];
+            tile = static_cast<int8_t>(std::clamp<int64_t>(int64_t{tile} + values[k - 1], -100, 100));
+        }
+    }
+}
+
+} // namespace
+
+// Seeded random sources of every size and range, inside the map and across its edges, with values far
+// beyond the clamp and a grid holding any byte (as a damaged save might): the adder must leave exactly
+// the grid the ring tables give, tile for tile, source after source.
+TEST(Desirability, AllRingsOfASourceMatchTheRingTables)
+{
+    map_fixture_new(MAP_CLASS_226);
+    std::vector<int8_t> reference(MAP_GRID_CELLS);
+    uint32_t dice = 7;
+    const auto next = [&dice](int32_t n) {
+        dice = dice * 1103515245u + 12345u;
+        return static_cast<int32_t>((dice >> 8) % static_cast<uint32_t>(n));
+    };
+    for (int32_t o = 0; o < MAP_GRID_CELLS; o++)
+        desirability_grid[o] = static_cast<int8_t>(next(256) - 128);
+    std::copy(std::begin(desirability_grid), std::end(desirability_grid), reference.begin());
+    const int32_t big_values[] = {300, -300, 100000, -100000, 2147483647, -2147483647 - 1};
+    for (int32_t source = 0; source < 3000; source++) {
+        const int32_t s = 1 + next(7); // 7: no ring table, nothing written
+        const int32_t x = next(240) - 8;
+        const int32_t y = next(240) - 8;
+        const int32_t value = next(10) == 0 ? big_values[next(6)] : next(61) - 30;
+        const int32_t step_every = next(4);
+        const int32_t step = next(21) - 10;
+        const int32_t range = next(9);
+        SCOPED_TRACE(testing::Message() << "source " << source << " size " << s << " at " << x << "," << y
+                                        << " value " << value << " range " << range);
+        std::copy(reference.begin(), reference.end(), std::begin(desirability_grid));
+        desirability_add_rings(x, y, s, value, step_every, step, range);
+        std::vector<int8_t> got(std::begin(desirability_grid), std::end(desirability_grid));
+        std::copy(reference.begin(), reference.end(), std::begin(desirability_grid));
+        reference_add_rings(x, y, s, value, step_every, step, range);
+        reference.assign(std::begin(desirability_grid), std::end(desirability_grid));
+        ASSERT_TRUE(got == reference);
+    }
 }

@@ -27,6 +27,8 @@ class MapDestinations : public ::testing::Test
     void SetUp() override
     {
         map_fixture_new(MAP_CLASS_56);
+        // The grid reset leaves the distances of the last route search; these tests set their own.
+        std::memset(route_distance_grid, 0, sizeof(route_distance_grid));
         std::memset(g_buildings, 0, sizeof(g_buildings));
         std::memset(g_city_records, 0, sizeof(g_city_records));
         std::memset(figure_array, 0, sizeof(figure_array));

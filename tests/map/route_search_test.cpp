@@ -9,6 +9,7 @@
 #include "records/route_pool.h"
 
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <string>
@@ -547,6 +548,264 @@ TEST_F(RouteSearchTest, OpenBlockerOpensTheFirstWallMet)
     EXPECT_EQ(terrain_grid[rock], static_cast<uint32_t>(TERRAIN_ROCK));
     land_routing_grid[rock] = 0;
     EXPECT_TRUE(route_search_open_blocker(20, 20, 25, 20));
+}
+
+// ---- the searches against plain reference searches on seeded random maps ------------------------------
+
+// What a search leaves behind: the distance grid, the queue in its final order (expanded tiles first,
+// in the order they were taken, up to the tail) with its head and tail, and the routes extracted from it.
+struct SearchTrace {
+    std::vector<int32_t> distance;
+    std::vector<int32_t> queue;
+    int32_t head = 0;
+    int32_t tail = 0;
+    std::vector<int> route4;
+    std::vector<int> route8;
+};
+
+// The searches as plain reference code: a first-in first-out queue expanded north, east, south, west
+// with the column found by division, and for the weighted search a scan of the whole queue for the
+// entry to take. Both write their own arrays, not the game's.
+struct ReferenceSearch {
+    std::vector<int32_t> distance = std::vector<int32_t>(MAP_GRID_CELLS);
+    std::vector<int32_t> queue = std::vector<int32_t>(ROUTE_QUEUE_SIZE);
+    int32_t head = 0;
+    int32_t tail = 0;
+
+    static int32_t next(int32_t i)
+    {
+        return i + 1 == ROUTE_QUEUE_SIZE ? 0 : i + 1;
+    }
+    void append(int32_t offset, int32_t d)
+    {
+        distance[offset] = d;
+        queue[tail] = offset;
+        tail = next(tail);
+    }
+    bool start(int32_t sx, int32_t sy)
+    {
+        std::fill(distance.begin(), distance.end(), 0);
+        std::fill(queue.begin(), queue.end(), 0);
+        head = tail = 0;
+        const int32_t source = map_grid_offset_checked(sx, sy);
+        if (source < 0)
+            return false;
+        append(source, 1);
+        return true;
+    }
+    void neighbours(int32_t offset, const std::function<void(int32_t)> &visit) const
+    {
+        const int32_t column = offset % MAP_GRID_SIZE;
+        if (offset >= MAP_GRID_SIZE)
+            visit(offset - MAP_GRID_SIZE);
+        if (column != MAP_GRID_SIZE - 1)
+            visit(offset + 1);
+        if (offset < MAP_GRID_CELLS - MAP_GRID_SIZE)
+            visit(offset + MAP_GRID_SIZE);
+        if (column != 0)
+            visit(offset - 1);
+    }
+
+    void plain(int32_t sx, int32_t sy, int32_t tx, int32_t ty, const std::function<bool(int32_t)> &pass)
+    {
+        if (!start(sx, sy))
+            return;
+        const int32_t target = map_grid_offset_checked(tx, ty);
+        while (head != tail) {
+            const int32_t offset = queue[head];
+            if (offset == target)
+                return;
+            const int32_t d = distance[offset] + 1;
+            neighbours(offset, [&](int32_t n) {
+                if (distance[n] == 0 && pass(n))
+                    append(n, d);
+            });
+            head = next(head);
+        }
+    }
+
+    void weighted(int32_t sx, int32_t sy, int32_t tx, int32_t ty, int32_t step_limit)
+    {
+        if (!start(sx, sy))
+            return;
+        const int32_t target = map_grid_offset_checked(tx, ty);
+        int32_t last = 0;
+        int32_t expanded = 0;
+        while (head != tail) {
+            // When the head's distance rose above the last one taken, the entry of smallest distance
+            // (the first of equal ones; any entry not above the last ends the scan) is swapped to the head.
+            int32_t best = distance[queue[head]];
+            if (best > last) {
+                int32_t best_index = head;
+                for (int32_t i = next(head); i != tail; i = next(i)) {
+                    const int32_t d = distance[queue[i]];
+                    if (d < best) {
+                        best = d;
+                        best_index = i;
+                        if (best <= last)
+                            break;
+                    }
+                }
+                std::swap(queue[head], queue[best_index]);
+                last = best;
+            }
+            const int32_t offset = queue[head];
+            if (offset == target || ++expanded > step_limit)
+                return;
+            const int32_t d = distance[offset] + 1;
+            neighbours(offset, [&](int32_t n) {
+                if (distance[n] != 0)
+                    return;
+                switch (noncitizen_routing_grid[n]) {
+                case NONCITIZEN_ROUTE_WALL:
+                    append(n, d + 40);
+                    break;
+                case NONCITIZEN_ROUTE_BUILDING:
+                    append(n, d + 10);
+                    break;
+                case NONCITIZEN_ROUTE_OPEN:
+                case NONCITIZEN_ROUTE_RAMP:
+                case NONCITIZEN_ROUTE_GATE:
+                    append(n, d);
+                    break;
+                default:
+                    break;
+                }
+            });
+            head = next(head);
+        }
+    }
+};
+
+// The routes from the distances now in route_distance_grid.
+void extract_routes(SearchTrace &t, int32_t sx, int32_t sy, int32_t tx, int32_t ty)
+{
+    for (int directions : {4, 8}) {
+        const int32_t steps = route_extract_path(directions, 1, sx, sy, tx, ty);
+        const uint8_t *r = route_pool_steps(1);
+        (directions == 4 ? t.route4 : t.route8).assign(r, r + steps);
+    }
+}
+
+SearchTrace game_trace(int32_t sx, int32_t sy, int32_t tx, int32_t ty)
+{
+    SearchTrace t;
+    t.distance.assign(route_distance_grid, route_distance_grid + MAP_GRID_CELLS);
+    t.queue.assign(route_queue, route_queue + route_queue_tail);
+    t.head = route_queue_head;
+    t.tail = route_queue_tail;
+    extract_routes(t, sx, sy, tx, ty);
+    return t;
+}
+
+SearchTrace reference_trace(const ReferenceSearch &r, int32_t sx, int32_t sy, int32_t tx, int32_t ty)
+{
+    SearchTrace t;
+    t.distance = r.distance;
+    t.queue.assign(r.queue.begin(), r.queue.begin() + r.tail);
+    t.head = r.head;
+    t.tail = r.tail;
+    std::copy(r.distance.begin(), r.distance.end(), route_distance_grid);
+    extract_routes(t, sx, sy, tx, ty);
+    return t;
+}
+
+void expect_same_search(const SearchTrace &got, const SearchTrace &want)
+{
+    EXPECT_EQ(got.head, want.head);
+    EXPECT_EQ(got.tail, want.tail);
+    EXPECT_TRUE(got.queue == want.queue) << "the tiles were taken in another order";
+    EXPECT_TRUE(got.distance == want.distance);
+    EXPECT_EQ(got.route4, want.route4);
+    EXPECT_EQ(got.route8, want.route8);
+}
+
+// A seeded generator whose sequence is the same everywhere.
+struct MapDice {
+    uint32_t state;
+    uint32_t next(uint32_t n)
+    {
+        state = state * 1103515245u + 12345u;
+        return (state >> 8) % n;
+    }
+    // A coordinate anywhere on the 228 x 228 square, its edges included, or now and then outside it.
+    int32_t coordinate()
+    {
+        const uint32_t r = next(20);
+        return r == 0   ? 0
+               : r == 1 ? MAP_GRID_SIZE - 1
+               : r == 2 ? -2
+                        : static_cast<int32_t>(next(MAP_GRID_SIZE));
+    }
+};
+
+// Seeded random maps: for each seed the routing grid is filled over the whole square, its border
+// included, from a table of values by weight; then four searches between random tiles each call
+// search(run, dice, sx, sy, tx, ty) under a trace naming them.
+template <typename Search>
+void for_random_searches(uint32_t seeds, uint8_t *grid, const std::vector<uint8_t> &values, Search &&search)
+{
+    for (uint32_t seed = 1; seed <= seeds; seed++) {
+        MapDice dice{seed};
+        for (int32_t o = 0; o < MAP_GRID_CELLS; o++)
+            grid[o] = values[dice.next(static_cast<uint32_t>(values.size()))];
+        for (int32_t run = 0; run < 4; run++) {
+            const int32_t sx = dice.coordinate(), sy = dice.coordinate();
+            const int32_t tx = dice.coordinate(), ty = dice.coordinate();
+            SCOPED_TRACE(testing::Message()
+                         << "seed " << seed << " from " << sx << "," << sy << " to " << tx << "," << ty);
+            search(run, dice, sx, sy, tx, ty);
+        }
+    }
+}
+
+// The weighted search takes its tiles from a heap; on random maps full of ties it must take them in
+// exactly the order of a scan of the whole queue, leave the same queue behind and give the same routes.
+TEST_F(RouteSearchTest, WeightedSearchTakesTilesInTheOrderOfTheQueueScan)
+{
+    start(MAP_CLASS_226);
+    ReferenceSearch reference;
+    // Mostly open ground and buildings (ties between a detour and a breach are common), walls, ramps,
+    // gates, forts and blocked tiles.
+    const std::vector<uint8_t> values = {0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 3, 4, 5, 255, 255};
+    for_random_searches(12, noncitizen_routing_grid, values,
+                        [&](int32_t run, MapDice &dice, int32_t sx, int32_t sy, int32_t tx, int32_t ty) {
+                            const int32_t limit =
+                                run == 3 ? static_cast<int32_t>(dice.next(3000)) : ROUTE_STEP_LIMIT_PLANNER;
+                            SCOPED_TRACE(testing::Message() << "limit " << limit);
+                            route_search_usage2(sx, sy, tx, ty, 0, limit);
+                            const SearchTrace got = game_trace(sx, sy, tx, ty);
+                            reference.weighted(sx, sy, tx, ty, limit);
+                            expect_same_search(got, reference_trace(reference, sx, sy, tx, ty));
+                        });
+}
+
+// The plain searches find a tile's neighbours from a table of the square's border; they must visit the
+// same tiles in the same order as a search that divides for the column at every step, the square's
+// edges included.
+TEST_F(RouteSearchTest, PlainSearchesVisitTilesInTheOrderOfTheReferenceSearch)
+{
+    start(MAP_CLASS_226);
+    ReferenceSearch reference;
+    struct Usage {
+        bool (*search)(int32_t, int32_t, int32_t, int32_t);
+        std::function<bool(int32_t)> pass;
+    };
+    const Usage usages[] = {
+        {route_search_usage0, [](int32_t n) { return land_routing_grid[n] <= 4; }},
+        {route_search_usage1, [](int32_t n) { return land_routing_grid[n] <= 2; }},
+        {route_flood_land, [](int32_t n) { return land_routing_grid[n] < 250; }},
+    };
+    const std::vector<uint8_t> values = {0, 0, 0, 1, 2, 3, 4, 4, 4, 5, 6, 250, 251, 255, 255, 255};
+    for_random_searches(8, land_routing_grid, values,
+                        [&](int32_t, MapDice &, int32_t sx, int32_t sy, int32_t tx, int32_t ty) {
+                            for (const Usage &u : usages) {
+                                u.search(sx, sy, tx, ty);
+                                const SearchTrace got = game_trace(sx, sy, tx, ty);
+                                reference.plain(sx, sy, tx, ty, u.pass);
+                                expect_same_search(got, reference_trace(reference, sx, sy, tx, ty));
+                            }
+                        });
 }
 
 } // namespace

@@ -67,4 +67,33 @@ TEST(PlatformDisplayStopped, NoWindowNoPresent)
     EXPECT_EQ(plat_present_count(), before);
 }
 
+// The screen shows each 5-bit channel widened to 8 bits by repeating its top bits (the 6-bit green of
+// 5-6-5 likewise); the unused top bit of 5-5-5 shows nothing.
+TEST(PlatformPixels, SixteenBitPixelsWidenToWhatTheScreenShows)
+{
+    struct Case {
+        int32_t format;
+        uint16_t pixel;
+        uint32_t shown;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {PLAT_PIXEL_565, 0xFFFF, 0xFFFFFF}, {PLAT_PIXEL_565, 0x0000, 0x000000},
+        {PLAT_PIXEL_565, 0xF800, 0xFF0000}, {PLAT_PIXEL_565, 0x07E0, 0x00FF00},
+        {PLAT_PIXEL_565, 0x001F, 0x0000FF}, {PLAT_PIXEL_565, 0x0821, 0x080408},
+        {PLAT_PIXEL_565, 0x8410, 0x848284}, {PLAT_PIXEL_565, 0xF81F, 0xFF00FF},
+        {PLAT_PIXEL_555, 0x7FFF, 0xFFFFFF}, {PLAT_PIXEL_555, 0x7C00, 0xFF0000},
+        {PLAT_PIXEL_555, 0x03E0, 0x00FF00}, {PLAT_PIXEL_555, 0x001F, 0x0000FF},
+        {PLAT_PIXEL_555, 0x0421, 0x080808}, {PLAT_PIXEL_555, 0x8000, 0x000000},
+        {PLAT_PIXEL_555, 0x4210, 0x848484},
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.format << " " << std::hex << c.pixel);
+        uint32_t shown = 0;
+        plat_pixels_to_rgb888(&c.pixel, &shown, 1, c.format);
+        EXPECT_EQ(shown, c.shown);
+    }
+}
+
 } // namespace

@@ -1,5 +1,7 @@
 // The day schedule against recording stand-ins: which update runs at which tick, the order of the day,
 // month and year ends, the autosave and the tutorial steps.
+#include "figure/figure_action.h"
+#include "figure/figure_store.h"
 #include "map/service_visits.h"
 #include "map/vegetation.h"
 #include "records/building_types.h"
@@ -34,6 +36,8 @@ class TickSchedule : public SimStateTest
     void TearDown() override
     {
         building_grid[0] = 0;
+        figures_clear_all(); // the plague walker of the month-end test
+        std::memset(city_figure_tallies, 0, sizeof city_figure_tallies);
         SimStateTest::TearDown();
     }
 
@@ -107,6 +111,9 @@ TEST_F(TickSchedule, OneDayRunsEachUpdateAtItsTick)
     g_building_models[BUILD_MARKET].laborers = 6;
     Building &market = place(14, BUILD_MARKET);
     market.acc = 4;
+    g_building_models[BUILD_MARKET].damage_risk = 1;
+    Building &ruin = place(15, BUILD_RUIN);
+    ruin.fire_timer = 1;
     city.monument_advice = 7;
     city_house_list_count = 0;
     highest_building_id = 0; // tick 10 finds the highest id again
@@ -126,11 +133,11 @@ TEST_F(TickSchedule, OneDayRunsEachUpdateAtItsTick)
     std::vector<std::pair<int, std::vector<int32_t>>> marks;
     for (step = 0; step < GAME_TICKS_PER_DAY; step++) {
         game_tick_run();
-        marks.push_back(
-            {step,
-             {yard.acc, house.no_contact - INT16_MIN, city_house_list_count, city.migration_rate, house.pop,
-              market.employees, house.service_access[SERVICE_TEACHER], house.house_education,
-              house.desirability, house.type, yard.tax_cvr, city.avg_education}});
+        marks.push_back({step,
+                         {yard.acc, house.no_contact - INT16_MIN, city_house_list_count, city.migration_rate,
+                          house.pop, market.employees, house.service_access[SERVICE_TEACHER],
+                          house.house_education, house.desirability, house.type, yard.tax_cvr,
+                          city.avg_education, ruin.fire_timer, market.damage}});
         if (step == 23)
             house.spare_room = -2; // two people too many: the eviction at tick 24 sends them out
         if (step == 1) {
@@ -144,7 +151,7 @@ TEST_F(TickSchedule, OneDayRunsEachUpdateAtItsTick)
             EXPECT_EQ(highest_building_id, 0) << "the highest id is recomputed at tick 10, not before";
         }
         if (step == 10) {
-            EXPECT_EQ(highest_building_id, 14);
+            EXPECT_EQ(highest_building_id, 15);
             EXPECT_EQ(city.population, 0) << "the population is summed at tick 11";
         }
         if (step == 11) {
@@ -190,8 +197,8 @@ TEST_F(TickSchedule, OneDayRunsEachUpdateAtItsTick)
 
     // Each probe changes at the tick of its update and at no other: acc decay 12, road access 21, the
     // house list 22, migration 23, eviction 24, labour 25, service decay 35, house values 36, building
-    // desirability 38, evolution 39, tax coverage 48, averages 49.
-    const std::vector<int> probe_ticks = {12, 21, 22, 23, 24, 25, 35, 36, 38, 39, 48, 49};
+    // desirability 38, evolution 39, tax coverage 48, averages 49, burning ruins 43, fire and collapse 44.
+    const std::vector<int> probe_ticks = {12, 21, 22, 23, 24, 25, 35, 36, 38, 39, 48, 49, 43, 44};
     for (size_t p = 0; p < probe_ticks.size(); p++) {
         SCOPED_TRACE(testing::Message() << "probe of tick " << probe_ticks[p]);
         std::vector<int> changed;
@@ -234,8 +241,6 @@ TEST_F(TickSchedule, OneDayRunsEachUpdateAtItsTick)
         {31, {"farm_double_harvest_pass_end", 0}},
         {32, {"trade_traders_spawn_month", 0}},
         {32, {"monument_completion_check", 0}},
-        {43, {"burning_ruins_update", 0}},
-        {44, {"building_fire_collapse_update", 0}},
     };
     // clang-format on
     EXPECT_EQ(seen, expected);
@@ -349,16 +354,25 @@ TEST_F(TickSchedule, MonthEndRunsItsStepsInOrder)
     EXPECT_EQ(at("flood_month_message").sentiment, 80);
 
     run_ticks(TICKS_PER_MONTH - 8 * GAME_TICKS_PER_DAY - 1);
-    EXPECT_EQ(count("health_update_month"), 0) << "the month ends with the last tick of day 15";
+    const RecordedCall disease_stage{"tutorial_stage_unlock", 6};
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), disease_stage), 0)
+        << "the month ends with the last tick of day 15";
     // Marks for the updates of the last day end: the daily ratings, the monthly ratings, the sentiment.
     city.monument_advice = 7;
     city.culture_rating = 77;
     city.sentiment = 33;
     house.crime = 50;
+    // The health update leaves a mark: a house (of the other city) whose disease risk is full is struck,
+    // and in the second campaign mission the first strike unlocks a tutorial stage.
+    settings_record.campaign_mission = 2;
+    city.city_health = 50;
+    Building &sick = probe_house(13, 5);
+    sick.owner = 0;
+    sick.disease_risk = 1000;
     run_ticks(1);
 
     const std::vector<std::string> expected = {
-        "health_update_month",
+        "tutorial_stage_unlock",
         "trade_income_month_rollover",
         "houses_eat_food",
         "invasion_events_month",
@@ -367,10 +381,10 @@ TEST_F(TickSchedule, MonthEndRunsItsStepsInOrder)
         "festival_month_update",
         "save_game_write",
     };
-    EXPECT_EQ(tail_from("health_update_month"), expected);
+    EXPECT_EQ(tail_from("tutorial_stage_unlock"), expected);
     // The daily ratings run before the month end; the monthly ratings and the population history after
     // the incoming goods and before the festivals; the sentiment and crime of day 0 after the autosave.
-    EXPECT_EQ(at("health_update_month").monument_advice, 0);
+    EXPECT_EQ(at("tutorial_stage_unlock").monument_advice, 0);
     EXPECT_EQ(at("formation_update_legions_monthly").culture, 77);
     EXPECT_EQ(at("formation_update_legions_monthly").history, 0);
     // The carts on the way are recounted between the legions' update and the festivals.
@@ -385,7 +399,7 @@ TEST_F(TickSchedule, MonthEndRunsItsStepsInOrder)
     EXPECT_EQ(house.crime, 0) << "back to the floor in a small city";
 
     // The counters roll before the first monthly update.
-    const Snapshot first = at("health_update_month");
+    const Snapshot first = at("tutorial_stage_unlock");
     EXPECT_EQ(first.treasury, -1200);
     EXPECT_EQ(first.migration_last, 7);
     EXPECT_EQ(first.migration_month, 0);
@@ -403,8 +417,10 @@ TEST_F(TickSchedule, MonthEndRunsItsStepsInOrder)
     // recount; the message cool-downs counted down and the list was sorted newest first.
     EXPECT_EQ(at("map_routing_update_land_all").month, 0);
     EXPECT_EQ(city_message_throttle_months[0], 1);
-    EXPECT_EQ(city_message_array[0].type, 201);
-    EXPECT_EQ(city_message_array[1].type, 200);
+    EXPECT_EQ(city_message_array[0].type, 326) << "the disease message of the month end";
+    EXPECT_EQ(city_message_array[1].type, 201);
+    EXPECT_EQ(city_message_array[2].type, 200);
+    EXPECT_EQ(sick.pop, 0);
     EXPECT_EQ(at("formation_update_legions_monthly").month, 0);
     EXPECT_EQ(at("festival_month_update").month, 1);
     EXPECT_EQ(calls.back().name, "save_game_write");

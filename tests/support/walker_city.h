@@ -22,6 +22,7 @@
 #include "sim/building_model.h"
 #include "sim/building_pools.h"
 #include "sim/city_coverage.h"
+#include "sim/fire.h"
 #include "sim/game_clock.h"
 #include "sim/model_files.h"
 #include "sim/walker_spawn.h"
@@ -60,6 +61,7 @@ inline void walker_city_reset(int32_t size_class)
     game_clock_reset();
     sentries_wanted = 0;
     patrician_sent = false;
+    burning_ruin_count = 0;
     for (FigureTypeProperties &p : g_figure_type_properties) {
         p = FigureTypeProperties{};
         p.speed_class = 6;

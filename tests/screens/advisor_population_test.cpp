@@ -1,0 +1,202 @@
+// Tests of the population advisor: the graphs' scales, columns, dates and layouts, and the lines on food,
+// granaries and migration.
+#include "gfx/button_params.h"
+#include "tests/screens/advisor_state_fixture.h"
+
+#include <string>
+#include <tuple>
+
+namespace
+{
+
+TEST(PopulationGraphs, TheScaleDoublesItsAxisUntilTheLargestValueFitsInTwoHundredPixels)
+{
+    struct Case {
+        int32_t max;
+        int32_t axis;
+        int32_t shift;
+        int32_t large; // the largest value's bar, large graph
+        int32_t small; // and small graph: two shifts more
+    };
+    const Case cases[] = {
+        {0, 100, -1, 0, 0},          {37, 100, -1, 74, 18},      {100, 100, -1, 200, 50},
+        {101, 200, 0, 101, 25},      {200, 200, 0, 200, 50},     {201, 400, 1, 100, 25},
+        {800, 800, 2, 200, 50},      {1601, 3200, 4, 100, 25},   {12800, 12800, 6, 200, 50},
+        {25600, 25600, 7, 200, 50},  {25601, 51200, 8, 100, 25}, {51200, 51200, 8, 200, 50},
+        {900000, 51200, 8, 200, 50}, // beyond the last axis the bars stop at the top
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.max);
+        const GraphScale s = graph_scale(c.max);
+        EXPECT_EQ(s.axis_max, c.axis);
+        EXPECT_EQ(s.shift, c.shift);
+        EXPECT_EQ(graph_bar_height(c.max, s.shift, 200), c.large);
+        EXPECT_EQ(graph_bar_height(c.max, s.shift + 2, 50), c.small);
+    }
+    EXPECT_EQ(graph_bar_height(-40, -1, 200), 0) << "a negative count from a file draws no bar";
+}
+
+TEST(PopulationGraphs, TheHistoryShowsTwentyToFourHundredColumnsByTheMonthsRecorded)
+{
+    const int32_t cases[][3] = {
+        // months recorded, large columns, small columns
+        {0, 20, 20},     {20, 20, 20},    {21, 40, 20},    {40, 40, 20},    {41, 100, 100},
+        {100, 100, 100}, {101, 200, 100}, {200, 200, 100}, {201, 400, 100}, {2400, 400, 100},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c[0]);
+        EXPECT_EQ(population_history_columns(c[0]), c[1]);
+        EXPECT_EQ(population_history_small_columns(c[0]), c[2]);
+    }
+}
+
+TEST(PopulationGraphs, TheDatesSpanTheColumnsFromTheMissionStartOrBackFromLastMonth)
+{
+    struct Case {
+        const char *name;
+        int32_t columns, recorded, month, year;
+        GraphDate first, last;
+    };
+    const Case cases[] = {
+        {"fewer months than columns", 40, 36, 0, 2101, {0, 2098}, {4, 2101}},
+        {"as many months as columns", 20, 20, 8, 2099, {0, 2098}, {8, 2099}},
+        {"more months, in January", 100, 130, 0, 2110, {7, 2101}, {11, 2109}},
+        {"more months, borrowing a year", 20, 21, 5, 2100, {8, 2098}, {4, 2100}},
+        {"before the era turn", 40, 50, 2, -1, {9, -5}, {1, -1}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        GraphDate first{}, last{};
+        population_history_dates(c.columns, c.recorded, c.month, c.year, 2098, &first, &last);
+        EXPECT_EQ(std::tie(first.month, first.year), std::tie(c.first.month, c.first.year));
+        EXPECT_EQ(std::tie(last.month, last.year), std::tie(c.last.month, c.last.year));
+    }
+}
+
+TEST(PopulationGraphs, AClickedSmallGraphSwapsWithTheLargeOneAndASecondClickSwapsBack)
+{
+    for (int32_t mode = 0; mode < POPULATION_GRAPH_MODES; mode++) {
+        for (int32_t slot = 0; slot < 2; slot++) {
+            SCOPED_TRACE(mode * 10 + slot);
+            const PopulationGraphLayout before = population_graph_layout(mode);
+            const int32_t next = population_graph_next_mode(mode, slot);
+            const PopulationGraphLayout after = population_graph_layout(next);
+            const int32_t clicked = slot == 0 ? before.top : before.bottom;
+            EXPECT_EQ(after.large, clicked);
+            EXPECT_EQ(slot == 0 ? after.top : after.bottom, before.large);
+            EXPECT_EQ(slot == 0 ? after.bottom : after.top, slot == 0 ? before.bottom : before.top);
+            EXPECT_EQ(population_graph_next_mode(next, slot), mode);
+        }
+    }
+}
+
+using PopulationAdvisor = AdvisorStateTest;
+
+TEST_F(PopulationAdvisor, TheFoodLineFollowsFoodPerPersonAndTheWayPeopleMove)
+{
+    struct Case {
+        int32_t estimate;
+        int32_t population;
+        int32_t migration_rate;
+        int32_t text;
+        int32_t font;
+    };
+    const Case cases[] = {
+        {100, 0, 0, 36, FONT_GROUP_BAD}, // no people
+        {70, 100, 0, 36, FONT_GROUP_BAD},   {71, 100, -3, 40, FONT_GROUP_NEUTRAL},
+        {86, 100, 5, 44, FONT_GROUP_GOOD},  {96, 100, 0, 45, FONT_GROUP_GOOD},
+        {111, 100, 0, 48, FONT_GROUP_GOOD}, {151, 100, -1, 52, FONT_GROUP_GOOD},
+        {150, 100, 1, 50, FONT_GROUP_GOOD}, {2000000000, 1000, 0, 51, FONT_GROUP_GOOD},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.estimate) + " for " + std::to_string(c.population));
+        city().population = c.population;
+        city().migration_rate = c.migration_rate;
+        const PopulationLine line = population_food_line(city(), c.estimate);
+        EXPECT_EQ(line.text, c.text);
+        EXPECT_EQ(line.font, c.font);
+    }
+}
+
+TEST_F(PopulationAdvisor, TheGranaryLineTellsWhatTheGranariesHold)
+{
+    struct Case {
+        const char *name;
+        bool market_food;
+        int32_t months, stored, consumption, text;
+    };
+    const Case cases[] = {
+        {"market food", true, 0, 0, 100, 11},
+        {"months of food", false, 3, 900, 300, 12},
+        {"over half a month", false, 0, 51, 100, 13},
+        {"nothing stored", false, 0, 0, 100, 14},
+        {"half a month or less", false, 0, 50, 100, 15},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        city().food_months = c.months;
+        city().food_total = c.stored;
+        city().food_consumption = c.consumption;
+        EXPECT_EQ(population_granary_text(city(), c.market_food), c.text);
+    }
+}
+
+TEST_F(PopulationAdvisor, TheMigrationLinesTryEnemiesNewcomersRoomAndTheRateInTurn)
+{
+    struct Case {
+        const char *name;
+        int32_t state, enemies, this_month, refused, room, rate, reason;
+        PopulationMigrationLines lines;
+    };
+    const Case cases[] = {
+        {"enemies", 0, 4, 9, 0, 10, 90, 0, {26, false, 61, 43, false, 0, false}},
+        {"three enemies do not count", 0, 3, 0, 0, 10, 0, 1, {26, false, 55, 22, false, 0, false}},
+        {"many this month", 0, 0, 5, 1, 0, 0, 0, {25, false, 55, 18, true, 5, false}},
+        {"turned away", 0, 0, 4, 1, 10, 90, 0, {25, false, 55, 20, false, 0, false}},
+        {"no room", 0, 0, 0, 0, 0, 90, 0, {25, false, 55, 20, false, 0, false}},
+        {"strong, one", 0, 0, 1, 0, 10, 80, 0, {25, false, 55, 19, true, 1, false}},
+        {"strong, several", 0, 0, 3, 0, 10, 80, 0, {25, false, 55, 18, true, 3, false}},
+        {"by reason 4", 0, 0, 0, 0, 10, 79, 4, {26, false, 55, 32, false, 0, false}},
+        {"still, reason 5", 1, 0, 0, 0, 10, 0, 5, {26, false, 55, 33, false, 0, true}},
+        {"still, reason from a file", 1, 0, 0, 0, 10, 0, 77, {26, false, 55, 33, false, 0, true}},
+        {"leaving", 2, 9, 0, 0, 0, -20, 0, {30, true, -1, 0, false, 0, false}},
+        {"other state", 5, 0, 0, 0, 0, 0, 0, {31, true, -1, 0, false, 0, false}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        CityRecord &r = city();
+        r.migration_state = c.state;
+        r.enemy_soldiers = c.enemies / 2;
+        r.enemy_heavy_soldiers = c.enemies - c.enemies / 2;
+        r.migration_month = c.this_month;
+        r.immigrants_refused = c.refused;
+        r.housing_vacancies = c.room;
+        r.migration_rate = c.rate;
+        r.advice_sentiment = c.reason;
+        const PopulationMigrationLines m = population_migration_lines(r);
+        EXPECT_EQ(m.first, c.lines.first);
+        EXPECT_EQ(m.wrapped, c.lines.wrapped);
+        EXPECT_EQ(m.second_group, c.lines.second_group);
+        if (c.lines.second_group >= 0) {
+            EXPECT_EQ(m.second_text, c.lines.second_text);
+            EXPECT_EQ(m.has_number, c.lines.has_number);
+            if (c.lines.has_number) {
+                EXPECT_EQ(m.number, c.lines.number);
+            }
+            EXPECT_EQ(m.after_first, c.lines.after_first);
+        }
+    }
+}
+
+TEST_F(PopulationAdvisor, AClickOnASmallGraphChangesTheLayoutAndHasTheFramesDrawnAgain)
+{
+    population_graph_hover = 1;
+    button_param1 = 1;
+    population_graph_swap();
+    EXPECT_EQ(population_graph_mode, 5);
+    EXPECT_EQ(population_graph_hover, -1);
+    EXPECT_EQ(screen_redraw_request, 1);
+    EXPECT_EQ(population_page_title(), 2) << "the housing graph is large: its title";
+}
+
+} // namespace

@@ -1,0 +1,388 @@
+// The whole program on the demo data with a seeded city three years old: from the city screen the advisor
+// keys open each built advisor through the real message loop, and each page shows the city record's
+// figures where the page puts them. A scripted player also sets a labour priority, picks a rating, swaps
+// a population graph and raises the tax. With MERVASK_TEST_SHOTS naming a folder, every page is written
+// there as a BMP.
+#include "app/app_main.h"
+#include "app/display_state.h"
+#include "app/screen_dispatch.h"
+#include "core/file_io.h"
+#include "core/log.h"
+#include "gfx/draw_state.h"
+#include "gfx/font.h"
+#include "gfx/text_draw.h"
+#include "gfx/text_lookup.h"
+#include "platform/platform.h"
+#include "records/settings_record.h"
+#include "scenario/campaign_screens.h"
+#include "scenario/trade.h"
+#include "screens/advisor_chief.h"
+#include "screens/advisor_finance.h"
+#include "screens/advisor_frame.h"
+#include "screens/advisor_health_education.h"
+#include "screens/advisor_labour.h"
+#include "screens/advisor_population.h"
+#include "screens/advisor_ratings.h"
+#include "screens/advisors.h"
+#include "sim/city_population.h"
+#include "tests/sim/city_run_fixture.h"
+#include "tests/support/app_script.h"
+#include "tests/support/demo_tree_cache.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+constexpr int32_t CITY_YEARS = 3;
+constexpr uint16_t UNDRAWN = 0xF81F;
+
+// True when every pixel the text leaves at (x, y) in the font is on the back buffer: the text is drawn
+// there. Draws into a scratch buffer of the back buffer's size.
+bool drawn_at(const std::string &text, int32_t x, int32_t y, int32_t font_group)
+{
+    const DrawState kept = draw_state;
+    const int32_t w = draw_state.buffer_width;
+    const int32_t h = draw_state.buffer_height;
+    std::vector<uint16_t> scratch(static_cast<size_t>(w) * h, UNDRAWN);
+    draw_state_set_buffer(scratch.data(), w, h);
+    text_draw(text.c_str(), x, y, font_id(font_group), 0);
+    draw_state = kept;
+    int32_t inked = 0;
+    for (int32_t i = 0; i < w * h; i++) {
+        if (scratch[i] == UNDRAWN)
+            continue;
+        inked++;
+        if (kept.buffer[i] != scratch[i])
+            return false;
+    }
+    return inked > 0;
+}
+
+bool drawn_centred(const std::string &text, int32_t x, int32_t y, int32_t width, int32_t font_group)
+{
+    const int32_t offset = std::max(0, (width - text_width(text.c_str(), font_id(font_group))) / 2);
+    return drawn_at(text, x + offset, y, font_group);
+}
+
+struct Script {
+    std::vector<std::function<bool()>> steps;
+    size_t step = 0;
+    int32_t frames_on_step = 0;
+    std::vector<int32_t> advisors_shown;
+    std::string figures;
+};
+Script script;
+
+// Input goes through the platform's own translation of system events, as a player's would.
+void type_char(char c)
+{
+    const char text[2] = {c, '\0'};
+    PlatTestInput input{PLAT_TEST_TEXT, 0, 0, 0, false, false, false, text};
+    plat_test_inject(input);
+}
+
+void mouse_event(int32_t type, int32_t x, int32_t y)
+{
+    x += advisor_dialog_x();
+    y += advisor_dialog_y();
+    game_to_window(x, y);
+    PlatTestInput input{type, 1, x, y, false, false, false, nullptr};
+    plat_test_inject(input);
+}
+
+// A left click at a dialog position: pressed on this frame, released two frames later.
+void add_click(int32_t x, int32_t y)
+{
+    script.steps.push_back([=] {
+        mouse_event(PLAT_TEST_MOUSE_MOVE, x, y);
+        mouse_event(PLAT_TEST_MOUSE_DOWN, x, y);
+        return true;
+    });
+    script.steps.push_back([] { return true; });
+    script.steps.push_back([=] {
+        mouse_event(PLAT_TEST_MOUSE_UP, x, y);
+        return true;
+    });
+    script.steps.push_back([] { return true; });
+}
+
+__attribute__((format(printf, 1, 2))) void note(const char *format, ...)
+{
+    char line[160];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(line, sizeof line, format, args);
+    va_end(args);
+    script.figures += line;
+}
+
+void labour_page_check()
+{
+    const CityRecord &c = city_current();
+    for (int32_t i = 0; i < 9; i++) {
+        SCOPED_TRACE(i);
+        const int32_t y = advisor_dialog_y() + 77 + 25 * i + 5;
+        const LaborCategory &cat = c.labor[i];
+        EXPECT_TRUE(drawn_at(std::to_string(cat.needed), advisor_dialog_x() + 410, y, FONT_GROUP_NEUTRAL));
+        EXPECT_TRUE(drawn_at(std::to_string(cat.allocated), advisor_dialog_x() + 510, y,
+                             cat.allocated == cat.needed ? FONT_GROUP_NEUTRAL : FONT_GROUP_BAD));
+        note("labour category %d: needed %d allocated %d\n", i, cat.needed, cat.allocated);
+    }
+    EXPECT_TRUE(drawn_at(std::to_string(c.workers_employed), advisor_dialog_x() + 32,
+                         advisor_dialog_y() + 320, FONT_GROUP_BODY));
+    note("employed %d unemployment %d%%\n", c.workers_employed, c.unemployment_percent);
+}
+
+void ratings_page_check()
+{
+    const CityRecord &c = city_current();
+    for (int32_t k = 1; k <= 4; k++) {
+        SCOPED_TRACE(k);
+        EXPECT_TRUE(drawn_centred(std::to_string(c.ratings[k - 1]) + "$",
+                                  advisor_dialog_x() + rating_column_x(k), advisor_dialog_y() + 309, 110,
+                                  FONT_GROUP_TITLE));
+        note("rating %d: %d\n", k, c.ratings[k - 1]);
+    }
+}
+
+void population_page_check()
+{
+    const CityRecord &c = city_current();
+    const int32_t recorded = std::clamp(c.population_history_count, 0, POPULATION_HISTORY_MONTHS);
+    const int32_t columns = population_history_columns(recorded);
+    int32_t largest = 0;
+    for (int32_t i = 0; i < std::min(columns, recorded); i++)
+        largest = std::max(largest, city_population_history_at(columns, i));
+    const int32_t axis = graph_scale(largest).axis_max;
+    EXPECT_TRUE(drawn_centred(std::to_string(axis), advisor_dialog_x() - 2, advisor_dialog_y() + 61, 60,
+                              FONT_GROUP_SMALL));
+    note("population %d, history months %d, graph axis %d\n", c.population, recorded, axis);
+}
+
+void health_page_check()
+{
+    const CityRecord &c = city_current();
+    const int32_t slots[3] = {COVERAGE_PHYSICIAN, COVERAGE_DENTIST, COVERAGE_MORTUARY};
+    for (int32_t k = 0; k < 3; k++) {
+        const int32_t served = coverage_people_served(c.population, city_coverage[slots[k]]);
+        EXPECT_TRUE(drawn_at(std::to_string(served), advisor_dialog_x() + 280,
+                             advisor_dialog_y() + 112 + 20 * k, FONT_GROUP_NEUTRAL));
+    }
+    note("health %d, struck by disease %d\n", c.city_health, c.houses_disease_struck_month);
+}
+
+void education_page_check()
+{
+    const int32_t schools = building_working_by_type[BUILD_SCHOOL];
+    EXPECT_TRUE(drawn_at(std::to_string(schools * SCHOOL_CAPACITY), advisor_dialog_x() + 280,
+                         advisor_dialog_y() + 105, FONT_GROUP_NEUTRAL));
+    note("schools working %d, school coverage %d%%\n", schools, city_coverage[COVERAGE_SCHOOL]);
+}
+
+void finance_page_check()
+{
+    const CityRecord &c = city_current();
+    for (const FinanceRow &row : finance_rows) {
+        SCOPED_TRACE(row.text);
+        EXPECT_TRUE(drawn_at(std::to_string(c.*row.last_year), advisor_dialog_x() + 290,
+                             advisor_dialog_y() + row.y, FONT_GROUP_BODY));
+        EXPECT_TRUE(drawn_at(std::to_string(c.*row.this_year), advisor_dialog_x() + 430,
+                             advisor_dialog_y() + row.y, FONT_GROUP_BODY));
+        note("finance row %d: %d / %d\n", row.text, c.*row.last_year, c.*row.this_year);
+    }
+    EXPECT_TRUE(drawn_at(std::to_string(c.tax_rate) + "%", advisor_dialog_x() + 240, advisor_dialog_y() + 76,
+                         FONT_GROUP_NEUTRAL));
+}
+
+void chief_page_check()
+{
+    const CityRecord &c = city_current();
+    const ChiefInputs in = chief_inputs_gather();
+    for (int32_t k = 0; k < CHIEF_ROWS; k++) {
+        SCOPED_TRACE(k);
+        const ChiefVerdict v = chief_verdict(k, c, in);
+        EXPECT_TRUE(drawn_at(text_get(CHIEF_TEXT_GROUP, v.text), advisor_dialog_x() + 200,
+                             advisor_dialog_y() + 66 + 20 * k, v.font));
+        note("chief row %d: text %d\n", k, v.text);
+    }
+}
+
+// Opens the advisor by its key, checks and shoots the page, runs the extra steps, closes it by its key.
+void add_advisor(char key, int32_t advisor, void (*check)(), const char *name,
+                 const std::function<void()> &extra = nullptr)
+{
+    script.steps.push_back([=] {
+        type_char(key);
+        return true;
+    });
+    script.steps.push_back([=] {
+        EXPECT_EQ(current_screen_id, ADVISOR_SCREEN);
+        EXPECT_EQ(advisor_current, advisor);
+        script.advisors_shown.push_back(current_screen_id == ADVISOR_SCREEN ? advisor_current : 0);
+        check();
+        shot(name);
+        return true;
+    });
+    if (extra)
+        extra();
+    script.steps.push_back([=] {
+        type_char(key);
+        return true;
+    });
+    script.steps.push_back([] {
+        EXPECT_EQ(current_screen_id, ADVISOR_CITY_SCREEN) << "the open advisor's key closes it";
+        return true;
+    });
+}
+
+class AdvisorRun : public CityRunFixture
+{
+  protected:
+    void SetUp() override
+    {
+        CityRunFixture::SetUp();
+        previous_ = std::filesystem::current_path();
+        std::random_device rd;
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("mervask_advisors_" + std::to_string(rd()) + "_" + std::to_string(rd()));
+        std::filesystem::create_directories(folder_);
+        std::filesystem::current_path(folder_);
+        start_folder_take();
+        log_started = 0;
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        ASSERT_EQ(demo_tree_copy_to(folder_), 0);
+    }
+
+    void TearDown() override
+    {
+        std::filesystem::current_path(previous_);
+        start_folder[0] = '\0';
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+        CityRunFixture::TearDown();
+    }
+
+    // Inside the running game: the city is built and run for some years on fresh simulation state; the
+    // settings the game read at start-up stay.
+    static void seeded_city()
+    {
+        const SettingsRecord kept = settings_record;
+        clear_all();
+        settings_record = kept;
+        start_city();
+        for (int32_t year = 0; year < CITY_YEARS; year++)
+            run_year();
+        // The city runs as a mission on a map file would: every advisor is made available.
+        for (uint8_t &flag : advisor_available_flags)
+            flag = 1;
+    }
+
+    static void frame_script(const char *name, int32_t)
+    {
+        if (std::string(name) != "tooltip_update_timing")
+            return;
+        plat_clock_advance(100);
+        if (script.step >= script.steps.size())
+            return;
+        if (script.steps[script.step]())
+            script.step++;
+    }
+
+    std::filesystem::path previous_;
+    std::filesystem::path folder_;
+};
+
+TEST_F(AdvisorRun, EachAdvisorOpensFromTheCityAndShowsTheCityRecordsFigures)
+{
+    script = Script{};
+    script.steps.push_back([] {
+        // The title picture, after the start-up videos: the city takes over from there.
+        if (current_screen_id != 60)
+            return false;
+        seeded_city();
+        screen_change(ADVISOR_CITY_SCREEN);
+        // The pointer rests inside the window, away from the edges that scroll the city.
+        mouse_event(PLAT_TEST_MOUSE_MOVE, 320, 240);
+        return true;
+    });
+    script.steps.push_back([] {
+        EXPECT_EQ(current_screen_id, ADVISOR_CITY_SCREEN);
+        return true;
+    });
+    add_advisor('`', ADVISOR_LABOUR, labour_page_check, "advisor_01_labour", [] {
+        add_click(100, 77 + 10);
+        script.steps.push_back([] {
+            EXPECT_EQ(current_screen_id, LABOUR_PRIORITY_SCREEN)
+                << "a category row opens the priority dialog";
+            shot("advisor_01_labour_priority_dialog");
+            return true;
+        });
+        add_click(178 + 10, 221 + 10);
+        script.steps.push_back([] {
+            EXPECT_EQ(current_screen_id, ADVISOR_SCREEN);
+            EXPECT_EQ(city_current().labor[0].priority, 1);
+            EXPECT_TRUE(
+                drawn_at("1", advisor_dialog_x() + 90, advisor_dialog_y() + 77 + 5, FONT_GROUP_NEUTRAL));
+            shot("advisor_01_labour_priority_set");
+            return true;
+        });
+    });
+    add_advisor('3', ADVISOR_RATINGS, ratings_page_check, "advisor_05_ratings", [] {
+        add_click(rating_column_x(1) + 20, 300);
+        script.steps.push_back([] {
+            EXPECT_EQ(city_current().selected_rating, 1);
+            shot("advisor_05_ratings_culture_advice");
+            return true;
+        });
+    });
+    add_advisor('5', ADVISOR_POPULATION, population_page_check, "advisor_07_population", [] {
+        add_click(550, 90);
+        script.steps.push_back([] {
+            EXPECT_EQ(population_graph_mode, 2) << "the census graph is large now";
+            shot("advisor_07_population_census");
+            return true;
+        });
+    });
+    add_advisor('6', ADVISOR_HEALTH, health_page_check, "advisor_08_health");
+    add_advisor('7', ADVISOR_EDUCATION, education_page_check, "advisor_09_education");
+    static int32_t tax_before;
+    add_advisor('0', ADVISOR_FINANCE, finance_page_check, "advisor_12_finance", [] {
+        script.steps.push_back([] {
+            tax_before = city_current().tax_rate;
+            return true;
+        });
+        add_click(204 + 12, 70 + 12);
+        script.steps.push_back([] {
+            EXPECT_EQ(city_current().tax_rate, tax_before + 1);
+            finance_page_check();
+            shot("advisor_12_finance_tax_raised");
+            return true;
+        });
+    });
+    add_advisor('-', ADVISOR_CHIEF, chief_page_check, "advisor_13_chief");
+    const size_t steps = script.steps.size();
+
+    population_graph_mode = 0;
+    plat_clock_manual(true);
+    pending_call_recorder = frame_script;
+    EXPECT_EQ(app_main(static_cast<int32_t>(steps) + 60), 0);
+    pending_call_recorder = nullptr;
+    plat_clock_manual(false);
+
+    EXPECT_EQ(script.step, steps) << "the script ran to its end";
+    EXPECT_EQ(script.advisors_shown, (std::vector<int32_t>{1, 5, 7, 8, 9, 12, 13}));
+    std::printf("%s", script.figures.c_str());
+    std::ofstream(previous_ / "advisor_run_figures.txt") << script.figures;
+}
+
+} // namespace

@@ -1,0 +1,273 @@
+// Demo wording of the advisor pages' texts. Each table lists one group from text 0 on; an empty string
+// leaves the placeholder, which the pages never look up.
+#include "tools/demo_texts_advisors.h"
+
+#include "tools/demo_text_files.h"
+
+#include <cstddef>
+#include <iterator>
+
+namespace
+{
+
+// clang-format off
+const char *const labour_texts[] = {
+    "Labour",
+    "Food and farming", "Industry and trade", "Entertainment", "Religion", "Education", "Health",
+    "Works and safety", "Government", "Army",
+    "", "",
+    "employed", "out of work (",
+    "Wages",
+    "Db for 10 workers a year", "", "",
+    "(the kingdom pays",
+    "Wages to be paid this year:",
+    "",
+    "Priority", "Sector", "Needed", "Working",
+    "Hiring order", "No priority",
+    "1", "2", "3", "4", "5", "6", "7", "8", "9",
+};
+const char *const ratings_texts[] = {
+    "Ratings",
+    "Culture", "Prosperity", "Monument", "Kingdom",
+    "needed",
+    "Population", "No population goal",
+    "Click a rating to hear how it can rise.",
+    // 9..18: the culture row with the lowest score
+    "More jugglers would lift the city's culture.",
+    "More musicians would lift the city's culture.",
+    "More dancers would lift the city's culture.",
+    "More senet houses would lift the city's culture.",
+    "More temples would lift the city's culture.",
+    "More schools would lift the city's culture.",
+    "More libraries would lift the city's culture.",
+    "More dentists would lift the city's culture.",
+    "More physicians would lift the city's culture.",
+    "More mortuaries would lift the city's culture.",
+    // 19..21: the prosperity trend; 22..30: its reason (reason + 19)
+    "is rising", "is falling", "holds steady",
+    "The houses are too poor to allow more prosperity.",
+    "The city spends more than it earns.",
+    "Too many people are out of work.",
+    "Wages are below what the kingdom pays.",
+    "Too many people live in the poorest houses.",
+    "The city has not paid its tribute.",
+    "",
+    "Too few people work in the city's buildings.",
+    "The city buys more than it sells.",
+    // 31..44: the kingdom's reason
+    "The kingdom is content with you.",
+    "The king is angry: your salary is far above your rank.",
+    "The king is angry: no tribute for three years.",
+    "The king is angry: you have failed many of his requests.",
+    "Your salary is well above your rank.",
+    "No tribute for two years.",
+    "You have failed several of the king's requests.",
+    "Your salary is above your rank.",
+    "The tribute of last year is unpaid.",
+    "Your salary is a little above your rank.",
+    "The city is behind the kingdom's milestones.",
+    "Your salary is slightly above your rank.",
+    "The kingdom's favour is growing.",
+    "The kingdom's favour holds steady.",
+    "", "", "", "", "", "", "", "", "",
+    // 54..63: the monument's reason
+    "Build the monuments the mission asks for.",
+    "", "", "", "", "", "", "", "", "",
+    // 64..67: above 90
+    "Culture is splendid: nothing more is needed.",
+    "The city is rich and prospers.",
+    "The monuments are a marvel.",
+    "The king holds you in the highest favour.",
+};
+const char *const population_texts[] = {
+    "Population history", "Population by age", "Population by house level",
+    "History", "Census", "Housing",
+    "People in the city month by month", "People by age in years", "People by house level",
+    "Huts", "Palaces",
+    "Food goes straight to the markets in this mission.",
+    "with food for", "hold a little food.", "stand empty.", "are nearly empty.",
+    "Room in the houses for", "more people.",
+    "newcomers arrived this month.", "newcomer arrived this month.",
+    "There is no room in the houses for more newcomers.",
+    "Low wages keep newcomers away.", "There are too few jobs for newcomers.",
+    "Newcomers fear the food will not last.", "High taxes keep newcomers away.",
+    "People are moving to the city.", "Few people come to the city:",
+    "", "", "",
+    "People are leaving the city for better places.",
+    "Nobody is moving in or out.",
+    "The houses are too poor for newcomers.", "Nothing keeps newcomers away.",
+    "", "",
+    // 36..53: the food supply, plain, while people leave, while people come
+    "Food is very short.", "Food is very short and people leave.", "Food is very short, yet people come.",
+    "Food is short.", "Food is short and people leave.", "Food is short, yet people come.",
+    "Food is just enough.", "Food is just enough, yet people leave.", "Food is just enough and people come.",
+    "There is enough food.", "There is enough food, yet people leave.", "There is enough food and people come.",
+    "Food is plentiful.", "Food is plentiful, yet people leave.", "Food is plentiful and people come.",
+    "Food is abundant.", "Food is abundant, yet people leave.", "Food is abundant and people come.",
+};
+const char *const health_texts[] = {
+    "Health",
+    "", "None",
+    "Working", "Can serve", "Coverage",
+    "people",
+    // 7..15: the health advice, without and with houses already served
+    "Many houses want a physician.", "More houses want a physician.",
+    "Many houses want a dentist.", "More houses want a dentist.",
+    "Many houses want an apothecary.", "More houses want an apothecary.",
+    "Many houses want a mortuary nearby.", "More houses want a mortuary nearby.",
+    "The houses have the care they need.",
+    "The city is too small for its health to matter yet.",
+    // 17..27: health by tenths
+    "The city is gravely ill.", "The city is very sickly.", "The city is sickly.", "The city is in poor health.",
+    "The city's health is weak.", "The city's health is fair.", "The city's health is good.",
+    "The city is healthy.", "The city is very healthy.", "The city is in splendid health.",
+    "The city is in perfect health.",
+    "", "", "", "", "", "", "", "", "", "", "",
+    "Physicians", "Dentists", "", "Mortuaries",
+    // 43..53: coverage verdicts
+    "Almost none", "Very poor", "Poor", "Weak", "Below half", "About half", "Fair", "Good", "Very good",
+    "Nearly full", "Full",
+    // 54..58: houses struck by disease, then the line's end
+    "No house was struck by disease", "A few houses were struck by disease", "Several houses were struck by disease",
+    "Many houses were struck by disease", "Disease is spreading through the city",
+    "apothecaries keep watch over the people's health.",
+    "this month.",
+    "kinds of food are eaten in the best-fed houses.",
+};
+const char *const education_texts[] = {
+    "Education",
+    "Working", "Can teach", "Coverage",
+    "children", "", "people",
+    "None",
+    // 8..18: coverage verdicts
+    "Almost none", "Very poor", "Poor", "Weak", "Below half", "About half", "Fair", "Good", "Very good",
+    "Nearly full", "Full",
+    // 19..27: the education advice
+    "Many houses want a school.", "More houses want a school.",
+    "Many houses want a library.", "More houses want a library.",
+    "Houses want schools and libraries alike.",
+    "No house has any schooling yet.",
+    "The schools reach every child; libraries would help the houses grow.",
+    "More schools would reach more children.",
+    "More libraries would reach more readers.",
+    "Schools", "Libraries",
+};
+const char *const finance_texts[] = {
+    "Finance",
+    "Tax rate", "Treasury:", "In debt by", "will bring in",
+    "of the people pay taxes.",
+    "Last year", "This year",
+    "Taxes", "Exports", "Income", "Imports", "Wages", "Construction", "Interest at", "Salary", "Losses",
+    "Expenses", "Net", "Treasury", "Donations", "Tribute", "Other expenses",
+    "more with more tax collectors.",
+    "Other income",
+};
+// Texts 0..218 of the chief advisor; unused numbers keep their placeholders.
+struct NumberedText {
+    int n;
+    const char *text;
+};
+const NumberedText chief_texts[] = {
+    {0, "Chief Advisor"},
+    {1, "Sentiment"}, {2, "Migration"}, {3, "Work"}, {4, "Food stocks"}, {5, "Food supply"}, {6, "Health"},
+    {7, "Religion"}, {8, "Finance"}, {9, "Crime"}, {10, "Army"}, {11, "Requests"}, {12, "Flood"},
+    {13, "Far more food than the people eat"}, {14, "More food than the people eat"},
+    {15, "Enough food for the people"}, {16, "Just enough food"}, {17, "Food is short"},
+    {18, "Food is very short"},
+    {20, "The people are furious"},
+    {21, "The people are angry"}, {22, "The people are upset"}, {23, "The people are unhappy"},
+    {24, "The people grumble"}, {25, "The people are uneasy"}, {26, "The people are content"},
+    {27, "The people are pleased"}, {28, "The people are happy"}, {29, "The people are very happy"},
+    {30, "The people are delighted"}, {31, "The people love their city"},
+    {32, "about food"}, {33, "about jobs"}, {34, "about taxes"}, {35, "about wages"}, {36, "about housing"},
+    {37, "about housing"},
+    {43, "Enemies keep newcomers away"},
+    {44, "Newcomers arrive in numbers"}, {45, "Newcomers find no room"},
+    {46, "Few come: wages are low"}, {47, "Few come: jobs are scarce"}, {48, "Few come: food is short"},
+    {49, "Few come: taxes are high"}, {50, "Few come: housing is poor"}, {51, "Few newcomers"},
+    {52, "Nobody comes: there is no room"},
+    {53, "Nobody comes: wages are low"}, {54, "Nobody comes: jobs are scarce"},
+    {55, "Nobody comes: food is short"}, {56, "Nobody comes: taxes are high"},
+    {57, "Nobody comes: housing is poor"}, {58, "Nobody comes"},
+    {59, "People are leaving"},
+    {76, "Many are out of work"}, {77, "Some are out of work"}, {78, "A few are out of work"},
+    {79, "Nearly everyone works"}, {80, "Far too few workers, short by"}, {81, "Too few workers, short by"},
+    {82, "A few workers short, by"}, {84, "Jobs and workers are in balance"},
+    {94, "The markets are fed directly"}, {95, "The granaries are empty"}, {96, "Food stocks are low"},
+    {98, "Food in store for"},
+    {103, "The city is dying of sickness"}, {104, "The city is gravely ill"}, {105, "The city is sickly"},
+    {106, "The city's health is poor"}, {107, "The city's health is weak"}, {108, "The city's health is fair"},
+    {109, "The city's health is good"}, {110, "The city is healthy"}, {111, "The city is very healthy"},
+    {112, "The city is in splendid health"}, {113, "The city is in perfect health"},
+    {125, "Most gods are angry"}, {126, "Most gods are furious"}, {127, "Three gods are angry"},
+    {128, "Three gods are furious"}, {129, "Two gods are angry"}, {130, "Two gods are furious"},
+    {131, "One god is angry"}, {132, "One god is furious"}, {133, "The gods are calm"},
+    {134, "One god is pleased"}, {135, "Two gods are pleased"}, {136, "Three gods are pleased"},
+    {137, "The gods are delighted"},
+    {151, "Many taxes go uncollected"}, {152, "The treasury grew by"}, {153, "The treasury holds steady"},
+    {154, "The treasury shrank by"},
+    {159, "Crime is rampant"}, {160, "Crime is common"}, {161, "A few thefts"}, {162, "One theft"},
+    {163, "No crime"}, {164, "Db stolen"},
+    {171, "No threats"}, {172, "An invasion is coming"}, {173, "Enemies are in the city"},
+    {174, "Heavy troops are in the city"}, {175, "The king asks for troops"},
+    {176, "Troops answer the king's call"},
+    {184, "Many requests wait"}, {185, "Several requests wait"}, {186, "A request waits"},
+    {187, "No requests"},
+    {192, "No flood this year"}, {193, "A poor flood"}, {194, "A fair flood"}, {195, "A good flood"},
+    {196, "A very good flood"}, {197, "A perfect flood"},
+    {198, "Expected early in February"}, {199, "Expected late in February"},
+    {200, "Expected early in March"}, {201, "Expected late in March"},
+    {202, "Expected early in April"}, {203, "Expected late in April"},
+    {204, "Expected early in May"}, {205, "Expected late in May"},
+    {206, "Expected early in June"}, {207, "Expected late in June"},
+    {208, "Expected early in July"}, {209, "Expected late in July"},
+    {210, "Expected early in August"}, {211, "Expected late in August"},
+    {212, "Expected early in September"}, {213, "Expected late in September"},
+    {214, "Expected early in October"}, {215, "Expected late in October"},
+    {216, "Expected early in November"}, {217, "Expected late in November"},
+    {218, "Click a line to hear more."},
+};
+const NumberedText unit_texts[] = {
+    {0, "Db"}, {1, "Db"}, {4, "month"}, {5, "months"}, {6, "granary"}, {7, "granaries"}, {13, "workers"},
+};
+struct GroupTitle {
+    int group;
+    const char *text;
+};
+const GroupTitle advisor_titles[] = {
+    {51, "Military"}, {52, "Kingdom"}, {54, "Trade"}, {58, "Entertainment"}, {59, "Religion"},
+    {199, "Monuments"},
+};
+// clang-format on
+
+template <size_t N>
+void set_group(std::vector<std::vector<std::string>> &groups, int group, const char *const (&texts)[N])
+{
+    for (size_t n = 0; n < N; n++)
+        if (texts[n][0])
+            demo_text_set(groups, group, static_cast<int>(n), texts[n]);
+}
+
+template <size_t N>
+void set_numbered(std::vector<std::vector<std::string>> &groups, int group, const NumberedText (&texts)[N])
+{
+    for (const NumberedText &t : texts)
+        demo_text_set(groups, group, t.n, t.text);
+}
+
+} // namespace
+
+void demo_texts_advisors(std::vector<std::vector<std::string>> &groups)
+{
+    set_group(groups, 50, labour_texts);
+    set_group(groups, 53, ratings_texts);
+    set_group(groups, 55, population_texts);
+    set_group(groups, 56, health_texts);
+    set_group(groups, 57, education_texts);
+    set_group(groups, 60, finance_texts);
+    set_numbered(groups, 61, chief_texts);
+    set_numbered(groups, 8, unit_texts);
+    for (const GroupTitle &t : advisor_titles)
+        demo_text_set(groups, t.group, 0, t.text);
+    demo_text_set(groups, 13, 3, "Right click to go back.");
+}
