@@ -19,8 +19,6 @@ struct SavedValues {
     uint8_t warning_states[10];      // the on-screen warnings
     uint8_t unused_warning_states[2];
     int32_t fire_counter;              // the fire code's running counter
-    int32_t burning_ruin_counter;      // burning ruins at the last count
-    int16_t burning_ruin_list[500];    // the burning ruins' building ids
     int32_t invasion_army_counters[5]; // the invading armies' counters
     int32_t route_search_values[3];    // the route search's running values
     int32_t edge_marker_values[6];     // the map edge markers

@@ -53,6 +53,7 @@
 #include "sim/city_coverage.h"
 #include "sim/city_message.h"
 #include "sim/city_warning.h"
+#include "sim/fire.h"
 #include "sim/game_clock.h"
 #include "sim/population.h"
 #include "sim/walker_spawn.h"
@@ -182,7 +183,7 @@ constexpr RowHome row_homes[SAVE_CHUNK_COUNT] = {
     home(city_message_throttle_count),                  //  82
     home(city_message_throttle_months),                 //  83
     home(saved_values.fire_counter),                    //  84
-    home(saved_values.burning_ruin_counter),            //  85
+    home(burning_ruin_count),                           //  85
     home(figure_creation_counter),                      //  86
     home(settings_record.start_kingdom_rating),         //  87
     home(settings_record.carried_savings),              //  88
@@ -193,7 +194,7 @@ constexpr RowHome row_homes[SAVE_CHUNK_COUNT] = {
     home(highest_building_id),                          //  93
     home(trader_stats),                                 //  94
     home(trader_stats_next),                            //  95
-    home(saved_values.burning_ruin_list),               //  96
+    home(burning_ruin_list),                            //  96
     home(well_list),                                    //  97
     home(city_house_list),                              //  98
     home(first_mission_flag),                           //  99

@@ -24,6 +24,7 @@
 #include "scenario/mission_start.h"
 #include "scenario/save_game.h"
 #include "sim/city_message.h"
+#include "sim/fire.h"
 #include "sim/game_clock.h"
 #include "sim/model_files.h"
 #include "tests/support/demo_tree_test.h"
@@ -31,6 +32,7 @@
 #include "tests/support/walker_city.h"
 #include "tools/demo_maps.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -263,12 +265,22 @@ TEST_F(SaveGameTest, ACityPlayedForMonthsSavesLoadsAndSavesAgainToTheSameBytes)
         }
     };
     play_demo_map(0, 4, true);
+    // A house on fire: its ruins still burn a month later, and the fire fighters' list holds them.
+    int32_t house = 0;
+    for (int32_t id = 1; id < MAX_BUILDINGS && !house; id++)
+        if (g_buildings[id].state == BUILDING_STATE_IN_USE && g_buildings[id].type == BUILD_HOUSE1)
+            house = id;
+    ASSERT_NE(house, 0);
+    building_burn_all_parts(house);
     // A first load brings everything the test placed by hand to what a load makes of it; a month more of
     // play, then the saved game that must come back the same.
     ASSERT_EQ(save_game_write("start.sav"), SAVE_GAME_OK);
     ASSERT_EQ(save_game_load("start.sav"), SAVE_GAME_OK);
     for (int32_t t = 0; t < GAME_DAYS_PER_MONTH * GAME_TICKS_PER_DAY; t++)
         game_tick();
+    const int32_t ruins = burning_ruins_count();
+    ASSERT_GT(ruins, 0);
+    const std::vector<int16_t> ruin_list(burning_ruin_list, burning_ruin_list + BURNING_RUINS_MAX);
     const int32_t buildings = buildings_in_use();
     const int32_t figures = figures_alive();
     EXPECT_GT(buildings, 10);
@@ -277,7 +289,14 @@ TEST_F(SaveGameTest, ACityPlayedForMonthsSavesLoadsAndSavesAgainToTheSameBytes)
     EXPECT_EQ(save_load_save(&bytes), "");
     EXPECT_EQ(buildings_in_use(), buildings);
     EXPECT_EQ(figures_alive(), figures);
-    std::printf("city: %d buildings, %d figures, %zu bytes saved\n", buildings, figures, bytes);
+    // The fire fighters' list of burning ruins comes from the file, not from the game that ran before it.
+    burning_ruin_count = 0;
+    std::memset(burning_ruin_list, 0, sizeof burning_ruin_list);
+    ASSERT_EQ(save_game_load("second.sav"), SAVE_GAME_OK);
+    EXPECT_EQ(burning_ruins_count(), ruins);
+    EXPECT_TRUE(std::equal(ruin_list.begin(), ruin_list.end(), burning_ruin_list));
+    std::printf("city: %d buildings, %d figures, %d burning ruins, %zu bytes saved\n", buildings, figures,
+                ruins, bytes);
     pending_call_recorder = nullptr;
     EXPECT_EQ(message_boxes, 0);
 }
