@@ -11,8 +11,9 @@ constexpr uint8_t SCREEN_PLAYER_LIST = 47;
 constexpr int32_t PLAYER_POPUP_DELETE = 90;
 constexpr int32_t PLAYER_POPUP_NAME_TAKEN = 92;
 constexpr int32_t PLAYER_POPUP_NO_PLAYER = 94;
-// The two scroll arrows: up in images 0..3, down in 4..7 (normal, lit, pressed, disabled).
-constexpr int16_t PLAYER_LIST_ARROW_GROUP = 429;
+// The two scroll arrows: up in images 0..3, down in 4..7 (normal, lit, pressed, disabled); a group of
+// their own, as the advisors' button-row bar holds 429.
+constexpr int16_t PLAYER_LIST_ARROW_GROUP = 431;
 constexpr int32_t PLAYER_LIST_TEXT_GROUP = 292;
 // Rows of player_list_rows after the profile rows: new player, delete, continue, main menu.
 constexpr int32_t PLAYER_LIST_TEXT_BUTTONS = 4;
