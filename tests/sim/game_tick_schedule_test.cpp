@@ -1,5 +1,6 @@
 // The day schedule against recording stand-ins: which update runs at which tick, the order of the day,
 // month and year ends, the autosave and the tutorial steps.
+#include "core/scratch_buffer.h"
 #include "figure/figure_action.h"
 #include "figure/figure_store.h"
 #include "map/service_visits.h"
@@ -8,13 +9,15 @@
 #include "records/figure.h"
 #include "records/figure_types.h"
 #include "records/map_grid.h"
+#include "records/trade_city.h"
+#include "scenario/save_game.h"
+#include "scenario/trade_permissions.h"
 #include "sim/building_model.h"
 #include "sim/building_upkeep.h"
-#include "records/trade_city.h"
-#include "scenario/trade_permissions.h"
 #include "sim/game_tick_schedule.h"
 #include "sim/population.h"
 #include "sim_state_fixture.h"
+#include "tests/support/temp_folder.h"
 
 #include <algorithm>
 #include <utility>
@@ -24,6 +27,12 @@ namespace
 
 using TickCall = std::pair<int, RecordedCall>;
 
+// Rows of a saved game: the city records, the buildings, the month and the year.
+constexpr int32_t ROW_CITY_RECORDS = 28;
+constexpr int32_t ROW_BUILDINGS = 32;
+constexpr int32_t ROW_MONTH = 36;
+constexpr int32_t ROW_YEAR = 37;
+
 class TickSchedule : public SimStateTest
 {
   protected:
@@ -31,14 +40,55 @@ class TickSchedule : public SimStateTest
     {
         SimStateTest::SetUp();
         g_city_records[CITY_PLAYER].player_city = 1;
+        // The autosave writes "last.sav" into a folder of the test's own, its chunks packed through the
+        // scratch buffer.
+        temp_folder_enter(previous_folder_, folder_);
+        own_scratch_ = scratch_buffer == nullptr;
+        if (own_scratch_) {
+            ASSERT_TRUE(scratch_buffer_allocate(0, 0));
+        }
     }
 
     void TearDown() override
     {
+        if (own_scratch_)
+            scratch_buffer_free();
+        temp_folder_leave(previous_folder_, folder_);
         building_grid[0] = 0;
         figures_clear_all(); // the plague walker of the month-end test
         std::memset(city_figure_tallies, 0, sizeof city_figure_tallies);
         SimStateTest::TearDown();
+    }
+
+    // The autosave read back; false when there is none.
+    static bool autosave_read(SaveGameImage &image)
+    {
+        FILE *f = std::fopen(SAVE_AUTOSAVE_NAME, "rb");
+        const bool read = f && save_game_read(f, image, SAVE_AUTOSAVE_NAME);
+        if (f)
+            std::fclose(f);
+        return read;
+    }
+
+    // The player's city record and a building as the autosave holds them.
+    static CityRecord saved_city(const SaveGameImage &image)
+    {
+        CityRecord city{};
+        std::memcpy(&city, image.rows[ROW_CITY_RECORDS].data() + CITY_PLAYER * sizeof(CityRecord),
+                    sizeof city);
+        return city;
+    }
+    static Building saved_building(const SaveGameImage &image, int32_t id)
+    {
+        Building b{};
+        std::memcpy(&b, image.rows[ROW_BUILDINGS].data() + id * sizeof(Building), sizeof b);
+        return b;
+    }
+    static int32_t saved_i32(const SaveGameImage &image, int32_t row)
+    {
+        int32_t v = 0;
+        std::memcpy(&v, image.rows[row].data(), sizeof v);
+        return v;
     }
 
     // A house of level 0 on tile (0, 0) that the daily passes keep: the position check finds it on its
@@ -84,6 +134,11 @@ class TickSchedule : public SimStateTest
             return {};
         return std::vector<std::string>(std::prev(it.base()), all.end());
     }
+
+  private:
+    std::filesystem::path previous_folder_;
+    std::filesystem::path folder_;
+    bool own_scratch_ = false;
 };
 
 constexpr int TICKS_PER_MONTH = GAME_TICKS_PER_DAY * GAME_DAYS_PER_MONTH;
@@ -372,14 +427,9 @@ TEST_F(TickSchedule, MonthEndRunsItsStepsInOrder)
     run_ticks(1);
 
     const std::vector<std::string> expected = {
-        "tutorial_stage_unlock",
-        "trade_income_month_rollover",
-        "houses_eat_food",
-        "invasion_events_month",
-        "scenario_events_month_update",
-        "formation_update_legions_monthly",
+        "tutorial_stage_unlock", "trade_income_month_rollover",  "houses_eat_food",
+        "invasion_events_month", "scenario_events_month_update", "formation_update_legions_monthly",
         "festival_month_update",
-        "save_game_write",
     };
     EXPECT_EQ(tail_from("tutorial_stage_unlock"), expected);
     // The daily ratings run before the month end; the monthly ratings and the population history after
@@ -393,8 +443,14 @@ TEST_F(TickSchedule, MonthEndRunsItsStepsInOrder)
     EXPECT_EQ(granary.deliveries_2, 400);
     EXPECT_EQ(at("festival_month_update").culture, 0);
     EXPECT_EQ(at("festival_month_update").history, 1);
-    EXPECT_EQ(at("save_game_write").sentiment, 33);
-    EXPECT_EQ(at("save_game_write").crime, 50);
+    // The autosave comes last: it holds the month's population history and the new month, and the
+    // sentiment and crime before day 0's updates.
+    SaveGameImage autosave;
+    ASSERT_TRUE(autosave_read(autosave));
+    EXPECT_EQ(saved_city(autosave).population_history_count, 1);
+    EXPECT_EQ(saved_i32(autosave, ROW_MONTH), 1);
+    EXPECT_EQ(saved_city(autosave).sentiment, 33);
+    EXPECT_EQ(saved_building(autosave, static_cast<int32_t>(&house - g_buildings)).crime, 50);
     EXPECT_EQ(city.sentiment, 80);
     EXPECT_EQ(house.crime, 0) << "back to the floor in a small city";
 
@@ -423,7 +479,7 @@ TEST_F(TickSchedule, MonthEndRunsItsStepsInOrder)
     EXPECT_EQ(sick.pop, 0);
     EXPECT_EQ(at("formation_update_legions_monthly").month, 0);
     EXPECT_EQ(at("festival_month_update").month, 1);
-    EXPECT_EQ(calls.back().name, "save_game_write");
+    EXPECT_EQ(calls.back().name, "festival_month_update");
     std::memset(figure_array, 0, sizeof figure_array);
     EXPECT_EQ(city_current().personal_savings, 50);
 
@@ -444,8 +500,9 @@ TEST_F(TickSchedule, AutosaveOnlyWhenTheOptionIsOne)
         clear_all();
         calls.clear();
         settings_record.autosave = c.option;
+        std::filesystem::remove(SAVE_AUTOSAVE_NAME);
         run_ticks(TICKS_PER_MONTH);
-        EXPECT_EQ(count("save_game_write"), c.saves);
+        EXPECT_EQ(std::filesystem::exists(SAVE_AUTOSAVE_NAME), c.saves == 1);
     }
 }
 
@@ -470,11 +527,16 @@ TEST_F(TickSchedule, YearEndRunsAfterTwelveMonths)
             sentiment, flax_traded;
     };
     std::vector<std::pair<std::string, Snapshot>> snaps;
+    // Each month's autosave is taken away at the next month's festivals, which come just before it.
+    int32_t autosaves = 0;
     observe = [&](const RecordedCall &call) {
-        snaps.push_back({call.name,
-                         {city.taxes_last_year, city.wages_last_year, game_year, undo_possible,
-                          city.ageing_due, ruin_wind_direction, city.kingdom_rating_previous,
-                          city.population_history_count, city.sentiment, route_traded_amounts[4][RESOURCE_FLAX]}});
+        if (call.name == "festival_month_update" && std::filesystem::remove(SAVE_AUTOSAVE_NAME))
+            autosaves++;
+        snaps.push_back(
+            {call.name,
+             {city.taxes_last_year, city.wages_last_year, game_year, undo_possible, city.ageing_due,
+              ruin_wind_direction, city.kingdom_rating_previous, city.population_history_count,
+              city.sentiment, route_traded_amounts[4][RESOURCE_FLAX]}});
     };
     const auto at = [&](const std::string &name) {
         Snapshot found{};
@@ -493,7 +555,6 @@ TEST_F(TickSchedule, YearEndRunsAfterTwelveMonths)
         "formation_update_legions_monthly",
         "gods_year_update",
         "festival_month_update",
-        "save_game_write",
     };
     EXPECT_EQ(tail_from("formation_update_legions_monthly"), expected);
     // Month ends before the last keep the kingdom's yearly rules for the year end.
@@ -530,10 +591,15 @@ TEST_F(TickSchedule, YearEndRunsAfterTwelveMonths)
     EXPECT_NE(gods.kingdom_previous, 77);
     EXPECT_EQ(gods.history, 11);
     EXPECT_EQ(at("festival_month_update").history, 12);
-    EXPECT_EQ(at("save_game_write").sentiment, 33);
+    SaveGameImage autosave;
+    ASSERT_TRUE(autosave_read(autosave));
+    EXPECT_EQ(saved_city(autosave).population_history_count, 12);
+    EXPECT_EQ(saved_city(autosave).sentiment, 33);
+    EXPECT_EQ(saved_i32(autosave, ROW_YEAR), GAME_START_YEAR + 1);
+    EXPECT_EQ(saved_i32(autosave, ROW_MONTH), 0);
     EXPECT_EQ(city.sentiment, 80);
 
-    EXPECT_EQ(count("save_game_write"), 12);
+    EXPECT_EQ(autosaves + 1, 12) << "one autosave at every month end";
     EXPECT_EQ(count("gods_year_update"), 1);
     EXPECT_EQ(game_year, GAME_START_YEAR + 1);
     EXPECT_EQ(game_month, 0);
