@@ -24,6 +24,7 @@
 #include "scenario/tutorial.h"
 #include "sim/game_clock.h"
 #include "sim/water_supply.h"
+#include "tests/support/custom_map_settings.h"
 #include "tests/support/demo_tree_test.h"
 #include "tests/support/pending_recorder.h"
 #include "tools/demo_campaign.h"
@@ -98,11 +99,7 @@ class MissionStartTest : public DemoTreeTest
         DemoTreeTest::SetUp();
         message_boxes = 0;
         message_box_set_answer_hook(count_box);
-        settings_record_defaults(settings_record);
-        std::snprintf(settings_record.player_name, sizeof settings_record.player_name, "Tamit");
-        settings_record.custom_map_flag = 1;
-        settings_record.difficulty = 2;
-        mission_start_mode = MISSION_START_CUSTOM_MAP;
+        custom_map_settings_set();
         recorder.answer = [this](const PendingCall &call, size_t) {
             if (call.name == "god_adjust_trade_quota")
                 return call.a;

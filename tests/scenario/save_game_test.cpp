@@ -27,6 +27,7 @@
 #include "sim/fire.h"
 #include "sim/game_clock.h"
 #include "sim/model_files.h"
+#include "tests/support/custom_map_settings.h"
 #include "tests/support/demo_tree_test.h"
 #include "tests/support/pending_recorder.h"
 #include "tests/support/walker_city.h"
@@ -154,11 +155,7 @@ class SaveGameTest : public DemoTreeTest
         DemoTreeTest::SetUp();
         message_boxes = 0;
         message_box_set_answer_hook(count_box);
-        settings_record_defaults(settings_record);
-        std::snprintf(settings_record.player_name, sizeof settings_record.player_name, "Tamit");
-        settings_record.custom_map_flag = 1;
-        settings_record.difficulty = 2;
-        mission_start_mode = MISSION_START_CUSTOM_MAP;
+        custom_map_settings_set();
         random_seed();
         plat_srand(3);
     }
