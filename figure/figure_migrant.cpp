@@ -5,6 +5,7 @@
 #include "figure/figure_handlers.h"
 #include "figure/figure_movement.h"
 #include "figure/figure_route.h"
+#include "figure/figure_ship.h"
 #include "figure/figure_walker_images.h"
 #include "gfx/sprite_archive.h"
 #include "map/map_destinations.h"
@@ -42,9 +43,6 @@ constexpr int16_t VAGRANT_SEARCH_INTERVAL = 31;
 constexpr int32_t FIRST_HOUSE_TYPE = BUILD_HOUSE1;
 // A merged house holds four times its level's people.
 constexpr int32_t MERGED_HOUSE_FACTOR = 4;
-// A migrant drowning on a ferry path shows its sinking boat for 33 ticks, then the drowning frames.
-constexpr int16_t FERRY_SINKING_TICKS = 33;
-constexpr int32_t DROWNING_FRAMES_MAX = 22;
 
 struct DrawOffset {
     int8_t x;
@@ -109,11 +107,8 @@ void set_migrant_image(Figure &f, int32_t walk_group)
     if (on_ferry_path(f)) {
         if (f.action_state != FIGURE_ACTION_DYING)
             f.image_id = sprite_group_first_image(WALKER_GROUP_FERRY_BOAT) + (f.anim_frame / 3) * 8 + facing;
-        else if (f.wait_ticks < FERRY_SINKING_TICKS)
-            f.image_id = sprite_group_first_image(WALKER_GROUP_FERRY_BOAT_SINKING) + f.wait_ticks / 3;
         else
-            f.image_id = sprite_group_first_image(WALKER_GROUP_DROWNING) +
-                         std::min<int32_t>(f.wait_ticks - FERRY_SINKING_TICKS, DROWNING_FRAMES_MAX);
+            f.image_id = boat_sinking_image(WALKER_GROUP_FERRY_BOAT_SINKING, f.wait_ticks);
         return;
     }
     f.image_id = walker_image(f, walk_group);

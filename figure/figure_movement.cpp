@@ -200,9 +200,7 @@ void ferry_landing_ahead(int32_t id, Figure &f, int32_t landing_id)
     }
     Building &landing = building_get(landing_id);
     const Building &partner = building_get(landing.ferry_partner);
-    const int32_t queue_index = landing.ferry_queue;
-    IntQueue *queue =
-        queue_index > 0 && queue_index < FERRY_QUEUE_COUNT ? &ferry_queues[queue_index] : nullptr;
+    IntQueue *queue = ferry_landing_queue(landing_id);
     if (queue && !int_queue_is_full(queue) && landing.employees > 0 && partner.employees > 0) {
         if (f.action_state != 7 && int_queue_push(queue, id)) {
             f.saved_action = f.action_state;

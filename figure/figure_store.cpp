@@ -3,6 +3,7 @@
 
 #include "audio/sound.h"
 #include "figure/figure_action.h"
+#include "figure/figure_ferry.h"
 #include "figure/figure_ship.h"
 #include "platform/platform.h"
 #include "records/building.h"
@@ -28,16 +29,6 @@ namespace
 bool figure_id_valid(int32_t id)
 {
     return id > 0 && id < MAX_FIGURES;
-}
-
-// The passenger slots are ints 1..4 of the 11-int record (bytes 4..19).
-constexpr int32_t FERRY_PASSENGER_SLOTS = 4;
-
-int32_t ferry_passenger(const FigureAuxRecord &record, int32_t slot)
-{
-    int32_t value;
-    std::memcpy(&value, reinterpret_cast<const uint8_t *>(&record) + 4 * slot, sizeof value);
-    return value;
 }
 
 bool grid_offset_in_grid(int32_t grid_offset)
@@ -203,11 +194,10 @@ bool figure_id_still_referenced(int32_t id)
         if (ferry_queue_in_use(q) && int_queue_contains(&ferry_queues[q], id))
             return true;
     for (int32_t r = 1; r < FIGURE_AUX_RECORD_COUNT; r++) {
-        const FigureAuxRecord &record = figure_aux_records[r];
-        if (!record.in_use)
+        if (!figure_aux_records[r].in_use)
             continue;
         for (int32_t slot = 1; slot <= FERRY_PASSENGER_SLOTS; slot++)
-            if (ferry_passenger(record, slot) == id)
+            if (figure_aux_int_get(r, slot) == id)
                 return true;
     }
     return false;

@@ -10,7 +10,6 @@
 #include "map/map_rings.h"
 #include "map/map_spans.h"
 #include "map/road_venue.h"
-#include "map/water_routes.h"
 #include "records/building.h"
 #include "sim/pending_trace.h"
 #include "map/construction_ghost_inputs.h"
@@ -110,26 +109,6 @@ int32_t building_main_part(int32_t building_id)
 }
 
 GenericButton build_menu_list_buttons[BUILD_MENU_LIST_BUTTONS];
-
-void route_search_water(int32_t x, int32_t)
-{
-    pending_trace("route_search_water", x);
-}
-
-void route_search_water_from_entry(int32_t x, int32_t)
-{
-    pending_trace("route_search_water_from_entry", x);
-}
-
-int32_t route_extract_path_boat(int32_t route_slot, int32_t, int32_t, int32_t, int32_t, int32_t)
-{
-    return pending_call("route_extract_path_boat", route_slot);
-}
-
-int32_t route_extract_path_boat_limited(int32_t route_slot, int32_t, int32_t, int32_t, int32_t, int32_t)
-{
-    return pending_call("route_extract_path_boat_limited", route_slot);
-}
 
 ConstructionTile construction_tile;
 

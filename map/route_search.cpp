@@ -618,7 +618,9 @@ namespace
 {
 
 // Grid offset of the neighbour in direction dir, or -1 when it lies outside the 228 x 228 square.
-int32_t neighbour_in_square(int32_t offset, int dir)
+} // namespace
+
+int32_t route_grid_neighbour(int32_t offset, int dir)
 {
     const DirectionStep step = route_direction_steps[static_cast<std::size_t>(dir)];
     const int32_t gx = offset % MAP_GRID_SIZE + step.dx;
@@ -628,7 +630,28 @@ int32_t neighbour_in_square(int32_t offset, int dir)
     return MAP_GRID_SIZE * gy + gx;
 }
 
-} // namespace
+int route_step_toward_source(int32_t current, int skip, int dir_step, int toward_source, int32_t *best,
+                             int32_t *chosen_offset)
+{
+    int chosen = -1;
+    for (int dir = 0; dir < DIR_COUNT; dir += dir_step) {
+        if (dir == skip)
+            continue;
+        const int32_t n = route_grid_neighbour(current, dir);
+        if (n < 0)
+            continue;
+        // Negative values are marks of list and placement searches, not distances: never a step.
+        const int32_t d = route_distance_grid[n];
+        if (d <= 0)
+            continue;
+        if (d < *best || (d == *best && (dir == toward_source || chosen < 0))) {
+            *best = d;
+            chosen = dir;
+            *chosen_offset = n;
+        }
+    }
+    return chosen;
+}
 
 int32_t route_extract_path(int32_t directions, int32_t route_slot, int32_t sx, int32_t sy, int32_t tx,
                            int32_t ty)
@@ -646,26 +669,10 @@ int32_t route_extract_path(int32_t directions, int32_t route_slot, int32_t sx, i
     int skip = -1;
     int32_t steps = 0;
     while (distance > 1) {
-        const int toward_source = direction_8way(x, y, sx, sy);
         int32_t best = distance;
-        int chosen = -1;
         int32_t chosen_offset = -1;
-        for (int dir = 0; dir < DIR_COUNT; dir += dir_step) {
-            if (dir == skip)
-                continue;
-            const int32_t n = neighbour_in_square(current, dir);
-            if (n < 0)
-                continue;
-            // Negative values are marks of list and placement searches, not distances: never a step.
-            const int32_t d = route_distance_grid[n];
-            if (d <= 0)
-                continue;
-            if (d < best || (d == best && (dir == toward_source || chosen < 0))) {
-                best = d;
-                chosen = dir;
-                chosen_offset = n;
-            }
-        }
+        const int chosen = route_step_toward_source(current, skip, dir_step, direction_8way(x, y, sx, sy),
+                                                    &best, &chosen_offset);
         if (chosen < 0)
             return 0;
         current = chosen_offset;

@@ -74,6 +74,14 @@ int32_t route_nearest_usage2_fallback(int32_t sx, int32_t sy, const int32_t *lis
 // Found when a listed tile is stepped onto through a passing value; the source itself is never found.
 int32_t route_nearest_usage3(int32_t sx, int32_t sy, const int32_t *list, int32_t count);
 
+// The grid offset one step in direction dir (0..7) from offset; -1 off the 228 x 228 grid.
+int32_t route_grid_neighbour(int32_t offset, int dir);
+// One step of the walk back from a target: among the neighbours (every dir_step-th direction, skip left
+// out) with a distance from 1 to *best, the one with the smallest; of equal ones the direction
+// toward_source, else the first. Returns the direction (its distance in *best, its offset in
+// *chosen_offset), or -1 when no neighbour qualifies.
+int route_step_toward_source(int32_t current, int skip, int dir_step, int toward_source, int32_t *best,
+                             int32_t *chosen_offset);
 // Walks back from the target to the source of the last search over decreasing distances and writes the
 // steps, source first, into the route slot (figure/route_pool.h). directions 8 uses all eight
 // neighbours, anything else the four straight ones. Returns the number of steps (1..499), or 0 when the

@@ -151,21 +151,40 @@ struct Figure {
     int32_t ferry_record;  // ferry passenger record, 0 none
     int16_t site_substate; // monument site state, 0 not on a site
     uint8_t reserved_290[2];
-    uint8_t type_values_292[14]; // copied from the type's properties at spawning (soldiers, ships)
+    union { // 292..305: copied from the type's properties at spawning (soldiers, ships)
+        uint8_t type_values_292[14];
+        struct { // ships: columns 8, 10, 12 and 13 of their type's properties
+            int16_t model_speed_class;
+            int16_t model_sprint_tiles;
+            int16_t model_value_a;
+            int16_t model_value_b;
+        };
+    };
     int16_t order_target;        // -1 at creation; warships: 0 or more while sent to a distant battle
-    uint8_t block_308[4];
-    int32_t hunting_lodge; // prey: the lodge whose hunter aims at this animal, 0 none
-    uint8_t block_316[4];
-    int32_t ship_range;  // warships: range of the limited water path
-    int32_t anim_frames; // animals: length of the current cycle in ticks
-    int32_t anim_tick;   // animals: tick within the cycle
-    int16_t guard_x;     // warships: the point guarded
+    int32_t damage_capacity;     // ships and boats: hull points left; sinks at 0 or less
+    int32_t hunting_lodge;       // prey: the lodge whose hunter aims at this animal, 0 none
+    int32_t damage_capacity_max; // ships and boats: full hull
+    int32_t ship_range;          // warships: range of the limited water path
+    union {
+        int32_t anim_frames;     // animals: length of the current cycle in ticks
+        int32_t ram_damage_full; // ships: the ram's damage after a straight run
+    };
+    union {
+        int32_t anim_tick;      // animals: tick within the cycle
+        int32_t ram_damage_low; // ships: the ram's damage before it (20 % of the full one)
+    };
+    int16_t guard_x; // warships: the point guarded
     int16_t guard_y;
-    uint8_t block_336[12];
-    int32_t order_mode;  // warships: the order; explosions: the variant, 1 slow, 0 fast
-    uint8_t speed_phase; // phase counter of the speed classes
-    uint8_t reserved_353[3];
-    uint8_t block_356[8];     // ships' and empire figures' fields
+    int32_t straight_run;  // ships: tiles entered since the last change of direction
+    int32_t fatigue_ticks; // ships: ticks of the current fatigue phase
+    int32_t ram_cooldown;  // ships: ticks before the next ram, 0..15
+    int32_t order_mode;    // warships: the order; explosions: the variant, 1 slow, 0 fast
+    uint8_t speed_phase;   // phase counter of the speed classes
+    uint8_t fatigue_mode;  // ships: 0 rowing, 1 tired, 2 resting
+    uint8_t troops_aboard; // transports: 1 while soldiers are aboard
+    uint8_t reserved_355;
+    int32_t sub_state; // ships: second-level state of some actions
+    uint8_t block_360[4];
     int32_t army_size;        // enemy transports: soldiers aboard, at most 16
     int32_t invasion_serial;  // enemy transports: serial number at creation
     int32_t army_kind;        // enemy transports: 8 Egyptian army, 9 bedouins, else the enemy nation
@@ -286,21 +305,25 @@ static_assert(offsetof(Figure, block_156) == 156 && offsetof(Figure, procession_
 static_assert(offsetof(Figure, ferry_record) == 284);
 static_assert(offsetof(Figure, site_substate) == 288);
 static_assert(offsetof(Figure, reserved_290) == 290);
-static_assert(offsetof(Figure, type_values_292) == 292);
+static_assert(offsetof(Figure, type_values_292) == 292 && offsetof(Figure, model_value_b) == 298);
 static_assert(offsetof(Figure, order_target) == 306);
-static_assert(offsetof(Figure, block_308) == 308);
+static_assert(offsetof(Figure, damage_capacity) == 308);
 static_assert(offsetof(Figure, hunting_lodge) == 312);
-static_assert(offsetof(Figure, block_316) == 316);
+static_assert(offsetof(Figure, damage_capacity_max) == 316);
 static_assert(offsetof(Figure, ship_range) == 320);
-static_assert(offsetof(Figure, anim_frames) == 324);
-static_assert(offsetof(Figure, anim_tick) == 328);
+static_assert(offsetof(Figure, anim_frames) == 324 && offsetof(Figure, ram_damage_full) == 324);
+static_assert(offsetof(Figure, anim_tick) == 328 && offsetof(Figure, ram_damage_low) == 328);
 static_assert(offsetof(Figure, guard_x) == 332);
 static_assert(offsetof(Figure, guard_y) == 334);
-static_assert(offsetof(Figure, block_336) == 336);
+static_assert(offsetof(Figure, straight_run) == 336);
+static_assert(offsetof(Figure, fatigue_ticks) == 340);
+static_assert(offsetof(Figure, ram_cooldown) == 344);
 static_assert(offsetof(Figure, order_mode) == 348);
 static_assert(offsetof(Figure, speed_phase) == 352);
-static_assert(offsetof(Figure, reserved_353) == 353);
-static_assert(offsetof(Figure, block_356) == 356);
+static_assert(offsetof(Figure, fatigue_mode) == 353);
+static_assert(offsetof(Figure, troops_aboard) == 354);
+static_assert(offsetof(Figure, sub_state) == 356);
+static_assert(offsetof(Figure, block_360) == 360);
 static_assert(offsetof(Figure, army_size) == 364);
 static_assert(offsetof(Figure, invasion_serial) == 368);
 static_assert(offsetof(Figure, army_kind) == 372);

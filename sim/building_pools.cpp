@@ -289,3 +289,20 @@ int32_t figure_aux_record_alloc()
     }
     return 0;
 }
+
+int32_t figure_aux_int_get(int32_t record, int32_t index)
+{
+    if (record <= 0 || record >= FIGURE_AUX_RECORD_COUNT || index < 0 || index >= FIGURE_AUX_INTS)
+        return 0;
+    int32_t value;
+    std::memcpy(&value, reinterpret_cast<const uint8_t *>(&figure_aux_records[record]) + 4 * index,
+                sizeof value);
+    return value;
+}
+
+void figure_aux_int_set(int32_t record, int32_t index, int32_t value)
+{
+    if (record <= 0 || record >= FIGURE_AUX_RECORD_COUNT || index < 0 || index >= FIGURE_AUX_INTS)
+        return;
+    std::memcpy(reinterpret_cast<uint8_t *>(&figure_aux_records[record]) + 4 * index, &value, sizeof value);
+}

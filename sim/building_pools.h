@@ -63,3 +63,8 @@ extern FigureAuxRecord figure_aux_records[FIGURE_AUX_RECORD_COUNT];
 void figure_aux_pool_clear();
 // The first free record among 1..49, zeroed and marked in use; 0 when all are taken.
 int32_t figure_aux_record_alloc();
+// The record seen as eleven int32 (byte 0 of int 0 is the in-use flag). A record or index out of range
+// reads 0 and writes nothing.
+constexpr int32_t FIGURE_AUX_INTS = 11;
+int32_t figure_aux_int_get(int32_t record, int32_t index);
+void figure_aux_int_set(int32_t record, int32_t index, int32_t value);

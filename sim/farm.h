@@ -24,3 +24,7 @@ int32_t map_average_fertility(int32_t x, int32_t y, int32_t w, int32_t h);
 bool map_footprint_has_terrain_bits(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t mask);
 // Farms' growth rescaled for games saved before version 142.
 void farm_scale_growth_after_load();
+// Some footprint tile is under water.
+bool farm_footprint_flooded(int32_t building_id);
+// 49 flood units before a flood: the on-screen warning when the floodplain harvests will not fit.
+void farm_food_harvest_warning();

@@ -17,3 +17,7 @@ int32_t building_temple_god(int32_t building_id);
 int32_t city_ra_complex_modifier();
 // A route's yearly quota (0, 15, 25 or 40 loads) moved up or down by the gods' trade effects.
 int32_t god_adjust_trade_quota(int32_t quota);
+// Osiris's minor curse: 1 while the next flood is to destroy the farms it reaches, 2 once it destroyed
+// one; the flood puts it back to 0 at high water.
+int32_t city_farm_flood_destroys();
+void city_farm_flood_destroys_set(int32_t value);

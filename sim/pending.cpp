@@ -89,11 +89,6 @@ void workshops_update()
     pending_trace("workshops_update");
 }
 
-void docks_update_water_access()
-{
-    pending_trace("docks_update_water_access");
-}
-
 void monument_completion_check()
 {
     pending_trace("monument_completion_check");
@@ -102,26 +97,6 @@ void monument_completion_check()
 bool house_has_tax_bonus(int32_t)
 {
     return false;
-}
-
-void flood_month_message()
-{
-    pending_trace("flood_month_message");
-}
-
-void flood_canals_fill()
-{
-    pending_trace("flood_canals_fill");
-}
-
-void flood_tick()
-{
-    pending_trace("flood_tick");
-}
-
-int32_t flood_effective_quality()
-{
-    return pending_call("flood_effective_quality");
 }
 
 bool building_is_floodplain_farm(int32_t building_id)
@@ -137,21 +112,6 @@ void farm_harvest_months_update()
 bool farm_update_growth(int32_t building_id)
 {
     return pending_call("farm_update_growth", building_id) != 0;
-}
-
-void flood_tiles_reset() {}
-
-uint8_t flood_flag_rose;
-
-bool flood_tile_is_bank(int32_t grid_offset)
-{
-    return pending_call("flood_tile_is_bank", grid_offset) != 0;
-}
-
-// A recorder answers the step + 1; 0 means no record.
-int32_t flood_tile_recede_step(int32_t grid_offset)
-{
-    return pending_call("flood_tile_recede_step", grid_offset) - 1;
 }
 
 void building_images_refresh_all() {}
@@ -224,19 +184,9 @@ void granary_generate_walker(int32_t building_id)
     pending_trace("granary_generate_walker", building_id);
 }
 
-void water_building_generate_walkers(int32_t building_id)
-{
-    pending_trace("water_building_generate_walkers", building_id);
-}
-
 void farm_double_harvest_pass_end()
 {
     pending_trace("farm_double_harvest_pass_end");
-}
-
-bool flood_farm_needs_worker()
-{
-    return pending_call("flood_farm_needs_worker") != 0;
 }
 
 bool storage_yard_can_take_import(int32_t figure_id, int32_t city, int32_t building_id, int32_t)
@@ -304,11 +254,6 @@ int32_t god_adjust_trade_quota(int32_t quota)
     return quota;
 }
 
-void flood_build_tile_levels(int32_t x0, int32_t, int32_t, int32_t)
-{
-    pending_trace("flood_build_tile_levels", x0);
-}
-
 void map_spawn_terrain_buildings()
 {
     pending_trace("map_spawn_terrain_buildings");
@@ -324,3 +269,22 @@ void city_message_popup_timer_reset()
     pending_trace("city_message_popup_timer_reset");
 }
 
+bool farm_footprint_flooded(int32_t building_id)
+{
+    return pending_call("farm_footprint_flooded", building_id) != 0;
+}
+
+void farm_food_harvest_warning()
+{
+    pending_trace("farm_food_harvest_warning");
+}
+
+int32_t city_farm_flood_destroys()
+{
+    return pending_call("city_farm_flood_destroys");
+}
+
+void city_farm_flood_destroys_set(int32_t value)
+{
+    pending_trace("city_farm_flood_destroys_set", value);
+}

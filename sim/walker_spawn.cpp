@@ -748,6 +748,21 @@ int32_t festival_priest_phrase_group(int32_t building_id)
     return festival_look(g_buildings[building_id], building_id).phrase_group;
 }
 
+bool building_spawn_road_steps(int32_t building_id, int32_t seeker_threshold)
+{
+    Building &b = building_get(building_id);
+    labour_problem_step(b);
+    if (!road_tile(b))
+        return false;
+    labour_seeker_step(b, building_id, seeker_threshold);
+    return true;
+}
+
+int32_t building_staffing_percent(int32_t building_id)
+{
+    return staffing_percent(building_get(building_id));
+}
+
 int32_t figures_count_at_home(int32_t building_id, int32_t figure_type)
 {
     int32_t count = 0;

@@ -24,3 +24,9 @@ int32_t festival_priest_phrase_group(int32_t building_id);
 int32_t figures_count_at_home(int32_t building_id, int32_t figure_type);
 // The large well's groundwater flag and picture.
 void well_update_state(int32_t building_id);
+// The first steps most buildings' rules share: the labour-problem mark, a road tile next to the footprint
+// (left in search_result_tile) and, with a road, the labour seeker while acc is at or below the
+// threshold. False when there is no road tile.
+bool building_spawn_road_steps(int32_t building_id, int32_t seeker_threshold);
+// Workers as a percentage of the type's model laborers (0 when the model gives none).
+int32_t building_staffing_percent(int32_t building_id);

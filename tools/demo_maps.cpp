@@ -25,6 +25,7 @@
 #include "scenario/map_file.h"
 #include "scenario/mission_start.h"
 #include "scenario/trade_routes.h"
+#include "sim/flood.h"
 #include "sim/water_supply.h"
 #include "tools/demo_writer.h"
 
@@ -514,6 +515,8 @@ void demo_map_build(size_t i)
     // From an empty picture grid, as the set-up of a loaded map draws it.
     std::memset(image_grid, 0, sizeof(image_grid));
     map_terrain_recompute();
+    // The flood levels as a loaded map gets them; their build draws the pictures once more.
+    flood_build_tile_levels(0, 0, map_view_record.map_width - 1, map_view_record.map_height - 1);
     map_routing_clear_land();
     map_routing_update_water_all();
     map_routing_update_land_all();

@@ -8,6 +8,8 @@
 #include "records/city_record.h"
 #include "records/figure.h"
 #include "records/figure_types.h"
+#include "records/flood_state.h"
+#include "sim/flood.h"
 #include "sim/game_clock.h"
 #include "sim/mission_goals.h"
 #include "tests/support/pending_recorder.h"
@@ -31,8 +33,8 @@ TEST(GameTick, StepsInOrderAndTheEditorSkipsTheDayAndTheFlood)
     };
     const Case cases[] = {
         {0,
-         {"anim_counters_tick", "construction_undo_tick", "flood_tick", "figure_cart_action",
-          "worker_animations_tick_all", "scenario_events_map_event_tick"},
+         {"anim_counters_tick", "construction_undo_tick", "figure_cart_action", "worker_animations_tick_all",
+          "scenario_events_map_event_tick"},
          7,
          MISSION_WON,
          0},
@@ -43,9 +45,8 @@ TEST(GameTick, StepsInOrderAndTheEditorSkipsTheDayAndTheFlood)
          MISSION_GOES_ON,
          1},
     };
-    const std::set<std::string> steps = {
-        "anim_counters_tick", "construction_undo_tick",     "flood_tick",
-        "figure_cart_action", "worker_animations_tick_all", "scenario_events_map_event_tick"};
+    const std::set<std::string> steps = {"anim_counters_tick", "construction_undo_tick", "figure_cart_action",
+                                         "worker_animations_tick_all", "scenario_events_map_event_tick"};
     for (const Case &c : cases) {
         SCOPED_TRACE(static_cast<int>(c.editor));
         editor_mode = c.editor;
@@ -61,8 +62,12 @@ TEST(GameTick, StepsInOrderAndTheEditorSkipsTheDayAndTheFlood)
         figure_array[1].state = FIGURE_STATE_ALIVE;
         figure_array[1].type = FIG_CART;
         smacker.file_name[0] = '\0';
+        // Without flood plain the flood's tick sets the quality to 0: the sign that it ran.
+        flood_tiles_reset();
+        flood_state.quality = 55;
         PendingRecorder recorder;
         game_tick();
+        EXPECT_EQ(flood_state.quality, c.editor ? 55 : 0) << "the flood runs outside the editor only";
         std::vector<std::string> seen;
         for (const std::string &name : recorder.names())
             if (steps.count(name))

@@ -1,6 +1,7 @@
 // Entertainers: the walk from the school to a venue that wants the show, the street show round the school,
 // and the trips that are given up.
 #include "figure/figure_action.h"
+#include "figure/figure_ferry.h"
 #include "figure/figure_roam.h"
 #include "tests/support/pending_recorder.h"
 #include "tests/support/walker_city.h"
@@ -137,17 +138,19 @@ TEST_F(Entertainers, AMusicianWhoseVenueLosesItsRoadReplansAndEnds)
     EXPECT_EQ(g_buildings[venue].show_days[1], 0) << "no show was booked";
 }
 
+// A rider stays aboard until its boat sets it down: only a queued walker that no queue holds any more is
+// let go, and the boat gives the rider its action back on the far bank.
 TEST_F(Entertainers, AfterAFerryRideTheEntertainerSetsOutAgain)
 {
     PendingRecorder recorder;
     const int32_t id = entertainer(FIG_JUGGLER, FIGURE_ACTION_ON_FERRY);
-    for (int32_t t = 0; t < 100; t++)
+    for (int32_t t = 0; t < 202; t++)
         figure_action_all();
-    EXPECT_EQ(figure_array[id].action_state, FIGURE_ACTION_ON_FERRY);
+    EXPECT_EQ(figure_array[id].action_state, FIGURE_ACTION_ON_FERRY) << "a rider waits for its boat";
     EXPECT_EQ(figure_array[id].draw_apart, 1);
-    figure_action_all();
-    EXPECT_EQ(figure_array[id].action_state, 8) << "no ferry queue holds it any more";
-    EXPECT_TRUE(recorder.called("figure_is_waiting_for_ferry"));
+    EXPECT_TRUE(figure_is_waiting_for_ferry(id));
+    figure_array[id].action_state = FIGURE_ACTION_FERRY_QUEUE;
+    EXPECT_FALSE(figure_is_waiting_for_ferry(id)) << "no ferry queue holds it any more";
 }
 
 } // namespace

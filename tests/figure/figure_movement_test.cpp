@@ -218,7 +218,9 @@ TEST_F(WalkerMovement, TheTileAheadDecidesWhetherTheStepIsTaken)
         figure_roaming_route_phase = false;
         EXPECT_EQ(f.direction, c.expected_direction);
         if (c.expected_direction == 9 && land_routing_grid[ahead] == LAND_ROUTE_FERRY_IDLE) {
-            EXPECT_TRUE(recorder.called("map_nearest_free_land_tile")) << "put back on land";
+            const uint8_t land = land_routing_grid[f.grid_offset];
+            EXPECT_TRUE(land == LAND_ROUTE_ROAD || land == LAND_ROUTE_ROUGH || land == LAND_ROUTE_OPEN)
+                << "put back on land";
             EXPECT_EQ(f.tile_progress, 15);
         }
     }

@@ -2,6 +2,9 @@
 // and the combat sounds.
 #include "app/display_state.h"
 #include "audio/sound.h"
+#include "cityview/city_view.h"
+#include "cityview/view_geometry.h"
+#include "core/int_queue.h"
 #include "figure/figure_store.h"
 #include "records/building_types.h"
 #include "records/figure_types.h"
@@ -420,10 +423,18 @@ TEST_F(FigureStore, DeleteOfShipsReleasesTheirFormationQueueAndCount)
         const int32_t id = figure_create(1, c.type, 4, 4, 0);
         figure_array[id].carried_formation = static_cast<uint8_t>(c.carried);
         formation_array[3].transport_figure = c.formation_names;
+        // The ship waits in the repair queue of the shipyard it heads for.
+        repair_queues_init();
+        g_buildings[2].type = BUILD_SHIPYARD;
+        g_buildings[2].repair_queue = 1;
+        repair_queue_push(&repair_queues[0], id);
+        figure_array[id].destination_building = 2;
         figure_delete(id);
         EXPECT_EQ(formation_array[3].transport_figure, c.expected_transport);
         EXPECT_EQ(city_current().enemy_ships, c.expected_enemy_ships);
-        EXPECT_EQ(recorder.called("ship_leave_repair_queue"), c.leaves_repair_queue);
+        EXPECT_EQ(repair_queues[0].count == 0, c.leaves_repair_queue);
+        g_buildings[2] = Building{};
+        repair_queues_init();
     }
 }
 
@@ -600,9 +611,25 @@ class SoundSpy
         settings_record.effects_enabled = 1;
         display_state.width = 640;
         display_state.height = 480;
+        // The camera looks at the figures' tile (4, 4) whatever an earlier test left in the view.
+        saved_geometry = city_view_geometry;
+        saved_orientation = view_orientation;
+        view_orientation = 0;
+        CityViewGeometry &g = city_view_geometry;
+        const int32_t gx = map_view_record.map_start_x + 4;
+        const int32_t gy = map_view_record.map_start_y + 4;
+        g.viewport_x = 0;
+        g.viewport_y = 0;
+        g.tile_width = 58;
+        g.half_tile_width = 29;
+        g.half_tile_height = 15;
+        g.camera_column = (230 + gx - gy) / 2 - 5;
+        g.camera_row = 1 + gx + gy - 10;
     }
     ~SoundSpy()
     {
+        city_view_geometry = saved_geometry;
+        view_orientation = saved_orientation;
         std::memcpy(figure_action_sounds, saved_table, sizeof saved_table);
         sound_engine_up = saved_up;
         settings_record.effects_enabled = saved_effects;
@@ -632,6 +659,8 @@ class SoundSpy
     uint8_t saved_effects;
     int32_t saved_width;
     int32_t saved_height;
+    CityViewGeometry saved_geometry;
+    int32_t saved_orientation;
 };
 
 TEST_F(FigureStore, CombatSoundsByType)

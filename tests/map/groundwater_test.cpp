@@ -4,6 +4,7 @@
 #include "map_fixture.h"
 #include "records/map_grid.h"
 #include "records/scenario_record.h"
+#include "sim/flood.h"
 #include "tests/support/pending_recorder.h"
 
 #include <gtest/gtest.h>
@@ -139,17 +140,18 @@ TEST_F(Groundwater, PinchedLandIsFull)
         int32_t a = at(c.ax, c.ay);
         int32_t b = at(c.bx, c.by);
         PendingRecorder recorder;
+        flood_tiles_reset();
         if (c.bank) {
             terrain_grid[at(28, 33)] |= TERRAIN_FLOODPLAIN; // some groundwater to start from
-            recorder.answer = [a, b](const PendingCall &call, size_t) {
-                return call.name == "flood_tile_is_bank" && (call.a == a || call.a == b) ? 1 : 0;
-            };
+            flood_tile_record_file(a, FLOOD_LEVELS, false);
+            flood_tile_record_file(b, FLOOD_LEVELS, false);
         } else {
             terrain_grid[a] |= TERRAIN_WATER;
             terrain_grid[b] |= TERRAIN_WATER;
         }
         update_all();
         EXPECT_EQ(groundwater_grid[at(28, 28)], 100);
+        flood_tiles_reset();
     }
 }
 

@@ -3,6 +3,7 @@
 #include "cityview/city_view.h"
 #include "map/tile_setters.h"
 #include "records/map_grid.h"
+#include "sim/flood.h"
 #include "terrain_fixture.h"
 #include "tests/support/pending_recorder.h"
 
@@ -106,12 +107,12 @@ TEST_F(TileSetters, WaterShoreBesideFloodBank)
         int32_t fp = c.floodplain_dir == 1 ? north + 1 : north - 1;
         terrain_grid[fp] = TERRAIN_FLOODPLAIN;
         PendingRecorder recorder;
-        recorder.answer = [north](const PendingCall &call, size_t) {
-            return call.name == "flood_tile_is_bank" && call.a == north ? 1 : 0;
-        };
+        flood_tiles_reset();
+        flood_tile_record_file(north, FLOOD_LEVELS, false);
         map_tile_set_water(CX, CY, 1);
         EXPECT_EQ(image_grid[o], picture(528, c.expected_offset));
         EXPECT_TRUE(marked(o));
+        flood_tiles_reset();
     }
 }
 
@@ -348,12 +349,16 @@ TEST_F(TileSetters, SimpleKinds)
     EXPECT_EQ(image_grid[o], picture(528, 0)) << "no flood record";
 
     fertility_grid[o] = 75; // 75 * 0.08 = 6
-    PendingRecorder recorder;
-    recorder.answer = [o](const PendingCall &call, size_t) {
-        return call.name == "flood_tile_recede_step" && call.a == o ? 3 : 0; // step 2
-    };
+    // A record whose level list took two recede passes: step 2.
+    flood_tiles_reset();
+    flood_tile_record_file(o, 20, true);
+    for (int32_t pass = 0; pass < 2; pass++)
+        flood_level_list_recede_pass(19);
+    terrain_grid[o] = TERRAIN_FLOODPLAIN;
+    fertility_grid[o] = 75;
     map_tile_set_floodplain(CX, CY, 1);
     EXPECT_EQ(image_grid[o], picture(528, 2 + 6 * (6 | (r & 1))));
+    flood_tiles_reset();
 }
 
 // Trees and reeds hand the picture to the vegetation code for every tile of their kind in the block.

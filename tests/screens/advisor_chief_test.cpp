@@ -1,6 +1,7 @@
 // Tests of the chief advisor: the verdict each row draws from the city's figures, the rows that open no
 // detail, and the requests and invasions it asks the scenario about.
 #include "gfx/button_params.h"
+#include "records/flood_state.h"
 #include "screens/advisor_chief.h"
 #include "tests/screens/advisor_state_fixture.h"
 
@@ -176,11 +177,12 @@ TEST_F(ChiefAdvisor, OpenRequestsAreCountedUpToFiveAndTroopRequestsAreTold)
             return e == 8 ? 0 : e == 9 ? 32 : 4;
         if (call.name == "scenario_request_kind")
             return 2;
-        if (call.name == "flood_effective_quality")
-            return 77;
         return 0;
     };
+    const FloodState kept = flood_state;
+    flood_state.quality = 77;
     const ChiefInputs in = chief_inputs_gather();
+    flood_state = kept;
     EXPECT_EQ(in.open_requests, 5) << "3, 9, 11, 12 and 14 are open with an item; the count stops at 5";
     EXPECT_TRUE(in.troop_request_open);
     EXPECT_FALSE(in.troop_request_sent);

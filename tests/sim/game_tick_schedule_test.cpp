@@ -280,14 +280,12 @@ TEST_F(TickSchedule, OneDayRunsEachUpdateAtItsTick)
         {16, {"storage_stocks_update", 0}},
         {17, {"city_granaries_update", 0}},
         {18, {"workshops_update", 0}},
-        {19, {"docks_update_water_access", 0}},
         {20, {"farm_harvest_months_update", 0}},
         {25, {"building_is_floodplain_farm", 14}},
         {25, {"building_is_floodplain_farm", 14}},
         {25, {"building_is_floodplain_farm", 7}},
         {25, {"building_is_floodplain_farm", 14}},
         {25, {"building_is_floodplain_farm", 14}},
-        {27, {"flood_canals_fill", 0}},
         {29, {"formation_update_all", 1}},
         {30, {"side_panel_minimap_request_redraw", 0}},
         {31, {"lodges_recount_craftsmen", 0}},
@@ -403,10 +401,8 @@ TEST_F(TickSchedule, MonthEndRunsItsStepsInOrder)
     // Within the month: the sentiment on day 8, before the flood message.
     run_ticks(8 * GAME_TICKS_PER_DAY - 1);
     EXPECT_EQ(city.sentiment, 45);
-    EXPECT_EQ(count("flood_month_message"), 0);
     run_ticks(1);
     EXPECT_EQ(city.sentiment, 80) << "a city of 200 at the easiest difficulty";
-    EXPECT_EQ(at("flood_month_message").sentiment, 80);
 
     run_ticks(TICKS_PER_MONTH - 8 * GAME_TICKS_PER_DAY - 1);
     const RecordedCall disease_stage{"tutorial_stage_unlock", 6};
@@ -483,7 +479,6 @@ TEST_F(TickSchedule, MonthEndRunsItsStepsInOrder)
     std::memset(figure_array, 0, sizeof figure_array);
     EXPECT_EQ(city_current().personal_savings, 50);
 
-    EXPECT_EQ(count("flood_month_message"), 1);
     EXPECT_EQ(game_day, 0);
     EXPECT_EQ(game_month, 1);
     EXPECT_EQ(game_total_days, 16);

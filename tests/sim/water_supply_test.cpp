@@ -189,7 +189,6 @@ TEST_F(WaterSupplyTest, WaterLiftPumpsOnlyWithWorkers)
         EXPECT_EQ(wet(20, 26), pumps);
         EXPECT_EQ(has(18, 20, TERRAIN_WATER_SUPPLY_REACH), pumps); // two left of the footprint
         EXPECT_EQ(has(20, 28, TERRAIN_WATER_SUPPLY_REACH), pumps);
-        EXPECT_EQ(count("flood_canals_fill"), 1);
         TearDown();
     }
     SetUp();

@@ -1,0 +1,190 @@
+// Ship mechanics: the ram by angle and straight run, its cool-down, a weak enemy ram on a holding warship,
+// the rowers' fatigue cycle, the flight from a threat, the repair decision, and the water routes boats
+// take (edge tiles last, bridges, ferry margins, the straight approach, the farthest water on a line).
+#include "figure/figure_action.h"
+#include "figure/figure_ship.h"
+#include "map/water_routes.h"
+#include "records/building_types.h"
+#include "records/figure_types.h"
+#include "sim/model_files.h"
+#include "tests/support/pending_recorder.h"
+#include "tests/support/river_world.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+class Ships : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        river_world_new(0, false);
+        for (int32_t type : {FIG_WARSHIP, FIG_ENEMY_WARSHIP}) {
+            kept_[type == FIG_WARSHIP ? 0 : 1] = g_figure_type_properties[type];
+            FigureTypeProperties &p = g_figure_type_properties[type];
+            p.attack = 50;
+            p.straight_run_tiles = 4;
+            p.rowing_endurance = 30;
+            p.speed_class = 8;
+        }
+    }
+    void TearDown() override
+    {
+        g_figure_type_properties[FIG_WARSHIP] = kept_[0];
+        g_figure_type_properties[FIG_ENEMY_WARSHIP] = kept_[1];
+        figures_clear_all();
+        std::memset(figure_grid, 0, sizeof figure_grid);
+    }
+    int32_t ship(int32_t type, int32_t x, int32_t y, int32_t direction)
+    {
+        const int32_t id = figure_create(1, type, x, y, direction);
+        Figure &f = figure_array[id];
+        f.damage_capacity = f.damage_capacity_max = 100;
+        f.ram_damage_full = 50;
+        f.ram_damage_low = 10;
+        return id;
+    }
+    FigureTypeProperties kept_[2];
+    PendingRecorder recorder_;
+};
+
+TEST_F(Ships, RamDamageByAngleAndRun)
+{
+    struct Case {
+        const char *name;
+        int32_t target_dir;
+        int32_t straight_run;
+        int32_t damage;
+    };
+    const Case cases[] = {
+        {"broadside after a straight run", 2, 4, 50},
+        {"from behind after a straight run", 0, 4, 10},
+        {"broadside at the start of a run", 2, 0, 10},
+        {"from behind at the start of a run", 0, 0, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        const int32_t rammer = ship(FIG_WARSHIP, 22, 20, 0);
+        const int32_t target = ship(FIG_ENEMY_WARSHIP, 22, 19, c.target_dir);
+        figure_array[rammer].straight_run = c.straight_run;
+        ship_ram(rammer, target);
+        EXPECT_EQ(figure_array[target].damage_capacity, 100 - c.damage);
+        EXPECT_EQ(figure_array[rammer].ram_cooldown, SHIP_RAM_COOLDOWN);
+        EXPECT_EQ(figure_array[rammer].action_state, SHIP_ACTION_RAMMED);
+        // No second ram within the cool-down.
+        for (int32_t t = 0; t < SHIP_RAM_COOLDOWN; t++)
+            ship_ram(rammer, target);
+        EXPECT_EQ(figure_array[target].damage_capacity, 100 - c.damage);
+        EXPECT_EQ(figure_array[rammer].ram_cooldown, 0);
+    }
+}
+
+// Regression: an enemy's weak ram on a warship holding its position went below zero and mended the hull
+// beyond its maximum.
+TEST_F(Ships, AWeakRamNeverMendsItsTarget)
+{
+    const int32_t rammer = ship(FIG_ENEMY_WARSHIP, 22, 20, 0);
+    const int32_t target = ship(FIG_WARSHIP, 22, 19, 2);
+    figure_array[target].action_state = WARSHIP_ACTION_HOLDING;
+    ship_ram(rammer, target);
+    EXPECT_EQ(figure_array[target].damage_capacity, 100);
+    EXPECT_LE(figure_array[target].damage_capacity, figure_array[target].damage_capacity_max);
+}
+
+// Rowing for the endurance, resting 200 ticks without moving, 200 ticks tired, then rowing again.
+TEST_F(Ships, TheRowersFatigueCycle)
+{
+    const int32_t id = ship(FIG_WARSHIP, 22, 50, 0);
+    Figure &f = figure_array[id];
+    f.destination_x = 22;
+    f.destination_y = 5;
+    std::vector<uint8_t> modes;
+    for (int32_t t = 0; t < 30 + 200 + 200 + 5; t++) {
+        ship_move(id, true);
+        if (modes.empty() || modes.back() != f.fatigue_mode)
+            modes.push_back(f.fatigue_mode);
+        if (t == 29) {
+            EXPECT_EQ(f.fatigue_mode, SHIP_RESTING) << "the endurance is used up";
+        }
+    }
+    EXPECT_EQ(modes, (std::vector<uint8_t>{SHIP_ROWING, SHIP_RESTING, SHIP_TIRED, SHIP_ROWING}));
+}
+
+TEST_F(Ships, ADamagedShipHeadsForRepairOnlyBelowSixteenPercent)
+{
+    for (const int32_t hull : {15, 16}) {
+        SCOPED_TRACE(hull);
+        SetUp();
+        const int32_t id = ship(FIG_WARSHIP, 22, 20, 0);
+        figure_array[id].damage_capacity = hull;
+        figure_array[id].action_state = SHIP_ACTION_IDLE;
+        const int32_t yard = river_building(BUILD_SHIPYARD, RIVER_WEST - 2, 20, 3);
+        building_get(yard).employees = 10;
+        shipyard_repair_queue_assign(yard);
+        EXPECT_FALSE(ship_damage_check(id));
+        EXPECT_EQ(figure_array[id].action_state, hull == 15 ? WARSHIP_ACTION_TO_SHIPYARD : SHIP_ACTION_IDLE);
+        if (hull == 15) {
+            EXPECT_EQ(figure_array[id].destination_building, yard);
+        }
+    }
+}
+
+TEST_F(Ships, WaterRoutes)
+{
+    // Edge tiles are flooded last and dearer; bridges only by the drifting flood.
+    const int32_t x = 22, y = 30;
+    water_routing_grid[map_grid_offset(x, y - 1)] = WATER_ROUTE_MAP_EDGE;
+    water_routing_grid[map_grid_offset(x + 1, y)] = WATER_ROUTE_UNDER_BRIDGE;
+    ASSERT_TRUE(route_search_water(x, y));
+    EXPECT_EQ(route_distance_grid[map_grid_offset(x, y - 1)], 6);
+    EXPECT_EQ(water_edge_wait[map_grid_offset(x, y - 1)], WATER_EDGE_REQUEUES);
+    EXPECT_EQ(route_distance_grid[map_grid_offset(x + 1, y)], 0);
+    ASSERT_TRUE(route_search_water_from_entry(x, y));
+    EXPECT_EQ(route_distance_grid[map_grid_offset(x + 1, y)], 2);
+    EXPECT_FALSE(route_search_water(5, 5)) << "dry land is no start";
+
+    // A boat that is its own destination has no steps; the straight approach leaves on the line.
+    river_routing_rebuild();
+    route_search_water(22, 40);
+    EXPECT_EQ(route_extract_path_boat(1, 22, 40, 22, 40, 0), 0);
+    const int32_t steps = route_extract_path_boat_limited(1, 22, 40, 22, 30, 0);
+    EXPECT_EQ(steps, 10);
+    EXPECT_EQ(route_extract_path_boat(1, 22, 40, 22, 30, 0), 10);
+
+    // The ferry flood runs down the river, and keeps off a road beside its way.
+    ASSERT_TRUE(route_search_ferry(22, 25, 22, 35));
+    int32_t path[WATER_PATH_LIST_CODE] = {};
+    EXPECT_EQ(route_extract_path_ferry(WATER_PATH_LIST_CODE, 22, 25, 22, 35, 0, path, WATER_PATH_LIST_CODE),
+              10);
+    EXPECT_EQ(path[0], 4) << "south, in walking order";
+    EXPECT_EQ(route_extract_path_ferry(WATER_PATH_LIST_CODE, 22, 25, 22, 35, 0, path, 5), 0)
+        << "a list too short is refused";
+    terrain_grid[map_grid_offset(23, 30)] |= TERRAIN_ROAD;
+    ASSERT_TRUE(route_search_ferry(22, 25, 22, 35));
+    EXPECT_EQ(route_distance_grid[map_grid_offset(22, 35)], 0);
+}
+
+// The farthest water on a line: -1 and the source itself when no tile qualifies, which a flight reads as
+// "none" while an order reads the tile.
+TEST_F(Ships, FarthestWaterOnALine)
+{
+    int32_t x = 0, y = 0;
+    EXPECT_EQ(route_farthest_water_tile_on_line(22, 30, 22, 20, &x, &y), 100);
+    EXPECT_EQ(x, 22);
+    EXPECT_EQ(y, 20);
+    EXPECT_EQ(route_farthest_water_tile_on_line(22, 30, 22, 30, &x, &y), -1) << "the same tile";
+    EXPECT_EQ(route_farthest_water_tile_on_line(10, 30, 5, 30, &x, &y), -1) << "dry land only";
+    EXPECT_EQ(x, 10);
+    EXPECT_EQ(y, 30);
+    // A ship with water only behind it flees along the river.
+    const int32_t boat = ship(FIG_WARSHIP, 22, 30, 0);
+    const int32_t threat = ship(FIG_ENEMY_WARSHIP, 22, 31, 0);
+    const ShipTile t = ship_flee_target(boat, threat);
+    EXPECT_EQ(t.x, 22);
+    EXPECT_LT(t.y, 30);
+}
+
+} // namespace
