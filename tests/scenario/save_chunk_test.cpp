@@ -58,7 +58,7 @@ std::vector<uint8_t> stored_chunk(const StoredRow &row, bool packed)
     FILE *out = open_memstream(&buffer, &size);
     if (packed)
         chunk_write_compressed(out, records.data(), static_cast<int32_t>(records.size()));
-    else
+    else if (!records.empty()) // an empty vector's data() may be null, which fwrite must not get
         std::fwrite(records.data(), 1, records.size(), out);
     std::fputc(0xEE, out);
     std::fclose(out);
