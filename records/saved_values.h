@@ -9,8 +9,6 @@
 #include <type_traits>
 
 struct SavedValues {
-    uint8_t undo_canal_water_backup[MAP_GRID_CELLS]; // the construction undo's copies of two grids
-    uint8_t undo_bridge_backup[MAP_GRID_CELLS];
     int32_t formation_counters[2];   // the formations' two running counters
     int16_t city_pair_flags[2];      // one per city record
     int32_t developer_overlay_value; // the city view's inspection overlay

@@ -13,6 +13,7 @@
 #include "figure/figure_validate.h"
 #include "gfx/message_box.h"
 #include "gfx/text_lookup.h"
+#include "map/construction_undo.h"
 #include "map/map_clear.h"
 #include "map/terrain_images.h"
 #include "map/view_rotation.h"
@@ -117,8 +118,8 @@ constexpr RowHome row_homes[SAVE_CHUNK_COUNT] = {
     home(desirability_grid),                            //  16
     home(height_grid),                                  //  17
     home(damage_grid),                                  //  18
-    home(saved_values.undo_canal_water_backup),         //  19
-    home(saved_values.undo_bridge_backup),              //  20
+    home(undo_canal_water_backup),                      //  19
+    home(undo_bridge_backup),                           //  20
     home(figure_array),                                 //  21
     home(route_pool_owners),                            //  22
     home(route_pool_directions),                        //  23

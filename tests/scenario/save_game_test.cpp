@@ -248,19 +248,8 @@ TEST_F(SaveGameTest, APlayedDemoMapSavesLoadsAndSavesAgainToTheSameBytes)
     EXPECT_EQ(message_boxes, 0);
 }
 
-// Until the per-type set-up of buildings is built, the load's picture passes would take every building off
-// the map; the test lays the buildings' footprints again in its place, as the set-up after a load does.
 TEST_F(SaveGameTest, ACityPlayedForMonthsSavesLoadsAndSavesAgainToTheSameBytes)
 {
-    pending_call_recorder = [](const char *name, int32_t) {
-        if (std::strcmp(name, "building_map_setup_all") != 0)
-            return;
-        for (int32_t id = 1; id < MAX_BUILDINGS; id++) {
-            const Building &b = g_buildings[id];
-            if (b.state == BUILDING_STATE_IN_USE)
-                map_building_tiles_add(id, b.x, b.y, b.size, b.size, 1, TERRAIN_BUILDING);
-        }
-    };
     play_demo_map(0, 4, true);
     // A house on fire: its ruins still burn a month later, and the fire fighters' list holds them.
     int32_t house = 0;
@@ -294,7 +283,6 @@ TEST_F(SaveGameTest, ACityPlayedForMonthsSavesLoadsAndSavesAgainToTheSameBytes)
     EXPECT_TRUE(std::equal(ruin_list.begin(), ruin_list.end(), burning_ruin_list));
     std::printf("city: %d buildings, %d figures, %d burning ruins, %zu bytes saved\n", buildings, figures,
                 ruins, bytes);
-    pending_call_recorder = nullptr;
     EXPECT_EQ(message_boxes, 0);
 }
 
