@@ -27,11 +27,13 @@ namespace
 
 using TickCall = std::pair<int, RecordedCall>;
 
-// Rows of a saved game: the city records, the buildings, the month and the year.
+// Rows of a saved game: the city records, the buildings, the month, the year and the routes' traded
+// amounts.
 constexpr int32_t ROW_CITY_RECORDS = 28;
 constexpr int32_t ROW_BUILDINGS = 32;
 constexpr int32_t ROW_MONTH = 36;
 constexpr int32_t ROW_YEAR = 37;
+constexpr int32_t ROW_ROUTE_TRADED = 115;
 
 class TickSchedule : public SimStateTest
 {
@@ -172,6 +174,9 @@ TEST_F(TickSchedule, OneDayRunsEachUpdateAtItsTick)
     city.monument_advice = 7;
     city_house_list_count = 0;
     highest_building_id = 0; // tick 10 finds the highest id again
+    // A campaign mission whose tutorial has not woken the gods: the mood update holds every mood at 30.
+    settings_record.custom_map_flag = 0;
+    city.god_mood[GOD_OSIRIS] = 77;
 
     int step = 0;
     int32_t decay_days_before = 0;
@@ -192,7 +197,7 @@ TEST_F(TickSchedule, OneDayRunsEachUpdateAtItsTick)
                          {yard.acc, house.no_contact - INT16_MIN, city_house_list_count, city.migration_rate,
                           house.pop, market.employees, house.service_access[SERVICE_TEACHER],
                           house.house_education, house.desirability, house.type, yard.tax_cvr,
-                          city.avg_education, ruin.fire_timer, market.damage}});
+                          city.avg_education, ruin.fire_timer, market.damage, city.god_mood[GOD_OSIRIS]}});
         if (step == 23)
             house.spare_room = -2; // two people too many: the eviction at tick 24 sends them out
         if (step == 1) {
@@ -252,8 +257,9 @@ TEST_F(TickSchedule, OneDayRunsEachUpdateAtItsTick)
 
     // Each probe changes at the tick of its update and at no other: acc decay 12, road access 21, the
     // house list 22, migration 23, eviction 24, labour 25, service decay 35, house values 36, building
-    // desirability 38, evolution 39, tax coverage 48, averages 49, burning ruins 43, fire and collapse 44.
-    const std::vector<int> probe_ticks = {12, 21, 22, 23, 24, 25, 35, 36, 38, 39, 48, 49, 43, 44};
+    // desirability 38, evolution 39, tax coverage 48, averages 49, burning ruins 43, fire and collapse 44,
+    // the gods' moods 1.
+    const std::vector<int> probe_ticks = {12, 21, 22, 23, 24, 25, 35, 36, 38, 39, 48, 49, 43, 44, 1};
     for (size_t p = 0; p < probe_ticks.size(); p++) {
         SCOPED_TRACE(testing::Message() << "probe of tick " << probe_ticks[p]);
         std::vector<int> changed;
@@ -272,7 +278,6 @@ TEST_F(TickSchedule, OneDayRunsEachUpdateAtItsTick)
 
     // clang-format off
     const std::vector<TickCall> expected = {
-        {1, {"gods_update", 1}},
         {3, {"side_panel_minimap_request_redraw", 0}},
         {4, {"scenario_debt_and_invasion_month", 0}},
         {5, {"formation_update_all", 0}},
@@ -362,6 +367,7 @@ TEST_F(TickSchedule, MonthEndRunsItsStepsInOrder)
     city.funds_stolen_month = 3;
     city.funds_lost_month = 4;
     city.months_since_festival = 4;
+    city.festival_repeat_a = 5; // the festival update counts the timer down
     // Continue governing.
     city.continue_goal_active = 1;
     city.continue_months_left = 5;
@@ -381,7 +387,8 @@ TEST_F(TickSchedule, MonthEndRunsItsStepsInOrder)
 
     struct Snapshot {
         int32_t treasury, months_in_debt, migration_last, migration_month, stolen, lost, festival,
-            months_left, month, monument_advice, culture, history, sentiment, crime, incoming_carts;
+            months_left, month, monument_advice, culture, history, sentiment, crime, incoming_carts,
+            festival_timer;
     };
     std::vector<std::pair<std::string, Snapshot>> snaps;
     observe = [&](const RecordedCall &call) {
@@ -389,7 +396,8 @@ TEST_F(TickSchedule, MonthEndRunsItsStepsInOrder)
                          {city.treasury, city.months_in_debt, city.migration_last_month, city.migration_month,
                           city.funds_stolen_month, city.funds_lost_month, city.months_since_festival,
                           city.continue_months_left, game_month, city.monument_advice, city.culture_rating,
-                          city.population_history_count, city.sentiment, house.crime, granary.deliveries}});
+                          city.population_history_count, city.sentiment, house.crime, granary.deliveries,
+                          city.festival_repeat_a}});
     };
     const auto at = [&](const std::string &name) {
         Snapshot found{};
@@ -425,9 +433,28 @@ TEST_F(TickSchedule, MonthEndRunsItsStepsInOrder)
     const std::vector<std::string> expected = {
         "tutorial_stage_unlock", "trade_income_month_rollover",  "houses_eat_food",
         "invasion_events_month", "scenario_events_month_update", "formation_update_legions_monthly",
-        "festival_month_update",
     };
     EXPECT_EQ(tail_from("tutorial_stage_unlock"), expected);
+    // The autosave comes last; what it holds is what the month end left before day 0's updates.
+    SaveGameImage image;
+    ASSERT_TRUE(autosave_read(image));
+    const CityRecord saved = saved_city(image);
+    const Snapshot autosave{saved.treasury,
+                            saved.months_in_debt,
+                            saved.migration_last_month,
+                            saved.migration_month,
+                            saved.funds_stolen_month,
+                            saved.funds_lost_month,
+                            saved.months_since_festival,
+                            saved.continue_months_left,
+                            saved_i32(image, ROW_MONTH),
+                            saved.monument_advice,
+                            saved.culture_rating,
+                            saved.population_history_count,
+                            saved.sentiment,
+                            saved_building(image, static_cast<int32_t>(&house - g_buildings)).crime,
+                            saved_building(image, static_cast<int32_t>(&granary - g_buildings)).deliveries,
+                            saved.festival_repeat_a};
     // The daily ratings run before the month end; the monthly ratings and the population history after
     // the incoming goods and before the festivals; the sentiment and crime of day 0 after the autosave.
     EXPECT_EQ(at("tutorial_stage_unlock").monument_advice, 0);
@@ -435,18 +462,15 @@ TEST_F(TickSchedule, MonthEndRunsItsStepsInOrder)
     EXPECT_EQ(at("formation_update_legions_monthly").history, 0);
     // The carts on the way are recounted between the legions' update and the festivals.
     EXPECT_EQ(at("formation_update_legions_monthly").incoming_carts, 5);
-    EXPECT_EQ(at("festival_month_update").incoming_carts, 1);
+    // The festivals run after the legions' update and before the autosave.
+    EXPECT_EQ(at("formation_update_legions_monthly").festival_timer, 5);
+    EXPECT_EQ(autosave.festival_timer, 4);
+    EXPECT_EQ(autosave.incoming_carts, 1);
     EXPECT_EQ(granary.deliveries_2, 400);
-    EXPECT_EQ(at("festival_month_update").culture, 0);
-    EXPECT_EQ(at("festival_month_update").history, 1);
-    // The autosave comes last: it holds the month's population history and the new month, and the
-    // sentiment and crime before day 0's updates.
-    SaveGameImage autosave;
-    ASSERT_TRUE(autosave_read(autosave));
-    EXPECT_EQ(saved_city(autosave).population_history_count, 1);
-    EXPECT_EQ(saved_i32(autosave, ROW_MONTH), 1);
-    EXPECT_EQ(saved_city(autosave).sentiment, 33);
-    EXPECT_EQ(saved_building(autosave, static_cast<int32_t>(&house - g_buildings)).crime, 50);
+    EXPECT_EQ(autosave.culture, 0);
+    EXPECT_EQ(autosave.history, 1);
+    EXPECT_EQ(autosave.sentiment, 33);
+    EXPECT_EQ(autosave.crime, 50);
     EXPECT_EQ(city.sentiment, 80);
     EXPECT_EQ(house.crime, 0) << "back to the floor in a small city";
 
@@ -474,8 +498,8 @@ TEST_F(TickSchedule, MonthEndRunsItsStepsInOrder)
     EXPECT_EQ(city_message_array[2].type, 200);
     EXPECT_EQ(sick.pop, 0);
     EXPECT_EQ(at("formation_update_legions_monthly").month, 0);
-    EXPECT_EQ(at("festival_month_update").month, 1);
-    EXPECT_EQ(calls.back().name, "festival_month_update");
+    EXPECT_EQ(autosave.month, 1);
+    EXPECT_EQ(calls.back().name, "formation_update_legions_monthly");
     std::memset(figure_array, 0, sizeof figure_array);
     EXPECT_EQ(city_current().personal_savings, 50);
 
@@ -522,11 +546,27 @@ TEST_F(TickSchedule, YearEndRunsAfterTwelveMonths)
             sentiment, flax_traded;
     };
     std::vector<std::pair<std::string, Snapshot>> snaps;
-    // Each month's autosave is taken away at the next month's festivals, which come just before it.
-    int32_t autosaves = 0;
+    // The state each autosave holds; a month's autosave is read and taken away at the next month's
+    // legions' update.
+    std::vector<Snapshot> autosaves;
+    const auto autosave_take = [&] {
+        SaveGameImage image;
+        if (!autosave_read(image))
+            return;
+        const CityRecord c = saved_city(image);
+        int32_t flax = 0;
+        std::memcpy(&flax,
+                    image.rows[ROW_ROUTE_TRADED].data() +
+                        (4 * RESOURCE_COUNT + RESOURCE_FLAX) * sizeof(int32_t),
+                    sizeof flax);
+        autosaves.push_back({c.taxes_last_year, c.wages_last_year, saved_i32(image, ROW_YEAR), undo_possible,
+                             c.ageing_due, ruin_wind_direction, c.kingdom_rating_previous,
+                             c.population_history_count, c.sentiment, flax});
+        std::filesystem::remove(SAVE_AUTOSAVE_NAME);
+    };
     observe = [&](const RecordedCall &call) {
-        if (call.name == "festival_month_update" && std::filesystem::remove(SAVE_AUTOSAVE_NAME))
-            autosaves++;
+        if (call.name == "formation_update_legions_monthly")
+            autosave_take();
         snaps.push_back(
             {call.name,
              {city.taxes_last_year, city.wages_last_year, game_year, undo_possible, city.ageing_due,
@@ -548,19 +588,14 @@ TEST_F(TickSchedule, YearEndRunsAfterTwelveMonths)
 
     const std::vector<std::string> expected = {
         "formation_update_legions_monthly",
-        "gods_year_update",
-        "festival_month_update",
     };
     EXPECT_EQ(tail_from("formation_update_legions_monthly"), expected);
-    // Month ends before the last keep the kingdom's yearly rules for the year end.
-    int festivals = 0;
-    for (const auto &[name, snap] : snaps) {
-        if (name != "festival_month_update")
-            continue;
-        festivals++;
-        EXPECT_EQ(snap.kingdom_previous == 77, festivals < 12) << "month " << festivals;
-    }
-    EXPECT_EQ(festivals, 12);
+    autosave_take();
+    // One autosave at every month end; those before the last keep the kingdom's yearly rules for the year
+    // end.
+    ASSERT_EQ(autosaves.size(), 12u);
+    for (size_t m = 0; m < autosaves.size(); m++)
+        EXPECT_EQ(autosaves[m].kingdom_previous == 77, m < 11) << "month " << m + 1;
     EXPECT_EQ(city.months_since_gift, 12) << "the monthly ratings ran every month";
 
     // The year, the undo and the clock change before the yearly updates; the ageing is due from the first
@@ -569,8 +604,8 @@ TEST_F(TickSchedule, YearEndRunsAfterTwelveMonths)
     EXPECT_EQ(before_year.ageing_due, 0);
     EXPECT_EQ(before_year.kingdom_previous, 77);
     EXPECT_EQ(before_year.flax_traded, 7);
-    // The tax reset, the finance roll-over and the route amounts' reset run before the gods.
-    const Snapshot rolled = at("gods_year_update");
+    // The tax reset, the finance roll-over and the route amounts' reset at the year end.
+    const Snapshot rolled = autosaves.back();
     EXPECT_EQ(rolled.year, GAME_START_YEAR + 1);
     EXPECT_EQ(rolled.undo, 0);
     EXPECT_EQ(rolled.ageing_due, 1);
@@ -579,23 +614,15 @@ TEST_F(TickSchedule, YearEndRunsAfterTwelveMonths)
     EXPECT_EQ(rolled.flax_traded, 0);
     EXPECT_EQ(city.taxes_collected_lower, 0);
     EXPECT_EQ(house.taxes_paid, 0);
-    // The ruins' wind, then the year's ratings before the gods.
-    const Snapshot gods = at("gods_year_update");
-    EXPECT_GE(gods.wind, 0);
-    EXPECT_LE(gods.wind, 7);
-    EXPECT_NE(gods.kingdom_previous, 77);
-    EXPECT_EQ(gods.history, 11);
-    EXPECT_EQ(at("festival_month_update").history, 12);
-    SaveGameImage autosave;
-    ASSERT_TRUE(autosave_read(autosave));
-    EXPECT_EQ(saved_city(autosave).population_history_count, 12);
-    EXPECT_EQ(saved_city(autosave).sentiment, 33);
-    EXPECT_EQ(saved_i32(autosave, ROW_YEAR), GAME_START_YEAR + 1);
-    EXPECT_EQ(saved_i32(autosave, ROW_MONTH), 0);
+    // The ruins' wind and the year's ratings.
+    const Snapshot year = autosaves.back();
+    EXPECT_GE(year.wind, 0);
+    EXPECT_LE(year.wind, 7);
+    EXPECT_NE(year.kingdom_previous, 77);
+    EXPECT_EQ(year.history, 12);
+    EXPECT_EQ(year.sentiment, 33);
     EXPECT_EQ(city.sentiment, 80);
 
-    EXPECT_EQ(autosaves + 1, 12) << "one autosave at every month end";
-    EXPECT_EQ(count("gods_year_update"), 1);
     EXPECT_EQ(game_year, GAME_START_YEAR + 1);
     EXPECT_EQ(game_month, 0);
     EXPECT_EQ(game_day, 0);
