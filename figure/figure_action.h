@@ -64,6 +64,10 @@ extern int32_t figure_phrase_counters[FIGURE_PHRASE_GROUP_COUNT];
 void figure_assign_phrase(int32_t id);
 // New game: every counter 0..15 from the C-library stand-in.
 void figure_phrase_counters_randomize();
+// After a saved game was read: every figure in use takes its phrase group again from its type as its
+// creation gave it (priests from their temple's god, festival walkers from their building), keeping its
+// sequence number. A group counter at or beyond its wrap starts again at 0.
+void figure_phrase_groups_after_load();
 
 // The first enemy figure on the tile that is not dying; 0 when none.
 int32_t figure_find_enemy_on_tile(int32_t grid_offset);

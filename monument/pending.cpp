@@ -4,6 +4,7 @@
 #include "monument/monument_labor.h"
 #include "monument/monument_slots.h"
 #include "monument/monument_tables.h"
+#include "monument/obelisk.h"
 #include "monument/pyramid.h"
 #include "monument/sun_temple.h"
 #include "monument/worker_animations.h"
@@ -308,4 +309,9 @@ int32_t sun_temple_site_is_free(int32_t grid_offset)
 int32_t sun_temple_complete_exists()
 {
     return pending_call("sun_temple_complete_exists");
+}
+
+void obelisk_jobs_reset(int32_t building_id)
+{
+    pending_trace("obelisk_jobs_reset", building_id);
 }

@@ -48,10 +48,6 @@ SpriteButton period_select_sprite_buttons[PERIOD_SELECT_MAX_BUTTONS];
 
 GenericButton period_select_buttons[7];
 
-SpriteButton player_list_sprite_buttons[PLAYER_LIST_MAX_BUTTONS];
-
-GenericButton player_list_rows[16];
-
 SpriteButton new_game_window_buttons[NEW_GAME_MAX_BUTTONS];
 
 GenericButton new_game_row_buttons[NEW_GAME_MAX_ROWS];
@@ -182,31 +178,6 @@ void period_select_draw()
 int32_t period_select_button_state()
 {
     return pending_call("period_select_button_state");
-}
-
-void player_list_open()
-{
-    pending_trace("player_list_open");
-}
-
-void player_list_draw_background()
-{
-    pending_trace("player_list_draw_background");
-}
-
-void player_list_rows_draw()
-{
-    pending_trace("player_list_rows_draw");
-}
-
-int32_t player_list_scrollbar_drag()
-{
-    return pending_call("player_list_scrollbar_drag");
-}
-
-int32_t player_list_button_count()
-{
-    return pending_call("player_list_button_count");
 }
 
 void new_game_draw()
@@ -382,12 +353,6 @@ void tutorial_stage_unlock(int32_t stage)
         tutorial_flags[stage] = 1;
 }
 
-int32_t save_game_write(const char *)
-{
-    pending_trace("save_game_write");
-    return 0;
-}
-
 int32_t mission_end_year;
 
 bool mission_replay_available()
@@ -451,11 +416,6 @@ void trader_stats_clear_all()
 void editor_notice_show(int32_t caption)
 {
     pending_trace("editor_notice_show", caption);
-}
-
-bool save_chunks_read(FILE *)
-{
-    return pending_call("save_chunks_read") != 0;
 }
 
 bool distant_battle_resolve(ScenarioEvent &e)

@@ -741,6 +741,13 @@ int32_t building_staffing_percent(const Building &b)
     return calc_percentage(b.employees, building_model_get(b.type).laborers);
 }
 
+int32_t festival_priest_phrase_group(int32_t building_id)
+{
+    if (!building_id_valid(building_id))
+        return 0;
+    return festival_look(g_buildings[building_id], building_id).phrase_group;
+}
+
 bool building_spawn_road_steps(int32_t building_id, int32_t seeker_threshold)
 {
     Building &b = building_get(building_id);

@@ -22,6 +22,8 @@ void festival_send_priests(int32_t count);
 void festival_priest_create(int32_t building_id);
 // Staffing percentage: workers * 100 / the laborers of the type's model row (0 when it gives none).
 int32_t building_staffing_percent(const Building &b);
+// The phrase group of the festival walker of that building (0 when it has none).
+int32_t festival_priest_phrase_group(int32_t building_id);
 // Figures in state 1 of the type whose home is the building.
 int32_t figures_count_at_home(int32_t building_id, int32_t figure_type);
 // The large well's groundwater flag and picture.

@@ -6,6 +6,7 @@
 #include "gfx/buttons.h"
 #include "gfx/confirm_popup.h"
 #include "gfx/panels.h"
+#include "scenario/player_profiles.h"
 #include "sim/city_warning.h"
 
 #include <cstdlib>
@@ -231,13 +232,30 @@ std::vector<DemoSpriteImage> popup_button_set()
     return images;
 }
 
+bool arrow_up(int x, int y)
+{
+    return y >= 6 && y <= 17 && std::abs(x - 12) <= (y - 6) / 1.5;
+}
+
+bool arrow_down(int x, int y)
+{
+    return y >= 6 && y <= 17 && std::abs(x - 12) <= (17 - y) / 1.5;
+}
+
 std::vector<DemoSpriteImage> arrow_set()
 {
-    auto up = [](int x, int y) { return y >= 6 && y <= 17 && std::abs(x - 12) <= (y - 6) / 1.5; };
-    auto down = [](int x, int y) { return y >= 6 && y <= 17 && std::abs(x - 12) <= (17 - y) / 1.5; };
-    std::vector<DemoSpriteImage> u = button_states(24, up);
-    std::vector<DemoSpriteImage> d = button_states(24, down);
+    std::vector<DemoSpriteImage> u = button_states(24, arrow_up);
+    std::vector<DemoSpriteImage> d = button_states(24, arrow_down);
     return {std::move(u[2]), std::move(u[0]), std::move(d[2]), std::move(d[0])};
+}
+
+// The player list's two arrows as sprite buttons: up in images 0..3, down in 4..7.
+std::vector<DemoSpriteImage> player_list_arrow_set()
+{
+    std::vector<DemoSpriteImage> images = button_states(24, arrow_up);
+    for (DemoSpriteImage &image : button_states(24, arrow_down))
+        images.push_back(std::move(image));
+    return images;
 }
 
 // The rotation control: base, lit with zone 0..2, pressed with zone 0..2.
@@ -276,6 +294,8 @@ std::vector<DemoSpriteImage> demo_ui_group_images(int32_t group, int32_t variant
         return popup_button_set();
     case DEMO_ARROW_GROUP:
         return arrow_set();
+    case PLAYER_LIST_ARROW_GROUP:
+        return player_list_arrow_set();
     case ROTATE_CONTROL_GROUP:
         return rotate_set();
     case CITY_WARNING_ORNAMENT_GROUP:

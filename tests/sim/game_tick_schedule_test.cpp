@@ -1,5 +1,6 @@
 // The day schedule against recording stand-ins: which update runs at which tick, the order of the day,
 // month and year ends, the autosave and the tutorial steps.
+#include "core/scratch_buffer.h"
 #include "figure/figure_action.h"
 #include "figure/figure_store.h"
 #include "map/service_visits.h"
@@ -9,6 +10,7 @@
 #include "records/figure_types.h"
 #include "records/map_grid.h"
 #include "records/trade_city.h"
+#include "scenario/save_game.h"
 #include "scenario/trade_permissions.h"
 #include "sim/building_model.h"
 #include "sim/building_upkeep.h"
@@ -17,6 +19,7 @@
 #include "sim/granary.h"
 #include "sim/population.h"
 #include "sim_state_fixture.h"
+#include "tests/support/temp_folder.h"
 
 #include <algorithm>
 #include <utility>
@@ -26,6 +29,14 @@ namespace
 
 using TickCall = std::pair<int, RecordedCall>;
 
+// Rows of a saved game: the city records, the buildings, the month, the year and the routes' traded
+// amounts.
+constexpr int32_t ROW_CITY_RECORDS = 28;
+constexpr int32_t ROW_BUILDINGS = 32;
+constexpr int32_t ROW_MONTH = 36;
+constexpr int32_t ROW_YEAR = 37;
+constexpr int32_t ROW_ROUTE_TRADED = 115;
+
 class TickSchedule : public SimStateTest
 {
   protected:
@@ -33,14 +44,55 @@ class TickSchedule : public SimStateTest
     {
         SimStateTest::SetUp();
         g_city_records[CITY_PLAYER].player_city = 1;
+        // The autosave writes "last.sav" into a folder of the test's own, its chunks packed through the
+        // scratch buffer.
+        temp_folder_enter(previous_folder_, folder_);
+        own_scratch_ = scratch_buffer == nullptr;
+        if (own_scratch_) {
+            ASSERT_TRUE(scratch_buffer_allocate(0, 0));
+        }
     }
 
     void TearDown() override
     {
+        if (own_scratch_)
+            scratch_buffer_free();
+        temp_folder_leave(previous_folder_, folder_);
         building_grid[0] = 0;
         figures_clear_all(); // the plague walker of the month-end test
         std::memset(city_figure_tallies, 0, sizeof city_figure_tallies);
         SimStateTest::TearDown();
+    }
+
+    // The autosave read back; false when there is none.
+    static bool autosave_read(SaveGameImage &image)
+    {
+        FILE *f = std::fopen(SAVE_AUTOSAVE_NAME, "rb");
+        const bool read = f && save_game_read(f, image, SAVE_AUTOSAVE_NAME);
+        if (f)
+            std::fclose(f);
+        return read;
+    }
+
+    // The player's city record and a building as the autosave holds them.
+    static CityRecord saved_city(const SaveGameImage &image)
+    {
+        CityRecord city{};
+        std::memcpy(&city, image.rows[ROW_CITY_RECORDS].data() + CITY_PLAYER * sizeof(CityRecord),
+                    sizeof city);
+        return city;
+    }
+    static Building saved_building(const SaveGameImage &image, int32_t id)
+    {
+        Building b{};
+        std::memcpy(&b, image.rows[ROW_BUILDINGS].data() + id * sizeof(Building), sizeof b);
+        return b;
+    }
+    static int32_t saved_i32(const SaveGameImage &image, int32_t row)
+    {
+        int32_t v = 0;
+        std::memcpy(&v, image.rows[row].data(), sizeof v);
+        return v;
     }
 
     // A house of level 0 on tile (0, 0) that the daily passes keep: the position check finds it on its
@@ -86,6 +138,11 @@ class TickSchedule : public SimStateTest
             return {};
         return std::vector<std::string>(std::prev(it.base()), all.end());
     }
+
+  private:
+    std::filesystem::path previous_folder_;
+    std::filesystem::path folder_;
+    bool own_scratch_ = false;
 };
 
 constexpr int TICKS_PER_MONTH = GAME_TICKS_PER_DAY * GAME_DAYS_PER_MONTH;
@@ -414,13 +471,34 @@ TEST_F(TickSchedule, MonthEndRunsItsStepsInOrder)
 
     const std::vector<std::string> expected = {
         "tutorial_stage_unlock",    "trade_income_month_rollover",      "invasion_events_month",
-        "trade_sea_partners_today", "formation_update_legions_monthly", "save_game_write",
+        "trade_sea_partners_today", "formation_update_legions_monthly",
     };
     EXPECT_EQ(tail_from("tutorial_stage_unlock"), expected);
     // The houses eat (and the month's deliveries roll over) between the trade roll-over and the invasions.
     EXPECT_EQ(at("trade_income_month_rollover").food_delivered_last, 0);
     EXPECT_EQ(at("invasion_events_month").food_delivered_last, 123);
     EXPECT_EQ(city.food_delivered_month, 0);
+    // The autosave comes last; what it holds is what the month end left before day 0's updates.
+    SaveGameImage image;
+    ASSERT_TRUE(autosave_read(image));
+    const CityRecord saved = saved_city(image);
+    const Snapshot autosave{saved.treasury,
+                            saved.months_in_debt,
+                            saved.migration_last_month,
+                            saved.migration_month,
+                            saved.funds_stolen_month,
+                            saved.funds_lost_month,
+                            saved.months_since_festival,
+                            saved.continue_months_left,
+                            saved_i32(image, ROW_MONTH),
+                            saved.monument_advice,
+                            saved.culture_rating,
+                            saved.population_history_count,
+                            saved.sentiment,
+                            saved_building(image, static_cast<int32_t>(&house - g_buildings)).crime,
+                            saved_building(image, static_cast<int32_t>(&granary - g_buildings)).deliveries,
+                            saved.food_delivered_last,
+                            saved.festival_repeat_a};
     // The daily ratings run before the month end; the monthly ratings and the population history after
     // the incoming goods and before the festivals; the sentiment and crime of day 0 after the autosave.
     EXPECT_EQ(at("tutorial_stage_unlock").monument_advice, 0);
@@ -430,13 +508,13 @@ TEST_F(TickSchedule, MonthEndRunsItsStepsInOrder)
     EXPECT_EQ(at("formation_update_legions_monthly").incoming_carts, 5);
     // The festivals run after the legions' update and before the autosave.
     EXPECT_EQ(at("formation_update_legions_monthly").festival_timer, 5);
-    EXPECT_EQ(at("save_game_write").festival_timer, 4);
-    EXPECT_EQ(at("save_game_write").incoming_carts, 1);
+    EXPECT_EQ(autosave.festival_timer, 4);
+    EXPECT_EQ(autosave.incoming_carts, 1);
     EXPECT_EQ(granary.deliveries_2, 400);
-    EXPECT_EQ(at("save_game_write").culture, 0);
-    EXPECT_EQ(at("save_game_write").history, 1);
-    EXPECT_EQ(at("save_game_write").sentiment, 33);
-    EXPECT_EQ(at("save_game_write").crime, 50);
+    EXPECT_EQ(autosave.culture, 0);
+    EXPECT_EQ(autosave.history, 1);
+    EXPECT_EQ(autosave.sentiment, 33);
+    EXPECT_EQ(autosave.crime, 50);
     EXPECT_EQ(city.sentiment, 80);
     EXPECT_EQ(house.crime, 0) << "back to the floor in a small city";
 
@@ -464,8 +542,8 @@ TEST_F(TickSchedule, MonthEndRunsItsStepsInOrder)
     EXPECT_EQ(city_message_array[2].type, 200);
     EXPECT_EQ(sick.pop, 0);
     EXPECT_EQ(at("formation_update_legions_monthly").month, 0);
-    EXPECT_EQ(at("save_game_write").month, 1);
-    EXPECT_EQ(calls.back().name, "save_game_write");
+    EXPECT_EQ(autosave.month, 1);
+    EXPECT_EQ(calls.back().name, "formation_update_legions_monthly");
     std::memset(figure_array, 0, sizeof figure_array);
     EXPECT_EQ(city_current().personal_savings, 50);
 
@@ -485,8 +563,9 @@ TEST_F(TickSchedule, AutosaveOnlyWhenTheOptionIsOne)
         clear_all();
         calls.clear();
         settings_record.autosave = c.option;
+        std::filesystem::remove(SAVE_AUTOSAVE_NAME);
         run_ticks(TICKS_PER_MONTH);
-        EXPECT_EQ(count("save_game_write"), c.saves);
+        EXPECT_EQ(std::filesystem::exists(SAVE_AUTOSAVE_NAME), c.saves == 1);
     }
 }
 
@@ -511,7 +590,27 @@ TEST_F(TickSchedule, YearEndRunsAfterTwelveMonths)
             sentiment, flax_traded;
     };
     std::vector<std::pair<std::string, Snapshot>> snaps;
+    // The state each autosave holds; a month's autosave is read and taken away at the next month's
+    // legions' update.
+    std::vector<Snapshot> autosaves;
+    const auto autosave_take = [&] {
+        SaveGameImage image;
+        if (!autosave_read(image))
+            return;
+        const CityRecord c = saved_city(image);
+        int32_t flax = 0;
+        std::memcpy(&flax,
+                    image.rows[ROW_ROUTE_TRADED].data() +
+                        (4 * RESOURCE_COUNT + RESOURCE_FLAX) * sizeof(int32_t),
+                    sizeof flax);
+        autosaves.push_back({c.taxes_last_year, c.wages_last_year, saved_i32(image, ROW_YEAR), undo_possible,
+                             c.ageing_due, ruin_wind_direction, c.kingdom_rating_previous,
+                             c.population_history_count, c.sentiment, flax});
+        std::filesystem::remove(SAVE_AUTOSAVE_NAME);
+    };
     observe = [&](const RecordedCall &call) {
+        if (call.name == "formation_update_legions_monthly")
+            autosave_take();
         snaps.push_back(
             {call.name,
              {city.taxes_last_year, city.wages_last_year, game_year, undo_possible, city.ageing_due,
@@ -533,18 +632,14 @@ TEST_F(TickSchedule, YearEndRunsAfterTwelveMonths)
 
     const std::vector<std::string> expected = {
         "formation_update_legions_monthly",
-        "save_game_write",
     };
     EXPECT_EQ(tail_from("formation_update_legions_monthly"), expected);
-    // Month ends before the last keep the kingdom's yearly rules for the year end.
-    int festivals = 0;
-    for (const auto &[name, snap] : snaps) {
-        if (name != "save_game_write")
-            continue;
-        festivals++;
-        EXPECT_EQ(snap.kingdom_previous == 77, festivals < 12) << "month " << festivals;
-    }
-    EXPECT_EQ(festivals, 12);
+    autosave_take();
+    // One autosave at every month end; those before the last keep the kingdom's yearly rules for the year
+    // end.
+    ASSERT_EQ(autosaves.size(), 12u);
+    for (size_t m = 0; m < autosaves.size(); m++)
+        EXPECT_EQ(autosaves[m].kingdom_previous == 77, m < 11) << "month " << m + 1;
     EXPECT_EQ(city.months_since_gift, 12) << "the monthly ratings ran every month";
 
     // The year, the undo and the clock change before the yearly updates; the ageing is due from the first
@@ -554,7 +649,7 @@ TEST_F(TickSchedule, YearEndRunsAfterTwelveMonths)
     EXPECT_EQ(before_year.kingdom_previous, 77);
     EXPECT_EQ(before_year.flax_traded, 7);
     // The tax reset, the finance roll-over and the route amounts' reset at the year end.
-    const Snapshot rolled = at("save_game_write");
+    const Snapshot rolled = autosaves.back();
     EXPECT_EQ(rolled.year, GAME_START_YEAR + 1);
     EXPECT_EQ(rolled.undo, 0);
     EXPECT_EQ(rolled.ageing_due, 1);
@@ -564,15 +659,14 @@ TEST_F(TickSchedule, YearEndRunsAfterTwelveMonths)
     EXPECT_EQ(city.taxes_collected_lower, 0);
     EXPECT_EQ(house.taxes_paid, 0);
     // The ruins' wind and the year's ratings.
-    const Snapshot year = at("save_game_write");
+    const Snapshot year = autosaves.back();
     EXPECT_GE(year.wind, 0);
     EXPECT_LE(year.wind, 7);
     EXPECT_NE(year.kingdom_previous, 77);
     EXPECT_EQ(year.history, 12);
-    EXPECT_EQ(at("save_game_write").sentiment, 33);
+    EXPECT_EQ(year.sentiment, 33);
     EXPECT_EQ(city.sentiment, 80);
 
-    EXPECT_EQ(count("save_game_write"), 12);
     EXPECT_EQ(game_year, GAME_START_YEAR + 1);
     EXPECT_EQ(game_month, 0);
     EXPECT_EQ(game_day, 0);
