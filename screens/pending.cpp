@@ -2,6 +2,7 @@
 
 #include "app/display.h"
 #include "app/screen_dispatch.h"
+#include "gfx/button_params.h"
 #include "screens/advisors.h"
 #include "screens/city_chrome.h"
 #include "screens/city_hotkeys.h"
@@ -669,4 +670,14 @@ bool monument_materials_available(int32_t monument_model)
         return pending_call_answer("monument_materials_available", monument_model, 0, 0) != 0;
     pending_trace("monument_materials_available", monument_model);
     return true;
+}
+
+void salary_dialog_open()
+{
+    pending_trace("salary_dialog_open", button_param1);
+}
+
+void festival_dialog_open()
+{
+    pending_trace("festival_dialog_open", button_param1);
 }

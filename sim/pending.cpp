@@ -340,3 +340,46 @@ int32_t temple_complex_stage(int32_t city)
 {
     return pending_call("temple_complex_stage", city);
 }
+
+bool building_is_farm(int32_t building_id)
+{
+    const int32_t type = building_get(building_id).type;
+    pending_trace("building_is_farm", building_id);
+    return (type >= 100 && type <= 105) || (type >= 194 && type <= 196);
+}
+
+bool farm_is_on_floodplain(int32_t building_id)
+{
+    return pending_call("farm_is_on_floodplain", building_id) != 0;
+}
+
+bool building_has_water(int32_t building_id)
+{
+    return pending_call("building_has_water", building_id) != 0;
+}
+
+int32_t farm_fertility(int32_t building_id)
+{
+    return pending_call("farm_fertility", building_id);
+}
+
+int32_t farm_growth_percent(int32_t building_id)
+{
+    return pending_call("farm_growth_percent", building_id);
+}
+
+int32_t farm_next_harvest_month(int32_t building_id)
+{
+    pending_trace("farm_next_harvest_month", building_id);
+    return -1;
+}
+
+int32_t storage_yard_amount(int32_t yard_id, int32_t r)
+{
+    return pending_call("storage_yard_amount", yard_id, r);
+}
+
+int32_t storage_yard_fullness(int32_t yard_id)
+{
+    return pending_call("storage_yard_fullness", yard_id);
+}
