@@ -591,9 +591,9 @@ int32_t service_state_text(int32_t type, const Building &b, int32_t *group)
     case 87: {
         *group = 106;
         const CityRecord &city = city_current();
-        if (!city_has_palace())
-            return 11;
         const Building &palace = building_get(city.palace_id);
+        if (city.palace_id <= 0 || palace.state != BUILDING_STATE_IN_USE || !is_palace(palace.type))
+            return 11;
         if (calc_percentage(palace.workers, building_model_get(palace.type).laborers) == 0)
             return 12;
         if (w <= 0)
