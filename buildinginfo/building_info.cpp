@@ -186,22 +186,6 @@ void empty_page_draw()
                        16 * building_info.width_tiles, FONT_GROUP_BODY);
 }
 
-void ambient_sample_play()
-{
-    const Building &b = building_get(building_info.building_id);
-    int32_t row = b.type;
-    if (b.type == BUILD_FORT)
-        row = b.subtype == 13 ? 40 : b.subtype == 11 ? 44 : b.subtype == 12 ? 45 : row;
-    // A type read from a save is checked before it names a row of the table.
-    if (row < 0 || row >= BUILDING_SOUND_TYPES)
-        return;
-    const int32_t sample = building_ambient_sounds[row].samples[0];
-    if (sample == -1 || !building_info.sound_pending || !settings_record.effects_enabled ||
-        building_info.kind != INFO_KIND_BUILDING || !sound_engine_up)
-        return;
-    sound_engine.play_sample({-1, sample, settings_record.effects_volume, 64, 1});
-}
-
 void house_or_vacant_page()
 {
     house_page_draw();
@@ -502,7 +486,7 @@ void building_info_draw()
 {
     city_view_draw();
     if (building_info.kind == INFO_KIND_BUILDING)
-        ambient_sample_play();
+        building_info_ambient_sample_play();
     switch (building_info.kind) {
     case INFO_KIND_NONE:
         empty_page_draw();
@@ -641,6 +625,22 @@ void building_info_exit()
         legion_layout_reissue(m ? m->layout : 0, 0);
     }
     close_window();
+}
+
+int32_t building_info_ambient_sample_play()
+{
+    const Building &b = building_get(building_info.building_id);
+    int32_t row = b.type;
+    if (b.type == BUILD_FORT)
+        row = b.subtype == 13 ? 40 : b.subtype == 11 ? 44 : b.subtype == 12 ? 45 : row;
+    // A type read from a save is checked before it names a row of the table.
+    if (row < 0 || row >= BUILDING_SOUND_TYPES)
+        return 0;
+    const int32_t sample = building_ambient_sounds[row].samples[0];
+    if (sample == -1 || !building_info.sound_pending || !settings_record.effects_enabled ||
+        building_info.kind != INFO_KIND_BUILDING || !sound_engine_up)
+        return 0;
+    return sound_engine.play_sample({-1, sample, settings_record.effects_volume, 64, 1});
 }
 
 int32_t building_info_selected_figure()

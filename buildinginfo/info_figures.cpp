@@ -61,10 +61,12 @@ struct CellsInit {
     }
 } cells_init;
 
-// Copies a 48 x 48 block of the back buffer at (x, y) into a portrait; the block is held inside the
-// buffer on every edge, so a walker at a screen edge never reads outside it.
-void portrait_copy_from_screen(int32_t slot, int32_t x, int32_t y)
+} // namespace
+
+void figure_portrait_copy_from_screen(int32_t slot, int32_t x, int32_t y)
 {
+    if (slot < 0 || slot >= BUILDING_INFO_FIGURES)
+        return;
     const DrawState &d = draw_state;
     std::memset(portraits[slot], 0, sizeof portraits[slot]);
     if (!d.buffer || d.buffer_width < PORTRAIT_SIZE || d.buffer_height < PORTRAIT_SIZE)
@@ -75,6 +77,14 @@ void portrait_copy_from_screen(int32_t slot, int32_t x, int32_t y)
         std::memcpy(&portraits[slot][row * PORTRAIT_SIZE], &d.buffer[(y + row) * d.buffer_width + x],
                     PORTRAIT_SIZE * sizeof(uint16_t));
 }
+
+const uint16_t *figure_portrait_pixels(int32_t slot)
+{
+    return slot >= 0 && slot < BUILDING_INFO_FIGURES ? portraits[slot] : nullptr;
+}
+
+namespace
+{
 
 void portrait_copy_to_screen(int32_t slot, int32_t x, int32_t y)
 {
@@ -197,7 +207,7 @@ void figure_portraits_prepare()
     for (int32_t i = 0; i < c.figure_count && i < BUILDING_INFO_FIGURES; i++) {
         portrait_capture(c.figure_ids[i]);
         const FigureSpritePosition &p = city_view_figure_sprite_position;
-        portrait_copy_from_screen(i, std::max(0, p.x), std::max(lowest_y, p.y));
+        figure_portrait_copy_from_screen(i, std::max(0, p.x), std::max(lowest_y, p.y));
     }
     city_view_draw();
 }

@@ -5,6 +5,9 @@
 
 struct Building;
 
+// The shown building's ambient sample, once per opening: the handle playing it, 0 when none plays.
+int32_t building_info_ambient_sample_play();
+
 // ---- houses and the employment line ----
 // Fills the context's worst neighbour of the house in building_id.
 void house_worst_neighbour_scan();
@@ -76,6 +79,10 @@ int32_t production_state_text(int32_t type, const Building &b, int32_t road_acce
 void terrain_page_draw();
 int32_t terrain_help_message(int32_t subtype);
 void figure_list_draw();
+// Copies the 48 x 48 block of the back buffer at (x, y) into portrait slot 0..6; the block is held inside
+// the buffer on every edge, so a walker at a screen edge never reads outside it.
+void figure_portrait_copy_from_screen(int32_t slot, int32_t x, int32_t y);
+const uint16_t *figure_portrait_pixels(int32_t slot);
 void figure_portraits_prepare();
 void figure_next_phrase_draw();
 bool figure_list_input();

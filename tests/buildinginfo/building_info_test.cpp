@@ -6,6 +6,7 @@
 #include "buildinginfo/info_pages.h"
 #include "figure/figure_store.h"
 #include "gfx/button_params.h"
+#include "gfx/draw_state.h"
 #include "map/construction_state.h"
 #include "records/figure_types.h"
 #include "records/resource_types.h"
@@ -648,6 +649,43 @@ TEST_F(BuildingInfoTest, TheHelpButtonFallsBackToTheGeneralTopic)
     EXPECT_EQ(shown, (std::vector<int32_t>{10, 56}));
     EXPECT_EQ(terrain_help_message(6), 57);
     EXPECT_EQ(terrain_help_message(1), 0);
+}
+
+// A building type read from a damaged save named a row past the ambient sound table.
+TEST_F(BuildingInfoTest, AnAmbientSampleIsLookedUpOnlyForAKnownType)
+{
+    const int32_t id = walker_city_building(BUILD_WELL, 20, ROAD + 1);
+    show(id);
+    building_info.sound_pending = 1;
+    settings_record.effects_enabled = 1;
+    for (int16_t type : {int16_t{223}, int16_t{300}, int16_t{-4}}) {
+        SCOPED_TRACE(type);
+        g_buildings[id].type = type;
+        EXPECT_EQ(building_info_ambient_sample_play(), 0);
+    }
+}
+
+// A walker near the screen's right or bottom edge had its portrait cut from beyond the back buffer.
+TEST_F(BuildingInfoTest, APortraitIsCutFromInsideTheBackBuffer)
+{
+    constexpr int32_t W = 100;
+    constexpr int32_t H = 60;
+    std::vector<uint16_t> pixels(W * H);
+    for (int32_t i = 0; i < W * H; i++)
+        pixels[static_cast<size_t>(i)] = static_cast<uint16_t>(i);
+    const DrawState saved = draw_state;
+    draw_state_set_buffer(pixels.data(), W, H);
+    struct Case {
+        int32_t x, y, left, top;
+    };
+    for (const Case c : {Case{90, 50, W - 48, H - 48}, Case{-5, -9, 0, 0}, Case{10, 4, 10, 4}}) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+        figure_portrait_copy_from_screen(2, c.x, c.y);
+        const uint16_t *portrait = figure_portrait_pixels(2);
+        EXPECT_EQ(portrait[0], c.top * W + c.left);
+        EXPECT_EQ(portrait[47 * 48 + 47], (c.top + 47) * W + c.left + 47);
+    }
+    draw_state = saved;
 }
 
 } // namespace
