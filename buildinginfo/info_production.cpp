@@ -84,6 +84,15 @@ void stock_number(int32_t stock, int32_t x, int32_t y)
     info_number_and_group(8, 10, std::max(0, stock), x, y, FONT_GROUP_SMALL);
 }
 
+// The icon of a resource at (x, y), its text at (text_x, y + 4), and the stock after the text.
+void stock_line(int32_t resource, int32_t group, int32_t n, int32_t stock, int32_t x, int32_t y,
+                int32_t text_x)
+{
+    info_icon(resource, x, y);
+    info_text(group, n, text_x, y + 4, FONT_GROUP_SMALL);
+    stock_number(stock, info_text_end_x(), y + 4);
+}
+
 void progress_line(const ProductionRow &row, const Building &b, int32_t y)
 {
     const BuildingInfoContext &c = building_info;
@@ -116,35 +125,23 @@ void stock_lines(const ProductionRow &row, const Building &b)
     const BuildingInfoContext &c = building_info;
     switch (row.form) {
     case FORM_REED:
-        info_icon(22, c.x + 32, c.y + 50);
-        info_text(116, 2, c.x + 60, c.y + 54, FONT_GROUP_SMALL);
-        stock_number(b.goods, info_text_end_x(), c.y + 54);
+        stock_line(22, 116, 2, b.goods, c.x + 32, c.y + 50, c.x + 60);
         break;
     case FORM_MEAT:
-        info_icon(9, c.x + 32, c.y + 96);
-        info_text(23, 9, c.x + 60, c.y + 100, FONT_GROUP_SMALL);
-        stock_number(b.goods, info_text_end_x(), c.y + 100);
+        stock_line(9, 23, 9, b.goods, c.x + 32, c.y + 96, c.x + 60);
         break;
     case FORM_LODGE:
-        info_icon(8, c.x + 32, c.y + 56);
-        info_text(154, 13, c.x + 60, c.y + 60, FONT_GROUP_SMALL);
-        stock_number(b.goods, info_text_end_x(), c.y + 60);
+        stock_line(8, 154, 13, b.goods, c.x + 32, c.y + 56, c.x + 60);
         break;
     case FORM_BRICKS:
-        info_icon(11, c.x + 32, c.y + 56);
-        info_text(180, 13, c.x + 60, c.y + 60, FONT_GROUP_SMALL);
-        stock_number(b.goods, info_text_end_x(), c.y + 60);
-        info_icon(9, c.x + 230, c.y + 56);
-        info_text(180, 14, c.x + 260, c.y + 60, FONT_GROUP_SMALL);
-        stock_number(b.second_input_stock, info_text_end_x(), c.y + 60);
+        stock_line(11, 180, 13, b.goods, c.x + 32, c.y + 56, c.x + 60);
+        stock_line(9, 180, 14, b.second_input_stock, c.x + 230, c.y + 56, c.x + 260);
         break;
     case FORM_WORKSHOP:
     case FORM_BUILDERS:
         if (row.input == 0)
             break;
-        info_icon(row.input, c.x + 32, c.y + 56);
-        info_text(row.group, 12, c.x + 60, c.y + 60, FONT_GROUP_SMALL);
-        stock_number(b.goods, info_text_end_x(), c.y + 60);
+        stock_line(row.input, row.group, 12, b.goods, c.x + 32, c.y + 56, c.x + 60);
         break;
     default:
         break;

@@ -202,24 +202,37 @@ void limit_buttons_step(int32_t k, int32_t x0, int32_t y0)
     sprite_buttons_draw(x0, y0, orders_limit_buttons[k], 2);
 }
 
+// Columns of a granary's or a storage yard's orders row, from the window's x.
+struct RowColumns {
+    int32_t icon;
+    int32_t name;
+    int32_t frame_width;
+    int32_t mode;
+};
+
+// Row k of good r with its mode texts and, while the good has a limit, the limit buttons.
+void limited_row_draw(int32_t k, int32_t r, RowColumns columns, int32_t granary)
+{
+    const int32_t x = building_info.x;
+    const int32_t y = 83 + 20 * k;
+    info_icon(r, x + columns.icon, y - 5);
+    info_text(23, r, x + columns.name, y - 1, FONT_GROUP_GOOD);
+    if (hovered_button_index_2 == k + 1)
+        info_frame(x + 180, y - 5, columns.frame_width, 20, 1);
+    mode_texts_draw(r, x + columns.mode, y, granary);
+    const int32_t mode = shown_orders().mode[r];
+    if (mode == STORAGE_ACCEPT || mode == STORAGE_GET)
+        limit_buttons_step(k, x + 200, y - 3);
+}
+
 void granary_rows_draw()
 {
     const BuildingInfoContext &c = building_info;
     const int32_t v = rows_v();
     info_frame(c.x + 80, 16 * (v + 7) - 8, 304, 20, hovered_button_index == 1);
     info_text_centered(99, 7, c.x + 80, 16 * (v + 7) - 4, 304, FONT_GROUP_SMALL);
-    for (int32_t k = 0; k < foods_count(); k++) {
-        const int32_t y = 83 + 20 * k;
-        const int32_t r = foods_entry(k);
-        info_icon(r, c.x + 32, y - 5);
-        info_text(23, r, c.x + 72, y - 1, FONT_GROUP_GOOD);
-        if (hovered_button_index_2 == k + 1)
-            info_frame(c.x + 180, y - 5, 250, 20, 1);
-        mode_texts_draw(r, c.x + 250, y, 1);
-        const int32_t mode = shown_orders().mode[r];
-        if (mode == STORAGE_ACCEPT || mode == STORAGE_GET)
-            limit_buttons_step(k, c.x + 200, y - 3);
-    }
+    for (int32_t k = 0; k < foods_count(); k++)
+        limited_row_draw(k, foods_entry(k), {32, 72, 250, 250}, 1);
 }
 
 void storage_rows_draw()
@@ -240,18 +253,8 @@ void storage_rows_draw()
         image_buttons_draw(c.x + 390, 82, orders_scroll_up, 1);
         info_inset(c.x + 411, 106, 2, v + 7 == 27 ? 16 : 24);
     }
-    for (int32_t k = 0; k < visible && first + k <= n; k++) {
-        const int32_t y = 83 + 20 * k;
-        const int32_t r = goods_entry(first - 1 + k);
-        info_icon(r, c.x + 25, y - 5);
-        info_text(23, r, c.x + 60, y - 1, FONT_GROUP_GOOD);
-        if (hovered_button_index_2 == k + 1)
-            info_frame(c.x + 180, y - 5, 230, 20, 1);
-        mode_texts_draw(r, c.x + 240, y, 0);
-        const int32_t mode = shown_orders().mode[r];
-        if (mode == STORAGE_ACCEPT || mode == STORAGE_GET)
-            limit_buttons_step(k, c.x + 200, y - 3);
-    }
+    for (int32_t k = 0; k < visible && first + k <= n; k++)
+        limited_row_draw(k, goods_entry(first - 1 + k), {25, 60, 230, 240}, 0);
 }
 
 void market_rows_draw()

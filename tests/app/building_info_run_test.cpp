@@ -33,6 +33,7 @@
 #include "sim/city_warning.h"
 #include "sim/pending_trace.h"
 #include "tests/support/app_script.h"
+#include "tests/support/city_pointer.h"
 #include "tests/support/demo_tree_cache.h"
 #include "tests/support/routes_reset.h"
 #include "tests/support/temp_folder.h"
@@ -100,41 +101,6 @@ void wait(int32_t frames)
         script.ops.push_back([] {});
 }
 
-void mouse_input(int32_t type, int32_t code, int32_t x, int32_t y)
-{
-    game_to_window(x, y);
-    PlatTestInput input{};
-    input.type = type;
-    input.code = code;
-    input.x = x;
-    input.y = y;
-    plat_test_inject(input);
-}
-
-void camera_on(int32_t x, int32_t y)
-{
-    if (!city_view_find_grid_offset(map_grid_offset(x, y)))
-        return;
-    map_view_record.camera_x = search_result_tile.x - city_view_geometry.columns / 2;
-    map_view_record.camera_y = (search_result_tile.y - city_view_geometry.rows / 2) & ~1;
-    camera_clamp();
-    city_view_geometry.camera_column = map_view_record.camera_x;
-    city_view_geometry.camera_row = map_view_record.camera_y;
-}
-
-bool screen_point(int32_t x, int32_t y, int32_t &sx, int32_t &sy)
-{
-    const int32_t wanted = map_grid_offset(x, y);
-    for (int32_t py = 60; py < display_state.height - 60; py += 2)
-        for (int32_t px = 40; px < display_state.width - 220; px += 2)
-            if (city_view_tile_at(px, py) == wanted) {
-                sx = px + 1;
-                sy = py + 1;
-                return city_view_tile_at(sx, sy) == wanted;
-            }
-    return false;
-}
-
 using TileAt = std::function<std::pair<int32_t, int32_t>()>;
 
 // A press and release of the button over the tile, a few frames apart; the tile is found when the press
@@ -143,18 +109,18 @@ void press_at(int32_t code, TileAt tile)
 {
     auto point = std::make_shared<std::pair<int32_t, int32_t>>();
     // The view picks tiles with the camera of the last frame drawn: move it a frame ahead.
-    script.ops.push_back([=] { camera_on(tile().first, tile().second); });
+    script.ops.push_back([=] { city_camera_on(tile().first, tile().second); });
     wait(1);
     script.ops.push_back([=] {
-        if (!screen_point(tile().first, tile().second, point->first, point->second)) {
+        if (!city_screen_point(tile().first, tile().second, point->first, point->second)) {
             fail("tile off screen at " + std::to_string(tile().first) + "," + std::to_string(tile().second));
             return;
         }
-        mouse_input(PLAT_TEST_MOUSE_MOVE, 0, point->first, point->second);
-        mouse_input(PLAT_TEST_MOUSE_DOWN, code, point->first, point->second);
+        city_mouse_input(PLAT_TEST_MOUSE_MOVE, 0, point->first, point->second);
+        city_mouse_input(PLAT_TEST_MOUSE_DOWN, code, point->first, point->second);
     });
     wait(2);
-    script.ops.push_back([=] { mouse_input(PLAT_TEST_MOUSE_UP, code, point->first, point->second); });
+    script.ops.push_back([=] { city_mouse_input(PLAT_TEST_MOUSE_UP, code, point->first, point->second); });
     wait(3);
 }
 
@@ -168,21 +134,21 @@ void drag(int32_t x0, int32_t y0, int32_t x1, int32_t y1)
 {
     auto start = std::make_shared<std::pair<int32_t, int32_t>>();
     auto end = std::make_shared<std::pair<int32_t, int32_t>>();
-    script.ops.push_back([=] { camera_on((x0 + x1) / 2, (y0 + y1) / 2); });
+    script.ops.push_back([=] { city_camera_on((x0 + x1) / 2, (y0 + y1) / 2); });
     wait(1);
     script.ops.push_back([=] {
-        if (!screen_point(x0, y0, start->first, start->second) ||
-            !screen_point(x1, y1, end->first, end->second)) {
+        if (!city_screen_point(x0, y0, start->first, start->second) ||
+            !city_screen_point(x1, y1, end->first, end->second)) {
             fail("road off screen");
             return;
         }
-        mouse_input(PLAT_TEST_MOUSE_MOVE, 0, start->first, start->second);
-        mouse_input(PLAT_TEST_MOUSE_DOWN, 1, start->first, start->second);
+        city_mouse_input(PLAT_TEST_MOUSE_MOVE, 0, start->first, start->second);
+        city_mouse_input(PLAT_TEST_MOUSE_DOWN, 1, start->first, start->second);
     });
     wait(2);
-    script.ops.push_back([=] { mouse_input(PLAT_TEST_MOUSE_MOVE, 0, end->first, end->second); });
+    script.ops.push_back([=] { city_mouse_input(PLAT_TEST_MOUSE_MOVE, 0, end->first, end->second); });
     wait(2);
-    script.ops.push_back([=] { mouse_input(PLAT_TEST_MOUSE_UP, 1, end->first, end->second); });
+    script.ops.push_back([=] { city_mouse_input(PLAT_TEST_MOUSE_UP, 1, end->first, end->second); });
     wait(2);
 }
 
@@ -416,7 +382,7 @@ void run_script(const char *name, int32_t)
     if (!script.started) {
         if (current_screen_id == 60) {
             static int32_t step = 0;
-            mouse_input(step++ % 2 == 0 ? PLAT_TEST_MOUSE_DOWN : PLAT_TEST_MOUSE_UP, 1, 320, 240);
+            city_mouse_input(step++ % 2 == 0 ? PLAT_TEST_MOUSE_DOWN : PLAT_TEST_MOUSE_UP, 1, 320, 240);
         }
         if (current_screen_id != 0 && script.start_step == 0)
             return;
