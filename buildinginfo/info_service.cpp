@@ -17,6 +17,7 @@
 #include "records/figure.h"
 #include "records/formation.h"
 #include "screens/advisor_finance.h"
+#include "screens/advisor_religion.h"
 #include "screens/advisors.h"
 #include "sim/building_model.h"
 #include "sim/city_finance.h"

@@ -4,19 +4,6 @@
 #include "buildinginfo/order_keys.h"
 #include "sim/pending_trace.h"
 
-SpriteButton festival_window_sprite_buttons[4];
-GenericButton festival_window_buttons[8];
-
-void festival_window_draw_background()
-{
-    pending_trace("festival_window_draw_background");
-}
-
-void festival_window_draw()
-{
-    pending_trace("festival_window_draw");
-}
-
 void army_page_draw()
 {
     pending_trace("army_page_draw", building_info.formation_id);

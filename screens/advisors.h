@@ -107,7 +107,5 @@ void dialog_76_draw();
 int32_t chief_detail_advisor();
 void dialog_79_draw();
 void dialog_80_draw();
-// Callbacks of the information window: the salary dialog (screen 77) and, with button_param1 = 1, the
-// festival window (screen 82).
+// Callback of the information window's mansion page: the salary dialog (screen 77).
 void salary_dialog_open();
-void festival_dialog_open();

@@ -25,3 +25,9 @@ int32_t storage_yard_amount(int32_t yard_id, int32_t r);
 // 0 when a space is empty or the chain is short, 1 when all eight hold goods and the total is 3200 or
 // more, 2 otherwise.
 int32_t storage_yard_fullness(int32_t yard_id);
+// Stores up to n units of r in the yard (its main part is looked up); returns the units stored. Nothing
+// goes into a yard without workers, on fire, at its limit or with a broken chain.
+int32_t storage_yard_add_resource(int32_t city, int32_t yard_id, int32_t r, int32_t n);
+// Takes n units of r from the yards in turn, from the yard after the last one used; returns the units
+// taken.
+int32_t storage_yards_take_round_robin(int32_t city, int32_t r, int32_t n);
