@@ -13,6 +13,7 @@
 #include "records/storage_record.h"
 #include "records/trade_city.h"
 #include "scenario/goods_lists.h"
+#include "screens/message_dialog.h"
 #include "sim/city_warning.h"
 #include "tests/support/pending_recorder.h"
 #include "tests/support/walker_city.h"
@@ -637,16 +638,15 @@ TEST_F(BuildingInfoTest, AdvisorShortcutsFollowTheBuildingAndTheHousesReason)
 
 TEST_F(BuildingInfoTest, TheHelpButtonFallsBackToTheGeneralTopic)
 {
-    PendingRecorder recorder;
-    building_info.help_message = 0;
-    building_info_help();
-    building_info.help_message = 56;
-    building_info_help();
-    std::vector<int32_t> shown;
-    for (const PendingCall &call : recorder.calls)
-        if (call.name == "message_show")
-            shown.push_back(call.a);
-    EXPECT_EQ(shown, (std::vector<int32_t>{10, 56}));
+    for (const auto &[topic, shown] : {std::pair{0, 10}, std::pair{-3, 10}, std::pair{56, 56}}) {
+        SCOPED_TRACE(topic);
+        current_screen_id = 9;
+        building_info.help_message = topic;
+        building_info_help();
+        EXPECT_EQ(current_screen_id, 5);
+        EXPECT_EQ(message_dialog.message, shown);
+        EXPECT_EQ(message_dialog.previous_screen, 9) << "the dialog goes back to the window";
+    }
     EXPECT_EQ(terrain_help_message(6), 57);
     EXPECT_EQ(terrain_help_message(1), 0);
 }
