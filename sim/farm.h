@@ -72,14 +72,3 @@ void farm_scale_growth_after_load();
 bool farm_footprint_flooded(int32_t building_id);
 // 49 flood units before a flood: the on-screen warning when the floodplain harvests will not fit.
 void farm_food_harvest_warning();
-// A farm type, and a building of one.
-bool building_is_farm(int32_t building_id);
-// Some footprint tile is flood plain, or a bank tile the flood reaches.
-bool farm_is_on_floodplain(int32_t building_id);
-// The farm is irrigated.
-bool building_has_water(int32_t building_id);
-// 1..99: the footprint's average, +20 on the flood plain or +40 elsewhere when irrigated.
-int32_t farm_fertility(int32_t building_id);
-int32_t farm_growth_percent(int32_t building_id);
-// The month of the next harvest (the flood's start month for floodplain farms); -1 when none.
-int32_t farm_next_harvest_month(int32_t building_id);

@@ -109,9 +109,6 @@ void storage_yard_generate_walker(int32_t building_id);
 int32_t storage_city_room_for(int32_t city, int32_t resource);
 // Units of r over the yard's spaces; 0 when its chain breaks before the eighth space.
 int32_t storage_yard_amount(int32_t yard_id, int32_t r);
-// 0 when a space is empty or the chain is short, 1 when all eight hold goods and the total is 3200 or
-// more, 2 otherwise.
-int32_t storage_yard_fullness(int32_t yard_id);
 // Stores up to n units of r in the yard (its main part is looked up); returns the units stored. Nothing
 // goes into a yard without workers, on fire, at its limit or with a broken chain.
 int32_t storage_yard_add_resource(int32_t city, int32_t yard_id, int32_t r, int32_t n);
