@@ -464,37 +464,7 @@ void advisors_input()
 void building_info_background()
 {
     city_screen_draw_background();
-    building_info_draw_page();
-}
-
-int32_t building_info_orders_rows()
-{
-    int32_t type = building_info_building_type();
-    if (type == 72 || type == 193)
-        return building_info_orders_row_count();
-    if (type == 70 || type == 190) {
-        int32_t n = 0;
-        // A market's orders list the resources it stocks: the foods and the four market goods.
-        for (int32_t i = 0; i < BUILDING_INFO_RESOURCE_COUNT; i++)
-            if (resource_inventory_slot(building_info_resources[i]) >= 0)
-                n++;
-        return n;
-    }
-    return building_info_rows;
-}
-
-void building_info_foreground()
-{
-    sprite_buttons_redraw_all = 1;
-    building_info_draw_foreground();
-    if (building_info_orders_open) {
-        sprite_buttons_draw(building_info_x, building_info_orders_buttons_y(), building_info_buttons, 2);
-        return;
-    }
-    sprite_buttons_draw(building_info_x, building_info_y + building_info_rows * 16 - 40,
-                        building_info_buttons, 2);
-    if (building_info_context_kind == 2)
-        building_info_advisor_buttons_draw();
+    building_info_draw();
 }
 
 // ---- 10-16 option dialogs, file dialogs, popups -------------------------------------------------
@@ -1610,9 +1580,3 @@ const ScreenRoutines screen_table[SCREEN_COUNT] = {
 };
 // clang-format on
 static_assert(std::size(screen_table) == SCREEN_COUNT, "one row per screen id");
-
-int32_t building_info_orders_buttons_y()
-{
-    int32_t n = building_info_orders_rows();
-    return n > 0 ? (calc_div_round_up(4 * n, 3) + 7) * 16 - 8 : 432;
-}

@@ -315,3 +315,25 @@ void obelisk_jobs_reset(int32_t building_id)
 {
     pending_trace("obelisk_jobs_reset", building_id);
 }
+
+int32_t pyramid_of_complex_part(int32_t building_id)
+{
+    pending_trace("pyramid_of_complex_part", building_id);
+    return building_id;
+}
+
+int32_t monument_helper_owner(int32_t building_id)
+{
+    pending_trace("monument_helper_owner", building_id);
+    return building_id;
+}
+
+bool monument_needs_material(int32_t resource)
+{
+    return pending_call("monument_needs_material", resource) != 0;
+}
+
+bool monument_any_slot_model_flagged()
+{
+    return pending_call("monument_any_slot_model_flagged") != 0;
+}

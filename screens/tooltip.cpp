@@ -190,14 +190,14 @@ constexpr int32_t building_tooltip_texts[15] = {71, 71, 72, 72, 73, 74, 70, 76, 
 int32_t building_info_id()
 {
     const int32_t s = s_index;
-    const int32_t kind = building_info_context_kind;
+    const int32_t kind = building_info.kind;
     if (s >= 10 && s <= 29)
         return s - 9;
     if (kind == 4 || kind == 5 || kind == 6)
         return 0;
     if (s >= 40 && s <= 54)
         return building_tooltip_texts[s - 40];
-    const int32_t type = building_info_building_type();
+    const int32_t type = building_get(building_info.building_id).type;
     if (kind == 2 && type >= 10 && type <= 29 && hovered_button_index != 0)
         return 123;
     return 0;

@@ -85,7 +85,10 @@ TEST_F(MessageDialog, RichTextWrapsWordsAndCountsTheRowsOfItsCodes)
     EXPECT_LE(per_row, 4);
     // A word longer than the line buffer and the box: no row runs past its buffer.
     EXPECT_GE(rows(std::string(5000, 'w'), 200), 1);
-    EXPECT_GE(rows(std::string(3000, 'w') + " " + std::string(3000, 'v'), 2000), 1);
+    std::string long_words(3000, 'w');
+    long_words += ' ';
+    long_words.append(3000, 'v');
+    EXPECT_GE(rows(long_words, 2000), 1);
 }
 
 TEST_F(MessageDialog, LinksAreRegisteredOnlyForMessagesOfTheFileAndAtMostFifty)
