@@ -457,11 +457,11 @@ TEST_F(FigureStore, DeleteOfALaborerFreesItsFloodplainFarm)
 
 TEST_F(FigureStore, PlagueWalkerCountNeverFallsBelowZero)
 {
-    city_figure_tally().plague_walkers = 1;
+    city_current().plague_walkers = 1;
     figure_delete(figure_create(1, FIG_PLAGUE_DUDE, 4, 4, 0));
-    EXPECT_EQ(city_figure_tally().plague_walkers, 0);
+    EXPECT_EQ(city_current().plague_walkers, 0);
     figure_delete(figure_create(1, FIG_PLAGUE_DUDE, 4, 4, 0));
-    EXPECT_EQ(city_figure_tally().plague_walkers, 0);
+    EXPECT_EQ(city_current().plague_walkers, 0);
 }
 
 // ---- tile lists ------------------------------------------------------------------------------------------

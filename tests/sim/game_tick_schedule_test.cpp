@@ -37,7 +37,6 @@ class TickSchedule : public SimStateTest
     {
         building_grid[0] = 0;
         figures_clear_all(); // the plague walker of the month-end test
-        std::memset(city_figure_tallies, 0, sizeof city_figure_tallies);
         SimStateTest::TearDown();
     }
 
