@@ -175,6 +175,40 @@ TEST_F(TerrainImages, GroundwaterPictures)
     }
 }
 
+// Regression: the deep-groundwater picture tested the surroundings of the centre tile, which always pass
+// on that branch; it is each neighbour that must be a monument site or have only ground around it.
+TEST_F(TerrainImages, DeepGroundwaterLooksAtEachNeighboursSurroundings)
+{
+    struct Case {
+        const char *name;
+        bool rock_two_away;       // rock two tiles east, beside the east neighbour but not the centre
+        bool east_column_is_site; // the three neighbours beside the rock
+        int32_t group;
+    };
+    const Case cases[] = {
+        {"only groundwater around", false, false, 550},
+        {"rock beside a neighbour", true, false, 553},
+        {"rock beside site neighbours", true, true, 550},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        map_fixture_new(MAP_CLASS_56);
+        for (int32_t dy = -2; dy <= 2; dy++) {
+            for (int32_t dx = -2; dx <= 2; dx++) {
+                terrain_grid[at(CX + dx, CY + dy)] = TERRAIN_GROUNDWATER;
+                groundwater_grid[at(CX + dx, CY + dy)] = 90;
+            }
+        }
+        if (c.rock_two_away)
+            terrain_grid[at(CX + 2, CY)] = TERRAIN_ROCK;
+        for (int32_t dy = -1; dy <= 1 && c.east_column_is_site; dy++)
+            terrain_grid[at(CX + 1, CY + dy)] |= TERRAIN_MONUMENT_SITE;
+        int32_t o = at(CX, CY);
+        map_tiles_update_region_ground(CX, CY, CX, CY, 1, 1);
+        EXPECT_EQ(image_grid[o], picture(c.group, random_grid[o] % 12));
+    }
+}
+
 // Groundwater next to flood plain takes the flood-plain edge pieces; trees, meadow and the other kinds
 // on a groundwater tile keep their own pictures.
 TEST_F(TerrainImages, GroundwaterBesideFloodplainAndOtherKinds)
@@ -319,6 +353,14 @@ TEST_F(TerrainImages, GroundPassOnMonumentSites)
         if (call.name == "pyramid_redraw_queue_add" && call.a == 3)
             queued = true;
     EXPECT_TRUE(queued);
+
+    // Regression: bare site ground with no building looked back too and queued the pyramid.
+    building_grid[t] = 0;
+    terrain_grid[t] = TERRAIN_MONUMENT_SITE;
+    recorder.calls.clear();
+    map_tiles_update_region_ground(45, 31, 45, 31, 0, 1);
+    for (const PendingCall &call : recorder.calls)
+        EXPECT_NE(call.name, "pyramid_redraw_queue_add");
 }
 
 // Rock blocks: ordinary rock forms one 3 x 3 picture, gold rock its own group, gem rock single tiles.
