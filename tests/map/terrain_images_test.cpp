@@ -5,6 +5,7 @@
 #include "map/tile_setters.h"
 #include "records/building_types.h"
 #include "records/map_grid.h"
+#include "sim/flood.h"
 #include "terrain_fixture.h"
 #include "tests/support/pending_recorder.h"
 
@@ -271,6 +272,37 @@ TEST_F(TerrainImages, GroundPassKeep)
                 EXPECT_EQ(image_grid[o], 1) << x << "," << y;
             }
         }
+    }
+}
+
+// A flood-bank tile takes its groundwater picture under a road or other ground cover and is skipped only
+// under a building; any other tile under that cover is skipped.
+TEST_F(TerrainImages, FloodBanksTakeGroundUnlessBuiltOn)
+{
+    struct Case {
+        const char *name;
+        bool bank;
+        uint32_t cover;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"bank under a road", true, TERRAIN_ROAD, true},
+        {"bank under a building", true, TERRAIN_BUILDING, false},
+        {"road off the banks", false, TERRAIN_ROAD, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        map_fixture_new(MAP_CLASS_56);
+        flood_tiles_reset();
+        int32_t o = at(CX, CY);
+        if (c.bank)
+            flood_tile_record_file(o, FLOOD_LEVELS, false);
+        terrain_grid[o] = TERRAIN_GROUNDWATER | c.cover;
+        groundwater_grid[o] = 40;
+        image_grid[o] = 1;
+        map_tiles_update_region_ground(CX, CY, CX, CY, 1, 1);
+        EXPECT_EQ(image_grid[o] / TERRAIN_GROUP_SPACING == 543, c.drawn);
+        flood_tiles_reset();
     }
 }
 
