@@ -341,6 +341,28 @@ TEST_F(TerrainImages, GroundSquaresKeepFromEdges)
     EXPECT_GT(squares4, 0);
 }
 
+// A 3 x 3 ground square takes one of its two picture sets by the low bit of its first tile's random byte.
+TEST_F(TerrainImages, GroundSquareOfThreeBySeed)
+{
+    for (uint8_t seed : {uint8_t{40}, uint8_t{41}}) {
+        SCOPED_TRACE(int{seed});
+        map_fixture_new(MAP_CLASS_56);
+        for (int32_t dy = -1; dy <= 3; dy++) {
+            for (int32_t dx = -1; dx <= 3; dx++) {
+                int32_t o = at(CX + dx, CY + dy);
+                bool inside = dx >= 0 && dx < 3 && dy >= 0 && dy < 3;
+                terrain_grid[o] = inside ? 0u : uint32_t{TERRAIN_TREES};
+                image_grid[o] = inside ? 0 : 1;
+                random_grid[o] = 200;
+                bitfields_grid[o] = 0;
+            }
+        }
+        random_grid[at(CX, CY)] = seed;
+        map_tiles_update_region_ground(CX, CY, CX + 2, CY + 2, 0, 1);
+        EXPECT_EQ(image_grid[at(CX, CY)], picture(507, 24 + 9 * (seed & 1)));
+    }
+}
+
 // A monument-site tile keeps its building and bits under a ground picture; a pyramid tile from stage 11
 // up keeps its own picture, and a tile of another building on the site queues the pyramid behind it.
 TEST_F(TerrainImages, GroundPassOnMonumentSites)
