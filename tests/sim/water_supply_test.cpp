@@ -298,7 +298,8 @@ TEST_F(WaterSupplyTest, HousesTakeWaterFromCarriersAndOnlyListedWells)
 class RoadNetworkTest : public WaterSupplyTest
 {
   protected:
-    // '#' road, 'R' ramp, 'x' rough ground without a ramp, anything else blocked. Row 0 is at y0.
+    // '#' road, 'R' ramp, 'x' rough ground without a ramp, 'F' a staffed ferry crossing, 'f' an idle one,
+    // anything else blocked. Row 0 is at y0.
     static void draw(const std::vector<std::string> &rows, int32_t x0 = 25, int32_t y0 = 25)
     {
         for (size_t r = 0; r < rows.size(); r++)
@@ -315,6 +316,12 @@ class RoadNetworkTest : public WaterSupplyTest
                     break;
                 case 'x':
                     land_routing_grid[o] = LAND_ROUTE_ROUGH;
+                    break;
+                case 'F':
+                    land_routing_grid[o] = LAND_ROUTE_FERRY_STAFFED;
+                    break;
+                case 'f':
+                    land_routing_grid[o] = LAND_ROUTE_FERRY_IDLE;
                     break;
                 default:
                     break;
@@ -345,6 +352,8 @@ TEST_F(RoadNetworkTest, LayoutsAreLabelledAndRankedBySize)
         {"equal sizes keep scan order", {"##.##"}, {{1, 2}, {2, 2}}},
         {"ramp joins", {"##R##"}, {{1, 5}}},
         {"rough ground without a ramp splits", {"##x##"}, {{1, 2}, {2, 2}}},
+        {"a staffed ferry joins", {"##F##"}, {{1, 5}}},
+        {"an idle ferry splits", {"##f##"}, {{1, 2}, {2, 2}}},
         {"loop", {"###", "#.#", "###"}, {{1, 8}}},
     };
     for (const Case &c : cases) {
