@@ -33,6 +33,7 @@ uint8_t quit_request;
 int32_t app_active;
 int32_t app_paused;
 int32_t app_frames_run;
+void (*app_frame_hook)();
 
 namespace
 {
@@ -157,6 +158,8 @@ int app_idle_frame()
         return 0;
     frame_run();
     app_frames_run++;
+    if (app_frame_hook)
+        app_frame_hook();
     return 1;
 }
 

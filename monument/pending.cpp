@@ -1,5 +1,7 @@
 // Minimal bodies for services of this subsystem that are not built yet; each is replaced by the real one.
 
+#include "monument/monument_draw.h"
+#include "monument/monument_labor.h"
 #include "monument/monument_slots.h"
 #include "monument/monument_tables.h"
 #include "monument/pyramid.h"
@@ -7,7 +9,6 @@
 #include "monument/worker_animations.h"
 #include "records/scenario_record.h"
 #include "sim/pending_trace.h"
-#include "monument/monument_draw.h"
 
 void worker_animations_tick_all()
 {
@@ -168,6 +169,11 @@ void obelisk_load_all_sprites()
 void city_monuments_recount()
 {
     pending_trace("city_monuments_recount");
+}
+
+bool monument_laborer_assign(int32_t laborer_id)
+{
+    return pending_call("monument_laborer_assign", laborer_id) != 0;
 }
 
 int32_t city_monument_slot_assign(int32_t building_id)

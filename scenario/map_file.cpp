@@ -34,6 +34,7 @@
 #include "scenario/trade_routes.h"
 #include "sim/building_lifecycle.h"
 #include "sim/city_ratings.h"
+#include "sim/farm.h"
 #include "sim/flood.h"
 #include "sim/terrain_buildings.h"
 

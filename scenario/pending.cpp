@@ -462,3 +462,25 @@ bool distant_battle_resolve(ScenarioEvent &e)
 {
     return pending_call("distant_battle_resolve", e.id) != 0;
 }
+
+void mission_briefing_open()
+{
+    pending_trace("mission_briefing_open");
+}
+
+void editor_map_from_atlas_region()
+{
+    pending_trace("editor_map_from_atlas_region");
+}
+
+void editor_new_map_empire_reset()
+{
+    pending_trace("editor_new_map_empire_reset");
+}
+
+int32_t trade_luxury_kinds_count(int32_t counters[16])
+{
+    for (int32_t k = 0; k < 16; k++)
+        counters[k] = 0;
+    return pending_call("trade_luxury_kinds_count");
+}

@@ -4,6 +4,7 @@
 
 #include "tools/demo_events.h"
 #include "tools/demo_texts_advisors.h"
+#include "tools/demo_texts_chrome.h"
 #include "tools/demo_texts_first_screens.h"
 #include "tools/demo_texts_message_list.h"
 #include "tools/demo_writer.h"
@@ -108,6 +109,7 @@ int write_demo(const std::string &root)
     demo_texts_message_list(groups);
     demo_texts_advisors(groups);
     demo_texts_events(groups);
+    demo_texts_chrome(groups);
     std::vector<DemoMessage> messages(MESSAGE_TEMPLATE_COUNT);
     for (int t = 0; t < MESSAGE_TEMPLATE_COUNT; t++) {
         DemoMessage &m = messages[t];

@@ -469,10 +469,8 @@ bool demo_map_started()
     }
 }
 
-void run_script(const char *name, int32_t)
+void run_script()
 {
-    if (std::string(name) != "tooltip_update_timing")
-        return;
     if (!script.demo_map.empty())
         plat_clock_advance(100);
     if (!script.started) {
@@ -513,9 +511,9 @@ int32_t count_houses()
 TEST_F(ConstructionRunTest, APlayerBuildsATownWithTheMouseAndUndoesTheWall)
 {
     build_script();
-    pending_call_recorder = run_script;
+    app_frame_hook = run_script;
     EXPECT_EQ(app_main(static_cast<int32_t>(script.ops.size()) + 120), 0);
-    pending_call_recorder = nullptr;
+    app_frame_hook = nullptr;
     EXPECT_EQ(script.next, script.ops.size()) << "the script ran to its end";
     EXPECT_TRUE(script.failures.empty()) << testing::PrintToString(script.failures);
 
@@ -547,11 +545,11 @@ TEST_F(ConstructionRunTest, APlayerBuildsATownWithTheMouseAndUndoesTheWall)
 TEST_F(ConstructionRunTest, APlayerBuildsOnADemoMapStartedFromTheNewGameList)
 {
     demo_script();
-    pending_call_recorder = run_script;
+    app_frame_hook = run_script;
     plat_clock_manual(true);
     EXPECT_EQ(app_main(static_cast<int32_t>(script.ops.size()) + 160), 0);
     plat_clock_manual(false);
-    pending_call_recorder = nullptr;
+    app_frame_hook = nullptr;
     EXPECT_EQ(script.next, script.ops.size()) << "the script ran to its end";
     EXPECT_TRUE(script.failures.empty()) << testing::PrintToString(script.failures);
     EXPECT_STREQ(chosen_map_name, "Reed Crossing");

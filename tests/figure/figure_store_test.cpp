@@ -476,19 +476,24 @@ TEST_F(FigureStore, DeleteOfShipsReleasesTheirFormationQueueAndCount)
 
 TEST_F(FigureStore, DeleteOfALaborerFreesItsFloodplainFarm)
 {
+    constexpr int32_t FARM_X = 10, FARM_Y = 10;
+    const int32_t farm_tile = map_grid_offset_checked(FARM_X + 1, FARM_Y + 1);
     for (int32_t floodplain : {1, 0}) {
         SCOPED_TRACE(floodplain);
         clear_all();
-        PendingRecorder recorder;
-        recorder.answer = [floodplain](const PendingCall &call, size_t) {
-            return call.name == "building_is_floodplain_farm" && call.a == DEST ? floodplain : 0;
-        };
+        Building &farm = building_get(DEST);
+        farm.state = BUILDING_STATE_IN_USE;
+        farm.type = BUILD_WHEAT_FARM;
+        farm.x = FARM_X;
+        farm.y = FARM_Y;
+        terrain_grid[farm_tile] = floodplain ? static_cast<uint32_t>(TERRAIN_FLOODPLAIN) : 0u;
         const int32_t id = figure_create(1, FIG_LABORER, 4, 4, 0);
         figure_array[id].destination_building = DEST;
-        building_get(DEST).boat_id = static_cast<int16_t>(id);
+        farm.boat_id = static_cast<int16_t>(id);
         figure_delete(id);
         EXPECT_EQ(building_get(DEST).boat_id, floodplain ? 0 : id);
     }
+    terrain_grid[farm_tile] = 0;
 }
 
 TEST_F(FigureStore, PlagueWalkerCountNeverFallsBelowZero)

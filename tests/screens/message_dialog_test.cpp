@@ -17,6 +17,7 @@
 #include "sim/city_message.h"
 #include "sim/game_clock.h"
 #include "tests/gfx/widget_demo_fixture.h"
+#include "tests/support/lone_storage_yard.h"
 #include "tests/support/pending_recorder.h"
 
 #include <cstring>
@@ -175,7 +176,12 @@ TEST_F(MessageDialog, AGiftMessageStaysOpenUntilAnAnswerAndItsTextsStayInTheirBu
     e.year = {0, 0, -1, -1};
     e.month = static_cast<uint8_t>(game_month);
     game_year = scenario_record.start_year;
+    building_clear_all();
+    storage_records_clear();
+    lone_storage_yard(RESOURCE_POTTERY, 0); // the city has room for the gift
     scenario_gift_update(e);
+    building_clear_all();
+    storage_records_clear();
     ASSERT_EQ(e.state, GIFT_FIRST_OFFER);
     city_message_current = city_message_last_posted;
     ASSERT_EQ(city_message_get(city_message_current)->phrases.answer, GIFT_ANSWER_FITS);

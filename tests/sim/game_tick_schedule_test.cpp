@@ -12,7 +12,9 @@
 #include "scenario/trade_permissions.h"
 #include "sim/building_model.h"
 #include "sim/building_upkeep.h"
+#include "sim/farm.h"
 #include "sim/game_tick_schedule.h"
+#include "sim/granary.h"
 #include "sim/population.h"
 #include "sim_state_fixture.h"
 
@@ -114,6 +116,20 @@ TEST_F(TickSchedule, OneDayRunsEachUpdateAtItsTick)
     Building &ruin = place(15, BUILD_RUIN);
     ruin.fire_timer = 1;
     city.monument_advice = 7;
+    // The goods updates, seen by the flags they recompute (nothing here has a road) and the lists they
+    // rebuild: the granary list 8, the yard recount 16, the granary statistics 17, the consumer counters
+    // 18, the harvest calendar 20 (the first day of month 0: wheat is due), the lodge recount 31.
+    yard.storage_flag = 9;
+    Building &granary = place(16, BUILD_GRANARY);
+    granary.storage_flag = 9;
+    granary.rome = 1;
+    granary.granary.stock[RESOURCE_WHEAT] = 200;
+    Building &pottery = place(17, BUILD_POTTERY_WORKSHOP);
+    pottery.storage_flag = 9;
+    Building &lodge = place(18, BUILD_CARPENTER_LODGE);
+    lodge.shows = 7;
+    granary_list_count = 5; // a stale list: no building loop reaches a granary before tick 10
+    std::fill(std::begin(farm_harvest_due), std::end(farm_harvest_due), 0);
     city_house_list_count = 0;
     highest_building_id = 0; // tick 10 finds the highest id again
     // A campaign mission whose tutorial has not woken the gods: the mood update holds every mood at 30.
@@ -136,10 +152,27 @@ TEST_F(TickSchedule, OneDayRunsEachUpdateAtItsTick)
     for (step = 0; step < GAME_TICKS_PER_DAY; step++) {
         game_tick_run();
         marks.push_back({step,
-                         {yard.acc, house.no_contact - INT16_MIN, city_house_list_count, city.migration_rate,
-                          house.pop, market.employees, house.service_access[SERVICE_TEACHER],
-                          house.house_education, house.desirability, house.type, yard.tax_cvr,
-                          city.avg_education, ruin.fire_timer, market.damage, city.god_mood[GOD_OSIRIS]}});
+                         {yard.acc,
+                          house.no_contact - INT16_MIN,
+                          city_house_list_count,
+                          city.migration_rate,
+                          house.pop,
+                          market.employees,
+                          house.service_access[SERVICE_TEACHER],
+                          house.house_education,
+                          house.desirability,
+                          house.type,
+                          yard.tax_cvr,
+                          city.avg_education,
+                          granary_list_count,
+                          yard.storage_flag,
+                          granary.storage_flag,
+                          pottery.storage_flag,
+                          farm_harvest_due[2],
+                          lodge.shows,
+                          ruin.fire_timer,
+                          market.damage,
+                          city.god_mood[GOD_OSIRIS]}});
         if (step == 23)
             house.spare_room = -2; // two people too many: the eviction at tick 24 sends them out
         if (step == 1) {
@@ -153,7 +186,7 @@ TEST_F(TickSchedule, OneDayRunsEachUpdateAtItsTick)
             EXPECT_EQ(highest_building_id, 0) << "the highest id is recomputed at tick 10, not before";
         }
         if (step == 10) {
-            EXPECT_EQ(highest_building_id, 15);
+            EXPECT_EQ(highest_building_id, 18);
             EXPECT_EQ(city.population, 0) << "the population is summed at tick 11";
         }
         if (step == 11) {
@@ -199,9 +232,10 @@ TEST_F(TickSchedule, OneDayRunsEachUpdateAtItsTick)
 
     // Each probe changes at the tick of its update and at no other: acc decay 12, road access 21, the
     // house list 22, migration 23, eviction 24, labour 25, service decay 35, house values 36, building
-    // desirability 38, evolution 39, tax coverage 48, averages 49, burning ruins 43, fire and collapse 44,
-    // the gods' moods 1.
-    const std::vector<int> probe_ticks = {12, 21, 22, 23, 24, 25, 35, 36, 38, 39, 48, 49, 43, 44, 1};
+    // desirability 38, evolution 39, tax coverage 48, averages 49; then the goods updates above; burning
+    // ruins 43, fire and collapse 44, the gods' moods 1.
+    const std::vector<int> probe_ticks = {12, 21, 22, 23, 24, 25, 35, 36, 38, 39, 48,
+                                          49, 8,  16, 17, 18, 20, 31, 43, 44, 1};
     for (size_t p = 0; p < probe_ticks.size(); p++) {
         SCOPED_TRACE(testing::Message() << "probe of tick " << probe_ticks[p]);
         std::vector<int> changed;
@@ -223,22 +257,8 @@ TEST_F(TickSchedule, OneDayRunsEachUpdateAtItsTick)
         {3, {"side_panel_minimap_request_redraw", 0}},
         {4, {"scenario_debt_and_invasion_month", 0}},
         {5, {"formation_update_all", 0}},
-        {8, {"granary_list_update", 0}},
-        {16, {"storage_stocks_update", 0}},
-        {17, {"city_granaries_update", 0}},
-        {18, {"workshops_update", 0}},
-        {20, {"farm_harvest_months_update", 0}},
-        {25, {"building_is_floodplain_farm", 14}},
-        {25, {"building_is_floodplain_farm", 14}},
-        {25, {"building_is_floodplain_farm", 7}},
-        {25, {"building_is_floodplain_farm", 14}},
-        {25, {"building_is_floodplain_farm", 14}},
         {29, {"formation_update_all", 1}},
         {30, {"side_panel_minimap_request_redraw", 0}},
-        {31, {"lodges_recount_craftsmen", 0}},
-        {31, {"storage_yard_generate_walker", 7}},
-        {31, {"market_generate_walkers", 14}},
-        {31, {"farm_double_harvest_pass_end", 0}},
         {32, {"trade_traders_spawn_month", 0}},
         {32, {"monument_completion_check", 0}},
     };
@@ -252,11 +272,21 @@ TEST_F(TickSchedule, OneDayRunsEachUpdateAtItsTick)
 
 TEST_F(TickSchedule, StockRecountsWaitForThePlayerCityFlag)
 {
+    // The recounts leave their flags alone while the player's city flag is clear; the granary update runs
+    // and tests the flag itself: its statistics wait, its market supply does not.
     g_city_records[CITY_PLAYER].player_city = 0;
+    scenario_record.granary_flag = 1;
+    Building &yard = place(7, BUILD_WAREHOUSE);
+    Building &pottery = place(8, BUILD_POTTERY_WORKSHOP);
+    Building &granary = place(9, BUILD_GRANARY);
+    Building &market = place(10, BUILD_MARKET);
+    yard.storage_flag = pottery.storage_flag = granary.storage_flag = 9;
     run_ticks(GAME_TICKS_PER_DAY);
-    EXPECT_EQ(count("storage_stocks_update"), 0);
-    EXPECT_EQ(count("workshops_update"), 0);
-    EXPECT_EQ(count("city_granaries_update"), 1) << "the granary update tests the flag itself";
+    EXPECT_EQ(yard.storage_flag, 9);
+    EXPECT_EQ(pottery.storage_flag, 9);
+    EXPECT_EQ(granary.storage_flag, 9);
+    EXPECT_EQ(market.market.stock[0], 200);
+    scenario_record.granary_flag = 0;
 }
 
 TEST_F(TickSchedule, BastComplexDecaysHouseServicesOnAlternateDays)
@@ -338,7 +368,7 @@ TEST_F(TickSchedule, MonthEndRunsItsStepsInOrder)
     struct Snapshot {
         int32_t treasury, months_in_debt, migration_last, migration_month, stolen, lost, festival,
             months_left, month, monument_advice, culture, history, sentiment, crime, incoming_carts,
-            festival_timer;
+            food_delivered_last, festival_timer;
     };
     std::vector<std::pair<std::string, Snapshot>> snaps;
     observe = [&](const RecordedCall &call) {
@@ -347,7 +377,7 @@ TEST_F(TickSchedule, MonthEndRunsItsStepsInOrder)
                           city.funds_stolen_month, city.funds_lost_month, city.months_since_festival,
                           city.continue_months_left, game_month, city.monument_advice, city.culture_rating,
                           city.population_history_count, city.sentiment, house.crime, granary.deliveries,
-                          city.festival_repeat_a}});
+                          city.food_delivered_last, city.festival_repeat_a}});
     };
     const auto at = [&](const std::string &name) {
         Snapshot found{};
@@ -371,6 +401,7 @@ TEST_F(TickSchedule, MonthEndRunsItsStepsInOrder)
     city.culture_rating = 77;
     city.sentiment = 33;
     house.crime = 50;
+    city.food_delivered_month = 123;
     // The health update leaves a mark: a house (of the other city) whose disease risk is full is struck,
     // and in the second campaign mission the first strike unlocks a tutorial stage.
     settings_record.campaign_mission = 2;
@@ -381,11 +412,14 @@ TEST_F(TickSchedule, MonthEndRunsItsStepsInOrder)
     run_ticks(1);
 
     const std::vector<std::string> expected = {
-        "tutorial_stage_unlock", "trade_income_month_rollover", "houses_eat_food",
-        "invasion_events_month", "trade_sea_partners_today",    "formation_update_legions_monthly",
-        "save_game_write",
+        "tutorial_stage_unlock",    "trade_income_month_rollover",      "invasion_events_month",
+        "trade_sea_partners_today", "formation_update_legions_monthly", "save_game_write",
     };
     EXPECT_EQ(tail_from("tutorial_stage_unlock"), expected);
+    // The houses eat (and the month's deliveries roll over) between the trade roll-over and the invasions.
+    EXPECT_EQ(at("trade_income_month_rollover").food_delivered_last, 0);
+    EXPECT_EQ(at("invasion_events_month").food_delivered_last, 123);
+    EXPECT_EQ(city.food_delivered_month, 0);
     // The daily ratings run before the month end; the monthly ratings and the population history after
     // the incoming goods and before the festivals; the sentiment and crime of day 0 after the autosave.
     EXPECT_EQ(at("tutorial_stage_unlock").monument_advice, 0);
