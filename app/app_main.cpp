@@ -15,6 +15,9 @@
 #include "gfx/image_draw.h"
 #include "gfx/sprite_archive.h"
 #include "gfx/text_lookup.h"
+#include "map/build_menu.h"
+#include "map/construction_state.h"
+#include "map/editor_brush.h"
 #include "map/routing_cleanup.h"
 #include "monument/monument_tables.h"
 #include "platform/platform.h"
@@ -212,6 +215,14 @@ void app_shutdown()
     log_write("OK :Exited Normally  ", nullptr, 0);
 }
 
+// The editor starts closed with its first tool and the middle brush, whatever a previous run left.
+static void interface_state_reset()
+{
+    editor_mode = 0;
+    editor_tool = 0;
+    editor_brush_size = 2;
+}
+
 int app_main(int32_t close_after_frames)
 {
     close_after_frames_asked = close_after_frames;
@@ -272,6 +283,7 @@ int app_main(int32_t close_after_frames)
             log_write("OK :No audio device, sound is off.", nullptr, 0);
         log_write("OK :Direct sound initialised.", nullptr, 0);
 
+        interface_state_reset();
         game_ui_reset();
         monument_offset_tables_init();
         monument_layout_tables_init();

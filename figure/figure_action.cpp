@@ -17,12 +17,9 @@
 
 int32_t current_figure_id = MAX_FIGURES;
 int32_t figures_processed_this_tick;
-CityFigureTally city_figure_tallies[2];
 FigureTypeTiming figure_type_timings[FIG_TYPE_COUNT];
 bool figure_timing_high_resolution;
 int32_t figure_phrase_counters[FIGURE_PHRASE_GROUP_COUNT];
-
-static_assert(std::size(city_figure_tallies) == CITY_RECORD_COUNT);
 
 // Types 11-13 share one handler, as do 15-18; 0, 72 and 94 exist as records but never act.
 // clang-format off
@@ -133,13 +130,6 @@ const FigureHandler figure_type_handlers[FIG_TYPE_COUNT] = {
 // clang-format on
 static_assert(std::size(figure_type_handlers) == FIG_TYPE_COUNT);
 
-CityFigureTally &city_figure_tally()
-{
-    const int32_t index =
-        current_city_index >= 0 && current_city_index < CITY_RECORD_COUNT ? current_city_index : 1;
-    return city_figure_tallies[index];
-}
-
 namespace
 {
 
@@ -168,12 +158,11 @@ void clear_tick_counters()
     city.enemy_soldiers = 0;
     city.enemy_heavy_soldiers = 0;
     city.own_soldiers = 0;
-    CityFigureTally &tally = city_figure_tally();
-    tally.rioters = 0;
-    tally.barbarians = 0;
-    tally.animals = 0;
-    if (tally.criminal_alarm > 0)
-        tally.criminal_alarm--;
+    city.rioters = 0;
+    city.barbarians = 0;
+    city.animals = 0;
+    if (city.criminal_alarm > 0)
+        city.criminal_alarm--;
     figures_processed_this_tick = 0;
 }
 

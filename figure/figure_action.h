@@ -22,21 +22,6 @@ extern int32_t current_figure_id;
 // Figures whose handler ran in the last tick (a developer overlay shows it).
 extern int32_t figures_processed_this_tick;
 
-// Counters of the current city that the figures keep but that have no place in the saved city record:
-// the per-tick counts are cleared by the loop and counted up by the handlers concerned; the alarm is set
-// to 10 by unchased rioters and barbarians and falls by 1 a tick; the plague walkers are counted by the
-// health code and lowered by their deletion.
-struct CityFigureTally {
-    int32_t rioters;
-    int32_t barbarians;
-    int16_t animals;
-    int32_t criminal_alarm;
-    int32_t plague_walkers; // never below 0
-};
-// One per city record; city_figure_tally() is the current city's.
-extern CityFigureTally city_figure_tallies[2];
-CityFigureTally &city_figure_tally();
-
 // Runs every figure in use (ids 1..1999) through its type's handler, in id order, and deletes each that
 // ended in state 2 right after its handler. A figure created during the loop above the running id acts in
 // the same tick.

@@ -125,9 +125,9 @@ void detach_from_home(int32_t id, const Figure &f)
             lower_workers_out(home);
         return;
     case FIG_PLAGUE_DUDE: {
-        CityFigureTally &tally = city_figure_tally();
-        if (tally.plague_walkers > 0)
-            tally.plague_walkers -= 1;
+        CityRecord &city = city_current();
+        if (city.plague_walkers > 0)
+            city.plague_walkers -= 1;
         return;
     }
     case FIG_JUGGLER:

@@ -118,7 +118,6 @@ void save_game_rebuild_derived()
     city_coverage_calculate();
     if (view_orientation < 0 || view_orientation > 6 || view_orientation % 2)
         view_orientation = 0;
-    map_view_record.orientation = view_orientation;
     obelisk_load_all_sprites();
     building_map_setup_all();
     if (chunk_file_version < 141) {

@@ -197,7 +197,6 @@ void game_ui_reset()
         city_view_layout_panel_expanded();
     map_view_record.camera_x = NEW_GAME_CAMERA_X;
     map_view_record.camera_y = NEW_GAME_CAMERA_Y;
-    map_view_record.orientation = 0;
     camera_bounds_compute();
     camera_clamp();
     random_fill_history();
@@ -229,7 +228,6 @@ void editor_new_map(int32_t size_class)
     map_routing_update_noncitizen_all();
     map_routing_update_walls_all();
     view_orientation = 0;
-    map_view_record.orientation = 0;
     map_view_record.camera_x = NEW_GAME_CAMERA_X;
     map_view_record.camera_y = NEW_GAME_CAMERA_Y;
 }

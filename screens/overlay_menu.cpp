@@ -75,7 +75,6 @@ void view_turn(bool next)
 
 void view_turn_done()
 {
-    map_view_record.orientation = view_orientation;
     camera_clamp();
     city_warning_show(WARNING_ORIENTATION);
     screen_redraw_request = 1;

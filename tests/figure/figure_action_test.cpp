@@ -3,9 +3,11 @@
 #include "figure/figure_action.h"
 #include "figure/figure_handlers.h"
 #include "records/figure_types.h"
+#include "sim/city_records.h"
 #include "sim/pending_trace.h"
 #include "tests/figure/figure_state_fixture.h"
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -218,24 +220,47 @@ TEST_F(FigureLoop, TickCountersStartAgainAndTheAlarmFalls)
     city.enemy_heavy_soldiers = 5;
     city.own_soldiers = 6;
     city.enemy_ships = 2;
-    CityFigureTally &tally = city_figure_tally();
-    tally = {3, 2, 7, 10, 4};
+    city.rioters = 3;
+    city.barbarians = 2;
+    city.animals = 7;
+    city.criminal_alarm = 10;
+    city.plague_walkers = 4;
     figure_action_all();
     EXPECT_EQ(city.enemy_soldiers, 0);
     EXPECT_EQ(city.enemy_heavy_soldiers, 0);
     EXPECT_EQ(city.own_soldiers, 0);
     EXPECT_EQ(city.enemy_ships, 2) << "kept by creation and deletion, not per tick";
-    EXPECT_EQ(tally.rioters, 0);
-    EXPECT_EQ(tally.barbarians, 0);
-    EXPECT_EQ(tally.animals, 0);
-    EXPECT_EQ(tally.criminal_alarm, 9);
-    EXPECT_EQ(tally.plague_walkers, 4);
-    tally.criminal_alarm = 0;
+    EXPECT_EQ(city.rioters, 0);
+    EXPECT_EQ(city.barbarians, 0);
+    EXPECT_EQ(city.animals, 0);
+    EXPECT_EQ(city.criminal_alarm, 9);
+    EXPECT_EQ(city.plague_walkers, 4);
+    city.criminal_alarm = 0;
     figure_action_all();
-    EXPECT_EQ(tally.criminal_alarm, 0);
-    EXPECT_EQ(&city_figure_tally(), &city_figure_tallies[1]);
-    current_city_index = 7; // out of range: the player's city
-    EXPECT_EQ(&city_figure_tally(), &city_figure_tallies[1]);
+    EXPECT_EQ(city.criminal_alarm, 0);
+}
+
+// Regression: the figure counts lived beside the city record, so a save lost the criminal alarm and the
+// plague walker count and a new game kept the last city's. They are the record's bytes now.
+TEST_F(FigureLoop, FigureCountsAreSavedAndResetWithTheCityRecord)
+{
+    CityRecord &city = city_current();
+    city.criminal_alarm = 10;
+    city.plague_walkers = 3;
+    city.rioters = 2;
+    const CityRecord saved = city;
+    int32_t alarm_in_chunk = 0;
+    int32_t plague_in_chunk = 0;
+    std::memcpy(&alarm_in_chunk, reinterpret_cast<const uint8_t *>(&saved) + 0x4650, 4);
+    std::memcpy(&plague_in_chunk, reinterpret_cast<const uint8_t *>(&saved) + 0x4654, 4);
+    EXPECT_EQ(alarm_in_chunk, 10);
+    EXPECT_EQ(plague_in_chunk, 3);
+    city_records_reset();
+    EXPECT_EQ(city_current().criminal_alarm, 0);
+    EXPECT_EQ(city_current().plague_walkers, 0);
+    EXPECT_EQ(city_current().rioters, 0);
+    city_current() = saved; // a load puts the bytes back
+    EXPECT_EQ(city_current().criminal_alarm, 10);
 }
 
 // ---- phrase groups ---------------------------------------------------------------------------------------

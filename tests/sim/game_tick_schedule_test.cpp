@@ -60,7 +60,6 @@ class TickSchedule : public SimStateTest
         temp_folder_leave(previous_folder_, folder_);
         building_grid[0] = 0;
         figures_clear_all(); // the plague walker of the month-end test
-        std::memset(city_figure_tallies, 0, sizeof city_figure_tallies);
         SimStateTest::TearDown();
     }
 
