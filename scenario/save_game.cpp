@@ -132,7 +132,7 @@ constexpr RowHome row_homes[SAVE_CHUNK_COUNT] = {
     home(city_player_names),                            //  30
     home(current_city_index),                           //  31
     home(g_buildings),                                  //  32
-    home(view_orientation),                             //  33
+    home(map_view_record.orientation),                  //  33
     home(game_tick_number),                             //  34
     home(game_day),                                     //  35
     home(game_month),                                   //  36
