@@ -94,17 +94,8 @@ constexpr Lodge LODGES[] = {
 
 int32_t by_band(int32_t percent, const Bands &b)
 {
-    if (percent >= 100)
-        return b.by_band[0];
-    if (percent >= 75)
-        return b.by_band[1];
-    if (percent >= 50)
-        return b.by_band[2];
-    if (percent >= 25)
-        return b.by_band[3];
-    if (percent >= 1)
-        return b.by_band[4];
-    return 0;
+    const int32_t band = staffing_band(percent);
+    return band < 0 ? 0 : b.by_band[band];
 }
 
 const Gatherer *gatherer_of(int32_t type)

@@ -149,17 +149,8 @@ void labour_seeker_step(const Building &b, int32_t id, int32_t threshold)
 // The delay of the first band the staffing reaches; -1 below 1 %.
 int32_t delay_for(int32_t percent, const Delays &d)
 {
-    if (percent >= 100)
-        return d.by_band[0];
-    if (percent >= 75)
-        return d.by_band[1];
-    if (percent >= 50)
-        return d.by_band[2];
-    if (percent >= 25)
-        return d.by_band[3];
-    if (percent >= 1)
-        return d.by_band[4];
-    return -1;
+    const int32_t band = staffing_band(percent);
+    return band < 0 ? -1 : d.by_band[band];
 }
 
 // The counter counts this pass; true once it has passed the delay. The caller resets it when it sends.
@@ -734,6 +725,19 @@ void festival_priest_create(int32_t building_id)
     f.resource = static_cast<uint8_t>(look.figure_type);
     if (look.phrase_group)
         take_phrase(f, look.phrase_group, look.wrap);
+}
+
+int32_t staffing_band(int32_t percent)
+{
+    if (percent >= 100)
+        return 0;
+    if (percent >= 75)
+        return 1;
+    if (percent >= 50)
+        return 2;
+    if (percent >= 25)
+        return 3;
+    return percent >= 1 ? 4 : -1;
 }
 
 int32_t building_staffing_percent(const Building &b)

@@ -22,6 +22,9 @@ void festival_send_priests(int32_t count);
 void festival_priest_create(int32_t building_id);
 // Staffing percentage: workers * 100 / the laborers of the type's model row (0 when it gives none).
 int32_t building_staffing_percent(const Building &b);
+// The staffing band a percentage falls in: 0 at 100 % and more, 1 from 75, 2 from 50, 3 from 25, 4 from 1;
+// -1 below 1 %. Walker delays, gatherer counts and dock rates are read from five-entry tables by it.
+int32_t staffing_band(int32_t percent);
 // The phrase group of the festival walker of that building (0 when it has none).
 int32_t festival_priest_phrase_group(int32_t building_id);
 // Figures in state 1 of the type whose home is the building.
