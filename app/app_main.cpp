@@ -15,10 +15,14 @@
 #include "gfx/image_draw.h"
 #include "gfx/sprite_archive.h"
 #include "gfx/text_lookup.h"
+#include "map/build_menu.h"
+#include "map/construction_state.h"
+#include "map/editor_brush.h"
 #include "map/routing_cleanup.h"
 #include "monument/monument_tables.h"
 #include "platform/platform.h"
 #include "scenario/campaign.h"
+#include "scenario/message_phrases.h"
 #include "scenario/mission_start.h"
 #include "scenario/reason_phrases.h"
 #include "screens/loading_picture.h"
@@ -29,6 +33,7 @@ uint8_t quit_request;
 int32_t app_active;
 int32_t app_paused;
 int32_t app_frames_run;
+void (*app_frame_hook)();
 
 namespace
 {
@@ -185,6 +190,8 @@ int app_idle_frame()
         return 0;
     frame_run();
     app_frames_run++;
+    if (app_frame_hook)
+        app_frame_hook();
     return 1;
 }
 
@@ -235,6 +242,7 @@ void app_save_settings_and_free()
     image_scratch_set(nullptr, 0);
     scratch_buffer_free();
     text_files_free();
+    phrase_store_destroy();
 }
 
 void app_shutdown()
@@ -246,6 +254,14 @@ void app_shutdown()
 
 namespace
 {
+
+// The editor starts closed with its first tool and the middle brush, whatever a previous run left.
+void interface_state_reset()
+{
+    editor_mode = 0;
+    editor_tool = 0;
+    editor_brush_size = 2;
+}
 
 int app_run(int32_t close_after_frames)
 {
@@ -275,6 +291,8 @@ int app_run(int32_t close_after_frames)
     }
     settings_default_names_from_text();
     log_write("OK :Game text loaded.", nullptr, 0);
+    // Without its phrase file the game still runs; event messages then show only their templates.
+    phrase_store_load_eventmsg();
     if (plat_close_requested())
         return end_before_settings_read();
 
@@ -318,6 +336,7 @@ int app_run(int32_t close_after_frames)
             log_write("OK :No audio device, sound is off.", nullptr, 0);
         log_write("OK :Direct sound initialised.", nullptr, 0);
 
+        interface_state_reset();
         game_ui_reset();
         monument_offset_tables_init();
         monument_layout_tables_init();

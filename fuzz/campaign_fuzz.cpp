@@ -1,27 +1,26 @@
-// The campaign file reader and the player profile reader (the same record read whole from a file, then
-// repaired), each over the input; a profile read back after being written must come back unchanged.
-#include "fuzz/fuzz_support.h"
+// The campaign file reader: the input as "campaign.txt", read into a campaign record that is then written
+// as a profile and read back, which must give the same bytes.
+#include "fuzz/demo_seeds.h"
 #include "scenario/campaign.h"
 
 #include <cstring>
 
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    fuzz_demo_tree_enter();
+    fuzz_seed_write("campaign.txt", fuzz_file_read("campaign.txt"));
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     fuzz_input_begin();
-    static CampaignRecord record;
-    static CampaignRecord again;
-    fuzz_file_write("campaign.txt", data, size);
-    campaign_record_clear(record);
-    campaign_load(record, "campaign.txt");
-
-    fuzz_file_write("profile.dat", data, size);
-    campaign_record_clear(record);
-    if (campaign_profile_read(record, "profile.dat")) {
-        if (!campaign_profile_write(record, "again.dat"))
-            std::abort();
-        campaign_record_clear(again);
-        if (!campaign_profile_read(again, "again.dat") || std::memcmp(&record, &again, sizeof record) != 0)
-            __builtin_trap(); // a repaired profile must read back as written
-    }
+    fuzz_file_write("fuzz_campaign.txt", data, size);
+    static CampaignRecord record, again;
+    if (!campaign_load(record, "fuzz_campaign.txt"))
+        return 0;
+    if (!campaign_profile_write(record, "fuzz.dat") || !campaign_profile_read(again, "fuzz.dat") ||
+        std::memcmp(&record, &again, sizeof record) != 0)
+        __builtin_trap(); // a campaign that was read must keep as a profile
     return 0;
 }

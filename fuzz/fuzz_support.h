@@ -14,6 +14,7 @@
 #include <string>
 #include <system_error>
 #include <unistd.h>
+#include <vector>
 
 // Enters a fresh temporary working folder once per process; the readers resolve names against it.
 inline void fuzz_folder_enter()
@@ -57,4 +58,36 @@ inline void fuzz_file_write(const std::string &name, const uint8_t *data, size_t
         std::perror("mervask fuzz: input file");
         std::abort();
     }
+}
+
+// Cuts an input into two files: its first four bytes (little-endian) give the first file's length, clamped to
+// what follows; the rest is the second file.
+struct FuzzPair {
+    const uint8_t *first;
+    size_t first_size;
+    const uint8_t *second;
+    size_t second_size;
+};
+
+inline FuzzPair fuzz_pair_split(const uint8_t *data, size_t size)
+{
+    uint32_t length = 0;
+    for (size_t i = 0; i < 4 && i < size; i++)
+        length |= static_cast<uint32_t>(data[i]) << (8 * i);
+    const size_t body = size > 4 ? size - 4 : 0;
+    const size_t first = length < body ? length : body;
+    return {data + (size - body), first, data + (size - body) + first, body - first};
+}
+
+// The seed of a pair: the first file's length, the first file, the second.
+inline std::vector<uint8_t> fuzz_pair_join(const std::vector<uint8_t> &first,
+                                           const std::vector<uint8_t> &second)
+{
+    std::vector<uint8_t> bytes(4);
+    const uint32_t length = static_cast<uint32_t>(first.size());
+    for (size_t i = 0; i < 4; i++)
+        bytes[i] = static_cast<uint8_t>(length >> (8 * i));
+    bytes.insert(bytes.end(), first.begin(), first.end());
+    bytes.insert(bytes.end(), second.begin(), second.end());
+    return bytes;
 }

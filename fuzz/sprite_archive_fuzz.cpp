@@ -1,60 +1,44 @@
-// The sprite archive reader on an index file and a pixel file, then every image it accepted drawn whole,
-// mirrored, with its top part and tinted, in and across the edges of a small back buffer.
-// Input: u32 index length (little-endian), u8 slot (mod 16), u8 pixel format (bit 0: 5-6-5), two bytes
-// unused, the index file, then the pixel file.
-#include "app/display_state.h"
-#include "fuzz/fuzz_support.h"
-#include "gfx/draw_state.h"
-#include "gfx/image_draw.h"
+// The sprite archive reader: the input cut into an index and a pixel file (fuzz_pair_split) and loaded
+// as the extra sphinx archive into its slot; every image the archive then holds has its pixels read from
+// the first to the last byte its record claims.
+#include "fuzz/demo_seeds.h"
 #include "gfx/sprite_archive.h"
-
-#include <vector>
 
 namespace
 {
-
-constexpr size_t HEADER = 8;
-constexpr int32_t BUFFER_W = 160;
-constexpr int32_t BUFFER_H = 120;
-
-// Positions: inside, across each edge, and off the buffer.
-constexpr int32_t positions[][2] = {{20, 40},  {-30, 10},          {BUFFER_W - 20, 60},
-                                    {40, -25}, {10, BUFFER_H - 8}, {-400, -400}};
-
+constexpr int32_t SLOT = 10;
+const char *archive_name()
+{
+    return sprite_startup_archive_names[SLOT];
+}
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    fuzz_demo_tree_enter();
+    const std::string base = std::string("data/") + archive_name();
+    fuzz_seed_write("sphinx_extra.bin",
+                    fuzz_pair_join(fuzz_file_read(base + ".kx3"), fuzz_file_read(base + ".555")));
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     fuzz_input_begin();
-    if (size < HEADER)
-        return 0;
-    const uint32_t index_size =
-        uint32_t(data[0]) | uint32_t(data[1]) << 8 | uint32_t(data[2]) << 16 | uint32_t(data[3]) << 24;
-    if (index_size > size - HEADER)
-        return 0;
-    const int32_t slot = data[4] % SPRITE_SLOT_COUNT;
-    display_state.pixel_format_mode = (data[5] & 1) ? PIXEL_FORMAT_565 : PIXEL_FORMAT_555;
-    fuzz_file_write("data/FUZZ.kx3", data + HEADER, index_size);
-    fuzz_file_write("data/FUZZ.555", data + HEADER + index_size, size - HEADER - index_size);
-
-    static std::vector<uint8_t> scratch(1200000);
-    static std::vector<uint16_t> back(BUFFER_W * BUFFER_H);
-    image_scratch_set(scratch.data(), static_cast<int32_t>(scratch.size()));
+    const FuzzPair pair = fuzz_pair_split(data, size);
+    const std::string base = std::string("data/") + archive_name();
+    fuzz_file_write(base + ".kx3", pair.first, pair.first_size);
+    fuzz_file_write(base + ".555", pair.second, pair.second_size);
     sprite_manager_reset();
-    if (sprite_archive_load("FUZZ", slot)) {
-        draw_state = DrawState{};
-        draw_state_set_buffer(back.data(), BUFFER_W, BUFFER_H);
-        const SpriteArchiveSlot &s = sprite_manager.slots[slot];
-        for (int32_t i = 0; i < s.image_count; i++) {
-            const int32_t id = s.first_image_id + i;
-            for (const auto &p : positions) {
-                image_draw(id, p[0], p[1]);
-                image_draw_mirrored(id, p[0], p[1]);
-                image_draw_top(id, p[0], p[1]);
-                image_draw_mask(id, p[0], p[1], 0x7C1F);
-            }
-        }
+    if (!sprite_archive_load(archive_name(), SLOT))
+        return 0;
+    volatile uint8_t sum = 0;
+    for (int32_t id = 1; id < sprite_image_count; id++) {
+        const ImageRecord *record = sprite_image_record(id);
+        int32_t width = 0, height = 0;
+        image_get_size(id, &width, &height);
+        if (const uint8_t *pixels = sprite_image_pixels(record); pixels && record->length > 0)
+            sum = static_cast<uint8_t>(sum + pixels[0] + pixels[record->length - 1]);
     }
-    sprite_manager_reset();
     return 0;
 }

@@ -11,16 +11,12 @@
 #include "scenario/mission_flow.h"
 #include "scenario/new_game.h"
 #include "scenario/reason_phrases.h"
+#include "scenario/requests.h"
 #include "scenario/save_game.h"
 #include "scenario/scenario_events.h"
 #include "scenario/trade.h"
 #include "scenario/tutorial.h"
 #include "sim/pending_trace.h"
-
-void scenario_events_map_event_tick()
-{
-    pending_trace("scenario_events_map_event_tick");
-}
 
 int32_t campaign_period_select_first;
 
@@ -51,10 +47,6 @@ SpriteButton briefing_back_button[1];
 SpriteButton period_select_sprite_buttons[PERIOD_SELECT_MAX_BUTTONS];
 
 GenericButton period_select_buttons[7];
-
-SpriteButton player_list_sprite_buttons[PLAYER_LIST_MAX_BUTTONS];
-
-GenericButton player_list_rows[16];
 
 SpriteButton new_game_window_buttons[NEW_GAME_MAX_BUTTONS];
 
@@ -188,31 +180,6 @@ int32_t period_select_button_state()
     return pending_call("period_select_button_state");
 }
 
-void player_list_open()
-{
-    pending_trace("player_list_open");
-}
-
-void player_list_draw_background()
-{
-    pending_trace("player_list_draw_background");
-}
-
-void player_list_rows_draw()
-{
-    pending_trace("player_list_rows_draw");
-}
-
-int32_t player_list_scrollbar_drag()
-{
-    return pending_call("player_list_scrollbar_drag");
-}
-
-int32_t player_list_button_count()
-{
-    return pending_call("player_list_button_count");
-}
-
 void new_game_draw()
 {
     pending_trace("new_game_draw");
@@ -312,11 +279,6 @@ void editor_event_detail_close()
 
 void campaign_period_begin(int32_t) {}
 
-int reason_table_load()
-{
-    return 1;
-}
-
 void empire_editor_nudge_object(int32_t, int32_t) {}
 
 int32_t goods_list[GOODS_LIST_MAX];
@@ -328,6 +290,31 @@ int32_t foods_list[FOODS_LIST_MAX];
 int32_t foods_list_count;
 
 void goods_lists_update() {}
+
+void trade_good_state_check(int32_t resource)
+{
+    pending_trace("trade_good_state_check", resource);
+}
+
+void goods_received_mark(int32_t resource)
+{
+    pending_trace("goods_received_mark", resource);
+}
+
+int32_t trade_sea_partners_today()
+{
+    return pending_call("trade_sea_partners_today");
+}
+
+int32_t trade_land_partners_today()
+{
+    return pending_call("trade_land_partners_today");
+}
+
+void trade_stoppage_set(int32_t sea, int32_t days)
+{
+    pending_call("trade_stoppage_set", sea, days);
+}
 
 int32_t foods_list_present(int32_t out[FOODS_LIST_MAX])
 {
@@ -359,22 +346,11 @@ void invasion_events_month()
     pending_trace("invasion_events_month");
 }
 
-void scenario_events_month_update()
-{
-    pending_trace("scenario_events_month_update");
-}
-
 void tutorial_stage_unlock(int32_t stage)
 {
     pending_trace("tutorial_stage_unlock", stage);
     if (stage >= 0 && stage < TUTORIAL_STAGE_COUNT)
         tutorial_flags[stage] = 1;
-}
-
-int32_t save_game_write(const char *)
-{
-    pending_trace("save_game_write");
-    return 0;
 }
 
 int32_t mission_end_year;
@@ -409,26 +385,6 @@ int32_t trade_luxury_kinds_available()
     return pending_call("trade_luxury_kinds_available");
 }
 
-int32_t scenario_events_next_invasion(int32_t previous)
-{
-    if (pending_call_answer)
-        return pending_call_answer("scenario_events_next_invasion", previous, 0, 0);
-    pending_trace("scenario_events_next_invasion", previous);
-    return -1;
-}
-
-bool scenario_event_is_due(int32_t event)
-{
-    return pending_call("scenario_event_is_due", event) != 0;
-}
-
-void message_phrase_expand(int32_t phrase, char *out, int32_t out_size)
-{
-    pending_call("message_phrase_expand", phrase, out_size);
-    if (out && out_size > 0)
-        out[0] = '\0';
-}
-
 int32_t mission_unlock_row_mission(int32_t row)
 {
     pending_trace("mission_unlock_row_mission", row);
@@ -440,39 +396,6 @@ int32_t mission_unlock_row_types(int32_t row, const int32_t **types)
     pending_trace("mission_unlock_row_types", row);
     *types = nullptr;
     return 0;
-}
-
-int32_t scenario_event_flags(int32_t event)
-{
-    return pending_call("scenario_event_flags", event);
-}
-
-bool invasion_events_any_due()
-{
-    return pending_call("invasion_events_any_due") != 0;
-}
-
-int32_t scenario_events_next_active_request(int32_t previous)
-{
-    if (pending_call_answer)
-        return pending_call_answer("scenario_events_next_active_request", previous, 0, 0);
-    pending_trace("scenario_events_next_active_request", previous);
-    return -1;
-}
-
-bool scenario_request_is_open(int32_t event)
-{
-    return pending_call("scenario_request_is_open", event) != 0;
-}
-
-int32_t scenario_request_item(int32_t event)
-{
-    return pending_call("scenario_request_item", event);
-}
-
-int32_t scenario_request_kind(int32_t event)
-{
-    return pending_call("scenario_request_kind", event);
 }
 
 int32_t trader_stats_loads_bought(int32_t figure_id)
@@ -490,17 +413,34 @@ void trader_stats_clear_all()
     pending_trace("trader_stats_clear_all");
 }
 
-void scenario_event_randomise(int32_t event)
-{
-    pending_trace("scenario_event_randomise", event);
-}
-
 void editor_notice_show(int32_t caption)
 {
     pending_trace("editor_notice_show", caption);
 }
 
-bool save_chunks_read(FILE *)
+bool distant_battle_resolve(ScenarioEvent &e)
 {
-    return pending_call("save_chunks_read") != 0;
+    return pending_call("distant_battle_resolve", e.id) != 0;
+}
+
+void mission_briefing_open()
+{
+    pending_trace("mission_briefing_open");
+}
+
+void editor_map_from_atlas_region()
+{
+    pending_trace("editor_map_from_atlas_region");
+}
+
+void editor_new_map_empire_reset()
+{
+    pending_trace("editor_new_map_empire_reset");
+}
+
+int32_t trade_luxury_kinds_count(int32_t counters[16])
+{
+    for (int32_t k = 0; k < 16; k++)
+        counters[k] = 0;
+    return pending_call("trade_luxury_kinds_count");
 }

@@ -2,7 +2,9 @@
 // placeholder naming its group and number ("g.n").
 #include "tools/demo_text_files.h"
 
+#include "tools/demo_events.h"
 #include "tools/demo_texts_advisors.h"
+#include "tools/demo_texts_chrome.h"
 #include "tools/demo_texts_first_screens.h"
 #include "tools/demo_texts_message_list.h"
 #include "tools/demo_writer.h"
@@ -23,7 +25,7 @@ struct GroupLength {
 };
 // clang-format off
 const GroupLength long_groups[] = {
-    {5, 120},   {19, 220},  {28, 151},  {44, 217},  {61, 220},  {66, 180},  {90, 101},  {92, 94},
+    {5, 120},   {19, 220},  {41, 223},  {28, 151},  {44, 217},  {61, 220},  {66, 180},  {90, 101},  {92, 94},
     {94, 96},   {96, 98},   {100, 102}, {102, 104}, {104, 106}, {106, 108}, {108, 110}, {110, 112},
     {112, 114}, {114, 116}, {115, 101}, {118, 120}, {120, 122}, {122, 124}, {124, 126}, {127, 200},
     {264, 266}, {266, 268}, {268, 270}, {270, 272}, {272, 274}, {274, 276}, {276, 278}, {278, 280},
@@ -105,13 +107,13 @@ int write_demo(const std::string &root)
     for (int t = 0; t < MESSAGE_TEMPLATE_COUNT; t++) {
         DemoMessage &m = messages[t];
         m.layout = MessageTemplate{};
-        m.layout.template_id = static_cast<int16_t>(t);
-        m.layout.kind = 1;
+        m.layout.urgent = 1;
         m.layout.width_blocks = 30;
         m.layout.height_blocks = 20;
         m.title = "Message " + std::to_string(t);
         m.body = "Text of message " + std::to_string(t) + ".";
     }
+    demo_messages_events(messages);
     std::vector<uint8_t> text = demo_text_file_build(groups);
     std::vector<uint8_t> message = demo_message_file_build(messages);
     bool ok = demo_write_file(root, "Mervask_Text.eng", text.data(), text.size()) &&
@@ -176,6 +178,8 @@ std::vector<std::vector<std::string>> demo_text_groups()
     demo_texts_first_screens(groups);
     demo_texts_message_list(groups);
     demo_texts_advisors(groups);
+    demo_texts_events(groups);
+    demo_texts_chrome(groups);
     return groups;
 }
 

@@ -70,7 +70,9 @@ TEST_F(RefusalLadder, EachRefusalShowsItsWarningAndChangesNothing)
         {"bridge on land", 82, nothing, X, Y, X, Y, 25, false},
         {"wharf on dry land", BUILD_FISHING_WHARF, nothing, X, Y, X, Y, 25, false},
         {"water lift on dry land", 7, nothing, X, Y, X, Y, 25, true},
-        {"stone gatehouse site", BUILD_LARGE_STONE_GATEHOUSE, nothing, X, Y, X, Y, 2, true},
+        {"stone gatehouse site", BUILD_LARGE_STONE_GATEHOUSE,
+         [](ConstructionTest &) { terrain_grid[map_grid_offset(MID_X + 1, MID_Y + 4)] |= TERRAIN_ROCK; },
+         X, Y, X, Y, 2, true},
         {"shipyard on dry land", BUILD_SHIPYARD, nothing, X, Y, X, Y, 25, false},
         {"shipyard cut off from the river", BUILD_SHIPYARD, [](ConstructionTest &) { north_river(); },
          26, 25, 26, 25, 56, false},
@@ -120,21 +122,25 @@ TEST_F(RefusalLadder, EachRefusalShowsItsWarningAndChangesNothing)
          X, Y, X, Y, 190, false},
         {"second temple complex", 65, [](ConstructionTest &) { city_current().has_temple_complex = 1; },
          X, Y, X, Y, 4, true},
-        {"temple complex site blocked", 66, answer({{"temple_complex_area_check", -1}}), X, Y, X, Y, 2, true},
-        {"temple complex over a herd point", 67, answer({{"temple_complex_area_check", -2}}), X, Y, X, Y, 61, true},
+        {"temple complex site blocked", 66,
+         [](ConstructionTest &) { terrain_grid[map_grid_offset(MID_X + 12, MID_Y + 4)] |= TERRAIN_TREES; },
+         X, Y, X, Y, 2, true},
+        {"temple complex over a herd point", 67, [](ConstructionTest &) { scenario_record.prey_points_x[1] = MID_X + 7;
+                                                                         scenario_record.prey_points_y[1] = MID_Y + 1; },
+         X, Y, X, Y, 61, true},
         {"add-on without a complex", BUILD_TEMP_UPGRADE1, nothing, X, Y, X, Y, 73, true},
         {"add-on over another building", BUILD_TEMP_UPGRADE1,
          [](ConstructionTest &) { city_current().has_temple_complex = 1; ConstructionTest::put(92, 28, 28); },
          X, Y, X, Y, 75, true},
         {"add-on before the complex is done", BUILD_TEMP_UPGRADE2,
-         [](ConstructionTest &t) { city_current().has_temple_complex = 1; ConstructionTest::put(65, 28, 28);
-                                   t.answers["temple_complex_stage"] = 1; },
+         [](ConstructionTest &) { city_current().has_temple_complex = 1; ConstructionTest::put(65, 28, 28);
+                                   city_current().temple_complex_state = 1; },
          X, Y, X, Y, 78, true},
         {"add-on already there", BUILD_TEMP_UPGRADE2,
-         [](ConstructionTest &t) { city_current().has_temple_complex = 1;
+         [](ConstructionTest &) { city_current().has_temple_complex = 1;
                                    const int32_t complex = ConstructionTest::put(65, 28, 28);
                                    g_buildings[complex].show_days[2] = 2; // the complex's add-on bits
-                                   t.answers["temple_complex_stage"] = 2; },
+                                   city_current().temple_complex_state = 2; },
          X, Y, X, Y, 74, true},
         {"second palace", BUILD_PALACE2, [](ConstructionTest &) { ConstructionTest::put(BUILD_PALACE1, 40, 40); },
          X, Y, X, Y, 4, true},
@@ -304,12 +310,12 @@ TEST_F(Placement, CreationFailureReturnsTheGoodsAndCountsNothing)
         TearDown();
         SetUp();
         if (c.resource) {
-            city_current().goods_stock[c.resource] = c.amount;
-            answers["storage_yards_take_round_robin"] = c.amount;
+            yards_holding(c.resource, c.amount);
         }
-        // Every id is taken: the creation fails with warning 65.
+        // Every other id is taken: the creation fails with warning 65.
         for (int32_t id = 1; id < MAX_BUILDINGS; id++)
-            g_buildings[id].state = BUILDING_STATE_FREE_ONLY;
+            if (g_buildings[id].state != BUILDING_STATE_IN_USE)
+                g_buildings[id].state = BUILDING_STATE_FREE_ONLY;
         construction_tile = ConstructionTile{at(MID_X, MID_Y), MID_X, MID_Y};
         construction_undo_backup();
         construction_place(CITY_PLAYER, 0, MID_X, MID_Y, MID_X, MID_Y, c.type);
@@ -318,11 +324,9 @@ TEST_F(Placement, CreationFailureReturnsTheGoodsAndCountsNothing)
         EXPECT_EQ(charged(), 0);
         EXPECT_EQ(undo_armed, 0);
         EXPECT_EQ(building_count_by_type[BUILD_BARRACKS], 0) << "no barracks was counted";
-        int32_t stored = 0;
-        for (const PendingCall &call : recorder().calls)
-            if (call.name == "storage_store_citywide" && call.a == c.resource && call.c == 0)
-                stored += call.b;
-        EXPECT_EQ(stored, c.amount) << "the goods taken went back to storage";
+        if (c.resource) {
+            EXPECT_EQ(yards_total(c.resource), c.amount) << "the goods taken went back to storage";
+        }
         EXPECT_EQ(undo_goods_taken[c.resource], 0);
     }
     TearDown();
@@ -336,19 +340,14 @@ TEST_F(Placement, CreationFailureReturnsTheGoodsAndCountsNothing)
 // A monument's goods are recorded for undo and the undo gives them back through the storage yards.
 TEST_F(Placement, MonumentGoodsAreRecordedForUndo)
 {
-    city_current().goods_stock[RESOURCE_GRANITE] = 12000;
-    answers["storage_yards_take_round_robin"] = 10000;
-    answers["storage_store_citywide"] = 10000;
+    yards_holding(RESOURCE_GRANITE, 12000);
     construction_tile = ConstructionTile{at(MID_X, MID_Y), MID_X, MID_Y};
     construction_undo_backup();
     construction_place(CITY_PLAYER, 0, MID_X, MID_Y, MID_X, MID_Y, BUILD_OBELISK3x3);
     EXPECT_EQ(undo_goods_taken[RESOURCE_GRANITE], 10000);
-    recorder().calls.clear();
+    EXPECT_EQ(yards_total(RESOURCE_GRANITE), 2000);
     construction_undo_last();
-    bool stored = false;
-    for (const PendingCall &call : recorder().calls)
-        stored |= call.name == "storage_store_citywide" && call.a == RESOURCE_GRANITE && call.b == 10000;
-    EXPECT_TRUE(stored);
+    EXPECT_EQ(yards_total(RESOURCE_GRANITE), 12000) << "the undo put the granite back";
 }
 
 // Costs and refunds from a model file may be any 32-bit value: counts times costs and refund sums

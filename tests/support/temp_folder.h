@@ -16,38 +16,57 @@
 #include <string>
 #include <vector>
 
+// The folder beside a test's temporary folder that holds its single-instance lock files.
+inline std::filesystem::path temp_folder_locks(const std::filesystem::path &folder)
+{
+    return folder.string() + "_locks";
+}
+
+// Makes a fresh temporary folder the working and start folder, remembering the one before; the log starts
+// anew there, and the lock files go to a folder of its own.
+inline void temp_folder_enter(std::filesystem::path &previous, std::filesystem::path &folder)
+{
+    previous = std::filesystem::current_path();
+    std::random_device rd;
+    folder = std::filesystem::temp_directory_path() /
+             ("mervask_test_" + std::to_string(rd()) + "_" + std::to_string(rd()));
+    std::filesystem::create_directories(folder);
+    std::filesystem::create_directories(temp_folder_locks(folder));
+    plat_instance_lock_folder_set(temp_folder_locks(folder).c_str());
+    std::filesystem::current_path(folder);
+    start_folder_take();
+    alt_root_set_drive('D');
+    unsetenv("MERVASK_DRIVE_D");
+    log_started = 0;
+}
+
+// Back to the folder before, and the temporary one and its lock folder removed with all they hold.
+inline void temp_folder_leave(const std::filesystem::path &previous, const std::filesystem::path &folder)
+{
+    log_started = 0;
+    unsetenv("MERVASK_DRIVE_D");
+    std::filesystem::current_path(previous);
+    start_folder[0] = '\0';
+    plat_instance_lock_folder_set(nullptr);
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+    std::filesystem::remove_all(temp_folder_locks(folder), ec);
+}
+
 class TempFolderTest : public ::testing::Test
 {
   protected:
     void SetUp() override
     {
-        previous_ = std::filesystem::current_path();
-        std::random_device rd;
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("mervask_test_" + std::to_string(rd()) + "_" + std::to_string(rd()));
-        std::filesystem::create_directories(folder_);
-        lock_folder_ = folder_.string() + "_locks";
-        std::filesystem::create_directories(lock_folder_);
-        plat_instance_lock_folder_set(lock_folder_.c_str());
-        std::filesystem::current_path(folder_);
-        start_folder_take();
-        alt_root_set_drive('D');
-        unsetenv("MERVASK_DRIVE_D");
-        log_started = 0;
+        temp_folder_enter(previous_, folder_);
+        lock_folder_ = temp_folder_locks(folder_);
         log_set_time_source(fixed_time);
     }
 
     void TearDown() override
     {
         log_set_time_source(nullptr);
-        log_started = 0;
-        unsetenv("MERVASK_DRIVE_D");
-        std::filesystem::current_path(previous_);
-        start_folder[0] = '\0';
-        plat_instance_lock_folder_set(nullptr);
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
-        std::filesystem::remove_all(lock_folder_, ec);
+        temp_folder_leave(previous_, folder_);
     }
 
     // Thu Mar  7 14:05:09 2024
@@ -89,5 +108,5 @@ class TempFolderTest : public ::testing::Test
 
     std::filesystem::path previous_;
     std::filesystem::path folder_;
-    std::string lock_folder_;
+    std::filesystem::path lock_folder_;
 };
