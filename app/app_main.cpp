@@ -330,6 +330,9 @@ int app_run(int32_t close_after_frames)
                 break;
             }
         }
+        // A close asked during the last load ends the run before the sound starts.
+        if (started && plat_close_requested())
+            started = false;
     }
     if (started) {
         if (!sound_startup())
