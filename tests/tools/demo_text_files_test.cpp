@@ -9,6 +9,7 @@
 #include "gfx/message_box.h"
 #include "gfx/text_lookup.h"
 #include "platform/platform.h"
+#include "screens/city_chrome.h"
 #include "screens/tooltip.h"
 #include "tests/gfx/widget_demo_fixture.h"
 #include "tools/demo_text_files.h"
@@ -28,18 +29,28 @@ constexpr const char *MARKED_TEXT = "marked_text.eng";
 
 using Groups = std::vector<std::vector<std::string>>;
 
-// The groups with the placeholders of the chosen groups (all when empty) replaced by a mark that draws
-// differently from any of them.
-Groups marked(const Groups &groups, const std::vector<int> &only = {})
+struct Entry {
+    int group;
+    int n;
+};
+
+// Every entry of the groups that still holds its placeholder.
+std::vector<Entry> placeholder_entries(const Groups &groups)
+{
+    std::vector<Entry> out;
+    for (size_t g = 0; g < groups.size(); g++)
+        for (size_t n = 0; n < groups[g].size(); n++)
+            if (groups[g][n] == demo_text_placeholder(int(g), int(n)))
+                out.push_back({int(g), int(n)});
+    return out;
+}
+
+// The groups with the given entries replaced by a mark that draws differently from any placeholder.
+Groups marked(const Groups &groups, const std::vector<Entry> &entries)
 {
     Groups out = groups;
-    for (size_t g = 0; g < out.size(); g++) {
-        if (!only.empty() && std::find(only.begin(), only.end(), int(g)) == only.end())
-            continue;
-        for (size_t n = 0; n < out[g].size(); n++)
-            if (out[g][n] == demo_text_placeholder(int(g), int(n)))
-                out[g][n] = "#";
-    }
+    for (const Entry &e : entries)
+        out[e.group][e.n] = "#";
     return out;
 }
 
@@ -85,26 +96,29 @@ class DemoTextsShown : public WidgetDemoTest
         return std::vector<uint16_t>(buffer_->pixels(), buffer_->pixels() + width_ * height_);
     }
 
-    // The entries (group.number) whose placeholder the surface shows.
-    std::vector<std::string> placeholders_shown(const Surface &surface, const Groups &groups)
+    // Whether the surface draws differently from plain with the given entries marked.
+    bool shows_any(const Surface &surface, const Groups &groups, const std::vector<Entry> &entries,
+                   const std::vector<uint16_t> &plain)
     {
-        const std::vector<uint16_t> plain = drawn(surface, DEMO_TEXT);
-        std::vector<std::string> shown;
-        for (size_t g = 0; g < groups.size(); g++) {
-            write_text_file(MARKED_TEXT, marked(groups, {int(g)}));
-            if (drawn(surface, MARKED_TEXT) == plain)
-                continue;
-            for (size_t n = 0; n < groups[g].size(); n++) {
-                if (groups[g][n] != demo_text_placeholder(int(g), int(n)))
-                    continue;
-                Groups one = groups;
-                one[g][n] = "#";
-                write_text_file(MARKED_TEXT, one);
-                if (drawn(surface, MARKED_TEXT) != plain)
-                    shown.push_back(groups[g][n]);
-            }
+        write_text_file(MARKED_TEXT, marked(groups, entries));
+        return drawn(surface, MARKED_TEXT) != plain;
+    }
+
+    // Of the entries, which in their marked set change what the surface draws, found by halving: a half
+    // whose marks change nothing is dropped whole, so a handful shown among thousands costs a few dozen
+    // draws.
+    void shown_of(const Surface &surface, const Groups &groups, const std::vector<Entry> &entries,
+                  const std::vector<uint16_t> &plain, std::vector<Entry> &shown)
+    {
+        if (entries.empty() || !shows_any(surface, groups, entries, plain))
+            return;
+        if (entries.size() == 1) {
+            shown.push_back(entries[0]);
+            return;
         }
-        return shown;
+        const auto half = entries.begin() + static_cast<ptrdiff_t>(entries.size() / 2);
+        shown_of(surface, groups, std::vector<Entry>(entries.begin(), half), plain, shown);
+        shown_of(surface, groups, std::vector<Entry>(half, entries.end()), plain, shown);
     }
 };
 
@@ -115,6 +129,9 @@ TEST_F(DemoTextsShown, NoBuiltScreenOrBoxShowsAPlaceholder)
         const ScreenRoutines &r = screen_table[id];
         if ((id < SCREEN_BACKGROUND_COUNT && r.background) || r.foreground)
             surfaces.push_back({"screen " + std::to_string(id), [id] {
+                                    // The slide moves on at each draw: every draw shows its middle.
+                                    if (id == SCREEN_PANEL_SLIDE)
+                                        side_panel_slide_step_count = SIDE_PANEL_SLIDE_STEPS / 2;
                                     current_screen_id = static_cast<uint8_t>(id);
                                     screen_draw_background(1);
                                     current_screen_id = static_cast<uint8_t>(id);
@@ -127,7 +144,8 @@ TEST_F(DemoTextsShown, NoBuiltScreenOrBoxShowsAPlaceholder)
                             [flags] { message_box_draw(text_get(5, 0), text_get(5, 1), flags); }});
 
     const Groups groups = demo_text_groups();
-    write_text_file(MARKED_TEXT, marked(groups));
+    const std::vector<Entry> placeholders = placeholder_entries(groups);
+    write_text_file(MARKED_TEXT, marked(groups, placeholders));
     // With MERVASK_TEST_SHOTS naming a folder, each surface as drawn with the demo texts goes there as a
     // BMP to look at.
     const char *shots = std::getenv("MERVASK_TEST_SHOTS");
@@ -142,11 +160,15 @@ TEST_F(DemoTextsShown, NoBuiltScreenOrBoxShowsAPlaceholder)
         }
         if (plain == drawn(surface, MARKED_TEXT))
             continue;
+        // A surface that draws differently each time would name entries it does not show.
+        ASSERT_TRUE(plain == drawn(surface, DEMO_TEXT)) << surface.name << " is not drawn the same twice";
+        std::vector<Entry> shown;
+        shown_of(surface, groups, placeholders, plain, shown);
         std::string list;
-        for (const std::string &entry : placeholders_shown(surface, groups))
-            list += " " + entry;
+        for (const Entry &e : shown)
+            list += " " + demo_text_placeholder(e.group, e.n);
         ADD_FAILURE() << surface.name << " shows the placeholders of the demo text file:" << list;
-        write_text_file(MARKED_TEXT, marked(groups));
+        write_text_file(MARKED_TEXT, marked(groups, placeholders));
     }
 }
 
