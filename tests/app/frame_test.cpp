@@ -4,6 +4,7 @@
 #include "app/frame.h"
 #include "app/screen_dispatch.h"
 #include "audio/video.h"
+#include "core/random.h"
 #include "figure/military_orders.h"
 #include "map/construction_state.h"
 #include "platform/platform.h"
@@ -275,6 +276,36 @@ TEST_F(Pacing, CursorFollowsTheScreenTheLayoutAndAnEnemyUnderTheMouse)
     military_selected_formation = 0;
     construction_type = 0;
     map_view_record.cursor_grid_offset = 0;
+}
+
+// One frame takes the time first, runs at most one tick however long overdue (a tick draws the game
+// generator once in an empty editor map), and ends on the screen it leaves on.
+TEST_F(Pacing, AFrameTakesTheTimeThenRunsAtMostOneTick)
+{
+    editor_mode = 1;
+    current_screen_id = 29; // lets the simulation run and has no routines of its own
+    settings_record.game_speed = 100;
+    frame_screen_id = -1;
+    random_seed();
+    const RandomState before = random_state;
+    random_generate();
+    const RandomState one_draw = random_state;
+    random_state = before;
+
+    plat_clock_set(250000);
+    frame_run();
+    EXPECT_EQ(frame_time_ms, 250000);
+    EXPECT_EQ(last_tick_time, 250000);
+    EXPECT_EQ(random_state.reg_a, one_draw.reg_a) << "one tick, not one per overdue interval";
+    EXPECT_EQ(random_state.reg_b, one_draw.reg_b);
+    EXPECT_EQ(frame_screen_id, 29);
+
+    plat_clock_advance(1); // under the 2 ms of speed 100
+    frame_run();
+    EXPECT_EQ(frame_time_ms, 250001);
+    EXPECT_EQ(random_state.reg_a, one_draw.reg_a) << "no tick due";
+    editor_mode = 0;
+    current_screen_id = 1;
 }
 
 } // namespace
