@@ -48,29 +48,6 @@ void tooltip_draw_city()
     pending_trace("tooltip_draw_city");
 }
 
-GenericButton main_menu_buttons[5];
-GenericButton continue_menu_buttons[5];
-
-void continue_menu_draw_background()
-{
-    pending_trace("continue_menu_draw_background");
-}
-
-void continue_menu_draw()
-{
-    pending_trace("continue_menu_draw");
-}
-
-void continue_menu_back()
-{
-    pending_trace("continue_menu_back");
-}
-
-void continue_menu_open()
-{
-    pending_trace("continue_menu_open");
-}
-
 int32_t side_panel_x;
 int32_t side_panel_collapsed_x;
 int32_t side_panel_collapsed;
@@ -347,9 +324,6 @@ ImageButton speed_options_image_buttons[4];
 ImageButton difficulty_image_buttons[2];
 GenericButton keep_display_mode_buttons[1];
 int32_t display_mode_changed_time;
-GenericButton file_dialog_buttons[12];
-SpriteButton file_dialog_sprite_buttons[4];
-int32_t file_dialog_return_screen;
 GenericButton numeric_entry_buttons[12];
 int32_t numeric_entry_x;
 int32_t numeric_entry_y;
@@ -407,31 +381,6 @@ void keep_display_mode_button_draw()
 void display_mode_revert()
 {
     pending_trace("display_mode_revert");
-}
-
-void file_dialog_draw()
-{
-    pending_trace("file_dialog_draw");
-}
-
-void file_dialog_confirm()
-{
-    pending_trace("file_dialog_confirm");
-}
-
-void file_dialog_scrollbar_click()
-{
-    pending_trace("file_dialog_scrollbar_click");
-}
-
-void map_dialog_draw()
-{
-    pending_trace("map_dialog_draw");
-}
-
-void map_dialog_confirm()
-{
-    pending_trace("map_dialog_confirm");
 }
 
 void numeric_entry_draw(int32_t x, int32_t y)
@@ -607,12 +556,6 @@ int32_t empire_editor_pick_object()
 void trade_route_dialog_draw()
 {
     pending_trace("trade_route_dialog_draw");
-}
-
-void screen_go_main_menu()
-{
-    pending_trace("screen_go_main_menu");
-    screen_change(0);
 }
 
 void city_alt_key_command(int32_t, int32_t) {}
