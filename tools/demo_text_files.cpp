@@ -4,6 +4,7 @@
 
 #include "tools/demo_texts_advisors.h"
 #include "tools/demo_texts_first_screens.h"
+#include "tools/demo_texts_flow.h"
 #include "tools/demo_texts_message_list.h"
 #include "tools/demo_writer.h"
 
@@ -106,6 +107,7 @@ int write_demo(const std::string &root)
     demo_texts_first_screens(groups);
     demo_texts_message_list(groups);
     demo_texts_advisors(groups);
+    demo_texts_flow(groups);
     std::vector<DemoMessage> messages(MESSAGE_TEMPLATE_COUNT);
     for (int t = 0; t < MESSAGE_TEMPLATE_COUNT; t++) {
         DemoMessage &m = messages[t];
@@ -117,6 +119,7 @@ int write_demo(const std::string &root)
         m.title = "Message " + std::to_string(t);
         m.body = "Text of message " + std::to_string(t) + ".";
     }
+    demo_messages_flow(messages);
     std::vector<uint8_t> text = demo_text_file_build(groups);
     std::vector<uint8_t> message = demo_message_file_build(messages);
     bool ok = demo_write_file(root, "Mervask_Text.eng", text.data(), text.size()) &&
