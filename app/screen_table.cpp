@@ -15,6 +15,8 @@
 #include "figure/military_orders.h"
 #include "gfx/text_input.h"
 #include "gfx/ui_buttons.h"
+#include "map/build_menu.h"
+#include "map/building_footprint.h"
 #include "map/construction_input.h"
 #include "map/construction_state.h"
 #include "records/resource_types.h"
@@ -265,7 +267,7 @@ void city_input()
     }
 
     int32_t tile = map_tile_under_cursor();
-    construction_ghost_blocked = 0;
+    preview_footprint_ok = 0;
     if (tile == 0)
         return;
     if (screen_mouse_edge(MOUSE_LEFT_PRESS)) {

@@ -8,6 +8,7 @@
 #include "cityview/city_view.h"
 #include "cityview/construction_ghost_parts.h"
 #include "cityview/view_geometry.h"
+#include "figure/figure_action.h"
 #include "figure/figure_view.h"
 #include "gfx/draw_state.h"
 #include "gfx/font.h"
@@ -15,11 +16,14 @@
 #include "gfx/primitives.h"
 #include "gfx/sprite_archive.h"
 #include "gfx/text_draw.h"
+#include "map/build_menu.h"
+#include "map/building_footprint.h"
 #include "map/construction.h"
-#include "map/construction_ghost_inputs.h"
 #include "map/construction_input.h"
 #include "map/construction_state.h"
+#include "map/editor_brush.h"
 #include "map/map_rings.h"
+#include "map/map_spans.h"
 #include "map/road_venue.h"
 #include "map/tile_setters.h"
 #include "monument/monument_draw.h"
@@ -30,7 +34,6 @@
 #include "records/formation.h"
 #include "records/map_grid.h"
 #include "records/settings_record.h"
-#include "sim/city_records.h"
 #include "sim/farm.h"
 #include "sim/flood.h"
 #include "sim/gatehouse.h"
@@ -75,7 +78,7 @@ constexpr std::array<std::array<int32_t, FOOTPRINT_TILES_MAX>, 4> footprint_orde
     return orders;
 }
 
-constexpr std::array<FootprintScreenOffset, FOOTPRINT_TILES_MAX> footprint_offsets()
+constexpr std::array<FootprintScreenOffset, FOOTPRINT_TILES_MAX> footprint_screen_offsets()
 {
     std::array<FootprintScreenOffset, FOOTPRINT_TILES_MAX> offsets{};
     const std::array<Step, FOOTPRINT_TILES_MAX> steps = footprint_steps();
@@ -87,11 +90,10 @@ constexpr std::array<FootprintScreenOffset, FOOTPRINT_TILES_MAX> footprint_offse
 } // namespace
 
 const std::array<std::array<int32_t, FOOTPRINT_TILES_MAX>, 4> footprint_tile_order = footprint_orders();
-const std::array<FootprintScreenOffset, FOOTPRINT_TILES_MAX> footprint_tile_offsets = footprint_offsets();
+const std::array<FootprintScreenOffset, FOOTPRINT_TILES_MAX> footprint_tile_offsets =
+    footprint_screen_offsets();
 
-uint8_t ferry_ghost_ok;
 BridgePieceList bridge_piece_list;
-bool ghost_drawing = true;
 
 namespace
 {
@@ -144,32 +146,10 @@ int32_t footprint_size(int32_t type)
 
 // ---- the generic ghost --------------------------------------------------------------------------------
 
-bool rock_test(uint32_t terrain)
-{
-    return need_tile_test && need_tile_test(terrain);
-}
-
-// The placement need of the chosen type, tested at the footprint's anchor.
-bool need_met(int32_t ax, int32_t ay, int32_t n)
-{
-    if (need_floodplain_or_meadow)
-        return map_any_bit_around(ax, ay, 3, 1, TERRAIN_FLOODPLAIN | TERRAIN_MEADOW);
-    if (need_tile_test)
-        return map_any_tile_matches_around(ax, ay, 2, 1, rock_test);
-    if (need_water)
-        return map_any_bit_around(ax, ay, 2, 3, TERRAIN_FLOODPLAIN | TERRAIN_WATER);
-    if (need_wall)
-        return map_all_tiles_have_bit_around(ax, ay, 2, 0, TERRAIN_WALL);
-    if (need_road)
-        return (terrain_at(map_grid_offset(ax, ay)) & TERRAIN_ROAD) != 0;
-    if (need_bit80)
-        return map_count_bit_around_at_least(ax, ay, n, 0, TERRAIN_GROUNDWATER, need_bit80);
-    return true;
-}
-
 bool any_need_set()
 {
-    return need_floodplain_or_meadow || need_tile_test || need_water || need_wall || need_road || need_bit80;
+    return need_floodplain_or_meadow || need_tile_test || need_water || need_wall || need_road ||
+           need_bit80 || need_trees || need_reeds;
 }
 
 // The map editor's points: false when the point may not go on the construction tile.
@@ -186,7 +166,7 @@ bool editor_point_fits(const GhostTile &t)
     case 131:
         if (!map_in_edge_band(gx, gy, 4))
             return false;
-        if (type == 126 && editor_point_index > 8)
+        if (type == 126 && editor_invasion_point > 8)
             return (terrain & TERRAIN_WATER) != 0;
         if (type == 130 || type == 131)
             return map_water_on_four_sides(t.grid_offset);
@@ -198,25 +178,10 @@ bool editor_point_fits(const GhostTile &t)
     case 139:
         return terrain_passable_for_climate(terrain, 1);
     case 214:
-        return editor_is_fishing_point_tile(t.x, t.y);
+        return editor_is_open_water_edge(t.x, t.y);
     default:
         return true;
     }
-}
-
-bool one_per_city_taken(int32_t type)
-{
-    if (type >= BUILD_PALACE1 && type <= BUILD_PALACE3)
-        return city_has_unique_building(CITY_UNIQUE_PALACE);
-    if (type >= 77 && type <= 79)
-        return city_has_unique_building(CITY_UNIQUE_MANSION);
-    if (type == BUILD_BARRACKS)
-        return city_has_unique_building(CITY_UNIQUE_BARRACKS);
-    if (type == BUILD_DIST_CENTRE)
-        return city_has_unique_building(CITY_UNIQUE_DIST_CENTRE);
-    if (type == BUILD_MILITARY_ACADEMY)
-        return city_has_unique_building(CITY_UNIQUE_MILITARY_ACADEMY);
-    return false;
 }
 
 // The construction tile itself too close to the map rectangle's edge for a footprint of n.
@@ -241,7 +206,7 @@ uint32_t blocking_mask(int32_t type)
     case 128:
         return TERRAIN_NOT_PLAIN & ~TERRAIN_ROAD;
     case 126:
-        return editor_point_index > 8 ? 0 : TERRAIN_NOT_PLAIN & ~TERRAIN_ROAD;
+        return editor_invasion_point > 8 ? 0 : TERRAIN_NOT_PLAIN & ~TERRAIN_ROAD;
     case 130:
     case 131:
     case 132:
@@ -313,8 +278,8 @@ void generic_picture_draw(const GhostTile &t, int32_t n)
 void generic_ghost_draw(const GhostTile &t)
 {
     const int32_t type = t.type;
-    if (construction_variant > 0 && r_key_pressed_since_last_poll())
-        construction_variant = construction_variant == 1 ? 2 : 1;
+    if (construction_rotation > 0 && r_key_pressed_since_last_poll())
+        construction_rotation = construction_rotation == 1 ? 2 : 1;
     const int32_t n = footprint_size(type);
     const int32_t orientation = ghost_orientation_index();
     const int32_t ax = (orientation == 1 || orientation == 2) ? t.x - n + 1 : t.x;
@@ -323,12 +288,12 @@ void generic_ghost_draw(const GhostTile &t)
     bool all_red = t.low_treasury;
     if (!editor_mode && near_map_edge(t, n))
         all_red = true;
-    if (map_any_bit_around(ax, ay, n, 1, TERRAIN_OFFMAP) || !need_met(ax, ay, n))
+    if (map_any_bit_around(ax, ay, n, 1, TERRAIN_OFFMAP) || construction_need_refusal(ax, ay, n) != 0)
         all_red = true;
     const bool editor_point = is_editor_point(type);
     if (editor_point && !any_need_set() && !editor_point_fits(t))
         all_red = true;
-    if (one_per_city_taken(type))
+    if (construction_one_per_city_taken(type))
         all_red = true;
 
     bool blocked = false;
@@ -355,6 +320,11 @@ void generic_ghost_draw(const GhostTile &t)
         if (ghost_tile_has_figure(o))
             blocked = true;
     }
+    // What a click does decides in the end: placement's own footprint test (the editor's points are
+    // painted by the brush, not placed).
+    if (!editor_point && !blocked && !all_red && n > 0 && !construction_builds_by_drag(type) &&
+        !map_footprint_is_free(ax, ay, n, n, construction_forbidden_mask(type), 0, floodplain_allowed))
+        all_red = true;
     const uint32_t here = terrain_at(t.grid_offset);
     if (type == BUILD_PLAZA && !plaza_tile_ok(t.grid_offset))
         blocked = true;
@@ -379,18 +349,18 @@ void generic_ghost_draw(const GhostTile &t)
 void statue_ghost_draw(const GhostTile &t)
 {
     if (r_key_pressed_since_last_poll()) {
-        int32_t kind = construction_variant / 16;
-        int32_t side = construction_variant % 16;
+        int32_t kind = construction_rotation / 16;
+        int32_t side = construction_rotation % 16;
         if (kind == 0) {
             kind = 4;
         } else {
             kind = 0;
             side = side >= 3 ? 0 : side + 1;
         }
-        construction_variant = kind * 16 + side;
+        construction_rotation = kind * 16 + side;
     }
-    const int32_t kind = construction_variant / 16;
-    const int32_t side = construction_variant % 16;
+    const int32_t kind = construction_rotation / 16;
+    const int32_t side = construction_rotation % 16;
     const int32_t n = footprint_size(t.type);
     const int32_t picture =
         ghost_type_picture(t.type) + kind + (((side - ghost_orientation_index()) % 4) + 4) % 4;
@@ -477,7 +447,7 @@ void sphinx_ghost_draw(const GhostTile &t)
     const int32_t xs[3] = {t.screen_x, t.screen_x + part_dx[r][0], t.screen_x + part_dx[r][1]};
     const int32_t ys[3] = {t.screen_y, t.screen_y + part_dy[r][0], t.screen_y + part_dy[r][1]};
 
-    const bool all_red = city_has_unique_building(CITY_UNIQUE_SPHINX) || t.low_treasury;
+    const bool all_red = construction_one_per_city_taken(BUILD_SPHINX) || t.low_treasury;
     auto bad = [](int32_t o) {
         if (o < 0 || o >= MAP_GRID_CELLS)
             return true;
@@ -623,14 +593,12 @@ GhostTile ghost_tile_current()
 
 void ghost_mask_tile(int32_t x, int32_t y, bool red)
 {
-    if (ghost_drawing)
-        image_draw_mask(sprite_group_first_image(GHOST_MASK_GROUP), x, y,
-                        red ? DRAW_TINT_RED : DRAW_TINT_GREEN);
+    image_draw_mask(sprite_group_first_image(GHOST_MASK_GROUP), x, y, red ? DRAW_TINT_RED : DRAW_TINT_GREEN);
 }
 
 void ghost_picture_green(int32_t image_id, int32_t x, int32_t y, bool base_only)
 {
-    if (!ghost_drawing || image_id <= 0)
+    if (image_id <= 0)
         return;
     draw_state.colour_mask = DRAW_TINT_GREEN;
     image_draw(image_id, x, y);
@@ -663,23 +631,10 @@ int32_t view_relative_side(int32_t direction)
 void construction_ghost_draw()
 {
     const int32_t type = construction_type;
-    const bool skipped = construction_tile.grid_offset == 0 ||
-                         (view_scrolling && !construction_tile_locked) || construction_ghost_blocked ||
-                         type <= 0 || (editor_mode && !editor_type_drawn(type));
-    if (!skipped) {
-        ghost_dispatch(ghost_tile_current());
+    if (construction_tile.grid_offset == 0 || (view_scrolling && !construction_tile_locked) ||
+        preview_footprint_ok || type <= 0 || (editor_mode && !editor_type_drawn(type)))
         return;
-    }
-    // Placement reads the ferry verdict of the last frame: decide it again, without drawing, rather than
-    // leave the verdict of a frame that showed another tile.
-    if (type == BUILD_FERRY) {
-        ferry_ghost_ok = 0;
-        if (construction_tile.grid_offset != 0 && !editor_mode) {
-            ghost_drawing = false;
-            ferry_ghost_draw(ghost_tile_current());
-            ghost_drawing = true;
-        }
-    }
+    ghost_dispatch(ghost_tile_current());
 }
 
 void construction_ghost_draw_cost()

@@ -9,7 +9,6 @@
 constexpr int32_t GHOST_MASK_GROUP = 518; // one isometric diamond masked over the back buffer
 constexpr int32_t FOOTPRINT_TILES_MAX = 36;
 constexpr int32_t BRIDGE_PIECE_LIST_MAX = 40;
-constexpr int32_t FERRY_ROUTE_BUFFER = 250;
 // Every ghost shows red while the current city's treasury is at or below this.
 constexpr int32_t GHOST_TREASURY_LIMIT = -5000;
 
@@ -25,10 +24,6 @@ struct FootprintScreenOffset {
 };
 // Screen offsets of the same tiles from the construction tile's position, in every orientation.
 extern const std::array<FootprintScreenOffset, FOOTPRINT_TILES_MAX> footprint_tile_offsets;
-
-// The ferry ghost's verdict of the last frame: 1 = a landing may be placed at the construction tile.
-// Construction placement of type 136 reads it.
-extern uint8_t ferry_ghost_ok;
 
 // The bridge pieces drawn by the last bridge ghost.
 struct BridgePiece {

@@ -18,9 +18,6 @@ struct GhostTile {
 };
 GhostTile ghost_tile_current();
 
-// While false the ghosts decide without drawing (the ferry verdict of a frame whose ghost is not shown).
-extern bool ghost_drawing;
-
 // One diamond tinted red or green at a screen position.
 void ghost_mask_tile(int32_t x, int32_t y, bool red);
 // A picture drawn green: its base and, unless base_only, its upper part.

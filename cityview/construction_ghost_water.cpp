@@ -7,8 +7,9 @@
 #include "gfx/image_draw.h"
 #include "gfx/sprite_archive.h"
 #include "map/building_footprint.h"
-#include "map/construction_ghost_inputs.h"
 #include "map/construction_state.h"
+#include "map/map_spans.h"
+#include "map/placement_path.h"
 #include "map/tile_match.h"
 #include "records/building.h"
 #include "records/building_types.h"
@@ -47,21 +48,22 @@ void footprint_red(const GhostTile &t, int32_t n)
     ghost_footprint_tiles(t.grid_offset, n, t.screen_x, t.screen_y, [](int32_t) { return true; });
 }
 
-// A landing without partner stands on the 2 x 2 block at the tile.
+// The landing without partner whose 2 x 2 block stands at the tile; 0 when none.
 int32_t unpaired_landing_at(int32_t o)
 {
-    if (o < 0 || o >= MAP_GRID_CELLS || !map_is_ferry_landing_at(o))
+    if (o <= 0 || o >= MAP_GRID_CELLS)
         return 0;
-    const int32_t id = building_grid[o];
-    return id > 0 && building_get(id).ferry_partner <= 0 ? id : 0;
+    const int32_t id = map_is_ferry_landing_at(o);
+    if (id <= 0 || id == 999)
+        return 0;
+    return building_get(id).partner_id <= 0 ? id : 0;
 }
 
 // Bridge pieces are drawn and remembered for the second drawing of the views that need it.
 void bridge_piece_draw(int32_t k, int32_t x, int32_t y)
 {
     const int32_t image = first_image(560) + k;
-    if (ghost_drawing)
-        image_draw(image, x, y);
+    image_draw(image, x, y);
     BridgePieceList &list = bridge_piece_list;
     if (list.count < BRIDGE_PIECE_LIST_MAX)
         list.pieces[list.count++] = BridgePiece{image, x, y};
@@ -114,12 +116,12 @@ void road_ghost_draw(const GhostTile &t)
     bool blocked;
     int32_t picture;
     if ((terrain & TERRAIN_FLOODPLAIN) || ghost_tile_flooded(o)) {
-        blocked = !map_floodplain_road_ok(o);
+        blocked = !bank_piece_crossable_by_road(o);
         const int32_t base = first_image(FLOODPLAIN_GROUP);
-        picture = base + map_floodplain_road_image(o, image_grid[o] - base);
+        picture = base + bank_crossing_image_offset(image_grid[o] - base);
     } else if (terrain & TERRAIN_CANAL) {
-        blocked = !map_canal_road_crossing_ok(o);
-        picture = first_image(CANAL_GROUP) + map_canal_road_crossing_image(o);
+        blocked = !canal_piece_crossable_by_road(o);
+        picture = first_image(CANAL_GROUP) + road_canal_crossing_image_offset(o);
     } else {
         blocked = (terrain & TERRAIN_NOT_PLAIN) != 0;
         picture = first_image((bitfields_grid[o] & 0x80) ? PAVED_ROAD_GROUP : ROAD_GROUP);
@@ -140,7 +142,7 @@ void canal_ghost_draw(const GhostTile &t)
     if (construction_in_progress)
         blocked = preview_cost == 0;
     else if (terrain & TERRAIN_ROAD)
-        blocked = !map_road_canal_crossing_ok(o);
+        blocked = !road_piece_crossable_by_canal(o);
     else
         blocked = (terrain & TERRAIN_NOT_PLAIN) || ghost_tile_flooded(o);
     if (blocked || t.low_treasury || near_diamond_edge(t)) {
@@ -170,22 +172,21 @@ void canal_ghost_draw(const GhostTile &t)
 void bridge_ghost_draw(const GhostTile &t)
 {
     const CityViewGeometry &g = city_view_geometry;
-    const BridgeSpan span = map_bridge_scan(t.x, t.y);
-    const int32_t length = span.length;
-    const int32_t d = (((span.direction - view_orientation) % 8) + 8) % 8;
+    map_bridge_scan(t.x, t.y);
+    const int32_t length = bridge_scan.length;
+    const int32_t d = (((bridge_scan.direction - view_orientation) % 8) + 8) % 8;
     const int32_t step_x = (d == 0 || d == 2) ? g.half_tile_width : -g.half_tile_width;
     const int32_t step_y = (d == 2 || d == 4) ? g.half_tile_height : -g.half_tile_height;
     bridge_piece_list.count = 0;
 
-    const bool red = t.low_treasury || (t.type == 83 && length < 5) || span.end == 0;
+    const bool red = t.low_treasury || (t.type == 83 && length < 5) || bridge_scan.end_offset == 0;
     if (red) {
         ghost_mask_tile(t.screen_x, t.screen_y, length < 1);
         if (length >= 2)
             ghost_mask_tile(t.screen_x + (length - 1) * step_x, t.screen_y + (length - 1) * step_y, true);
         return;
     }
-    if (ghost_drawing)
-        draw_state.colour_mask = DRAW_TINT_GREEN;
+    draw_state.colour_mask = DRAW_TINT_GREEN;
     int32_t x = t.screen_x, y = t.screen_y - g.tile_height;
     if (t.type == 82) {
         static const int32_t first_piece[4] = {3, 0, 5, 2};
@@ -220,7 +221,7 @@ void bridge_ghost_draw(const GhostTile &t)
         }
     }
     // Seen from these sides the far end is nearer the viewer: draw again, nearest last.
-    if ((d == 0 || d == 6) && ghost_drawing)
+    if (d == 0 || d == 6)
         for (int32_t i = bridge_piece_list.count - 1; i >= 0; i--)
             image_draw(bridge_piece_list.pieces[i].image_id, bridge_piece_list.pieces[i].x,
                        bridge_piece_list.pieces[i].y);
@@ -261,7 +262,7 @@ bool ferry_partner_hints_draw(int32_t direction, int32_t x, int32_t y, int32_t, 
 {
     const int32_t facing_back = (direction + 4) % 8;
     const int32_t picture = ghost_type_picture(BUILD_FERRY);
-    const int32_t here = map_tile_in_rect(x, y) ? building_grid[map_grid_offset(x, y)] : 0;
+    const int32_t here = map_tile_in_rect(x, y) ? unpaired_landing_at(map_grid_offset(x, y)) : 0;
     bool marked = false;
     for (int32_t r = 0; r <= 2 * range; r++) {
         const int32_t spread = r < 5 ? r : 5;
@@ -296,11 +297,8 @@ bool ferry_partner_hints_draw(int32_t direction, int32_t x, int32_t y, int32_t, 
                 marked = true;
                 continue;
             }
-            const int32_t side = map_shore_orientation_2x2(cx, cy);
-            if (side == 999 || 2 * side != facing_back || map_shore_fit_2x2(cx, cy, 1, 0) != 0)
-                continue;
-            int32_t steps = 0;
-            if (ferry_route_plan(cx, cy, x, y, 2, 2 * side, direction, nullptr, 0, &steps) == 1) {
+            // The plan itself tests the band in front of the landing and the facing back, then the route.
+            if (map_shore_fit_2x2(cx, cy, 1, 0) == 0 && ferry_route_plan_at(cx, cy, x, y, 2)) {
                 ghost_footprint_tiles(o, 2, px, py, [](int32_t) { return false; });
                 marked = true;
             }
@@ -309,46 +307,39 @@ bool ferry_partner_hints_draw(int32_t direction, int32_t x, int32_t y, int32_t, 
     return marked;
 }
 
+// The verdict is construction's (ferry_site_ok, kept current for the construction tile every frame and
+// read by placement on release); the ghost shows it, with the places where the partner may go.
 void ferry_ghost_draw(const GhostTile &t)
 {
-    ferry_ghost_ok = 0;
     const int32_t picture = ghost_type_picture(BUILD_FERRY);
     const int32_t here = unpaired_landing_at(t.grid_offset);
-    if (ferry_pairing_state == 0) {
-        CrossingFacing cf = map_bridge_orientation(t.x, t.y);
-        if (cf.facing < 0)
-            cf.facing += 8;
+    if (ferry_pairing_state == FERRY_PAIRING_NONE) {
+        ferry_facing_scan(t.x, t.y);
+        const FerryFacingScan facing = ferry_facing;
         if (here != 0) {
-            ferry_partner_hints_draw(cf.facing, t.x, t.y, t.screen_x, t.screen_y, cf.range);
-            ghost_picture_green(picture + view_relative_side(cf.facing), t.screen_x, t.screen_y);
-        } else if (map_shore_fit_2x2(t.x, t.y, 1, 0) == 0 &&
-                   ferry_partner_hints_draw(cf.facing, t.x, t.y, t.screen_x, t.screen_y, cf.range)) {
-            ferry_ghost_ok = 1;
+            ferry_partner_hints_draw(facing.direction, t.x, t.y, t.screen_x, t.screen_y, facing.length);
+            ghost_picture_green(picture + view_relative_side(facing.direction), t.screen_x, t.screen_y);
+        } else if (ferry_site_ok) {
+            ferry_partner_hints_draw(facing.direction, t.x, t.y, t.screen_x, t.screen_y, facing.length);
             shore_ghost_draw_2x2(0);
         } else {
             footprint_red(t, 2);
         }
         return;
     }
-    const int32_t shore_side = map_shore_orientation_2x2(t.x, t.y);
-    const Building &first = building_get(ferry_first_landing);
     if (here != 0 && here != ferry_first_landing) {
+        const int32_t shore_side = map_shore_orientation_2x2(t.x, t.y);
         ghost_picture_green(picture + view_relative_side(2 * shore_side), t.screen_x, t.screen_y);
         return;
     }
+    const Building &first = building_get(ferry_first_landing);
     int32_t fx, fy;
     city_view_tile_to_screen(first.x, first.y, &fx, &fy);
-    const CrossingFacing cf = map_bridge_orientation(first.x, first.y);
-    ferry_partner_hints_draw(2 * first.variant, first.x, first.y, fx, fy, cf.range);
-    int32_t route[FERRY_ROUTE_BUFFER];
-    for (int32_t &step : route)
-        step = -1;
-    int32_t count = 0;
-    if (ferry_route_plan(t.x, t.y, first.x, first.y, first.size, 2 * shore_side, (2 * first.variant + 4) % 8,
-                         route, FERRY_ROUTE_BUFFER, &count) == 1) {
-        ferry_ghost_ok = 1;
+    ferry_facing_scan(first.x, first.y);
+    const FerryFacingScan facing = ferry_facing;
+    ferry_partner_hints_draw(facing.direction, first.x, first.y, fx, fy, facing.length);
+    if (ferry_site_ok)
         shore_ghost_draw_2x2(0);
-    } else {
+    else
         footprint_red(t, 2);
-    }
 }

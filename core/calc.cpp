@@ -23,3 +23,12 @@ int32_t calc_div_round_up(int32_t a, int32_t b)
         q++;
     return static_cast<int32_t>(q);
 }
+
+int32_t calc_saturate_i32(int64_t value)
+{
+    if (value > INT32_MAX)
+        return INT32_MAX;
+    if (value < INT32_MIN)
+        return INT32_MIN;
+    return static_cast<int32_t>(value);
+}

@@ -69,3 +69,8 @@ void figure_phrase_counters_randomize();
 int32_t figure_find_enemy_on_tile(int32_t grid_offset);
 // The formation of the first legion soldier or standard on the tile; 0 when none.
 int32_t figure_tile_find_legion(int32_t grid_offset);
+// Whether animals of the herd kind (0 predators, 1 prey) may stand on a tile with the terrain word in the
+// scenario's climate; the map editor's herd points test their tile with it.
+bool terrain_passable_for_climate(uint32_t terrain, int32_t prey);
+// The seagulls at the scenario's points; with flotsam, the flotsam figures again at (x, y).
+void figures_spawn_seagulls_flotsam(int32_t x, int32_t y, int32_t flotsam);

@@ -26,7 +26,3 @@ bool formation_is_selectable(int32_t formation_id);
 bool formation_standard_top_only(int32_t formation_id);
 // The strength the standard shows, 0..100.
 int32_t formation_standard_strength(int32_t formation_id);
-
-// Whether terrain with these bits is passable on land (water 0) or on water (1) for the scenario's
-// climate; the map editor's points test their tile with it.
-bool terrain_passable_for_climate(uint32_t terrain, int32_t water);

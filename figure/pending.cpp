@@ -6,16 +6,17 @@
 #include "figure/figure_combat.h"
 #include "figure/figure_ferry.h"
 #include "figure/figure_handlers.h"
+#include "figure/figure_reset.h"
 #include "figure/figure_ship.h"
 #include "figure/figure_store.h"
+#include "figure/figure_view.h"
 #include "figure/figure_wallguy.h"
+#include "figure/formation_legion.h"
 #include "figure/formation_update.h"
 #include "figure/military_orders.h"
 #include "records/formation.h"
-#include "sim/pending_trace.h"
-#include "figure/figure_view.h"
 #include "records/route_pool.h"
-#include "figure/figure_reset.h"
+#include "sim/pending_trace.h"
 
 int32_t military_selected_formation;
 
@@ -478,4 +479,14 @@ void figures_spawn_herds()
 bool line_of_flight_clear(int32_t x1, int32_t y1, int32_t x2, int32_t)
 {
     return pending_call("line_of_flight_clear", x1, y1, x2) != 0;
+}
+
+int32_t formation_create_legion(int32_t fort_building_id)
+{
+    return pending_call("formation_create_legion", fort_building_id);
+}
+
+void formation_legions_look_at(int32_t x, int32_t y)
+{
+    pending_call("formation_legions_look_at", x, y);
 }

@@ -11,9 +11,15 @@ void anim_counters_tick()
 }
 
 MenuBarEntry menu_bar_game[MENU_BAR_ENTRY_COUNT];
+
 MenuBarEntry menu_bar_editor[MENU_BAR_ENTRY_COUNT];
 
 void monument_archive_load_extra()
 {
     pending_trace("monument_archive_load_extra");
+}
+
+void monument_archives_load_sphinx()
+{
+    pending_trace("monument_archives_load_sphinx");
 }

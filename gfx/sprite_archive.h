@@ -180,6 +180,9 @@ bool sprite_archive_load_next(const char *const names[SPRITE_SLOT_COUNT]);
 // Loads the next slots until one fails or all 16 are filled.
 bool sprite_archives_load_remaining(const char *const names[SPRITE_SLOT_COUNT]);
 
+// The four sphinx archives into slots 6 to 9.
+void monument_archives_load_sphinx();
+
 // Lookups.
 // The extra monument archive the scenario's monuments need.
 void monument_archive_load_extra();

@@ -85,26 +85,6 @@ void add_oriented(int32_t building_id, int32_t x, int32_t y, int32_t s, int32_t 
     }
 }
 
-// Moves the cursor tile so that the footprint of side s lies on the cursor's side for the view.
-void anchor_by_orientation(int32_t orientation, int32_t s, int32_t &x, int32_t &y)
-{
-    int32_t d = 1 - s;
-    switch (orientation & 6) {
-    case 6:
-        y += d;
-        break;
-    case 4:
-        x += d;
-        y += d;
-        break;
-    case 2:
-        x += d;
-        break;
-    default:
-        break;
-    }
-}
-
 int32_t rotate_side(int32_t k, int32_t orientation)
 {
     return ((k - (orientation & 6) / 2) % 4 + 4) % 4;
@@ -232,6 +212,25 @@ bool tile_of_offset(int32_t o, int32_t &x, int32_t &y)
 }
 
 } // namespace
+
+void anchor_by_orientation(int32_t orientation, int32_t s, int32_t &x, int32_t &y)
+{
+    int32_t d = 1 - s;
+    switch (orientation & 6) {
+    case 6:
+        y += d;
+        break;
+    case 4:
+        x += d;
+        y += d;
+        break;
+    case 2:
+        x += d;
+        break;
+    default:
+        break;
+    }
+}
 
 const FootprintOffset footprint_offsets[FOOTPRINT_MAX_SIZE][FOOTPRINT_MAX_SIZE] = {
 #define FOOTPRINT_ROW(i)                                                                                     \
@@ -618,13 +617,18 @@ int32_t building_front_is_water(int32_t building_id)
     return 0;
 }
 
+int32_t building_image_base_by_side(int32_t side, int32_t on_floodplain)
+{
+    return sprite_group_first_image(waterlift_groups[(side % 4 + 4) % 4]) + (on_floodplain ? 4 : 0);
+}
+
 void building_set_oriented_images(int32_t building_id)
 {
     if (!building_id_valid(building_id))
         return;
     const Building &b = building_get(building_id);
     int32_t side = ((b.variant - (view_orientation & 6) / 2) % 4 + 4) % 4;
-    int32_t image = sprite_group_first_image(waterlift_groups[side]);
+    int32_t image = building_image_base_by_side(side, 0);
     if (building_on_flood_bank(building_id))
         image += b.water_sup ? 8 : 4;
     map_building_tiles_add_oriented_2x2(building_id, b.x, b.y, image);

@@ -45,6 +45,9 @@ int32_t map_footprint_origin_at(int32_t x, int32_t y);
 void map_tiles_update_around(int32_t x, int32_t y, int32_t size);
 void building_animate_step(int32_t building_id);
 
+// Moves the cursor tile so that a footprint of side s extends behind it for the view orientation.
+void anchor_by_orientation(int32_t orientation, int32_t s, int32_t &x, int32_t &y);
+
 // Tests.
 int32_t map_footprint_is_free(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t forbidden_mask,
                               int32_t expected_image_plus_one, int32_t floodplain_allowed);
@@ -61,5 +64,8 @@ int32_t map_shore_fit_3x3(int32_t x, int32_t y, int32_t anchor_by_view);
 int32_t map_shore_orientation_2x2(int32_t x, int32_t y);
 int32_t building_on_flood_bank(int32_t building_id);
 int32_t building_front_is_water(int32_t building_id);
+// First image of the water lift's picture group for side 0..3 relative to the view, plus 4 on flood
+// plain.
+int32_t building_image_base_by_side(int32_t side, int32_t on_floodplain);
 void building_set_oriented_images(int32_t building_id);
 int32_t map_offset_9_6(int32_t x, int32_t y);

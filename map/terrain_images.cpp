@@ -6,6 +6,7 @@
 #include "gfx/sprite_archive.h"
 #include "map/building_footprint.h"
 #include "map/construction.h"
+#include "map/construction_drag.h"
 #include "map/construction_state.h"
 #include "map/groundwater.h"
 #include "map/map_directions.h"

@@ -2,6 +2,7 @@
 #include "map/tile_setters.h"
 
 #include "cityview/city_view.h"
+#include "core/calc.h"
 #include "gfx/sprite_archive.h"
 #include "map/building_footprint.h"
 #include "map/construction_state.h"
@@ -548,11 +549,14 @@ void map_tile_set_wall(int32_t x, int32_t y, int32_t set, uint32_t kind)
     uint32_t current = terrain_grid[o] & WALL_BITS;
     if (set) {
         if (current != kind) {
-            construction_tiles_placed++;
+            construction_tiles_placed = calc_saturate_i32(int64_t{construction_tiles_placed} + 1);
+            // Costs come from the model file and may be any 32-bit value.
             if (current == TERRAIN_WALL)
-                construction_refunds += building_model_get(MUD_WALL_TYPE).cost / 2;
+                construction_refunds = calc_saturate_i32(int64_t{construction_refunds} +
+                                                         building_model_get(MUD_WALL_TYPE).cost / 2);
             else if (current == (TERRAIN_WALL | WALL_KIND_BRICK) && kind == WALL_STONE)
-                construction_refunds += building_model_get(BRICK_WALL_TYPE).cost / 2;
+                construction_refunds = calc_saturate_i32(int64_t{construction_refunds} +
+                                                         building_model_get(BRICK_WALL_TYPE).cost / 2);
         }
         terrain_grid[o] = (terrain_grid[o] & ~WALL_BITS) | kind;
     } else {

@@ -25,3 +25,25 @@ void pyramid_load_kind_sprites();
 void obelisk_load_all_sprites();
 // The city's monument slots counted again from the buildings (after a load).
 void city_monuments_recount();
+// Gives a new monument main building the first free slot whose scenario entry names its model; the slot
+// 0..2, or -1.
+int32_t city_monument_slot_assign(int32_t building_id);
+// How many of the current city's three slots hold a model.
+int32_t city_monument_slots_used();
+// Rebuilds the current city's slots from the monument buildings in use.
+void city_monuments_recount();
+// Whether an unfinished monument still needs the goods of the lodge type (177 timber, 178 bricks, 179
+// stone).
+bool monument_needs_lodge_goods(int32_t lodge_type);
+// Obelisks: the first unfinished one in the city's slots (0 none), the set-up of a new one, its pictures.
+int32_t obelisk_find_unfinished();
+void obelisk_setup(int32_t building_id);
+void obelisk_place_images(int32_t building_id, int32_t x, int32_t y);
+// The sphinx: its jobs restart; a sphinx put back by undo takes back the stage kept aside at its removal.
+void sphinx_jobs_reset();
+void sphinx_stage_restore();
+// The mausoleum: creation with its parts, one part's pictures, all parts' pictures, the site test.
+void mausoleum_create(int32_t x, int32_t y, int32_t main_building_id);
+void mausoleum_part_place_images(int32_t building_id);
+void mausoleum_images_refresh(int32_t building_id);
+int32_t mausoleum_site_is_free(int32_t grid_offset);

@@ -169,3 +169,137 @@ void city_monuments_recount()
 {
     pending_trace("city_monuments_recount");
 }
+
+int32_t city_monument_slot_assign(int32_t building_id)
+{
+    pending_trace("city_monument_slot_assign", building_id);
+    return -1;
+}
+
+int32_t city_monument_slots_used()
+{
+    return pending_call("city_monument_slots_used");
+}
+
+bool monument_needs_lodge_goods(int32_t lodge_type)
+{
+    return pending_call("monument_needs_lodge_goods", lodge_type) != 0;
+}
+
+int32_t obelisk_find_unfinished()
+{
+    return pending_call("obelisk_find_unfinished");
+}
+
+void obelisk_setup(int32_t building_id)
+{
+    pending_trace("obelisk_setup", building_id);
+}
+
+void obelisk_place_images(int32_t building_id, int32_t x, int32_t y)
+{
+    pending_call("obelisk_place_images", building_id, x, y);
+}
+
+void sphinx_jobs_reset()
+{
+    pending_trace("sphinx_jobs_reset");
+}
+
+void sphinx_stage_restore()
+{
+    pending_trace("sphinx_stage_restore");
+}
+
+void mausoleum_create(int32_t x, int32_t y, int32_t main_building_id)
+{
+    pending_call("mausoleum_create", x, y, main_building_id);
+}
+
+void mausoleum_part_place_images(int32_t building_id)
+{
+    pending_trace("mausoleum_part_place_images", building_id);
+}
+
+void mausoleum_images_refresh(int32_t building_id)
+{
+    pending_trace("mausoleum_images_refresh", building_id);
+}
+
+int32_t mausoleum_site_is_free(int32_t grid_offset)
+{
+    return pending_call("mausoleum_site_is_free", grid_offset);
+}
+
+int32_t monument_model_family(int32_t model)
+{
+    return pending_call("monument_model_family", model);
+}
+
+int32_t monument_model_kind(int32_t model)
+{
+    return pending_call("monument_model_kind", model);
+}
+
+int32_t monument_model_size(int32_t model)
+{
+    return pending_call("monument_model_size", model);
+}
+
+int32_t pyramid_size_index;
+
+void pyramid_site_snap()
+{
+    pending_trace("pyramid_site_snap");
+}
+
+int32_t pyramid_site_test(int32_t grid_offset, int32_t size_index, int32_t *reason)
+{
+    *reason = 0;
+    return pending_call("pyramid_site_test", grid_offset, size_index);
+}
+
+void pyramid_create(int32_t city, int32_t x, int32_t y, int32_t, int32_t)
+{
+    pending_call("pyramid_create", city, x, y);
+}
+
+void pyramid_place_images(int32_t main_building_id)
+{
+    pending_trace("pyramid_place_images", main_building_id);
+}
+
+void pyramid_complex_clear(int32_t building_id)
+{
+    pending_trace("pyramid_complex_clear", building_id);
+}
+
+void pyramid_entrance_release(int32_t building_id, int32_t undoable)
+{
+    pending_call("pyramid_entrance_release", building_id, undoable);
+}
+
+void sun_temple_create(int32_t x, int32_t y, int32_t main_building_id)
+{
+    pending_call("sun_temple_create", x, y, main_building_id);
+}
+
+void sun_temple_jobs_reset()
+{
+    pending_trace("sun_temple_jobs_reset");
+}
+
+void sun_temple_part_place_images(int32_t building_id)
+{
+    pending_trace("sun_temple_part_place_images", building_id);
+}
+
+int32_t sun_temple_site_is_free(int32_t grid_offset)
+{
+    return pending_call("sun_temple_site_is_free", grid_offset);
+}
+
+int32_t sun_temple_complete_exists()
+{
+    return pending_call("sun_temple_complete_exists");
+}

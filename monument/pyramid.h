@@ -26,5 +26,18 @@ void pyramid_redraw_queued();
 // One step of a worker on a pyramid site by increment sub-steps along its site step; true when the step
 // completed.
 bool pyramid_worker_step(int32_t figure_id, int32_t increment);
+
+// Size number 0..4 of the chosen pyramid-family model.
+extern int32_t pyramid_size_index;
+// Moves construction_tile to the nearest tile around the cursor where the chosen pyramid fits.
+void pyramid_site_snap();
+// 1 when a pyramid of the size fits with its corner at the tile; reason bits otherwise (exactly 2: only
+// its temple complex does not fit).
+int32_t pyramid_site_test(int32_t grid_offset, int32_t size_index, int32_t *reason);
+void pyramid_create(int32_t city, int32_t x, int32_t y, int32_t size, int32_t main_building_id);
+void pyramid_place_images(int32_t main_building_id);
+// Clearing a pyramid part: its temple complex goes, and its entrance building is marked for removal.
+void pyramid_complex_clear(int32_t building_id);
+void pyramid_entrance_release(int32_t building_id, int32_t undoable);
 // Percent complete (0..100) of the pyramid-family monument whose main part is the building.
 int32_t pyramid_percent_complete(int32_t building_id);

@@ -73,6 +73,7 @@ constexpr BuildingTypeNames make_building_type_names()
     ROW(BUILD_MARKET);
     ROW(BUILD_GRANARY);
     ROW(BUILD_WAREHOUSE);
+    ROW(BUILD_WAREHOUSE_SPACE);
     ROW(BUILD_SHIPYARD);
     ROW(BUILD_DOCK);
     ROW(BUILD_FISHING_WHARF);

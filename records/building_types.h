@@ -74,6 +74,7 @@ inline constexpr int BUILD_TEMP_BAST_LARGE       = 69;
 inline constexpr int BUILD_MARKET                = 70;
 inline constexpr int BUILD_GRANARY               = 71;
 inline constexpr int BUILD_WAREHOUSE             = 72;
+inline constexpr int BUILD_WAREHOUSE_SPACE       = 73;
 inline constexpr int BUILD_SHIPYARD              = 74;
 inline constexpr int BUILD_DOCK                  = 75;
 inline constexpr int BUILD_FISHING_WHARF         = 76;

@@ -245,7 +245,6 @@ bool map_file_setup()
     map_geometry_from_scenario();
     scenario_invasion_points_drop_outside();
     define_scenario_text_fields();
-    city_view_build_tile_table(view_orientation);
     if (editor_mode) {
         figures_reset_with_map_flags();
         if (river_points_set())
@@ -257,6 +256,9 @@ bool map_file_setup()
     map_loaded_scenario_reset();
     map_terrain_recompute();
     map_spawn_terrain_buildings();
+    // The view's table holds only tiles with a picture: built after the pictures are recomputed, or the
+    // tiles a map file stores without one stay out of sight and out of reach of the mouse.
+    city_view_build_tile_table(view_orientation);
     camera_bounds_compute();
     camera_clamp();
     routing_rebuild_all();

@@ -215,6 +215,19 @@ void message_phrase_expand(int32_t phrase, char *out, int32_t out_size)
         out[0] = '\0';
 }
 
+int32_t mission_unlock_row_mission(int32_t row)
+{
+    pending_trace("mission_unlock_row_mission", row);
+    return -1;
+}
+
+int32_t mission_unlock_row_types(int32_t row, const int32_t **types)
+{
+    pending_trace("mission_unlock_row_types", row);
+    *types = nullptr;
+    return 0;
+}
+
 int32_t scenario_event_flags(int32_t event)
 {
     return pending_call("scenario_event_flags", event);

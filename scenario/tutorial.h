@@ -10,3 +10,7 @@ extern uint8_t tutorial_flags[TUTORIAL_STAGE_COUNT];
 
 // Marks a stage done and posts its message.
 void tutorial_stage_unlock(int32_t stage);
+// The rows of the mission unlock table: the mission a row belongs to (-1 for a row outside 0..22), and its
+// building types (the count; the list through types).
+int32_t mission_unlock_row_mission(int32_t row);
+int32_t mission_unlock_row_types(int32_t row, const int32_t **types);

@@ -211,7 +211,7 @@ int32_t building_create(int32_t city, int32_t type, int32_t x, int32_t y, int32_
         b.crime = 0;
     }
     if (takes_variant(type))
-        b.variant = static_cast<uint8_t>(construction_variant);
+        b.variant = static_cast<uint8_t>(construction_rotation);
     if (const BuildingIo *io = building_io_of(type)) {
         b.output_resource = io->output;
         b.sub_type = io->input;
@@ -241,7 +241,7 @@ int32_t building_create(int32_t city, int32_t type, int32_t x, int32_t y, int32_
     if (type == BUILD_SHIPYARD)
         shipyard_repair_queue_assign(id);
     if (type == BUILD_FERRY)
-        ferry_pairing_step(id);
+        ferry_pairing_link(id);
     return id;
 }
 

@@ -2,6 +2,7 @@
 // ageing, births and deaths, the population history and the small setters.
 #include "sim/city_population.h"
 
+#include "core/calc.h"
 #include "core/random.h"
 #include "map/construction_state.h"
 #include "records/building.h"
@@ -204,8 +205,9 @@ void city_finance_spend(int32_t city, int32_t amount)
     if (city != CITY_PLAYER || editor_mode)
         return;
     CityRecord &c = city_record_get(city);
-    c.treasury -= amount;
-    c.construction_this_year += amount;
+    // Costs come from the model file and may be any 32-bit value.
+    c.treasury = calc_saturate_i32(int64_t{c.treasury} - amount);
+    c.construction_this_year = calc_saturate_i32(int64_t{c.construction_this_year} + amount);
 }
 
 int32_t city_population_count_by_level(int32_t city)

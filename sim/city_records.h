@@ -16,15 +16,3 @@ void city_gift_sizes_update();
 // Percentages of the people in occupied houses that have each health service's access mark.
 void city_health_coverage_percentages(int32_t &apothecary, int32_t &embalmer, int32_t &physician,
                                       int32_t &dentist);
-
-// The buildings a city may have only one of.
-enum CityUniqueBuilding : int32_t {
-    CITY_UNIQUE_PALACE,
-    CITY_UNIQUE_MANSION,
-    CITY_UNIQUE_BARRACKS,
-    CITY_UNIQUE_DIST_CENTRE,
-    CITY_UNIQUE_MILITARY_ACADEMY,
-    CITY_UNIQUE_SPHINX,
-};
-// Whether the current city already has one.
-bool city_has_unique_building(CityUniqueBuilding kind);

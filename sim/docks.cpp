@@ -51,16 +51,12 @@ Figure *figure_named(int32_t id)
     return id > 0 && id < MAX_FIGURES ? &figure_array[id] : nullptr;
 }
 
+// Whether boats from the river reach the 3 x 3 site at (x, y). The water row of a site on the shore is
+// never navigable itself (its land neighbours close it), so the last water flood is read on the ring of
+// tiles around the site, where the river's open water is.
 bool area_reached(int32_t x, int32_t y)
 {
-    for (int32_t dy = 0; dy < DOCK_AREA; dy++) {
-        for (int32_t dx = 0; dx < DOCK_AREA; dx++) {
-            const int32_t o = map_grid_offset_checked(x + dx, y + dy);
-            if (o >= 0 && route_distance_grid[o] > 0)
-                return true;
-        }
-    }
-    return false;
+    return map_water_reached_around(x, y, DOCK_AREA);
 }
 
 bool flood_from_river_entry()

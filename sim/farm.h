@@ -8,6 +8,10 @@ bool building_is_floodplain_farm(int32_t building_id);
 // After the daily walker pass: when a floodplain harvest of the pass was doubled by the god's blessing,
 // the blessing is used up.
 void farm_double_harvest_pass_end();
+// Writes the farm's footprint pictures on the map.
+void farm_refresh_images(int32_t building_id);
+// Fertility over the inclusive rectangle, with its meadow pass.
+void map_fertility_update_region(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
 // Tick 20, before the production step: the harvest calendar (acts on the first day of a month).
 void farm_harvest_months_update();
 // Tick 20: a working farm's daily growth; true for a farm (its growth replaces the production progress).

@@ -12,3 +12,8 @@ void gatehouse_to_rubble(int32_t id);
 void large_gatehouse_extras_draw(int32_t building_id, int32_t x, int32_t y);
 // The placement ghost of the stone gatehouses (171, 202); the R key toggles their two layouts.
 void ghost_draw_types_171_202(int32_t type);
+// Placement of a large stone gatehouse at (x, y) with the rotation r: the site test, the preview's
+// footprint marks and the set-up of its pieces.
+bool gatehouse_placement_check(int32_t x, int32_t y, int32_t r);
+void gatehouse_preview_check(int32_t x, int32_t y, int32_t r);
+void gatehouse_map_setup(int32_t id);

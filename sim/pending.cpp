@@ -8,10 +8,13 @@
 #include "sim/building_lifecycle.h"
 #include "sim/building_model.h"
 #include "sim/building_upkeep.h"
+#include "sim/city_coverage.h"
+#include "sim/city_finance.h"
 #include "sim/city_health.h"
 #include "sim/city_message.h"
 #include "sim/city_population.h"
 #include "sim/city_ratings.h"
+#include "sim/city_records.h"
 #include "sim/city_sentiment.h"
 #include "sim/city_warning.h"
 #include "sim/docks.h"
@@ -33,11 +36,9 @@
 #include "sim/producers.h"
 #include "sim/storage_yard.h"
 #include "sim/temple_complex.h"
-#include "sim/work_camp.h"
-#include "sim/city_coverage.h"
-#include "sim/city_records.h"
-#include "sim/walker_spawn.h"
 #include "sim/terrain_buildings.h"
+#include "sim/walker_spawn.h"
+#include "sim/work_camp.h"
 
 void gods_update(int32_t a)
 {
@@ -239,15 +240,6 @@ void temple_complex_addon_ghost_draw(int32_t type)
     pending_trace("temple_complex_addon_ghost_draw", type);
 }
 
-bool city_has_unique_building(CityUniqueBuilding kind)
-{
-    if (kind == CITY_UNIQUE_BARRACKS)
-        return city_current().barracks_id != 0;
-    if (kind == CITY_UNIQUE_SPHINX)
-        return city_current().sphinx_stage != 0;
-    return pending_call("city_has_unique_building", kind) != 0;
-}
-
 int32_t god_adjust_trade_quota(int32_t quota)
 {
     pending_trace("god_adjust_trade_quota", quota);
@@ -287,4 +279,64 @@ int32_t city_farm_flood_destroys()
 void city_farm_flood_destroys_set(int32_t value)
 {
     pending_trace("city_farm_flood_destroys_set", value);
+}
+
+int32_t storage_yards_take_round_robin(int32_t city, int32_t resource, int32_t n)
+{
+    return pending_call("storage_yards_take_round_robin", city, resource, n);
+}
+
+int32_t storage_store_citywide(int32_t resource, int32_t n, int32_t count_only)
+{
+    return pending_call("storage_store_citywide", resource, n, count_only);
+}
+
+int32_t storage_space_fill_image(int32_t space_id)
+{
+    return pending_call("storage_space_fill_image", space_id);
+}
+
+void farm_refresh_images(int32_t building_id)
+{
+    pending_trace("farm_refresh_images", building_id);
+}
+
+void map_fertility_update_region(int32_t x0, int32_t y0, int32_t x1, int32_t)
+{
+    pending_call("map_fertility_update_region", x0, y0, x1);
+}
+
+bool gatehouse_placement_check(int32_t x, int32_t y, int32_t r)
+{
+    return pending_call("gatehouse_placement_check", x, y, r) != 0;
+}
+
+void gatehouse_preview_check(int32_t x, int32_t y, int32_t r)
+{
+    pending_call("gatehouse_preview_check", x, y, r);
+}
+
+void gatehouse_map_setup(int32_t id)
+{
+    pending_trace("gatehouse_map_setup", id);
+}
+
+int32_t temple_complex_area_check(int32_t x, int32_t y)
+{
+    return pending_call("temple_complex_area_check", x, y);
+}
+
+int32_t temple_complex_build(int32_t main_id, int32_t, int32_t, int32_t, int32_t, int32_t create)
+{
+    return pending_call("temple_complex_build", main_id, create);
+}
+
+void temple_complex_map_setup(int32_t main_id, int32_t frame)
+{
+    pending_call("temple_complex_map_setup", main_id, frame);
+}
+
+int32_t temple_complex_stage(int32_t city)
+{
+    return pending_call("temple_complex_stage", city);
 }

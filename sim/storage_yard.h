@@ -6,6 +6,13 @@
 // Recounts the city's stored goods and room from the yards' spaces; tick 16, for the player's city.
 void storage_stocks_update();
 
+// Takes n units of resource r from the storage yards in turn; the units taken.
+int32_t storage_yards_take_round_robin(int32_t city, int32_t resource, int32_t n);
+// Stores n units of r across the city's granaries and yards (only counts with count_only); the units
+// stored (or storable).
+int32_t storage_store_citywide(int32_t resource, int32_t n, int32_t count_only);
+// The picture of a storage space holding goods, by its resource and fill step.
+int32_t storage_space_fill_image(int32_t space_id);
 // Whether a storage yard can take the trader's import; whether it holds at least 100 of a resource the
 // trader's city buys while the trader has fewer than 8 loads.
 bool storage_yard_can_take_import(int32_t figure_id, int32_t city, int32_t building_id, int32_t trade_city);

@@ -73,7 +73,6 @@ constexpr int32_t SENTRIES_WANTED_SET = 2;
 constexpr int32_t WELL_DESIRABILITY_GOOD = 30;
 constexpr int32_t WELL_IMAGE_GROUP = 338;
 constexpr int32_t NATIVE_HUT_IMAGE_GROUP = 452;
-constexpr int32_t BUILD_WAREHOUSE_SPACE = 73;
 constexpr int32_t BUILD_DOCK2 = 192;
 
 // Priests' phrase groups 266..270 by god; their counters wrap at 16.

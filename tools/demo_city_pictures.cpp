@@ -14,6 +14,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -979,6 +980,9 @@ std::vector<GroupRow> build_rows()
     add({374, Kind::Farm, 1, nullptr, rgb(28, 16, 16), "MEAT", 3, 0, 0});
     add({353, Kind::StorageSpace, 144, nullptr, 0, "", 1, 0, 0});
     add({352, Kind::Ground, 1, paint_paved, 0, "", 1, 0, 0});
+    // The paved squares of the venues on road junctions, one picture per cell of the 2 x 2 to 5 x 5 squares.
+    for (auto [group, edge] : {std::pair{381, 2}, std::pair{327, 3}, std::pair{319, 4}, std::pair{318, 5}})
+        add({group, Kind::Ground, edge * edge, paint_paved, 0, "", 1, 0, 0});
 
     // Animations of the per-type drawers.
     add({636, Kind::Wheel, 8, nullptr, rgb(29, 26, 6), "", 14, 0, 0}); // granary

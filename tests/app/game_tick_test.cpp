@@ -5,6 +5,7 @@
 #include "audio/video.h"
 #include "core/random.h"
 #include "map/construction_state.h"
+#include "map/construction_undo.h"
 #include "records/city_record.h"
 #include "records/figure.h"
 #include "records/figure_types.h"
@@ -33,19 +34,19 @@ TEST(GameTick, StepsInOrderAndTheEditorSkipsTheDayAndTheFlood)
     };
     const Case cases[] = {
         {0,
-         {"anim_counters_tick", "construction_undo_tick", "figure_cart_action", "worker_animations_tick_all",
+         {"anim_counters_tick", "figure_cart_action", "worker_animations_tick_all",
           "scenario_events_map_event_tick"},
          7,
          MISSION_WON,
          0},
         {1,
-         {"anim_counters_tick", "construction_undo_tick", "figure_cart_action", "worker_animations_tick_all",
+         {"anim_counters_tick", "figure_cart_action", "worker_animations_tick_all",
           "scenario_events_map_event_tick"},
          6,
          MISSION_GOES_ON,
          1},
     };
-    const std::set<std::string> steps = {"anim_counters_tick", "construction_undo_tick", "figure_cart_action",
+    const std::set<std::string> steps = {"anim_counters_tick", "figure_cart_action",
                                          "worker_animations_tick_all", "scenario_events_map_event_tick"};
     for (const Case &c : cases) {
         SCOPED_TRACE(static_cast<int>(c.editor));
@@ -65,6 +66,11 @@ TEST(GameTick, StepsInOrderAndTheEditorSkipsTheDayAndTheFlood)
         // Without flood plain the flood's tick sets the quality to 0: the sign that it ran.
         flood_tiles_reset();
         flood_state.quality = 55;
+        // An armed road undo: the tick counts its lifetime down by one.
+        undo_possible = 1;
+        undo_armed = 1;
+        undo_type = 5;
+        undo_lifetime = 5;
         PendingRecorder recorder;
         game_tick();
         EXPECT_EQ(flood_state.quality, c.editor ? 55 : 0) << "the flood runs outside the editor only";
@@ -73,6 +79,7 @@ TEST(GameTick, StepsInOrderAndTheEditorSkipsTheDayAndTheFlood)
             if (steps.count(name))
                 seen.push_back(name);
         EXPECT_EQ(seen, c.expected);
+        EXPECT_EQ(undo_lifetime, 4) << "the construction undo counts down once per tick, in the editor too";
         EXPECT_EQ(game_tick_number, c.tick_after) << "the day's schedule runs outside the editor only";
         EXPECT_EQ(mission_result, c.result) << "the goal test never ends a mission in the editor";
         EXPECT_EQ(smacker.file_name[0] != '\0', c.result == MISSION_WON)
@@ -81,6 +88,7 @@ TEST(GameTick, StepsInOrderAndTheEditorSkipsTheDayAndTheFlood)
         EXPECT_EQ(random_state.reg_a, 0x292321EFu) << "one draw of the generator per tick";
     }
     figure_array[1] = Figure{};
+    undo_possible = undo_armed = undo_lifetime = undo_type = 0;
     editor_mode = 0;
     mission_force_win = 0;
     mission_result = MISSION_GOES_ON;

@@ -4,6 +4,7 @@
 #include "app/app_main.h"
 #include "app/frame.h"
 #include "app/screen_dispatch.h"
+#include "cityview/view_geometry.h"
 #include "gfx/button_params.h"
 #include "platform/platform.h"
 #include "records/map_grid.h"
@@ -21,6 +22,7 @@
 
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,7 +34,24 @@ struct MapRun {
     std::string name;
     int32_t width = 0;
     int32_t city_frames = 0;
+    int32_t unseen_tiles = -1; // tiles with a picture but no cell in the view's table
 };
+
+int32_t unseen_tiles()
+{
+    std::set<int32_t> in_table;
+    for (int32_t row = 0; row < VIEW_TABLE_ROWS; row++)
+        for (int32_t column = 0; column < VIEW_TABLE_COLUMNS; column++)
+            if (view_cell_is_tile(view_tile_table[row][column]))
+                in_table.insert(view_tile_table[row][column]);
+    int32_t unseen = 0;
+    for (int32_t y = 0; y < map_view_record.map_height; y++)
+        for (int32_t x = 0; x < map_view_record.map_width; x++) {
+            const int32_t o = map_grid_offset(x, y);
+            unseen += image_grid[o] >= VIEW_FIRST_DRAWN_IMAGE && !in_table.count(o);
+        }
+    return unseen;
+}
 
 struct MissionScript {
     int32_t step = 0;
@@ -93,6 +112,7 @@ void run_script(const char *name, int32_t)
             return;
         if (++s.runs.back().city_frames < 5)
             return;
+        s.runs.back().unseen_tiles = unseen_tiles();
         if (++s.map < static_cast<int32_t>(demo_maps.size())) {
             current_screen_id = 0;
             screen_redraw_request = 1;
@@ -142,6 +162,9 @@ TEST_F(MissionRunTest, EachDemoMapStartsFromTheNewGameListAndReachesTheCityScree
         EXPECT_EQ(script.runs[i].name, demo_maps[i].name);
         EXPECT_EQ(script.runs[i].width, map_size_classes[demo_maps[i].size_class].width);
         EXPECT_GE(script.runs[i].city_frames, 5) << "the city screen ran its frames";
+        // The view's table was built before the pictures were recomputed: tiles the map file stores
+        // without a picture stayed black holes that the mouse could not reach.
+        EXPECT_EQ(script.runs[i].unseen_tiles, 0) << "every tile with a picture is in the view";
     }
     EXPECT_EQ(script.step, 5) << "the script ran to its end";
     EXPECT_EQ(current_screen_id, 1);

@@ -13,6 +13,7 @@
 #include "screens/city_chrome.h"
 #include "screens/dialogs.h"
 #include "screens/tooltip.h"
+#include "tests/cityview/view_fixture.h"
 #include "tests/support/pending_recorder.h"
 
 #include <cstring>
@@ -236,28 +237,43 @@ TEST_F(ScreenTable, InputPassClearsHoverStateAndCopiesTheMouse)
 
 TEST_F(ScreenTable, CityScreenLegionSelectionAndCancelledConstruction)
 {
+    view_fixture_new(MAP_CLASS_56, 0);
+    rotate_control.hover_countdown = 0; // no hover left from earlier tests
     PendingRecorder recorder;
     recorder.answer = [](const PendingCall &call, size_t) {
-        return call.name == "map_tile_under_cursor" || call.name == "military_select_legion_at_cursor" ? 1
-                                                                                                       : 0;
+        return call.name == "military_select_legion_at_cursor" ? 1 : 0;
     };
     current_screen_id = 1;
-    // Over the city view, away from the menu bar, the side panel and their buttons.
-    mouse_state.x = 200;
-    mouse_state.y = 240;
+    construction_type = 5;
+    construction_in_progress = 0;
+    // A point of the city view over a map tile, away from the menu bar and the side panel.
+    bool found = false;
+    for (int32_t y = 200; y < 400 && !found; y += 3)
+        for (int32_t x = 100; x < 400 && !found; x += 3)
+            if (city_view_tile_at(x, y) != 0) {
+                mouse_state.x = x;
+                mouse_state.y = y;
+                found = true;
+            }
+    ASSERT_TRUE(found);
     mouse_state.left_pressed = 1;
     screen_handle_input();
-    EXPECT_FALSE(recorder.called("construction_mouse_down"));
+    ASSERT_NE(map_view_record.cursor_grid_offset, 0) << "the mouse stands over a map tile";
+    EXPECT_EQ(construction_in_progress, 0) << "the legion took the press: no construction starts";
 
     recorder.calls.clear();
+    recorder.answer = [](const PendingCall &, size_t) { return 0; };
     mouse_state.left_pressed = 0;
     mouse_state.right_released = 1;
-    recorder.answer = [](const PendingCall &call, size_t) {
-        return call.name == "map_tile_under_cursor" || call.name == "construction_cancel_click" ? 1 : 0;
-    };
     screen_handle_input();
-    EXPECT_TRUE(recorder.called("construction_cancel_click"));
+    EXPECT_EQ(construction_type, 0) << "a right release with a type chosen cancels it";
     EXPECT_FALSE(recorder.called("building_info_open"));
+
+    recorder.calls.clear();
+    screen_handle_input();
+    EXPECT_TRUE(recorder.called("building_info_open"))
+        << "with no type chosen it opens the information window";
+    current_screen_id = 0;
 }
 
 TEST_F(ScreenTable, ChiefDetailAdvisorFromASaveIsRangeChecked)

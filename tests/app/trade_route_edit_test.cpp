@@ -1,5 +1,6 @@
 // Trade-route path editing: removal and resampling, picking, the 50-point limit, the climate setter.
 #include "app/trade_route_edit.h"
+#include "gfx/sprite_archive.h"
 #include "map/groundwater.h"
 #include "map/terrain_images.h"
 #include "records/empire.h"
@@ -129,11 +130,16 @@ TEST_F(TradeRouteEdit, ClimateIsStoredAndTheMapRecomputed)
     terrain_grid[map_grid_offset(28, 27)] |= TERRAIN_FLOODPLAIN;
     terrain_grid[map_grid_offset(28, 29)] |= TERRAIN_FLOODPLAIN;
     water_derived_dirty = 1; // as the editor's climate control leaves it
+    // A lone plaza tile with a stale picture: the plaza pass repaints it from the plaza group.
+    const int32_t plaza = map_grid_offset(20, 20);
+    terrain_grid[plaza] |= TERRAIN_ROAD;
+    bitfields_grid[plaza] |= 0x80;
+    image_grid[plaza] = 12345;
     EXPECT_TRUE(scenario_set_climate(2));
     EXPECT_EQ(scenario_record.climate, 2);
     EXPECT_NE(terrain_grid[map_grid_offset(28, 28)] & TERRAIN_FLOODPLAIN, 0u);
-    // The picture recompute ends with its passes of roads, plazas (a stand-in), walls and canals.
-    EXPECT_TRUE(recorder.called("map_tiles_update_plaza"));
+    // The picture recompute ends with its passes of roads, plazas, walls and canals.
+    EXPECT_EQ(image_grid[plaza], sprite_group_first_image(437));
     EXPECT_EQ(water_derived_dirty, 0);
     recorder.calls.clear();
     EXPECT_FALSE(scenario_set_climate(3));

@@ -1,6 +1,7 @@
 // The construction ghost's verdicts, read from what it leaves in a white back buffer: red and green
 // diamonds where it refuses, the picture drawn green where it accepts.
 #include "app/frame.h"
+#include "app/mouse.h"
 #include "cityview/building_tops.h"
 #include "cityview/city_frame.h"
 #include "cityview/city_view.h"
@@ -8,10 +9,11 @@
 #include "cityview/view_geometry.h"
 #include "cityview/view_hotkeys.h"
 #include "gfx/primitives.h"
+#include "map/building_footprint.h"
 #include "map/construction.h"
-#include "map/construction_ghost_inputs.h"
 #include "map/construction_input.h"
 #include "map/construction_state.h"
+#include "map/map_spans.h"
 #include "platform/platform.h"
 #include "records/building_properties.h"
 #include "records/building_types.h"
@@ -57,13 +59,15 @@ class GhostTest : public MarkerSpriteTest
         pending_call_answer = answer;
         city_current().treasury = 1000;
         construction_type = 0;
-        construction_variant = 0;
+        construction_rotation = 0;
         construction_tile_locked = 0;
-        construction_ghost_blocked = 0;
+        preview_footprint_ok = 0;
         construction_in_progress = 0;
         editor_mode = 0;
         view_scrolling = 0;
-        need_floodplain_or_meadow = 0;
+        construction_needs_clear();
+        ferry_pairing_state = FERRY_PAIRING_NONE;
+        ferry_site_ok = 0;
         image_last_draw = ImageLastDraw{};
         aim(28, 28);
     }
@@ -71,9 +75,10 @@ class GhostTest : public MarkerSpriteTest
     {
         pending_call_answer = nullptr;
         construction_type = 0;
-        construction_variant = 0;
+        construction_rotation = 0;
         construction_tile = ConstructionTile{};
-        need_floodplain_or_meadow = 0;
+        construction_needs_clear();
+        ferry_site_ok = 0;
         city_current().treasury = 0;
         MarkerSpriteTest::TearDown();
     }
@@ -210,7 +215,7 @@ TEST_F(GhostTest, TheRKeyWalksAStatueThroughItsEightPictures)
     };
     pump();
     group_to_markers(330, 700); // the small statue's pictures
-    construction_variant = 1;   // set at selection: kind 0, side 1
+    construction_rotation = 1;  // set at selection: kind 0, side 1
     TestBackBuffer buffer(1024, 768);
     std::vector<int32_t> seen;
     seen.push_back(draw(buffer, 41) - marker(700));
@@ -234,15 +239,19 @@ TEST_F(GhostTest, TheRKeyWalksAStatueThroughItsEightPictures)
 TEST_F(GhostTest, ARoadBridgeNeedsFiveTilesWhereAFootBridgeDoesNot)
 {
     group_to_markers(BRIDGE_PIECE_GROUP, 800);
-    answers["map_bridge_scan"] = 4;
-    answers["map_bridge_scan_direction"] = 0;
-    answers["map_bridge_scan_end"] = map_grid_offset(31, 28);
+    // Water three tiles wide from row 25 to 28: the construction tile (28, 28) has its dry side below, so
+    // the span runs north over four tiles to (28, 25), with dry land at row 24.
+    terrain_square(27, 25, 3, TERRAIN_WATER);
+    for (int32_t x = 27; x <= 29; x++)
+        terrain_grid[map_grid_offset(x, 28)] |= TERRAIN_WATER;
     const CityViewGeometry &g = city_view_geometry;
     TestBackBuffer buffer(1024, 768);
     int32_t sx, sy;
     screen_of(&sx, &sy);
     // Road bridge: red, with its start green and its far end red, nothing between.
     EXPECT_EQ(draw(buffer, 83), 0);
+    EXPECT_EQ(bridge_scan.length, 4);
+    EXPECT_EQ(bridge_scan.end_offset, map_grid_offset(28, 25));
     EXPECT_EQ(buffer.at(sx, sy), DRAW_TINT_GREEN);
     EXPECT_EQ(buffer.at(sx + 3 * g.half_tile_width, sy - 3 * g.half_tile_height), DRAW_TINT_RED);
     EXPECT_EQ(buffer.at(sx + g.half_tile_width, sy - g.half_tile_height), WHITE);
@@ -259,29 +268,78 @@ TEST_F(GhostTest, ARoadBridgeNeedsFiveTilesWhereAFootBridgeDoesNot)
     EXPECT_EQ(image_last_draw.id, marker(800 + 3))
         << "seen from this side the pieces are drawn again, last first";
     EXPECT_EQ(draw_state.colour_mask, 0);
-    // No far shore: red even for a foot bridge.
-    answers["map_bridge_scan_end"] = 0;
+    // Trees beyond the far shore: no span, red even for a foot bridge; the scan got four tiles far.
+    terrain_grid[map_grid_offset(28, 24)] |= TERRAIN_TREES;
     EXPECT_EQ(draw(buffer, 82), 0);
+    EXPECT_EQ(bridge_scan.end_offset, 0);
     EXPECT_EQ(buffer.at(sx, sy), DRAW_TINT_GREEN);
     EXPECT_EQ(buffer.at(sx + 3 * g.half_tile_width, sy - 3 * g.half_tile_height), DRAW_TINT_RED);
 }
 
-TEST_F(GhostTest, AFerryVerdictIsDecidedAgainOnFramesThatShowNoGhost)
+TEST_F(GhostTest, TheFerryGhostShowsConstructionsVerdictForTheTile)
 {
-    // A landing was allowed on an earlier frame; the view now moves over dry land, so no ghost is shown.
-    // Placement reads the verdict of the last frame: it used to keep the earlier yes.
-    ferry_ghost_ok = 1;
-    view_scrolling = 1;
+    group_to_markers(520, 900); // the ferry landing's pictures by side
+    // Water north of the construction tile: a 2 x 2 landing at (28, 28) fits with its water row on top.
+    for (int32_t y = 20; y <= 28; y++)
+        for (int32_t x = 20; x <= 36; x++)
+            terrain_grid[map_grid_offset(x, y)] = TERRAIN_WATER;
+    ASSERT_EQ(map_shore_fit_2x2(28, 28, 1, 0), 0);
     TestBackBuffer buffer(1024, 768);
+    // The verdict of the tile: the picture, green.
+    ferry_site_update(28, 28);
+    ASSERT_EQ(ferry_site_ok, 1);
+    EXPECT_EQ(draw(buffer, BUILD_FERRY), marker(900 + shore_fit_orientation));
+    EXPECT_EQ(diamonds(buffer, 2), 0);
+    // A landing waits for its partner and no ferry path joins this site to it: the shore still fits,
+    // but the ghost shows the refusal a click would meet.
+    ferry_pairing_state = FERRY_PAIRING_WAITING;
+    ferry_first_landing = 0;
+    ferry_site_update(28, 28);
+    ASSERT_EQ(ferry_site_ok, 0);
     EXPECT_EQ(draw(buffer, BUILD_FERRY), 0);
-    EXPECT_EQ(ferry_ghost_ok, 0);
-    EXPECT_EQ(tiles(buffer, 2), std::vector<uint16_t>(4, WHITE)) << "nothing is drawn while the view moves";
-    // With the tile locked the ghost is drawn all the same.
+    EXPECT_EQ(tiles(buffer, 2), std::vector<uint16_t>(4, DRAW_TINT_RED));
+    // Nothing is drawn while the view moves; with the tile locked the ghost is drawn all the same.
+    ferry_pairing_state = FERRY_PAIRING_NONE;
+    view_scrolling = 1;
+    draw(buffer, BUILD_FERRY);
+    EXPECT_EQ(tiles(buffer, 2), std::vector<uint16_t>(4, WHITE));
     construction_tile_locked = 1;
     draw(buffer, BUILD_FERRY);
     EXPECT_EQ(tiles(buffer, 2), std::vector<uint16_t>(4, DRAW_TINT_RED));
     view_scrolling = 0;
     construction_tile_locked = 0;
+}
+
+// The verdict placement reads follows the tile under the mouse on every frame, drawn or not: the ghost
+// used to decide it only while it was drawn, and a click after the view had moved from a good shore to
+// dry land built on the earlier yes.
+TEST_F(GhostTest, TheFerryVerdictFollowsTheMouseOnFramesThatShowNoGhost)
+{
+    for (int32_t y = 20; y <= 28; y++)
+        for (int32_t x = 20; x <= 36; x++)
+            terrain_grid[map_grid_offset(x, y)] = TERRAIN_WATER;
+    construction_type = BUILD_FERRY;
+    auto mouse_over = [](int32_t x, int32_t y) {
+        const int32_t wanted = map_grid_offset(x, y);
+        for (int32_t py = 0; py < 768; py++)
+            for (int32_t px = 0; px < 1024; px++)
+                if (city_view_tile_at(px, py) == wanted) {
+                    mouse_state.x = px;
+                    mouse_state.y = py;
+                    return true;
+                }
+        return false;
+    };
+    ASSERT_TRUE(mouse_over(28, 28));
+    EXPECT_EQ(map_tile_under_cursor(), map_grid_offset(28, 28));
+    EXPECT_EQ(ferry_site_ok, 1) << "a shore that fits";
+    view_scrolling = 1;
+    ASSERT_TRUE(mouse_over(29, 31));
+    map_tile_under_cursor();
+    EXPECT_EQ(construction_tile.grid_offset, map_grid_offset(29, 31));
+    EXPECT_EQ(ferry_site_ok, 0) << "dry land: a click refuses, though no ghost is drawn";
+    view_scrolling = 0;
+    mouse_state.x = mouse_state.y = 0;
 }
 
 TEST_F(GhostTest, TheCostLabelShowsOnceAndClearsTheCost)

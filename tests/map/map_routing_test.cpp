@@ -1,12 +1,18 @@
 // The routing grid builders: land and non-citizen values per terrain, repairs, rectangles, water, walls.
 #include "cityview/city_view.h"
+#include "figure/figure_action.h"
+#include "figure/figure_ferry.h"
+#include "figure/figure_store.h"
 #include "gfx/sprite_archive.h"
 #include "map/map_routing.h"
 #include "map/routing_cleanup.h"
 #include "map_fixture.h"
 #include "records/building.h"
 #include "records/building_types.h"
+#include "records/figure.h"
+#include "records/figure_types.h"
 #include "records/map_grid.h"
+#include "sim/building_pools.h"
 #include "tests/support/pending_recorder.h"
 
 #include <cstring>
@@ -202,13 +208,20 @@ TEST_F(MapRoutingTest, RefreshClearsLeftOverRoadOnWater)
 }
 
 // The refresh marks every live or new landing again: staffed when both landings have workers, else idle
-// (and the waiting figures are released). Removed landings and other types are left alone.
+// (and the waiting figures are released). A landing without a partner, removed landings and other types
+// get no crossing.
 TEST_F(MapRoutingTest, RefreshMarksEachFerryCrossingAgain)
 {
-    const int32_t a = put_building(10, 28, BUILD_FERRY);
-    const int32_t b = put_building(40, 28, BUILD_FERRY);
-    const int32_t lone = put_building(12, 20, BUILD_FERRY);
-    const int32_t gone = put_building(14, 20, BUILD_FERRY);
+    // Open water over the middle rows; the landings stand on it.
+    for (int32_t y = 15; y <= 40; y++)
+        for (int32_t x = 5; x <= 50; x++)
+            terrain_grid[map_grid_offset(x, y)] = TERRAIN_WATER;
+    const int32_t a = put_building(10, 28, BUILD_FERRY, TERRAIN_WATER);
+    const int32_t b = put_building(40, 28, BUILD_FERRY, TERRAIN_WATER);
+    const int32_t lone = put_building(12, 20, BUILD_FERRY, TERRAIN_WATER);
+    const int32_t gone = put_building(14, 20, BUILD_FERRY, TERRAIN_WATER);
+    const int32_t idle = put_building(20, 35, BUILD_FERRY, TERRAIN_WATER);
+    const int32_t idle_partner = put_building(30, 35, BUILD_FERRY, TERRAIN_WATER);
     put_building(16, 20, 10);
     g_buildings[a].employees = 5;
     g_buildings[a].partner_id = b;
@@ -218,19 +231,36 @@ TEST_F(MapRoutingTest, RefreshMarksEachFerryCrossingAgain)
     g_buildings[lone].employees = 5;
     g_buildings[lone].partner_id = -1; // partner removed: must not be read as a record
     g_buildings[gone].state = BUILDING_STATE_REMOVE;
+    g_buildings[gone].partner_id = lone;
+    g_buildings[idle].partner_id = idle_partner;
+    g_buildings[idle_partner].partner_id = idle;
+    g_buildings[idle_partner].employees = 5;
 
-    PendingRecorder rec;
+    // A walker waiting at the idle landing.
+    g_buildings[idle].ferry_queue = static_cast<uint8_t>(ferry_queue_alloc(idle));
+    const int32_t waiting = figure_create(1, FIG_CART, 20, 36, 0);
+    figure_array[waiting].saved_action = 8;
+    figure_array[waiting].action_state = FIGURE_ACTION_FERRY_QUEUE;
+    int_queue_push(ferry_landing_queue(idle), waiting);
+
+    map_routing_update_water_all();
     map_routing_update_land(0, 0, 0, 0, 1);
-    std::vector<std::vector<int32_t>> marks;
-    for (const PendingCall &c : rec.calls)
-        if (c.name == "ferry_path_mark")
-            marks.push_back({c.a, c.b, c.c});
-    const std::vector<std::vector<int32_t>> expected = {{a, 1, 1}, {b, 1, 1}, {lone, 1, 3}};
-    EXPECT_EQ(marks, expected);
+    // The crossing runs over the open water in front of the landings, from the tile above one landing to
+    // the tile above the other.
+    EXPECT_EQ(land_routing_grid[map_grid_offset(10, 27)], LAND_ROUTE_FERRY_STAFFED);
+    EXPECT_EQ(land_routing_grid[map_grid_offset(40, 27)], LAND_ROUTE_FERRY_STAFFED);
+    EXPECT_EQ(land_routing_grid[map_grid_offset(20, 34)], LAND_ROUTE_FERRY_IDLE);
+    EXPECT_EQ(land_routing_grid[map_grid_offset(30, 34)], LAND_ROUTE_FERRY_IDLE);
+    EXPECT_NE(terrain_grid[map_grid_offset(10, 27)] & TERRAIN_ROAD, 0u)
+        << "the crossing carries the road bit";
+    EXPECT_EQ(terrain_grid[map_grid_offset(12, 19)] & TERRAIN_ROAD, 0u) << "a landing without partner";
+    EXPECT_EQ(terrain_grid[map_grid_offset(14, 19)] & TERRAIN_ROAD, 0u) << "a removed landing";
+    EXPECT_EQ(figure_array[waiting].action_state, 8) << "idle landings release their waiting figures";
 
-    rec.calls.clear();
+    land_routing_grid[map_grid_offset(10, 27)] = 77;
     map_routing_update_land(0, 0, 0, 0, 0);
-    EXPECT_TRUE(rec.calls.empty()) << "no ferry refresh without the refresh flag";
+    EXPECT_EQ(land_routing_grid[map_grid_offset(10, 27)], 77) << "no ferry refresh without the refresh flag";
+    figure_array[waiting] = Figure{};
 }
 
 // The rectangle is clamped to the map: nothing outside the map or the rectangle is written.

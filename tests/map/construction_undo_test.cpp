@@ -1,0 +1,257 @@
+// Construction undo: the exact bytes of the changed tiles and records come back, and nothing else when
+// the simulation changed other tiles in between; the lifetime and the rules that end the undo; the store.
+#include "construction_fixture.h"
+#include "records/building_types.h"
+#include "sim/building_lifecycle.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace
+{
+
+constexpr int32_t ROAD = 5;
+
+// What the simulation might do elsewhere between a placement and its undo, away from the action's tiles:
+// a burnt house left rubble, two plots merged (a 2 x 2 footprint written over them). Returns the cells.
+std::vector<int32_t> simulation_changes_elsewhere()
+{
+    std::vector<int32_t> cells;
+    const int32_t rubble = map_grid_offset(38, 36);
+    terrain_grid[rubble] = TERRAIN_RUBBLE;
+    image_grid[rubble] = 531007;
+    edge_grid[rubble] = 0x40;
+    cells.push_back(rubble);
+    for (int32_t d : {0, 1, MAP_GRID_SIZE, MAP_GRID_SIZE + 1}) {
+        const int32_t o = map_grid_offset(16, 34) + d;
+        terrain_grid[o] = TERRAIN_BUILDING;
+        building_grid[o] = 77;
+        bitfields_grid[o] = 1;
+        image_grid[o] = 296000;
+        cells.push_back(o);
+    }
+    std::sort(cells.begin(), cells.end());
+    return cells;
+}
+
+} // namespace
+
+class Undo : public ConstructionTest
+{
+};
+
+// Undoing a drag restores every byte of the tiles it changed and hands the money back; tiles the
+// simulation changed elsewhere in the meantime keep what the simulation put there.
+TEST_F(Undo, DragUndoRestoresItsTilesAndNothingElse)
+{
+    struct Case {
+        const char *name;
+        int32_t type;
+        std::function<void()> ground;
+        int32_t x0, y0, x1, y1;
+    };
+    const Case cases[] = {
+        {"road with a bend", ROAD, [] {}, 24, 26, 30, 28},
+        {"canal", 8, [] {}, 24, 26, 30, 26},
+        {"mud wall", 6, [] {}, 24, 26, 30, 27},
+        {"plaza", BUILD_PLAZA, [] { ConstructionTest::set_terrain(24, 26, 30, 26, TERRAIN_ROAD); }, 24, 26,
+         30, 26},
+        {"park", BUILD_SMALL_PARK, [] {}, 24, 26, 27, 28},
+        {"clearing trees", BUILD_DIG, [] { ConstructionTest::set_terrain(24, 26, 28, 27, TERRAIN_TREES); },
+         24, 26, 28, 27},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        c.ground();
+        const Snapshot before = snapshot(true);
+        drag_and_place(c.type, c.x0, c.y0, c.x1, c.y1);
+        const Snapshot built = snapshot(true);
+        ASSERT_FALSE(changed_cells(before, built).empty()) << "the drag changed the map";
+        if (c.type == BUILD_DIG)
+            construction_undo_arm(); // a clearing without buildings is armed by hand here
+        ASSERT_EQ(undo_armed, 1);
+        const int32_t treasury = city_current().treasury;
+        const int32_t charged = undo_cost;
+        const std::vector<int32_t> simulated = simulation_changes_elsewhere();
+        construction_undo_last();
+        const Snapshot after = snapshot(true);
+        EXPECT_EQ(changed_cells(before, after), simulated) << "only the simulation's own changes remain";
+        EXPECT_EQ(city_current().treasury, treasury + charged);
+        EXPECT_EQ(undo_possible, 0);
+        recorder().calls.clear();
+        construction_undo_last();
+        EXPECT_TRUE(snapshot(true) == after) << "a second undo does nothing";
+    }
+}
+
+// When the simulation changes a tile the action changed (the flood over a new road), the undo ends: it
+// would otherwise bring back the old tile over the flood. Recomputed reach bits do not count.
+TEST_F(Undo, SimulationTouchingTheActionsTilesEndsTheUndo)
+{
+    drag_and_place(ROAD, 24, 26, 30, 26);
+    ASSERT_EQ(undo_armed, 1);
+    terrain_grid[at(26, 26)] |= TERRAIN_GROUNDWATER | TERRAIN_WATER_SUPPLY_REACH | TERRAIN_WELL_REACH;
+    construction_undo_tick();
+    EXPECT_EQ(undo_possible, 1) << "derived bits are no change of the simulation";
+    terrain_grid[at(27, 26)] |= TERRAIN_WATER;
+    construction_undo_tick();
+    EXPECT_EQ(undo_possible, 0);
+    const Snapshot flooded = snapshot(true);
+    construction_undo_last();
+    EXPECT_TRUE(snapshot(true) == flooded);
+}
+
+// A clearing comes back whole: the records byte for byte (less what the Part resets), their footprints
+// and the cleared tiles; a tile the simulation changed elsewhere after the sweep stays.
+TEST_F(Undo, ClearingUndoPutsTheBuildingsBack)
+{
+    const int32_t well = put(92, 27, 27);
+    image_grid[at(27, 27)] = 292000;
+    edge_grid[at(27, 27)] = 0x40;
+    const int32_t dentist = put(49, 29, 27);
+    image_grid[at(29, 27)] = 336000;
+    edge_grid[at(29, 27)] = 0x40;
+    g_buildings[dentist].fire_risk = 123;
+    terrain_grid[at(28, 28)] = TERRAIN_TREES;
+    const Snapshot before = snapshot(true);
+    const Building well_before = g_buildings[well];
+    const Building dentist_before = g_buildings[dentist];
+
+    drag_and_place(BUILD_DIG, 26, 26, 30, 28);
+    EXPECT_EQ(g_buildings[well].state, BUILDING_STATE_CLEARED);
+    EXPECT_EQ(undo_armed, 0);
+    building_sweep();
+    EXPECT_EQ(g_buildings[well].state, BUILDING_STATE_FREE) << "the sweep took it off the map";
+    EXPECT_EQ(building_grid[at(27, 27)], 0);
+    EXPECT_EQ(undo_armed, 1) << "the sweep's deletion armed the undo";
+    const std::vector<int32_t> simulated = simulation_changes_elsewhere();
+    construction_undo_last();
+
+    EXPECT_EQ(std::memcmp(&g_buildings[well], &well_before, sizeof(Building)), 0);
+    EXPECT_EQ(std::memcmp(&g_buildings[dentist], &dentist_before, sizeof(Building)), 0);
+    EXPECT_EQ(changed_cells(before, snapshot(true)), simulated);
+}
+
+// Single buildings go back by their removal state; the charge comes back.
+TEST_F(Undo, PlacedBuildingsAreRemovedBySweep)
+{
+    construction_tile = ConstructionTile{at(MID_X, MID_Y), MID_X, MID_Y};
+    construction_type = 92;
+    construction_undo_backup();
+    construction_place(CITY_PLAYER, 0, MID_X, MID_Y, MID_X, MID_Y, 92);
+    const int32_t id = building_grid[at(MID_X, MID_Y)];
+    ASSERT_GT(id, 0);
+    const int32_t treasury = city_current().treasury;
+    construction_undo_last();
+    EXPECT_EQ(g_buildings[id].state, BUILDING_STATE_REMOVE);
+    EXPECT_EQ(city_current().treasury, treasury + 10 + 92);
+    EXPECT_EQ(city_current().construction_this_year, 0) << "the expense line goes back too";
+    building_sweep();
+    EXPECT_EQ(building_grid[at(MID_X, MID_Y)], 0);
+}
+
+// The per-tick rules: the lifetime, people in a new plot, a held building changed or removed.
+TEST_F(Undo, TickRulesEndTheUndo)
+{
+    struct Case {
+        const char *name;
+        int32_t type;
+        std::function<void(Building &)> change;
+        int32_t ticks_until_end; // 0: still possible after 3 ticks
+    };
+    const Case cases[] = {
+        {"untouched building", 92, [](Building &) {}, 0},
+        {"people in a plot", BUILD_HOUSE1,
+         [](Building &b) {
+             b.house_class = 1;
+             b.pop = 3;
+         },
+         1},
+        {"building burnt", 92, [](Building &b) { b.state = BUILDING_STATE_DESTROYED; }, 1},
+        {"building freed", 92, [](Building &b) { b.state = BUILDING_STATE_FREE_ONLY; }, 1},
+        {"building changed type", 92, [](Building &b) { b.type = BUILD_RUIN; }, 1},
+        {"building moved", 92, [](Building &b) { b.grid_offset++; }, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        drag_and_place(c.type, MID_X, MID_Y, MID_X, MID_Y);
+        ASSERT_EQ(undo_armed, 1);
+        c.change(g_buildings[undo_building_ids[0]]);
+        int32_t ended_at = 0;
+        for (int32_t tick = 1; tick <= 3 && !ended_at; tick++) {
+            construction_undo_tick();
+            if (!undo_possible)
+                ended_at = tick;
+        }
+        EXPECT_EQ(ended_at, c.ticks_until_end);
+    }
+    // The lifetime: 500 ticks, then the store forgets its buildings.
+    TearDown();
+    SetUp();
+    drag_and_place(92, MID_X, MID_Y, MID_X, MID_Y);
+    for (int32_t tick = 0; tick < UNDO_LIFETIME_TICKS; tick++)
+        construction_undo_tick();
+    EXPECT_EQ(undo_possible, 1);
+    construction_undo_tick();
+    EXPECT_EQ(undo_possible, 0);
+    EXPECT_EQ(undo_building_ids[0], 0);
+}
+
+// The backup refuses while a building waits for removal; a building cleared by the player only makes
+// this action not undoable.
+TEST_F(Undo, BackupRefusesWhileABuildingWaitsForRemoval)
+{
+    const int32_t id = put(92, 40, 40);
+    g_buildings[id].state = BUILDING_STATE_REMOVE;
+    EXPECT_EQ(construction_undo_backup(), 0);
+    EXPECT_EQ(undo_possible, 0);
+    g_buildings[id].state = BUILDING_STATE_CLEARED;
+    EXPECT_EQ(construction_undo_backup(), 1);
+    EXPECT_EQ(undo_possible, 0);
+    g_buildings[id].state = BUILDING_STATE_IN_USE;
+    EXPECT_EQ(construction_undo_backup(), 1);
+    EXPECT_EQ(undo_possible, 1);
+}
+
+// The store holds 500 buildings; the 501st ends the undo. An id is held once; ids of 0 or below never.
+TEST_F(Undo, StoreHoldsFiveHundredBuildingsOnce)
+{
+    construction_undo_backup();
+    for (int32_t id = 1; id <= UNDO_BUILDING_SLOTS; id++)
+        EXPECT_EQ(construction_undo_remember(id), 1);
+    EXPECT_EQ(undo_count, UNDO_BUILDING_SLOTS);
+    EXPECT_EQ(construction_undo_remember(7), 0) << "already held";
+    EXPECT_EQ(construction_undo_remember(0), 0);
+    EXPECT_EQ(construction_undo_remember(-3), 0);
+    EXPECT_EQ(undo_possible, 1);
+    EXPECT_EQ(construction_undo_remember(UNDO_BUILDING_SLOTS + 1), 0);
+    EXPECT_EQ(undo_possible, 0) << "the 501st building ends the undo";
+
+    // construction_undo_contains protects held ids only while the undo is armed and possible.
+    construction_undo_backup();
+    construction_undo_remember(12);
+    EXPECT_FALSE(construction_undo_contains(12));
+    construction_undo_arm();
+    EXPECT_TRUE(construction_undo_contains(12));
+    EXPECT_FALSE(construction_undo_contains(13));
+}
+
+// Goods go back as the citywide store allows; a shortfall is reported, never silently lost.
+TEST_F(Undo, GoodsGoBackThroughTheCitywideStore)
+{
+    construction_undo_backup();
+    undo_goods_taken[26] = 10000;
+    undo_goods_taken[30] = 500;
+    undo_armed = 1;
+    answers["storage_store_citywide"] = 400;
+    construction_undo_last();
+    std::vector<std::pair<int32_t, int32_t>> stored;
+    for (const PendingCall &call : recorder().calls)
+        if (call.name == "storage_store_citywide")
+            stored.push_back({call.a, call.b});
+    EXPECT_EQ(stored, (std::vector<std::pair<int32_t, int32_t>>{{26, 10000}, {30, 500}}));
+}
