@@ -27,3 +27,10 @@ void new_game_preview_discard();
 void running_game_keep();
 bool running_game_restore();
 void running_game_drop();
+
+// The difficulty estimate of the scenario in the live arrays: its goals, invasions, requests and gods.
+int32_t scenario_difficulty_rating();
+// The level 0..9 of a rating (text 22 + level of group 32).
+int32_t scenario_difficulty_level(int32_t rating);
+// The invasion events of the list that no low-favour attack leads to.
+int32_t scenario_invasion_count();
