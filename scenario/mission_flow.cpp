@@ -678,8 +678,9 @@ void victory_dialog_buttons_draw()
         const GenericButton &b = table[i];
         button_border_draw(x + b.x1, y + b.y1, b.x2 - b.x1, b.y2 - b.y1,
                            hovered_button_index == i + 1 ? 1 : 0);
-        text_draw_group_centered(MISSION_TEXT_GROUP, won ? 3 + i : 17 + i, x + b.x1, y + b.y1 + 5,
-                                 b.x2 - b.x1, font_id(FONT_GROUP_BODY), 0);
+        // The defeat window's captions: 148/20 gives up, 148/21 replays.
+        text_draw_group_centered(won ? MISSION_TEXT_GROUP : RESULT_LINE_GROUP, won ? 3 + i : 20 + i, x + b.x1,
+                                 y + b.y1 + 5, b.x2 - b.x1, font_id(FONT_GROUP_BODY), 0);
     }
 }
 

@@ -26,11 +26,6 @@ SpriteButton player_list_sprite_buttons[PLAYER_LIST_MAX_BUTTONS];
 
 GenericButton player_list_rows[16];
 
-void tutorial_mission_intro_check()
-{
-    pending_trace("tutorial_mission_intro_check");
-}
-
 void player_list_open()
 {
     pending_trace("player_list_open");
@@ -158,13 +153,6 @@ void invasion_events_month()
 void scenario_events_month_update()
 {
     pending_trace("scenario_events_month_update");
-}
-
-void tutorial_stage_unlock(int32_t stage)
-{
-    pending_trace("tutorial_stage_unlock", stage);
-    if (stage >= 0 && stage < TUTORIAL_STAGE_COUNT)
-        tutorial_flags[stage] = 1;
 }
 
 int32_t save_game_write(const char *)
@@ -326,4 +314,11 @@ bool running_game_restore()
 void running_game_drop()
 {
     pending_trace("running_game_drop");
+}
+
+void tutorial_stage_unlock(int32_t stage)
+{
+    pending_trace("tutorial_stage_unlock", stage);
+    if (stage >= 0 && stage < TUTORIAL_STAGE_COUNT)
+        tutorial_flags[stage] = 1;
 }
