@@ -250,7 +250,8 @@ void highscore_screen_draw()
             const int32_t y = oy + 104 + 16 * row;
             const int32_t font = font_id(FONT_GROUP_NEUTRAL);
             text_draw(campaign_mission_name(campaign_record, r.mission), ox + 48, y, font, 0);
-            const int32_t w = text_draw(text_get(HEADING_GROUP, 5), ox + 224, y, font, 0);
+            text_draw(text_get(HEADING_GROUP, 5), ox + 224, y, font, 0);
+            const int32_t w = text_width(text_get(HEADING_GROUP, 5), font);
             text_draw(r.player_name, ox + 224 + w, y, font, 0);
             text_draw_group(DIFFICULTY_TEXT_GROUP, std::clamp(r.difficulty, 0, 4) + 1, ox + 368, y, font, 0);
             text_draw_number(r.score, '@', "", ox + 512, y, font, 0);

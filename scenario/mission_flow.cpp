@@ -372,7 +372,8 @@ void mission_briefing_screen_draw()
     text_draw_group(MISSION_TEXT_GROUP, 7, x + 476, y + 417, font_id(FONT_GROUP_BODY), 0);
     if (current_screen_id == SCREEN_BRIEFING && campaign_previous_link_has_choices())
         text_draw_group(13, 4, x + 50, y + 419, font_id(FONT_GROUP_BODY), 0);
-    const int32_t w = text_draw(text_get(44, 216), x + 300, y + 46, font_id(FONT_GROUP_BODY), 0);
+    text_draw(text_get(44, 216), x + 300, y + 46, font_id(FONT_GROUP_BODY), 0);
+    const int32_t w = text_width(text_get(44, 216), font_id(FONT_GROUP_BODY));
     text_draw_group(DIFFICULTY_TEXT_GROUP, std::clamp(settings_record.difficulty, 0, 4) + 1, x + 304 + w,
                     y + 46, font_id(FONT_GROUP_BODY), 0);
     inset_box_draw(x + 16, y + 64, 36, 6);
@@ -386,7 +387,8 @@ void mission_briefing_screen_draw()
         const int32_t gx = x + slots[slot][0];
         const int32_t gy = y + slots[slot][1];
         panel_centre_fill(gx, gy, 15, 1);
-        const int32_t lw = text_draw(label, gx + 8, gy + 4, font_id(FONT_GROUP_NEUTRAL), 0);
+        text_draw(label, gx + 8, gy + 4, font_id(FONT_GROUP_NEUTRAL), 0);
+        const int32_t lw = text_width(label, font_id(FONT_GROUP_NEUTRAL));
         text_draw_number(value, '@', "", gx + 12 + lw, gy + 4, font_id(FONT_GROUP_NEUTRAL), 0);
         slot++;
     };
@@ -630,7 +632,8 @@ void mission_result_draw()
     }
     mission_monuments_completed_draw(x + 40, y + 220);
     const int32_t months = mission_months_taken();
-    text_draw_number_and_group(RESULT_LINE_GROUP, 15, months, x + 40, y + 300, font_id(FONT_GROUP_BODY), 0);
+    text_draw_group(RESULT_LINE_GROUP, 15, x + 40, y + 300, font_id(FONT_GROUP_BODY), 0);
+    text_draw_number(months, '@', "", x + 240, y + 300, font_id(FONT_GROUP_NEUTRAL), 0);
     text_draw_group(DIFFICULTY_TEXT_GROUP, std::clamp(city.difficulty, 0, 4) + 1, x + 320, y + 300,
                     font_id(FONT_GROUP_BODY), 0);
     text_draw_number(mission_score_compute(months), '@', "", x + 40, y + 318, font_id(FONT_GROUP_NEUTRAL), 0);

@@ -248,7 +248,8 @@ void new_game_draw()
         text_draw_group(32, 22 + scenario_difficulty_level(scenario_difficulty_rating()), x + 340, y + 140,
                         font_id(FONT_GROUP_BODY), 0);
     }
-    const int32_t w = text_draw(text_get(44, 216), x + 340, y + 396, font_id(FONT_GROUP_BODY), 0);
+    text_draw(text_get(44, 216), x + 340, y + 396, font_id(FONT_GROUP_BODY), 0);
+    const int32_t w = text_width(text_get(44, 216), font_id(FONT_GROUP_BODY));
     text_draw_group(153, std::clamp(settings_record.difficulty, 0, 4) + 1, x + 344 + w, y + 396,
                     font_id(FONT_GROUP_BODY), 0);
 }
