@@ -11,8 +11,6 @@ int32_t building_info_orders_open;
 int32_t building_info_context_kind;
 int32_t building_info_resources[BUILDING_INFO_RESOURCE_COUNT];
 SpriteButton building_info_buttons[2];
-SpriteButton festival_window_sprite_buttons[4];
-GenericButton festival_window_buttons[8];
 
 int32_t building_info_building_type()
 {
@@ -49,15 +47,6 @@ int32_t building_info_orders_row_count()
     return pending_call("building_info_orders_row_count");
 }
 
-void festival_window_draw_background()
-{
-    pending_trace("festival_window_draw_background");
-}
-
-void festival_window_draw()
-{
-    pending_trace("festival_window_draw");
-}
 
 int32_t building_info_order_target()
 {

@@ -129,7 +129,8 @@ bool editor_type_drawn(int32_t type)
     return is_editor_point(type) || type == 119 || type == 129 || type == 88 || type == 89 || type == 93;
 }
 
-// GetAsyncKeyState's 0x8001 for R: held now and pressed since the last poll.
+} // namespace
+
 bool r_key_pressed_since_last_poll()
 {
     static bool held_before = false;
@@ -138,6 +139,9 @@ bool r_key_pressed_since_last_poll()
     held_before = held;
     return pressed;
 }
+
+namespace
+{
 
 int32_t footprint_size(int32_t type)
 {

@@ -18,6 +18,8 @@ struct GhostTile {
 };
 GhostTile ghost_tile_current();
 
+// The R key: held now and pressed since the last poll (the ghosts that turn read it once a frame).
+bool r_key_pressed_since_last_poll();
 // One diamond tinted red or green at a screen position.
 void ghost_mask_tile(int32_t x, int32_t y, bool red);
 // A picture drawn green: its base and, unless base_only, its upper part.

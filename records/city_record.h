@@ -239,13 +239,26 @@ struct CityRecord {
     uint8_t reserved_0x439f[5];
     int8_t god_curse_points[5]; // 0x43A4 0..50 by god (the anger the warnings read)
     uint8_t reserved_0x43a9[5];
-    int8_t god_blessing_points[5]; // 0x43AE 0..50 by god; follows the 10-byte stride of the arrays before it
-    uint8_t reserved_0x43b3[45];
-    int32_t god_months_since_festival[5]; // 0x43E0 by god
-    uint8_t reserved_0x43f4[20];
-    int32_t angriest_god; // 0x4408 god + 1, 0 none; the god to warn about
-    uint8_t reserved_0x440c[4];
-    int32_t advice_sentiment; // 0x4410 also the migration reason code
+    // God effects, each a month counter (-1 idle, active above 0).
+    int16_t god_trade_favour;    // 0x43AE Ra's minor blessing: trade quotas one step up
+    int16_t god_trade_disfavour; // 0x43B0 Ra's major curse: two steps down
+    int16_t god_trade_wrath;     // 0x43B2 Ra's minor curse: one step down
+    uint8_t reserved_0x43b4[4];
+    uint8_t god_spare_a[5]; // 0x43B8 by god; only the reset clears them
+    uint8_t reserved_0x43bd[5];
+    uint8_t god_spare_b[5]; // 0x43C2
+    uint8_t reserved_0x43c7[5];
+    uint8_t god_spare_c[5]; // 0x43CC
+    uint8_t reserved_0x43d1[15];
+    int32_t god_months_since_festival[5]; // 0x43E0 by god; the religion advisor shows them
+    int32_t god_export_bonus;             // 0x43F4 month counter: exports earn half as much again
+    int32_t god_trade_embargo;            // 0x43F8 month counter: the monthly traders stay away
+    int32_t god_enemy_bane;               // 0x43FC the next arriving enemies that die, 0 none
+    int32_t god_army_shield;              // 0x4400 non-zero: the next distant battle is won without loss
+    int32_t farm_double_harvest;          // 0x4404 non-zero: floodplain harvests double
+    int32_t angriest_god;                 // 0x4408 god + 1, 0 none; the god to warn about
+    int32_t farm_flood_destroys;          // 0x440C 1: the next flood destroys the farms it reaches; 2 it did
+    int32_t advice_sentiment;             // 0x4410 also the migration reason code
     uint8_t reserved_0x4414[8];
     int32_t advice_services;      // 0x441C the health advice code
     int32_t advice_religion;      // 0x4420
@@ -265,8 +278,9 @@ struct CityRecord {
     int32_t donation_amount;     // 0x445C
     int16_t dock_slots[10];      // 0x4460 building ids of the first ten docks
     uint8_t reserved_0x4474[4];
-    int16_t has_temple_complex; // 0x4478
-    uint8_t reserved_0x447a[14];
+    int16_t has_temple_complex;   // 0x4478
+    int16_t temple_complex_state; // 0x447A 2 once the complex is built
+    uint8_t reserved_0x447c[12];
     int16_t wharves_staffed; // 0x4488 staffed fishing wharves
     uint8_t reserved_0x448a[2];
     union { // 0x448C palaces lost, robbed palaces and robbed carts this year
@@ -403,7 +417,10 @@ struct CityRecord {
     int32_t extra_income_this_year; // 0x47B0
     uint8_t reserved_0x47b4[96];
     int16_t has_festival_square; // 0x4814
-    uint8_t god_anger_2[5];      // 0x4816 second anger value by god
+    union { // 0x4816 0..50 by god: the blessings gathered, the advisor's second anger value
+        int8_t god_blessing_points[5];
+        uint8_t god_anger_2[5];
+    };
     uint8_t reserved_0x481b[17];
     int32_t months_in_debt; // 0x482C
     int32_t years_in_debt;  // 0x4830
@@ -595,9 +612,20 @@ static_assert(offsetof(CityRecord, god_target_mood) == 0x4390);
 static_assert(offsetof(CityRecord, god_mood) == 0x439A);
 static_assert(offsetof(CityRecord, god_moods) == 0x439A);
 static_assert(offsetof(CityRecord, god_curse_points) == 0x43A4);
-static_assert(offsetof(CityRecord, god_blessing_points) == 0x43AE);
+static_assert(offsetof(CityRecord, god_trade_favour) == 0x43AE);
+static_assert(offsetof(CityRecord, god_trade_disfavour) == 0x43B0);
+static_assert(offsetof(CityRecord, god_trade_wrath) == 0x43B2);
+static_assert(offsetof(CityRecord, god_spare_a) == 0x43B8);
+static_assert(offsetof(CityRecord, god_spare_b) == 0x43C2);
+static_assert(offsetof(CityRecord, god_spare_c) == 0x43CC);
 static_assert(offsetof(CityRecord, god_months_since_festival) == 0x43E0);
+static_assert(offsetof(CityRecord, god_export_bonus) == 0x43F4);
+static_assert(offsetof(CityRecord, god_trade_embargo) == 0x43F8);
+static_assert(offsetof(CityRecord, god_enemy_bane) == 0x43FC);
+static_assert(offsetof(CityRecord, god_army_shield) == 0x4400);
+static_assert(offsetof(CityRecord, farm_double_harvest) == 0x4404);
 static_assert(offsetof(CityRecord, angriest_god) == 0x4408);
+static_assert(offsetof(CityRecord, farm_flood_destroys) == 0x440C);
 static_assert(offsetof(CityRecord, advice_sentiment) == 0x4410);
 static_assert(offsetof(CityRecord, advice_services) == 0x441C);
 static_assert(offsetof(CityRecord, advice_religion) == 0x4420);
@@ -615,6 +643,7 @@ static_assert(offsetof(CityRecord, donations_this_year) == 0x4458);
 static_assert(offsetof(CityRecord, donation_amount) == 0x445C);
 static_assert(offsetof(CityRecord, dock_slots) == 0x4460);
 static_assert(offsetof(CityRecord, has_temple_complex) == 0x4478);
+static_assert(offsetof(CityRecord, temple_complex_state) == 0x447A);
 static_assert(offsetof(CityRecord, wharves_staffed) == 0x4488);
 static_assert(offsetof(CityRecord, palaces_lost_this_year) == 0x448C);
 static_assert(offsetof(CityRecord, loss_count_this_year) == 0x448C);
@@ -713,6 +742,7 @@ static_assert(offsetof(CityRecord, extra_income_last_year) == 0x47AC);
 static_assert(offsetof(CityRecord, extra_income_this_year) == 0x47B0);
 static_assert(offsetof(CityRecord, has_festival_square) == 0x4814);
 static_assert(offsetof(CityRecord, god_anger_2) == 0x4816);
+static_assert(offsetof(CityRecord, god_blessing_points) == 0x4816);
 static_assert(offsetof(CityRecord, months_in_debt) == 0x482C);
 static_assert(offsetof(CityRecord, years_in_debt) == 0x4830);
 static_assert(offsetof(CityRecord, granary_food) == 0x483C);

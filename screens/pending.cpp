@@ -164,8 +164,6 @@ GenericButton advisor2_buttons[20];
 GenericButton advisor3_buttons[20];
 GenericButton advisor4_buttons[8];
 GenericButton advisor6_buttons[18];
-GenericButton advisor11_buttons[1];
-GenericButton advisor11_buttons_2[5];
 GenericButton advisor14_buttons[8];
 SpriteButton advisor_shortcut_buttons[ADVISOR_COUNT + 1];
 int32_t trade_advisor_goods_rows;
@@ -176,8 +174,6 @@ GenericButton trade_good_button[1];
 GenericButton trade_good_button_2[1];
 GenericButton trade_good_button_next[1];
 GenericButton trade_good_button_3[1];
-SpriteButton festival_dialog_sprite_buttons[4];
-GenericButton festival_dialog_buttons[8];
 GenericButton salary_dialog_buttons[12];
 GenericButton finance_dialog_45_buttons[7];
 ImageButton finance_dialog_45_image_buttons[2];
@@ -200,16 +196,6 @@ void kingdom_advisor_draw()
     pending_trace("kingdom_advisor_draw");
 }
 
-void entertainment_advisor_draw()
-{
-    pending_trace("entertainment_advisor_draw");
-}
-
-void religion_advisor_draw()
-{
-    pending_trace("religion_advisor_draw");
-}
-
 void monuments_advisor_draw()
 {
     pending_trace("monuments_advisor_draw");
@@ -230,11 +216,6 @@ void finance_advisor_draw_foreground()
     pending_trace("finance_advisor_draw_foreground");
 }
 
-void advisor11_buttons_draw()
-{
-    pending_trace("advisor11_buttons_draw");
-}
-
 void monument_advisor_draw()
 {
     pending_trace("monument_advisor_draw");
@@ -253,16 +234,6 @@ void trade_advisor_state_clear()
 int32_t trade_good_state()
 {
     return pending_call("trade_good_state");
-}
-
-void festival_dialog_draw_background()
-{
-    pending_trace("festival_dialog_draw_background");
-}
-
-void festival_dialog_draw()
-{
-    pending_trace("festival_dialog_draw");
 }
 
 void salary_dialog_draw()

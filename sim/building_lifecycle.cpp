@@ -276,6 +276,8 @@ void building_detach_links(int32_t id)
             temple_complex_clear_surroundings(id);
             city.temple_complex_id = 0;
             city.has_temple_complex = 0;
+            city.temple_complex_state = 0;
+            city.temple_complex_bast_flag = 0;
         }
         break;
     case BUILD_BARRACKS:
@@ -386,7 +388,7 @@ void building_burn_to_ruins(int32_t id, int32_t fire_kind)
         return;
     Building &b = g_buildings[id];
     if (b.type == BUILD_LARGE_STONE_GATEHOUSE) {
-        gatehouse_to_rubble(id);
+        gatehouse_burn(id, fire_kind);
         return;
     }
     b.fire_risk = 0;

@@ -22,7 +22,6 @@
 #include "sim/fire.h"
 #include "sim/flood.h"
 #include "sim/game_tick_schedule.h"
-#include "sim/gatehouse.h"
 #include "sim/gods.h"
 #include "sim/granary.h"
 #include "sim/health.h"
@@ -35,35 +34,9 @@
 #include "sim/population.h"
 #include "sim/producers.h"
 #include "sim/storage_yard.h"
-#include "sim/temple_complex.h"
 #include "sim/terrain_buildings.h"
 #include "sim/walker_spawn.h"
 #include "sim/work_camp.h"
-
-void gods_update(int32_t a)
-{
-    pending_trace("gods_update", a);
-}
-
-void gods_year_update()
-{
-    pending_trace("gods_year_update");
-}
-
-void festival_month_update()
-{
-    pending_trace("festival_month_update");
-}
-
-void gods_reset()
-{
-    pending_trace("gods_reset");
-}
-
-int32_t building_temple_god(int32_t building_id)
-{
-    return building_type_temple_god(building_get(building_id).type);
-}
 
 void storage_stocks_update()
 {
@@ -116,32 +89,6 @@ bool farm_update_growth(int32_t building_id)
 }
 
 void building_images_refresh_all() {}
-
-void temple_complex_clear_surroundings(int32_t) {}
-
-// The main part's third show_days byte holds the add-ons: 1 the first, 2 the second, 3 both.
-bool city_temple_complex_has_addon(int32_t god, int32_t addon)
-{
-    const CityRecord &city = city_current();
-    if (!city.has_temple_complex || building_temple_god(city.temple_complex_id) != god)
-        return false;
-    return (building_get(city.temple_complex_id).show_days[2] & addon) != 0;
-}
-
-int32_t city_ra_complex_modifier()
-{
-    return city_temple_complex_has_addon(GOD_RA, 2) ? -2 : 0;
-}
-
-void gatehouse_remove_tiles(int32_t) {}
-
-void gatehouse_to_rubble(int32_t) {}
-
-bool temple_complex_has_addon(int32_t building_id, int32_t n)
-{
-    const int32_t addons = building_get(building_id).show_days[2];
-    return addons == n || addons == 3;
-}
 
 int32_t market_max_food_stock(int32_t building_id)
 {
@@ -220,32 +167,6 @@ bool map_footprint_has_terrain_bits(int32_t x, int32_t y, int32_t, int32_t, uint
     return pending_call("map_footprint_has_terrain_bits", x, y, static_cast<int32_t>(mask)) != 0;
 }
 
-void large_gatehouse_extras_draw(int32_t building_id, int32_t, int32_t)
-{
-    pending_trace("large_gatehouse_extras_draw", building_id);
-}
-
-void ghost_draw_types_171_202(int32_t type)
-{
-    pending_trace("ghost_draw_types_171_202", type);
-}
-
-void temple_complex_ghost_draw(int32_t type)
-{
-    pending_trace("temple_complex_ghost_draw", type);
-}
-
-void temple_complex_addon_ghost_draw(int32_t type)
-{
-    pending_trace("temple_complex_addon_ghost_draw", type);
-}
-
-int32_t god_adjust_trade_quota(int32_t quota)
-{
-    pending_trace("god_adjust_trade_quota", quota);
-    return quota;
-}
-
 void map_spawn_terrain_buildings()
 {
     pending_trace("map_spawn_terrain_buildings");
@@ -261,6 +182,21 @@ void city_message_popup_timer_reset()
     pending_trace("city_message_popup_timer_reset");
 }
 
+int32_t storage_yard_amount(int32_t yard_id, int32_t r)
+{
+    return pending_call("storage_yard_amount", yard_id, r);
+}
+
+int32_t storage_yard_add_resource(int32_t, int32_t yard_id, int32_t r, int32_t n)
+{
+    return pending_call("storage_yard_add_resource", yard_id, r, n);
+}
+
+int32_t building_deliver_goods(int32_t building_id, int32_t amount, int32_t r)
+{
+    return pending_call("building_deliver_goods", building_id, amount, r);
+}
+
 bool farm_footprint_flooded(int32_t building_id)
 {
     return pending_call("farm_footprint_flooded", building_id) != 0;
@@ -269,16 +205,6 @@ bool farm_footprint_flooded(int32_t building_id)
 void farm_food_harvest_warning()
 {
     pending_trace("farm_food_harvest_warning");
-}
-
-int32_t city_farm_flood_destroys()
-{
-    return pending_call("city_farm_flood_destroys");
-}
-
-void city_farm_flood_destroys_set(int32_t value)
-{
-    pending_trace("city_farm_flood_destroys_set", value);
 }
 
 int32_t storage_yards_take_round_robin(int32_t city, int32_t resource, int32_t n)
@@ -304,39 +230,4 @@ void farm_refresh_images(int32_t building_id)
 void map_fertility_update_region(int32_t x0, int32_t y0, int32_t x1, int32_t)
 {
     pending_call("map_fertility_update_region", x0, y0, x1);
-}
-
-bool gatehouse_placement_check(int32_t x, int32_t y, int32_t r)
-{
-    return pending_call("gatehouse_placement_check", x, y, r) != 0;
-}
-
-void gatehouse_preview_check(int32_t x, int32_t y, int32_t r)
-{
-    pending_call("gatehouse_preview_check", x, y, r);
-}
-
-void gatehouse_map_setup(int32_t id)
-{
-    pending_trace("gatehouse_map_setup", id);
-}
-
-int32_t temple_complex_area_check(int32_t x, int32_t y)
-{
-    return pending_call("temple_complex_area_check", x, y);
-}
-
-int32_t temple_complex_build(int32_t main_id, int32_t, int32_t, int32_t, int32_t, int32_t create)
-{
-    return pending_call("temple_complex_build", main_id, create);
-}
-
-void temple_complex_map_setup(int32_t main_id, int32_t frame)
-{
-    pending_call("temple_complex_map_setup", main_id, frame);
-}
-
-int32_t temple_complex_stage(int32_t city)
-{
-    return pending_call("temple_complex_stage", city);
 }

@@ -22,3 +22,26 @@ int32_t temple_complex_build(int32_t main_id, int32_t x, int32_t y, int32_t city
 void temple_complex_map_setup(int32_t main_id, int32_t frame);
 // The city's complex state (2 once built).
 int32_t temple_complex_stage(int32_t city);
+
+// The precinct: 13 columns by 7 rows of decorated tiles around the three parts, which stand in the empty
+// block of rows 2..4, columns 0..8.
+constexpr int32_t TEMPLE_PRECINCT_COLUMNS = 13;
+constexpr int32_t TEMPLE_PRECINCT_ROWS = 7;
+struct TempleTile {
+    int32_t x;
+    int32_t y;
+};
+// Layout of a complex whose main part stands at (x, y) facing f (0, 2, 4, 6): the origin of part 0..2
+// and the tile of precinct cell (column, row).
+TempleTile temple_complex_part_origin(int32_t x, int32_t y, int32_t f, int32_t part);
+TempleTile temple_complex_precinct_tile(int32_t x, int32_t y, int32_t f, int32_t column, int32_t row);
+// The picture of a precinct cell seen from the view orientation (0 for an empty cell).
+int32_t temple_complex_precinct_image(int32_t column, int32_t row, int32_t f, int32_t view);
+// The sprite group (581..583) of part 0..2 and its picture with the add-on byte's replacements.
+int32_t temple_complex_part_group(int32_t f, int32_t view, int32_t part);
+int32_t temple_complex_part_image(int32_t f, int32_t view, int32_t part, int32_t addons);
+// Writes the precinct cells of the complex whose main building is main_id.
+void temple_complex_set_surroundings(int32_t main_id);
+// The placement rotation (0..3) after the preview's R key: the two rotations each view allows face the
+// row along f 0 or 6.
+int32_t temple_complex_rotation_for_view(int32_t rotation, int32_t view, bool r_pressed);

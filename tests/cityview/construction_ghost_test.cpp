@@ -19,7 +19,9 @@
 #include "records/building_types.h"
 #include "records/city_record.h"
 #include "records/map_grid.h"
+#include "records/scenario_record.h"
 #include "sim/pending_trace.h"
+#include "sim/temple_complex.h"
 #include "tests/cityview/marker_sprites.h"
 #include "tests/cityview/view_fixture.h"
 
@@ -378,6 +380,57 @@ TEST(FootprintTables, TheFirstNSquaredEntriesCoverTheNByNFootprintInEveryOrienta
             EXPECT_EQ(std::unique(seen.begin(), seen.end()), seen.end()) << "n " << n;
         }
     }
+}
+
+TEST_F(GhostTest, AStoneGatehouseShowsRedWhereATileBlocksAndItsPiecesGreenWhereNone)
+{
+    TestBackBuffer buffer(1024, 768);
+    for (int16_t &known : scenario_record.gods_known)
+        known = 0; // no god worshipped: god 0's towers
+    group_to_markers(486, 600);
+    group_to_markers(488, 620); // the first road piece
+    construction_rotation = 1;  // along x: towers at x 28..29 and 31..32, the crossing at x 30
+    terrain_square(30, 28, 1, TERRAIN_ROAD);
+    terrain_square(31, 29, 1, TERRAIN_TREES);
+    const auto colour_at = [&](int32_t x, int32_t y) {
+        int32_t sx, sy;
+        city_view_tile_to_screen(x, y, &sx, &sy);
+        return buffer.at(sx, sy);
+    };
+    EXPECT_EQ(draw(buffer, BUILD_LARGE_STONE_GATEHOUSE), 0);
+    for (int32_t y = 28; y <= 29; y++)
+        for (int32_t x = 28; x <= 32; x++)
+            EXPECT_EQ(colour_at(x, y), x == 31 && y == 29 ? DRAW_TINT_RED : DRAW_TINT_GREEN) << x << "," << y;
+    // Cleared, the pieces are drawn in their order for view 0 and rotation 1: the far tower last.
+    terrain_grid[map_grid_offset(31, 29)] = 0;
+    EXPECT_EQ(draw(buffer, BUILD_LARGE_STONE_GATEHOUSE), marker(600));
+    EXPECT_EQ(construction_rotation, 1);
+}
+
+TEST_F(GhostTest, ATempleComplexShowsItsWholePrecinctRedWhileTheCityHasOne)
+{
+    TestBackBuffer buffer(1024, 768);
+    aim(22, 28);
+    const auto reds = [&] {
+        int32_t red = 0, green = 0;
+        for (int32_t r = 0; r < TEMPLE_PRECINCT_ROWS; r++)
+            for (int32_t c = 0; c < TEMPLE_PRECINCT_COLUMNS; c++) {
+                const TempleTile t = temple_complex_precinct_tile(22, 28, 0, c, r);
+                int32_t sx, sy;
+                city_view_tile_to_screen(t.x, t.y, &sx, &sy);
+                red += buffer.at(sx, sy) == DRAW_TINT_RED;
+                green += buffer.at(sx, sy) == DRAW_TINT_GREEN;
+            }
+        return std::pair<int32_t, int32_t>(red, green);
+    };
+    city_current().has_temple_complex = 1;
+    draw(buffer, BUILD_TEMP_SETH_LARGE);
+    EXPECT_EQ(reds(), (std::pair<int32_t, int32_t>(91, 0)));
+    city_current().has_temple_complex = 0;
+    terrain_square(30, 29, 1, TERRAIN_ROCK);
+    draw(buffer, BUILD_TEMP_SETH_LARGE);
+    EXPECT_EQ(reds(), (std::pair<int32_t, int32_t>(1, 90)));
+    EXPECT_EQ(construction_rotation, 0) << "view 0 keeps rotation 0";
 }
 
 } // namespace

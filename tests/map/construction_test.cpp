@@ -70,7 +70,9 @@ TEST_F(RefusalLadder, EachRefusalShowsItsWarningAndChangesNothing)
         {"bridge on land", 82, nothing, X, Y, X, Y, 25, false},
         {"wharf on dry land", BUILD_FISHING_WHARF, nothing, X, Y, X, Y, 25, false},
         {"water lift on dry land", 7, nothing, X, Y, X, Y, 25, true},
-        {"stone gatehouse site", BUILD_LARGE_STONE_GATEHOUSE, nothing, X, Y, X, Y, 2, true},
+        {"stone gatehouse site", BUILD_LARGE_STONE_GATEHOUSE,
+         [](ConstructionTest &) { terrain_grid[map_grid_offset(MID_X + 1, MID_Y + 4)] |= TERRAIN_ROCK; },
+         X, Y, X, Y, 2, true},
         {"shipyard on dry land", BUILD_SHIPYARD, nothing, X, Y, X, Y, 25, false},
         {"shipyard cut off from the river", BUILD_SHIPYARD, [](ConstructionTest &) { north_river(); },
          26, 25, 26, 25, 56, false},
@@ -120,21 +122,25 @@ TEST_F(RefusalLadder, EachRefusalShowsItsWarningAndChangesNothing)
          X, Y, X, Y, 190, false},
         {"second temple complex", 65, [](ConstructionTest &) { city_current().has_temple_complex = 1; },
          X, Y, X, Y, 4, true},
-        {"temple complex site blocked", 66, answer({{"temple_complex_area_check", -1}}), X, Y, X, Y, 2, true},
-        {"temple complex over a herd point", 67, answer({{"temple_complex_area_check", -2}}), X, Y, X, Y, 61, true},
+        {"temple complex site blocked", 66,
+         [](ConstructionTest &) { terrain_grid[map_grid_offset(MID_X + 12, MID_Y + 4)] |= TERRAIN_TREES; },
+         X, Y, X, Y, 2, true},
+        {"temple complex over a herd point", 67, [](ConstructionTest &) { scenario_record.prey_points_x[1] = MID_X + 7;
+                                                                         scenario_record.prey_points_y[1] = MID_Y + 1; },
+         X, Y, X, Y, 61, true},
         {"add-on without a complex", BUILD_TEMP_UPGRADE1, nothing, X, Y, X, Y, 73, true},
         {"add-on over another building", BUILD_TEMP_UPGRADE1,
          [](ConstructionTest &) { city_current().has_temple_complex = 1; ConstructionTest::put(92, 28, 28); },
          X, Y, X, Y, 75, true},
         {"add-on before the complex is done", BUILD_TEMP_UPGRADE2,
-         [](ConstructionTest &t) { city_current().has_temple_complex = 1; ConstructionTest::put(65, 28, 28);
-                                   t.answers["temple_complex_stage"] = 1; },
+         [](ConstructionTest &) { city_current().has_temple_complex = 1; ConstructionTest::put(65, 28, 28);
+                                   city_current().temple_complex_state = 1; },
          X, Y, X, Y, 78, true},
         {"add-on already there", BUILD_TEMP_UPGRADE2,
-         [](ConstructionTest &t) { city_current().has_temple_complex = 1;
+         [](ConstructionTest &) { city_current().has_temple_complex = 1;
                                    const int32_t complex = ConstructionTest::put(65, 28, 28);
                                    g_buildings[complex].show_days[2] = 2; // the complex's add-on bits
-                                   t.answers["temple_complex_stage"] = 2; },
+                                   city_current().temple_complex_state = 2; },
          X, Y, X, Y, 74, true},
         {"second palace", BUILD_PALACE2, [](ConstructionTest &) { ConstructionTest::put(BUILD_PALACE1, 40, 40); },
          X, Y, X, Y, 4, true},

@@ -23,6 +23,7 @@
 #include "screens/advisor_labour.h"
 #include "screens/advisor_population.h"
 #include "screens/advisor_ratings.h"
+#include "screens/advisor_religion.h"
 #include "screens/advisors.h"
 #include "sim/city_population.h"
 #include "tests/sim/city_run_fixture.h"
@@ -216,6 +217,24 @@ void chief_page_check()
     }
 }
 
+void entertainment_page_check()
+{
+    const int32_t jugglers = building_working_by_type[BUILD_JUGGLER];
+    EXPECT_TRUE(drawn_centred(std::to_string(jugglers), advisor_dialog_x() + 150, advisor_dialog_y() + 104,
+                              100, FONT_GROUP_NEUTRAL));
+    note("jugglers working %d, juggler coverage %d%%\n", jugglers, city_coverage[COVERAGE_JUGGLER]);
+}
+
+void religion_page_check()
+{
+    const CityRecord &c = city_current();
+    const int32_t temples = building_count_by_type[BUILD_TEMP_OSIRIS_SMALL];
+    EXPECT_TRUE(drawn_centred(std::to_string(temples), advisor_dialog_x() + 260, advisor_dialog_y() + 66, 50,
+                              FONT_GROUP_NEUTRAL));
+    note("Osiris: temples %d, mood %d, target %d, months since festival %d\n", temples, c.god_mood[0],
+         c.god_target_mood[0], c.god_months_since_festival[0]);
+}
+
 // Opens the advisor by its key, checks and shoots the page, runs the extra steps, closes it by its key.
 void add_advisor(char key, int32_t advisor, void (*check)(), const char *name,
                  const std::function<void()> &extra = nullptr)
@@ -356,6 +375,50 @@ TEST_F(AdvisorRun, EachAdvisorOpensFromTheCityAndShowsTheCityRecordsFigures)
     add_advisor('6', ADVISOR_HEALTH, health_page_check, "advisor_08_health");
     add_advisor('7', ADVISOR_EDUCATION, education_page_check, "advisor_09_education");
     static int32_t tax_before;
+    add_advisor('8', ADVISOR_ENTERTAINMENT, entertainment_page_check, "advisor_10_entertainment");
+    add_advisor('9', ADVISOR_RELIGION, religion_page_check, "advisor_11_religion", [] {
+        // The city gets a festival square; the festival square's page opens the festival window.
+        script.steps.push_back([] {
+            CityRecord &c = city_current();
+            c.has_festival_square = 1;
+            c.festival_square_x = c.festival_square_y = 30;
+            c.festival_cost_small = 25;
+            c.festival_cost_large = 50;
+            c.festival_cost_grand = 100;
+            c.festival_beer_needed = 8;
+            c.festival_chosen_size = 2;
+            c.festival_chosen_god = 4; // left from another mission: Bast is not worshipped here
+            button_param1 = 1;
+            button_param2 = 1;
+            festival_dialog_open();
+            return true;
+        });
+        script.steps.push_back([] {
+            EXPECT_EQ(current_screen_id, FESTIVAL_WINDOW_SCREEN);
+            EXPECT_EQ(city_current().festival_chosen_god, 0) << "the choice moves on to Osiris";
+            shot("festival_window");
+            screen_change(ADVISOR_SCREEN);
+            return true;
+        });
+        script.steps.push_back([] { return true; });
+        add_click(102 + 150, 348 + 10);
+        script.steps.push_back([] {
+            EXPECT_EQ(current_screen_id, FESTIVAL_SCREEN) << "the festival button opens the dialog";
+            shot("advisor_11_festival_dialog");
+            return true;
+        });
+        add_click(102 + 50, 216 + 10); // the small festival
+        add_click(400 + 17, 317 + 17); // OK
+        script.steps.push_back([] {
+            EXPECT_EQ(current_screen_id, ADVISOR_SCREEN);
+            EXPECT_EQ(city_current().festival_planned_size, 1);
+            EXPECT_EQ(city_current().festival_god, 0);
+            note("festival planned: size %d for god %d in %d months\n", city_current().festival_planned_size,
+                 city_current().festival_god, city_current().festival_months_left);
+            shot("advisor_11_religion_festival_planned");
+            return true;
+        });
+    });
     add_advisor('0', ADVISOR_FINANCE, finance_page_check, "advisor_12_finance", [] {
         script.steps.push_back([] {
             tax_before = city_current().tax_rate;
@@ -380,7 +443,7 @@ TEST_F(AdvisorRun, EachAdvisorOpensFromTheCityAndShowsTheCityRecordsFigures)
     plat_clock_manual(false);
 
     EXPECT_EQ(script.step, steps) << "the script ran to its end";
-    EXPECT_EQ(script.advisors_shown, (std::vector<int32_t>{1, 5, 7, 8, 9, 12, 13}));
+    EXPECT_EQ(script.advisors_shown, (std::vector<int32_t>{1, 5, 7, 8, 9, 10, 11, 12, 13}));
     std::printf("%s", script.figures.c_str());
     std::ofstream(previous_ / "advisor_run_figures.txt") << script.figures;
 }

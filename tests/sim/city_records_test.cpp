@@ -26,7 +26,17 @@ TEST_F(CityRecordsReset, ResetGivesThePlayersRecordItsStartingValues)
     EXPECT_EQ(player.festival_chosen_size, 1);
     EXPECT_EQ(player.gift_size_modest, 0);
     EXPECT_EQ(player.treasury, 0);
-    EXPECT_EQ(count("gods_reset"), 1);
+    // The gods' reset: moods and targets 50, no points, the god effects idle at -1.
+    for (int g = 0; g < 5; g++) {
+        EXPECT_EQ(player.god_mood[g], 50);
+        EXPECT_EQ(player.god_target_mood[g], 50);
+        EXPECT_EQ(player.god_blessing_points[g], 0);
+        EXPECT_EQ(player.god_curse_points[g], 0);
+        EXPECT_EQ(player.god_months_since_festival[g], 0);
+    }
+    EXPECT_EQ(player.god_trade_favour, -1);
+    EXPECT_EQ(player.god_trade_embargo, -1);
+    EXPECT_EQ(player.god_export_bonus, -1);
 
     const auto *other = reinterpret_cast<const uint8_t *>(&g_city_records[0]);
     for (size_t i = 0; i < sizeof(CityRecord); i++)

@@ -185,9 +185,7 @@ TEST_F(Flood, AFarmIsSubmergedAndStandsAgainOrIsLostToTheCurse)
     for (const bool curse : {false, true}) {
         SCOPED_TRACE(curse);
         SetUp();
-        recorder.answer = [curse](const PendingCall &call, size_t) {
-            return call.name == "city_farm_flood_destroys" && curse ? 1 : 0;
-        };
+        city_current().farm_flood_destroys = curse ? 1 : 0;
         const int32_t farm = river_building(BUILD_WHEAT_FARM, RIVER_EAST + 2, 30, 3);
         building_get(farm).production_progress = 900;
         building_get(farm).employees = 8;
@@ -196,7 +194,7 @@ TEST_F(Flood, AFarmIsSubmergedAndStandsAgainOrIsLostToTheCurse)
                 flood_tile_apply(map_grid_offset(RIVER_EAST + 2 + dx, 30 + dy), true);
         if (curse) {
             EXPECT_EQ(building_get(farm).state, BUILDING_STATE_CLEARED);
-            EXPECT_TRUE(recorder.called("city_farm_flood_destroys_set"));
+            EXPECT_EQ(city_current().farm_flood_destroys, 2) << "the curse has struck";
             continue;
         }
         EXPECT_EQ(building_get(farm).state, BUILDING_STATE_IN_USE);

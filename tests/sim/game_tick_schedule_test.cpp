@@ -117,6 +117,9 @@ TEST_F(TickSchedule, OneDayRunsEachUpdateAtItsTick)
     city.monument_advice = 7;
     city_house_list_count = 0;
     highest_building_id = 0; // tick 10 finds the highest id again
+    // A campaign mission whose tutorial has not woken the gods: the mood update holds every mood at 30.
+    settings_record.custom_map_flag = 0;
+    city.god_mood[GOD_OSIRIS] = 77;
 
     int step = 0;
     int32_t decay_days_before = 0;
@@ -137,7 +140,7 @@ TEST_F(TickSchedule, OneDayRunsEachUpdateAtItsTick)
                          {yard.acc, house.no_contact - INT16_MIN, city_house_list_count, city.migration_rate,
                           house.pop, market.employees, house.service_access[SERVICE_TEACHER],
                           house.house_education, house.desirability, house.type, yard.tax_cvr,
-                          city.avg_education, ruin.fire_timer, market.damage}});
+                          city.avg_education, ruin.fire_timer, market.damage, city.god_mood[GOD_OSIRIS]}});
         if (step == 23)
             house.spare_room = -2; // two people too many: the eviction at tick 24 sends them out
         if (step == 1) {
@@ -197,8 +200,9 @@ TEST_F(TickSchedule, OneDayRunsEachUpdateAtItsTick)
 
     // Each probe changes at the tick of its update and at no other: acc decay 12, road access 21, the
     // house list 22, migration 23, eviction 24, labour 25, service decay 35, house values 36, building
-    // desirability 38, evolution 39, tax coverage 48, averages 49, burning ruins 43, fire and collapse 44.
-    const std::vector<int> probe_ticks = {12, 21, 22, 23, 24, 25, 35, 36, 38, 39, 48, 49, 43, 44};
+    // desirability 38, evolution 39, tax coverage 48, averages 49, burning ruins 43, fire and collapse 44,
+    // the gods' moods 1.
+    const std::vector<int> probe_ticks = {12, 21, 22, 23, 24, 25, 35, 36, 38, 39, 48, 49, 43, 44, 1};
     for (size_t p = 0; p < probe_ticks.size(); p++) {
         SCOPED_TRACE(testing::Message() << "probe of tick " << probe_ticks[p]);
         std::vector<int> changed;
@@ -217,7 +221,6 @@ TEST_F(TickSchedule, OneDayRunsEachUpdateAtItsTick)
 
     // clang-format off
     const std::vector<TickCall> expected = {
-        {1, {"gods_update", 1}},
         {3, {"side_panel_minimap_request_redraw", 0}},
         {4, {"scenario_debt_and_invasion_month", 0}},
         {5, {"formation_update_all", 0}},
@@ -307,6 +310,7 @@ TEST_F(TickSchedule, MonthEndRunsItsStepsInOrder)
     city.funds_stolen_month = 3;
     city.funds_lost_month = 4;
     city.months_since_festival = 4;
+    city.festival_repeat_a = 5; // the festival update counts the timer down
     // Continue governing.
     city.continue_goal_active = 1;
     city.continue_months_left = 5;
@@ -326,7 +330,8 @@ TEST_F(TickSchedule, MonthEndRunsItsStepsInOrder)
 
     struct Snapshot {
         int32_t treasury, months_in_debt, migration_last, migration_month, stolen, lost, festival,
-            months_left, month, monument_advice, culture, history, sentiment, crime, incoming_carts;
+            months_left, month, monument_advice, culture, history, sentiment, crime, incoming_carts,
+            festival_timer;
     };
     std::vector<std::pair<std::string, Snapshot>> snaps;
     observe = [&](const RecordedCall &call) {
@@ -334,7 +339,8 @@ TEST_F(TickSchedule, MonthEndRunsItsStepsInOrder)
                          {city.treasury, city.months_in_debt, city.migration_last_month, city.migration_month,
                           city.funds_stolen_month, city.funds_lost_month, city.months_since_festival,
                           city.continue_months_left, game_month, city.monument_advice, city.culture_rating,
-                          city.population_history_count, city.sentiment, house.crime, granary.deliveries}});
+                          city.population_history_count, city.sentiment, house.crime, granary.deliveries,
+                          city.festival_repeat_a}});
     };
     const auto at = [&](const std::string &name) {
         Snapshot found{};
@@ -368,13 +374,8 @@ TEST_F(TickSchedule, MonthEndRunsItsStepsInOrder)
     run_ticks(1);
 
     const std::vector<std::string> expected = {
-        "tutorial_stage_unlock",
-        "trade_income_month_rollover",
-        "houses_eat_food",
-        "invasion_events_month",
-        "scenario_events_month_update",
-        "formation_update_legions_monthly",
-        "festival_month_update",
+        "tutorial_stage_unlock", "trade_income_month_rollover",  "houses_eat_food",
+        "invasion_events_month", "scenario_events_month_update", "formation_update_legions_monthly",
         "save_game_write",
     };
     EXPECT_EQ(tail_from("tutorial_stage_unlock"), expected);
@@ -385,10 +386,13 @@ TEST_F(TickSchedule, MonthEndRunsItsStepsInOrder)
     EXPECT_EQ(at("formation_update_legions_monthly").history, 0);
     // The carts on the way are recounted between the legions' update and the festivals.
     EXPECT_EQ(at("formation_update_legions_monthly").incoming_carts, 5);
-    EXPECT_EQ(at("festival_month_update").incoming_carts, 1);
+    // The festivals run after the legions' update and before the autosave.
+    EXPECT_EQ(at("formation_update_legions_monthly").festival_timer, 5);
+    EXPECT_EQ(at("save_game_write").festival_timer, 4);
+    EXPECT_EQ(at("save_game_write").incoming_carts, 1);
     EXPECT_EQ(granary.deliveries_2, 400);
-    EXPECT_EQ(at("festival_month_update").culture, 0);
-    EXPECT_EQ(at("festival_month_update").history, 1);
+    EXPECT_EQ(at("save_game_write").culture, 0);
+    EXPECT_EQ(at("save_game_write").history, 1);
     EXPECT_EQ(at("save_game_write").sentiment, 33);
     EXPECT_EQ(at("save_game_write").crime, 50);
     EXPECT_EQ(city.sentiment, 80);
@@ -418,7 +422,7 @@ TEST_F(TickSchedule, MonthEndRunsItsStepsInOrder)
     EXPECT_EQ(city_message_array[2].type, 200);
     EXPECT_EQ(sick.pop, 0);
     EXPECT_EQ(at("formation_update_legions_monthly").month, 0);
-    EXPECT_EQ(at("festival_month_update").month, 1);
+    EXPECT_EQ(at("save_game_write").month, 1);
     EXPECT_EQ(calls.back().name, "save_game_write");
     std::memset(figure_array, 0, sizeof figure_array);
     EXPECT_EQ(city_current().personal_savings, 50);
@@ -487,15 +491,13 @@ TEST_F(TickSchedule, YearEndRunsAfterTwelveMonths)
 
     const std::vector<std::string> expected = {
         "formation_update_legions_monthly",
-        "gods_year_update",
-        "festival_month_update",
         "save_game_write",
     };
     EXPECT_EQ(tail_from("formation_update_legions_monthly"), expected);
     // Month ends before the last keep the kingdom's yearly rules for the year end.
     int festivals = 0;
     for (const auto &[name, snap] : snaps) {
-        if (name != "festival_month_update")
+        if (name != "save_game_write")
             continue;
         festivals++;
         EXPECT_EQ(snap.kingdom_previous == 77, festivals < 12) << "month " << festivals;
@@ -509,8 +511,8 @@ TEST_F(TickSchedule, YearEndRunsAfterTwelveMonths)
     EXPECT_EQ(before_year.ageing_due, 0);
     EXPECT_EQ(before_year.kingdom_previous, 77);
     EXPECT_EQ(before_year.flax_traded, 7);
-    // The tax reset, the finance roll-over and the route amounts' reset run before the gods.
-    const Snapshot rolled = at("gods_year_update");
+    // The tax reset, the finance roll-over and the route amounts' reset at the year end.
+    const Snapshot rolled = at("save_game_write");
     EXPECT_EQ(rolled.year, GAME_START_YEAR + 1);
     EXPECT_EQ(rolled.undo, 0);
     EXPECT_EQ(rolled.ageing_due, 1);
@@ -519,18 +521,16 @@ TEST_F(TickSchedule, YearEndRunsAfterTwelveMonths)
     EXPECT_EQ(rolled.flax_traded, 0);
     EXPECT_EQ(city.taxes_collected_lower, 0);
     EXPECT_EQ(house.taxes_paid, 0);
-    // The ruins' wind, then the year's ratings before the gods.
-    const Snapshot gods = at("gods_year_update");
-    EXPECT_GE(gods.wind, 0);
-    EXPECT_LE(gods.wind, 7);
-    EXPECT_NE(gods.kingdom_previous, 77);
-    EXPECT_EQ(gods.history, 11);
-    EXPECT_EQ(at("festival_month_update").history, 12);
+    // The ruins' wind and the year's ratings.
+    const Snapshot year = at("save_game_write");
+    EXPECT_GE(year.wind, 0);
+    EXPECT_LE(year.wind, 7);
+    EXPECT_NE(year.kingdom_previous, 77);
+    EXPECT_EQ(year.history, 12);
     EXPECT_EQ(at("save_game_write").sentiment, 33);
     EXPECT_EQ(city.sentiment, 80);
 
     EXPECT_EQ(count("save_game_write"), 12);
-    EXPECT_EQ(count("gods_year_update"), 1);
     EXPECT_EQ(game_year, GAME_START_YEAR + 1);
     EXPECT_EQ(game_month, 0);
     EXPECT_EQ(game_day, 0);
