@@ -8,6 +8,7 @@
 #include "gfx/panels.h"
 #include "gfx/text_draw.h"
 #include "gfx/text_lookup.h"
+#include "monument/monument_slots.h"
 #include "records/city_record.h"
 #include "records/scenario_record.h"
 #include "records/settings_record.h"
@@ -15,7 +16,6 @@
 #include "scenario/campaign_screens.h"
 #include "scenario/mission_flow.h"
 #include "scenario/mission_start.h"
-#include "monument/monument_slots.h"
 #include "sim/city_ratings.h"
 #include "sim/game_clock.h"
 
@@ -231,8 +231,8 @@ int32_t high_score_row_record(int32_t row)
 
 void highscore_screen_draw()
 {
-    const int32_t ox = (display_state.width - 640) / 2;
-    const int32_t oy = (display_state.height - 480) / 2;
+    const int32_t ox = display_dialog_x();
+    const int32_t oy = display_dialog_y();
     panel_draw(ox, oy, 40, 30);
     text_draw_group_centered(HEADING_GROUP, 0, ox + 16, oy + 24, 608, font_id(FONT_GROUP_TITLE), 0);
     inset_box_draw(ox + 32, oy + 96, 34, 22);
@@ -270,8 +270,8 @@ int32_t highscore_scrollbar_drag()
 {
     if (high_score_entry_count <= HIGH_SCORE_VISIBLE_ROWS || !button_mouse_current().left_held)
         return 0;
-    const int32_t ox = (display_state.width - 640) / 2;
-    const int32_t oy = (display_state.height - 480) / 2;
+    const int32_t ox = display_dialog_x();
+    const int32_t oy = display_dialog_y();
     const int32_t x = button_mouse_x - ox;
     const int32_t y = button_mouse_y - oy;
     if (x < SCROLL_BAR_X1 || x >= SCROLL_BAR_X2 || y < SCROLL_BAR_TOP || y > 401)

@@ -79,16 +79,6 @@ int32_t timed_next_screen;
 int32_t timed_deadline_ms;
 bool choice_pending;
 
-int32_t ox()
-{
-    return (display_state.width - 640) / 2;
-}
-
-int32_t oy()
-{
-    return (display_state.height - 480) / 2;
-}
-
 void go(int32_t screen)
 {
     screen_change(screen);
@@ -111,7 +101,7 @@ void full_picture(int32_t group, int32_t image)
     const int32_t first = sprite_group_first_image(group);
     shell_backbuffer_clear();
     if (first > 0)
-        image_draw(first + image, ox(), oy());
+        image_draw(first + image, display_dialog_x(), display_dialog_y());
 }
 
 std::string mission_speech_name(int32_t mission, bool victory)
@@ -258,8 +248,8 @@ void main_menu_buttons_draw()
         if (menu_captions[k] < 0)
             continue;
         const GenericButton &b = main_menu_buttons[k];
-        const int32_t x = ox() + b.x1;
-        const int32_t y = oy() + b.y1;
+        const int32_t x = display_dialog_x() + b.x1;
+        const int32_t y = display_dialog_y() + b.y1;
         button_border_draw(x, y, b.x2 - b.x1, b.y2 - b.y1, hovered_button_index == k + 1 ? 1 : 0);
         text_draw_group_centered(MENU_BUTTON_TEXT_GROUP, menu_captions[k], x, y + 7, b.x2 - b.x1,
                                  font_id(FONT_GROUP_BODY), 0);
@@ -710,7 +700,9 @@ void notice_screen_draw()
     const int32_t y = (display_state.height - 768) / 2;
     if (first > 0)
         image_draw(first, x, y);
-    panel_draw(ox() + 96, oy() + 160, 28, 10);
-    text_draw_group(MISSION_TEXT_GROUP, 8, ox() + 112, oy() + 176, font_id(FONT_GROUP_TITLE), 0);
-    text_draw_group_wrapped(MISSION_TEXT_GROUP, 9, ox() + 112, oy() + 210, 384, font_id(FONT_GROUP_BODY), 0);
+    panel_draw(display_dialog_x() + 96, display_dialog_y() + 160, 28, 10);
+    text_draw_group(MISSION_TEXT_GROUP, 8, display_dialog_x() + 112, display_dialog_y() + 176,
+                    font_id(FONT_GROUP_TITLE), 0);
+    text_draw_group_wrapped(MISSION_TEXT_GROUP, 9, display_dialog_x() + 112, display_dialog_y() + 210, 384,
+                            font_id(FONT_GROUP_BODY), 0);
 }

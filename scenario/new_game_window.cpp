@@ -74,16 +74,6 @@ constexpr int32_t LIST_Y = 48;
 constexpr int32_t ROW_HEIGHT = 16;
 constexpr int32_t BUTTON_GROUP = 365;
 
-int32_t ox()
-{
-    return (display_state.width - 640) / 2;
-}
-
-int32_t oy()
-{
-    return (display_state.height - 480) / 2;
-}
-
 void scroll(int32_t delta)
 {
     const int32_t high = std::max(0, new_game_scenario_list.count - new_game_visible_rows());
@@ -235,8 +225,8 @@ void new_game_cancel()
 
 void new_game_draw()
 {
-    const int32_t x = ox();
-    const int32_t y = oy();
+    const int32_t x = display_dialog_x();
+    const int32_t y = display_dialog_y();
     panel_draw(x, y, 40, 30);
     inset_box_draw(x + LIST_X - 8, y + LIST_Y - 8, 17, 17);
     const ScenarioRecord &sc = scenario_record;
@@ -256,8 +246,8 @@ void new_game_draw()
 
 void new_game_list_draw()
 {
-    const int32_t x = ox();
-    const int32_t y = oy();
+    const int32_t x = display_dialog_x();
+    const int32_t y = display_dialog_y();
     if (new_game_scenario_list.count == 0 && new_game_campaign_mode)
         text_draw_group(294, 24, x + LIST_X, y + LIST_Y, font_id(FONT_GROUP_BODY), 0);
     for (int32_t row = 0; row < new_game_visible_rows(); row++) {

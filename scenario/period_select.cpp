@@ -45,16 +45,6 @@ constexpr int32_t FIRST_BUTTON_Y = 112;
 constexpr int32_t BUTTON_STEP = 44;
 constexpr int32_t START_GROUP = 461;
 
-int32_t ox()
-{
-    return (display_state.width - 640) / 2;
-}
-
-int32_t oy()
-{
-    return (display_state.height - 480) / 2;
-}
-
 void high_scores_open()
 {
     highscore_screen_open();
@@ -178,13 +168,13 @@ void period_select_background_draw()
 {
     const int32_t first = sprite_group_first_image(14);
     if (first > 0)
-        image_draw(first, ox(), oy());
+        image_draw(first, display_dialog_x(), display_dialog_y());
 }
 
 void period_select_draw()
 {
-    const int32_t x = ox();
-    const int32_t y = oy();
+    const int32_t x = display_dialog_x();
+    const int32_t y = display_dialog_y();
     panel_draw(x + 16, y + 16, 38, 28);
     text_draw_group_centered(HEADING_GROUP, period_replay_mode ? 6 : 5, x + 16, y + 32, 608,
                              font_id(FONT_GROUP_TITLE), 0);

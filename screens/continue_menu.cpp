@@ -36,16 +36,6 @@ constexpr int32_t TEXT_GROUP = 293;
 constexpr int32_t WARNING_FEATURE_UNAVAILABLE = 48;
 constexpr uint8_t SCREEN_CONTINUE_MENU = 48;
 
-int32_t ox()
-{
-    return (display_state.width - 640) / 2;
-}
-
-int32_t oy()
-{
-    return (display_state.height - 480) / 2;
-}
-
 void feature_unavailable()
 {
     city_warning_show(WARNING_FEATURE_UNAVAILABLE);
@@ -93,11 +83,13 @@ void continue_menu_draw_background()
         shell_backbuffer_clear();
         const int32_t first = sprite_group_first_image(31);
         if (first > 0)
-            image_draw(first, ox(), oy());
+            image_draw(first, display_dialog_x(), display_dialog_y());
     }
-    panel_draw(ox() + 128, oy() + 40, 24, 21);
-    text_draw_group_centered(TEXT_GROUP, 5, ox() + 140, oy() + 60, 368, font_id(FONT_GROUP_TITLE), 0);
-    text_draw_centered(settings_record.player_name, ox() + 140, oy() + 88, 368, font_id(FONT_GROUP_BODY), 0);
+    panel_draw(display_dialog_x() + 128, display_dialog_y() + 40, 24, 21);
+    text_draw_group_centered(TEXT_GROUP, 5, display_dialog_x() + 140, display_dialog_y() + 60, 368,
+                             font_id(FONT_GROUP_TITLE), 0);
+    text_draw_centered(settings_record.player_name, display_dialog_x() + 140, display_dialog_y() + 88, 368,
+                       font_id(FONT_GROUP_BODY), 0);
     continue_menu_draw();
 }
 
@@ -112,8 +104,8 @@ void continue_menu_draw()
         if (!shown(n))
             continue;
         const GenericButton &b = continue_menu_buttons[n];
-        const int32_t x = ox() + b.x1;
-        const int32_t y = oy() + b.y1;
+        const int32_t x = display_dialog_x() + b.x1;
+        const int32_t y = display_dialog_y() + b.y1;
         button_border_draw(x, y, b.x2 - b.x1, b.y2 - b.y1, hovered_button_index == n + 1 ? 1 : 0);
         text_draw_group_centered(TEXT_GROUP, label(n), x + 4, y + 7, b.x2 - b.x1 - 8,
                                  font_id(FONT_GROUP_BODY), 0);

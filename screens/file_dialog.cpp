@@ -50,16 +50,6 @@ constexpr int32_t BUTTON_GROUP = 365;
 constexpr uint16_t RED = 0xF800;
 constexpr int32_t FIELD_WIDTH = 280;
 
-int32_t ox()
-{
-    return (display_state.width - 640) / 2;
-}
-
-int32_t oy()
-{
-    return (display_state.height - 480) / 2;
-}
-
 int compare_names(const char *a, const char *b)
 {
     return strcasecmp(a, b);
@@ -151,8 +141,8 @@ void buttons_lay_out(bool map_dialog)
 
 void list_and_name_draw(const char *name, int32_t title_group, int32_t title_n, uint16_t title_colour)
 {
-    const int32_t x = ox();
-    const int32_t y = oy();
+    const int32_t x = display_dialog_x();
+    const int32_t y = display_dialog_y();
     panel_draw(x + 128, y + 40, 24, 21);
     inset_box_draw(x + 144, y + 80, 20, 2);
     inset_box_draw(x + 144, y + 120, 20, 13);
@@ -309,8 +299,8 @@ void file_dialog_scrollbar_click()
     const int32_t count = file_dialog_list.count;
     if (count <= FILE_DIALOG_ROWS || !screen_mouse_left_held())
         return;
-    const int32_t mx = screen_mouse_x() - ox();
-    const int32_t my = screen_mouse_y() - oy();
+    const int32_t mx = screen_mouse_x() - display_dialog_x();
+    const int32_t my = screen_mouse_y() - display_dialog_y();
     if (mx < 464 || mx >= 496 || my < 145 || my >= 300)
         return;
     const int32_t percent = 100 * std::min(my - 145, 130) / 130;
