@@ -19,6 +19,7 @@
 #include "monument/monument_tables.h"
 #include "platform/platform.h"
 #include "scenario/campaign.h"
+#include "scenario/message_phrases.h"
 #include "scenario/mission_start.h"
 #include "scenario/reason_phrases.h"
 #include "screens/loading_picture.h"
@@ -198,6 +199,7 @@ void app_save_settings_and_free()
     image_scratch_set(nullptr, 0);
     scratch_buffer_free();
     text_files_free();
+    phrase_store_destroy();
 }
 
 void app_shutdown()
@@ -231,6 +233,8 @@ int app_main(int32_t close_after_frames)
     }
     settings_default_names_from_text();
     log_write("OK :Game text loaded.", nullptr, 0);
+    // Without its phrase file the game still runs; event messages then show only their templates.
+    phrase_store_load_eventmsg();
 
     if (!platform_ready || !window_create()) {
         log_write("ERR:Exited Mervask, couldn't start direct draw.", nullptr, 0);

@@ -375,7 +375,7 @@ void advisors_foreground()
         advisor_warships_draw();
         break;
     case 4:
-        finance_advisor_draw_foreground();
+        kingdom_advisor_draw_buttons();
         break;
     case 5:
         ratings_advisor_draw_foreground();

@@ -27,41 +27,41 @@ static_assert(sizeof(TextGroupIndexEntry) == 8, "the text file's group index has
 
 // One template of the message file; little-endian, 80 bytes, read byte for byte.
 struct MessageTemplate {
-    int16_t template_id;     // 0
-    int16_t category;        // 2: read by the city message list
-    int16_t unused_4;        // 4
-    int16_t dialog_x;        // 6: relative to the dialog origin
-    int16_t dialog_y;        // 8
-    int16_t width_blocks;    // 10: 16-pixel blocks
-    int16_t height_blocks;   // 12
-    int16_t picture1;        // 14: 0 = none
-    int16_t picture1_x;      // 16
-    int16_t picture1_y;      // 18
-    int16_t picture2;        // 20: 0 = none
-    int16_t picture2_x;      // 22
-    int16_t picture2_y;      // 24
-    int16_t title_x;         // 26: 0 = centred
-    int16_t title_y;         // 28
-    int16_t subtitle_x;      // 30: 0 = no subtitle
-    int16_t subtitle_y;      // 32
-    int16_t unused_34[2];    // 34
-    int16_t video_x;         // 38
-    int16_t video_y;         // 40
-    uint8_t unused_42[14];   // 42
-    int32_t kind;            // 56
-    int32_t video_offset;    // 60: offset of the video file name in the string block, 0 = none
-    int32_t unused_64;       // 64
-    int32_t title_offset;    // 68: offsets of the texts in the message string block
+    int16_t kind;          // 0: 0 help page (with the way back), 2 city message (date line, its buttons)
+    int16_t category;      // 2: a city message's type: go-to, request, mood, no date line, trade city, money
+    int16_t unused_4;      // 4
+    int16_t dialog_x;      // 6: relative to the dialog origin
+    int16_t dialog_y;      // 8
+    int16_t width_blocks;  // 10: 16-pixel blocks
+    int16_t height_blocks; // 12
+    int16_t picture1;      // 14: 0 = none
+    int16_t picture1_x;    // 16
+    int16_t picture1_y;    // 18
+    int16_t picture2;      // 20: 0 = none
+    int16_t picture2_x;    // 22
+    int16_t picture2_y;    // 24
+    int16_t title_x;       // 26: 0 = centred
+    int16_t title_y;       // 28
+    int16_t subtitle_x;    // 30: 0 = no subtitle
+    int16_t subtitle_y;    // 32
+    int16_t unused_34[2];  // 34
+    int16_t video_x;       // 38
+    int16_t video_y;       // 40
+    uint8_t unused_42[14]; // 42
+    int32_t urgent;        // 56: read when a message is posted
+    int32_t video_offset;  // 60: offset of the video file name in the string block, 0 = none
+    int32_t unused_64;     // 64
+    int32_t title_offset;  // 68: offsets of the texts in the message string block
     int32_t subtitle_offset; // 72
     int32_t body_offset;     // 76
 };
 // The templates are copied straight from the file: each field must sit where the file has it.
 static_assert(sizeof(MessageTemplate) == 80);
-static_assert(offsetof(MessageTemplate, template_id) == 0);
+static_assert(offsetof(MessageTemplate, kind) == 0);
 static_assert(offsetof(MessageTemplate, category) == 2);
 static_assert(offsetof(MessageTemplate, dialog_x) == 6);
 static_assert(offsetof(MessageTemplate, video_y) == 40);
-static_assert(offsetof(MessageTemplate, kind) == 56);
+static_assert(offsetof(MessageTemplate, urgent) == 56);
 static_assert(offsetof(MessageTemplate, video_offset) == 60);
 static_assert(offsetof(MessageTemplate, title_offset) == 68);
 static_assert(offsetof(MessageTemplate, subtitle_offset) == 72);

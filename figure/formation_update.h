@@ -18,3 +18,6 @@ void formation_sync_with_fort(int32_t building_id);
 void formations_recount_members();
 // The player's warships and transports counted into the current city record.
 void city_count_ships();
+// The legions in the kingdom's service leave for the distant battle of request event i; they come back.
+void formation_legions_send_away(int32_t request);
+void formation_legions_recall(int32_t request);

@@ -476,6 +476,16 @@ void figures_spawn_herds()
     pending_trace("figures_spawn_herds");
 }
 
+void formation_legions_send_away(int32_t request)
+{
+    pending_trace("formation_legions_send_away", request);
+}
+
+void formation_legions_recall(int32_t request)
+{
+    pending_trace("formation_legions_recall", request);
+}
+
 bool line_of_flight_clear(int32_t x1, int32_t y1, int32_t x2, int32_t)
 {
     return pending_call("line_of_flight_clear", x1, y1, x2) != 0;

@@ -22,6 +22,11 @@ void map_fertility_update_all()
     pending_trace("map_fertility_update_all");
 }
 
+void map_tiles_update_bit20_all()
+{
+    pending_trace("map_tiles_update_bit20_all");
+}
+
 void map_tiles_bit20_from_images()
 {
     pending_trace("map_tiles_bit20_from_images");

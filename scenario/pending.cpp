@@ -11,16 +11,12 @@
 #include "scenario/mission_flow.h"
 #include "scenario/new_game.h"
 #include "scenario/reason_phrases.h"
+#include "scenario/requests.h"
 #include "scenario/save_game.h"
 #include "scenario/scenario_events.h"
 #include "scenario/trade.h"
 #include "scenario/tutorial.h"
 #include "sim/pending_trace.h"
-
-void scenario_events_map_event_tick()
-{
-    pending_trace("scenario_events_map_event_tick");
-}
 
 SpriteButton player_list_sprite_buttons[PLAYER_LIST_MAX_BUTTONS];
 
@@ -103,11 +99,6 @@ void editor_event_detail_close()
     pending_trace("editor_event_detail_close");
 }
 
-int reason_table_load()
-{
-    return 1;
-}
-
 void empire_editor_nudge_object(int32_t, int32_t) {}
 
 int32_t goods_list[GOODS_LIST_MAX];
@@ -119,6 +110,31 @@ int32_t foods_list[FOODS_LIST_MAX];
 int32_t foods_list_count;
 
 void goods_lists_update() {}
+
+void trade_good_state_check(int32_t resource)
+{
+    pending_trace("trade_good_state_check", resource);
+}
+
+void goods_received_mark(int32_t resource)
+{
+    pending_trace("goods_received_mark", resource);
+}
+
+int32_t trade_sea_partners_today()
+{
+    return pending_call("trade_sea_partners_today");
+}
+
+int32_t trade_land_partners_today()
+{
+    return pending_call("trade_land_partners_today");
+}
+
+void trade_stoppage_set(int32_t sea, int32_t days)
+{
+    pending_call("trade_stoppage_set", sea, days);
+}
 
 int32_t foods_list_present(int32_t out[FOODS_LIST_MAX])
 {
@@ -150,9 +166,11 @@ void invasion_events_month()
     pending_trace("invasion_events_month");
 }
 
-void scenario_events_month_update()
+void tutorial_stage_unlock(int32_t stage)
 {
-    pending_trace("scenario_events_month_update");
+    pending_trace("tutorial_stage_unlock", stage);
+    if (stage >= 0 && stage < TUTORIAL_STAGE_COUNT)
+        tutorial_flags[stage] = 1;
 }
 
 int32_t save_game_write(const char *)
@@ -183,26 +201,6 @@ int32_t trade_luxury_kinds_available()
     return pending_call("trade_luxury_kinds_available");
 }
 
-int32_t scenario_events_next_invasion(int32_t previous)
-{
-    if (pending_call_answer)
-        return pending_call_answer("scenario_events_next_invasion", previous, 0, 0);
-    pending_trace("scenario_events_next_invasion", previous);
-    return -1;
-}
-
-bool scenario_event_is_due(int32_t event)
-{
-    return pending_call("scenario_event_is_due", event) != 0;
-}
-
-void message_phrase_expand(int32_t phrase, char *out, int32_t out_size)
-{
-    pending_call("message_phrase_expand", phrase, out_size);
-    if (out && out_size > 0)
-        out[0] = '\0';
-}
-
 int32_t mission_unlock_row_mission(int32_t row)
 {
     pending_trace("mission_unlock_row_mission", row);
@@ -214,39 +212,6 @@ int32_t mission_unlock_row_types(int32_t row, const int32_t **types)
     pending_trace("mission_unlock_row_types", row);
     *types = nullptr;
     return 0;
-}
-
-int32_t scenario_event_flags(int32_t event)
-{
-    return pending_call("scenario_event_flags", event);
-}
-
-bool invasion_events_any_due()
-{
-    return pending_call("invasion_events_any_due") != 0;
-}
-
-int32_t scenario_events_next_active_request(int32_t previous)
-{
-    if (pending_call_answer)
-        return pending_call_answer("scenario_events_next_active_request", previous, 0, 0);
-    pending_trace("scenario_events_next_active_request", previous);
-    return -1;
-}
-
-bool scenario_request_is_open(int32_t event)
-{
-    return pending_call("scenario_request_is_open", event) != 0;
-}
-
-int32_t scenario_request_item(int32_t event)
-{
-    return pending_call("scenario_request_item", event);
-}
-
-int32_t scenario_request_kind(int32_t event)
-{
-    return pending_call("scenario_request_kind", event);
 }
 
 int32_t trader_stats_loads_bought(int32_t figure_id)
@@ -264,11 +229,6 @@ void trader_stats_clear_all()
     pending_trace("trader_stats_clear_all");
 }
 
-void scenario_event_randomise(int32_t event)
-{
-    pending_trace("scenario_event_randomise", event);
-}
-
 void editor_notice_show(int32_t caption)
 {
     pending_trace("editor_notice_show", caption);
@@ -277,6 +237,11 @@ void editor_notice_show(int32_t caption)
 bool save_chunks_read(FILE *)
 {
     return pending_call("save_chunks_read") != 0;
+}
+
+bool distant_battle_resolve(ScenarioEvent &e)
+{
+    return pending_call("distant_battle_resolve", e.id) != 0;
 }
 
 void player_profile_create()
@@ -314,11 +279,4 @@ bool running_game_restore()
 void running_game_drop()
 {
     pending_trace("running_game_drop");
-}
-
-void tutorial_stage_unlock(int32_t stage)
-{
-    pending_trace("tutorial_stage_unlock", stage);
-    if (stage >= 0 && stage < TUTORIAL_STAGE_COUNT)
-        tutorial_flags[stage] = 1;
 }

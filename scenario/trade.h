@@ -18,6 +18,12 @@ void trader_stats_clear_all();
 // three trader slots that names the figure.
 void trade_city_release_trader(int32_t trade_city, int32_t figure_id);
 
+// Trade partners the traders' pass counted today, by sea and by land.
+int32_t trade_sea_partners_today();
+int32_t trade_land_partners_today();
+// A storm or sandstorm halts that trade (sea 1, land 0) for the days.
+void trade_stoppage_set(int32_t sea, int32_t days);
+
 // The estimate of trade and production income shown by the advisors.
 int32_t trade_income_estimate();
 // Kinds of luxury goods the city can have (its own and its partners'); houses with a luxury need of 2 or

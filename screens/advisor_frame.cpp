@@ -15,6 +15,7 @@
 #include "gfx/text_lookup.h"
 #include "records/settings_record.h"
 #include "scenario/campaign_screens.h"
+#include "screens/advisor_kingdom.h"
 #include "screens/advisor_population.h"
 #include "screens/advisors.h"
 #include "screens/city_hotkeys.h"
@@ -291,6 +292,11 @@ bool advisor_page_begin(int32_t advisor)
     const int32_t y = advisor_panel_y;
     panel_draw(x, y, PANEL_WIDTH_TILES, page.rows);
     image_draw(advisor_group_image(ADVISOR_PORTRAIT_GROUP, page.portrait), x + PORTRAIT_X, y + PORTRAIT_Y);
+    // The kingdom page's title names the player after its text.
+    if (advisor == ADVISOR_KINGDOM) {
+        kingdom_advisor_title_draw(x + TITLE_X, y + TITLE_Y);
+        return true;
+    }
     const int32_t title = advisor == ADVISOR_POPULATION ? population_page_title() : 0;
     layout_text_draw(page.text_group, title, x + TITLE_X, y + TITLE_Y, font_id(FONT_GROUP_TITLE), 0, x, y);
     return true;

@@ -51,7 +51,7 @@ void chief_advisor_draw();
 void monuments_advisor_draw();
 void advisor_legions_draw();
 void advisor_warships_draw();
-void finance_advisor_draw_foreground();
+void kingdom_advisor_draw_buttons();
 void ratings_advisor_draw_foreground();
 void advisor7_buttons_draw();
 void advisor11_buttons_draw();
@@ -102,6 +102,9 @@ extern GenericButton dialog_76_buttons[3];
 extern ImageButton dialog_76_image_buttons[2];
 void dialog_76_draw_background();
 void dialog_76_draw();
+// The monument goods delivery dialog's resource and chosen amount (in loads, or units of a counted good).
+int32_t monument_delivery_resource();
+int32_t monument_delivery_amount();
 
 // The advisor the chief advisor's detail screen offers (a field of the current city record; 0 none).
 int32_t chief_detail_advisor();

@@ -162,7 +162,6 @@ void overlay_menu_hover()
 
 GenericButton advisor2_buttons[20];
 GenericButton advisor3_buttons[20];
-GenericButton advisor4_buttons[8];
 GenericButton advisor6_buttons[18];
 GenericButton advisor14_buttons[8];
 SpriteButton advisor_shortcut_buttons[ADVISOR_COUNT + 1];
@@ -174,11 +173,17 @@ GenericButton trade_good_button[1];
 GenericButton trade_good_button_2[1];
 GenericButton trade_good_button_next[1];
 GenericButton trade_good_button_3[1];
-GenericButton salary_dialog_buttons[12];
-GenericButton finance_dialog_45_buttons[7];
-ImageButton finance_dialog_45_image_buttons[2];
-GenericButton gift_dialog_buttons[5];
 GenericButton dialog_76_buttons[3];
+
+int32_t monument_delivery_resource()
+{
+    return pending_call("monument_delivery_resource");
+}
+
+int32_t monument_delivery_amount()
+{
+    return pending_call("monument_delivery_amount");
+}
 ImageButton dialog_76_image_buttons[2];
 
 void military_advisor_draw()
@@ -189,11 +194,6 @@ void military_advisor_draw()
 void fleet_advisor_draw()
 {
     pending_trace("fleet_advisor_draw");
-}
-
-void kingdom_advisor_draw()
-{
-    pending_trace("kingdom_advisor_draw");
 }
 
 void monuments_advisor_draw()
@@ -209,11 +209,6 @@ void advisor_legions_draw()
 void advisor_warships_draw()
 {
     pending_trace("advisor_warships_draw");
-}
-
-void finance_advisor_draw_foreground()
-{
-    pending_trace("finance_advisor_draw_foreground");
 }
 
 void monument_advisor_draw()
@@ -234,56 +229,6 @@ void trade_advisor_state_clear()
 int32_t trade_good_state()
 {
     return pending_call("trade_good_state");
-}
-
-void salary_dialog_draw()
-{
-    pending_trace("salary_dialog_draw");
-}
-
-void finance_dialog_45_draw()
-{
-    pending_trace("finance_dialog_45_draw");
-}
-
-void finance_dialog_45_buttons_draw()
-{
-    pending_trace("finance_dialog_45_buttons_draw");
-}
-
-void gift_dialog_draw()
-{
-    pending_trace("gift_dialog_draw");
-}
-
-void gift_dialog_buttons_draw()
-{
-    pending_trace("gift_dialog_buttons_draw");
-}
-
-void dialog_76_draw_background()
-{
-    pending_trace("dialog_76_draw_background");
-}
-
-void dialog_76_draw()
-{
-    pending_trace("dialog_76_draw");
-}
-
-int32_t chief_detail_advisor()
-{
-    return pending_call("chief_detail_advisor");
-}
-
-void dialog_79_draw()
-{
-    pending_trace("dialog_79_draw");
-}
-
-void dialog_80_draw()
-{
-    pending_trace("dialog_80_draw");
 }
 
 GenericButton display_options_buttons[5];
@@ -419,23 +364,6 @@ void debug_command_window_input()
     pending_trace("debug_command_window_input");
 }
 
-int32_t message_video_playing;
-
-void message_dialog_draw_background()
-{
-    pending_trace("message_dialog_draw_background");
-}
-
-void message_dialog_draw_foreground()
-{
-    pending_trace("message_dialog_draw_foreground");
-}
-
-void message_dialog_handle_input()
-{
-    pending_trace("message_dialog_handle_input");
-}
-
 SpriteButton empire_map_help_button[1];
 SpriteButton empire_map_exit_button[1];
 SpriteButton empire_map_advisor_button[1];
@@ -553,18 +481,6 @@ int32_t top_bar_redraw_request;
 void view_rotate_button()
 {
     pending_trace("view_rotate_button");
-}
-
-MessageDialogContext message_dialog_context;
-
-void message_show(int32_t message_type, int32_t param, int32_t has_phrases)
-{
-    pending_call("message_show", message_type, param, has_phrases);
-}
-
-void message_close()
-{
-    pending_trace("message_close");
 }
 
 void tooltip_reset()

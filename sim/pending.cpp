@@ -73,6 +73,11 @@ bool house_has_tax_bonus(int32_t)
     return false;
 }
 
+int32_t storage_city_room_for(int32_t city, int32_t resource)
+{
+    return pending_call("storage_city_room_for", city, resource);
+}
+
 bool building_is_floodplain_farm(int32_t building_id)
 {
     return pending_call("building_is_floodplain_farm", building_id) != 0;

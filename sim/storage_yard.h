@@ -20,6 +20,8 @@ bool storage_yard_has_load_for_trader(int32_t figure_id, int32_t city, int32_t b
                                       int32_t trade_city);
 // The storage yard's step of the daily walker pass.
 void storage_yard_generate_walker(int32_t building_id);
+// Units the city can still store of the resource.
+int32_t storage_city_room_for(int32_t city, int32_t resource);
 // Units of r over the yard's spaces; 0 when its chain breaks before the eighth space.
 int32_t storage_yard_amount(int32_t yard_id, int32_t r);
 // Stores up to n units of r in the yard (its main part is looked up); returns the units stored. Nothing

@@ -27,6 +27,7 @@
 #include "scenario/trade_routes.h"
 #include "sim/flood.h"
 #include "sim/water_supply.h"
+#include "tools/demo_events.h"
 #include "tools/demo_writer.h"
 
 #include <cmath>
@@ -35,9 +36,10 @@
 #include <memory>
 
 const std::vector<DemoMap> demo_maps = {
-    {"Reed Crossing", 1, 0, 0}, // 84 x 84, the flood plains
-    {"River Bend", 3, 1, 1},    // 140 x 140, the green valley
-    {"Great Valley", 5, 2, 2},  // 226 x 226, the desert
+    {"Reed Crossing", 1, 0, 0},     // 84 x 84, the flood plains
+    {"River Bend", 3, 1, 1},        // 140 x 140, the green valley
+    {"Great Valley", 5, 2, 2},      // 226 x 226, the desert
+    {DEMO_EVENT_MAP_NAME, 1, 0, 0}, // 84 x 84 with a scripted event list
 };
 
 namespace
@@ -523,6 +525,8 @@ void demo_map_build(size_t i)
     map_routing_update_noncitizen_all();
     map_routing_update_walls_all();
     map_road_networks_update();
+    if (std::strcmp(m.name, DEMO_EVENT_MAP_NAME) == 0)
+        demo_events_build();
 }
 
 namespace

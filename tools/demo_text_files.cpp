@@ -2,6 +2,7 @@
 // placeholder naming its group and number ("g.n").
 #include "tools/demo_text_files.h"
 
+#include "tools/demo_events.h"
 #include "tools/demo_texts_advisors.h"
 #include "tools/demo_texts_first_screens.h"
 #include "tools/demo_texts_flow.h"
@@ -108,18 +109,19 @@ int write_demo(const std::string &root)
     demo_texts_message_list(groups);
     demo_texts_advisors(groups);
     demo_texts_flow(groups);
+    demo_texts_events(groups);
     std::vector<DemoMessage> messages(MESSAGE_TEMPLATE_COUNT);
     for (int t = 0; t < MESSAGE_TEMPLATE_COUNT; t++) {
         DemoMessage &m = messages[t];
         m.layout = MessageTemplate{};
-        m.layout.template_id = static_cast<int16_t>(t);
-        m.layout.kind = 1;
+        m.layout.urgent = 1;
         m.layout.width_blocks = 30;
         m.layout.height_blocks = 20;
         m.title = "Message " + std::to_string(t);
         m.body = "Text of message " + std::to_string(t) + ".";
     }
     demo_messages_flow(messages);
+    demo_messages_events(messages);
     std::vector<uint8_t> text = demo_text_file_build(groups);
     std::vector<uint8_t> message = demo_message_file_build(messages);
     bool ok = demo_write_file(root, "Mervask_Text.eng", text.data(), text.size()) &&

@@ -389,6 +389,8 @@ void demo_script()
     script.ops.push_back([] {
         city_current().treasury = 100000;
         settings_record.warnings_enabled = 1;
+        // Messages flash instead of popping up: an opened message would take the clicks meant for the city.
+        settings_record.message_flash_always = 1;
         debug_free_build = 1;
         build_menu_update_availability();
     });

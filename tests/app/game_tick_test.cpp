@@ -10,6 +10,8 @@
 #include "records/figure.h"
 #include "records/figure_types.h"
 #include "records/flood_state.h"
+#include "records/scenario_record.h"
+#include "scenario/scenario_events.h"
 #include "sim/flood.h"
 #include "sim/game_clock.h"
 #include "sim/mission_goals.h"
@@ -33,21 +35,15 @@ TEST(GameTick, StepsInOrderAndTheEditorSkipsTheDayAndTheFlood)
         uint8_t release_after;
     };
     const Case cases[] = {
-        {0,
-         {"anim_counters_tick", "figure_cart_action", "worker_animations_tick_all",
-          "scenario_events_map_event_tick"},
-         7,
-         MISSION_WON,
-         0},
+        {0, {"anim_counters_tick", "figure_cart_action", "worker_animations_tick_all"}, 7, MISSION_WON, 0},
         {1,
-         {"anim_counters_tick", "figure_cart_action", "worker_animations_tick_all",
-          "scenario_events_map_event_tick"},
+         {"anim_counters_tick", "figure_cart_action", "worker_animations_tick_all"},
          6,
          MISSION_GOES_ON,
          1},
     };
     const std::set<std::string> steps = {"anim_counters_tick", "figure_cart_action",
-                                         "worker_animations_tick_all", "scenario_events_map_event_tick"};
+                                         "worker_animations_tick_all"};
     for (const Case &c : cases) {
         SCOPED_TRACE(static_cast<int>(c.editor));
         editor_mode = c.editor;
@@ -71,9 +67,19 @@ TEST(GameTick, StepsInOrderAndTheEditorSkipsTheDayAndTheFlood)
         undo_armed = 1;
         undo_type = 5;
         undo_lifetime = 5;
+        // A running earthquake waiting out a long step period: the tick's map-event pass counts it on.
+        scenario_event_list_reset();
+        scenario_event_list.count = 1;
+        ScenarioEvent &quake = scenario_event_list.events[0];
+        quake.type = EVENT_EARTHQUAKE;
+        quake.state = 1;
+        quake.step_period = 100;
+        scenario_record.earthquake_point = {5, 5};
         PendingRecorder recorder;
         game_tick();
         EXPECT_EQ(flood_state.quality, c.editor ? 55 : 0) << "the flood runs outside the editor only";
+        EXPECT_EQ(quake.tick_counter, c.editor ? 0 : 1) << "the earthquakes advance outside the editor only";
+        EXPECT_EQ(scenario_event_list.map_event_ran, c.editor ? 0 : 1);
         std::vector<std::string> seen;
         for (const std::string &name : recorder.names())
             if (steps.count(name))
@@ -88,6 +94,8 @@ TEST(GameTick, StepsInOrderAndTheEditorSkipsTheDayAndTheFlood)
         EXPECT_EQ(random_state.reg_a, 0x292321EFu) << "one draw of the generator per tick";
     }
     figure_array[1] = Figure{};
+    scenario_event_list_reset();
+    scenario_record = ScenarioRecord{};
     undo_possible = undo_armed = undo_lifetime = undo_type = 0;
     editor_mode = 0;
     mission_force_win = 0;

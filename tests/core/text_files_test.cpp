@@ -27,10 +27,10 @@ class TextFilesTest : public TempFolderTest
     std::vector<uint8_t> small_messages()
     {
         DemoMessage m{};
-        m.layout.template_id = 7;
+        m.layout.kind = 7;
         m.layout.category = 4;
         m.layout.width_blocks = 30;
-        m.layout.kind = 2;
+        m.layout.urgent = 2;
         m.video = "smk\\news.smk";
         m.title = "Title";
         m.body = "Body";
@@ -58,10 +58,10 @@ TEST_F(TextFilesTest, LoadsIndexTemplatesAndStringBlocks)
     EXPECT_STREQ(text_string_block + text_group_index[999].offset, "");
 
     const MessageTemplate &m = message_templates[1];
-    EXPECT_EQ(m.template_id, 7);
+    EXPECT_EQ(m.kind, 7);
     EXPECT_EQ(m.category, 4);
     EXPECT_EQ(m.width_blocks, 30);
-    EXPECT_EQ(m.kind, 2);
+    EXPECT_EQ(m.urgent, 2);
     EXPECT_STREQ(message_string_block + m.video_offset, "smk\\news.smk");
     EXPECT_STREQ(message_string_block + m.title_offset, "Title");
     EXPECT_STREQ(message_string_block + m.body_offset, "Body");
@@ -121,7 +121,7 @@ TEST_F(TextFilesTest, ShortOrLyingFilesAreRefusedAndTheLoadedDataKept)
         EXPECT_EQ(text_string_block, kept_text);
         EXPECT_EQ(message_string_block, kept_messages);
         EXPECT_STREQ(text_string_block + text_group_index[2].offset, "Group two");
-        EXPECT_EQ(message_templates[1].template_id, 7);
+        EXPECT_EQ(message_templates[1].kind, 7);
     }
     EXPECT_EQ(text_files_load("missing.eng", "good.mm"), 0);
     EXPECT_EQ(text_files_load("good.eng", "missing.mm"), 0);

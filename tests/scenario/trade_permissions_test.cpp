@@ -5,6 +5,8 @@
 #include "records/scenario_event.h"
 #include "records/scenario_record.h"
 #include "records/trade_city.h"
+#include "scenario/requests.h"
+#include "scenario/scenario_events.h"
 #include "scenario/trade_permissions.h"
 #include "sim/model_files.h"
 #include "tests/support/pending_recorder.h"
@@ -25,10 +27,6 @@ class TradePermissionsTest : public ::testing::Test
         recorder.answer = [this](const PendingCall &call, size_t) {
             if (call.name == "god_adjust_trade_quota")
                 return call.a;
-            if (call.name == "scenario_events_next_active_request")
-                return next_request(call.a);
-            if (call.name == "scenario_request_is_open")
-                return call.a == open_request ? 1 : 0;
             if (call.name == "monument_material_still_needed")
                 return call.a == RESOURCE_STONE ? 1200 : 0;
             return 0;
@@ -64,15 +62,6 @@ class TradePermissionsTest : public ::testing::Test
         scenario_record = ScenarioRecord{};
         current_city_index = CITY_PLAYER;
     }
-    int32_t next_request(int32_t previous) const
-    {
-        for (int32_t e : requests)
-            if (e > previous)
-                return e;
-        return -1;
-    }
-    std::vector<int32_t> requests;
-    int32_t open_request = -1;
     PendingRecorder recorder;
 };
 
@@ -149,15 +138,20 @@ TEST_F(TradePermissionsTest, StockTargets)
     brewery.type = 113;
     brewery.workers = 4;
     brewery.subtype = 9;
-    // An open request for 6 loads of beer, a closed one for 9, and a goods goal of linen.
+    // An open request for 6 loads of beer, one already sent for 9, and a goods goal of linen.
+    scenario_event_list.count = 9;
     ScenarioEvent &open = scenario_event_list.events[3];
+    open.type = EVENT_REQUEST;
+    open.active = 1;
+    open.state = REQUEST_WAITING;
     open.item.value = RESOURCE_BEER;
     open.amount.value = 6;
     ScenarioEvent &closed = scenario_event_list.events[8];
+    closed.type = EVENT_REQUEST;
+    closed.active = 1;
+    closed.state = REQUEST_SENT;
     closed.item.value = RESOURCE_BEER;
     closed.amount.value = 9;
-    requests = {3, 8};
-    open_request = 3;
     scenario_record.goods_goal[RESOURCE_LINEN] = 20;
     scenario_record.goods_goal_reached[RESOURCE_LINEN] = 5;
     scenario_record.goods_goal[RESOURCE_GOLD] = 0;

@@ -2,7 +2,10 @@
 // detail, and the requests and invasions it asks the scenario about.
 #include "gfx/button_params.h"
 #include "records/flood_state.h"
+#include "scenario/requests.h"
+#include "scenario/scenario_events.h"
 #include "screens/advisor_chief.h"
+#include "sim/game_clock.h"
 #include "tests/screens/advisor_state_fixture.h"
 
 #include <functional>
@@ -162,23 +165,18 @@ TEST_F(ChiefAdvisor, AContentCityAndAnArmyAtTheGatesOpenNoDetail)
 
 TEST_F(ChiefAdvisor, OpenRequestsAreCountedUpToFiveAndTroopRequestsAreTold)
 {
-    // Requests 3, 5, 8, 9, 11, 12, 14: item and kind by event; all open except 5.
-    recorder.answer = [](const PendingCall &call, size_t) -> int32_t {
-        const int32_t e = call.a;
-        if (call.name == "scenario_events_next_active_request") {
-            for (int32_t next : {3, 5, 8, 9, 11, 12, 14})
-                if (next > e)
-                    return next;
-            return -1;
-        }
-        if (call.name == "scenario_request_is_open")
-            return e != 5;
-        if (call.name == "scenario_request_item")
-            return e == 8 ? 0 : e == 9 ? 32 : 4;
-        if (call.name == "scenario_request_kind")
-            return 2;
-        return 0;
-    };
+    // Requests 3, 5, 8, 9, 11, 12, 14 are active: all open except 5 (sent); 8 names no item, 9 troops.
+    scenario_event_list.count = 15;
+    for (int32_t e : {3, 5, 8, 9, 11, 12, 14}) {
+        ScenarioEvent &r = scenario_event_list.events[e];
+        r.type = EVENT_REQUEST;
+        r.active = 1;
+        r.state = e == 5 ? REQUEST_SENT : REQUEST_WAITING;
+        r.item.value = static_cast<int16_t>(e == 8 ? 0 : e == 9 ? EVENT_ITEM_TROOPS : 4);
+    }
+    // A request that is not active is not the kingdom's business yet.
+    scenario_event_list.events[6].type = EVENT_REQUEST;
+    scenario_event_list.events[6].item.value = 4;
     const FloodState kept = flood_state;
     flood_state.quality = 77;
     const ChiefInputs in = chief_inputs_gather();
@@ -186,19 +184,20 @@ TEST_F(ChiefAdvisor, OpenRequestsAreCountedUpToFiveAndTroopRequestsAreTold)
     EXPECT_EQ(in.open_requests, 5) << "3, 9, 11, 12 and 14 are open with an item; the count stops at 5";
     EXPECT_TRUE(in.troop_request_open);
     EXPECT_FALSE(in.troop_request_sent);
+    EXPECT_FALSE(in.invasion_due);
     EXPECT_EQ(in.flood_quality, 77);
 
-    // A walk that does not move on (a damaged event list) ends.
-    recorder.answer = [](const PendingCall &call, size_t) -> int32_t {
-        if (call.name == "scenario_events_next_active_request")
-            return 4;
-        if (call.name == "scenario_request_item")
-            return 32;
-        return call.name == "scenario_request_kind" ? 6 : 1;
-    };
+    // Troops away on request 9, and an invasion dated this month.
+    scenario_event_list.events[9].state = REQUEST_TROOPS_WON;
+    ScenarioEvent &invasion = scenario_event_list.events[2];
+    invasion.type = EVENT_INVASION;
+    invasion.flags = 0;
+    invasion.month = static_cast<uint8_t>(game_month);
+    invasion.year.value = static_cast<int16_t>(game_year - scenario_record.start_year);
     const ChiefInputs again = chief_inputs_gather();
-    EXPECT_EQ(again.open_requests, 1);
+    EXPECT_EQ(again.open_requests, 4);
     EXPECT_TRUE(again.troop_request_sent);
+    EXPECT_FALSE(again.troop_request_open);
     EXPECT_TRUE(again.invasion_due);
 }
 

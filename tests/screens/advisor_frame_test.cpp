@@ -4,6 +4,7 @@
 #include "gfx/button_params.h"
 #include "gfx/sprite_archive.h"
 #include "screens/city_hotkeys.h"
+#include "screens/message_dialog.h"
 #include "tests/gfx/widget_demo_fixture.h"
 #include "tests/screens/advisor_state_fixture.h"
 #include "tests/screens/screen_run.h"
@@ -61,9 +62,12 @@ TEST_F(AdvisorFrame, AnAdvisorOpensWhenAvailableOrInACustomMission)
 
 TEST_F(AdvisorFrame, AnAdvisorAskedForFromTheMessageDialogThatIsNotAvailableClosesTheDialogFirst)
 {
-    current_screen_id = ADVISOR_MESSAGE_SCREEN;
+    current_screen_id = ADVISOR_CITY_SCREEN;
+    message_show(120, 0, 0);
+    ASSERT_EQ(current_screen_id, ADVISOR_MESSAGE_SCREEN);
+    message_video_playing = 1;
     open_advisor(ADVISOR_CHIEF);
-    EXPECT_EQ(recorder.names(), std::vector<std::string>{"message_close"});
+    EXPECT_EQ(message_video_playing, 0) << "the dialog was closed";
     EXPECT_EQ(current_screen_id, ADVISOR_CITY_SCREEN);
     EXPECT_EQ(warning_shown(), ADVISOR_WARNING_NOT_AVAILABLE);
 }
@@ -131,19 +135,19 @@ TEST_F(AdvisorFrame, TheButtonOfTheFleetIsTheMilitaryOnesAndTheHelpFollowsTheAdv
         EXPECT_EQ(advisor_row_button_index(c.advisor), c.button);
         EXPECT_EQ(advisor_buttons[c.button].param1,
                   c.advisor == ADVISOR_FLEET ? ADVISOR_MILITARY : c.advisor);
-        recorder.calls.clear();
+        current_screen_id = ADVISOR_SCREEN;
         advisor_current = c.advisor;
         advisor_help_open();
-        ASSERT_EQ(recorder.calls.size(), 1u);
-        EXPECT_EQ(recorder.calls[0].name, "message_show");
-        EXPECT_EQ(recorder.calls[0].a, c.help);
-        EXPECT_EQ(recorder.calls[0].b, 1);
+        ASSERT_EQ(current_screen_id, ADVISOR_MESSAGE_SCREEN);
+        EXPECT_EQ(message_dialog.message, c.help);
+        EXPECT_EQ(message_dialog.param, 1) << "the help opens without the city behind it";
+        EXPECT_EQ(message_dialog.previous_screen, ADVISOR_SCREEN);
     }
     for (int32_t outside : {0, 15, -1}) {
-        recorder.calls.clear();
+        current_screen_id = ADVISOR_SCREEN;
         advisor_current = outside;
         advisor_help_open();
-        EXPECT_TRUE(recorder.calls.empty()) << outside;
+        EXPECT_EQ(current_screen_id, ADVISOR_SCREEN) << outside;
         EXPECT_EQ(advisor_row_button_index(outside), -1);
     }
 }

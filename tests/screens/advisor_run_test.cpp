@@ -8,23 +8,31 @@
 #include "app/screen_dispatch.h"
 #include "core/file_io.h"
 #include "core/log.h"
+#include "gfx/confirm_popup.h"
 #include "gfx/draw_state.h"
 #include "gfx/font.h"
 #include "gfx/text_draw.h"
 #include "gfx/text_lookup.h"
 #include "platform/platform.h"
+#include "records/resource_types.h"
 #include "records/settings_record.h"
 #include "scenario/campaign_screens.h"
+#include "scenario/gifts.h"
+#include "scenario/requests.h"
+#include "scenario/scenario_events.h"
 #include "scenario/trade.h"
 #include "screens/advisor_chief.h"
 #include "screens/advisor_finance.h"
 #include "screens/advisor_frame.h"
 #include "screens/advisor_health_education.h"
+#include "screens/advisor_kingdom.h"
 #include "screens/advisor_labour.h"
 #include "screens/advisor_population.h"
 #include "screens/advisor_ratings.h"
 #include "screens/advisor_religion.h"
 #include "screens/advisors.h"
+#include "screens/message_dialog.h"
+#include "sim/city_message.h"
 #include "sim/city_population.h"
 #include "tests/sim/city_run_fixture.h"
 #include "tests/support/app_script.h"
@@ -446,6 +454,190 @@ TEST_F(AdvisorRun, EachAdvisorOpensFromTheCityAndShowsTheCityRecordsFigures)
     EXPECT_EQ(script.advisors_shown, (std::vector<int32_t>{1, 5, 7, 8, 9, 10, 11, 12, 13}));
     std::printf("%s", script.figures.c_str());
     std::ofstream(previous_ / "advisor_run_figures.txt") << script.figures;
+}
+
+// The kingdom advisor with two open requests from the king and a neighbour: the money request is answered
+// through its confirmation; then a neighbour's gift arrives as a message whose answer buttons hold the
+// dialog open until the gift is accepted. With MERVASK_TEST_SHOTS set the pages are written as BMPs.
+// The right button pressed or released in the middle of the window.
+void right_button(int32_t type)
+{
+    int32_t x = 320 + advisor_dialog_x();
+    int32_t y = 240 + advisor_dialog_y();
+    game_to_window(x, y);
+    PlatTestInput input{type, 3, x, y, false, false, false, nullptr};
+    plat_test_inject(input);
+}
+
+ScenarioEvent &run_request(int16_t item, int16_t amount, uint8_t from_ruler)
+{
+    const int32_t i = scenario_event_list.count++;
+    ScenarioEvent &e = scenario_event_list.events[i];
+    scenario_event_construct(e);
+    e.id = static_cast<int16_t>(i);
+    e.type = EVENT_REQUEST;
+    e.from_ruler = from_ruler;
+    e.item = {item, item, -1, -1};
+    e.amount = {amount, amount, -1, -1};
+    e.route = {1, 1, -1, -1};
+    e.duration = 12;
+    e.month = static_cast<uint8_t>(game_month);
+    e.year = {static_cast<int16_t>(game_year - scenario_record.start_year), 0, -1, -1};
+    return e;
+}
+
+TEST_F(AdvisorRun, TheKingdomAdvisorAnswersARequestAndAGiftMessageWaitsForItsAnswer)
+{
+    script = Script{};
+    script.steps.push_back([] {
+        if (current_screen_id != 60)
+            return false;
+        seeded_city();
+        std::snprintf(settings_record.player_name, sizeof settings_record.player_name, "Nefer");
+        CityRecord &c = city_current();
+        c.treasury = 1800;
+        c.personal_savings = 640;
+        c.goods_stock[RESOURCE_POTTERY] = 250;
+        scenario_event_list_reset();
+        run_request(EVENT_ITEM_MONEY, 500, 1);
+        run_request(RESOURCE_POTTERY, 3, 0);
+        // Announced as the month's pass would: both are open now.
+        for (int32_t i = 0; i < scenario_event_list.count; i++)
+            scenario_request_update(scenario_event_list.events[i]);
+        city_message_clear_all();
+        screen_change(ADVISOR_CITY_SCREEN);
+        mouse_event(PLAT_TEST_MOUSE_MOVE, 320, 240);
+        return true;
+    });
+    script.steps.push_back([] {
+        type_char('2');
+        return true;
+    });
+    script.steps.push_back([] {
+        EXPECT_EQ(current_screen_id, ADVISOR_SCREEN);
+        EXPECT_EQ(advisor_current, ADVISOR_KINGDOM);
+        const int32_t x = advisor_dialog_x();
+        const int32_t y = advisor_dialog_y();
+        // Row 0: 500 deben, the treasury beside it; row 1: 300 pottery and the stock of 250.
+        EXPECT_TRUE(drawn_at("500", x + 66, y + 96 + 6, FONT_GROUP_NEUTRAL));
+        EXPECT_TRUE(drawn_at("1800", x + 40, y + 96 + 24, FONT_GROUP_NEUTRAL));
+        EXPECT_TRUE(drawn_at("300", x + 66, y + 138 + 6, FONT_GROUP_NEUTRAL));
+        EXPECT_TRUE(drawn_at("250", x + 40, y + 138 + 24, FONT_GROUP_NEUTRAL));
+        note("kingdom rating %d, savings %d, open requests %d\n", city_current().kingdom_rating,
+             city_current().personal_savings, scenario_requests_nth_open_status(1) == 0 ? 1 : 2);
+        shot("kingdom_advisor");
+        return true;
+    });
+    add_click(38 + 100, 96 + 20);
+    script.steps.push_back([] {
+        EXPECT_EQ(current_screen_id, SCREEN_CONFIRM_POPUP);
+        EXPECT_EQ(confirm_popup_message, POPUP_SEND_GOODS);
+        EXPECT_EQ(chosen_request, 0);
+        shot("kingdom_request_confirm");
+        return true;
+    });
+    // The popup's yes button.
+    script.steps.push_back([] {
+        const int32_t x = confirm_popup_x + 256 + 17 - advisor_dialog_x();
+        const int32_t y = confirm_popup_y + 100 + 17 - advisor_dialog_y();
+        mouse_event(PLAT_TEST_MOUSE_MOVE, x, y);
+        mouse_event(PLAT_TEST_MOUSE_DOWN, x, y);
+        return true;
+    });
+    script.steps.push_back([] { return true; });
+    script.steps.push_back([] {
+        const int32_t x = confirm_popup_x + 256 + 17 - advisor_dialog_x();
+        const int32_t y = confirm_popup_y + 100 + 17 - advisor_dialog_y();
+        mouse_event(PLAT_TEST_MOUSE_UP, x, y);
+        return true;
+    });
+    script.steps.push_back([] { return true; });
+    script.steps.push_back([] {
+        EXPECT_EQ(current_screen_id, ADVISOR_SCREEN);
+        EXPECT_EQ(scenario_event_list.events[0].state, REQUEST_SENT);
+        EXPECT_EQ(city_current().treasury, 1300);
+        note("money request sent, treasury %d\n", city_current().treasury);
+        shot("kingdom_advisor_after_sending");
+        type_char('2');
+        return true;
+    });
+    // The neighbour's gift: its message opens over the city with its answer buttons.
+    script.steps.push_back([] {
+        EXPECT_EQ(current_screen_id, ADVISOR_CITY_SCREEN);
+        const int32_t i = scenario_event_list.count++;
+        ScenarioEvent &g = scenario_event_list.events[i];
+        scenario_event_construct(g);
+        g.id = static_cast<int16_t>(i);
+        g.type = EVENT_GIFT;
+        g.from_ruler = 1;
+        g.item = {EVENT_ITEM_MONEY, EVENT_ITEM_MONEY, -1, -1};
+        g.amount = {1500, 1500, -1, -1};
+        g.route = {1, 1, -1, -1};
+        g.month = static_cast<uint8_t>(game_month);
+        g.year = {static_cast<int16_t>(game_year - scenario_record.start_year), 0, -1, -1};
+        scenario_gift_update(g);
+        EXPECT_EQ(g.state, GIFT_FIRST_OFFER);
+        return true;
+    });
+    script.steps.push_back([] {
+        if (current_screen_id != MESSAGE_DIALOG_SCREEN)
+            return false;
+        mouse_event(PLAT_TEST_MOUSE_MOVE, 320, 240);
+        return true;
+    });
+    script.steps.push_back([] {
+        shot("message_dialog_gift");
+        note("gift message shown, answer buttons %d\n", message_dialog.link_flags);
+        right_button(PLAT_TEST_MOUSE_DOWN);
+        return true;
+    });
+    script.steps.push_back([] { return true; });
+    script.steps.push_back([] {
+        right_button(PLAT_TEST_MOUSE_UP);
+        return true;
+    });
+    script.steps.push_back([] { return true; });
+    script.steps.push_back([] {
+        EXPECT_EQ(current_screen_id, MESSAGE_DIALOG_SCREEN) << "a right click leaves the offer open";
+        return true;
+    });
+    // The accept button (the third) of the message.
+    script.steps.push_back([] {
+        const int32_t x = message_dialog.x + 306 + 60 - advisor_dialog_x();
+        const int32_t y = message_dialog.y + 280 + 12 - advisor_dialog_y();
+        mouse_event(PLAT_TEST_MOUSE_MOVE, x, y);
+        mouse_event(PLAT_TEST_MOUSE_DOWN, x, y);
+        return true;
+    });
+    script.steps.push_back([] { return true; });
+    script.steps.push_back([] {
+        const int32_t x = message_dialog.x + 306 + 60 - advisor_dialog_x();
+        const int32_t y = message_dialog.y + 280 + 12 - advisor_dialog_y();
+        mouse_event(PLAT_TEST_MOUSE_UP, x, y);
+        return true;
+    });
+    script.steps.push_back([] { return true; });
+    script.steps.push_back([] {
+        if (current_screen_id == MESSAGE_DIALOG_SCREEN && message_dialog.link_flags == 0) {
+            // The answer posted its own message, shown in turn.
+            shot("message_dialog_gift_accepted");
+        }
+        const ScenarioEvent &g = scenario_event_list.events[scenario_event_list.count - 1];
+        EXPECT_EQ(g.state, GIFT_FINISHED);
+        EXPECT_EQ(city_current().treasury, 1300 + 1500);
+        note("gift accepted, treasury %d\n", city_current().treasury);
+        return true;
+    });
+    const size_t steps = script.steps.size();
+
+    plat_clock_manual(true);
+    pending_call_recorder = frame_script;
+    EXPECT_EQ(app_main(static_cast<int32_t>(steps) + 80), 0);
+    pending_call_recorder = nullptr;
+    plat_clock_manual(false);
+
+    EXPECT_EQ(script.step, steps) << "the script ran to its end";
+    std::printf("%s", script.figures.c_str());
 }
 
 } // namespace

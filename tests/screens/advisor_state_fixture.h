@@ -11,6 +11,7 @@
 #include "records/scenario_record.h"
 #include "records/settings_record.h"
 #include "scenario/campaign_screens.h"
+#include "scenario/scenario_events.h"
 #include "screens/advisor_frame.h"
 #include "screens/advisor_labour.h"
 #include "screens/advisor_population.h"
@@ -52,11 +53,13 @@ class AdvisorStateTest : public ::testing::Test
         current_screen_id = ADVISOR_CITY_SCREEN;
         screen_redraw_request = 0;
         hovered_button_index = 0;
+        scenario_event_list_reset();
         recorder.calls.clear();
     }
 
     void TearDown() override
     {
+        scenario_event_list_reset();
         city_warning_layout_reset();
         current_screen_id = 0;
         screen_redraw_request = 0;

@@ -80,13 +80,14 @@ class CityMessageListScreen : public WidgetDemoTest
         city_message_list_open();
         screen_redraw_request = 0;
     }
-    static std::vector<int32_t> shown(const PendingRecorder &recorder)
+    // The message the dialog opened on, closed again so that the list comes back; empty when none opened.
+    static std::vector<int32_t> shown()
     {
-        std::vector<int32_t> out;
-        for (const PendingCall &c : recorder.calls)
-            if (c.name == "message_show")
-                out.push_back(c.a);
-        return out;
+        if (current_screen_id != MESSAGE_DIALOG_SCREEN)
+            return {};
+        const int32_t m = message_dialog.message;
+        message_close();
+        return {m};
     }
 
   private:
@@ -150,7 +151,7 @@ TEST_F(CityMessageListScreen, ALeftClickOpensTheRowAndARightClickDeletesIt)
     EXPECT_EQ(hovered_button_index, 3) << "the hovered row is 1-based";
 
     run_screen(row_click(2, false));
-    EXPECT_EQ(shown(recorder), std::vector<int32_t>{108});
+    EXPECT_EQ(shown(), std::vector<int32_t>{108});
     EXPECT_EQ(city_message_array[2].read, 1);
     EXPECT_EQ(city_message_current, 2);
     EXPECT_EQ(city_message_last_posted, 2);
@@ -161,11 +162,11 @@ TEST_F(CityMessageListScreen, ALeftClickOpensTheRowAndARightClickDeletesIt)
     city_message_array[10].type = 0;
     city_message_list_sort();
     run_screen(row_click(9, false)); // record 9, the last one
-    EXPECT_EQ(shown(recorder), std::vector<int32_t>{101});
+    EXPECT_EQ(shown(), std::vector<int32_t>{101});
     recorder.calls.clear();
     city_message_scroll = 1; // as if the list had been longer
     run_screen(row_click(9, false));
-    EXPECT_TRUE(shown(recorder).empty());
+    EXPECT_TRUE(shown().empty());
 
     // 11 messages at scroll 1: deleting one leaves 10 and the scroll at 0.
     city_message_post(111, 0, 0, nullptr);
@@ -194,7 +195,7 @@ TEST_F(CityMessageListScreen, DeleteReadButtonHelpAndClosing)
     EXPECT_EQ(city_message_array[0].type, 104);
 
     run_screen(press_left(16 + 5, 32 + 310 + 5));
-    EXPECT_EQ(shown(recorder), std::vector<int32_t>{MESSAGE_LIST_HELP});
+    EXPECT_EQ(shown(), std::vector<int32_t>{MESSAGE_LIST_HELP});
     EXPECT_EQ(current_screen_id, SCREEN_MESSAGE_LIST);
 
     ButtonMouse release = mouse_at(300, 200);

@@ -102,13 +102,19 @@ class CityMessageList : public SimStateTest
         city_message_popup_request = 1;
         return city_message_post(type, p1, p2, nullptr);
     }
+    // The messages that opened in the message dialog, in order; each is closed again once seen, so that
+    // the screen it opened over comes back.
     std::vector<int32_t> shown() const
     {
-        std::vector<int32_t> out;
-        for (const RecordedCall &c : calls)
-            if (c.name == "message_show")
-                out.push_back(c.arg);
-        return out;
+        return shown_;
+    }
+    std::vector<int32_t> shown_;
+    void see_dialog()
+    {
+        if (current_screen_id != MESSAGE_DIALOG_SCREEN)
+            return;
+        shown_.push_back(message_dialog.message);
+        message_close();
     }
     std::vector<int32_t> types_in_order() const
     {
@@ -118,10 +124,12 @@ class CityMessageList : public SimStateTest
                 out.push_back(m.type);
         return out;
     }
-    static void run_popup_frames(int32_t frames)
+    void run_popup_frames(int32_t frames)
     {
-        for (int32_t f = 0; f < frames; f++)
+        for (int32_t f = 0; f < frames; f++) {
             city_message_popup_check();
+            see_dialog();
+        }
     }
 
   private:
@@ -239,9 +247,13 @@ TEST_F(CityMessageList, PopUpRules)
         current_screen_id = c.screen;
         screen_redraw_request = 0;
         settings_record.message_flash_always = c.toggle;
+        shown_.clear();
         post_popup(c.type, 1, 2);
-        EXPECT_EQ(current_screen_id, c.screen_after);
-        EXPECT_EQ(screen_redraw_request, 0) << "leaving an order mode asks for no redraw";
+        EXPECT_EQ(current_screen_id, c.now ? MESSAGE_DIALOG_SCREEN : c.screen_after);
+        EXPECT_EQ(screen_redraw_request, c.now ? 1 : 0)
+            << "leaving an order mode asks for no redraw; the dialog opening does";
+        see_dialog();
+        EXPECT_EQ(current_screen_id, c.screen_after) << "the dialog closes back to the screen it opened over";
         EXPECT_EQ(shown(), c.now ? std::vector<int32_t>{c.type} : std::vector<int32_t>{});
         EXPECT_EQ(city_message_array[0].read, c.now ? 1 : 0);
         EXPECT_EQ(city_message_popup_queue[0] != 0, c.queued);
@@ -276,7 +288,7 @@ TEST_F(CityMessageList, QueuedPopUpsWaitForTheCityScreenAndComeFiveFramesApart)
     std::vector<int32_t> frame_shown;
     for (int32_t frame = 0; frame < 20; frame++) {
         const size_t before = shown().size();
-        city_message_popup_check();
+        run_popup_frames(1);
         if (shown().size() != before)
             frame_shown.push_back(frame);
     }

@@ -318,6 +318,14 @@ TEST_F(TickSchedule, MonthEndRunsItsStepsInOrder)
     city_message_throttle_months[0] = 2;
     city_message_post(200, 0, 0, nullptr);
     city_message_post(201, 0, 0, nullptr);
+    // A stormy sea dated this month marks the scenario events: it asks for the sea partners, finds none
+    // and does nothing more.
+    scenario_event_list.count = 1;
+    ScenarioEvent &storm = scenario_event_list.events[0];
+    storm.type = EVENT_STORMY_SEAS;
+    storm.flags = 0;
+    storm.month = static_cast<uint8_t>(game_month);
+    storm.year.value = static_cast<int16_t>(game_year - scenario_record.start_year);
     // A granary that counts five carts on the way while one with 400 is really heading there.
     Building &granary = place(4, BUILD_GRANARY);
     granary.deliveries = 5;
@@ -374,8 +382,8 @@ TEST_F(TickSchedule, MonthEndRunsItsStepsInOrder)
     run_ticks(1);
 
     const std::vector<std::string> expected = {
-        "tutorial_stage_unlock", "trade_income_month_rollover",  "houses_eat_food",
-        "invasion_events_month", "scenario_events_month_update", "formation_update_legions_monthly",
+        "tutorial_stage_unlock", "trade_income_month_rollover", "houses_eat_food",
+        "invasion_events_month", "trade_sea_partners_today",    "formation_update_legions_monthly",
         "save_game_write",
     };
     EXPECT_EQ(tail_from("tutorial_stage_unlock"), expected);
@@ -411,7 +419,7 @@ TEST_F(TickSchedule, MonthEndRunsItsStepsInOrder)
     EXPECT_EQ(after_money.treasury, -1200 + 10 - 30 - 12 - 50);
     EXPECT_EQ(after_money.months_in_debt, 1);
     // The continuation counts down between the scenario events and the legions.
-    EXPECT_EQ(at("scenario_events_month_update").months_left, 5);
+    EXPECT_EQ(at("trade_sea_partners_today").months_left, 5);
     EXPECT_EQ(at("formation_update_legions_monthly").months_left, 4);
     // The month advances between the message sort (after the routing update) and the incoming goods
     // recount; the message cool-downs counted down and the list was sorted newest first.

@@ -7,6 +7,7 @@
 #include "records/map_grid.h"
 #include "records/resource_types.h"
 #include "scenario/empire_objects.h"
+#include "scenario/scenario_events.h"
 #include "scenario/trade.h"
 #include "sim/building_model.h"
 #include "sim/city_warning.h"
@@ -46,10 +47,6 @@ int32_t answer(const char *name, int32_t a, int32_t, int32_t)
         return a;
     if (n == "trade_income_estimate")
         return world.income_estimate;
-    if (n == "scenario_events_next_invasion")
-        return a + 1 < world.invasions ? a + 1 : -1;
-    if (n == "scenario_event_is_due")
-        return a == world.invasion_due;
     if (n == "city_warship_count")
         return world.warships;
     if (n == "pyramid_placement_kind")
@@ -86,6 +83,21 @@ void build_empire()
             closed.insert(r);
     add_city(2, EMPIRE_ROLE_TRADING, 2, 0, closed);
     trade_city_table_build();
+}
+
+// Events 0..invasions-1 are invasions; the due one is dated this month, the others years ahead.
+void build_events()
+{
+    scenario_event_list_reset();
+    scenario_event_list.count = world.invasions;
+    for (int32_t i = 0; i < world.invasions; i++) {
+        ScenarioEvent &e = scenario_event_list.events[i];
+        e.type = EVENT_INVASION;
+        e.flags = 0;
+        e.month = static_cast<uint8_t>(game_month);
+        e.year.value =
+            static_cast<int16_t>(game_year - scenario_record.start_year + (i == world.invasion_due ? 0 : 5));
+    }
 }
 
 struct AdviceCase {
@@ -151,6 +163,7 @@ class PlacementAdviceTest : public SimStateTest
             if (c.setup)
                 c.setup(city_current());
             build_empire();
+            build_events();
             c.run();
             EXPECT_EQ(shown(), c.expected);
         }

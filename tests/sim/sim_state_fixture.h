@@ -12,6 +12,7 @@
 #include "records/storage_record.h"
 #include "records/trade_city.h"
 #include "scenario/mission.h"
+#include "scenario/scenario_events.h"
 #include "scenario/tutorial.h"
 #include "sim/city_coverage.h"
 #include "sim/city_finance.h"
@@ -98,6 +99,7 @@ class SimStateTest : public ::testing::Test
         screen_redraw_request = 0;
         city_message_popup_request = 0;
         city_message_clear_all();
+        scenario_event_list_reset();
     }
 
     // The messages in the list in record order, each with 1 when it popped up or waits to pop up.

@@ -1,0 +1,202 @@
+// Reason phrases: the reader of the automatic choice table with damaged and oversized files, and the
+// phrase a followed link gives by its reason mode.
+#include "core/scratch_buffer.h"
+#include "platform/platform.h"
+#include "scenario/message_phrases.h"
+#include "scenario/reason_phrases.h"
+#include "tests/scenario/event_fixture.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace
+{
+
+std::string box_text;
+int32_t box_answer = PLAT_ANSWER_YES;
+
+int32_t answer_box(const char *title, const char *text)
+{
+    box_text = std::string(title) + "|" + text;
+    return box_answer;
+}
+
+class ReasonPhrases : public EventTest
+{
+  public:
+    void SetUp() override
+    {
+        EventTest::SetUp();
+        saved_buffer = scratch_buffer;
+        saved_size = scratch_buffer_size;
+        buffer.assign(8000, 0xEE);
+        scratch_buffer = buffer.data();
+        scratch_buffer_size = static_cast<int32_t>(buffer.size());
+        box_text.clear();
+        box_answer = PLAT_ANSWER_YES;
+        plat_message_box_set_hook(answer_box);
+        std::memcpy(saved_table, reason_phrase_table, sizeof saved_table);
+    }
+    void TearDown() override
+    {
+        std::memcpy(reason_phrase_table, saved_table, sizeof saved_table);
+        plat_message_box_set_hook(nullptr);
+        scratch_buffer = saved_buffer;
+        scratch_buffer_size = saved_size;
+        EventTest::TearDown();
+    }
+    // rows rows of the table, cell (r, c) holding value(r, c), every number followed by a comma.
+    static std::string table_file(int32_t rows, int32_t (*value)(int32_t, int32_t))
+    {
+        std::string s = "; automatic reason phrases\n";
+        for (int32_t r = 0; r < rows; r++) {
+            s += "{";
+            for (int32_t c = 0; c < REASON_TABLE_COLUMNS; c++)
+                s += std::to_string(value(r, c)) + ", ";
+            s += "},\n";
+        }
+        return s;
+    }
+    static int32_t key(const char *k)
+    {
+        return message_phrase_find(k, static_cast<int32_t>(std::strlen(k)));
+    }
+
+    uint8_t *saved_buffer = nullptr;
+    int32_t saved_size = 0;
+    std::vector<uint8_t> buffer;
+    uint8_t saved_table[REASON_TABLE_ROWS][REASON_TABLE_COLUMNS];
+};
+
+int32_t by_place(int32_t r, int32_t c)
+{
+    return (r * 7 + c) % 6;
+}
+
+TEST_F(ReasonPhrases, TheTableFileIsReadRowByRowAndDamagedFilesAreStoppedOrQueried)
+{
+    put(REASON_TABLE_FILE, table_file(REASON_TABLE_ROWS, by_place));
+    ASSERT_EQ(reason_table_load(), 1);
+    EXPECT_TRUE(box_text.empty());
+    EXPECT_NE(log().find(" OK: reason table loaded"), std::string::npos);
+    for (int32_t r : {0, 17, 53})
+        for (int32_t c : {0, 20, 35})
+            EXPECT_EQ(reason_phrase_table[r][c], by_place(r, c)) << r << "," << c;
+    // Numbers are kept in a byte.
+    put(REASON_TABLE_FILE, table_file(REASON_TABLE_ROWS, [](int32_t r, int32_t c) {
+            return r == 1 && c == 1 ? 300 : (r == 2 && c == 2 ? -1 : 0);
+        }));
+    ASSERT_EQ(reason_table_load(), 1);
+    EXPECT_EQ(reason_phrase_table[1][1], 44);
+    EXPECT_EQ(reason_phrase_table[2][2], 255);
+
+    struct Case {
+        const char *name;
+        std::string file; // empty: no file
+        int32_t answer;
+        int32_t result;
+        bool box;
+        const char *log;
+    };
+    const std::string short_row = "{1, 2, 3";
+    const Case cases[] = {
+        {"53 rows, the player goes on", table_file(53, by_place), PLAT_ANSWER_YES, 1, true,
+         " OK: reason table loaded"},
+        {"55 rows, the player stops", table_file(55, by_place), PLAT_ANSWER_NO, 0, true,
+         "ERR: reason file has too many lines, expected 54"},
+        {"cut in the middle of a row", table_file(20, by_place) + short_row, PLAT_ANSWER_YES, 1, true,
+         " OK: reason table loaded"},
+        {"no file", "", PLAT_ANSWER_YES, 0, false, "ERR:No auto reason phrases file"},
+        {"larger than the scratch buffer", std::string(8000, '{'), PLAT_ANSWER_YES, 0, false,
+         "more than the 7999 the buffer holds"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        box_text.clear();
+        box_answer = c.answer;
+        std::remove(REASON_TABLE_FILE);
+        if (!c.file.empty())
+            put(REASON_TABLE_FILE, c.file);
+        EXPECT_EQ(reason_table_load(), c.result);
+        EXPECT_EQ(!box_text.empty(), c.box);
+        if (c.box) {
+            EXPECT_EQ(box_text, "reason phrase data invalid|ERR: reason file has too many lines, expected "
+                                "54\r\n\r\nWould you still like to continue?");
+        }
+        EXPECT_NE(log().find(c.log), std::string::npos) << log();
+    }
+    // The rows of a short file are read as far as they go; the rest is 0.
+    put(REASON_TABLE_FILE, table_file(20, by_place) + short_row);
+    ASSERT_EQ(reason_table_load(), 1);
+    EXPECT_EQ(reason_phrase_table[19][35], by_place(19, 35));
+    EXPECT_EQ(reason_phrase_table[20][0], 1);
+    EXPECT_EQ(reason_phrase_table[20][2], 3);
+    EXPECT_EQ(reason_phrase_table[20][3], 0);
+    EXPECT_EQ(reason_phrase_table[40][10], 0);
+    // Without a scratch buffer nothing is read.
+    scratch_buffer = nullptr;
+    EXPECT_EQ(reason_table_load(), 0);
+    EXPECT_NE(log().find("ERR:no spare screen for reason table"), std::string::npos);
+}
+
+TEST_F(ReasonPhrases, ALinkGivesItsOwnOutcomeOrTheFollowersNoReasonByItsMode)
+{
+    std::memset(reason_phrase_table, 0, sizeof reason_phrase_table);
+    ScenarioEvent &request = add(EVENT_REQUEST); // 0: a general request from a city
+    request.kind = 0;
+    request.from_ruler = 0;
+    ScenarioEvent &quake = add(EVENT_EARTHQUAKE); // 1
+    quake.flags = EVENT_LINKED_ONLY;
+    request.link_refuse = 1;
+    request.link_comply = 1;
+    request.link_too_late = -1;
+    ASSERT_EQ(reason_row_for_link(request, EVENT_LINK_REFUSE), 10);
+    ASSERT_EQ(reason_column(quake), 27);
+    struct Case {
+        const char *name;
+        int32_t link;
+        uint8_t mode;
+        uint8_t table;   // the automatic choice for (row 10, column 27)
+        const char *key; // null: no reason phrase
+    };
+    const Case cases[] = {
+        {"own refuse phrase, variant B", EVENT_LINK_REFUSE, 1, 0, "PHRASE_general_request_refuse_reason_C_B"},
+        {"own comply phrase, variant A", EVENT_LINK_COMPLY, 0, 0, "PHRASE_general_request_comply_reason_C_A"},
+        {"the earthquake's no reason, B", EVENT_LINK_REFUSE, 4, 0, "PHRASE_earthquake_no_reason_B"},
+        {"the earthquake's no reason, C", EVENT_LINK_REFUSE, 5, 0, "PHRASE_earthquake_no_reason_C"},
+        {"automatic: the table says C of own", EVENT_LINK_REFUSE, 6, 2,
+         "PHRASE_general_request_refuse_reason_C_C"},
+        {"automatic: the table says A of the follower", EVENT_LINK_REFUSE, 6, 3,
+         "PHRASE_earthquake_no_reason_A"},
+        {"automatic: the table says none", EVENT_LINK_REFUSE, 6, 200, nullptr},
+        {"automatic with no target", EVENT_LINK_TOO_LATE, 6, 0, nullptr},
+        {"a link number outside 0..3", 4, 0, 0, nullptr},
+        {"a mode past six is automatic too", EVENT_LINK_REFUSE, 9, 0,
+         "PHRASE_general_request_refuse_reason_C_A"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        request.reason_mode[c.link & 3] = c.mode;
+        reason_phrase_table[10][27] = c.table;
+        const int32_t expected = c.key ? key(c.key) : -1;
+        ASSERT_TRUE(!c.key || expected >= 0) << c.key;
+        EXPECT_EQ(scenario_event_link_reason_phrase(request, c.link), expected);
+    }
+    // Variants only of the _A keys.
+    const int32_t a = key("PHRASE_gift_no_reason_C_A");
+    EXPECT_EQ(reason_phrase_variant(a, 0), a);
+    EXPECT_EQ(reason_phrase_variant(a, 4), key("PHRASE_gift_no_reason_C_B"));
+    EXPECT_EQ(reason_phrase_variant(key("PHRASE_gift_no_reason_C_B"), 1), -1);
+    EXPECT_EQ(reason_phrase_variant(-1, 1), -1);
+    EXPECT_EQ(reason_phrase_variant(MESSAGE_PHRASE_COUNT, 0), -1);
+    // An event type outside the table has neither row nor column.
+    ScenarioEvent odd = request;
+    odd.type = 200;
+    EXPECT_EQ(reason_row_for_link(odd, 0), -1);
+    EXPECT_EQ(reason_column(odd), -1);
+    odd = request;
+    odd.kind = 40;
+    EXPECT_EQ(phrase_no_reason(odd), -1);
+}
+
+} // namespace
