@@ -37,8 +37,8 @@ class HighScoresTest : public TempFolderTest
         TempFolderTest::TearDown();
     }
 
-    static void city(int32_t culture, int32_t prosperity, int32_t kingdom, int32_t population, int32_t treasury,
-                     int32_t difficulty)
+    static void city(int32_t culture, int32_t prosperity, int32_t kingdom, int32_t population,
+                     int32_t treasury, int32_t difficulty)
     {
         CityRecord &c = city_current();
         c.culture_rating = culture;

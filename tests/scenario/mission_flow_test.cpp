@@ -215,7 +215,8 @@ TEST_F(MissionFlowTest, PeriodsStartableByModeAndUnlock)
         period_replay_mode = c.replay;
         period_unlocked = c.unlocked;
         for (int32_t p = 0; p < 5; p++) {
-            SCOPED_TRACE(testing::Message() << "replay " << c.replay << " unlocked " << c.unlocked << " period " << p);
+            SCOPED_TRACE(testing::Message()
+                         << "replay " << c.replay << " unlocked " << c.unlocked << " period " << p);
             EXPECT_EQ(period_startable(p), c.startable[p]);
             period_selected = p;
             EXPECT_EQ(period_select_button_state() != 0, c.startable[p]);

@@ -70,7 +70,7 @@ TEST_F(FileDialogTest, TypedNamesBecomePathsInsideTheFolder)
         {"city", "save\\city.sav"},
         {"city.map", "save\\city.sav"}, // a typed extension gives way to the dialog's
         {"city.tar.gz", "save\\city.sav"},
-        {"../../etc/passwd", nullptr},    // cut at its first '.': nothing is left
+        {"../../etc/passwd", nullptr},     // cut at its first '.': nothing is left
         {"a/b\\c:d", "save\\a-b-c-d.sav"}, // path characters follow the name fields' rule
         {"tab\there", "save\\tab-here.sav"},
         {"", nullptr},
