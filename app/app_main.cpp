@@ -15,6 +15,9 @@
 #include "gfx/image_draw.h"
 #include "gfx/sprite_archive.h"
 #include "gfx/text_lookup.h"
+#include "map/build_menu.h"
+#include "map/construction_state.h"
+#include "map/editor_brush.h"
 #include "map/routing_cleanup.h"
 #include "monument/monument_tables.h"
 #include "platform/platform.h"
@@ -30,6 +33,7 @@ uint8_t quit_request;
 int32_t app_active;
 int32_t app_paused;
 int32_t app_frames_run;
+void (*app_frame_hook)();
 
 namespace
 {
@@ -154,6 +158,8 @@ int app_idle_frame()
         return 0;
     frame_run();
     app_frames_run++;
+    if (app_frame_hook)
+        app_frame_hook();
     return 1;
 }
 
@@ -207,6 +213,14 @@ void app_shutdown()
     bink_player_destroy();
     sound_shutdown();
     log_write("OK :Exited Normally  ", nullptr, 0);
+}
+
+// The editor starts closed with its first tool and the middle brush, whatever a previous run left.
+static void interface_state_reset()
+{
+    editor_mode = 0;
+    editor_tool = 0;
+    editor_brush_size = 2;
 }
 
 int app_main(int32_t close_after_frames)
@@ -269,6 +283,7 @@ int app_main(int32_t close_after_frames)
             log_write("OK :No audio device, sound is off.", nullptr, 0);
         log_write("OK :Direct sound initialised.", nullptr, 0);
 
+        interface_state_reset();
         game_ui_reset();
         monument_offset_tables_init();
         monument_layout_tables_init();

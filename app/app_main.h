@@ -28,5 +28,7 @@ void graphics_shutdown();
 void app_save_settings_and_free();
 // Closes the video player, logs "OK :Exited Normally  ".
 void app_shutdown();
+// Called after every frame that ran (scripted whole-program tests); none by default.
+extern void (*app_frame_hook)();
 // Frames run since start-up (tests and the headless close).
 extern int32_t app_frames_run;

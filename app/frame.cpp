@@ -267,16 +267,14 @@ void frame_run()
     screen_draw_foreground();
     screen_handle_input();
     mouse_clear_frame_flags();
-    tooltip_update_timing();
-    tooltip_update_text();
+    tooltip_decide();
+    tooltip_city_decide();
     top_bar_draw(0);
-    side_panel_counters_draw(1);
+    side_panel_message_count_draw(1);
     city_warnings_draw();
     if (tooltip_id != 0) {
         tooltip_draw();
-        if (tooltip_kind == 35)
-            map_tile_under_cursor();
-        tooltip_finish();
+        tooltip_end();
     }
     dev_overlay_network_label_draw();
     display_present(0);

@@ -175,10 +175,10 @@ void city_foreground()
 {
     if (!editor_mode) {
         city_view_draw();
-        side_panel_draw_buttons();
-        side_panel_draw_title(0, side_panel_x + 11);
-        side_panel_draw_minimap(0);
-        city_event_overlay_draw();
+        side_panel_buttons_draw();
+        side_panel_overlay_label_draw(0, side_panel_x + 11);
+        side_panel_minimap_draw(0);
+        city_screen_banners_draw();
         construction_ghost_draw_cost();
         for (int32_t overlay = 1; overlay <= 4; overlay++)
             dev_overlay_draw(overlay);
@@ -192,7 +192,7 @@ void city_foreground()
     } else {
         city_view_draw();
     }
-    side_panel_draw_minimap(0);
+    side_panel_minimap_draw(0);
     editor_panel_draw();
     dev_overlay_draw(3);
 }
@@ -260,9 +260,10 @@ void city_input()
         rotate_control_handle_mouse();
         if (top_bar_help_step())
             return;
-        if (sprite_step_city(side_panel_collapsed_x, 24, side_panel_collapsed_toggle_button, 1, 10))
+        if (sprite_step_city(side_panel_collapsed_x, SIDE_PANEL_Y, side_panel_collapsed_toggle_button, 1, 10))
             return;
-        if (sprite_step_city(side_panel_collapsed_x, 24, side_panel_collapsed_build_buttons, 12, 30))
+        if (sprite_step_city(side_panel_collapsed_x, SIDE_PANEL_Y, side_panel_collapsed_build_buttons, 12,
+                             30))
             return;
     }
 
@@ -327,7 +328,7 @@ void build_menu_input()
             return;
         sprite_step_city(side_panel_x, 30, side_panel_build_buttons, 16);
     } else {
-        sprite_step_city(side_panel_collapsed_x, 24, side_panel_collapsed_build_buttons, 12);
+        sprite_step_city(side_panel_collapsed_x, SIDE_PANEL_Y, side_panel_collapsed_build_buttons, 12);
     }
 }
 
@@ -464,37 +465,7 @@ void advisors_input()
 void building_info_background()
 {
     city_screen_draw_background();
-    building_info_draw_page();
-}
-
-int32_t building_info_orders_rows()
-{
-    int32_t type = building_info_building_type();
-    if (type == 72 || type == 193)
-        return building_info_orders_row_count();
-    if (type == 70 || type == 190) {
-        int32_t n = 0;
-        // A market's orders list the resources it stocks: the foods and the four market goods.
-        for (int32_t i = 0; i < BUILDING_INFO_RESOURCE_COUNT; i++)
-            if (resource_inventory_slot(building_info_resources[i]) >= 0)
-                n++;
-        return n;
-    }
-    return building_info_rows;
-}
-
-void building_info_foreground()
-{
-    sprite_buttons_redraw_all = 1;
-    building_info_draw_foreground();
-    if (building_info_orders_open) {
-        sprite_buttons_draw(building_info_x, building_info_orders_buttons_y(), building_info_buttons, 2);
-        return;
-    }
-    sprite_buttons_draw(building_info_x, building_info_y + building_info_rows * 16 - 40,
-                        building_info_buttons, 2);
-    if (building_info_context_kind == 2)
-        building_info_advisor_buttons_draw();
+    building_info_draw();
 }
 
 // ---- 10-16 option dialogs, file dialogs, popups -------------------------------------------------
@@ -509,7 +480,7 @@ void display_options_input()
 void sound_options_foreground()
 {
     sound_options_draw();
-    if (sound_options_volume_rows > 20)
+    if (sound_options_opened > 20)
         image_buttons_draw(dlg_x() + 208, dlg_y() + 60, sound_options_image_buttons, 8);
 }
 
@@ -525,7 +496,7 @@ void sound_options_input()
 void speed_options_foreground()
 {
     speed_options_draw();
-    if (sound_options_volume_rows > 20)
+    if (speed_options_opened > 20)
         image_buttons_draw(dlg_x() + 128, dlg_y() + 40, speed_options_image_buttons, 4);
 }
 
@@ -596,6 +567,8 @@ void select_list_foreground()
 void select_list_input()
 {
     if (close_on(MOUSE_RIGHT_PRESS, select_list_return_screen))
+        return;
+    if (select_list_click_guarded())
         return;
     int32_t count = clamp_count(select_list_count, SELECT_LIST_MAX_ENTRIES);
     generic_step(select_list_x, select_list_y, select_list_cells, count);
@@ -914,8 +887,8 @@ void period_select_input()
 void order_mode_foreground()
 {
     city_view_draw();
-    side_panel_draw_minimap(0);
-    city_event_overlay_draw();
+    side_panel_minimap_draw(0);
+    city_screen_banners_draw();
 }
 
 void order_mode_input()
@@ -1398,8 +1371,7 @@ void keep_display_input()
 {
     if (generic_step(dlg_x() + 80, dlg_y() + 64, keep_display_mode_buttons, 1))
         return;
-    if (static_cast<int64_t>(frame_time_ms) - display_mode_changed_time >= 10000)
-        display_mode_revert();
+    display_mode_timeout_check();
 }
 
 // The start-up videos: a video screen asks for its video every frame; when none can be played the
@@ -1529,9 +1501,9 @@ const ScreenRoutines screen_table[SCREEN_COUNT] = {
     /*  7 advisors */             {advisor_screen_draw_background, advisors_foreground, advisors_input},
     /*  8 overlay menu */         {overlay_menu_draw_background, overlay_menu_foreground, overlay_menu_input},
     /*  9 building info */        {building_info_background, building_info_foreground, building_info_handle_input},
-    /* 10 display options */      {nullptr, display_options_draw, display_options_input},
-    /* 11 sound options */        {nullptr, sound_options_foreground, sound_options_input},
-    /* 12 speed options */        {nullptr, speed_options_foreground, speed_options_input},
+    /* 10 display options */      {option_dialog_draw_background, display_options_draw, display_options_input},
+    /* 11 sound options */        {option_dialog_draw_background, sound_options_foreground, sound_options_input},
+    /* 12 speed options */        {option_dialog_draw_background, speed_options_foreground, speed_options_input},
     /* 13 load/save dialog */     {file_dialog_draw, file_dialog_draw, file_dialog_input},
     /* 14 numeric entry */        {nullptr, numeric_entry_foreground, numeric_entry_input},
     /* 15 selection list */       {nullptr, select_list_foreground, select_list_input},
@@ -1604,13 +1576,7 @@ const ScreenRoutines screen_table[SCREEN_COUNT] = {
     /* 82 festival window */      {festival_window_draw_background, festival_window_foreground, festival_window_input},
     /* 83 high scores */          {highscore_screen_draw, highscore_foreground, highscore_input},
     /* 84 message box */          {nullptr, nullptr, message_box_input},
-    /* 85 command window */       {nullptr, debug_command_window_draw, debug_command_window_input},
+    /* 85 command window */       {nullptr, command_window_draw, command_window_input},
 };
 // clang-format on
 static_assert(std::size(screen_table) == SCREEN_COUNT, "one row per screen id");
-
-int32_t building_info_orders_buttons_y()
-{
-    int32_t n = building_info_orders_rows();
-    return n > 0 ? (calc_div_round_up(4 * n, 3) + 7) * 16 - 8 : 432;
-}

@@ -14,4 +14,3 @@ struct ScreenRoutines {
 extern const ScreenRoutines screen_table[SCREEN_COUNT];
 
 // The y of the help and exit buttons below an orders page: under its resource rows.
-int32_t building_info_orders_buttons_y();

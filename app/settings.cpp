@@ -5,9 +5,11 @@
 #include "core/log.h"
 #include "gfx/text_lookup.h"
 #include "scenario/campaign.h"
+#include "scenario/mission_start.h"
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -168,6 +170,12 @@ void settings_default_names_from_text()
     const char *name = text_get(9, 5);
     std::strncpy(settings_record.player_name, name ? name : "", SETTINGS_PLAYER_NAME_SIZE - 1);
     settings_record.player_name[SETTINGS_PLAYER_NAME_SIZE - 1] = '\0';
+    // The file dialog's game name and the map name entry start from their own texts; a missing text
+    // leaves the field empty rather than holding an earlier name.
+    const char *game = text_get(9, 6);
+    std::snprintf(file_dialog_game_name, sizeof file_dialog_game_name, "%s", game ? game : "");
+    const char *map = text_get(9, 7);
+    std::snprintf(chosen_map_name, sizeof chosen_map_name, "%s", map ? map : "");
 }
 
 int settings_files_write()

@@ -34,7 +34,8 @@ bool ini_key_value(const char *text, const char *key, int32_t *value);
 // Puts every field that indexes a table or names a choice back into its range; the player name is
 // NUL-terminated. Returns the number of fields changed.
 int32_t settings_clamp(SettingsRecord &settings);
-// Start-up names from the text file: text 9/5 becomes the player name.
+// Start-up names from the text file: text 9/5 becomes the player name, 9/6 the file dialog's game name
+// and 9/7 the map name entry.
 void settings_default_names_from_text();
 // Writes "Mervask.inf" and "Mervaskmap.inf" whole: 1 when both were written.
 int settings_files_write();

@@ -409,7 +409,8 @@ void window_actions_run(const WindowActions &actions, const KeyContext &c)
             display_restarting = 0;
             screen_redraw_request = 1;
             break;
-        case OP_RESOLUTION:
+        case OP_RESOLUTION: {
+            const int32_t previous_mode = settings_record.resolution_mode;
             display_restarting = 1;
             ddraw_end(1);
             display_resolution_switch(a.param);
@@ -417,9 +418,10 @@ void window_actions_run(const WindowActions &actions, const KeyContext &c)
             city_warning_layout_reset();
             ddraw_restart();
             display_restarting = 0;
-            display_mode_confirm_open();
+            display_mode_confirm_open(previous_mode);
             screen_redraw_request = 1;
             break;
+        }
         case OP_DEV_FLAG_TOGGLE:
             dev_display_flag = dev_display_flag ? 0 : 1;
             break;

@@ -34,8 +34,8 @@ GenericButton festival_window_buttons[8] = {
 
 void festival_window_draw_background()
 {
-    const int32_t ox = building_info_x;
-    const int32_t oy = building_info_y;
+    const int32_t ox = building_info.x;
+    const int32_t oy = building_info.y;
     festival_chosen_god_settle();
     const CityRecord &c = city_current();
     panel_draw(78, 78, 34, 20);
@@ -48,6 +48,6 @@ void festival_window_draw_background()
 
 void festival_window_draw()
 {
-    festival_sizes_draw(132, 246, hovered_button_index, FONT_GROUP_SMALL, true, building_info_x,
-                        building_info_y);
+    festival_sizes_draw(132, 246, hovered_button_index, FONT_GROUP_SMALL, true, building_info.x,
+                        building_info.y);
 }

@@ -4,49 +4,45 @@
 #include "buildinginfo/order_keys.h"
 #include "sim/pending_trace.h"
 
-int32_t building_info_x;
-int32_t building_info_y;
-int32_t building_info_rows;
-int32_t building_info_orders_open;
-int32_t building_info_context_kind;
-int32_t building_info_resources[BUILDING_INFO_RESOURCE_COUNT];
-SpriteButton building_info_buttons[2];
-
-int32_t building_info_building_type()
+void army_page_draw()
 {
-    return pending_call("building_info_building_type");
+    pending_trace("army_page_draw", building_info.formation_id);
 }
 
-void building_info_draw_page()
+void army_page_foreground()
 {
-    pending_trace("building_info_draw_page");
+    pending_trace("army_page_foreground");
 }
 
-void building_info_draw_foreground()
+int32_t army_page_handle_input()
 {
-    pending_trace("building_info_draw_foreground");
+    return pending_call("army_page_handle_input");
 }
 
-void building_info_advisor_buttons_draw()
+void transport_page_draw()
 {
-    pending_trace("building_info_advisor_buttons_draw");
+    pending_trace("transport_page_draw", building_info.transport_id);
 }
 
-void building_info_handle_input()
+int32_t transport_page_handle_input()
 {
-    pending_trace("building_info_handle_input");
+    return pending_call("transport_page_handle_input");
 }
 
-void building_info_open()
+void warship_page_draw()
 {
-    pending_trace("building_info_open");
+    pending_trace("warship_page_draw", building_info.warship_id);
 }
 
-int32_t building_info_orders_row_count()
+int32_t warship_page_handle_input()
 {
-    return pending_call("building_info_orders_row_count");
+    return pending_call("warship_page_handle_input");
 }
 
+void monument_page_draw(int32_t type)
+{
+    pending_trace("monument_page_draw", type);
+}
 
 int32_t building_info_order_target()
 {
@@ -59,10 +55,3 @@ void warship_return_home_button() {}
 void formation_layout_button() {}
 void formation_layout_variant_button() {}
 void formation_return_to_fort_button() {}
-
-int32_t building_info_speech_category = -1;
-
-int32_t building_info_selected_figure()
-{
-    return pending_call("building_info_selected_figure");
-}

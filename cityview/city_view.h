@@ -20,8 +20,9 @@ void dev_overlay_draw(int32_t overlay);
 void dev_overlay_network_label_draw();
 // The screen position at which the tile's picture is drawn for the current orientation and camera.
 void city_view_tile_to_screen(int32_t x, int32_t y, int32_t *screen_x, int32_t *screen_y);
-// Orientation the city is seen from: 0, 2, 4 or 6. Its copy lives in map_view_record.orientation.
-extern int32_t view_orientation;
+// Orientation the city is seen from: 0, 2, 4 or 6. A name for map_view_record.orientation, which is
+// saved with the map view and read by the pattern matcher, so a turn reaches every reader at once.
+extern int32_t &view_orientation;
 
 // Recomputes the camera's scroll bounds; run at the end of each view quarter turn.
 void camera_bounds_compute();

@@ -2,6 +2,7 @@
 
 #include "cityview/city_view.h"
 #include "cityview/city_view_anim.h"
+#include "cityview/minimap.h"
 #include "cityview/view_hotkeys.h"
 #include "sim/pending_trace.h"
 
@@ -34,11 +35,19 @@ int32_t overlay_id;
 
 int32_t overlay_id_previous;
 
-void view_rotate_button(int32_t) {}
-
 void view_rotate_key(int32_t) {}
 
 void city_view_figure_anim_counter_reset()
 {
     pending_trace("city_view_figure_anim_counter_reset");
+}
+
+void minimap_draw(int32_t x, int32_t y, int32_t cells, int32_t rows)
+{
+    pending_call("minimap_draw", x, y, cells + 1000 * rows);
+}
+
+int32_t minimap_tile_at(int32_t x, int32_t y, int32_t cells, int32_t rows)
+{
+    return pending_call("minimap_tile_at", x, y, cells + 1000 * rows);
 }

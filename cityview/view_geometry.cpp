@@ -12,7 +12,8 @@
 
 int32_t view_tile_table[VIEW_TABLE_ROWS][VIEW_TABLE_COLUMNS];
 CityViewGeometry city_view_geometry;
-int32_t view_orientation;
+// The map-view record's field is the one orientation; every reader and writer goes through it.
+int32_t &view_orientation = map_view_record.orientation;
 
 namespace
 {

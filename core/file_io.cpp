@@ -60,23 +60,17 @@ FILE *open_with_alt_root(const char *name)
     return f;
 }
 
-// Writes the block to "<host path>.tmp" and renames it over the host path.
+// Writes the block through a replacement of the file.
 bool write_replacing(const char *name, const void *data, size_t count)
 {
-    char host[HOST_PATH_SIZE];
-    if (!file_host_path(name, host, sizeof(host)))
+    FileReplacement replacement;
+    if (!file_replacement_open(name, replacement))
         return false;
-    std::string tmp = std::string(host) + ".tmp";
-    FILE *f = std::fopen(tmp.c_str(), "wb");
-    if (!f)
+    if (count > 0 && std::fwrite(data, 1, count, replacement.file) != count) {
+        file_replacement_abandon(replacement);
         return false;
-    bool ok = count == 0 || std::fwrite(data, 1, count, f) == count;
-    ok = std::fflush(f) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    if (ok && std::rename(tmp.c_str(), host) == 0)
-        return true;
-    std::remove(tmp.c_str());
-    return false;
+    }
+    return file_replacement_commit(replacement);
 }
 
 void start_folder_ensure()
@@ -86,6 +80,39 @@ void start_folder_ensure()
 }
 
 } // namespace
+
+bool file_replacement_open(const char *name, FileReplacement &replacement)
+{
+    char host[HOST_PATH_SIZE];
+    if (replacement.file || !file_host_path(name, host, sizeof(host)))
+        return false;
+    replacement.host = host;
+    replacement.temporary = replacement.host + ".tmp";
+    replacement.file = std::fopen(replacement.temporary.c_str(), "wb");
+    return replacement.file != nullptr;
+}
+
+bool file_replacement_commit(FileReplacement &replacement)
+{
+    if (!replacement.file)
+        return false;
+    bool ok = !std::ferror(replacement.file) && plat_file_sync(replacement.file);
+    ok = std::fclose(replacement.file) == 0 && ok;
+    replacement.file = nullptr;
+    if (ok && std::rename(replacement.temporary.c_str(), replacement.host.c_str()) == 0)
+        return true;
+    std::remove(replacement.temporary.c_str());
+    return false;
+}
+
+void file_replacement_abandon(FileReplacement &replacement)
+{
+    if (replacement.file)
+        std::fclose(replacement.file);
+    replacement.file = nullptr;
+    if (!replacement.temporary.empty())
+        std::remove(replacement.temporary.c_str());
+}
 
 void start_folder_take()
 {

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 constexpr size_t START_FOLDER_SIZE = 1024;
 
@@ -41,6 +42,21 @@ int32_t file_read_at(const char *name, void *buffer, int32_t count, int32_t offs
 int32_t file_size(const char *name);
 // Bytes from the offset to the end (also under the alternative root), 0 when missing or shorter.
 int32_t file_size_from_offset(const char *name, int32_t offset);
+
+// A file written beside the one it replaces ("<host path>.tmp" in the same folder) and renamed over it
+// only once it is whole and on the disk: a failure or a kill part-way leaves the old file as it was.
+struct FileReplacement {
+    FILE *file = nullptr;
+    std::string host;
+    std::string temporary;
+};
+// Creates the temporary file for writing; false when the name resolves to nothing or it cannot be created.
+bool file_replacement_open(const char *name, FileReplacement &replacement);
+// Flushes and syncs the temporary file, closes it and renames it over the file. False, with the temporary
+// file removed and the old file untouched, when a write failed on the way or any of these steps fails.
+bool file_replacement_commit(FileReplacement &replacement);
+// Closes and removes the temporary file; the old file stays.
+void file_replacement_abandon(FileReplacement &replacement);
 
 // Creates or replaces the file with the block (written to a temporary file and renamed): 1/0.
 int file_write_all(const char *name, const void *data, int32_t count);

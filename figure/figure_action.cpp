@@ -8,6 +8,8 @@
 #include "records/city_record.h"
 #include "records/figure.h"
 #include "records/formation.h"
+#include "sim/gods.h"
+#include "sim/walker_spawn.h"
 
 #include <chrono>
 #include <cstring>
@@ -15,12 +17,9 @@
 
 int32_t current_figure_id = MAX_FIGURES;
 int32_t figures_processed_this_tick;
-CityFigureTally city_figure_tallies[2];
 FigureTypeTiming figure_type_timings[FIG_TYPE_COUNT];
 bool figure_timing_high_resolution;
 int32_t figure_phrase_counters[FIGURE_PHRASE_GROUP_COUNT];
-
-static_assert(std::size(city_figure_tallies) == CITY_RECORD_COUNT);
 
 // Types 11-13 share one handler, as do 15-18; 0, 72 and 94 exist as records but never act.
 // clang-format off
@@ -131,13 +130,6 @@ const FigureHandler figure_type_handlers[FIG_TYPE_COUNT] = {
 // clang-format on
 static_assert(std::size(figure_type_handlers) == FIG_TYPE_COUNT);
 
-CityFigureTally &city_figure_tally()
-{
-    const int32_t index =
-        current_city_index >= 0 && current_city_index < CITY_RECORD_COUNT ? current_city_index : 1;
-    return city_figure_tallies[index];
-}
-
 namespace
 {
 
@@ -166,12 +158,11 @@ void clear_tick_counters()
     city.enemy_soldiers = 0;
     city.enemy_heavy_soldiers = 0;
     city.own_soldiers = 0;
-    CityFigureTally &tally = city_figure_tally();
-    tally.rioters = 0;
-    tally.barbarians = 0;
-    tally.animals = 0;
-    if (tally.criminal_alarm > 0)
-        tally.criminal_alarm--;
+    city.rioters = 0;
+    city.barbarians = 0;
+    city.animals = 0;
+    if (city.criminal_alarm > 0)
+        city.criminal_alarm--;
     figures_processed_this_tick = 0;
 }
 
@@ -343,6 +334,78 @@ void figure_assign_phrase(int32_t id)
     counter++;
     if (counter >= rule.wrap)
         counter = 0;
+}
+
+namespace
+{
+// Priests' groups 266..270 by god; their counters, like the festival walkers', wrap at 16 or 32.
+constexpr int32_t PRIEST_PHRASE_FIRST_GROUP = 266;
+constexpr int32_t GOD_COUNT = 5;
+constexpr int16_t PRIEST_PHRASE_WRAP = 16;
+
+// The wrap of each group's counter, gathered from the rules of every type and nation.
+struct PhraseWraps {
+    int16_t wrap[FIGURE_PHRASE_GROUP_COUNT] = {};
+    void note(int32_t group, int16_t value)
+    {
+        const int32_t index = group - FIGURE_PHRASE_FIRST_GROUP;
+        if (index >= 0 && index < FIGURE_PHRASE_GROUP_COUNT && value > wrap[index])
+            wrap[index] = value;
+    }
+};
+
+PhraseWraps phrase_wraps()
+{
+    PhraseWraps w;
+    for (int32_t type = 0; type < FIG_TYPE_COUNT; type++) {
+        const PhraseRule rule = phrase_rule(type);
+        w.note(rule.group, rule.wrap);
+    }
+    for (size_t nation = 0; nation < std::size(ENEMY_PHRASE_GROUPS); nation++)
+        w.note(ENEMY_PHRASE_GROUPS[nation], nation == 3 ? 17 : 16);
+    for (int32_t god = 0; god < GOD_COUNT; god++)
+        w.note(PRIEST_PHRASE_FIRST_GROUP + god, PRIEST_PHRASE_WRAP);
+    return w;
+}
+
+// The group a figure of that type speaks from, as at its creation: FIGURE_PHRASE_NONE without speech, 0
+// for the types whose group creation leaves alone.
+int32_t phrase_group_of(const Figure &f)
+{
+    if (f.type == FIG_PRIEST) {
+        const int32_t god = building_temple_god(f.home_building);
+        return god >= 0 && god < GOD_COUNT ? PRIEST_PHRASE_FIRST_GROUP + god : FIGURE_PHRASE_NONE;
+    }
+    if (f.type == FIG_FESTIVAL_PRIEST) {
+        const int32_t group = festival_priest_phrase_group(f.home_building);
+        return group ? group : FIGURE_PHRASE_NONE;
+    }
+    if (f.type == FIG_ENEMY_MISS || f.type == FIG_ENEMY_AUX || f.type == FIG_ENEMY_HEAVY) {
+        const int32_t nation = formation_get(f.formation)->army_type;
+        return nation >= 0 && nation < static_cast<int32_t>(std::size(ENEMY_PHRASE_GROUPS))
+                   ? ENEMY_PHRASE_GROUPS[nation]
+                   : FIGURE_PHRASE_NONE;
+    }
+    return phrase_rule(f.type).group;
+}
+} // namespace
+
+void figure_phrase_groups_after_load()
+{
+    // Free records and the ambient types keep their bytes, as creation leaves them: loading a game and
+    // saving it again must give the same file.
+    for (int32_t id = 1; id < MAX_FIGURES; id++) {
+        Figure &f = figure_array[id];
+        if (f.state == FIGURE_STATE_FREE)
+            continue;
+        const int32_t group = f.type == 0 ? FIGURE_PHRASE_NONE : phrase_group_of(f);
+        if (group != 0)
+            f.phrase_group = group;
+    }
+    const PhraseWraps w = phrase_wraps();
+    for (int32_t i = 0; i < FIGURE_PHRASE_GROUP_COUNT; i++)
+        if (w.wrap[i] > 0 && figure_phrase_counters[i] >= w.wrap[i])
+            figure_phrase_counters[i] = 0;
 }
 
 void figure_phrase_counters_randomize()

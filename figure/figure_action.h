@@ -22,21 +22,6 @@ extern int32_t current_figure_id;
 // Figures whose handler ran in the last tick (a developer overlay shows it).
 extern int32_t figures_processed_this_tick;
 
-// Counters of the current city that the figures keep but that have no place in the saved city record:
-// the per-tick counts are cleared by the loop and counted up by the handlers concerned; the alarm is set
-// to 10 by unchased rioters and barbarians and falls by 1 a tick; the plague walkers are counted by the
-// health code and lowered by their deletion.
-struct CityFigureTally {
-    int32_t rioters;
-    int32_t barbarians;
-    int16_t animals;
-    int32_t criminal_alarm;
-    int32_t plague_walkers; // never below 0
-};
-// One per city record; city_figure_tally() is the current city's.
-extern CityFigureTally city_figure_tallies[2];
-CityFigureTally &city_figure_tally();
-
 // Runs every figure in use (ids 1..1999) through its type's handler, in id order, and deletes each that
 // ended in state 2 right after its handler. A figure created during the loop above the running id acts in
 // the same tick.
@@ -64,6 +49,10 @@ extern int32_t figure_phrase_counters[FIGURE_PHRASE_GROUP_COUNT];
 void figure_assign_phrase(int32_t id);
 // New game: every counter 0..15 from the C-library stand-in.
 void figure_phrase_counters_randomize();
+// After a saved game was read: every figure in use takes its phrase group again from its type as its
+// creation gave it (priests from their temple's god, festival walkers from their building), keeping its
+// sequence number. A group counter at or beyond its wrap starts again at 0.
+void figure_phrase_groups_after_load();
 
 // The first enemy figure on the tile that is not dying; 0 when none.
 int32_t figure_find_enemy_on_tile(int32_t grid_offset);

@@ -17,6 +17,7 @@
 #include "map/route_search.h"
 #include "records/building.h"
 #include "records/building_types.h"
+#include "records/city_record.h"
 #include "records/figure.h"
 #include "records/figure_types.h"
 #include "records/map_grid.h"
@@ -431,7 +432,7 @@ int32_t hostile_figure_find_nearest(int32_t x, int32_t y, int32_t range)
 bool policeman_find_target(int32_t id)
 {
     Figure &f = *figure_get(id);
-    if (city_figure_tally().criminal_alarm <= 0 && formation_enemy_count <= 0)
+    if (city_current().criminal_alarm <= 0 && formation_enemy_count <= 0)
         return false;
     if (searches_paused(f.action_state))
         return false;

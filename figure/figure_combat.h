@@ -12,5 +12,8 @@ void figure_fight_action(int32_t id);
 void figure_corpse_tick(int32_t id);
 // True while the figure's target is alive, not dying and still the figure it aimed at.
 bool figure_target_valid(int32_t id);
+// A missile of the type from tile (x0, y0) towards (x1, y1), its home naming the shooter; 0 when the store
+// is full.
+int32_t missile_launch(int32_t shooter_id, int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t type);
 // No building, wall or tree stands on the straight line between the two tiles.
 bool line_of_flight_clear(int32_t x1, int32_t y1, int32_t x2, int32_t y2);

@@ -300,10 +300,10 @@ void figure_rioter_action()
 {
     const int32_t id = current_figure_id;
     Figure &f = figure_array[id];
-    CityFigureTally &tally = city_figure_tally();
-    tally.rioters++;
+    CityRecord &city = city_current();
+    city.rioters++;
     if (f.targeted_by == 0)
-        tally.criminal_alarm = CRIMINAL_ALARM_TICKS;
+        city.criminal_alarm = CRIMINAL_ALARM_TICKS;
     f.terrain_usage = TERRAIN_USAGE_ENEMY;
     f.roam_length = RIOTER_ROAM_LENGTH;
     f.cart_image_id = 0;

@@ -36,3 +36,6 @@ void figures_recount_warships();
 // The scenario's enemy nation, clamped to 0..7 in the record: its archive into slot 2 and its five rows of
 // properties over the enemy figure types.
 void enemy_nation_load();
+// A herd of eight hippos in a new formation (layout 5) at the tile, each on a tile next to it facing a
+// random direction.
+void figure_hippo_herd_create(int32_t grid_offset);

@@ -80,23 +80,6 @@ bool takes_delivery_booking(int32_t type)
     }
 }
 
-// A cart or storage cart that booked a delivery releases the booking on its destination.
-void undo_delivery_booking(const Figure &f)
-{
-    if (!f.load_amount || !building_id_valid(f.destination_building))
-        return;
-    Building &d = building_get(f.destination_building);
-    if (takes_delivery_booking(d.type)) {
-        if (d.type == BUILD_BRICK_MAKER && f.resource != 0 && second_input_resource(d.input_2) == f.resource)
-            d.deliveries_2 -= 1;
-        else
-            d.deliveries -= 1;
-    } else if (d.type == BUILD_GRANARY) {
-        d.deliveries -= 1;                                                     // incoming carts
-        d.deliveries_2 = static_cast<int16_t>(d.deliveries_2 - f.load_amount); // incoming amount
-    }
-}
-
 void lower_workers_out(Building &home)
 {
     if (home.shows > 0)
@@ -142,9 +125,9 @@ void detach_from_home(int32_t id, const Figure &f)
             lower_workers_out(home);
         return;
     case FIG_PLAGUE_DUDE: {
-        CityFigureTally &tally = city_figure_tally();
-        if (tally.plague_walkers > 0)
-            tally.plague_walkers -= 1;
+        CityRecord &city = city_current();
+        if (city.plague_walkers > 0)
+            city.plague_walkers -= 1;
         return;
     }
     case FIG_JUGGLER:
@@ -178,7 +161,7 @@ void detach_from_home(int32_t id, const Figure &f)
             clear_if_holds(home.agent_4, id);
     }
     if (f.type == FIG_CART || f.type == FIG_WAREHOUSEMAN)
-        undo_delivery_booking(f);
+        figure_undo_delivery_booking(f);
 }
 
 int32_t tile_list_head(const Figure &f)
@@ -187,6 +170,27 @@ int32_t tile_list_head(const Figure &f)
 }
 
 } // namespace
+
+void figure_delivery_booking_change(const Figure &f, int32_t building_id, int32_t sign)
+{
+    if (!f.load_amount || !building_id_valid(building_id))
+        return;
+    Building &d = building_get(building_id);
+    if (takes_delivery_booking(d.type)) {
+        if (d.type == BUILD_BRICK_MAKER && f.resource != 0 && second_input_resource(d.input_2) == f.resource)
+            d.deliveries_2 = static_cast<int16_t>(d.deliveries_2 + sign);
+        else
+            d.deliveries = static_cast<int16_t>(d.deliveries + sign);
+    } else if (d.type == BUILD_GRANARY || d.type == BUILD_GRANARY2) {
+        d.deliveries = static_cast<int16_t>(d.deliveries + sign);                     // incoming carts
+        d.deliveries_2 = static_cast<int16_t>(d.deliveries_2 + sign * f.load_amount); // incoming amount
+    }
+}
+
+void figure_undo_delivery_booking(const Figure &f)
+{
+    figure_delivery_booking_change(f, f.destination_building, -1);
+}
 
 bool figure_id_still_referenced(int32_t id)
 {

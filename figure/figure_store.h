@@ -1,6 +1,8 @@
 // Creating and deleting figures, what a deletion detaches, the per-tile figure lists and the combat sounds.
 #pragma once
 
+#include "records/figure.h"
+
 #include <cstdint>
 
 // A figure's tile_list_position never exceeds this, however long its tile's list is.
@@ -19,6 +21,12 @@ int32_t figure_create(int32_t owner, int32_t type, int32_t x, int32_t y, int32_t
 // Detaches the figure from every building, formation, trade city, ferry record, route and tile list that
 // names it, then zeroes its record. Ids outside 1..1999 and free records are left alone.
 void figure_delete(int32_t id);
+// A cart or storage cart that booked a delivery releases the booking on its destination: one load on its
+// way at a consumer (the second input of a brick maker when it carries that), one cart and its amount at
+// a granary. Nothing for an empty figure.
+void figure_undo_delivery_booking(const Figure &f);
+// The same booking on a building, raised (sign 1) or released (sign -1).
+void figure_delivery_booking_change(const Figure &f, int32_t building_id, int32_t sign);
 // The figure loop deletes it right after its handler.
 void figure_mark_dead(int32_t id);
 // New game and map-start spawns: every record zeroed and highest_figure_id 0; the creation counter keeps

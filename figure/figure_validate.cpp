@@ -76,8 +76,11 @@ void repair_record(int32_t id, Figure &f, Repairs &r)
     clear_building_ref(r, f.home_building, "home");
     clear_building_ref(r, f.destination_building, "destination");
     clear_building_ref(r, f.immigrant_registered, "registered house");
-    if (f.route_slot < 0 || f.route_slot >= ROUTE_POOL_SLOTS || f.route_index < 0 || f.route_length < 0 ||
-        f.route_length > ROUTE_MAX_STEPS || f.route_index > f.route_length) {
+    // Without a slot the step counters are never read: a walk that ended leaves them as they were, and a
+    // sound game must load unchanged.
+    if (f.route_slot < 0 || f.route_slot >= ROUTE_POOL_SLOTS ||
+        (f.route_slot != 0 &&
+         (f.route_index < 0 || f.route_length < 0 || f.route_length > ROUTE_MAX_STEPS))) {
         f.route_slot = 0;
         f.route_index = 0;
         f.route_length = 0;

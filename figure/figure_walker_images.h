@@ -10,6 +10,7 @@ constexpr int32_t WALKER_GROUP_EMIGRANT = 41;
 constexpr int32_t WALKER_GROUP_VAGRANT = 51;
 constexpr int32_t WALKER_GROUP_IMMIGRANT = 53;
 constexpr int32_t WALKER_GROUP_MARKET_GIRL = 57;
+constexpr int32_t WALKER_GROUP_CART_PUSHER = 82;
 constexpr int32_t WALKER_GROUP_TEACHER = 96;
 constexpr int32_t WALKER_GROUP_PHYSICIAN = 110;
 constexpr int32_t WALKER_GROUP_ENTERTAINER_CART = 116;
@@ -38,6 +39,22 @@ constexpr int32_t WALKER_GROUP_POLICEMAN = 223;
 constexpr int32_t WALKER_GROUP_POLICEMAN_FIGHT = 225;
 constexpr int32_t WALKER_GROUP_MAGISTRATE = 228;
 constexpr int32_t WALKER_GROUP_PLAGUE = 238;
+// The goods walkers: storage carts, market buyers and porters (their corpse frames 96 images after the walk
+// group), hunters with their spear, woodcutters and reed cutters.
+constexpr int32_t WALKER_GROUP_WAREHOUSEMAN = 84;
+constexpr int32_t WALKER_GROUP_BUYER = 86;
+constexpr int32_t WALKER_GROUP_PORTER = 88;
+constexpr int32_t WALKER_GROUP_HUNTER = 150;
+constexpr int32_t WALKER_GROUP_HUNTER_THROW = 152;
+constexpr int32_t WALKER_GROUP_HUNTER_CARRY = 154;
+constexpr int32_t WALKER_GROUP_SPEAR = 160;
+constexpr int32_t WALKER_GROUP_SPEAR_SHADOW = 161;
+constexpr int32_t WALKER_GROUP_LUMBERJACK = 180;
+constexpr int32_t WALKER_GROUP_LUMBERJACK_CUT = 182;
+constexpr int32_t WALKER_GROUP_LUMBERJACK_CARRY = 184;
+constexpr int32_t WALKER_GROUP_REED_CUTTER = 186;
+constexpr int32_t WALKER_GROUP_REED_CUTTER_CUT = 188;
+constexpr int32_t WALKER_GROUP_REED_CUTTER_CARRY = 190;
 
 // The priests' walk group by the god of their temple: gods 1 to 4 each their own, any other a shared one.
 int32_t walker_group_priest(int32_t god);

@@ -6,6 +6,8 @@
 #include "figure/figure_combat.h"
 #include "figure/figure_ferry.h"
 #include "figure/figure_handlers.h"
+#include "figure/figure_monument_workers.h"
+#include "figure/figure_queries.h"
 #include "figure/figure_reset.h"
 #include "figure/figure_ship.h"
 #include "figure/figure_store.h"
@@ -114,16 +116,6 @@ void city_count_ships()
 
 // Handlers of the figure types whose behaviour is not built yet: each only reports the figure it ran for.
 
-void figure_cart_action()
-{
-    pending_trace("figure_cart_action", current_figure_id);
-}
-
-void storage_cart_action()
-{
-    pending_trace("storage_cart_action", current_figure_id);
-}
-
 void figure_legion_soldier_action()
 {
     pending_trace("figure_legion_soldier_action", current_figure_id);
@@ -177,16 +169,6 @@ void shipwreck_action()
 void jumping_fish_action()
 {
     pending_trace("jumping_fish_action", current_figure_id);
-}
-
-void market_buyer_action()
-{
-    pending_trace("market_buyer_action", current_figure_id);
-}
-
-void porter_action()
-{
-    pending_trace("porter_action", current_figure_id);
 }
 
 void figure_barbarian_action()
@@ -267,26 +249,6 @@ void hyena_action()
 void hippo_action()
 {
     pending_trace("hippo_action", current_figure_id);
-}
-
-void hunter_action()
-{
-    pending_trace("hunter_action", current_figure_id);
-}
-
-void hunter_spear_action()
-{
-    pending_trace("hunter_spear_action", current_figure_id);
-}
-
-void lumberjack_action()
-{
-    pending_trace("lumberjack_action", current_figure_id);
-}
-
-void reed_cutter_action()
-{
-    pending_trace("reed_cutter_action", current_figure_id);
 }
 
 void transport_action()
@@ -499,4 +461,19 @@ int32_t formation_create_legion(int32_t fort_building_id)
 void formation_legions_look_at(int32_t x, int32_t y)
 {
     pending_call("formation_legions_look_at", x, y);
+}
+
+int32_t missile_launch(int32_t shooter_id, int32_t, int32_t, int32_t, int32_t, int32_t type)
+{
+    return pending_call("missile_launch", shooter_id, type);
+}
+
+bool carpenter_find_work(int32_t figure_id)
+{
+    return pending_call("carpenter_find_work", figure_id) != 0;
+}
+
+void figure_hippo_herd_create(int32_t grid_offset)
+{
+    pending_trace("figure_hippo_herd_create", grid_offset);
 }

@@ -10,10 +10,6 @@ void anim_counters_tick()
     pending_trace("anim_counters_tick");
 }
 
-MenuBarEntry menu_bar_game[MENU_BAR_ENTRY_COUNT];
-
-MenuBarEntry menu_bar_editor[MENU_BAR_ENTRY_COUNT];
-
 void monument_archive_load_extra()
 {
     pending_trace("monument_archive_load_extra");

@@ -15,17 +15,6 @@ TextInputState text_input;
 namespace
 {
 
-bool accepted(uint8_t c, uint8_t flags)
-{
-    if (c == ',' || c == '.' || c == '?' || c == '!') {
-        if (flags & TEXT_INPUT_NO_PUNCTUATION)
-            return false;
-        return !(c == '.' && (flags & TEXT_INPUT_NAMES_FILE));
-    }
-    return c == ' ' || c == '-' || (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') ||
-           (c >= 'A' && c <= 'Z') || (c >= 0x80 && c <= 0x9A) || (c >= 0xA0 && c <= 0xA7) || c == 0xE1;
-}
-
 // The current field when it has a buffer to edit.
 TextInputField *editable()
 {
@@ -55,6 +44,17 @@ void insert(uint8_t c)
 }
 
 } // namespace
+
+bool text_input_char_accepted(uint8_t c, uint8_t flags)
+{
+    if (c == ',' || c == '.' || c == '?' || c == '!') {
+        if (flags & TEXT_INPUT_NO_PUNCTUATION)
+            return false;
+        return !(c == '.' && (flags & TEXT_INPUT_NAMES_FILE));
+    }
+    return c == ' ' || c == '-' || (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') ||
+           (c >= 'A' && c <= 'Z') || (c >= 0x80 && c <= 0x9A) || (c >= 0xA0 && c <= 0xA7) || c == 0xE1;
+}
 
 void text_input_define(int32_t field, char *buffer, int32_t max_chars, int32_t max_width, uint8_t flags,
                        int32_t font)
@@ -116,7 +116,7 @@ void text_input_check()
 void text_input_char(uint8_t character)
 {
     TextInputField *f = editable();
-    if (f && accepted(character, f->flags))
+    if (f && text_input_char_accepted(character, f->flags))
         insert(character);
     text_input_check();
 }

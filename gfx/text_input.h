@@ -50,6 +50,9 @@ struct TextInputState {
 extern TextInputField text_input_fields[TEXT_INPUT_FIELD_MAX + 1];
 extern TextInputState text_input;
 
+// Whether a field with these flags takes the character.
+bool text_input_char_accepted(uint8_t c, uint8_t flags);
+
 // Sets up field (1..max) over the buffer with length 0 and cursor 0; clears the edit status and the
 // cursor's drawn y. A field number out of range, a null buffer or a maximum below 0 defines nothing.
 void text_input_define(int32_t field, char *buffer, int32_t max_chars, int32_t max_width, uint8_t flags,

@@ -3,7 +3,6 @@
 #include "map/build_menu.h"
 
 #include "app/screen_dispatch.h"
-#include "gfx/menu_bar.h"
 #include "gfx/sprite_archive.h"
 #include "map/building_footprint.h"
 #include "map/construction_state.h"
@@ -608,9 +607,13 @@ int32_t build_menu_handle_click()
          index >= 0 && rows < BUILD_MENU_LIST_BUTTONS;
          index = build_menu_next_enabled(build_menu_category, index))
         build_menu_list_buttons[rows++].param1 = index + 1;
-    int32_t x = side_panel_x - 258 - (build_menu_list_width() - 161);
+    // The rows are hit where the list draws them: beside the collapsed panel too, and as wide as the
+    // category's strips.
+    const BuildListRows at = build_menu_list_rows(build_menu_category);
+    for (int32_t r = 0; r < rows; r++)
+        build_menu_list_buttons[r].x2 = static_cast<int16_t>(at.width);
     int32_t y = build_menu_layout[0] + LIST_TOP_OFFSET;
-    if (!generic_buttons_handle_mouse(x, y, build_menu_list_buttons, rows))
+    if (!generic_buttons_handle_mouse(at.x, y, build_menu_list_buttons, rows))
         return 0;
     return button_param1;
 }

@@ -176,7 +176,7 @@ void setup_storage_yard(int32_t city, int32_t id, int32_t x, int32_t y, int32_t 
         const Building &b = building_get(part);
         int32_t image = k == 0 ? picture(351) : picture(352);
         if (k > 0 && b.sub_type > 0 && b.goods > 0)
-            image = storage_space_fill_image(part);
+            image = storage_space_fill_image(b);
         footprint(part, px, py, 1, image);
     }
 }

@@ -396,7 +396,7 @@ void editor_brush_apply(int32_t x, int32_t y)
     }
     int32_t h = brush_margins[brush_size()];
     if (type == BUILD_MAP_MEADOW) {
-        map_fertility_update_region(x - h - 1, y - h - 1, x + h + 1, y + h + 1);
+        map_fertility_update_region(x - h - 1, y - h - 1, x + h + 1, y + h + 1, true);
         editor_refresh_meadow(x - h - 4, y - h - 4, x + h + 4, y + h + 4);
         return;
     }

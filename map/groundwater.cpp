@@ -48,10 +48,15 @@ bool bank_xy(int32_t x, int32_t y)
     return o >= 0 && !(terrain_grid[o] & TERRAIN_OFFMAP) && flood_tile_is_bank(o);
 }
 
-// Water, or flood-bank tiles, on both sides north-south or west-east.
+// Water, or flood-bank tiles, on both sides north-south or west-east. Off-map cells carry the water bit in
+// their terrain word but are no water here, as they are not wet for the edge codes nor found by the ring
+// search: a land tile on the map's border is not pinched by the border.
 bool tile_pinched(int32_t x, int32_t y)
 {
-    auto water = [](int32_t tx, int32_t ty) { return (terrain_xy(tx, ty) & TERRAIN_WATER) != 0; };
+    auto water = [](int32_t tx, int32_t ty) {
+        uint32_t t = terrain_xy(tx, ty);
+        return (t & TERRAIN_WATER) && !(t & TERRAIN_OFFMAP);
+    };
     if (water(x, y - 1) && water(x, y + 1))
         return true;
     if (water(x - 1, y) && water(x + 1, y))

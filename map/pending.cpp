@@ -17,11 +17,6 @@
 #include "records/map_grid.h"
 #include "sim/pending_trace.h"
 
-void map_fertility_update_all()
-{
-    pending_trace("map_fertility_update_all");
-}
-
 void map_tiles_update_bit20_all()
 {
     pending_trace("map_tiles_update_bit20_all");

@@ -226,6 +226,9 @@ bool monument_site_takes_ground(int32_t o)
     }
     if (id > 0 && b.type == BUILD_SUN_TEMPLE)
         return b.monument_site.stage == 0;
+    // Only another building's tile asks; bare site ground has nothing to redraw around.
+    if (id <= 0)
+        return true;
     for (int32_t back = o - MONUMENT_LOOKBACK_STEP;
          back > map_view_record.map_first_tile && (terrain_grid[back] & TERRAIN_MONUMENT_SITE);
          back -= MONUMENT_LOOKBACK_STEP) {
@@ -262,7 +265,10 @@ bool neighbour_not_ground(int32_t o)
     return false;
 }
 
-// Every neighbour deep in groundwater (value band 11) with no trees, meadow or flood plain.
+// Every neighbour deep in groundwater (value band 11) with no trees, meadow or flood plain, and each of
+// them either a monument site or with nothing but ground around it. The test of the surroundings is made
+// per neighbour: made once for the centre tile it would always hold on this branch, where a tile off a
+// site with rough surroundings has already taken the border picture.
 bool neighbours_full_groundwater(int32_t o)
 {
     for (int32_t d = 0; d < 8; d++) {
@@ -273,6 +279,8 @@ bool neighbours_full_groundwater(int32_t o)
         if (gw / 8 != 11)
             return false;
         if (terrain_grid[n] & (TERRAIN_TREES | TERRAIN_MEADOW | TERRAIN_FLOODPLAIN))
+            return false;
+        if (!(terrain_grid[n] & TERRAIN_MONUMENT_SITE) && neighbour_not_ground(n))
             return false;
     }
     return true;
@@ -303,7 +311,7 @@ int32_t groundwater_picture(int32_t o, uint32_t original, uint32_t f)
     bool rough = neighbour_not_ground(o);
     if (!site && rough)
         return group(GROUP_GROUNDWATER_BORDER) + r % 12;
-    if (neighbours_full_groundwater(o) && (site || !rough))
+    if (neighbours_full_groundwater(o))
         return group(GROUP_GROUNDWATER_FULL) + r % 12;
     return group(GROUP_GROUNDWATER_PLAIN) + r % 12;
 }

@@ -47,3 +47,8 @@ void mausoleum_create(int32_t x, int32_t y, int32_t main_building_id);
 void mausoleum_part_place_images(int32_t building_id);
 void mausoleum_images_refresh(int32_t building_id);
 int32_t mausoleum_site_is_free(int32_t grid_offset);
+// Some monument of the city or the mission still needs the resource delivered.
+bool monument_needs_material(int32_t resource);
+// One of the three monument slots holds a model (the city's slot, else the mission's list) whose model
+// flag is set.
+bool monument_any_slot_model_flagged();

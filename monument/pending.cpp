@@ -1,13 +1,15 @@
 // Minimal bodies for services of this subsystem that are not built yet; each is replaced by the real one.
 
+#include "monument/monument_draw.h"
+#include "monument/monument_labor.h"
 #include "monument/monument_slots.h"
 #include "monument/monument_tables.h"
+#include "monument/obelisk.h"
 #include "monument/pyramid.h"
 #include "monument/sun_temple.h"
 #include "monument/worker_animations.h"
 #include "records/scenario_record.h"
 #include "sim/pending_trace.h"
-#include "monument/monument_draw.h"
 
 void worker_animations_tick_all()
 {
@@ -170,6 +172,11 @@ void city_monuments_recount()
     pending_trace("city_monuments_recount");
 }
 
+bool monument_laborer_assign(int32_t laborer_id)
+{
+    return pending_call("monument_laborer_assign", laborer_id) != 0;
+}
+
 int32_t city_monument_slot_assign(int32_t building_id)
 {
     pending_trace("city_monument_slot_assign", building_id);
@@ -302,4 +309,31 @@ int32_t sun_temple_site_is_free(int32_t grid_offset)
 int32_t sun_temple_complete_exists()
 {
     return pending_call("sun_temple_complete_exists");
+}
+
+void obelisk_jobs_reset(int32_t building_id)
+{
+    pending_trace("obelisk_jobs_reset", building_id);
+}
+
+int32_t pyramid_of_complex_part(int32_t building_id)
+{
+    pending_trace("pyramid_of_complex_part", building_id);
+    return building_id;
+}
+
+int32_t monument_helper_owner(int32_t building_id)
+{
+    pending_trace("monument_helper_owner", building_id);
+    return building_id;
+}
+
+bool monument_needs_material(int32_t resource)
+{
+    return pending_call("monument_needs_material", resource) != 0;
+}
+
+bool monument_any_slot_model_flagged()
+{
+    return pending_call("monument_any_slot_model_flagged") != 0;
 }

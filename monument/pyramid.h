@@ -41,3 +41,7 @@ void pyramid_complex_clear(int32_t building_id);
 void pyramid_entrance_release(int32_t building_id, int32_t undoable);
 // Percent complete (0..100) of the pyramid-family monument whose main part is the building.
 int32_t pyramid_percent_complete(int32_t building_id);
+// The pyramid a part of its complex (the temple, causeway or valley building) belongs to.
+int32_t pyramid_of_complex_part(int32_t building_id);
+// The monument a helper building serves.
+int32_t monument_helper_owner(int32_t building_id);

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 // ---- start-up ---------------------------------------------------------------------------------
@@ -244,6 +245,12 @@ void plat_message_box_set_hook(PlatMessageBoxHook hook);
 bool plat_path_resolve(const char *path, char *out, size_t out_size);
 // The folder calls below resolve their paths as above. Making a folder that exists already succeeds.
 bool plat_make_folder(const char *path);
+// Removes an empty folder; false when it is missing, not empty or cannot be removed.
+bool plat_remove_folder(const char *path);
+// Removes a file; false when it is missing or cannot be removed.
+bool plat_remove_file(const char *path);
+// Hands what the stream holds to the disk (flush, then the system's sync); false when either fails.
+bool plat_file_sync(FILE *file);
 bool plat_change_folder(const char *path);
 bool plat_current_folder(char *out, size_t out_size);
 // Calls back with each file name in the folder whose name matches the pattern ("*.sav", case-insensitive).

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <dirent.h>
 #include <string>
@@ -12,7 +13,8 @@
 #include <unistd.h>
 #include <vector>
 
-namespace {
+namespace
+{
 
 bool exists(const std::string &path)
 {
@@ -138,6 +140,29 @@ bool plat_make_folder(const char *path)
         return true;
     struct stat st;
     return errno == EEXIST && stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool plat_remove_folder(const char *path)
+{
+    std::string host;
+    if (!resolve_into(path, &host) || host.empty())
+        return false;
+    return rmdir(host.c_str()) == 0;
+}
+
+bool plat_remove_file(const char *path)
+{
+    std::string host;
+    if (!resolve_into(path, &host) || host.empty())
+        return false;
+    return unlink(host.c_str()) == 0;
+}
+
+bool plat_file_sync(FILE *file)
+{
+    if (!file || std::fflush(file) != 0)
+        return false;
+    return fsync(fileno(file)) == 0;
 }
 
 bool plat_change_folder(const char *path)

@@ -362,7 +362,15 @@ struct CityRecord {
     int32_t pop_level_upto_1;     // 0x463C
     int32_t pop_level_from_10;    // 0x4640
     int32_t enemy_heavy_soldiers; // 0x4644 counted each tick
-    uint8_t reserved_0x4648[48];
+    // Figure counts of the city, cleared each tick by the figure loop and counted up by the handlers
+    // (rioters, barbarians, animals); the criminal alarm falls by 1 a tick; the plague walkers are counted
+    // by the health code and lowered by their deletion, never below 0.
+    int32_t rioters;        // 0x4648 counted each tick
+    int32_t barbarians;     // 0x464C counted each tick
+    int32_t criminal_alarm; // 0x4650 ticks left
+    int32_t plague_walkers; // 0x4654
+    int16_t animals;        // 0x4658 counted each tick
+    uint8_t reserved_0x465a[30];
     int32_t own_soldiers; // 0x4678 counted each tick
     uint8_t reserved_0x467c[15];
     uint8_t housing_term_toggle; // 0x468B
@@ -705,6 +713,11 @@ static_assert(offsetof(CityRecord, wage_rate_seen) == 0x4638);
 static_assert(offsetof(CityRecord, pop_level_upto_1) == 0x463C);
 static_assert(offsetof(CityRecord, pop_level_from_10) == 0x4640);
 static_assert(offsetof(CityRecord, enemy_heavy_soldiers) == 0x4644);
+static_assert(offsetof(CityRecord, rioters) == 0x4648);
+static_assert(offsetof(CityRecord, barbarians) == 0x464C);
+static_assert(offsetof(CityRecord, criminal_alarm) == 0x4650);
+static_assert(offsetof(CityRecord, plague_walkers) == 0x4654);
+static_assert(offsetof(CityRecord, animals) == 0x4658);
 static_assert(offsetof(CityRecord, own_soldiers) == 0x4678);
 static_assert(offsetof(CityRecord, housing_term_toggle) == 0x468B);
 static_assert(offsetof(CityRecord, population_highest) == 0x469C);

@@ -141,12 +141,21 @@ struct Figure {
     int16_t opponent_2;
     int16_t current_opponent;
     uint8_t carried_formation; // transports: formation carried; other families count with it
-    uint8_t byte_147;          // market buyers' byte
+    union {
+        uint8_t byte_147;     // market buyers' byte
+        uint8_t buyer_visits; // market buyers: sources visited this trip
+    };
     uint8_t reserved_148[4];
     int32_t phrase_group;
     union {
         uint8_t block_156[128];  // market buyers' and traders' block
         int32_t procession_legs; // festival walkers: legs still to walk
+        struct {
+            int32_t buyer_slots[4];   // market buyers: the market entries shopped for, -1 empty
+            int32_t buyer_bought[4];  // market buyers: units bought this trip, by wanted entry
+            int32_t buyer_sources[4]; // market buyers: the sources visited, in order
+            int32_t home_sequence;    // buyers and porters: creation_sequence of the market that sent them
+        };
     };
     int32_t ferry_record;  // ferry passenger record, 0 none
     int16_t site_substate; // monument site state, 0 not on a site
@@ -302,6 +311,9 @@ static_assert(offsetof(Figure, byte_147) == 147);
 static_assert(offsetof(Figure, reserved_148) == 148);
 static_assert(offsetof(Figure, phrase_group) == 152);
 static_assert(offsetof(Figure, block_156) == 156 && offsetof(Figure, procession_legs) == 156);
+static_assert(offsetof(Figure, buyer_slots) == 156 && offsetof(Figure, buyer_bought) == 172);
+static_assert(offsetof(Figure, buyer_sources) == 188 && offsetof(Figure, home_sequence) == 204);
+static_assert(offsetof(Figure, buyer_visits) == 147);
 static_assert(offsetof(Figure, ferry_record) == 284);
 static_assert(offsetof(Figure, site_substate) == 288);
 static_assert(offsetof(Figure, reserved_290) == 290);

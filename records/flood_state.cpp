@@ -34,3 +34,8 @@ void flood_state_begin_year(FloodState &state)
     state.quality_target = state.next_quality;
     state.reserved = 0;
 }
+
+void flood_state_target_from_forecast(FloodState &state)
+{
+    state.quality_target = state.next_quality;
+}

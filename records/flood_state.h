@@ -41,3 +41,5 @@ extern FloodState flood_state;
 void flood_state_init(FloodState &state);
 // The mission's forecast becomes this year's flood: start, duration, quality and its target.
 void flood_state_begin_year(FloodState &state);
+// The target quality taken from the forecast (saved games older than version 132 lack it).
+void flood_state_target_from_forecast(FloodState &state);

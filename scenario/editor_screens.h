@@ -17,3 +17,8 @@ void editor_event_list_draw();
 void editor_event_list_scrollbar_drag();
 void editor_event_detail_draw();
 void editor_event_detail_close();
+// The editor's new map from the atlas region in the map-view record, with the camera at tile (109, 218).
+void editor_map_from_atlas_region();
+// After a new empty map in the editor: empire 1 again, the trade-city table rebuilt, the trader statistics
+// cleared and the map's figures reset.
+void editor_new_map_empire_reset();

@@ -38,6 +38,7 @@
 #include "scenario/save_game.h"
 #include "scenario/scenario_rules.h"
 #include "scenario/trade_permissions.h"
+#include "scenario/trade_routes.h"
 #include "sim/building_images.h"
 #include "sim/building_lifecycle.h"
 #include "sim/city_coverage.h"
@@ -56,7 +57,7 @@
 namespace
 {
 constexpr const char *mission_pack_names[MISSION_PACK_COUNT] = {
-    "mission1.pak", "mission2.pak", "mission3.pak", "mission4.pak", "mission5.pak"};
+    MISSION_PACK_FILE_NAME, "mission2.pak", "mission3.pak", "mission4.pak", "mission5.pak"};
 // Granary storage limits are whole quarters of the granary.
 constexpr int32_t GRANARY_LIMIT_STEP = 800;
 constexpr int32_t GRANARY_LIMIT_SLOTS = 30;
@@ -117,7 +118,6 @@ void save_game_rebuild_derived()
     city_coverage_calculate();
     if (view_orientation < 0 || view_orientation > 6 || view_orientation % 2)
         view_orientation = 0;
-    map_view_record.orientation = view_orientation;
     obelisk_load_all_sprites();
     building_map_setup_all();
     if (chunk_file_version < 141) {
@@ -161,6 +161,8 @@ void save_game_rebuild_derived()
     city_current().enemy_ships = warships;
     empire_objects_set_images();
     empire_city_icons_set();
+    // The routes' end cities are found by the city pictures' boxes, which the pictures just set.
+    trade_routes_rebuild_all();
     construction_warship_wharf_count = city_count_type_182();
     granary_space_fix();
     festival_square_check();

@@ -6,6 +6,7 @@
 
 // "mission1.pak" .. "mission5.pak" for packs 0..4; every caller uses pack 0.
 constexpr int32_t MISSION_PACK_COUNT = 5;
+constexpr const char *MISSION_PACK_FILE_NAME = "mission1.pak";
 
 // Reads the campaign mission's start position from the pack: true when it was read. False, with nothing
 // changed, for mission 127 (a choice screen comes next), a missing pack or a mission without a start

@@ -34,6 +34,7 @@
 #include "scenario/trade_routes.h"
 #include "sim/building_lifecycle.h"
 #include "sim/city_ratings.h"
+#include "sim/farm.h"
 #include "sim/flood.h"
 #include "sim/terrain_buildings.h"
 
@@ -151,13 +152,22 @@ void validate_loaded(const char *path)
 int32_t map_file_read(const char *path, MapFileImage &image)
 {
     data_dir_restore();
-    image.state = ChunkFileState{};
-    image.state.file_name = path;
     FILE *file = file_open(path, "rb");
     if (!file) {
+        image.state = ChunkFileState{};
+        image.state.file_name = path;
         log_writef("ERR:Map file %s could not be opened", path);
         return MAP_FILE_NOT_OPENED;
     }
+    const int32_t result = map_file_read_from(file, path, image);
+    std::fclose(file);
+    return result;
+}
+
+int32_t map_file_read_from(FILE *file, const char *name, MapFileImage &image)
+{
+    image.state = ChunkFileState{};
+    image.state.file_name = name;
     for (int32_t row = 0; row < MAP_CHUNK_COUNT; row++)
         image.rows[row].assign(static_cast<size_t>(row_length(row)), 0);
     // A chunk the file leaves all zero keeps the flood defaults rather than zeros.
@@ -167,9 +177,9 @@ int32_t map_file_read(const char *path, MapFileImage &image)
 
     bool ok = std::fread(image.rows[0].data(), 1, 4, file) == 4;
     if (!ok) {
-        log_writef("ERR:Map file %s is shorter than its magic word", path);
+        log_writef("ERR:Map file %s is shorter than its magic word", name);
     } else if (!magic_accepted(image.rows[0].data())) {
-        log_writef("ERR:Map file %s does not begin with %s", path, MAP_FILE_MAGIC);
+        log_writef("ERR:Map file %s does not begin with %s", name, MAP_FILE_MAGIC);
         ok = false;
     }
     bool too_old = false;
@@ -186,7 +196,6 @@ int32_t map_file_read(const char *path, MapFileImage &image)
             std::memcpy(image.state.stored_table, image.rows[3].data(), sizeof image.state.stored_table);
         }
     }
-    std::fclose(file);
     if (ok)
         return MAP_FILE_LOADED;
     if (!too_old)
@@ -350,6 +359,8 @@ void map_loaded_scenario_reset()
     city.festival_square_y = -1;
     empire_objects_set_images();
     empire_city_icons_set();
+    // The routes' end cities are found by the city pictures' boxes, which the pictures just set.
+    trade_routes_rebuild_all();
     for (EmpireObject &o : empire_objects)
         if (o.in_use && o.kind == EMPIRE_OBJECT_CITY)
             o.route_open = 0;

@@ -5,6 +5,7 @@
 #include "scenario/save_chunk.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 constexpr int MAP_CHUNK_COUNT = 24;
@@ -61,6 +62,8 @@ struct MapFileImage {
 // does not open; MAP_FILE_REFUSED, after one "ERR:" log line and the message box, for a bad magic word or
 // a chunk that fails.
 int32_t map_file_read(const char *path, MapFileImage &image);
+// The same from an open file (at its position); name is the file's name for the log lines.
+int32_t map_file_read_from(FILE *file, const char *name, MapFileImage &image);
 // Puts a read image into the live arrays, then the upgrades of older files and the route rebuild.
 void map_file_image_apply(MapFileImage &image);
 

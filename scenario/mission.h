@@ -12,3 +12,5 @@ bool mission_replay_available();
 void mission_replay_start();
 // Shows screen 4 with the variant, then switches to next_screen after the given milliseconds.
 void timed_screen_open(int32_t variant, int32_t next_screen, int32_t milliseconds);
+// The mission's briefing: for a campaign mission a short timed picture, then the briefing screen.
+void mission_briefing_open();

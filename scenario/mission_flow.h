@@ -2,6 +2,9 @@
 // briefing, the choice map, a won mission's advance to the next link, the replay and the quit pictures.
 #pragma once
 
+#include "scenario/player_profiles.h"
+#include "scenario/save_game.h"
+
 #include <cstdint>
 
 // Screens of the flow.
@@ -32,15 +35,6 @@ extern uint8_t briefing_started;
 
 // The continue step after a player name was entered or chosen (the OK of screens 52, 53 and 54).
 void mission_flow_continue();
-// The player list screen (47), or the new-player name entry (54) when there are no profiles.
-void player_list_open();
-// The new-player entry's OK: creates the profile of the typed name and continues with it.
-void player_profile_create();
-// "save\" + the current player's name + ".dat", and the player's saved-game folder "save\" + name.
-const char *player_profile_path();
-const char *player_save_dir_path();
-// Loads a saved game; 0 when it was loaded.
-int32_t save_game_load(const char *path);
 
 // A main-menu button (button_param1 = 0..4).
 void main_menu_action();

@@ -26,8 +26,10 @@
 #include "records/city_record.h"
 #include "records/empire.h"
 #include "records/map_grid.h"
+#include "records/saved_values.h"
 #include "records/scenario_record.h"
 #include "records/settings_record.h"
+#include "records/worker_animation.h"
 #include "scenario/campaign.h"
 #include "scenario/campaign_screens.h"
 #include "scenario/empire_objects.h"
@@ -109,6 +111,9 @@ constexpr int32_t COUNTDOWN_ROW = 10;
 // A map read whole before anything was reset; the set-up takes it instead of reading the file again.
 std::unique_ptr<MapFileImage> prepared_map;
 std::string prepared_path;
+// Set while a start position is set up away from the game (the mission pack writer): the map's extra
+// sprite archives are left alone.
+bool setting_up_without_sprites = false;
 
 int32_t difficulty()
 {
@@ -192,7 +197,6 @@ void game_ui_reset()
         city_view_layout_panel_expanded();
     map_view_record.camera_x = NEW_GAME_CAMERA_X;
     map_view_record.camera_y = NEW_GAME_CAMERA_Y;
-    map_view_record.orientation = 0;
     camera_bounds_compute();
     camera_clamp();
     random_fill_history();
@@ -224,7 +228,6 @@ void editor_new_map(int32_t size_class)
     map_routing_update_noncitizen_all();
     map_routing_update_walls_all();
     view_orientation = 0;
-    map_view_record.orientation = 0;
     map_view_record.camera_x = NEW_GAME_CAMERA_X;
     map_view_record.camera_y = NEW_GAME_CAMERA_Y;
 }
@@ -240,7 +243,7 @@ bool map_file_setup()
     }
     image->state.file_name = path.c_str();
     map_grids_clear_all();
-    map_file_load_image(*image, 0);
+    map_file_load_image(*image, setting_up_without_sprites ? 1 : 0);
     empire_objects_normalise_trade_levels();
     map_geometry_from_scenario();
     scenario_invasion_points_drop_outside();
@@ -333,6 +336,9 @@ bool game_state_reset_new(const char *)
     formations_clear_all();
     figure_routes_clear();
     game_clock_reset();
+    // What a new game holds of the saved values no subsystem keeps yet.
+    std::memset(&saved_values, 0, sizeof saved_values);
+    worker_animations_clear();
     if (editor_mode) {
         current_empire = 0;
         editor_new_map(EDITOR_NEW_MAP_CLASS);
@@ -351,6 +357,18 @@ bool game_state_reset_new(const char *)
     CityRecord &city = city_current();
     city.treasury =
         calc_percent_of(g_city_records[CITY_PLAYER].treasury, funds_factor_by_difficulty[difficulty()]);
+    return set_up;
+}
+
+bool game_state_reset_from_map(const char *map_name, MapFileImage &image)
+{
+    std::snprintf(chosen_map_name, sizeof chosen_map_name, "%s", map_name);
+    prepared_path = chosen_map_path();
+    prepared_map = std::make_unique<MapFileImage>(std::move(image));
+    setting_up_without_sprites = true;
+    const bool set_up = game_state_reset_new(prepared_path.c_str());
+    setting_up_without_sprites = false;
+    prepared_map.reset();
     return set_up;
 }
 

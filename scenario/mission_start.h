@@ -67,6 +67,10 @@ int32_t mission_start(const char *map_name, int32_t campaign);
 // The reset of a custom map or the editor, in its fixed order; false when the map could not be set up
 // (the arrays are then freshly reset).
 bool game_state_reset_new(const char *path);
+// The reset of a custom map for a map already read, without loading the map's extra sprite archives:
+// the start positions of the mission pack are set up with it.
+struct MapFileImage;
+bool game_state_reset_from_map(const char *map_name, MapFileImage &image);
 // The interface state: view, camera, random history, text fields, warning slots.
 void game_ui_reset();
 // A new empty map of size class 0..5 with the scenario's defaults.

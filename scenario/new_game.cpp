@@ -10,9 +10,11 @@
 #include "scenario/load_rebuild.h"
 #include "scenario/map_file.h"
 #include "scenario/mission_start.h"
+#include "scenario/save_game.h"
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <strings.h>
 
@@ -23,7 +25,30 @@ namespace
 {
 // A preview has replaced the live arrays since the window opened.
 bool preview_read;
+// The game that was running when the first preview was read.
+std::unique_ptr<SaveGameImage> kept_game;
 } // namespace
+
+void running_game_keep()
+{
+    if (!kept_game)
+        kept_game = std::make_unique<SaveGameImage>();
+    save_game_snapshot(*kept_game);
+}
+
+bool running_game_restore()
+{
+    if (!kept_game)
+        return false;
+    save_game_snapshot_resume(*kept_game);
+    kept_game.reset();
+    return true;
+}
+
+void running_game_drop()
+{
+    kept_game.reset();
+}
 
 namespace
 {

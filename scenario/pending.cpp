@@ -18,35 +18,6 @@
 #include "scenario/tutorial.h"
 #include "sim/pending_trace.h"
 
-SpriteButton player_list_sprite_buttons[PLAYER_LIST_MAX_BUTTONS];
-
-GenericButton player_list_rows[16];
-
-void player_list_open()
-{
-    pending_trace("player_list_open");
-}
-
-void player_list_draw_background()
-{
-    pending_trace("player_list_draw_background");
-}
-
-void player_list_rows_draw()
-{
-    pending_trace("player_list_rows_draw");
-}
-
-int32_t player_list_scrollbar_drag()
-{
-    return pending_call("player_list_scrollbar_drag");
-}
-
-int32_t player_list_button_count()
-{
-    return pending_call("player_list_button_count");
-}
-
 void trade_advisor_draw()
 {
     pending_trace("trade_advisor_draw");
@@ -173,12 +144,6 @@ void tutorial_stage_unlock(int32_t stage)
         tutorial_flags[stage] = 1;
 }
 
-int32_t save_game_write(const char *)
-{
-    pending_trace("save_game_write");
-    return 0;
-}
-
 int32_t mission_end_year;
 
 void trader_stats_assign(int32_t figure_id)
@@ -234,49 +199,24 @@ void editor_notice_show(int32_t caption)
     pending_trace("editor_notice_show", caption);
 }
 
-bool save_chunks_read(FILE *)
-{
-    return pending_call("save_chunks_read") != 0;
-}
-
 bool distant_battle_resolve(ScenarioEvent &e)
 {
     return pending_call("distant_battle_resolve", e.id) != 0;
 }
 
-void player_profile_create()
+void editor_map_from_atlas_region()
 {
-    pending_trace("player_profile_create");
+    pending_trace("editor_map_from_atlas_region");
 }
 
-const char *player_profile_path()
+void editor_new_map_empire_reset()
 {
-    pending_trace("player_profile_path");
-    return "";
+    pending_trace("editor_new_map_empire_reset");
 }
 
-const char *player_save_dir_path()
+int32_t trade_luxury_kinds_count(int32_t counters[16])
 {
-    pending_trace("player_save_dir_path");
-    return "save";
-}
-
-int32_t save_game_load(const char *)
-{
-    return pending_call("save_game_load");
-}
-
-void running_game_keep()
-{
-    pending_trace("running_game_keep");
-}
-
-bool running_game_restore()
-{
-    return pending_call("running_game_restore") != 0;
-}
-
-void running_game_drop()
-{
-    pending_trace("running_game_drop");
+    for (int32_t k = 0; k < 16; k++)
+        counters[k] = 0;
+    return pending_call("trade_luxury_kinds_count");
 }

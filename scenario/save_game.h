@@ -1,11 +1,67 @@
-// Saved games: writing and reading the chunk file.
+// Saved games: the running game written as the 175 chunks of the saved-game table, read back whole into
+// staging memory before anything live changes, upgraded from older versions and rebuilt.
 #pragma once
+
+#include "scenario/save_chunk.h"
 
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
-// Writes the running game to the named file of the player's save folder; 0 on failure.
-int32_t save_game_write(const char *file_name);
-// Reads every chunk of a saved game at the file's position and applies the upgrades; false when a chunk
-// could not be read (reading stops there).
+// The monthly autosave.
+constexpr const char *SAVE_AUTOSAVE_NAME = "last.sav";
+// Older files need the 30-resource record layouts to be moved to 36 resources; they are refused.
+constexpr int32_t SAVE_OLDEST_READABLE_VERSION = 124;
+// Warning shown once a game was saved.
+constexpr int32_t SAVE_WARNING_SAVED = 212;
+
+// Results of save_game_write and save_game_load.
+enum SaveGameResult : int32_t {
+    SAVE_GAME_OK = 0,
+    SAVE_GAME_FAILED = 1,
+};
+
+// Every chunk of a saved game, read and checked but not yet in the live arrays.
+struct SaveGameImage {
+    ChunkFileState state;
+    std::vector<uint8_t> rows[SAVE_CHUNK_COUNT];
+};
+
+// The message converter: city messages of 44 bytes (files up to version 136) become 48-byte records.
+extern const SaveChunkConverter city_message_converters[];
+void city_message_convert_v136(uint8_t *record, int32_t flag);
+
+// Writes the 175 chunks of the running game to the open file; false when a write failed. The trade
+// routes' paths and the edge markers are put back whatever happened.
+bool save_game_write_to(FILE *file);
+// Writes the running game to the path through a temporary file in the same folder that is flushed to the
+// disk and renamed over the old file only when every byte was written; then shows warning 212.
+// SAVE_GAME_FAILED, with an "ERR:" log line and the old file as it was, when the file cannot be
+// created or a write fails.
+int32_t save_game_write(const char *path);
+
+// Reads the chunks at the file's position into the image; nothing live changes. name is the file's name for
+// the log lines. False, with an "ERR:"
+// log line, when a chunk cannot be read or the file is older than SAVE_OLDEST_READABLE_VERSION (then also
+// the "too old" message box).
+bool save_game_read(FILE *file, SaveGameImage &image, const char *name = nullptr);
+// Puts a read image into the live arrays: trade routes rebuilt, the version upgrades, the job animations'
+// path kinds put back, stored indices checked.
+void save_game_image_apply(SaveGameImage &image);
+// save_game_read, then save_game_image_apply when every chunk was read: false (nothing changed) otherwise.
 bool save_chunks_read(FILE *file);
+
+// The live bytes of every chunk as the writer would store them; nothing changes. For comparisons, and to
+// put the game back after other games were set up in the live arrays.
+void save_game_snapshot(SaveGameImage &image);
+// Puts a snapshot back byte for byte, without upgrades, checks or rebuilds.
+void save_game_snapshot_restore(const SaveGameImage &image);
+// Puts a snapshot back as the running game, with everything derived from it rebuilt as after a load.
+void save_game_snapshot_resume(const SaveGameImage &image);
+
+// Loads the saved game at the path and rebuilds everything derived from it. SAVE_GAME_FAILED, with the
+// running game untouched, when the file does not open or a chunk cannot be read.
+int32_t save_game_load(const char *path);
+// Removes the saved game; SAVE_GAME_FAILED when it could not be removed, else the file dialog's list is
+// filled again from the player's folder.
+int32_t save_game_delete(const char *path);

@@ -29,6 +29,8 @@ int32_t trade_income_estimate();
 // Kinds of luxury goods the city can have (its own and its partners'); houses with a luxury need of 2 or
 // more need two.
 int32_t trade_luxury_kinds_available();
+// Fills one counter per luxury kind 0..15 that open trade cities sell; returns how many are non-zero.
+int32_t trade_luxury_kinds_count(int32_t counters[16]);
 // Loads bought and loads sold by the city in the trader's statistics record (0 for a figure without one).
 int32_t trader_stats_loads_bought(int32_t figure_id);
 int32_t trader_stats_loads_sold(int32_t figure_id);

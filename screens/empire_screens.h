@@ -13,6 +13,9 @@ extern GenericButton empire_open_trade_button[1];
 extern int32_t empire_map_scroll_x;
 extern int32_t empire_map_scroll_y;
 
+// Opens the empire map from the city screen, and closes it back to the city.
+void empire_map_open();
+void empire_map_close();
 void empire_map_draw();
 void empire_map_draw_caption();
 void empire_map_draw_panels();
@@ -48,6 +51,10 @@ extern ImageButton empire_editor_mode4_image_buttons[2];
 extern GenericButton empire_editor_mode4_buttons[4];
 extern GenericButton empire_editor_route_buttons[4];
 
+// The empire editor's goods rule: what a goods list entry v stores in the edited byte.
+void empire_editor_goods_store(uint8_t *target, int32_t value);
+// The name the empire editor gives the luxury resource of the edited object.
+const char *empire_editor_luxury_name();
 void empire_editor_draw_modes();
 void empire_editor_draw_object();
 void unsaved_data_banner_draw();

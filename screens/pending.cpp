@@ -19,81 +19,12 @@
 #include "screens/view_rotation.h"
 #include "sim/pending_trace.h"
 
-int32_t tooltip_id;
-int32_t tooltip_screen_id;
-int32_t tooltip_kind;
-
-void tooltip_update_timing()
-{
-    pending_trace("tooltip_update_timing");
-}
-
-void tooltip_update_text()
-{
-    pending_trace("tooltip_update_text");
-}
-
-void tooltip_draw()
-{
-    pending_trace("tooltip_draw");
-}
-
-void tooltip_finish()
-{
-    pending_trace("tooltip_finish");
-}
-
 void tooltip_draw_city()
 {
     pending_trace("tooltip_draw_city");
 }
 
-int32_t side_panel_x;
-int32_t side_panel_collapsed_x;
-int32_t side_panel_collapsed;
-SpriteButton side_panel_top_buttons[2];
-GenericButton side_panel_generic_button[1];
-SpriteButton side_panel_build_buttons[16];
-SpriteButton side_panel_extra_buttons[2];
-SpriteButton side_panel_collapsed_toggle_button[1];
-SpriteButton side_panel_collapsed_build_buttons[12];
 SpriteButton editor_panel_buttons[15];
-GenericButton overlay_menu_category_buttons[9];
-GenericButton overlay_submenu_buttons[OVERLAY_SUBMENU_MAX];
-int32_t overlay_menu_y;
-int32_t overlay_menu_category_row;
-int32_t overlay_submenu_open;
-int32_t overlay_submenu_length;
-
-void city_screen_draw_background()
-{
-    pending_trace("city_screen_draw_background");
-}
-
-void side_panel_draw_buttons()
-{
-    pending_trace("side_panel_draw_buttons");
-}
-
-void side_panel_draw_title(int32_t variant, int32_t x)
-{
-    pending_call("side_panel_draw_title", variant, x);
-}
-
-void side_panel_draw_minimap(int32_t flag)
-{
-    pending_call("side_panel_draw_minimap", flag);
-}
-
-void city_event_overlay_draw()
-{
-    pending_trace("city_event_overlay_draw");
-}
-
-void side_panel_slide_step()
-{
-    pending_trace("side_panel_slide_step");
-}
 
 void editor_panel_draw()
 {
@@ -105,74 +36,32 @@ void frame_timer_update()
     pending_trace("frame_timer_update");
 }
 
-void top_bar_draw(int32_t force)
-{
-    pending_call("top_bar_draw", force);
-}
-
-void side_panel_counters_draw(int32_t force)
-{
-    pending_call("side_panel_counters_draw", force);
-}
-
-int32_t top_bar_hover_test()
-{
-    return pending_call("top_bar_hover_test");
-}
-
-void top_bar_click_help()
-{
-    pending_trace("top_bar_click_help");
-}
-
-void minimap_hover_test()
-{
-    pending_trace("minimap_hover_test");
-}
-
-int32_t minimap_click(int32_t mode)
-{
-    return pending_call("minimap_click", mode);
-}
-
-void build_menu_draw_background()
-{
-    pending_trace("build_menu_draw_background");
-}
-
-void build_menu_draw()
-{
-    pending_trace("build_menu_draw");
-}
-
-void overlay_menu_draw_background()
-{
-    pending_trace("overlay_menu_draw_background");
-}
-
-void overlay_menu_draw()
-{
-    pending_trace("overlay_menu_draw");
-}
-
-void overlay_menu_hover()
-{
-    pending_trace("overlay_menu_hover");
-}
-
 GenericButton advisor2_buttons[20];
+
 GenericButton advisor3_buttons[20];
+
 GenericButton advisor6_buttons[18];
+
 GenericButton advisor14_buttons[8];
+
 SpriteButton advisor_shortcut_buttons[ADVISOR_COUNT + 1];
+
 int32_t trade_advisor_goods_rows;
+
 SpriteButton trade_good_sprite_buttons[2];
+
 ImageButton trade_good_import_buttons[2];
+
 ImageButton trade_good_export_buttons[2];
+
 GenericButton trade_good_button[1];
+
 GenericButton trade_good_button_2[1];
+
 GenericButton trade_good_button_next[1];
+
 GenericButton trade_good_button_3[1];
+
 GenericButton dialog_76_buttons[3];
 
 int32_t monument_delivery_resource()
@@ -184,6 +73,7 @@ int32_t monument_delivery_amount()
 {
     return pending_call("monument_delivery_amount");
 }
+
 ImageButton dialog_76_image_buttons[2];
 
 void military_advisor_draw()
@@ -231,83 +121,23 @@ int32_t trade_good_state()
     return pending_call("trade_good_state");
 }
 
-GenericButton display_options_buttons[5];
-GenericButton sound_options_buttons[6];
-ImageButton sound_options_image_buttons[8];
-int32_t sound_options_volume_rows;
-GenericButton speed_options_buttons[2];
-ImageButton speed_options_image_buttons[4];
-ImageButton difficulty_image_buttons[2];
-GenericButton keep_display_mode_buttons[1];
-int32_t display_mode_changed_time;
-GenericButton numeric_entry_buttons[12];
-int32_t numeric_entry_x;
-int32_t numeric_entry_y;
-int32_t numeric_entry_return_screen;
-GenericButton select_list_cells[SELECT_LIST_MAX_ENTRIES];
-int32_t select_list_x;
-int32_t select_list_y;
-int32_t select_list_count;
-int32_t select_list_return_screen;
 GenericButton editor_dialog_22_buttons[2];
+
 GenericButton editor_dialog_25_buttons[3];
+
 GenericButton editor_dialog_27_buttons[48];
+
 GenericButton editor_dialog_28_buttons[18];
+
 GenericButton editor_dialog_36_buttons[16];
+
 GenericButton editor_dialog_37_buttons[12];
+
 GenericButton editor_dialog_70_buttons[20];
+
 GenericButton editor_dialog_75_buttons[18];
+
 GenericButton editor_dialog_78_buttons[61];
-
-void display_options_draw()
-{
-    pending_trace("display_options_draw");
-}
-
-void sound_options_draw()
-{
-    pending_trace("sound_options_draw");
-}
-
-void speed_options_draw()
-{
-    pending_trace("speed_options_draw");
-}
-
-void difficulty_dialog_draw()
-{
-    pending_trace("difficulty_dialog_draw");
-}
-
-void city_mission_difficulty_limit(int32_t difficulty)
-{
-    pending_call("city_mission_difficulty_limit", difficulty);
-}
-
-void keep_display_mode_draw()
-{
-    pending_trace("keep_display_mode_draw");
-}
-
-void keep_display_mode_button_draw()
-{
-    pending_trace("keep_display_mode_button_draw");
-}
-
-void display_mode_revert()
-{
-    pending_trace("display_mode_revert");
-}
-
-void numeric_entry_draw(int32_t x, int32_t y)
-{
-    pending_call("numeric_entry_draw", x, y);
-}
-
-void select_list_popup_draw(int32_t x, int32_t y, int32_t count)
-{
-    pending_call("select_list_popup_draw", x, y, count);
-}
 
 void editor_dialog_22_draw()
 {
@@ -354,37 +184,48 @@ void editor_dialog_78_draw()
     pending_trace("editor_dialog_78_draw");
 }
 
-void debug_command_window_draw()
-{
-    pending_trace("debug_command_window_draw");
-}
-
-void debug_command_window_input()
-{
-    pending_trace("debug_command_window_input");
-}
-
 SpriteButton empire_map_help_button[1];
+
 SpriteButton empire_map_exit_button[1];
+
 SpriteButton empire_map_advisor_button[1];
+
 GenericButton empire_open_trade_button[1];
+
 int32_t empire_editor_mode;
+
 int32_t empire_editor_picked_kind;
+
 int32_t empire_editor_picked_slot;
+
 int32_t empire_editor_countdown;
+
 int32_t empire_editor_route;
+
 int32_t empire_editor_route_point;
+
 int32_t empire_editor_city_is_own_side;
+
 GenericButton empire_editor_mode_buttons[8];
+
 ImageButton empire_editor_object_image_buttons[5];
+
 GenericButton empire_editor_place_buttons[3];
+
 GenericButton empire_editor_city_buttons[6];
+
 GenericButton empire_editor_city_table[16];
+
 GenericButton empire_editor_kind3_buttons[2];
+
 GenericButton empire_editor_kind2_buttons[1];
+
 ImageButton empire_editor_mode4_image_buttons[2];
+
 GenericButton empire_editor_mode4_buttons[4];
+
 GenericButton empire_editor_route_buttons[4];
+
 SpriteButton trade_route_dialog_buttons[2];
 
 void empire_map_draw()
@@ -457,35 +298,20 @@ void trade_route_dialog_draw()
     pending_trace("trade_route_dialog_draw");
 }
 
-void city_alt_key_command(int32_t, int32_t) {}
 void legion_select_next_key() {}
-void display_mode_confirm_open() {}
-void numeric_entry_digit() {}
-void numeric_entry_ok() {}
-void numeric_entry_cancel() {}
+
 bool screen_has_key_list(int32_t)
 {
     return false;
 }
+
 void screen_list_page(int32_t, int32_t) {}
+
 void screen_list_step(int32_t, int32_t) {}
-void side_panel_set_position() {}
 
 void side_panel_minimap_request_redraw()
 {
     pending_trace("side_panel_minimap_request_redraw");
-}
-
-int32_t top_bar_redraw_request;
-
-void view_rotate_button()
-{
-    pending_trace("view_rotate_button");
-}
-
-void tooltip_reset()
-{
-    pending_trace("tooltip_reset");
 }
 
 void side_panel_messages_button_flash()
@@ -499,4 +325,41 @@ bool monument_materials_available(int32_t monument_model)
         return pending_call_answer("monument_materials_available", monument_model, 0, 0) != 0;
     pending_trace("monument_materials_available", monument_model);
     return true;
+}
+
+void empire_map_open()
+{
+    pending_trace("empire_map_open");
+}
+
+void empire_map_close()
+{
+    pending_trace("empire_map_close");
+}
+
+void empire_editor_goods_store(uint8_t *target, int32_t value)
+{
+    pending_trace("empire_editor_goods_store", value);
+    *target = static_cast<uint8_t>(value);
+}
+
+const char *empire_editor_luxury_name()
+{
+    pending_trace("empire_editor_luxury_name");
+    return "";
+}
+
+void editor_new_map_choose()
+{
+    pending_trace("editor_new_map_choose");
+}
+
+void editor_atlas_region_choose()
+{
+    pending_trace("editor_atlas_region_choose");
+}
+
+void editor_atlas_region_write()
+{
+    pending_trace("editor_atlas_region_write");
 }

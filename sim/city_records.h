@@ -16,3 +16,6 @@ void city_gift_sizes_update();
 // Percentages of the people in occupied houses that have each health service's access mark.
 void city_health_coverage_percentages(int32_t &apothecary, int32_t &embalmer, int32_t &physician,
                                       int32_t &dentist);
+
+// Gold delivered to the palace adds to the city's two gold counters; returns the first of them.
+int32_t city_gold_delivered(int32_t amount);

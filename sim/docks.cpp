@@ -141,17 +141,13 @@ void fishing_wharf_step(Building &b, int32_t id)
     b.agent = static_cast<int16_t>(fid);
 }
 
+// Work a shipyard does per day by staffing band.
+constexpr int32_t SHIPYARD_RATES[5] = {10, 8, 6, 4, 2};
+
 int32_t shipyard_rate(int32_t percent)
 {
-    if (percent >= 100)
-        return 10;
-    if (percent >= 75)
-        return 8;
-    if (percent >= 50)
-        return 6;
-    if (percent >= 25)
-        return 4;
-    return percent > 0 ? 2 : 0;
+    const int32_t band = staffing_band(percent);
+    return band < 0 ? 0 : SHIPYARD_RATES[band];
 }
 
 bool is_boat_type(int32_t type)
@@ -274,15 +270,8 @@ void military_wharf_step(Building &b, int32_t id, int32_t boat_type)
 
 int32_t ferry_delay(int32_t percent)
 {
-    if (percent >= 100)
-        return FERRY_DELAYS[0];
-    if (percent >= 75)
-        return FERRY_DELAYS[1];
-    if (percent >= 50)
-        return FERRY_DELAYS[2];
-    if (percent >= 25)
-        return FERRY_DELAYS[3];
-    return 0;
+    const int32_t band = staffing_band(percent);
+    return band < 0 || band >= 4 ? 0 : FERRY_DELAYS[band];
 }
 
 void ferry_landing_step(Building &b, int32_t id)

@@ -24,6 +24,12 @@ void flood_month_message();
 // Rebuilds the flood levels and lists over a rectangle (map coordinates), then recomputes the terrain
 // pictures.
 void flood_build_tile_levels(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
+// The flood's phase, 1 coming, 2 rising, 3 high water, 4 receding, 5 after the flood, 6 quiet.
+int32_t flood_phase();
+// The month the flood starts; floodplain farms harvest then.
+int32_t flood_start_month();
+// The flood level 1..30 of the tile's flood tile record; 0 without a record.
+int32_t flood_tile_level(int32_t grid_offset);
 // This year's flood quality 0..100 with the Nile god's temple complex counted in.
 int32_t flood_effective_quality();
 // The flood's phase, 1 coming, 2 rising, 3 high water, 4 receding, 5 after the flood, 6 quiet.

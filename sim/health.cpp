@@ -179,7 +179,7 @@ void plague_strike_house(int32_t id)
     const Building &b = g_buildings[id];
     const int32_t walker = figure_create(b.owner, FIG_PLAGUE_DUDE, b.x, b.y, 0);
     if (walker) {
-        city_figure_tally().plague_walkers++;
+        city_current().plague_walkers++;
         Figure &f = figure_array[walker];
         f.wait_ticks = PLAGUE_WALKER_TICKS;
         f.roam_length = PLAGUE_WALKER_TICKS;

@@ -55,7 +55,6 @@ constexpr int32_t ROOM_SEARCH_LIMIT = 1000;
 constexpr int32_t TEMPLE_COMPLEX_EXTRA_FIRST = 156;
 constexpr int32_t TEMPLE_COMPLEX_EXTRA_LAST = 160;
 // A storage yard's spaces share its main part's road access.
-constexpr int32_t BUILD_STORAGE_SPACE = 73;
 
 // Population milestones and the message each posts the first time it is reached.
 struct PopulationMilestone {
@@ -154,7 +153,7 @@ void building_road_access(int32_t id)
         found = map_road_access_reached(b.x, b.y, 3);
     } else if (b.type == BUILD_SPHINX) {
         found = map_road_access_reached(b.x, b.y, 5);
-    } else if (b.type == BUILD_STORAGE_SPACE) {
+    } else if (b.type == BUILD_WAREHOUSE_SPACE) {
         const Building &main = building_get(building_main_part(id));
         b.roadnet = main.roadnet;
         b.rome = main.rome;

@@ -146,25 +146,11 @@ void labour_seeker_step(const Building &b, int32_t id, int32_t threshold)
         building_labor_seeker_spawn(id);
 }
 
-int32_t staffing_percent(const Building &b)
-{
-    return calc_percentage(b.employees, building_model_get(b.type).laborers);
-}
-
 // The delay of the first band the staffing reaches; -1 below 1 %.
 int32_t delay_for(int32_t percent, const Delays &d)
 {
-    if (percent >= 100)
-        return d.by_band[0];
-    if (percent >= 75)
-        return d.by_band[1];
-    if (percent >= 50)
-        return d.by_band[2];
-    if (percent >= 25)
-        return d.by_band[3];
-    if (percent >= 1)
-        return d.by_band[4];
-    return -1;
+    const int32_t band = staffing_band(percent);
+    return band < 0 ? -1 : d.by_band[band];
 }
 
 // The counter counts this pass; true once it has passed the delay. The caller resets it when it sends.
@@ -247,7 +233,7 @@ bool shared_steps_due(Building &b, int32_t id, int16_t *slot, int32_t figure_typ
     if ((slot && slot_busy(*slot, figure_type, id)) || !road_tile(b))
         return false;
     labour_seeker_step(b, id, threshold);
-    const int32_t delay = delay_for(staffing_percent(b), delays);
+    const int32_t delay = delay_for(building_staffing_percent(b), delays);
     return delay >= 0 && counter_passes(b, delay);
 }
 
@@ -275,7 +261,7 @@ void government_building(Building &b, int32_t id)
     if (b.type != BUILD_FORUM1 && b.type != BUILD_FORUM2)
         return;
     const int32_t palace = city_current().palace_id;
-    if (!building_id_valid(palace) || staffing_percent(g_buildings[palace]) <= 0)
+    if (!building_id_valid(palace) || building_staffing_percent(g_buildings[palace]) <= 0)
         return;
     b.spawn_counter = 0;
     b.agent = static_cast<int16_t>(create_walker(b, id, FIG_TAXMAN, ACTION_LEAVE, false));
@@ -300,7 +286,7 @@ void temple(Building &b, int32_t id)
     labour_seeker_step(b, id, SEEKER_THRESHOLD);
     const int32_t delay = building_model_get(b.type).laborers <= 0
                               ? TEMPLE_DELAY_UNSTAFFED
-                              : delay_for(staffing_percent(b), DELAYS_TEMPLE);
+                              : delay_for(building_staffing_percent(b), DELAYS_TEMPLE);
     if (delay < 0 || !counter_passes(b, delay))
         return;
     b.spawn_counter = 0;
@@ -318,7 +304,7 @@ void large_well(Building &b, int32_t id)
     if (slot_busy(b.agent, FIG_WATER_CARRIER, id) || !road_tile(b) || !b.water_sup)
         return;
     labour_seeker_step(b, id, SEEKER_THRESHOLD);
-    int32_t percent = staffing_percent(b);
+    int32_t percent = building_staffing_percent(b);
     if (desirability_grid[b.grid_offset] < WELL_DESIRABILITY_GOOD)
         percent /= 2;
     const int32_t delay = delay_for(percent, DELAYS_WELL);
@@ -394,7 +380,7 @@ void venue(Building &b, int32_t id)
     if (!road_tile(b))
         return;
     labour_seeker_step(b, id, SEEKER_THRESHOLD);
-    const int32_t delay = delay_for(staffing_percent(b), delays);
+    const int32_t delay = delay_for(building_staffing_percent(b), delays);
     if (delay < 0 || !counter_passes(b, delay))
         return;
     bool sent = false;
@@ -443,7 +429,7 @@ void barracks(Building &b, int32_t id)
     if (!road_tile(b))
         return;
     labour_seeker_step(b, id, SEEKER_THRESHOLD_HIGH);
-    const int32_t delay = delay_for(staffing_percent(b), DELAYS_BARRACKS);
+    const int32_t delay = delay_for(building_staffing_percent(b), DELAYS_BARRACKS);
     if (delay < 0 || !counter_passes(b, delay))
         return;
     b.spawn_counter = 0;
@@ -658,6 +644,7 @@ void building_figure_generate()
         sentries_wanted--;
     patrician_sent = false;
     lodges_recount_craftsmen();
+    market_pass_start();
     for (int32_t id = 1; id <= highest_building_id && id < MAX_BUILDINGS; id++) {
         Building &b = g_buildings[id];
         if (b.state != BUILDING_STATE_IN_USE)
@@ -740,6 +727,31 @@ void festival_priest_create(int32_t building_id)
         take_phrase(f, look.phrase_group, look.wrap);
 }
 
+int32_t staffing_band(int32_t percent)
+{
+    if (percent >= 100)
+        return 0;
+    if (percent >= 75)
+        return 1;
+    if (percent >= 50)
+        return 2;
+    if (percent >= 25)
+        return 3;
+    return percent >= 1 ? 4 : -1;
+}
+
+int32_t building_staffing_percent(const Building &b)
+{
+    return calc_percentage(b.employees, building_model_get(b.type).laborers);
+}
+
+int32_t festival_priest_phrase_group(int32_t building_id)
+{
+    if (!building_id_valid(building_id))
+        return 0;
+    return festival_look(g_buildings[building_id], building_id).phrase_group;
+}
+
 bool building_spawn_road_steps(int32_t building_id, int32_t seeker_threshold)
 {
     Building &b = building_get(building_id);
@@ -752,7 +764,7 @@ bool building_spawn_road_steps(int32_t building_id, int32_t seeker_threshold)
 
 int32_t building_staffing_percent(int32_t building_id)
 {
-    return staffing_percent(building_get(building_id));
+    return building_staffing_percent(building_get(building_id));
 }
 
 int32_t figures_count_at_home(int32_t building_id, int32_t figure_type)

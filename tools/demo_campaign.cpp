@@ -48,6 +48,19 @@ std::string demo_campaign_text()
     return text;
 }
 
+int demo_campaign_mission_count()
+{
+    int count = 0;
+    bool names = false;
+    for (const char *line : demo_campaign_lines) {
+        if (line[0] == '[')
+            names = std::string(line) == "[MISSION_NAMES]";
+        else if (names && line[0] && line[0] != ';')
+            count++;
+    }
+    return count;
+}
+
 int demo_campaign_write(const std::string &root)
 {
     std::string text = demo_campaign_text();

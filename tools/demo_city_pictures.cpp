@@ -891,7 +891,33 @@ const WalkerRow walker_rows[] = {
     {91,  FIG_VAN_FOLLOWER, rgb(22, 16, 10), "FOL"},
     {71,  FIG_THIEF,        rgb(6, 6, 6),    "THF"},
     {68,  FIG_RIOTER_TORCH, rgb(30, 10, 2),  "RIO"},
+    {84,  FIG_WAREHOUSEMAN, rgb(24, 16, 6),  "STO"},
+    {86,  FIG_BUYER,        rgb(30, 24, 10), "BUY"},
+    {88,  FIG_GRANARY_BOY,  rgb(26, 22, 14), "POR"},
+    {150, FIG_HUNTER,       rgb(18, 12, 4),  "HUN"},
+    {180, FIG_LUMBERJACK,   rgb(10, 18, 6),  "WOO"},
+    {186, FIG_REED_CUTTER,  rgb(8, 22, 18),  "REE"},
 };
+
+// Walker pictures without their own corpse group: the other poses of the gatherers, the hunter's spear and
+// the farmers on the flood-plain fields.
+const WalkerRow pose_rows[] = {
+    {152, FIG_HUNTER,       rgb(22, 12, 4),  "THR"},
+    {154, FIG_HUNTER,       rgb(26, 12, 8),  "MEA"},
+    {157, 0,                rgb(14, 24, 6),  "TND"},
+    {158, 0,                rgb(16, 26, 8),  "SOW"},
+    {159, 0,                rgb(20, 26, 4),  "HRV"},
+    {160, FIG_HUNTER_SPEAR, rgb(28, 28, 20), ""},
+    {161, FIG_HUNTER_SPEAR, rgb(6, 6, 6),    ""},
+    {182, FIG_LUMBERJACK,   rgb(12, 20, 8),  "CUT"},
+    {184, FIG_LUMBERJACK,   rgb(18, 12, 4),  "LOG"},
+    {188, FIG_REED_CUTTER,  rgb(10, 24, 20), "CUT"},
+    {190, FIG_REED_CUTTER,  rgb(14, 26, 10), "REE"},
+};
+
+// The crops of the farms' plots, six growth stages each: barley, flax, lettuce, pomegranates, chickpeas,
+// figs and reeds (wheat's group holds the native fields' pictures as well).
+const int32_t crop_groups[] = {369, 463, 282, 322, 324, 384};
 // clang-format on
 
 std::vector<GroupRow> build_rows()
@@ -1017,6 +1043,11 @@ std::vector<GroupRow> build_rows()
         add({w.group, Kind::Walker, DEMO_WALKER_FRAMES * 8, nullptr, w.colour, w.label, 1, w.figure_type, 0});
         add({w.group + 1, Kind::Corpse, 8, nullptr, w.colour, w.label, 1, w.figure_type, 0});
     }
+    for (const WalkerRow &w : pose_rows)
+        add({w.group, Kind::Walker, DEMO_WALKER_FRAMES * 8, nullptr, w.colour, w.label, 1, w.figure_type, 0});
+    for (size_t i = 0; i < std::size(crop_groups); i++)
+        add({crop_groups[i], Kind::Pile, 6, nullptr, shade(rgb(10, 24, 4), static_cast<int>(i) - 3), "", 1, 0,
+             0});
     add({DEMO_CART_GROUP_EMPTY, Kind::Cart, 24, nullptr, rgb(18, 11, 5), "", 1, 0, 0});
     for (int32_t resource = 1; resource <= 31; resource++)
         add({DEMO_CART_GROUP_EMPTY + resource, Kind::Cart, 24, nullptr,

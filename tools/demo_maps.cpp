@@ -11,6 +11,7 @@
 #include "core/random.h"
 #include "core/scratch_buffer.h"
 #include "map/groundwater.h"
+#include "map/map_rings.h"
 #include "map/map_routing.h"
 #include "map/terrain_images.h"
 #include "records/empire.h"
@@ -25,6 +26,7 @@
 #include "scenario/map_file.h"
 #include "scenario/mission_start.h"
 #include "scenario/trade_routes.h"
+#include "sim/farm.h"
 #include "sim/flood.h"
 #include "sim/water_supply.h"
 #include "tools/demo_events.h"
@@ -211,18 +213,6 @@ void paint_features(const Geometry &g)
     disc(1.15 * c, 1.6 * c, r, TERRAIN_DUNES);
     disc(1.6 * c, 1.55 * c, r * 0.6, TERRAIN_ROCK);
     disc(1.25 * c, 1.35 * c, r * 0.6, TERRAIN_MEADOW);
-}
-
-void paint_fertility()
-{
-    for (int32_t o = 0; o < MAP_GRID_CELLS; o++) {
-        if (terrain_grid[o] & TERRAIN_OFFMAP)
-            continue;
-        if (terrain_grid[o] & TERRAIN_FLOODPLAIN)
-            fertility_grid[o] = static_cast<uint8_t>(70 + random_grid[o] % 30);
-        else if (terrain_grid[o] & TERRAIN_MEADOW)
-            fertility_grid[o] = static_cast<uint8_t>(40 + random_grid[o] % 20);
-    }
 }
 
 void set_points(const Geometry &g, const ScenarioPoint &entry, const ScenarioPoint &exit)
@@ -505,7 +495,6 @@ void demo_map_build(size_t i)
     const ScenarioPoint entry = nearest(0, static_cast<int32_t>(g.c), plain);
     const ScenarioPoint exit = nearest(static_cast<int32_t>(g.c), 0, plain);
     paint_road(g, entry, exit);
-    paint_fertility();
     set_scenario(m, i);
     set_points(g, entry, exit);
     demo_empire_build(m.empire);
@@ -514,6 +503,11 @@ void demo_map_build(size_t i)
     // The set-up passes: flood-plain shape, groundwater and open water, pictures and routing.
     water_derived_dirty = 1;
     map_water_distance_update();
+    // Fertility as the map writer computes it, from the meadows and the flood levels (so those first); the
+    // meadow share reads the ring tables the game builds at start-up.
+    map_ring_tables_init();
+    flood_build_tile_levels(0, 0, map_view_record.map_width - 1, map_view_record.map_height - 1);
+    map_fertility_update_all();
     // From an empty picture grid, as the set-up of a loaded map draws it.
     std::memset(image_grid, 0, sizeof(image_grid));
     map_terrain_recompute();

@@ -3,6 +3,7 @@
 
 #include "gfx/rle_encode.h"
 #include "tools/demo_advisor_pictures.h"
+#include "tools/demo_chrome_pictures.h"
 #include "tools/demo_city_pictures.h"
 #include "tools/demo_first_screen_pictures.h"
 #include "tools/demo_fonts.h"
@@ -448,6 +449,10 @@ DemoSpriteArchive demo_sprite_archive_for_slot(int32_t slot, int32_t variant)
         if (std::vector<DemoSpriteImage> advisor = demo_advisor_group_images(group, archive);
             !advisor.empty()) {
             add_group(archive, std::move(advisor));
+            continue;
+        }
+        if (std::vector<DemoSpriteImage> chrome = demo_chrome_group_images(group); !chrome.empty()) {
+            add_group(archive, std::move(chrome));
             continue;
         }
         if (std::vector<DemoSpriteImage> ui = demo_ui_group_images(group, variant); !ui.empty()) {

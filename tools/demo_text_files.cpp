@@ -4,6 +4,7 @@
 
 #include "tools/demo_events.h"
 #include "tools/demo_texts_advisors.h"
+#include "tools/demo_texts_chrome.h"
 #include "tools/demo_texts_first_screens.h"
 #include "tools/demo_texts_flow.h"
 #include "tools/demo_texts_message_list.h"
@@ -25,7 +26,7 @@ struct GroupLength {
 };
 // clang-format off
 const GroupLength long_groups[] = {
-    {5, 120},   {19, 220},  {28, 151},  {44, 217},  {61, 220},  {66, 180},  {90, 101},  {92, 94},
+    {5, 120},   {19, 220},  {41, 223},  {28, 151},  {44, 217},  {61, 220},  {66, 180},  {90, 101},  {92, 94},
     {94, 96},   {96, 98},   {100, 102}, {102, 104}, {104, 106}, {106, 108}, {108, 110}, {110, 112},
     {112, 114}, {114, 116}, {115, 101}, {118, 120}, {120, 122}, {122, 124}, {124, 126}, {127, 200},
     {264, 266}, {266, 268}, {268, 270}, {270, 272}, {272, 274}, {274, 276}, {276, 278}, {278, 280},
@@ -110,6 +111,7 @@ int write_demo(const std::string &root)
     demo_texts_advisors(groups);
     demo_texts_flow(groups);
     demo_texts_events(groups);
+    demo_texts_chrome(groups);
     std::vector<DemoMessage> messages(MESSAGE_TEMPLATE_COUNT);
     for (int t = 0; t < MESSAGE_TEMPLATE_COUNT; t++) {
         DemoMessage &m = messages[t];

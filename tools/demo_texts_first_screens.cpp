@@ -27,6 +27,11 @@ const FirstScreenText first_screen_texts[] = {
     {13, 8, "Choose a ready-made name"},
     {18, 3, "Close"},
     {31, 0, "Enter your name"},
+    {292, 0, "New player"},
+    {292, 1, "Delete player"},
+    {292, 2, "Continue"},
+    {292, 3, "Choose your player"},
+    {292, 4, "Main menu"},
 };
 
 // Text group 197: a header, then 20 names, in each of the two columns.

@@ -6,31 +6,42 @@
 #include "gfx/buttons.h"
 #include "gfx/confirm_popup.h"
 #include "gfx/panels.h"
+#include "scenario/player_profiles.h"
 #include "sim/city_warning.h"
 
 #include <cstdlib>
 #include <functional>
 
-namespace
-{
-
-constexpr uint16_t KEY = SPRITE_TRANSPARENT_KEY;
-
-uint16_t rgb(int r, int g, int b)
+uint16_t demo_ui_rgb(int r, int g, int b)
 {
     auto c = [](int v) { return v < 0 ? 0 : v > 31 ? 31 : v; };
     return static_cast<uint16_t>(c(r) << 10 | c(g) << 5 | c(b));
 }
 
-using PixelFn = std::function<uint16_t(int x, int y)>;
-
-DemoSpriteImage picture(int w, int h, const PixelFn &fn)
+DemoSpriteImage demo_ui_picture(int w, int h, const std::function<uint16_t(int x, int y)> &fn)
 {
     std::vector<uint16_t> px(static_cast<size_t>(w) * h);
     for (int y = 0; y < h; y++)
         for (int x = 0; x < w; x++)
             px[static_cast<size_t>(y) * w + x] = fn(x, y);
     return demo_image_raw(w, h, px);
+}
+
+namespace
+{
+
+constexpr uint16_t KEY = SPRITE_TRANSPARENT_KEY;
+
+using PixelFn = std::function<uint16_t(int x, int y)>;
+
+uint16_t rgb(int r, int g, int b)
+{
+    return demo_ui_rgb(r, g, b);
+}
+
+DemoSpriteImage picture(int w, int h, const PixelFn &fn)
+{
+    return demo_ui_picture(w, h, fn);
 }
 
 DemoSpriteImage rle_picture(int w, int h, const PixelFn &fn)
@@ -117,14 +128,23 @@ std::vector<DemoSpriteImage> border_set()
 
 uint16_t ribbon_colour(int style, int shade_step)
 {
-    return style == 0 ? rgb(24 + shade_step, 6 + shade_step, 5 + shade_step)
-                      : rgb(6 + shade_step, 10 + shade_step, 24 + shade_step);
+    if (style == 0)
+        return rgb(24 + shade_step, 6 + shade_step, 5 + shade_step);
+    if (style == 1)
+        return rgb(6 + shade_step, 10 + shade_step, 24 + shade_step);
+    // The lists beside the side panel (style 6): mid-brown wood under their coloured names.
+    if (style == 6)
+        return rgb(15 + shade_step, 10 + shade_step, 5 + shade_step);
+    // The dialog strips (styles 2..5): sand shades.
+    return rgb(22 + shade_step + style / 2, 18 + shade_step, 10 + shade_step);
 }
 
 // Ribbon set: strips, box pieces and plaques of two styles, then the second strip family.
 std::vector<DemoSpriteImage> ribbon_set()
 {
-    std::vector<DemoSpriteImage> images(46);
+    // Two full styles, then the second strip family of the dialog and menu styles 2..6.
+    constexpr int STRIP_STYLES = 7;
+    std::vector<DemoSpriteImage> images(40 + 3 * STRIP_STYLES);
     auto strip_piece = [](int style, int end, bool second) {
         return rle_picture(16, 20, [=](int x, int y) {
             if ((end == 0 && x < 3 && (y < x || y > 19 - x)) ||
@@ -137,6 +157,9 @@ std::vector<DemoSpriteImage> ribbon_set()
             return ribbon_colour(style, (y < 10 ? 2 : 0));
         });
     };
+    for (int style = 2; style < STRIP_STYLES; style++)
+        for (int end = 0; end < 3; end++)
+            images[40 + 3 * style + end] = strip_piece(style, end, true);
     for (int style = 0; style < 2; style++) {
         for (int end = 0; end < 3; end++) {
             images[3 * style + end] = strip_piece(style, end, false);
@@ -162,21 +185,6 @@ std::vector<DemoSpriteImage> ribbon_set()
             });
         }
     }
-    return images;
-}
-
-std::vector<DemoSpriteImage> top_bar_set()
-{
-    auto bar = [](int w) {
-        return picture(w, 24, [](int x, int y) {
-            if (y >= 22)
-                return rgb(8, 5, 2);
-            return rgb(18 + (y < 4 ? 4 : 0), 12 + ((x / 32) % 2), 6);
-        });
-    };
-    std::vector<DemoSpriteImage> images;
-    for (int i = 0; i < 9; i++)
-        images.push_back(bar(i == 8 ? 1024 : i == 3 ? 40 : 24));
     return images;
 }
 
@@ -224,13 +232,30 @@ std::vector<DemoSpriteImage> popup_button_set()
     return images;
 }
 
+bool arrow_up(int x, int y)
+{
+    return y >= 6 && y <= 17 && std::abs(x - 12) <= (y - 6) / 1.5;
+}
+
+bool arrow_down(int x, int y)
+{
+    return y >= 6 && y <= 17 && std::abs(x - 12) <= (17 - y) / 1.5;
+}
+
 std::vector<DemoSpriteImage> arrow_set()
 {
-    auto up = [](int x, int y) { return y >= 6 && y <= 17 && std::abs(x - 12) <= (y - 6) / 1.5; };
-    auto down = [](int x, int y) { return y >= 6 && y <= 17 && std::abs(x - 12) <= (17 - y) / 1.5; };
-    std::vector<DemoSpriteImage> u = button_states(24, up);
-    std::vector<DemoSpriteImage> d = button_states(24, down);
+    std::vector<DemoSpriteImage> u = button_states(24, arrow_up);
+    std::vector<DemoSpriteImage> d = button_states(24, arrow_down);
     return {std::move(u[2]), std::move(u[0]), std::move(d[2]), std::move(d[0])};
+}
+
+// The player list's two arrows as sprite buttons: up in images 0..3, down in 4..7.
+std::vector<DemoSpriteImage> player_list_arrow_set()
+{
+    std::vector<DemoSpriteImage> images = button_states(24, arrow_up);
+    for (DemoSpriteImage &image : button_states(24, arrow_down))
+        images.push_back(std::move(image));
+    return images;
 }
 
 // The rotation control: base, lit with zone 0..2, pressed with zone 0..2.
@@ -265,12 +290,12 @@ std::vector<DemoSpriteImage> demo_ui_group_images(int32_t group, int32_t variant
         return border_set();
     case PANEL_GROUP_RIBBONS:
         return ribbon_set();
-    case PANEL_GROUP_TOP_BAR:
-        return top_bar_set();
     case CONFIRM_POPUP_BUTTON_GROUP:
         return popup_button_set();
     case DEMO_ARROW_GROUP:
         return arrow_set();
+    case PLAYER_LIST_ARROW_GROUP:
+        return player_list_arrow_set();
     case ROTATE_CONTROL_GROUP:
         return rotate_set();
     case CITY_WARNING_ORNAMENT_GROUP:

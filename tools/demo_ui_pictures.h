@@ -5,6 +5,7 @@
 #include "tools/demo_sprite_archives.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 // Demo arrow pictures for image buttons: pressed up, up, pressed down, down (a button names the normal
@@ -14,3 +15,8 @@ constexpr int32_t DEMO_ARROW_GROUP = 430;
 // The images of an interface sprite group, or nothing when the group is not one of them; variant tints
 // the pictures of swapped archives.
 std::vector<DemoSpriteImage> demo_ui_group_images(int32_t group, int32_t variant);
+
+// An RGB 555 colour from components 0..31 (clamped), and a w x h picture whose pixel (x, y) is fn(x, y):
+// the two steps every demo interface picture is drawn with.
+uint16_t demo_ui_rgb(int r, int g, int b);
+DemoSpriteImage demo_ui_picture(int w, int h, const std::function<uint16_t(int x, int y)> &fn);

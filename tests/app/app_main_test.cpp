@@ -4,8 +4,12 @@
 #include "app/window.h"
 #include "core/text_files.h"
 #include "gfx/text_lookup.h"
+#include "map/build_menu.h"
+#include "map/construction_state.h"
+#include "map/editor_brush.h"
 #include "platform/platform.h"
 #include "records/settings_record.h"
+#include "scenario/mission_start.h"
 #include "tests/support/demo_tree_cache.h"
 #include "tests/support/temp_folder.h"
 
@@ -93,8 +97,17 @@ TEST_F(AppMainTest, StartsRunsFramesAndShutsDownOnTheCloseMessage)
     std::strcpy(stored.player_name, "Somebody");
     stored.paused = 1;
     put("Mervask.inf", std::string(reinterpret_cast<const char *>(&stored), sizeof stored));
+    // Interface state a previous run (or test) left behind; start-up clears it.
+    editor_mode = 1;
+    editor_tool = 7;
+    editor_brush_size = 4;
+    std::strcpy(file_dialog_game_name, "old game");
+    std::strcpy(chosen_map_name, "old map");
 
     EXPECT_EQ(app_main(5), 0);
+    EXPECT_EQ(editor_mode, 0);
+    EXPECT_EQ(editor_tool, 0);
+    EXPECT_EQ(editor_brush_size, 2);
     EXPECT_GE(app_frames_run, 5);
 
     std::vector<std::string> log = log_messages();
@@ -118,6 +131,10 @@ TEST_F(AppMainTest, StartsRunsFramesAndShutsDownOnTheCloseMessage)
     ASSERT_EQ(text_files_load("Mervask_Text.eng", "Mervask_MM.eng"), 1);
     EXPECT_STREQ(written.player_name, text_get(9, 5));
     EXPECT_STRNE(written.player_name, "Somebody");
+    ASSERT_NE(text_get(9, 6), nullptr);
+    ASSERT_NE(text_get(9, 7), nullptr);
+    EXPECT_STREQ(file_dialog_game_name, text_get(9, 6));
+    EXPECT_STREQ(chosen_map_name, text_get(9, 7));
     text_files_free();
     EXPECT_EQ(written.paused, 0);
     EXPECT_EQ(written.dev_overlay_page, 16);

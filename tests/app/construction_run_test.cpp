@@ -38,6 +38,7 @@
 #include "sim/city_warning.h"
 #include "sim/pending_trace.h"
 #include "tests/support/app_script.h"
+#include "tests/support/city_pointer.h"
 #include "tests/support/demo_tree_cache.h"
 #include "tests/support/routes_reset.h"
 #include "tests/support/temp_folder.h"
@@ -143,47 +144,9 @@ void new_town_map()
 
 // ---- the scripted player -------------------------------------------------------------------------
 
-// x and y are game pixels; the window may be larger than the game. The input goes through the
-// platform's own translation, so the pointer position the edge scrolling reads moves with it.
 void mouse_input(int32_t type, int32_t x, int32_t y)
 {
-    const DisplayRect &window = display_state.window_rect;
-    if (window.width > 0 && window.height > 0) {
-        x = (2 * x + 1) * window.width / (2 * display_state.width);
-        y = (2 * y + 1) * window.height / (2 * display_state.height);
-    }
-    PlatTestInput input{};
-    input.type = type;
-    input.code = 1;
-    input.x = x;
-    input.y = y;
-    plat_test_inject(input);
-}
-
-// Centres the camera on tile (x, y).
-void camera_on(int32_t x, int32_t y)
-{
-    if (!city_view_find_grid_offset(map_grid_offset(x, y)))
-        return;
-    map_view_record.camera_x = search_result_tile.x - city_view_geometry.columns / 2;
-    map_view_record.camera_y = (search_result_tile.y - city_view_geometry.rows / 2) & ~1;
-    camera_clamp();
-    city_view_geometry.camera_column = map_view_record.camera_x;
-    city_view_geometry.camera_row = map_view_record.camera_y;
-}
-
-// A screen point over tile (x, y), away from the screen's edges (where the mouse scrolls the view).
-bool screen_point(int32_t x, int32_t y, int32_t &sx, int32_t &sy)
-{
-    const int32_t wanted = map_grid_offset(x, y);
-    for (int32_t py = 60; py < display_state.height - 60; py += 2)
-        for (int32_t px = 40; px < display_state.width - 220; px += 2)
-            if (city_view_tile_at(px, py) == wanted) {
-                sx = px + 1;
-                sy = py + 1;
-                return city_view_tile_at(sx, sy) == wanted;
-            }
-    return false;
+    city_mouse_input(type, 1, x, y);
 }
 
 struct Script {
@@ -241,9 +204,9 @@ void drag(int32_t x0, int32_t y0, int32_t x1, int32_t y1)
     auto start = std::make_shared<std::pair<int32_t, int32_t>>();
     auto end = std::make_shared<std::pair<int32_t, int32_t>>();
     script.ops.push_back([=] {
-        camera_on((x0 + x1) / 2, (y0 + y1) / 2);
-        if (!screen_point(x0, y0, start->first, start->second) ||
-            !screen_point(x1, y1, end->first, end->second)) {
+        city_camera_on((x0 + x1) / 2, (y0 + y1) / 2);
+        if (!city_screen_point(x0, y0, start->first, start->second) ||
+            !city_screen_point(x1, y1, end->first, end->second)) {
             fail("tile off screen at " + std::to_string(x0) + "," + std::to_string(y0));
             return;
         }
@@ -266,9 +229,9 @@ void click(int32_t x, int32_t y)
 void hover(int32_t x, int32_t y)
 {
     script.ops.push_back([=] {
-        camera_on(x, y);
+        city_camera_on(x, y);
         int32_t sx = 0, sy = 0;
-        if (!screen_point(x, y, sx, sy)) {
+        if (!city_screen_point(x, y, sx, sy)) {
             fail("tile off screen at " + std::to_string(x) + "," + std::to_string(y));
             return;
         }
@@ -280,7 +243,7 @@ void hover(int32_t x, int32_t y)
 // The back buffer with the camera on tile (x, y), a few frames after the camera moved there.
 void city_shot(const char *name, int32_t x, int32_t y)
 {
-    script.ops.push_back([=] { camera_on(x, y); });
+    script.ops.push_back([=] { city_camera_on(x, y); });
     wait(3);
     script.ops.push_back([name] { shot(name); });
 }
@@ -469,10 +432,8 @@ bool demo_map_started()
     }
 }
 
-void run_script(const char *name, int32_t)
+void run_script()
 {
-    if (std::string(name) != "tooltip_update_timing")
-        return;
     if (!script.demo_map.empty())
         plat_clock_advance(100);
     if (!script.started) {
@@ -513,9 +474,9 @@ int32_t count_houses()
 TEST_F(ConstructionRunTest, APlayerBuildsATownWithTheMouseAndUndoesTheWall)
 {
     build_script();
-    pending_call_recorder = run_script;
+    app_frame_hook = run_script;
     EXPECT_EQ(app_main(static_cast<int32_t>(script.ops.size()) + 120), 0);
-    pending_call_recorder = nullptr;
+    app_frame_hook = nullptr;
     EXPECT_EQ(script.next, script.ops.size()) << "the script ran to its end";
     EXPECT_TRUE(script.failures.empty()) << testing::PrintToString(script.failures);
 
@@ -547,11 +508,11 @@ TEST_F(ConstructionRunTest, APlayerBuildsATownWithTheMouseAndUndoesTheWall)
 TEST_F(ConstructionRunTest, APlayerBuildsOnADemoMapStartedFromTheNewGameList)
 {
     demo_script();
-    pending_call_recorder = run_script;
+    app_frame_hook = run_script;
     plat_clock_manual(true);
     EXPECT_EQ(app_main(static_cast<int32_t>(script.ops.size()) + 160), 0);
     plat_clock_manual(false);
-    pending_call_recorder = nullptr;
+    app_frame_hook = nullptr;
     EXPECT_EQ(script.next, script.ops.size()) << "the script ran to its end";
     EXPECT_TRUE(script.failures.empty()) << testing::PrintToString(script.failures);
     EXPECT_STREQ(chosen_map_name, "Reed Crossing");

@@ -77,10 +77,8 @@ void log_time_watch(std::tm *out)
     *out = std::tm{};
 }
 
-void watch_frames(const char *name, int32_t)
+void watch_frames()
 {
-    if (std::string(name) != "tooltip_update_timing")
-        return;
     note_screen();
     lit_pixels[current_screen_id] = std::max(lit_pixels[current_screen_id], back_buffer_lit_pixels());
     if (current_screen_id == 19 && std::strcmp(smacker.file_name, "smk\\logo.smk") == 0 &&
@@ -116,9 +114,9 @@ TEST_F(FrameRunTest, PlaysTheStartUpVideosThenReachesTheMainMenuWithMusic)
     menu_music_playing = false;
     plat_clock_manual(true);
     log_set_time_source(log_time_watch);
-    pending_call_recorder = watch_frames;
+    app_frame_hook = watch_frames;
     EXPECT_EQ(app_main(60), 0);
-    pending_call_recorder = nullptr;
+    app_frame_hook = nullptr;
     log_set_time_source(fixed_time);
     plat_clock_manual(false);
     EXPECT_GE(app_frames_run, 60);
@@ -164,10 +162,8 @@ struct NameScript {
 };
 NameScript name_script;
 
-void run_name_script(const char *name, int32_t)
+void run_name_script()
 {
-    if (std::string(name) != "tooltip_update_timing")
-        return;
     NameScript &s = name_script;
     // The start-up videos show one frame per frame of the game.
     plat_clock_advance(100);
@@ -239,9 +235,9 @@ TEST_F(FrameRunTest, APlayerTypesANameThenPicksOneFromTheList)
 {
     name_script = NameScript{};
     plat_clock_manual(true);
-    pending_call_recorder = run_name_script;
+    app_frame_hook = run_name_script;
     EXPECT_EQ(app_main(80), 0);
-    pending_call_recorder = nullptr;
+    app_frame_hook = nullptr;
     plat_clock_manual(false);
     EXPECT_EQ(name_script.step, 11) << "the script ran to its end";
     EXPECT_EQ(name_script.typed_name_seen, "Nebet");
@@ -265,10 +261,8 @@ namespace
 int32_t tap_frames_on_title;
 bool tap_closed;
 
-void tap_on_the_title(const char *name, int32_t)
+void tap_on_the_title()
 {
-    if (std::string(name) != "tooltip_update_timing")
-        return;
     // Once the main menu shows, the run ends.
     if (current_screen_id == 0 && tap_frames_on_title > 0 && !tap_closed) {
         plat_post_message(PlatMessage{PLAT_MSG_CLOSE, 0, 0, 0, 0});
@@ -284,9 +278,9 @@ TEST_F(FrameRunTest, AQuickTapBetweenTwoFramesIsAClick)
 {
     tap_frames_on_title = 0;
     tap_closed = false;
-    pending_call_recorder = tap_on_the_title;
+    app_frame_hook = tap_on_the_title;
     EXPECT_EQ(app_main(1000), 0);
-    pending_call_recorder = nullptr;
+    app_frame_hook = nullptr;
     EXPECT_EQ(tap_frames_on_title, 2) << "the title took the tap in the frame after it";
     EXPECT_TRUE(tap_closed) << "the main menu was reached";
     EXPECT_EQ(current_screen_id, 0);
@@ -301,9 +295,9 @@ struct IdleWatch {
 };
 IdleWatch idle_watch;
 
-void watch_idle_title(const char *name, int32_t)
+void watch_idle_title()
 {
-    if (std::string(name) != "tooltip_update_timing" || current_screen_id != 60)
+    if (current_screen_id != 60)
         return;
     idle_watch.frame_clock.push_back(plat_time_ms());
     idle_watch.presents.push_back(plat_present_count());
@@ -314,9 +308,9 @@ TEST_F(FrameRunTest, TheIdleTitleWaitsForEachPresentInsteadOfSpinning)
     idle_watch = IdleWatch{};
     plat_clock_manual(true);
     plat_clock_set(500000);
-    pending_call_recorder = watch_idle_title;
+    app_frame_hook = watch_idle_title;
     EXPECT_EQ(app_main(120), 0);
-    pending_call_recorder = nullptr;
+    app_frame_hook = nullptr;
     plat_clock_manual(false);
     const IdleWatch &w = idle_watch;
     ASSERT_GT(w.frame_clock.size(), 40u);

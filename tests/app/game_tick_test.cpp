@@ -24,7 +24,7 @@ namespace
 {
 
 // A forced win with the victory window already seen plays the video: its calls mark where the goal test
-// ran in the tick; one live cart marks where the figures ran.
+// ran in the tick; one live fishing boat marks where the figures ran.
 TEST(GameTick, StepsInOrderAndTheEditorSkipsTheDayAndTheFlood)
 {
     struct Case {
@@ -35,15 +35,10 @@ TEST(GameTick, StepsInOrderAndTheEditorSkipsTheDayAndTheFlood)
         uint8_t release_after;
     };
     const Case cases[] = {
-        {0, {"anim_counters_tick", "figure_cart_action", "worker_animations_tick_all"}, 7, MISSION_WON, 0},
-        {1,
-         {"anim_counters_tick", "figure_cart_action", "worker_animations_tick_all"},
-         6,
-         MISSION_GOES_ON,
-         1},
+        {0, {"anim_counters_tick", "hippo_action", "worker_animations_tick_all"}, 7, MISSION_WON, 0},
+        {1, {"anim_counters_tick", "hippo_action", "worker_animations_tick_all"}, 6, MISSION_GOES_ON, 1},
     };
-    const std::set<std::string> steps = {"anim_counters_tick", "figure_cart_action",
-                                         "worker_animations_tick_all"};
+    const std::set<std::string> steps = {"anim_counters_tick", "hippo_action", "worker_animations_tick_all"};
     for (const Case &c : cases) {
         SCOPED_TRACE(static_cast<int>(c.editor));
         editor_mode = c.editor;
@@ -57,7 +52,7 @@ TEST(GameTick, StepsInOrderAndTheEditorSkipsTheDayAndTheFlood)
         video_request = 0;
         mouse_state.left_released = 1;
         figure_array[1].state = FIGURE_STATE_ALIVE;
-        figure_array[1].type = FIG_CART;
+        figure_array[1].type = FIG_HIPPO;
         smacker.file_name[0] = '\0';
         // Without flood plain the flood's tick sets the quality to 0: the sign that it ran.
         flood_tiles_reset();

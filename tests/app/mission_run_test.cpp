@@ -66,10 +66,8 @@ void post_mouse(int32_t type)
     plat_post_message(PlatMessage{type, 0, 240 << 16 | 320, 320, 240});
 }
 
-void run_script(const char *name, int32_t)
+void run_script()
 {
-    if (std::string(name) != "tooltip_update_timing")
-        return;
     // The clock is driven by hand, 100 ms a frame, so the start-up videos take the same frames however
     // busy the machine is.
     plat_clock_advance(100);
@@ -151,11 +149,11 @@ class MissionRunTest : public TempFolderTest
 TEST_F(MissionRunTest, EachDemoMapStartsFromTheNewGameListAndReachesTheCityScreen)
 {
     script = MissionScript{};
-    pending_call_recorder = run_script;
+    app_frame_hook = run_script;
     plat_clock_manual(true);
     EXPECT_EQ(app_main(160), 0);
     plat_clock_manual(false);
-    pending_call_recorder = nullptr;
+    app_frame_hook = nullptr;
     ASSERT_EQ(script.runs.size(), demo_maps.size());
     for (size_t i = 0; i < demo_maps.size(); i++) {
         SCOPED_TRACE(demo_maps[i].name);

@@ -274,8 +274,7 @@ TEST_F(ScreenTable, CityScreenLegionSelectionAndCancelledConstruction)
 
     recorder.calls.clear();
     screen_handle_input();
-    EXPECT_TRUE(recorder.called("building_info_open"))
-        << "with no type chosen it opens the information window";
+    EXPECT_EQ(current_screen_id, 9) << "with no type chosen it opens the information window";
     current_screen_id = 0;
 }
 
@@ -291,32 +290,6 @@ TEST_F(ScreenTable, ChiefDetailAdvisorFromASaveIsRangeChecked)
         screen_handle_input();
         EXPECT_FALSE(recorder.called("sprite_buttons_handle_mouse"));
     }
-}
-
-// A market's orders page has one row per resource it stocks, foods included: counting only the four
-// goods (or none) put the help and exit buttons over the rows.
-TEST_F(ScreenTable, MarketOrdersPageCountsFoodsAndGoodsForItsButtons)
-{
-    std::memset(building_info_resources, 0, sizeof building_info_resources);
-    // The eight foods, the four market goods, and resources a market does not stock.
-    const int32_t listed[] = {1, 2, 3, 4, 5, 6, 7, 8, 13, 15, 17, 19, 9, 10, 14, 16, 20, -1, 200};
-    for (size_t i = 0; i < std::size(listed); i++)
-        building_info_resources[i] = listed[i];
-    building_info_orders_open = 1;
-    building_info_x = 40;
-    for (int32_t type : {70, 190}) {
-        SCOPED_TRACE(type);
-        PendingRecorder recorder;
-        recorder.answer = [type](const PendingCall &call, size_t) {
-            return call.name == "building_info_building_type" ? type : 0;
-        };
-        current_screen_id = 9;
-        screen_table[9].foreground();
-        // Twelve rows: (ceil(4 * 12 / 3) + 7) * 16 - 8.
-        EXPECT_EQ(building_info_orders_buttons_y(), 360);
-    }
-    building_info_orders_open = 0;
-    std::memset(building_info_resources, 0, sizeof building_info_resources);
 }
 
 TEST_F(ScreenTable, VideoChainMovesOnWhenNoVideoCanPlay)

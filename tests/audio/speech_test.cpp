@@ -17,6 +17,19 @@
 namespace
 {
 
+namespace
+{
+
+// The information window lists one figure, selected.
+void building_info_select_only(int32_t id)
+{
+    building_info = {};
+    building_info.figure_ids[0] = id;
+    building_info.figure_count = 1;
+}
+
+} // namespace
+
 class SpeechTest : public AudioTest
 {
   protected:
@@ -158,10 +171,7 @@ TEST_F(SpeechTest, TheMoodDrawsAConcernInProportionToItsWeight)
 
 TEST_F(SpeechTest, TheNextPhraseButtonWalksTheGraveConcernsOnce)
 {
-    PendingRecorder recorder;
-    recorder.answer = [](const PendingCall &call, size_t) {
-        return call.name == "building_info_selected_figure" ? 1 : 0;
-    };
+    building_info_select_only(1);
     Figure &f = walker(15);
     figure_phrase_select(1);
     ASSERT_EQ(f.phrase_number, MOOD_PHRASE_ALL_CLEAR);
@@ -222,10 +232,7 @@ TEST_F(SpeechTest, VoicesPlayOnTheSpeechChannelAndBadIndicesPlayNothing)
         EXPECT_EQ(walker_voice_play_phrase(row, phrase), 0);
 
     put_wav("audio\\voice\\walker\\Immigrant_e02.wav", 200);
-    PendingRecorder recorder;
-    recorder.answer = [](const PendingCall &call, size_t) {
-        return call.name == "building_info_selected_figure" ? 1 : 0;
-    };
+    building_info_select_only(1);
     Figure &f = walker(1);
     f.phrase_number = 1;
     figure_speech_play_selected();

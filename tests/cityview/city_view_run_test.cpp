@@ -33,15 +33,13 @@ struct CityRun {
 };
 CityRun city_run;
 
-void run_city(const char *name, int32_t)
+void run_city()
 {
-    if (std::string(name) != "tooltip_update_timing")
-        return;
     CityRun &r = city_run;
     if (!r.shown) {
         // Straight to the city from the first frame of the start-up videos. The walkers stand still for the
-        // pictures: the simulation is held.
-        settings_record.paused = 1;
+        // pictures: the simulation is held by game speed 0 (pausing would put its banner over the city).
+        settings_record.game_speed = 0;
         city_scene_build(MAP_CLASS_226, 120);
         city_scene_view(display_state.width, r.orientation);
         current_screen_id = SCREEN_ID_CITY;
@@ -90,9 +88,9 @@ TEST_F(CityViewRun, TheCityScreenDrawsTheSceneThroughTheMessageLoop)
         setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     settings_for(width);
-    pending_call_recorder = run_city;
+    app_frame_hook = run_city;
     EXPECT_EQ(app_main(show ? 0 : 30), 0);
-    pending_call_recorder = nullptr;
+    app_frame_hook = nullptr;
     EXPECT_TRUE(city_run.shown);
     ASSERT_GT(city_run.viewport_pixels, 0);
     EXPECT_EQ(city_run.viewport_lit, city_run.viewport_pixels) << "the whole viewport shows the map";

@@ -168,8 +168,10 @@ TEST_F(GhostTest, AFootprintOnFloodPlainAndDryLandAtOnceIsRedAFarmWhollyOnFloodP
     EXPECT_EQ(tiles(buffer, 3), std::vector<uint16_t>(9, DRAW_TINT_RED));
     // Wholly on flood plain: green, the flood-plain picture by the average fertility / 14.
     terrain_square(28, 28, 3, TERRAIN_FLOODPLAIN);
-    answers["map_footprint_has_terrain_bits"] = 1;
-    answers["map_average_fertility"] = 30;
+    // Soil of fertility 28 all round: the average is (28 + 1) + 1 = 30.
+    for (int32_t y = 24; y <= 34; y++)
+        for (int32_t x = 24; x <= 34; x++)
+            fertility_grid[map_grid_offset(x, y)] = 28;
     EXPECT_EQ(draw(buffer, BUILD_BARLEY_FARM), marker(520 + 2));
     EXPECT_EQ(diamonds(buffer, 3), 0);
     // The temple may not stand on flood plain at all: the tiles there are red.

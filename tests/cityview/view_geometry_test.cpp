@@ -7,6 +7,7 @@
 #include "cityview/view_geometry.h"
 #include "cityview/view_hotkeys.h"
 #include "gfx/sprite_archive.h"
+#include "map/tile_match.h"
 #include "records/map_grid.h"
 #include "tests/cityview/view_fixture.h"
 
@@ -407,6 +408,30 @@ TEST(ViewTurn, OrientationWrapsAndAnEdgeCentreLeavesTheCamera)
     EXPECT_EQ(map_view_record.camera_y, 0);
     // The table was rebuilt for the new orientation all the same.
     EXPECT_GT(count_tile_cells(), 0);
+}
+
+// Regression: a turn changed the city view's orientation but not the map-view record's, so the pattern
+// matcher kept choosing the unturned column while the pickers had turned.
+TEST(ViewTurn, PatternMatcherFollowsATurnedView)
+{
+    view_fixture_new(MAP_CLASS_56, 0);
+    TilePatternRow row{};
+    for (uint8_t &s : row.states)
+        s = PATTERN_EITHER;
+    const uint8_t offsets[4] = {10, 20, 30, 40};
+    std::copy(offsets, offsets + 4, row.offsets);
+    const int32_t expected_next[4] = {2, 4, 6, 0};
+    for (int32_t k = 0; k < 4; k++) {
+        city_view_orientation_next();
+        SCOPED_TRACE(view_orientation);
+        EXPECT_EQ(view_orientation, expected_next[k]);
+        EXPECT_EQ(map_view_record.orientation, view_orientation);
+        ASSERT_EQ(map_tiles_match_pattern(&row, 1, 0, 0), 1);
+        EXPECT_EQ(pattern_image_offset, offsets[view_orientation / 2]);
+    }
+    city_view_orientation_prev();
+    ASSERT_EQ(map_tiles_match_pattern(&row, 1, 0, 0), 1);
+    EXPECT_EQ(pattern_image_offset, offsets[3]);
 }
 
 TEST(ViewGoTo, CentresTheTileWithAnEvenRowAndMarksTheViewMoved)

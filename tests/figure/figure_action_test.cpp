@@ -3,9 +3,11 @@
 #include "figure/figure_action.h"
 #include "figure/figure_handlers.h"
 #include "records/figure_types.h"
+#include "sim/city_records.h"
 #include "sim/pending_trace.h"
 #include "tests/figure/figure_state_fixture.h"
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -62,7 +64,7 @@ TEST_F(FigureLoop, RunsLiveFiguresInIdOrderThroughTheirTypesHandler)
         const char *handler; // nullptr: the type never acts
     };
     const Place places[] = {
-        {FIG_CART, "figure_cart_action"},
+        {FIG_FLOTSAM, "flotsam_action"},
         {FIG_LEG_MISS, "figure_legion_soldier_action"},
         {FIG_LEG_HEAVY, "figure_legion_soldier_action"},
         {FIG_CARAVAN, "caravan_action"},
@@ -110,7 +112,7 @@ TEST_F(FigureLoop, EveryTypeButTheIdleOnesHasAHandler)
 // A type byte from a damaged save must not index past the handler table.
 TEST_F(FigureLoop, ATypeOutsideTheTableNeverActs)
 {
-    const int32_t id = figure_create(1, FIG_CART, 3, 3, 0);
+    const int32_t id = figure_create(1, FIG_FLOTSAM, 3, 3, 0);
     figure_array[id].type = 200;
     figure_action_all();
     EXPECT_TRUE(calls.empty());
@@ -120,8 +122,8 @@ TEST_F(FigureLoop, ATypeOutsideTheTableNeverActs)
 
 TEST_F(FigureLoop, AFigureEndedByItsHandlerIsDeletedRightAfter)
 {
-    const int32_t first = figure_create(1, FIG_CART, 3, 3, 0);
-    const int32_t second = figure_create(1, FIG_HUNTER, 3, 3, 0);
+    const int32_t first = figure_create(1, FIG_FLOTSAM, 3, 3, 0);
+    const int32_t second = figure_create(1, FIG_ANTELOPE, 3, 3, 0);
     const int32_t tile = figure_array[first].grid_offset;
     inside = [&](const HandlerCall &call) {
         if (call.id == first) {
@@ -139,45 +141,44 @@ TEST_F(FigureLoop, AFigureEndedByItsHandlerIsDeletedRightAfter)
 
 TEST_F(FigureLoop, FiguresCreatedOrEndedByOthersDuringTheLoop)
 {
-    // Ids: 1 cart, 2 free, 3 hunter. The cart creates two figures: the first takes the free id 2 (above the
-    // cart, acts this tick), the second takes 4; the hunter marks the cart dead, which is deleted when the
+    // Ids: 1 boat, 2 free, 3 antelope. The boat creates two figures: the first takes the free id 2 (above the
+    // cart, acts this tick), the second takes 4; the antelope marks the boat dead, which is deleted when the
     // loop reaches it next tick, after its handler ran once more.
-    const int32_t cart = figure_create(1, FIG_CART, 3, 3, 0);
-    figure_create(1, FIG_HUNTER, 3, 3, 0);
-    const int32_t hunter = figure_create(1, FIG_HUNTER, 3, 3, 0);
+    const int32_t cart = figure_create(1, FIG_FLOTSAM, 3, 3, 0);
+    figure_create(1, FIG_ANTELOPE, 3, 3, 0);
+    const int32_t hunter = figure_create(1, FIG_ANTELOPE, 3, 3, 0);
     figure_delete(2);
     int32_t made = 0;
     inside = [&](const HandlerCall &call) {
         if (call.id == cart && made == 0) {
             made = 2;
-            EXPECT_EQ(figure_create(1, FIG_LUMBERJACK, 3, 3, 0), 2);
-            EXPECT_EQ(figure_create(1, FIG_REED_CUTTER, 3, 3, 0), 4);
+            EXPECT_EQ(figure_create(1, FIG_CROC, 3, 3, 0), 2);
+            EXPECT_EQ(figure_create(1, FIG_HYENA, 3, 3, 0), 4);
         }
         if (call.id == hunter)
             figure_mark_dead(cart);
     };
     figure_action_all();
-    EXPECT_EQ(calls, (std::vector<HandlerCall>{{"figure_cart_action", 1},
-                                               {"lumberjack_action", 2},
-                                               {"hunter_action", 3},
-                                               {"reed_cutter_action", 4}}));
+    EXPECT_EQ(calls,
+              (std::vector<HandlerCall>{
+                  {"flotsam_action", 1}, {"croc_action", 2}, {"antelope_action", 3}, {"hyena_action", 4}}));
     EXPECT_EQ(figure_array[cart].state, FIGURE_STATE_DEAD);
 
     calls.clear();
     figure_action_all();
-    EXPECT_EQ(calls.front(), (HandlerCall{"figure_cart_action", 1}));
+    EXPECT_EQ(calls.front(), (HandlerCall{"flotsam_action", 1}));
     EXPECT_EQ(figure_array[cart].state, FIGURE_STATE_FREE);
 
     // A figure created below the running id waits for the next tick.
     calls.clear();
     inside = [&](const HandlerCall &call) {
         if (call.id == hunter && figure_array[1].state == FIGURE_STATE_FREE) {
-            EXPECT_EQ(figure_create(1, FIG_CART, 3, 3, 0), 1);
+            EXPECT_EQ(figure_create(1, FIG_FLOTSAM, 3, 3, 0), 1);
         }
     };
     figure_action_all();
-    EXPECT_EQ(calls, (std::vector<HandlerCall>{
-                         {"lumberjack_action", 2}, {"hunter_action", 3}, {"reed_cutter_action", 4}}));
+    EXPECT_EQ(calls,
+              (std::vector<HandlerCall>{{"croc_action", 2}, {"antelope_action", 3}, {"hyena_action", 4}}));
 }
 
 TEST_F(FigureLoop, TargetedByIsClearedUnlessTheAimerStillAimsHere)
@@ -219,24 +220,47 @@ TEST_F(FigureLoop, TickCountersStartAgainAndTheAlarmFalls)
     city.enemy_heavy_soldiers = 5;
     city.own_soldiers = 6;
     city.enemy_ships = 2;
-    CityFigureTally &tally = city_figure_tally();
-    tally = {3, 2, 7, 10, 4};
+    city.rioters = 3;
+    city.barbarians = 2;
+    city.animals = 7;
+    city.criminal_alarm = 10;
+    city.plague_walkers = 4;
     figure_action_all();
     EXPECT_EQ(city.enemy_soldiers, 0);
     EXPECT_EQ(city.enemy_heavy_soldiers, 0);
     EXPECT_EQ(city.own_soldiers, 0);
     EXPECT_EQ(city.enemy_ships, 2) << "kept by creation and deletion, not per tick";
-    EXPECT_EQ(tally.rioters, 0);
-    EXPECT_EQ(tally.barbarians, 0);
-    EXPECT_EQ(tally.animals, 0);
-    EXPECT_EQ(tally.criminal_alarm, 9);
-    EXPECT_EQ(tally.plague_walkers, 4);
-    tally.criminal_alarm = 0;
+    EXPECT_EQ(city.rioters, 0);
+    EXPECT_EQ(city.barbarians, 0);
+    EXPECT_EQ(city.animals, 0);
+    EXPECT_EQ(city.criminal_alarm, 9);
+    EXPECT_EQ(city.plague_walkers, 4);
+    city.criminal_alarm = 0;
     figure_action_all();
-    EXPECT_EQ(tally.criminal_alarm, 0);
-    EXPECT_EQ(&city_figure_tally(), &city_figure_tallies[1]);
-    current_city_index = 7; // out of range: the player's city
-    EXPECT_EQ(&city_figure_tally(), &city_figure_tallies[1]);
+    EXPECT_EQ(city.criminal_alarm, 0);
+}
+
+// Regression: the figure counts lived beside the city record, so a save lost the criminal alarm and the
+// plague walker count and a new game kept the last city's. They are the record's bytes now.
+TEST_F(FigureLoop, FigureCountsAreSavedAndResetWithTheCityRecord)
+{
+    CityRecord &city = city_current();
+    city.criminal_alarm = 10;
+    city.plague_walkers = 3;
+    city.rioters = 2;
+    const CityRecord saved = city;
+    int32_t alarm_in_chunk = 0;
+    int32_t plague_in_chunk = 0;
+    std::memcpy(&alarm_in_chunk, reinterpret_cast<const uint8_t *>(&saved) + 0x4650, 4);
+    std::memcpy(&plague_in_chunk, reinterpret_cast<const uint8_t *>(&saved) + 0x4654, 4);
+    EXPECT_EQ(alarm_in_chunk, 10);
+    EXPECT_EQ(plague_in_chunk, 3);
+    city_records_reset();
+    EXPECT_EQ(city_current().criminal_alarm, 0);
+    EXPECT_EQ(city_current().plague_walkers, 0);
+    EXPECT_EQ(city_current().rioters, 0);
+    city_current() = saved; // a load puts the bytes back
+    EXPECT_EQ(city_current().criminal_alarm, 10);
 }
 
 // ---- phrase groups ---------------------------------------------------------------------------------------

@@ -140,7 +140,7 @@ TEST_F(BuildingWalkers, APolicemanSearchesEvery120TicksWhileRoamingOrReturning)
     recorder.answer = [](const PendingCall &call, size_t) {
         return call.name == "figure_target_valid" ? 1 : 0;
     };
-    city_figure_tally().criminal_alarm = 0;
+    city_current().criminal_alarm = 0;
     formation_enemy_count = 1; // enemies about: searches run
     const int32_t enemy = figure_create(CITY_PLAYER, FIG_ENEMY_AUX, 26, 29, 0);
     figure_array[enemy].action_state = 1;

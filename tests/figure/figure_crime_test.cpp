@@ -366,12 +366,13 @@ TEST_F(CrimeTest, OnlyAnUnchasedRioterHoldsTheCriminalAlarm)
 {
     for (int16_t chased_by : {0, 5}) {
         SCOPED_TRACE(chased_by);
-        city_figure_tally() = CityFigureTally{};
+        city_current().rioters = 0;
+        city_current().criminal_alarm = 0;
         Figure &f = make(FIG_RIOTER_TORCH, 20, ROAD, RIOTER_ACTION_GATHERING);
         f.targeted_by = chased_by;
         tick(f);
-        EXPECT_EQ(city_figure_tally().rioters, 1);
-        EXPECT_EQ(city_figure_tally().criminal_alarm, chased_by ? 0 : 10);
+        EXPECT_EQ(city_current().rioters, 1);
+        EXPECT_EQ(city_current().criminal_alarm, chased_by ? 0 : 10);
     }
 }
 

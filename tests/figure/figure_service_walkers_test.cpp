@@ -5,6 +5,8 @@
 #include "figure/figure_roam.h"
 #include "figure/figure_services.h"
 #include "gfx/sprite_archive.h"
+#include "records/resource_types.h"
+#include "scenario/goods_lists.h"
 #include "tests/support/pending_recorder.h"
 #include "tests/support/walker_city.h"
 
@@ -163,11 +165,11 @@ TEST_F(ServiceWalkers, AMarketGirlOfAnEmptyMarketTurnsHomeAfter96Ticks)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
-        PendingRecorder recorder;
-        recorder.answer = [&](const PendingCall &call, size_t) {
-            return call.name == "market_max_food_stock" ? c.stock : 0;
-        };
+        // Wheat is the city's one food; the market holds c.stock of it.
+        foods_list_count = 1;
+        foods_list[0] = RESOURCE_WHEAT;
         const int32_t market = walker_city_building(BUILD_MARKET, 30, 26);
+        g_buildings[market].market.stock[0] = static_cast<int16_t>(c.stock);
         const int32_t id = roaming_walker(FIG_MARKET_GIRL, market);
         g_buildings[market].agent = static_cast<int16_t>(id);
         int32_t turned = -1;
@@ -181,6 +183,7 @@ TEST_F(ServiceWalkers, AMarketGirlOfAnEmptyMarketTurnsHomeAfter96Ticks)
         else
             EXPECT_EQ(turned, -1);
     }
+    foods_list_count = 0;
 }
 
 TEST_F(ServiceWalkers, TheHomeMustStillNameTheWalker)

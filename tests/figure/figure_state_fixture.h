@@ -29,7 +29,6 @@ class FigureStateTest : public ::testing::Test
         std::memset(g_buildings, 0, sizeof g_buildings);
         std::memset(formation_array, 0, sizeof formation_array);
         std::memset(g_city_records, 0, sizeof g_city_records);
-        std::memset(city_figure_tallies, 0, sizeof city_figure_tallies);
         std::memset(figure_phrase_counters, 0, sizeof figure_phrase_counters);
         ferry_queues_clear();
         figure_aux_pool_clear();

@@ -296,6 +296,19 @@ TEST_F(FigureStore, DeleteDetachesFromTheBuildingsThatNameIt)
              EXPECT_EQ(dest.deliveries, 2);
              EXPECT_EQ(dest.deliveries_2, 1);
          }},
+        {"the last second-input code, 18, is resource 30", FIG_CART,
+         [](Figure &f, Building &, Building &dest) {
+             dest.type = BUILD_BRICK_MAKER;
+             dest.input_2 = 18;
+             dest.deliveries = 2;
+             dest.deliveries_2 = 2;
+             f.resource = 30;
+             f.load_amount = 100;
+         },
+         [](int32_t, const Building &, const Building &dest) {
+             EXPECT_EQ(dest.deliveries, 2);
+             EXPECT_EQ(dest.deliveries_2, 1);
+         }},
         {"a cart with the brick maker's first input lowers the first count", FIG_WAREHOUSEMAN,
          [](Figure &f, Building &, Building &dest) {
              dest.type = BUILD_BRICK_MAKER;
@@ -356,6 +369,29 @@ TEST_F(FigureStore, DeleteDetachesFromTheBuildingsThatNameIt)
         figure_delete(id);
         c.check(id, home, dest);
         EXPECT_EQ(f.state, FIGURE_STATE_FREE);
+    }
+}
+
+// Missiles, effects, wild animals and a few walkers are never named by their home's walker slots, so their
+// deletion leaves the slots alone even when they hold the same id (a successor's, after reuse).
+TEST_F(FigureStore, DeleteOfTypesWithoutSlotsLeavesTheHomesSlots)
+{
+    const int32_t types[] = {FIG_EXPLOSION,     FIG_STANDARD, FIG_PATRICIAN,   FIG_ARROW, FIG_PLAYER_MISSILE,
+                             FIG_BOLT,          FIG_SEAGULLS, FIG_GRANARY_BOY, FIG_BIRDS, FIG_ANTELOPE,
+                             FIG_ENEMY_MISSILE, FIG_CROC,     FIG_HYENA,       FIG_HIPPO};
+    for (int32_t type : types) {
+        SCOPED_TRACE(type);
+        clear_all();
+        const int32_t id = figure_create(1, type, 4, 4, 0);
+        ASSERT_EQ(id, 1);
+        Building &home = building_get(HOME);
+        home.state = BUILDING_STATE_IN_USE;
+        home.agent = static_cast<int16_t>(id);
+        home.agent_4 = static_cast<int16_t>(id);
+        figure_array[id].home_building = HOME;
+        figure_delete(id);
+        EXPECT_EQ(home.agent, id);
+        EXPECT_EQ(home.agent_4, id);
     }
 }
 
@@ -440,28 +476,33 @@ TEST_F(FigureStore, DeleteOfShipsReleasesTheirFormationQueueAndCount)
 
 TEST_F(FigureStore, DeleteOfALaborerFreesItsFloodplainFarm)
 {
+    constexpr int32_t FARM_X = 10, FARM_Y = 10;
+    const int32_t farm_tile = map_grid_offset_checked(FARM_X + 1, FARM_Y + 1);
     for (int32_t floodplain : {1, 0}) {
         SCOPED_TRACE(floodplain);
         clear_all();
-        PendingRecorder recorder;
-        recorder.answer = [floodplain](const PendingCall &call, size_t) {
-            return call.name == "building_is_floodplain_farm" && call.a == DEST ? floodplain : 0;
-        };
+        Building &farm = building_get(DEST);
+        farm.state = BUILDING_STATE_IN_USE;
+        farm.type = BUILD_WHEAT_FARM;
+        farm.x = FARM_X;
+        farm.y = FARM_Y;
+        terrain_grid[farm_tile] = floodplain ? static_cast<uint32_t>(TERRAIN_FLOODPLAIN) : 0u;
         const int32_t id = figure_create(1, FIG_LABORER, 4, 4, 0);
         figure_array[id].destination_building = DEST;
-        building_get(DEST).boat_id = static_cast<int16_t>(id);
+        farm.boat_id = static_cast<int16_t>(id);
         figure_delete(id);
         EXPECT_EQ(building_get(DEST).boat_id, floodplain ? 0 : id);
     }
+    terrain_grid[farm_tile] = 0;
 }
 
 TEST_F(FigureStore, PlagueWalkerCountNeverFallsBelowZero)
 {
-    city_figure_tally().plague_walkers = 1;
+    city_current().plague_walkers = 1;
     figure_delete(figure_create(1, FIG_PLAGUE_DUDE, 4, 4, 0));
-    EXPECT_EQ(city_figure_tally().plague_walkers, 0);
+    EXPECT_EQ(city_current().plague_walkers, 0);
     figure_delete(figure_create(1, FIG_PLAGUE_DUDE, 4, 4, 0));
-    EXPECT_EQ(city_figure_tally().plague_walkers, 0);
+    EXPECT_EQ(city_current().plague_walkers, 0);
 }
 
 // ---- tile lists ------------------------------------------------------------------------------------------

@@ -182,6 +182,54 @@ TEST_F(BuildMenu, ListRowsNumberOnlyTheOfferedItems)
     side_panel_x = 0;
 }
 
+// A press chooses a row only over the strip the list draws. The rows were once hit at the expanded
+// panel's place whatever the panel showed, so a press on a row beside the collapsed panel missed it; and
+// the short strips of the named lists were hit over the width of the building rows.
+TEST_F(BuildMenu, ListRowsAreHitWhereTheyAreDrawn)
+{
+    struct Case {
+        const char *name;
+        int32_t category;
+        int32_t collapsed;
+        uint8_t editor;
+    };
+    const Case cases[] = {
+        {"buildings, panel expanded", 9, 0, 0},
+        {"buildings, panel collapsed", 9, 1, 0},
+        {"named rows, panel collapsed", 16, 1, 0},
+        {"named rows in the editor, which has no collapsed panel", 16, 1, 1},
+    };
+    build_menu_enable_all();
+    side_panel_x = 598;
+    side_panel_collapsed_x = 718;
+    build_menu_list_width_compute();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        side_panel_collapsed = c.collapsed;
+        editor_mode = c.editor;
+        const int32_t x0 = c.collapsed && !c.editor ? side_panel_collapsed_x : side_panel_x;
+        const bool named = c.category == 16;
+        const int32_t left = named ? x0 - 170 : x0 - build_menu_list_width() - 97;
+        const int32_t width = named ? 160 : (build_menu_list_tile_count() + 7) * 16;
+        const int32_t probes[4][2] = {{left + 1, 1}, {left + width - 1, 1}, {left - 1, 0}, {left + width, 0}};
+        for (const auto &probe : probes) {
+            button_param1 = c.category;
+            build_menu_open_category();
+            ASSERT_EQ(current_screen_id, 6);
+            mouse_state = MouseState{};
+            mouse_state.x = probe[0];
+            mouse_state.y = build_menu_layout[0] + 110 + 5;
+            mouse_state.left_pressed = 1;
+            EXPECT_EQ(build_menu_handle_click(), probe[1]) << "x " << probe[0];
+        }
+    }
+    mouse_state = MouseState{};
+    editor_mode = 0;
+    side_panel_collapsed = 0;
+    side_panel_x = side_panel_collapsed_x = 0;
+    current_screen_id = 1;
+}
+
 // Group items open their sub-category; the large temples open the add-ons once the city has a complex,
 // and neither offers anything while the complex has both.
 TEST_F(BuildMenu, GroupItemsOpenTheirSubCategories)

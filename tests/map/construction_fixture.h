@@ -15,14 +15,17 @@
 #include "records/figure.h"
 #include "records/figure_types.h"
 #include "records/formation.h"
+#include "records/resource_types.h"
 #include "records/scenario_record.h"
 #include "records/settings_record.h"
 #include "sim/building_model.h"
 #include "sim/city_coverage.h"
 #include "sim/city_warning.h"
 #include "terrain_fixture.h"
+#include "tests/support/goods_town.h"
 #include "tests/support/pending_recorder.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <string>
@@ -103,6 +106,35 @@ class ConstructionTest : public TerrainMapTest
     }
     // Answers of the services not built yet, by name; 0 for the others.
     std::map<std::string, int32_t> answers;
+
+    // Working storage yards west of the middle, accepting r, holding `amount` of it (3200 a yard): as many
+    // yards as that takes, at least one.
+    static void yards_holding(int32_t r, int32_t amount)
+    {
+        for (int32_t k = 0; k == 0 || amount > 0; k++) {
+            const int32_t yard = goods_town_storage_yard(6 + 4 * k, 26);
+            ASSERT_NE(yard, 0);
+            Building &b = g_buildings[yard];
+            b.employees = 10;
+            b.storage_flag = 1;
+            b.rome = 1;
+            StorageRecord &s = *storage_record_get(b.storage_record);
+            s.mode[r] = STORAGE_ACCEPT;
+            s.accept_limit[r] = s.get_limit[r] = STORAGE_YARD_CAPACITY;
+            const int32_t put = std::min(amount, STORAGE_YARD_CAPACITY);
+            ASSERT_EQ(storage_yard_add_resource(CITY_PLAYER, yard, r, put), put);
+            amount -= put;
+        }
+    }
+    // Units of r over the city's storage yards.
+    static int32_t yards_total(int32_t r)
+    {
+        int32_t total = 0;
+        for (int32_t id = 1; id <= highest_building_id; id++)
+            if (g_buildings[id].state == BUILDING_STATE_IN_USE && g_buildings[id].type == BUILD_WAREHOUSE)
+                total += storage_yard_amount(id, r);
+        return total;
+    }
 
     // The warnings on screen, in the order shown.
     static std::vector<int32_t> warnings()

@@ -310,12 +310,12 @@ TEST_F(Placement, CreationFailureReturnsTheGoodsAndCountsNothing)
         TearDown();
         SetUp();
         if (c.resource) {
-            city_current().goods_stock[c.resource] = c.amount;
-            answers["storage_yards_take_round_robin"] = c.amount;
+            yards_holding(c.resource, c.amount);
         }
-        // Every id is taken: the creation fails with warning 65.
+        // Every other id is taken: the creation fails with warning 65.
         for (int32_t id = 1; id < MAX_BUILDINGS; id++)
-            g_buildings[id].state = BUILDING_STATE_FREE_ONLY;
+            if (g_buildings[id].state != BUILDING_STATE_IN_USE)
+                g_buildings[id].state = BUILDING_STATE_FREE_ONLY;
         construction_tile = ConstructionTile{at(MID_X, MID_Y), MID_X, MID_Y};
         construction_undo_backup();
         construction_place(CITY_PLAYER, 0, MID_X, MID_Y, MID_X, MID_Y, c.type);
@@ -324,11 +324,9 @@ TEST_F(Placement, CreationFailureReturnsTheGoodsAndCountsNothing)
         EXPECT_EQ(charged(), 0);
         EXPECT_EQ(undo_armed, 0);
         EXPECT_EQ(building_count_by_type[BUILD_BARRACKS], 0) << "no barracks was counted";
-        int32_t stored = 0;
-        for (const PendingCall &call : recorder().calls)
-            if (call.name == "storage_store_citywide" && call.a == c.resource && call.c == 0)
-                stored += call.b;
-        EXPECT_EQ(stored, c.amount) << "the goods taken went back to storage";
+        if (c.resource) {
+            EXPECT_EQ(yards_total(c.resource), c.amount) << "the goods taken went back to storage";
+        }
         EXPECT_EQ(undo_goods_taken[c.resource], 0);
     }
     TearDown();
@@ -342,19 +340,14 @@ TEST_F(Placement, CreationFailureReturnsTheGoodsAndCountsNothing)
 // A monument's goods are recorded for undo and the undo gives them back through the storage yards.
 TEST_F(Placement, MonumentGoodsAreRecordedForUndo)
 {
-    city_current().goods_stock[RESOURCE_GRANITE] = 12000;
-    answers["storage_yards_take_round_robin"] = 10000;
-    answers["storage_store_citywide"] = 10000;
+    yards_holding(RESOURCE_GRANITE, 12000);
     construction_tile = ConstructionTile{at(MID_X, MID_Y), MID_X, MID_Y};
     construction_undo_backup();
     construction_place(CITY_PLAYER, 0, MID_X, MID_Y, MID_X, MID_Y, BUILD_OBELISK3x3);
     EXPECT_EQ(undo_goods_taken[RESOURCE_GRANITE], 10000);
-    recorder().calls.clear();
+    EXPECT_EQ(yards_total(RESOURCE_GRANITE), 2000);
     construction_undo_last();
-    bool stored = false;
-    for (const PendingCall &call : recorder().calls)
-        stored |= call.name == "storage_store_citywide" && call.a == RESOURCE_GRANITE && call.b == 10000;
-    EXPECT_TRUE(stored);
+    EXPECT_EQ(yards_total(RESOURCE_GRANITE), 12000) << "the undo put the granite back";
 }
 
 // Costs and refunds from a model file may be any 32-bit value: counts times costs and refund sums

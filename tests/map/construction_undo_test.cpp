@@ -243,15 +243,18 @@ TEST_F(Undo, StoreHoldsFiveHundredBuildingsOnce)
 // Goods go back as the citywide store allows; a shortfall is reported, never silently lost.
 TEST_F(Undo, GoodsGoBackThroughTheCitywideStore)
 {
+    // One empty yard taking both: the first resource fills it, the second finds no room.
+    yards_holding(26, 0);
+    for (StorageRecord &record : storage_records)
+        if (record.in_use) {
+            record.mode[30] = STORAGE_ACCEPT;
+            record.accept_limit[30] = STORAGE_YARD_CAPACITY;
+        }
     construction_undo_backup();
     undo_goods_taken[26] = 10000;
     undo_goods_taken[30] = 500;
     undo_armed = 1;
-    answers["storage_store_citywide"] = 400;
     construction_undo_last();
-    std::vector<std::pair<int32_t, int32_t>> stored;
-    for (const PendingCall &call : recorder().calls)
-        if (call.name == "storage_store_citywide")
-            stored.push_back({call.a, call.b});
-    EXPECT_EQ(stored, (std::vector<std::pair<int32_t, int32_t>>{{26, 10000}, {30, 500}}));
+    EXPECT_EQ(yards_total(26), STORAGE_YARD_CAPACITY);
+    EXPECT_EQ(yards_total(30), 0);
 }

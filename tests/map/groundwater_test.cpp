@@ -181,6 +181,22 @@ TEST_F(Groundwater, EdgeCodesBesideWater)
     EXPECT_EQ(results[0], results[1]) << "codes do not depend on the view";
 }
 
+// Regression: the pinched test took the map's border for water while the edge codes took it for dry
+// ground, so a shore tile on the border became full groundwater. Now it gets the code an inner tile with
+// the same water beside it gets.
+TEST_F(Groundwater, TheMapBorderIsNoWater)
+{
+    scenario_record.climate = 2;
+    column(1, TERRAIN_WATER);
+    column(12, TERRAIN_WATER);
+    const int32_t border = at(0, 28);
+    const int32_t inner = at(11, 28);
+    ASSERT_EQ(terrain_grid[border] & TERRAIN_OFFMAP, 0u);
+    update_all();
+    EXPECT_GE(groundwater_grid[border], 128) << "an edge code, not full groundwater";
+    EXPECT_EQ(groundwater_grid[border], groundwater_grid[inner]);
+}
+
 // A clipped rectangle leaves everything outside it alone.
 TEST_F(Groundwater, UpdateStaysInItsRectangle)
 {

@@ -20,6 +20,8 @@ inline void map_fixture_new(int32_t size_class)
     view_orientation = 0;
     map_compute_bounds();
     map_grids_clear_all();
+    // The last route search's distances are no map grid, but a fresh map must not inherit them.
+    std::memset(route_distance_grid, 0, sizeof route_distance_grid);
     map_ring_tables_init();
     search_result_tile = SearchResultTile{};
 }

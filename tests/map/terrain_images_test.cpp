@@ -5,6 +5,7 @@
 #include "map/tile_setters.h"
 #include "records/building_types.h"
 #include "records/map_grid.h"
+#include "sim/flood.h"
 #include "terrain_fixture.h"
 #include "tests/support/pending_recorder.h"
 
@@ -175,6 +176,40 @@ TEST_F(TerrainImages, GroundwaterPictures)
     }
 }
 
+// Regression: the deep-groundwater picture tested the surroundings of the centre tile, which always pass
+// on that branch; it is each neighbour that must be a monument site or have only ground around it.
+TEST_F(TerrainImages, DeepGroundwaterLooksAtEachNeighboursSurroundings)
+{
+    struct Case {
+        const char *name;
+        bool rock_two_away;       // rock two tiles east, beside the east neighbour but not the centre
+        bool east_column_is_site; // the three neighbours beside the rock
+        int32_t group;
+    };
+    const Case cases[] = {
+        {"only groundwater around", false, false, 550},
+        {"rock beside a neighbour", true, false, 553},
+        {"rock beside site neighbours", true, true, 550},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        map_fixture_new(MAP_CLASS_56);
+        for (int32_t dy = -2; dy <= 2; dy++) {
+            for (int32_t dx = -2; dx <= 2; dx++) {
+                terrain_grid[at(CX + dx, CY + dy)] = TERRAIN_GROUNDWATER;
+                groundwater_grid[at(CX + dx, CY + dy)] = 90;
+            }
+        }
+        if (c.rock_two_away)
+            terrain_grid[at(CX + 2, CY)] = TERRAIN_ROCK;
+        for (int32_t dy = -1; dy <= 1 && c.east_column_is_site; dy++)
+            terrain_grid[at(CX + 1, CY + dy)] |= TERRAIN_MONUMENT_SITE;
+        int32_t o = at(CX, CY);
+        map_tiles_update_region_ground(CX, CY, CX, CY, 1, 1);
+        EXPECT_EQ(image_grid[o], picture(c.group, random_grid[o] % 12));
+    }
+}
+
 // Groundwater next to flood plain takes the flood-plain edge pieces; trees, meadow and the other kinds
 // on a groundwater tile keep their own pictures.
 TEST_F(TerrainImages, GroundwaterBesideFloodplainAndOtherKinds)
@@ -240,6 +275,37 @@ TEST_F(TerrainImages, GroundPassKeep)
     }
 }
 
+// A flood-bank tile takes its groundwater picture under a road or other ground cover and is skipped only
+// under a building; any other tile under that cover is skipped.
+TEST_F(TerrainImages, FloodBanksTakeGroundUnlessBuiltOn)
+{
+    struct Case {
+        const char *name;
+        bool bank;
+        uint32_t cover;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"bank under a road", true, TERRAIN_ROAD, true},
+        {"bank under a building", true, TERRAIN_BUILDING, false},
+        {"road off the banks", false, TERRAIN_ROAD, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        map_fixture_new(MAP_CLASS_56);
+        flood_tiles_reset();
+        int32_t o = at(CX, CY);
+        if (c.bank)
+            flood_tile_record_file(o, FLOOD_LEVELS, false);
+        terrain_grid[o] = TERRAIN_GROUNDWATER | c.cover;
+        groundwater_grid[o] = 40;
+        image_grid[o] = 1;
+        map_tiles_update_region_ground(CX, CY, CX, CY, 1, 1);
+        EXPECT_EQ(image_grid[o] / TERRAIN_GROUP_SPACING == 543, c.drawn);
+        flood_tiles_reset();
+    }
+}
+
 // On a map of plain ground the ground pass lays 4 x 4 squares only 3 tiles or more from the rectangle's
 // edges, outside the diamond's 3-tile band and where no figure stands; tiles of random byte below 16 and
 // the edges get single pictures.
@@ -273,6 +339,28 @@ TEST_F(TerrainImages, GroundSquaresKeepFromEdges)
         }
     }
     EXPECT_GT(squares4, 0);
+}
+
+// A 3 x 3 ground square takes one of its two picture sets by the low bit of its first tile's random byte.
+TEST_F(TerrainImages, GroundSquareOfThreeBySeed)
+{
+    for (uint8_t seed : {uint8_t{40}, uint8_t{41}}) {
+        SCOPED_TRACE(int{seed});
+        map_fixture_new(MAP_CLASS_56);
+        for (int32_t dy = -1; dy <= 3; dy++) {
+            for (int32_t dx = -1; dx <= 3; dx++) {
+                int32_t o = at(CX + dx, CY + dy);
+                bool inside = dx >= 0 && dx < 3 && dy >= 0 && dy < 3;
+                terrain_grid[o] = inside ? 0u : uint32_t{TERRAIN_TREES};
+                image_grid[o] = inside ? 0 : 1;
+                random_grid[o] = 200;
+                bitfields_grid[o] = 0;
+            }
+        }
+        random_grid[at(CX, CY)] = seed;
+        map_tiles_update_region_ground(CX, CY, CX + 2, CY + 2, 0, 1);
+        EXPECT_EQ(image_grid[at(CX, CY)], picture(507, 24 + 9 * (seed & 1)));
+    }
 }
 
 // A monument-site tile keeps its building and bits under a ground picture; a pyramid tile from stage 11
@@ -319,6 +407,14 @@ TEST_F(TerrainImages, GroundPassOnMonumentSites)
         if (call.name == "pyramid_redraw_queue_add" && call.a == 3)
             queued = true;
     EXPECT_TRUE(queued);
+
+    // Regression: bare site ground with no building looked back too and queued the pyramid.
+    building_grid[t] = 0;
+    terrain_grid[t] = TERRAIN_MONUMENT_SITE;
+    recorder.calls.clear();
+    map_tiles_update_region_ground(45, 31, 45, 31, 0, 1);
+    for (const PendingCall &call : recorder.calls)
+        EXPECT_NE(call.name, "pyramid_redraw_queue_add");
 }
 
 // Rock blocks: ordinary rock forms one 3 x 3 picture, gold rock its own group, gem rock single tiles.

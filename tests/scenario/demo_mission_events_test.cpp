@@ -42,8 +42,10 @@ class DemoMissionEvents : public DemoTreeTest
         ASSERT_EQ(text_files_load("Mervask_Text.eng", "Mervask_MM.eng"), 1);
         ASSERT_EQ(phrase_store_load_eventmsg(), PHRASE_LOAD_OK);
         ASSERT_EQ(reason_table_load(), 1);
-        ASSERT_EQ(map_file_load((std::string("maps\\") + DEMO_EVENT_MAP_NAME + ".map").c_str(), 1),
-                  MAP_FILE_LOADED);
+        std::string path = "maps\\";
+        path += DEMO_EVENT_MAP_NAME;
+        path += ".map";
+        ASSERT_EQ(map_file_load(path.c_str(), 1), MAP_FILE_LOADED);
     }
     void TearDown() override
     {

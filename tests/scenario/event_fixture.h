@@ -14,8 +14,11 @@
 #include "records/trade_city.h"
 #include "scenario/message_phrases.h"
 #include "scenario/scenario_events.h"
+#include "sim/building_lifecycle.h"
+#include "sim/building_pools.h"
 #include "sim/city_message.h"
 #include "sim/game_clock.h"
+#include "tests/support/lone_storage_yard.h"
 #include "tests/support/pending_recorder.h"
 #include "tests/support/temp_folder.h"
 
@@ -58,6 +61,8 @@ class EventTest : public TempFolderTest
         std::memset(route_quotas, 0, sizeof route_quotas);
         trade_prices_reset();
         city_message_clear_all();
+        building_clear_all();
+        storage_records_clear();
         city_message_popup_request = 0;
         city_message_current = 0;
         // Off the city screen every pop-up waits in the queue: nothing opens.

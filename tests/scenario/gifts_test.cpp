@@ -18,7 +18,7 @@ class Gifts : public EventTest
     // city has room for room_loads loads.
     ScenarioEvent &gift(int16_t item, int16_t amount, int32_t room_loads)
     {
-        answers["storage_city_room_for"] = 100 * room_loads;
+        set_room(room_loads);
         const int32_t index = scenario_event_list.count;
         ScenarioEvent &e = add(EVENT_GIFT);
         e.from_ruler = 0;
@@ -62,6 +62,13 @@ class Gifts : public EventTest
     static CityRecord &city()
     {
         return g_city_records[CITY_PLAYER];
+    }
+    // The city's storage has room for `loads` loads of pottery (one yard, the rest of it full of pottery).
+    static void set_room(int32_t loads)
+    {
+        building_clear_all();
+        storage_records_clear();
+        lone_storage_yard(RESOURCE_POTTERY, STORAGE_YARD_CAPACITY - 100 * loads);
     }
 };
 
@@ -132,7 +139,7 @@ TEST_F(Gifts, AGiftWithoutRoomIsOfferedTwiceMoreThenForfeited)
         ScenarioEvent &e = gift(RESOURCE_POTTERY, 10, 0);
         for (size_t i = 0; i < c.steps.size(); i++) {
             SCOPED_TRACE(i);
-            answers["storage_city_room_for"] = 100 * c.steps[i].room;
+            set_room(c.steps[i].room);
             const size_t before = posted().size();
             month_passes();
             const std::vector<Posted> p = posted();
@@ -182,7 +189,6 @@ TEST_F(Gifts, TheAnswersActOnTheGiftTheMessageNamesWhenItsButtonIsOffered)
         SCOPED_TRACE(c.name);
         clear();
         recorder.calls.clear();
-        answers["storage_store_citywide"] = c.stored;
         city().treasury = 100;
         ScenarioEvent &e = gift(c.item, 10, c.room);
         month_passes();
@@ -194,6 +200,8 @@ TEST_F(Gifts, TheAnswersActOnTheGiftTheMessageNamesWhenItsButtonIsOffered)
         show_last();
         const int32_t shown = city_message_current;
         const size_t before = posted().size();
+        if (c.stored > 0)
+            set_room(c.stored / 100); // the yards filled up since the offer: they take only this much
         c.answer();
         if (c.state != GIFT_FIRST_OFFER) {
             EXPECT_EQ(city_message_array[shown].phrases.answer, 0) << "the answer is given once";

@@ -24,11 +24,14 @@
 #include "scenario/tutorial.h"
 #include "sim/game_clock.h"
 #include "sim/water_supply.h"
+#include "tests/support/custom_map_settings.h"
 #include "tests/support/demo_tree_test.h"
 #include "tests/support/pending_recorder.h"
+#include "tools/demo_campaign.h"
 #include "tools/demo_maps.h"
 
 #include <cstring>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
@@ -96,11 +99,7 @@ class MissionStartTest : public DemoTreeTest
         DemoTreeTest::SetUp();
         message_boxes = 0;
         message_box_set_answer_hook(count_box);
-        settings_record_defaults(settings_record);
-        std::snprintf(settings_record.player_name, sizeof settings_record.player_name, "Tamit");
-        settings_record.custom_map_flag = 1;
-        settings_record.difficulty = 2;
-        mission_start_mode = MISSION_START_CUSTOM_MAP;
+        custom_map_settings_set();
         recorder.answer = [this](const PendingCall &call, size_t) {
             if (call.name == "god_adjust_trade_quota")
                 return call.a;
@@ -244,6 +243,7 @@ TEST_F(MissionStartTest, AFailedStartLeavesTheGameAsItWas)
     EXPECT_TRUE(game_state() == before);
 
     // The campaign path: no pack at all, then a pack without a position for the mission.
+    std::filesystem::remove(MISSION_PACK_FILE_NAME);
     settings_record.custom_map_flag = 0;
     settings_record.campaign_mission = 2;
     const std::vector<uint8_t> campaign_before = game_state();
@@ -257,43 +257,58 @@ TEST_F(MissionStartTest, AFailedStartLeavesTheGameAsItWas)
     EXPECT_FALSE(recorder.called("save_chunks_read"));
 }
 
-TEST_F(MissionStartTest, TheMissionPack)
+// The demo tree's pack holds a start position for every mission of the demo campaign, written by the game's
+// own writer: each starts on its demo map with the scenario's funds times the difficulty's factor.
+TEST_F(MissionStartTest, EveryDemoCampaignMissionStartsFromTheMissionPack)
 {
-    // Offsets by mission number; mission 2 has its position at byte 64.
+    settings_record.difficulty = 0;
+    for (int32_t mission = 0; mission < demo_campaign_mission_count(); mission++) {
+        SCOPED_TRACE(mission);
+        const DemoMap &map = demo_maps[static_cast<size_t>(mission) % demo_maps.size()];
+        settings_record.custom_map_flag = 1;
+        settings_record.campaign_mission = static_cast<int8_t>(mission);
+        g_city_records[CITY_PLAYER].cheat_penalty = 9;
+        ASSERT_EQ(mission_start("Nowhere", 1), MISSION_STARTED) << "the campaign argument forces the pack";
+        EXPECT_EQ(settings_record.custom_map_flag, 0);
+        EXPECT_EQ(settings_record.campaign_mission, mission);
+        EXPECT_EQ(settings_record.difficulty, 0);
+        EXPECT_EQ(map_view_record.map_width, map_size_classes[map.size_class].width);
+        EXPECT_EQ(scenario_record.climate, map.climate);
+        EXPECT_EQ(city_current().treasury, scenario_record.funds * 2) << "the factor of difficulty 0";
+        EXPECT_EQ(city_current().cheat_penalty, 0);
+        EXPECT_EQ(current_city_index, CITY_PLAYER);
+        EXPECT_STREQ(city_player_names[CITY_PLAYER], "Tamit");
+        EXPECT_NE(land_routing_grid[city_current().entry_offset], 255) << "the load rebuilt the routing";
+        EXPECT_EQ(message_boxes, 0);
+    }
+}
+
+TEST_F(MissionStartTest, APackWithoutAUsablePositionChangesNothing)
+{
+    ASSERT_EQ(mission_start(demo_maps[1].name, 0), MISSION_STARTED);
+    const SettingsRecord settings = settings_record;
+    const std::vector<uint8_t> before = game_state();
+    // A choice screen comes next: the pack is not opened.
+    settings_record.campaign_mission = CAMPAIGN_CHOICE_SCREEN_MISSION;
+    EXPECT_FALSE(mission_pack_load(0, 1));
+    settings_record.campaign_mission = 40; // no position
+    EXPECT_FALSE(mission_pack_load(0, 1));
+    settings_record.campaign_mission = 2;
+    EXPECT_FALSE(mission_pack_load(5, 1)) << "packs 0..4 only";
+    // A position whose chunks do not read puts the difficulty back and keeps the game.
     std::string pack(200, '\0');
     const int32_t offset = 64;
     std::memcpy(pack.data() + 8, &offset, 4);
-    put("mission1.pak", pack);
-    settings_record.custom_map_flag = 1;
-    settings_record.difficulty = 0;
-    g_city_records[CITY_PLAYER].treasury = 3000;
-    g_city_records[CITY_PLAYER].cheat_penalty = 9;
-    settings_record.campaign_mission = 2;
-    ASSERT_EQ(mission_start(demo_maps[0].name, 1), MISSION_STARTED)
-        << "the campaign argument forces the pack";
-    EXPECT_TRUE(recorder.called("save_chunks_read"));
-    EXPECT_EQ(settings_record.custom_map_flag, 0);
-    EXPECT_EQ(city_current().treasury, 6000) << "the pack's treasury times the factor of difficulty 0";
-    EXPECT_EQ(city_current().cheat_penalty, 0);
-    EXPECT_EQ(settings_record.difficulty, 0);
-
-    // A choice screen comes next: the pack is not opened.
-    recorder.calls.clear();
-    settings_record.campaign_mission = CAMPAIGN_CHOICE_SCREEN_MISSION;
-    EXPECT_FALSE(mission_pack_load(0, 1));
-    EXPECT_FALSE(recorder.called("save_chunks_read"));
-    settings_record.campaign_mission = 3; // offset 0
-    EXPECT_FALSE(mission_pack_load(0, 1));
-    settings_record.campaign_mission = 120; // past the file
-    EXPECT_FALSE(mission_pack_load(0, 1));
-    EXPECT_FALSE(recorder.called("save_chunks_read"));
-    // A start position whose chunks fail puts the difficulty back.
-    pack_reads = 0;
-    settings_record.campaign_mission = 2;
+    put(MISSION_PACK_FILE_NAME, pack);
     settings_record.difficulty = 3;
     EXPECT_FALSE(mission_pack_load(0, 1));
     EXPECT_EQ(settings_record.difficulty, 3);
-    EXPECT_FALSE(mission_pack_load(5, 1)) << "packs 0..4 only";
+    settings_record.difficulty = 2;
+    settings_record.campaign_mission = 120; // past the file
+    EXPECT_FALSE(mission_pack_load(0, 1));
+    settings_record.campaign_mission = settings.campaign_mission;
+    settings_record.difficulty = settings.difficulty;
+    EXPECT_TRUE(game_state() == before);
 }
 
 TEST(MissionUnlocks, ByMission)

@@ -205,6 +205,9 @@ TEST_F(Requests, SentInTimeOrLateTheAcknowledgementFollowsItsLinkWithinFourMonth
         ScenarioEvent &e = request(c.item, 3, 2, 0);
         city().treasury = 1000;
         city().goods_stock[RESOURCE_POTTERY] = 1000;
+        building_clear_all();
+        storage_records_clear();
+        const int32_t yard = lone_storage_yard(RESOURCE_POTTERY, 1000);
         month();
         for (int32_t m = 0; m < c.months_before_sending; m++)
             month();
@@ -217,13 +220,12 @@ TEST_F(Requests, SentInTimeOrLateTheAcknowledgementFollowsItsLinkWithinFourMonth
             EXPECT_EQ(city().treasury, 997);
             EXPECT_EQ(city().extra_expense_this_year, 3);
         } else {
-            EXPECT_EQ(calls_of("storage_yards_take_round_robin"),
-                      (std::vector<std::vector<int32_t>>{{CITY_PLAYER, RESOURCE_POTTERY, 300}}));
+            EXPECT_EQ(storage_yard_amount(yard, RESOURCE_POTTERY), 700) << "the goods leave the yards";
         }
         // A second confirmation (the popup answered twice, or after the month changed it) pays nothing.
         scenario_request_fulfil(0);
         EXPECT_EQ(city().treasury, c.item == EVENT_ITEM_MONEY ? 997 : 1000);
-        EXPECT_EQ(calls_of("storage_yards_take_round_robin").size(), c.item == EVENT_ITEM_MONEY ? 0u : 1u);
+        EXPECT_EQ(storage_yard_amount(yard, RESOURCE_POTTERY), c.item == EVENT_ITEM_MONEY ? 1000 : 700);
         const int32_t wait = e.countdown;
         for (int32_t m = 1; m < wait; m++)
             month();

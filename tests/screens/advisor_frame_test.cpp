@@ -48,13 +48,15 @@ TEST_F(AdvisorFrame, AnAdvisorOpensWhenAvailableOrInACustomMission)
         settings_record.custom_map_flag = c.custom;
         settings_record.last_advisor = 4;
         city_coverage[COVERAGE_SCHOOL] = 77; // no school stands: a refresh makes it 0
+        city().player_city = 1;
+        city().food_total = 9; // no granary stands: the granary recount makes it 0
         open_advisor(c.advisor);
         EXPECT_EQ(current_screen_id, c.opens ? ADVISOR_SCREEN : ADVISOR_CITY_SCREEN);
         EXPECT_EQ(advisor_current, c.opens ? c.advisor : 0);
         EXPECT_EQ(settings_record.last_advisor, c.opens ? c.advisor : 4);
         EXPECT_EQ(advisor_panel_stage, c.opens ? 6 : 0);
         EXPECT_EQ(city_coverage[COVERAGE_SCHOOL], c.opens ? 0 : 77) << "the figures are refreshed";
-        EXPECT_EQ(recorder.called("city_granaries_update"), c.opens);
+        EXPECT_EQ(city().food_total, c.opens ? 0 : 9);
         EXPECT_EQ(recorder.called("trade_advisor_state_clear"), c.opens);
         EXPECT_EQ(warning_shown(), c.opens ? 0 : ADVISOR_WARNING_NOT_AVAILABLE);
     }
@@ -74,16 +76,18 @@ TEST_F(AdvisorFrame, AnAdvisorAskedForFromTheMessageDialogThatIsNotAvailableClos
 
 TEST_F(AdvisorFrame, TheRefreshRunsTheServicesInTheOrderThePagesDependOn)
 {
-    // The labour, finance, advice and coverage steps are built and seen by what they write; the others by
-    // their calls.
+    // The granary, labour, finance, advice and coverage steps are built and seen by what they write; the
+    // others by their calls.
     CityRecord &c = city();
+    c.player_city = 1;
+    c.food_total = 9;
     c.labor_force = 40;
     c.salary_this_year = 120;
     c.houses_short_of_education = 3;
     city_coverage[COVERAGE_LIBRARY] = 55;
     advisors_refresh();
-    EXPECT_EQ(recorder.names(), (std::vector<std::string>{"city_granaries_update",
-                                                          "formations_recount_members", "city_count_ships"}));
+    EXPECT_EQ(recorder.names(), (std::vector<std::string>{"formations_recount_members", "city_count_ships"}));
+    EXPECT_EQ(c.food_total, 0) << "the granaries were recounted";
     EXPECT_EQ(c.workers_unemployed, 40) << "the labour force was distributed over no needs";
     EXPECT_EQ(c.salary_shown, 120);
     EXPECT_EQ(c.expenses_this_year, 120) << "the totals count the salary shown just before them";

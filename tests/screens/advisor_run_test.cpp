@@ -314,10 +314,8 @@ class AdvisorRun : public CityRunFixture
             flag = 1;
     }
 
-    static void frame_script(const char *name, int32_t)
+    static void frame_script()
     {
-        if (std::string(name) != "tooltip_update_timing")
-            return;
         plat_clock_advance(100);
         if (script.step >= script.steps.size())
             return;
@@ -445,9 +443,9 @@ TEST_F(AdvisorRun, EachAdvisorOpensFromTheCityAndShowsTheCityRecordsFigures)
 
     population_graph_mode = 0;
     plat_clock_manual(true);
-    pending_call_recorder = frame_script;
+    app_frame_hook = frame_script;
     EXPECT_EQ(app_main(static_cast<int32_t>(steps) + 60), 0);
-    pending_call_recorder = nullptr;
+    app_frame_hook = nullptr;
     plat_clock_manual(false);
 
     EXPECT_EQ(script.step, steps) << "the script ran to its end";
@@ -631,9 +629,9 @@ TEST_F(AdvisorRun, TheKingdomAdvisorAnswersARequestAndAGiftMessageWaitsForItsAns
     const size_t steps = script.steps.size();
 
     plat_clock_manual(true);
-    pending_call_recorder = frame_script;
+    app_frame_hook = frame_script;
     EXPECT_EQ(app_main(static_cast<int32_t>(steps) + 80), 0);
-    pending_call_recorder = nullptr;
+    app_frame_hook = nullptr;
     plat_clock_manual(false);
 
     EXPECT_EQ(script.step, steps) << "the script ran to its end";

@@ -17,6 +17,7 @@
 #include "sim/city_message.h"
 #include "sim/game_clock.h"
 #include "tests/gfx/widget_demo_fixture.h"
+#include "tests/support/lone_storage_yard.h"
 #include "tests/support/pending_recorder.h"
 
 #include <cstring>
@@ -84,7 +85,10 @@ TEST_F(MessageDialog, RichTextWrapsWordsAndCountsTheRowsOfItsCodes)
     EXPECT_LE(per_row, 4);
     // A word longer than the line buffer and the box: no row runs past its buffer.
     EXPECT_GE(rows(std::string(5000, 'w'), 200), 1);
-    EXPECT_GE(rows(std::string(3000, 'w') + " " + std::string(3000, 'v'), 2000), 1);
+    std::string long_words(3000, 'w');
+    long_words += ' ';
+    long_words.append(3000, 'v');
+    EXPECT_GE(rows(long_words, 2000), 1);
 }
 
 TEST_F(MessageDialog, LinksAreRegisteredOnlyForMessagesOfTheFileAndAtMostFifty)
@@ -175,7 +179,12 @@ TEST_F(MessageDialog, AGiftMessageStaysOpenUntilAnAnswerAndItsTextsStayInTheirBu
     e.year = {0, 0, -1, -1};
     e.month = static_cast<uint8_t>(game_month);
     game_year = scenario_record.start_year;
+    building_clear_all();
+    storage_records_clear();
+    lone_storage_yard(RESOURCE_POTTERY, 0); // the city has room for the gift
     scenario_gift_update(e);
+    building_clear_all();
+    storage_records_clear();
     ASSERT_EQ(e.state, GIFT_FIRST_OFFER);
     city_message_current = city_message_last_posted;
     ASSERT_EQ(city_message_get(city_message_current)->phrases.answer, GIFT_ANSWER_FITS);

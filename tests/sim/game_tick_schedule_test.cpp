@@ -1,5 +1,6 @@
 // The day schedule against recording stand-ins: which update runs at which tick, the order of the day,
 // month and year ends, the autosave and the tutorial steps.
+#include "core/scratch_buffer.h"
 #include "figure/figure_action.h"
 #include "figure/figure_store.h"
 #include "map/service_visits.h"
@@ -9,12 +10,16 @@
 #include "records/figure_types.h"
 #include "records/map_grid.h"
 #include "records/trade_city.h"
+#include "scenario/save_game.h"
 #include "scenario/trade_permissions.h"
 #include "sim/building_model.h"
 #include "sim/building_upkeep.h"
+#include "sim/farm.h"
 #include "sim/game_tick_schedule.h"
+#include "sim/granary.h"
 #include "sim/population.h"
 #include "sim_state_fixture.h"
+#include "tests/support/temp_folder.h"
 
 #include <algorithm>
 #include <utility>
@@ -24,6 +29,14 @@ namespace
 
 using TickCall = std::pair<int, RecordedCall>;
 
+// Rows of a saved game: the city records, the buildings, the month, the year and the routes' traded
+// amounts.
+constexpr int32_t ROW_CITY_RECORDS = 28;
+constexpr int32_t ROW_BUILDINGS = 32;
+constexpr int32_t ROW_MONTH = 36;
+constexpr int32_t ROW_YEAR = 37;
+constexpr int32_t ROW_ROUTE_TRADED = 115;
+
 class TickSchedule : public SimStateTest
 {
   protected:
@@ -31,14 +44,54 @@ class TickSchedule : public SimStateTest
     {
         SimStateTest::SetUp();
         g_city_records[CITY_PLAYER].player_city = 1;
+        // The autosave writes "last.sav" into a folder of the test's own, its chunks packed through the
+        // scratch buffer.
+        temp_folder_enter(previous_folder_, folder_);
+        own_scratch_ = scratch_buffer == nullptr;
+        if (own_scratch_) {
+            ASSERT_TRUE(scratch_buffer_allocate(0, 0));
+        }
     }
 
     void TearDown() override
     {
+        if (own_scratch_)
+            scratch_buffer_free();
+        temp_folder_leave(previous_folder_, folder_);
         building_grid[0] = 0;
         figures_clear_all(); // the plague walker of the month-end test
-        std::memset(city_figure_tallies, 0, sizeof city_figure_tallies);
         SimStateTest::TearDown();
+    }
+
+    // The autosave read back; false when there is none.
+    static bool autosave_read(SaveGameImage &image)
+    {
+        FILE *f = std::fopen(SAVE_AUTOSAVE_NAME, "rb");
+        const bool read = f && save_game_read(f, image, SAVE_AUTOSAVE_NAME);
+        if (f)
+            std::fclose(f);
+        return read;
+    }
+
+    // The player's city record and a building as the autosave holds them.
+    static CityRecord saved_city(const SaveGameImage &image)
+    {
+        CityRecord city{};
+        std::memcpy(&city, image.rows[ROW_CITY_RECORDS].data() + CITY_PLAYER * sizeof(CityRecord),
+                    sizeof city);
+        return city;
+    }
+    static Building saved_building(const SaveGameImage &image, int32_t id)
+    {
+        Building b{};
+        std::memcpy(&b, image.rows[ROW_BUILDINGS].data() + id * sizeof(Building), sizeof b);
+        return b;
+    }
+    static int32_t saved_i32(const SaveGameImage &image, int32_t row)
+    {
+        int32_t v = 0;
+        std::memcpy(&v, image.rows[row].data(), sizeof v);
+        return v;
     }
 
     // A house of level 0 on tile (0, 0) that the daily passes keep: the position check finds it on its
@@ -84,6 +137,11 @@ class TickSchedule : public SimStateTest
             return {};
         return std::vector<std::string>(std::prev(it.base()), all.end());
     }
+
+  private:
+    std::filesystem::path previous_folder_;
+    std::filesystem::path folder_;
+    bool own_scratch_ = false;
 };
 
 constexpr int TICKS_PER_MONTH = GAME_TICKS_PER_DAY * GAME_DAYS_PER_MONTH;
@@ -115,6 +173,20 @@ TEST_F(TickSchedule, OneDayRunsEachUpdateAtItsTick)
     Building &ruin = place(15, BUILD_RUIN);
     ruin.fire_timer = 1;
     city.monument_advice = 7;
+    // The goods updates, seen by the flags they recompute (nothing here has a road) and the lists they
+    // rebuild: the granary list 8, the yard recount 16, the granary statistics 17, the consumer counters
+    // 18, the harvest calendar 20 (the first day of month 0: wheat is due), the lodge recount 31.
+    yard.storage_flag = 9;
+    Building &granary = place(16, BUILD_GRANARY);
+    granary.storage_flag = 9;
+    granary.rome = 1;
+    granary.granary.stock[RESOURCE_WHEAT] = 200;
+    Building &pottery = place(17, BUILD_POTTERY_WORKSHOP);
+    pottery.storage_flag = 9;
+    Building &lodge = place(18, BUILD_CARPENTER_LODGE);
+    lodge.shows = 7;
+    granary_list_count = 5; // a stale list: no building loop reaches a granary before tick 10
+    std::fill(std::begin(farm_harvest_due), std::end(farm_harvest_due), 0);
     city_house_list_count = 0;
     highest_building_id = 0; // tick 10 finds the highest id again
     // A campaign mission whose tutorial has not woken the gods: the mood update holds every mood at 30.
@@ -137,10 +209,27 @@ TEST_F(TickSchedule, OneDayRunsEachUpdateAtItsTick)
     for (step = 0; step < GAME_TICKS_PER_DAY; step++) {
         game_tick_run();
         marks.push_back({step,
-                         {yard.acc, house.no_contact - INT16_MIN, city_house_list_count, city.migration_rate,
-                          house.pop, market.employees, house.service_access[SERVICE_TEACHER],
-                          house.house_education, house.desirability, house.type, yard.tax_cvr,
-                          city.avg_education, ruin.fire_timer, market.damage, city.god_mood[GOD_OSIRIS]}});
+                         {yard.acc,
+                          house.no_contact - INT16_MIN,
+                          city_house_list_count,
+                          city.migration_rate,
+                          house.pop,
+                          market.employees,
+                          house.service_access[SERVICE_TEACHER],
+                          house.house_education,
+                          house.desirability,
+                          house.type,
+                          yard.tax_cvr,
+                          city.avg_education,
+                          granary_list_count,
+                          yard.storage_flag,
+                          granary.storage_flag,
+                          pottery.storage_flag,
+                          farm_harvest_due[2],
+                          lodge.shows,
+                          ruin.fire_timer,
+                          market.damage,
+                          city.god_mood[GOD_OSIRIS]}});
         if (step == 23)
             house.spare_room = -2; // two people too many: the eviction at tick 24 sends them out
         if (step == 1) {
@@ -154,7 +243,7 @@ TEST_F(TickSchedule, OneDayRunsEachUpdateAtItsTick)
             EXPECT_EQ(highest_building_id, 0) << "the highest id is recomputed at tick 10, not before";
         }
         if (step == 10) {
-            EXPECT_EQ(highest_building_id, 15);
+            EXPECT_EQ(highest_building_id, 18);
             EXPECT_EQ(city.population, 0) << "the population is summed at tick 11";
         }
         if (step == 11) {
@@ -200,9 +289,10 @@ TEST_F(TickSchedule, OneDayRunsEachUpdateAtItsTick)
 
     // Each probe changes at the tick of its update and at no other: acc decay 12, road access 21, the
     // house list 22, migration 23, eviction 24, labour 25, service decay 35, house values 36, building
-    // desirability 38, evolution 39, tax coverage 48, averages 49, burning ruins 43, fire and collapse 44,
-    // the gods' moods 1.
-    const std::vector<int> probe_ticks = {12, 21, 22, 23, 24, 25, 35, 36, 38, 39, 48, 49, 43, 44, 1};
+    // desirability 38, evolution 39, tax coverage 48, averages 49; then the goods updates above; burning
+    // ruins 43, fire and collapse 44, the gods' moods 1.
+    const std::vector<int> probe_ticks = {12, 21, 22, 23, 24, 25, 35, 36, 38, 39, 48,
+                                          49, 8,  16, 17, 18, 20, 31, 43, 44, 1};
     for (size_t p = 0; p < probe_ticks.size(); p++) {
         SCOPED_TRACE(testing::Message() << "probe of tick " << probe_ticks[p]);
         std::vector<int> changed;
@@ -224,22 +314,8 @@ TEST_F(TickSchedule, OneDayRunsEachUpdateAtItsTick)
         {3, {"side_panel_minimap_request_redraw", 0}},
         {4, {"scenario_debt_and_invasion_month", 0}},
         {5, {"formation_update_all", 0}},
-        {8, {"granary_list_update", 0}},
-        {16, {"storage_stocks_update", 0}},
-        {17, {"city_granaries_update", 0}},
-        {18, {"workshops_update", 0}},
-        {20, {"farm_harvest_months_update", 0}},
-        {25, {"building_is_floodplain_farm", 14}},
-        {25, {"building_is_floodplain_farm", 14}},
-        {25, {"building_is_floodplain_farm", 7}},
-        {25, {"building_is_floodplain_farm", 14}},
-        {25, {"building_is_floodplain_farm", 14}},
         {29, {"formation_update_all", 1}},
         {30, {"side_panel_minimap_request_redraw", 0}},
-        {31, {"lodges_recount_craftsmen", 0}},
-        {31, {"storage_yard_generate_walker", 7}},
-        {31, {"market_generate_walkers", 14}},
-        {31, {"farm_double_harvest_pass_end", 0}},
         {32, {"trade_traders_spawn_month", 0}},
         {32, {"monument_completion_check", 0}},
     };
@@ -253,11 +329,21 @@ TEST_F(TickSchedule, OneDayRunsEachUpdateAtItsTick)
 
 TEST_F(TickSchedule, StockRecountsWaitForThePlayerCityFlag)
 {
+    // The recounts leave their flags alone while the player's city flag is clear; the granary update runs
+    // and tests the flag itself: its statistics wait, its market supply does not.
     g_city_records[CITY_PLAYER].player_city = 0;
+    scenario_record.granary_flag = 1;
+    Building &yard = place(7, BUILD_WAREHOUSE);
+    Building &pottery = place(8, BUILD_POTTERY_WORKSHOP);
+    Building &granary = place(9, BUILD_GRANARY);
+    Building &market = place(10, BUILD_MARKET);
+    yard.storage_flag = pottery.storage_flag = granary.storage_flag = 9;
     run_ticks(GAME_TICKS_PER_DAY);
-    EXPECT_EQ(count("storage_stocks_update"), 0);
-    EXPECT_EQ(count("workshops_update"), 0);
-    EXPECT_EQ(count("city_granaries_update"), 1) << "the granary update tests the flag itself";
+    EXPECT_EQ(yard.storage_flag, 9);
+    EXPECT_EQ(pottery.storage_flag, 9);
+    EXPECT_EQ(granary.storage_flag, 9);
+    EXPECT_EQ(market.market.stock[0], 200);
+    scenario_record.granary_flag = 0;
 }
 
 TEST_F(TickSchedule, BastComplexDecaysHouseServicesOnAlternateDays)
@@ -339,7 +425,7 @@ TEST_F(TickSchedule, MonthEndRunsItsStepsInOrder)
     struct Snapshot {
         int32_t treasury, months_in_debt, migration_last, migration_month, stolen, lost, festival,
             months_left, month, monument_advice, culture, history, sentiment, crime, incoming_carts,
-            festival_timer;
+            food_delivered_last, festival_timer;
     };
     std::vector<std::pair<std::string, Snapshot>> snaps;
     observe = [&](const RecordedCall &call) {
@@ -348,7 +434,7 @@ TEST_F(TickSchedule, MonthEndRunsItsStepsInOrder)
                           city.funds_stolen_month, city.funds_lost_month, city.months_since_festival,
                           city.continue_months_left, game_month, city.monument_advice, city.culture_rating,
                           city.population_history_count, city.sentiment, house.crime, granary.deliveries,
-                          city.festival_repeat_a}});
+                          city.food_delivered_last, city.festival_repeat_a}});
     };
     const auto at = [&](const std::string &name) {
         Snapshot found{};
@@ -372,6 +458,7 @@ TEST_F(TickSchedule, MonthEndRunsItsStepsInOrder)
     city.culture_rating = 77;
     city.sentiment = 33;
     house.crime = 50;
+    city.food_delivered_month = 123;
     // The health update leaves a mark: a house (of the other city) whose disease risk is full is struck,
     // and in the second campaign mission the first strike unlocks a tutorial stage.
     settings_record.campaign_mission = 2;
@@ -382,11 +469,35 @@ TEST_F(TickSchedule, MonthEndRunsItsStepsInOrder)
     run_ticks(1);
 
     const std::vector<std::string> expected = {
-        "tutorial_stage_unlock", "trade_income_month_rollover", "houses_eat_food",
-        "invasion_events_month", "trade_sea_partners_today",    "formation_update_legions_monthly",
-        "save_game_write",
+        "tutorial_stage_unlock",    "trade_income_month_rollover",      "invasion_events_month",
+        "trade_sea_partners_today", "formation_update_legions_monthly",
     };
     EXPECT_EQ(tail_from("tutorial_stage_unlock"), expected);
+    // The houses eat (and the month's deliveries roll over) between the trade roll-over and the invasions.
+    EXPECT_EQ(at("trade_income_month_rollover").food_delivered_last, 0);
+    EXPECT_EQ(at("invasion_events_month").food_delivered_last, 123);
+    EXPECT_EQ(city.food_delivered_month, 0);
+    // The autosave comes last; what it holds is what the month end left before day 0's updates.
+    SaveGameImage image;
+    ASSERT_TRUE(autosave_read(image));
+    const CityRecord saved = saved_city(image);
+    const Snapshot autosave{saved.treasury,
+                            saved.months_in_debt,
+                            saved.migration_last_month,
+                            saved.migration_month,
+                            saved.funds_stolen_month,
+                            saved.funds_lost_month,
+                            saved.months_since_festival,
+                            saved.continue_months_left,
+                            saved_i32(image, ROW_MONTH),
+                            saved.monument_advice,
+                            saved.culture_rating,
+                            saved.population_history_count,
+                            saved.sentiment,
+                            saved_building(image, static_cast<int32_t>(&house - g_buildings)).crime,
+                            saved_building(image, static_cast<int32_t>(&granary - g_buildings)).deliveries,
+                            saved.food_delivered_last,
+                            saved.festival_repeat_a};
     // The daily ratings run before the month end; the monthly ratings and the population history after
     // the incoming goods and before the festivals; the sentiment and crime of day 0 after the autosave.
     EXPECT_EQ(at("tutorial_stage_unlock").monument_advice, 0);
@@ -396,13 +507,13 @@ TEST_F(TickSchedule, MonthEndRunsItsStepsInOrder)
     EXPECT_EQ(at("formation_update_legions_monthly").incoming_carts, 5);
     // The festivals run after the legions' update and before the autosave.
     EXPECT_EQ(at("formation_update_legions_monthly").festival_timer, 5);
-    EXPECT_EQ(at("save_game_write").festival_timer, 4);
-    EXPECT_EQ(at("save_game_write").incoming_carts, 1);
+    EXPECT_EQ(autosave.festival_timer, 4);
+    EXPECT_EQ(autosave.incoming_carts, 1);
     EXPECT_EQ(granary.deliveries_2, 400);
-    EXPECT_EQ(at("save_game_write").culture, 0);
-    EXPECT_EQ(at("save_game_write").history, 1);
-    EXPECT_EQ(at("save_game_write").sentiment, 33);
-    EXPECT_EQ(at("save_game_write").crime, 50);
+    EXPECT_EQ(autosave.culture, 0);
+    EXPECT_EQ(autosave.history, 1);
+    EXPECT_EQ(autosave.sentiment, 33);
+    EXPECT_EQ(autosave.crime, 50);
     EXPECT_EQ(city.sentiment, 80);
     EXPECT_EQ(house.crime, 0) << "back to the floor in a small city";
 
@@ -430,8 +541,8 @@ TEST_F(TickSchedule, MonthEndRunsItsStepsInOrder)
     EXPECT_EQ(city_message_array[2].type, 200);
     EXPECT_EQ(sick.pop, 0);
     EXPECT_EQ(at("formation_update_legions_monthly").month, 0);
-    EXPECT_EQ(at("save_game_write").month, 1);
-    EXPECT_EQ(calls.back().name, "save_game_write");
+    EXPECT_EQ(autosave.month, 1);
+    EXPECT_EQ(calls.back().name, "formation_update_legions_monthly");
     std::memset(figure_array, 0, sizeof figure_array);
     EXPECT_EQ(city_current().personal_savings, 50);
 
@@ -451,8 +562,9 @@ TEST_F(TickSchedule, AutosaveOnlyWhenTheOptionIsOne)
         clear_all();
         calls.clear();
         settings_record.autosave = c.option;
+        std::filesystem::remove(SAVE_AUTOSAVE_NAME);
         run_ticks(TICKS_PER_MONTH);
-        EXPECT_EQ(count("save_game_write"), c.saves);
+        EXPECT_EQ(std::filesystem::exists(SAVE_AUTOSAVE_NAME), c.saves == 1);
     }
 }
 
@@ -477,7 +589,27 @@ TEST_F(TickSchedule, YearEndRunsAfterTwelveMonths)
             sentiment, flax_traded;
     };
     std::vector<std::pair<std::string, Snapshot>> snaps;
+    // The state each autosave holds; a month's autosave is read and taken away at the next month's
+    // legions' update.
+    std::vector<Snapshot> autosaves;
+    const auto autosave_take = [&] {
+        SaveGameImage image;
+        if (!autosave_read(image))
+            return;
+        const CityRecord c = saved_city(image);
+        int32_t flax = 0;
+        std::memcpy(&flax,
+                    image.rows[ROW_ROUTE_TRADED].data() +
+                        (4 * RESOURCE_COUNT + RESOURCE_FLAX) * sizeof(int32_t),
+                    sizeof flax);
+        autosaves.push_back({c.taxes_last_year, c.wages_last_year, saved_i32(image, ROW_YEAR), undo_possible,
+                             c.ageing_due, ruin_wind_direction, c.kingdom_rating_previous,
+                             c.population_history_count, c.sentiment, flax});
+        std::filesystem::remove(SAVE_AUTOSAVE_NAME);
+    };
     observe = [&](const RecordedCall &call) {
+        if (call.name == "formation_update_legions_monthly")
+            autosave_take();
         snaps.push_back(
             {call.name,
              {city.taxes_last_year, city.wages_last_year, game_year, undo_possible, city.ageing_due,
@@ -499,18 +631,14 @@ TEST_F(TickSchedule, YearEndRunsAfterTwelveMonths)
 
     const std::vector<std::string> expected = {
         "formation_update_legions_monthly",
-        "save_game_write",
     };
     EXPECT_EQ(tail_from("formation_update_legions_monthly"), expected);
-    // Month ends before the last keep the kingdom's yearly rules for the year end.
-    int festivals = 0;
-    for (const auto &[name, snap] : snaps) {
-        if (name != "save_game_write")
-            continue;
-        festivals++;
-        EXPECT_EQ(snap.kingdom_previous == 77, festivals < 12) << "month " << festivals;
-    }
-    EXPECT_EQ(festivals, 12);
+    autosave_take();
+    // One autosave at every month end; those before the last keep the kingdom's yearly rules for the year
+    // end.
+    ASSERT_EQ(autosaves.size(), 12u);
+    for (size_t m = 0; m < autosaves.size(); m++)
+        EXPECT_EQ(autosaves[m].kingdom_previous == 77, m < 11) << "month " << m + 1;
     EXPECT_EQ(city.months_since_gift, 12) << "the monthly ratings ran every month";
 
     // The year, the undo and the clock change before the yearly updates; the ageing is due from the first
@@ -520,7 +648,7 @@ TEST_F(TickSchedule, YearEndRunsAfterTwelveMonths)
     EXPECT_EQ(before_year.kingdom_previous, 77);
     EXPECT_EQ(before_year.flax_traded, 7);
     // The tax reset, the finance roll-over and the route amounts' reset at the year end.
-    const Snapshot rolled = at("save_game_write");
+    const Snapshot rolled = autosaves.back();
     EXPECT_EQ(rolled.year, GAME_START_YEAR + 1);
     EXPECT_EQ(rolled.undo, 0);
     EXPECT_EQ(rolled.ageing_due, 1);
@@ -530,15 +658,14 @@ TEST_F(TickSchedule, YearEndRunsAfterTwelveMonths)
     EXPECT_EQ(city.taxes_collected_lower, 0);
     EXPECT_EQ(house.taxes_paid, 0);
     // The ruins' wind and the year's ratings.
-    const Snapshot year = at("save_game_write");
+    const Snapshot year = autosaves.back();
     EXPECT_GE(year.wind, 0);
     EXPECT_LE(year.wind, 7);
     EXPECT_NE(year.kingdom_previous, 77);
     EXPECT_EQ(year.history, 12);
-    EXPECT_EQ(at("save_game_write").sentiment, 33);
+    EXPECT_EQ(year.sentiment, 33);
     EXPECT_EQ(city.sentiment, 80);
 
-    EXPECT_EQ(count("save_game_write"), 12);
     EXPECT_EQ(game_year, GAME_START_YEAR + 1);
     EXPECT_EQ(game_month, 0);
     EXPECT_EQ(game_day, 0);

@@ -361,6 +361,20 @@ TEST_F(Gods, FestivalsArePlannedChargedAndPostponed)
     c.festival_cost_large = 60;
     c.festival_cost_grand = 120;
     c.festival_beer_needed = 300;
+    // A storage yard (main part 40, spaces 41..48) whose first space holds the beer a grand festival takes.
+    const auto beer_yard = [] {
+        for (int32_t k = 0; k <= 8; k++) {
+            Building &b = g_buildings[40 + k];
+            b = Building{};
+            b.state = BUILDING_STATE_IN_USE;
+            b.type = static_cast<int16_t>(k == 0 ? BUILD_WAREHOUSE : BUILD_WAREHOUSE_SPACE);
+            b.prev_part = static_cast<int16_t>(k == 0 ? 0 : 40 + k - 1);
+            b.next_part = static_cast<int16_t>(k == 8 ? 0 : 40 + k + 1);
+        }
+        g_buildings[41].sub_type = RESOURCE_BEER;
+        g_buildings[41].goods = 400;
+        highest_building_id = std::max(highest_building_id, 48);
+    };
     const struct {
         int32_t size, cost, months;
         bool beer;
@@ -372,6 +386,7 @@ TEST_F(Gods, FestivalsArePlannedChargedAndPostponed)
         c.extra_expense_this_year = 0;
         c.festival_repeat_a = 0;
         c.festival_repeat_b = 0;
+        beer_yard();
         ASSERT_TRUE(festival_schedule(GOD_PTAH, s.size));
         EXPECT_EQ(festival_cost(s.size), s.cost);
         EXPECT_EQ(c.treasury, 1000 - s.cost);
@@ -381,7 +396,8 @@ TEST_F(Gods, FestivalsArePlannedChargedAndPostponed)
         EXPECT_EQ(c.festival_god, GOD_PTAH);
         EXPECT_EQ(c.festival_repeat_a, 12);
         EXPECT_EQ(c.festival_repeat_b, 0);
-        EXPECT_EQ(count("storage_yards_take_round_robin"), s.beer ? 1 : 0);
+        EXPECT_EQ(g_buildings[41].goods, s.beer ? 100 : 400)
+            << "a grand festival takes its beer from the yards";
     }
     // The second festival within the year starts the second timer; a third is postponed by the first
     // timer's months.

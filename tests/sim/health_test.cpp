@@ -32,7 +32,6 @@ class HealthTest : public SimStateTest
     void TearDown() override
     {
         figures_clear_all();
-        std::memset(city_figure_tallies, 0, sizeof city_figure_tallies);
         flood_flag_rose = 0;
         SimStateTest::TearDown();
     }
@@ -44,7 +43,6 @@ class HealthTest : public SimStateTest
         clear_all();
         map_fixture_new(MAP_CLASS_56);
         figures_clear_all();
-        std::memset(city_figure_tallies, 0, sizeof city_figure_tallies);
         settings_record.custom_map_flag = 1;
         settings_record.warnings_enabled = 1;
         city_warning_layout_reset();
@@ -252,7 +250,7 @@ TEST_F(HealthTest, NoPlagueAtHealth40OrAbove)
         health_update_month();
     }
     EXPECT_EQ(plague_walkers(), 1);
-    EXPECT_EQ(city_figure_tally().plague_walkers, 1);
+    EXPECT_EQ(city_current().plague_walkers, 1);
     const Figure &walker = figure_array[1];
     EXPECT_EQ(walker.home_building, 5);
     EXPECT_EQ(walker.wait_ticks, PLAGUE_WALKER_TICKS);

@@ -557,6 +557,14 @@ TEST_F(PlacementAdviceTest, RoadAccess)
          {}},
         {"house plot", nullptr, [] { placement_advice_road_access(BUILD_HOUSE1, 5, 5, 1); }, {}},
         {"pyramid", nullptr, [] { placement_advice_road_access(BUILD_PYRAMID, 5, 5, 1); }, {}},
+        // The military range 40..45 and the towers 56..58 need no road; their neighbours do.
+        {"type 39", nullptr, [] { placement_advice_road_access(39, 5, 5, 1); }, {11}},
+        {"type 40", nullptr, [] { placement_advice_road_access(40, 5, 5, 1); }, {}},
+        {"type 45", nullptr, [] { placement_advice_road_access(45, 5, 5, 1); }, {}},
+        {"type 46", nullptr, [] { placement_advice_road_access(46, 5, 5, 1); }, {11}},
+        {"tower 56", nullptr, [] { placement_advice_road_access(56, 5, 5, 1); }, {}},
+        {"tower 58", nullptr, [] { placement_advice_road_access(58, 5, 5, 1); }, {}},
+        {"type 59", nullptr, [] { placement_advice_road_access(59, 5, 5, 1); }, {11}},
     });
 }
 

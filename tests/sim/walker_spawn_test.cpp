@@ -287,4 +287,24 @@ TEST_F(WalkerSpawn, TheLargeWellNeedsGroundwater)
     EXPECT_EQ(g_buildings[well].water_sup, 1);
 }
 
+// Desirability 30 is the first value at which a large well works at full pace.
+TEST_F(WalkerSpawn, TheLargeWellsDesirabilityThreshold)
+{
+    struct Case {
+        int8_t desirability;
+        int32_t passes; // between carriers at full staffing
+        int32_t x;      // each well on its own ground
+    };
+    const Case cases[] = {{29, 8, 20}, {30, 2, 40}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(int{c.desirability});
+        const int32_t well = walker_city_building(BUILD_LARGE_WELL, c.x, 26);
+        g_buildings[well].acc = 200;
+        terrain_grid[map_grid_offset(c.x + 1, 27)] |= TERRAIN_GROUNDWATER;
+        desirability_grid[g_buildings[well].grid_offset] = c.desirability;
+        EXPECT_EQ(passes_between_walkers(well, FIG_WATER_CARRIER, 2, 40),
+                  (std::vector<int32_t>{c.passes, c.passes}));
+    }
+}
+
 } // namespace

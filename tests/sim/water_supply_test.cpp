@@ -194,6 +194,43 @@ TEST_F(WaterSupplyTest, WaterLiftPumpsOnlyWithWorkers)
     SetUp();
 }
 
+// Each facing of a lift pours past its own side of the footprint: water on the other three sides, and a
+// canal on the outlet side only.
+TEST_F(WaterSupplyTest, EachLiftFacingPoursOnItsOwnSide)
+{
+    struct Side {
+        int32_t x[2], y[2]; // the two tiles along one side of the footprint at (20, 20)
+    };
+    const Side below = {{20, 21}, {22, 22}}, left = {{19, 19}, {20, 21}}, above = {{20, 21}, {19, 19}},
+               right = {{22, 22}, {20, 21}};
+    struct Case {
+        uint8_t variant;
+        Side outlet;
+        std::vector<Side> water;
+    };
+    const Case cases[] = {
+        {0, below, {left, above, right}},
+        {1, left, {below, above, right}},
+        {2, above, {below, left, right}},
+        {3, right, {below, left, above}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(int{c.variant});
+        SetUp();
+        for (const Side &w : c.water)
+            for (int32_t k = 0; k < 2; k++)
+                terrain_grid[at(w.x[k], w.y[k])] |= TERRAIN_WATER;
+        Building &b = lift(1, 20, 20, 4);
+        b.variant = c.variant;
+        canal(c.outlet.x[1], c.outlet.y[1]); // the second outlet tile, reached by no other offset
+        city_water_update();
+        EXPECT_EQ(b.water_sup, 1);
+        EXPECT_TRUE(wet(c.outlet.x[1], c.outlet.y[1]));
+        TearDown();
+    }
+    SetUp();
+}
+
 TEST_F(WaterSupplyTest, ChainedWaterLiftStartsInTheSameUpdate)
 {
     terrain_grid[at(20, 19)] |= TERRAIN_WATER;
@@ -298,7 +335,8 @@ TEST_F(WaterSupplyTest, HousesTakeWaterFromCarriersAndOnlyListedWells)
 class RoadNetworkTest : public WaterSupplyTest
 {
   protected:
-    // '#' road, 'R' ramp, 'x' rough ground without a ramp, anything else blocked. Row 0 is at y0.
+    // '#' road, 'R' ramp, 'x' rough ground without a ramp, 'F' a staffed ferry crossing, 'f' an idle one,
+    // anything else blocked. Row 0 is at y0.
     static void draw(const std::vector<std::string> &rows, int32_t x0 = 25, int32_t y0 = 25)
     {
         for (size_t r = 0; r < rows.size(); r++)
@@ -315,6 +353,12 @@ class RoadNetworkTest : public WaterSupplyTest
                     break;
                 case 'x':
                     land_routing_grid[o] = LAND_ROUTE_ROUGH;
+                    break;
+                case 'F':
+                    land_routing_grid[o] = LAND_ROUTE_FERRY_STAFFED;
+                    break;
+                case 'f':
+                    land_routing_grid[o] = LAND_ROUTE_FERRY_IDLE;
                     break;
                 default:
                     break;
@@ -345,6 +389,8 @@ TEST_F(RoadNetworkTest, LayoutsAreLabelledAndRankedBySize)
         {"equal sizes keep scan order", {"##.##"}, {{1, 2}, {2, 2}}},
         {"ramp joins", {"##R##"}, {{1, 5}}},
         {"rough ground without a ramp splits", {"##x##"}, {{1, 2}, {2, 2}}},
+        {"a staffed ferry joins", {"##F##"}, {{1, 5}}},
+        {"an idle ferry splits", {"##f##"}, {{1, 2}, {2, 2}}},
         {"loop", {"###", "#.#", "###"}, {{1, 8}}},
     };
     for (const Case &c : cases) {

@@ -14,33 +14,46 @@
 #include <string>
 #include <vector>
 
+// Makes a fresh temporary folder the working and start folder, remembering the one before; the log starts
+// anew there.
+inline void temp_folder_enter(std::filesystem::path &previous, std::filesystem::path &folder)
+{
+    previous = std::filesystem::current_path();
+    std::random_device rd;
+    folder = std::filesystem::temp_directory_path() /
+             ("mervask_test_" + std::to_string(rd()) + "_" + std::to_string(rd()));
+    std::filesystem::create_directories(folder);
+    std::filesystem::current_path(folder);
+    start_folder_take();
+    alt_root_set_drive('D');
+    unsetenv("MERVASK_DRIVE_D");
+    log_started = 0;
+}
+
+// Back to the folder before, and the temporary one removed with all it holds.
+inline void temp_folder_leave(const std::filesystem::path &previous, const std::filesystem::path &folder)
+{
+    log_started = 0;
+    unsetenv("MERVASK_DRIVE_D");
+    std::filesystem::current_path(previous);
+    start_folder[0] = '\0';
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+}
+
 class TempFolderTest : public ::testing::Test
 {
   protected:
     void SetUp() override
     {
-        previous_ = std::filesystem::current_path();
-        std::random_device rd;
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("mervask_test_" + std::to_string(rd()) + "_" + std::to_string(rd()));
-        std::filesystem::create_directories(folder_);
-        std::filesystem::current_path(folder_);
-        start_folder_take();
-        alt_root_set_drive('D');
-        unsetenv("MERVASK_DRIVE_D");
-        log_started = 0;
+        temp_folder_enter(previous_, folder_);
         log_set_time_source(fixed_time);
     }
 
     void TearDown() override
     {
         log_set_time_source(nullptr);
-        log_started = 0;
-        unsetenv("MERVASK_DRIVE_D");
-        std::filesystem::current_path(previous_);
-        start_folder[0] = '\0';
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
+        temp_folder_leave(previous_, folder_);
     }
 
     // Thu Mar  7 14:05:09 2024

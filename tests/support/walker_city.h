@@ -51,7 +51,6 @@ inline void walker_city_reset(int32_t size_class)
     figure_aux_pool_clear();
     std::memset(formation_array, 0, sizeof formation_array);
     std::memset(g_city_records, 0, sizeof g_city_records);
-    std::memset(city_figure_tallies, 0, sizeof city_figure_tallies);
     std::memset(figure_phrase_counters, 0, sizeof figure_phrase_counters);
     std::memset(&scenario_record, 0, sizeof scenario_record);
     std::memset(building_count_by_type, 0, sizeof building_count_by_type);

@@ -1,0 +1,27 @@
+// Drawing helpers shared by the pages of the building information window: texts, numbers and boxes go
+// through the layout overrides of screen 9 with the window's corner as origin; fonts are named by group.
+#pragma once
+
+#include <cstdint>
+
+// Sprite group of the resource icons: resource r is image r of it.
+constexpr int32_t RESOURCE_ICON_GROUP = 397;
+
+void info_text(int32_t group, int32_t number, int32_t x, int32_t y, int32_t font_group);
+void info_text_centered(int32_t group, int32_t number, int32_t x, int32_t y, int32_t width,
+                        int32_t font_group);
+void info_text_wrapped(int32_t group, int32_t number, int32_t x, int32_t y, int32_t width,
+                       int32_t font_group);
+void info_number(int32_t value, char prefix, const char *suffix, int32_t x, int32_t y, int32_t font_group);
+// The value and text (group, n) after 1 or -1, else (group, n + 1).
+void info_number_and_group(int32_t group, int32_t n, int32_t value, int32_t x, int32_t y, int32_t font_group);
+// A plain string at (x, y).
+void info_string(const char *text, int32_t x, int32_t y, int32_t font_group);
+void info_icon(int32_t resource, int32_t x, int32_t y);
+void info_frame(int32_t x, int32_t y, int32_t width, int32_t height, int32_t lit);
+void info_inset(int32_t x, int32_t y, int32_t width_tiles, int32_t height_tiles);
+// The window's framed panel and its title (group, 0) centred at y + dy in the window font.
+void info_panel();
+void info_title(int32_t group, int32_t number, int32_t dy);
+// Where the last text ended (the shared advance counter).
+int32_t info_text_end_x();

@@ -1,0 +1,94 @@
+// The pages of the building information window and the rules that choose their lines.
+#pragma once
+
+#include <cstdint>
+
+struct Building;
+
+// The shown building's ambient sample, once per opening: the handle playing it, 0 when none plays.
+int32_t building_info_ambient_sample_play();
+
+// ---- houses and the employment line ----
+// Fills the context's worst neighbour of the house in building_id.
+void house_worst_neighbour_scan();
+void house_page_draw();
+void vacant_plot_page_draw();
+// Text (127, n) of the house's status byte.
+int32_t house_status_text(int32_t status);
+// Fills the 16 entries (entry j names the place of text (23, j + 34)); the number of non-zero entries.
+int32_t house_luxury_sources(int32_t list[16], int32_t mode);
+// Reason code of the employment line (text group 69): 0 when the building is fine.
+int32_t employment_reason(int32_t workers, int32_t laborers, int32_t houses_in_reach, int32_t population,
+                          int32_t category_allocated);
+void employment_line_draw(int32_t y);
+void farm_employment_line_draw(int32_t y);
+
+// ---- market, granary, storage yard ----
+enum OrdersKind : int32_t { ORDERS_NONE = 0, ORDERS_MARKET = 1, ORDERS_GRANARY = 2, ORDERS_STORAGE = 3 };
+int32_t orders_kind_of(int32_t type);
+int32_t orders_visible_rows();
+int32_t orders_page_row_count();
+// The first goods list entry (1-based) a storage yard's rows show, from its saved first row.
+int32_t orders_first_row_effective(int32_t first, int32_t goods, int32_t visible);
+// The next mode of a row click; the limit after one step (lower != 0 lowers).
+int32_t orders_mode_next(int32_t mode, int32_t kind);
+int32_t orders_limit_step_value(int32_t limit, int32_t lower);
+// Texts (99, n) of a row's mode, up to three, ended by 0; granary != 0 for a granary.
+void orders_mode_texts(int32_t mode, int32_t limit, int32_t granary, int32_t out[4]);
+// The help and exit buttons' y on an orders page.
+int32_t orders_page_buttons_y();
+void market_page_draw();
+void granary_page_draw();
+void storage_page_draw();
+void orders_page_draw();
+void orders_page_foreground();
+void orders_button_foreground();
+// Input of the normal page's controls and of the orders page's rows and buttons; true when one fired.
+bool orders_normal_input();
+bool orders_rows_input();
+bool orders_page_extra_input();
+void orders_page_open();
+void orders_row_toggle();
+void orders_limit_step();
+void granary_refuse_all_foods();
+void storage_refuse_all_goods();
+void orders_list_scroll();
+bool orders_scrollbar_click();
+// The storage yard's saved first orders row (1-based).
+int32_t &storage_first_row(Building &b);
+
+// ---- service, culture, military, religion and civic pages ----
+// True for the types the service pages draw (temples included).
+bool service_page_exists(int32_t type);
+void service_page_draw(int32_t type);
+// The state sentence (G, n) of a template page, n = -1 for none; the group in *group.
+int32_t service_state_text(int32_t type, const Building &b, int32_t *group);
+void service_page_foreground(int32_t type);
+bool service_page_input(int32_t type);
+void rubble_page_draw(int32_t group);
+int32_t service_page_row_group(int32_t type);
+
+// ---- farms, raw materials, workshops, lodges ----
+bool production_page_exists(int32_t type);
+void production_page_draw(int32_t type);
+// The state sentence (G, n) of a production page: group 69 for no road.
+int32_t production_state_text(int32_t type, const Building &b, int32_t road_access, int32_t worker_percent,
+                              int32_t *group);
+
+// ---- terrain and walkers ----
+void terrain_page_draw();
+int32_t terrain_help_message(int32_t subtype);
+void figure_list_draw();
+// Copies the 48 x 48 block of the back buffer at (x, y) into portrait slot 0..6; the block is held inside
+// the buffer on every edge, so a walker at a screen edge never reads outside it.
+void figure_portrait_copy_from_screen(int32_t slot, int32_t x, int32_t y);
+const uint16_t *figure_portrait_pixels(int32_t slot);
+void figure_portraits_prepare();
+void figure_next_phrase_draw();
+bool figure_list_input();
+
+// ---- advisor shortcuts ----
+void advisor_flags_compute(int32_t flags[15]);
+int32_t house_reason_advisor(int32_t code);
+void advisor_shortcuts_draw();
+bool advisor_shortcuts_handle();

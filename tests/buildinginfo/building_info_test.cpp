@@ -1,0 +1,691 @@
+// Tests of the building information window: the opening on a tile, the tile classes, the walkers around
+// it, the window's place, the frame's exit, and the derived lines of the pages.
+
+#include "app/screen_dispatch.h"
+#include "buildinginfo/building_info.h"
+#include "buildinginfo/info_pages.h"
+#include "figure/figure_store.h"
+#include "gfx/button_params.h"
+#include "gfx/draw_state.h"
+#include "map/construction_state.h"
+#include "records/figure_types.h"
+#include "records/resource_types.h"
+#include "records/storage_record.h"
+#include "records/trade_city.h"
+#include "scenario/goods_lists.h"
+#include "screens/message_dialog.h"
+#include "sim/city_warning.h"
+#include "tests/support/pending_recorder.h"
+#include "tests/support/walker_city.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace
+{
+
+class BuildingInfoTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        walker_city_road_town();
+        walker_city_finish();
+        saved_models_.assign(std::begin(g_building_models), std::end(g_building_models));
+        building_info = {};
+        settings_record.resolution_mode = 1;
+        editor_mode = 0;
+        city_warnings_shown = 0;
+        current_screen_id = 1;
+    }
+
+    void TearDown() override
+    {
+        std::copy(saved_models_.begin(), saved_models_.end(), g_building_models);
+        building_info = {};
+        goods_list_count = 0;
+        foods_list_count = 0;
+        current_screen_id = 0;
+        screen_redraw_request = 0;
+    }
+
+    // The window opened on tile (x, y) as a right click does.
+    static int32_t open_at(int32_t x, int32_t y)
+    {
+        map_view_record.cursor_x = x;
+        map_view_record.cursor_y = y;
+        return building_info_open();
+    }
+
+    // Shows building id in the window without opening it (the page rules read the context).
+    static void show(int32_t id)
+    {
+        building_info.kind = INFO_KIND_BUILDING;
+        building_info.building_id = id;
+        building_info.width_tiles = BUILDING_INFO_WIDTH_TILES;
+        building_info.height_tiles = 22;
+    }
+
+    static int32_t legion_soldier(int32_t x, int32_t y, int16_t distant_battle)
+    {
+        Formation &m = formation_array[1];
+        m.in_use = 1;
+        m.member_count = 1;
+        m.distant_battle = distant_battle;
+        const int32_t id = figure_create(CITY_PLAYER, FIG_LEG_MISS, x, y, 0);
+        figure_get(id)->formation = 1;
+        return id;
+    }
+
+    std::vector<BuildingModel> saved_models_;
+};
+
+constexpr int32_t ROAD = WALKER_TOWN_ROAD_ROW;
+
+TEST_F(BuildingInfoTest, TilesAreClassedInTheirOrder)
+{
+    struct Case {
+        const char *what;
+        uint32_t terrain;
+        uint8_t bitfields;
+        uint8_t bridge;
+        int32_t building;
+        int32_t subtype;
+    };
+    const Case cases[] = {
+        {"empty ground", 0, 0, 0, 0, 10},
+        {"plaza", TERRAIN_ROAD, 0x80, 0, 0, 13},
+        {"marked rock", TERRAIN_ROCK, 0x80, 0, 0, 5},
+        {"marked dune over a road", TERRAIN_ROAD | TERRAIN_DUNES, 0x80, 0, 0, 22},
+        {"trees before rock", TERRAIN_TREES | TERRAIN_ROCK, 0, 0, 0, 1},
+        {"ordinary rock", TERRAIN_ROCK, 0, 0, 0, 17},
+        {"gold rock", TERRAIN_ROCK | 0x100000, 0, 0, 0, 16},
+        {"gem rock", TERRAIN_ROCK | 0x200000, 0, 0, 0, 2},
+        {"water", TERRAIN_WATER, 0, 0, 0, 3},
+        {"flooded plain is not open water", TERRAIN_WATER | TERRAIN_FLOODPLAIN, 0, 0, 0, 20},
+        {"road", TERRAIN_ROAD, 0, 0, 0, 6},
+        {"canal", TERRAIN_CANAL, 0, 0, 0, 7},
+        {"rubble", TERRAIN_RUBBLE, 0, 0, 0, 8},
+        {"reeds", TERRAIN_REEDS, 0, 0, 0, 21},
+        {"mud wall", TERRAIN_WALL, 0, 0, 0, 9},
+        {"brick wall", TERRAIN_WALL | 0x400000, 0, 0, 0, 23},
+        {"stone wall", TERRAIN_WALL | 0x800000, 0, 0, 0, 24},
+        {"dry flood plain", TERRAIN_FLOODPLAIN, 0, 0, 0, 19},
+        {"meadow", TERRAIN_MEADOW, 0, 0, 0, 25},
+        {"park", TERRAIN_PARK, 0, 0, 0, 12},
+        {"bridge over water", TERRAIN_WATER, 0, 1, 0, 11},
+        {"bridge end on land", TERRAIN_ROAD, 0, 1, 0, 10},
+        {"a building", TERRAIN_BUILDING, 0, 0, 5, 0},
+        {"a road under a building counts as the building", TERRAIN_ROAD | TERRAIN_BUILDING, 0, 0, 5, 0},
+    };
+    const int32_t offset = map_grid_offset(20, 20);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        terrain_grid[offset] = c.terrain;
+        bitfields_grid[offset] = c.bitfields;
+        bridge_grid[offset] = c.bridge;
+        EXPECT_EQ(building_info_terrain_subtype(offset, c.building), c.subtype);
+    }
+    terrain_grid[offset] = 0;
+    bitfields_grid[offset] = 0;
+    bridge_grid[offset] = 0;
+}
+
+TEST_F(BuildingInfoTest, TheWindowSitsByScreenHeightPanelAndMouseRow)
+{
+    const int32_t house = walker_city_building(BUILD_HOUSE_FIRST, 20, ROAD - 1, 5);
+    struct Case {
+        int32_t height;
+        int32_t collapsed;
+        int32_t mouse_y;
+        int32_t x;
+        int32_t y;
+    };
+    const Case cases[] = {
+        {480, 0, 100, 8, 32},    {480, 1, 100, 68, 32},   {600, 0, 300, 68, 240}, {600, 0, 313, 68, 32},
+        {600, 1, 100, 128, 240}, {768, 0, 396, 188, 408}, {768, 1, 397, 248, 32},
+    };
+    show(house);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.height << " " << c.collapsed << " " << c.mouse_y);
+        building_info_place(c.height, c.collapsed, c.mouse_y);
+        EXPECT_EQ(building_info.height_tiles, 22);
+        EXPECT_EQ(building_info.width_tiles, 29);
+        EXPECT_EQ(building_info.x, c.x);
+        EXPECT_EQ(building_info.y, c.y);
+    }
+    // A canal tile is a short window; the well a shorter building window.
+    building_info.kind = INFO_KIND_TERRAIN;
+    building_info.terrain_subtype = 7;
+    EXPECT_EQ(building_info_height_for_class(building_info_size_class()), 14);
+}
+
+TEST_F(BuildingInfoTest, OpeningShowsTheBuildingOrTheLegionBesideIt)
+{
+    const int32_t house = walker_city_building(BUILD_HOUSE_FIRST, 20, ROAD - 1, 5);
+    ASSERT_NE(house, 0);
+    ASSERT_EQ(open_at(20, ROAD - 1), 1);
+    EXPECT_EQ(current_screen_id, 9);
+    EXPECT_EQ(building_info.kind, INFO_KIND_BUILDING);
+    EXPECT_EQ(building_info.building_id, house);
+    EXPECT_EQ(building_info.road_access, 1);
+    EXPECT_EQ(building_info.sound_pending, 1);
+
+    // A soldier of a legion at home on the road beside the house: the legion's page.
+    const int32_t soldier = legion_soldier(20, ROAD, -1);
+    ASSERT_EQ(open_at(20, ROAD - 1), 1);
+    EXPECT_EQ(building_info.kind, INFO_KIND_LEGION);
+    EXPECT_EQ(building_info.formation_id, 1);
+    EXPECT_EQ(building_info.figure_ids[0], soldier);
+
+    // Away at a distant battle it is not listed: the house again.
+    formation_array[1].distant_battle = 3;
+    ASSERT_EQ(open_at(20, ROAD - 1), 1);
+    EXPECT_EQ(building_info.kind, INFO_KIND_BUILDING);
+    EXPECT_EQ(building_info.figure_count, 0);
+}
+
+TEST_F(BuildingInfoTest, OpeningIsRefusedInTheEditorOnWarningsAndOnAFreeRecord)
+{
+    const int32_t house = walker_city_building(BUILD_HOUSE_FIRST, 20, ROAD - 1, 5);
+    editor_mode = 1;
+    EXPECT_EQ(open_at(20, ROAD - 1), 0);
+    EXPECT_EQ(current_screen_id, 1);
+    editor_mode = 0;
+
+    city_warnings_shown = 2;
+    city_warning_open[0] = 1;
+    EXPECT_EQ(open_at(20, ROAD - 1), 0);
+    EXPECT_EQ(city_warning_open[0], 0) << "the right click only clears the warnings";
+    city_warnings_shown = 0;
+    EXPECT_EQ(current_screen_id, 1);
+
+    g_buildings[house].state = BUILDING_STATE_FREE;
+    EXPECT_EQ(open_at(20, ROAD - 1), 0);
+    EXPECT_EQ(current_screen_id, 1);
+}
+
+TEST_F(BuildingInfoTest, TheTrainingYardShowsItsFortWithTheFortsLegion)
+{
+    Building &fort = g_buildings[walker_city_building(BUILD_FORT, 30, ROAD + 1)];
+    ASSERT_NE(fort.type, 0);
+    const int32_t yard = walker_city_building(BUILD_TRAINING_GROUND, 36, ROAD + 1);
+    ASSERT_NE(yard, 0);
+    g_buildings[yard].prev_part = static_cast<int16_t>(&fort - g_buildings);
+    fort.formation_id = 4;
+    ASSERT_EQ(open_at(36, ROAD + 1), 1);
+    EXPECT_EQ(building_info.building_id, &fort - g_buildings);
+    EXPECT_EQ(building_info.formation_id, 4);
+}
+
+TEST_F(BuildingInfoTest, TheWalkersAroundATileAreListedInNeighbourOrderUpToSeven)
+{
+    const int32_t on_tile = figure_create(CITY_PLAYER, FIG_IMMIGRANT, 20, ROAD, 0);
+    const int32_t east = figure_create(CITY_PLAYER, FIG_IMMIGRANT, 21, ROAD, 0);
+    const int32_t west = figure_create(CITY_PLAYER, FIG_IMMIGRANT, 19, ROAD, 0);
+    const int32_t dying = figure_create(CITY_PLAYER, FIG_IMMIGRANT, 20, ROAD, 0);
+    figure_get(dying)->action_state = 4;
+    building_info_collect_figures(map_grid_offset(20, ROAD));
+    EXPECT_EQ(building_info.figure_count, 3);
+    EXPECT_EQ(building_info.figure_ids[0], on_tile);
+    EXPECT_EQ(building_info.figure_ids[1], east);
+    EXPECT_EQ(building_info.figure_ids[2], west);
+
+    for (int32_t i = 0; i < 8; i++)
+        figure_create(CITY_PLAYER, FIG_IMMIGRANT, 20, ROAD, 0);
+    building_info_collect_figures(map_grid_offset(20, ROAD));
+    EXPECT_EQ(building_info.figure_count, 7);
+
+    // A tile at the grid's first row has neighbours outside the grid: they are skipped, not read.
+    building_info_collect_figures(0);
+    building_info_collect_figures(MAP_GRID_CELLS - 1);
+    EXPECT_EQ(building_info.figure_count, 0);
+}
+
+TEST_F(BuildingInfoTest, TheWorstNeighbourIsTheMostUndesirableInReach)
+{
+    constexpr int32_t BAD = BUILD_WELL;
+    const auto bad_model = [] {
+        g_building_models[BAD].desirability_value = -4;
+        g_building_models[BAD].desirability_step = 1;
+        g_building_models[BAD].desirability_range = 3;
+    };
+    struct Case {
+        int32_t dx;
+        int32_t value;
+    };
+    for (const Case c : {Case{1, -4}, Case{3, -2}, Case{4, 0}}) {
+        SCOPED_TRACE(c.dx);
+        walker_city_road_town();
+        bad_model();
+        const int32_t house = walker_city_building(12, 20, 20, 5);
+        const int32_t well = walker_city_building(BAD, 20 + c.dx, 20);
+        show(house);
+        house_worst_neighbour_scan();
+        EXPECT_EQ(building_info.worst_neighbour_value, c.value);
+        EXPECT_EQ(building_info.worst_neighbour, c.value ? well : 0);
+    }
+
+    // Ties keep the first found in row order; a lower house counts, a higher one does not.
+    walker_city_road_town();
+    bad_model();
+    g_building_models[10].desirability_value = -5;
+    g_building_models[10].desirability_range = 2;
+    g_building_models[14].desirability_value = -9;
+    g_building_models[14].desirability_range = 2;
+    const int32_t house = walker_city_building(12, 20, 20, 5);
+    const int32_t first = walker_city_building(BAD, 21, 18);
+    walker_city_building(BAD, 18, 22);
+    walker_city_building(14, 22, 22, 5);
+    show(house);
+    house_worst_neighbour_scan();
+    EXPECT_EQ(building_info.worst_neighbour, first);
+    EXPECT_EQ(building_info.worst_neighbour_value, -3);
+    const int32_t lower = walker_city_building(10, 19, 20, 5);
+    house_worst_neighbour_scan();
+    EXPECT_EQ(building_info.worst_neighbour, lower);
+    EXPECT_EQ(building_info.worst_neighbour_value, -5);
+}
+
+TEST_F(BuildingInfoTest, HouseStatusAndEmploymentLines)
+{
+    struct Status {
+        int32_t value;
+        int32_t text;
+    };
+    for (const Status s : {Status{50, 26}, Status{49, 27}, Status{40, 27}, Status{30, 28}, Status{20, 29},
+                           Status{10, 30}, Status{1, 31}, Status{0, 32}, Status{-20, 32}}) {
+        SCOPED_TRACE(s.value);
+        EXPECT_EQ(house_status_text(s.value), s.text);
+    }
+    struct Employment {
+        const char *what;
+        int32_t workers, laborers, houses, population, allocated, reason;
+    };
+    const Employment cases[] = {
+        {"short in a city without people: 16 before anything", 2, 10, 0, 0, 0, 16},
+        {"short and no house reached", 2, 10, 0, 100, 5, 17},
+        {"short, many houses, category staffed", 2, 10, 40, 100, 5, 19},
+        {"short, many houses, category empty", 2, 10, 40, 100, 0, 18},
+        {"short and few houses", 2, 10, 10, 100, 5, 20},
+        {"full, seeker reaches 40 houses: one line", 10, 10, 40, 100, 5, 0},
+        {"full but few houses", 10, 10, 39, 100, 5, 20},
+    };
+    for (const Employment &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(employment_reason(c.workers, c.laborers, c.houses, c.population, c.allocated), c.reason);
+    }
+}
+
+TEST_F(BuildingInfoTest, LuxurySourcesCountOpenSellersAndIgnoreAnUnknownSubKind)
+{
+    for (int32_t k : {1, 2, 3}) {
+        TradeCity &t = trade_cities[k];
+        t.in_use = 1;
+        t.route_open = 1;
+        t.role = 1;
+        t.route_id = static_cast<uint8_t>(k);
+        t.sells[RESOURCE_LUXURY_GOODS] = 1;
+        route_quotas[k][RESOURCE_LUXURY_GOODS] = 1500;
+    }
+    trade_cities[1].subkind = 35;
+    trade_cities[2].subkind = 35;
+    trade_cities[3].subkind = 200; // from a damaged empire file
+    building_count_by_type[BUILD_LUX_GOODS_WORKSHOP] = 1;
+    int32_t list[16];
+    EXPECT_EQ(house_luxury_sources(list, 1), 1);
+    EXPECT_EQ(list[2], 2);
+    std::memset(trade_cities, 0, sizeof trade_cities);
+    std::memset(route_quotas, 0, sizeof route_quotas);
+}
+
+// ---- orders ----
+
+class OrdersTest : public BuildingInfoTest
+{
+  protected:
+    void SetUp() override
+    {
+        BuildingInfoTest::SetUp();
+        goods_list_count = 0;
+        for (int32_t r = 1; r <= 20; r++)
+            goods_list[goods_list_count++] = r;
+        foods_list_count = 0;
+        for (int32_t r = 1; r <= 8; r++)
+            foods_list[foods_list_count++] = r;
+        yard_ = walker_city_building(BUILD_WAREHOUSE, 20, ROAD + 1);
+        g_buildings[yard_].storage_record = 5;
+        storage_records[5] = {};
+        show(yard_);
+    }
+
+    StorageRecord &orders()
+    {
+        return storage_records[5];
+    }
+
+    int32_t yard_ = 0;
+};
+
+TEST_F(OrdersTest, ASavedFirstRowIsHeldInsideTheListWithTheLastGoodsVisible)
+{
+    struct Case {
+        int32_t saved, goods, visible, first;
+    };
+    const Case cases[] = {
+        {4, 20, 15, 4},
+        {0, 20, 15, 1},
+        {-7, 20, 15, 1},
+        {6, 20, 15, 6},
+        // A row at or past the end once scrolled up so far that goods 19 and 20 fell off the page.
+        {20, 20, 15, 6},
+        {19, 20, 15, 6},
+        {7, 10, 15, 1},
+        {1000000, 30, 24, 7},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.saved << " of " << c.goods);
+        EXPECT_EQ(orders_first_row_effective(c.saved, c.goods, c.visible), c.first);
+    }
+}
+
+TEST_F(OrdersTest, RowsCycleModesAndStepLimitsWithinTheirRange)
+{
+    struct Mode {
+        int32_t from, kind, to;
+    };
+    for (const Mode m : {Mode{0, ORDERS_STORAGE, 2}, Mode{2, ORDERS_STORAGE, 3}, Mode{3, ORDERS_STORAGE, 1},
+                         Mode{1, ORDERS_STORAGE, 0}, Mode{0, ORDERS_GRANARY, 2}, Mode{0, ORDERS_MARKET, 1},
+                         Mode{1, ORDERS_MARKET, 0}}) {
+        SCOPED_TRACE(testing::Message() << m.from << " kind " << m.kind);
+        EXPECT_EQ(orders_mode_next(m.from, m.kind), m.to);
+    }
+    struct Limit {
+        int32_t limit, lower, after;
+    };
+    for (const Limit l :
+         {Limit{800, 1, 800}, Limit{3200, 0, 3200}, Limit{1600, 1, 800}, Limit{2400, 0, 3200}}) {
+        SCOPED_TRACE(l.limit);
+        EXPECT_EQ(orders_limit_step_value(l.limit, l.lower), l.after);
+    }
+
+    // The third row of a yard scrolled to row 4 shows goods list entry 5.
+    storage_first_row(g_buildings[yard_]) = 4;
+    button_param1 = 3;
+    orders_row_toggle();
+    EXPECT_EQ(orders().mode[goods_list[5 - 1 + 2]], 0) << "nothing else changes";
+    EXPECT_EQ(orders().mode[goods_list[4 + 3 - 2]], STORAGE_GET);
+    // Its limit buttons name the same good.
+    orders().accept_limit[6] = 0;
+    orders().get_limit[6] = 1600;
+    button_param1 = 0;
+    button_param2 = 2;
+    orders_limit_step();
+    EXPECT_EQ(orders().get_limit[6], 2400);
+}
+
+TEST_F(OrdersTest, ModeTextsFollowTheModeAndTheLimit)
+{
+    struct Case {
+        int32_t mode, limit, granary;
+        std::vector<int32_t> texts;
+    };
+    const Case cases[] = {
+        {0, 1600, 1, {32, 26, 30}}, {0, 3200, 1, {18, 28}}, {0, 800, 0, {32, 25, 29}},
+        {2, 2400, 0, {19, 27, 29}}, {2, 3200, 0, {19, 31}}, {1, 800, 0, {8}},
+        {3, 800, 1, {20}},          {3, 800, 0, {21}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.mode << " " << c.limit << " " << c.granary);
+        int32_t out[4];
+        orders_mode_texts(c.mode, c.limit, c.granary, out);
+        std::vector<int32_t> got;
+        for (int32_t i = 0; i < 4 && out[i] != 0; i++)
+            got.push_back(out[i]);
+        EXPECT_EQ(got, c.texts);
+    }
+}
+
+TEST_F(OrdersTest, ScrollingStopsAtBothEnds)
+{
+    int32_t &first = storage_first_row(g_buildings[yard_]);
+    first = 6;
+    button_param1 = 1;
+    orders_list_scroll();
+    EXPECT_EQ(first, 6) << "20 goods, 15 rows: the last first row is 6";
+    first = 1;
+    button_param1 = 0;
+    orders_list_scroll();
+    EXPECT_EQ(first, 1);
+    // With no more goods than rows, opening puts the list back to its top.
+    goods_list_count = 15;
+    first = 9;
+    ASSERT_EQ(open_at(20, ROAD + 1), 1);
+    EXPECT_EQ(first, 1);
+}
+
+TEST_F(OrdersTest, HelpAndExitSitBelowTheRowsAndExitLeavesTheOrdersFirst)
+{
+    // A market lists its foods and its four goods: eight foods, 13, 15, 17 and 19 of twenty goods.
+    const int32_t market = walker_city_building(BUILD_MARKET, 30, ROAD + 1);
+    show(market);
+    EXPECT_EQ(orders_page_row_count(), 12);
+    EXPECT_EQ(orders_page_buttons_y(), 360); // (ceil(4 * 12 / 3) + 7) * 16 - 8
+    goods_list_count = 0;
+    EXPECT_EQ(orders_page_buttons_y(), 432);
+
+    ASSERT_EQ(open_at(30, ROAD + 1), 1);
+    orders_page_open();
+    EXPECT_EQ(building_info.orders_page, 1);
+    building_info_exit();
+    EXPECT_EQ(building_info.orders_page, 0);
+    EXPECT_EQ(current_screen_id, 9) << "back to the normal page";
+    building_info_exit();
+    EXPECT_EQ(current_screen_id, 1);
+}
+
+TEST_F(OrdersTest, RefuseAllTouchesTheListedGoodsOnly)
+{
+    goods_list_count = 3;
+    storage_refuse_all_goods();
+    for (int32_t r = 1; r <= 3; r++)
+        EXPECT_EQ(orders().mode[r], STORAGE_REFUSE);
+    EXPECT_EQ(orders().mode[4], STORAGE_ACCEPT);
+}
+
+// ---- the state sentences of the pages ----
+
+TEST_F(BuildingInfoTest, ServicePagesChooseTheirStateSentence)
+{
+    struct Case {
+        const char *what;
+        int32_t type;
+        int16_t workers;
+        int32_t percent;
+        uint8_t shows;
+        uint8_t days[3];
+        int16_t walker;
+        int16_t stock;
+        int32_t recruits;
+        int32_t text;
+    };
+    const Case cases[] = {
+        {"juggler booth, one show, 5 days", 31, 5, 100, 1, {5, 0, 0}, 0, 0, 0, 3},
+        {"juggler booth, no show", 31, 5, 100, 0, {0, 0, 0}, 0, 0, 0, 2},
+        {"pavilion, only a dancer", 33, 5, 100, 1, {0, 0, 4}, 0, 0, 0, 9},
+        {"pavilion, juggler and musician", 33, 5, 100, 2, {3, 3, 0}, 0, 0, 0, 6},
+        {"pavilion, all three", 33, 5, 100, 3, {3, 3, 3}, 0, 0, 0, 3},
+        {"pavilion without staff", 33, 0, 0, 0, {0, 0, 0}, 0, 0, 0, 10},
+        {"school of the ladder at 74 %", 34, 5, 74, 0, {0, 0, 0}, 0, 0, 0, 4},
+        {"ladder at 100 %", 34, 5, 100, 0, {0, 0, 0}, 0, 0, 0, 2},
+        {"ladder without staff", 34, 0, 0, 0, {0, 0, 0}, 0, 0, 0, 7},
+        {"police without a walker", 55, 3, 30, 0, {0, 0, 0}, 0, 0, 0, 3},
+        {"police without staff", 55, 0, 0, 0, {0, 0, 0}, 0, 0, 0, 9},
+        {"barracks, weapons, no legion wanted", 95, 5, 70, 0, {0, 0, 0}, 0, 300, 0, 4},
+        {"barracks, weapons, 70 %", 95, 5, 70, 0, {0, 0, 0}, 0, 300, 1, 10},
+        {"barracks, no weapons, 30 %", 95, 5, 30, 0, {0, 0, 0}, 0, 0, 1, 8},
+        {"tower with staff, no sentry", 59, 3, 100, 0, {0, 0, 0}, 0, 0, 0, 4},
+        {"tower with its sentry", 59, 3, 100, 0, {0, 0, 0}, 7, 0, 0, 3},
+        {"large well with 2 workers", 180, 2, 100, 0, {0, 0, 0}, 0, 0, 0, 5},
+        {"pottery stall of the staff rule", 47, 3, 100, 0, {0, 0, 0}, 0, 0, 0, 4},
+        {"dock without boat at 60 %", 75, 3, 60, 0, {0, 0, 0}, 0, 0, 0, 8},
+        {"tax collector, no palace", 86, 5, 100, 0, {0, 0, 0}, 0, 0, 0, 11},
+        {"a statue", 41, 0, 0, 0, {0, 0, 0}, 0, 0, 0, 1},
+    };
+    const int32_t id = walker_city_building(BUILD_WELL, 20, ROAD + 1);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Building &b = g_buildings[id];
+        b.type = static_cast<int16_t>(c.type);
+        b.workers = c.workers;
+        b.shows = c.shows;
+        std::copy(std::begin(c.days), std::end(c.days), b.show_days);
+        b.walker_id = c.walker;
+        b.goods = c.stock;
+        show(id);
+        building_info.worker_percent = c.percent;
+        building_info.recruit_destinations = c.recruits;
+        int32_t group = 0;
+        EXPECT_EQ(service_state_text(c.type, b, &group), c.text);
+    }
+}
+
+TEST_F(BuildingInfoTest, ProductionPagesChooseTheirStateSentence)
+{
+    struct Case {
+        const char *what;
+        int32_t type;
+        int32_t road;
+        int16_t workers;
+        int32_t percent;
+        int16_t stock;
+        int16_t second;
+        int32_t mothballed;
+        int32_t group;
+        int32_t text;
+    };
+    const Case cases[] = {
+        {"farm without road", 102, 0, 10, 100, 0, 0, 0, 69, 25},
+        {"farm switched off though staffed", 102, 1, 10, 100, 0, 0, 1, 112, 4},
+        {"farm at 75 %", 102, 1, 8, 75, 0, 0, 0, 112, 7},
+        {"farm at 74 %", 102, 1, 8, 74, 0, 0, 0, 112, 8},
+        {"farm at 24 %", 102, 1, 2, 24, 0, 0, 0, 112, 10},
+        {"one worker, 0 %", 102, 1, 1, 0, 0, 0, 0, 112, 10},
+        {"no worker", 102, 1, 0, 0, 0, 0, 0, 112, 5},
+        {"hunting lodge staffed, no game", 115, 1, 5, 100, 0, 0, 0, 154, 11},
+        {"brewery staffed without barley", 110, 1, 5, 100, 0, 0, 0, 122, 11},
+        {"brewery switched off with barley", 110, 1, 5, 100, 400, 0, 1, 122, 4},
+        {"brick maker, clay but no straw", 204, 1, 5, 100, 200, 0, 0, 180, 12},
+        {"brick maker, nothing", 204, 1, 5, 100, 0, 0, 0, 180, 11},
+        {"bricklayers staffed: a staffing sentence", 178, 1, 5, 50, 0, 0, 1, 172, 8},
+        {"stonemasons staffed, empty stock", 179, 1, 5, 100, 0, 0, 0, 173, 11},
+        {"carpenters are never switched off", 177, 1, 5, 100, 100, 0, 1, 171, 6},
+        {"quarry at 100 %", 106, 1, 5, 100, 0, 0, 0, 118, 6},
+    };
+    const int32_t id = walker_city_building(BUILD_WELL, 20, ROAD + 1);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Building &b = g_buildings[id];
+        b.type = static_cast<int16_t>(c.type);
+        b.workers = c.workers;
+        b.goods = c.stock;
+        b.second_input_stock = c.second;
+        std::fill(std::begin(city_current().industry_mothballed),
+                  std::end(city_current().industry_mothballed), static_cast<int16_t>(c.mothballed));
+        int32_t group = 0;
+        EXPECT_EQ(production_state_text(c.type, b, c.road, c.percent, &group), c.text);
+        EXPECT_EQ(group, c.group);
+    }
+}
+
+TEST_F(BuildingInfoTest, AdvisorShortcutsFollowTheBuildingAndTheHousesReason)
+{
+    struct Case {
+        const char *what;
+        int32_t type;
+        int16_t workers;
+        uint8_t reason;
+        std::vector<int32_t> advisors;
+    };
+    const Case cases[] = {
+        {"juggler booth fully staffed", 31, WALKER_CITY_LABORERS, 0, {10}},
+        {"juggler booth short of workers", 31, 2, 0, {1, 10}},
+        {"house held back by entertainment (5 + 30)", 12, 0, 5, {7, 10}},
+        {"house wanting luxuries", 12, 0, 70, {6, 7}},
+        {"house held back by its neighbour", 12, 0, 62, {7, 13}},
+        {"carpenters fully staffed", 177, WALKER_CITY_LABORERS, 0, {14}},
+        {"shrine", 141, WALKER_CITY_LABORERS, 0, {11}},
+        {"temple short", 61, 0, 0, {1, 11}},
+        {"well", 92, 0, 0, {8}},
+    };
+    const int32_t id = walker_city_building(BUILD_WELL, 20, ROAD + 1);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Building &b = g_buildings[id];
+        b.type = static_cast<int16_t>(c.type);
+        b.workers = c.workers;
+        b.evolve_reason = c.reason;
+        show(id);
+        int32_t flags[BUILDING_INFO_ADVISORS];
+        advisor_flags_compute(flags);
+        std::vector<int32_t> got;
+        for (int32_t u = 0; u < BUILDING_INFO_ADVISORS; u++)
+            if (flags[u])
+                got.push_back(u);
+        EXPECT_EQ(got, c.advisors);
+    }
+}
+
+TEST_F(BuildingInfoTest, TheHelpButtonFallsBackToTheGeneralTopic)
+{
+    for (const auto &[topic, shown] : {std::pair{0, 10}, std::pair{-3, 10}, std::pair{56, 56}}) {
+        SCOPED_TRACE(topic);
+        current_screen_id = 9;
+        building_info.help_message = topic;
+        building_info_help();
+        EXPECT_EQ(current_screen_id, 5);
+        EXPECT_EQ(message_dialog.message, shown);
+        EXPECT_EQ(message_dialog.previous_screen, 9) << "the dialog goes back to the window";
+    }
+    EXPECT_EQ(terrain_help_message(6), 57);
+    EXPECT_EQ(terrain_help_message(1), 0);
+}
+
+// A building type read from a damaged save named a row past the ambient sound table.
+TEST_F(BuildingInfoTest, AnAmbientSampleIsLookedUpOnlyForAKnownType)
+{
+    const int32_t id = walker_city_building(BUILD_WELL, 20, ROAD + 1);
+    show(id);
+    building_info.sound_pending = 1;
+    settings_record.effects_enabled = 1;
+    for (int16_t type : {int16_t{223}, int16_t{300}, int16_t{-4}}) {
+        SCOPED_TRACE(type);
+        g_buildings[id].type = type;
+        EXPECT_EQ(building_info_ambient_sample_play(), 0);
+    }
+}
+
+// A walker near the screen's right or bottom edge had its portrait cut from beyond the back buffer.
+TEST_F(BuildingInfoTest, APortraitIsCutFromInsideTheBackBuffer)
+{
+    constexpr int32_t W = 100;
+    constexpr int32_t H = 60;
+    std::vector<uint16_t> pixels(W * H);
+    for (int32_t i = 0; i < W * H; i++)
+        pixels[static_cast<size_t>(i)] = static_cast<uint16_t>(i);
+    const DrawState saved = draw_state;
+    draw_state_set_buffer(pixels.data(), W, H);
+    struct Case {
+        int32_t x, y, left, top;
+    };
+    for (const Case c : {Case{90, 50, W - 48, H - 48}, Case{-5, -9, 0, 0}, Case{10, 4, 10, 4}}) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+        figure_portrait_copy_from_screen(2, c.x, c.y);
+        const uint16_t *portrait = figure_portrait_pixels(2);
+        EXPECT_EQ(portrait[0], c.top * W + c.left);
+        EXPECT_EQ(portrait[47 * 48 + 47], (c.top + 47) * W + c.left + 47);
+    }
+    draw_state = saved;
+}
+
+} // namespace

@@ -1,0 +1,249 @@
+// Player profiles: creating one writes the profile and the folder and selects it; a name that is taken (in
+// any letter case) is refused; the list selects and scrolls; deleting asks first, takes the profile, its
+// saved games and its folder, and never acts without a chosen player.
+#include "app/screen_dispatch.h"
+#include "core/bmp.h"
+#include "gfx/button_params.h"
+#include "gfx/confirm_popup.h"
+#include "records/settings_record.h"
+#include "scenario/campaign.h"
+#include "scenario/file_lists.h"
+#include "scenario/player_profiles.h"
+#include "screens/first_screens.h"
+#include "tests/gfx/widget_demo_fixture.h"
+#include "tests/screens/screen_run.h"
+#include "tests/support/demo_tree_test.h"
+#include "tests/support/pending_recorder.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace
+{
+
+void name_set(const char *name)
+{
+    std::memset(settings_record.player_name, 0, sizeof settings_record.player_name);
+    std::snprintf(settings_record.player_name, sizeof settings_record.player_name, "%s", name);
+}
+
+void touch(const std::string &path)
+{
+    std::ofstream(path, std::ios::binary) << "x";
+}
+
+class PlayerProfilesTest : public DemoTreeTest
+{
+  protected:
+    void SetUp() override
+    {
+        DemoTreeTest::SetUp();
+        std::filesystem::create_directories("Save");
+        player_list_selected = 0;
+        player_list_scroll = 0;
+        current_screen_id = 0;
+        name_set("");
+    }
+
+    // The new-player entry's OK with the name typed.
+    void create(const char *name)
+    {
+        name_set(name);
+        current_screen_id = SCREEN_NEW_PLAYER;
+        player_profile_create();
+    }
+
+    PendingRecorder recorder;
+};
+
+TEST_F(PlayerProfilesTest, CreatingAPlayerWritesTheProfileAndFolderAndContinuesWithIt)
+{
+    create("  Nebet ");
+    EXPECT_TRUE(std::filesystem::is_regular_file("Save/Nebet.dat"));
+    EXPECT_EQ(std::filesystem::file_size("Save/Nebet.dat"), sizeof(CampaignRecord));
+    EXPECT_TRUE(std::filesystem::is_directory("Save/Nebet"));
+    EXPECT_STREQ(settings_record.player_name, "Nebet") << "trimmed, then selected again from the list";
+    EXPECT_STREQ(player_save_dir_path(), "save\\Nebet");
+    EXPECT_STREQ(player_profile_path(), "save\\Nebet.dat");
+    EXPECT_TRUE(recorder.called("continue_menu_open"));
+    EXPECT_GT(campaign_record.link_count, 0) << "a fresh campaign, read from campaign.txt";
+
+    // A second player sorts before the first; creating selects the new one.
+    create("Ahmose");
+    ASSERT_EQ(player_profile_list.count, 2);
+    EXPECT_STREQ(player_profile_list.name(0), "Ahmose");
+    EXPECT_EQ(player_list_selected, 0);
+    EXPECT_STREQ(settings_record.player_name, "Ahmose");
+}
+
+TEST_F(PlayerProfilesTest, ANameTakenInAnyLetterCaseOrEmptyIsNotCreated)
+{
+    create("Nebet");
+    const auto written = std::filesystem::last_write_time("Save/Nebet.dat");
+    create("NEBET");
+    EXPECT_EQ(current_screen_id, SCREEN_CONFIRM_POPUP);
+    EXPECT_EQ(confirm_popup_message, PLAYER_POPUP_NAME_TAKEN);
+    EXPECT_EQ(std::filesystem::last_write_time("Save/Nebet.dat"), written);
+
+    create("   ");
+    EXPECT_EQ(current_screen_id, SCREEN_PLAYER_LIST) << "an empty name goes back to the list";
+    EXPECT_FALSE(std::filesystem::exists("Save/.dat"));
+}
+
+TEST_F(PlayerProfilesTest, NamesThatWouldLeaveTheSaveFolderAreNotPlayerNames)
+{
+    const std::pair<const char *, bool> names[] = {
+        {"Nebet", true},   {"Nebet 2", true}, {"Ka-Nefer", true}, {"", false},      {" Nebet", false},
+        {"Nebet ", false}, {"..", false},     {"a.b", false},     {"up\\x", false}, {"up/x", false},
+        {"c:x", false},    {"what?", false},  {"a,b", false},
+    };
+    for (const auto &[name, valid] : names) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(player_name_valid(name), valid);
+    }
+    create("../escape");
+    EXPECT_FALSE(std::filesystem::exists("escape.dat"));
+    EXPECT_FALSE(std::filesystem::exists("Save/../escape.dat"));
+}
+
+TEST_F(PlayerProfilesTest, TheListSelectsAndScrolls)
+{
+    for (int32_t i = 0; i < 13; i++) {
+        const std::string name = "Player " + std::string(1, static_cast<char>('A' + i));
+        touch("Save/" + name + ".dat");
+    }
+    player_list_open();
+    EXPECT_EQ(current_screen_id, SCREEN_PLAYER_LIST);
+    ASSERT_EQ(player_profile_list.count, 13);
+    EXPECT_STREQ(settings_record.player_name, "Player A") << "the remembered row is selected";
+
+    button_param1 = 1;
+    player_list_scroll_step();
+    EXPECT_EQ(player_list_scroll, 1);
+    player_list_scroll_step();
+    EXPECT_EQ(player_list_scroll, 1) << "never beyond count - 12";
+    button_param1 = 11;
+    player_profile_select();
+    EXPECT_EQ(player_list_selected, 12);
+    EXPECT_STREQ(settings_record.player_name, "Player M");
+    button_param1 = -1;
+    player_list_scroll_step();
+    player_list_scroll_step();
+    EXPECT_EQ(player_list_scroll, 0);
+}
+
+TEST_F(PlayerProfilesTest, DeletingTakesTheProfileItsSavesAndItsFolder)
+{
+    create("Nebet");
+    create("Tamit");
+    touch("Save/Tamit/one.sav");
+    touch("Save/Tamit/two.sav");
+    touch("Save/Nebet/keep.sav");
+
+    // Without a chosen player nothing is asked and nothing goes: the paths would name the save folder.
+    name_set("");
+    current_screen_id = SCREEN_PLAYER_LIST;
+    player_profile_delete();
+    EXPECT_EQ(current_screen_id, SCREEN_PLAYER_LIST);
+    confirm_result = 1;
+    player_profile_delete_confirmed();
+    EXPECT_TRUE(std::filesystem::exists("Save/Nebet/keep.sav"));
+    EXPECT_TRUE(std::filesystem::exists("Save/Tamit.dat"));
+
+    name_set("Tamit");
+    player_profile_delete();
+    EXPECT_EQ(current_screen_id, SCREEN_CONFIRM_POPUP);
+    EXPECT_EQ(confirm_popup_message, PLAYER_POPUP_DELETE);
+    confirm_result = 0;
+    player_profile_delete_confirmed();
+    EXPECT_TRUE(std::filesystem::exists("Save/Tamit.dat")) << "the second button keeps the player";
+    confirm_result = 1;
+    player_profile_delete_confirmed();
+    EXPECT_FALSE(std::filesystem::exists("Save/Tamit.dat"));
+    EXPECT_FALSE(std::filesystem::exists("Save/Tamit"));
+    EXPECT_TRUE(std::filesystem::exists("Save/Nebet/keep.sav"));
+    EXPECT_EQ(current_screen_id, SCREEN_PLAYER_LIST);
+
+    // A folder that still holds other files stays; the last profile gone, the new-player entry opens.
+    touch("Save/Nebet/notes.txt");
+    name_set("Nebet");
+    player_profile_delete();
+    confirm_result = 1;
+    player_profile_delete_confirmed();
+    EXPECT_FALSE(std::filesystem::exists("Save/Nebet.dat"));
+    EXPECT_FALSE(std::filesystem::exists("Save/Nebet/keep.sav"));
+    EXPECT_TRUE(std::filesystem::exists("Save/Nebet/notes.txt"));
+    EXPECT_EQ(current_screen_id, SCREEN_NEW_PLAYER);
+    EXPECT_EQ(new_player_return_screen, SCREEN_PLAYER_LIST);
+}
+
+TEST_F(PlayerProfilesTest, ContinuingWithoutAPlayerShowsTheNotice)
+{
+    name_set("");
+    player_continue();
+    EXPECT_EQ(current_screen_id, SCREEN_CONFIRM_POPUP);
+    EXPECT_EQ(confirm_popup_message, PLAYER_POPUP_NO_PLAYER);
+    EXPECT_FALSE(recorder.called("continue_menu_open"));
+}
+
+// Window 47 on the demo pictures: the panel, the rows, the four buttons and, with more than 12 profiles,
+// the thumb; clicks on a row and drags in the bar go through the screen table. With MERVASK_TEST_SHOTS
+// naming a folder, the drawn window is written there as "player_list.bmp".
+class PlayerListWindowTest : public WidgetDemoTest
+{
+  protected:
+    void SetUp() override
+    {
+        WidgetDemoTest::SetUp();
+        std::filesystem::remove_all("Save");
+        std::filesystem::create_directories("Save");
+        player_list_selected = 0;
+        settings_record = SettingsRecord{};
+    }
+    void TearDown() override
+    {
+        std::filesystem::remove_all("Save");
+        WidgetDemoTest::TearDown();
+    }
+};
+
+TEST_F(PlayerListWindowTest, TheWindowDrawsItsRowsButtonsAndThumbAndTakesClicks)
+{
+    PendingRecorder recorder;
+    const char *const names[] = {"Ahmose", "Baketamun", "Djedefre", "Hapu",  "Ineni",  "Kagemni", "Meryre",
+                                 "Nakht",  "Nebet",     "Paser",    "Sitre", "Takhat", "Weni",    "Userkaf"};
+    for (const char *name : names)
+        touch(std::string("Save/") + name + ".dat");
+    player_list_open();
+    ASSERT_EQ(current_screen_id, SCREEN_PLAYER_LIST);
+    screen_draw_background(1);
+    run_screen(mouse_at(0, 0));
+    if (const char *folder = std::getenv("MERVASK_TEST_SHOTS"))
+        screenshot_write_bmp_from((std::string(folder) + "/player_list.bmp").c_str(), buffer_->pixels(),
+                                  width_, height_, width_ * 2, display_state.pixel_format_mode);
+    // The panel's frame, a row's text and the thumb at the top of the bar are drawn.
+    EXPECT_NE(buffer_->at(128 + 4, 40 + 4), 0);
+    int32_t row_ink = 0;
+    for (int32_t x = 156; x < 300; x++)
+        row_ink += buffer_->at(x, 124 + 8) != buffer_->at(156, 124 + 1);
+    EXPECT_GT(row_ink, 0) << "the first profile's name";
+    EXPECT_NE(buffer_->at(472 + 8, 145 + 8), buffer_->at(480, 200)) << "the thumb at the top of the bar";
+
+    // A press on the third row selects its profile.
+    ButtonMouse press = mouse_at(200, 124 + 2 * 16 + 4);
+    press.left_pressed = 1;
+    run_screen(press);
+    EXPECT_EQ(player_list_selected, 2);
+    EXPECT_STREQ(settings_record.player_name, "Djedefre");
+    // Held at the bottom of the bar, the list shows its last rows.
+    ButtonMouse drag = mouse_at(470, 299);
+    drag.left_held = 1;
+    run_screen(drag);
+    EXPECT_EQ(player_list_scroll, 2);
+}
+
+} // namespace

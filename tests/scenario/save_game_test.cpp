@@ -1,0 +1,614 @@
+// Saved games: a played demo map saves, loads and saves again to the same bytes; every chunk reads back as
+// written; a failed write keeps the old file and a failed load keeps the running game; older files are
+// converted at their version thresholds; the job animations keep their path kinds.
+#include "app/game_tick.h"
+#include "core/random.h"
+#include "gfx/message_box.h"
+#include "map/view_rotation.h"
+#include "platform/platform.h"
+#include "records/ambient_channel.h"
+#include "records/building.h"
+#include "records/building_types.h"
+#include "records/city_message_record.h"
+#include "records/city_record.h"
+#include "records/figure.h"
+#include "records/map_grid.h"
+#include "records/saved_values.h"
+#include "records/scenario_event.h"
+#include "records/settings_record.h"
+#include "records/trader_stats.h"
+#include "records/worker_animation.h"
+#include "scenario/chunk_compression.h"
+#include "scenario/file_lists.h"
+#include "scenario/load_rebuild.h"
+#include "scenario/mission_start.h"
+#include "scenario/save_game.h"
+#include "sim/city_message.h"
+#include "sim/fire.h"
+#include "sim/game_clock.h"
+#include "sim/model_files.h"
+#include "tests/support/custom_map_settings.h"
+#include "tests/support/demo_tree_test.h"
+#include "tests/support/pending_recorder.h"
+#include "tests/support/walker_city.h"
+#include "tools/demo_maps.h"
+
+#include <algorithm>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <random>
+#include <string>
+#include <sys/resource.h>
+#include <vector>
+
+namespace
+{
+
+int32_t message_boxes;
+
+int32_t count_box(const char *, const char *, int32_t)
+{
+    message_boxes++;
+    return 0;
+}
+
+std::vector<uint8_t> file_bytes(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void file_put(const std::string &path, const std::vector<uint8_t> &bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// The chunks of a saved game in memory; false when they cannot be read.
+bool image_of(const std::vector<uint8_t> &bytes, SaveGameImage &image)
+{
+    FILE *f = fmemopen(const_cast<uint8_t *>(bytes.data()), bytes.size(), "rb");
+    if (!f)
+        return false;
+    const bool read = save_game_read(f, image, "test bytes");
+    std::fclose(f);
+    return read;
+}
+
+// The rows whose bytes differ between two images.
+std::vector<int32_t> differing_rows(const SaveGameImage &a, const SaveGameImage &b)
+{
+    std::vector<int32_t> rows;
+    for (int32_t row = 0; row < SAVE_CHUNK_COUNT; row++)
+        if (a.rows[row] != b.rows[row])
+            rows.push_back(row);
+    return rows;
+}
+
+// Each differing row with its first differing byte: "row@offset ".
+std::string rows_text(const std::vector<int32_t> &rows, const SaveGameImage &a, const SaveGameImage &b)
+{
+    std::string text;
+    for (int32_t row : rows) {
+        size_t at = 0;
+        while (at < a.rows[row].size() && at < b.rows[row].size() && a.rows[row][at] == b.rows[row][at])
+            at++;
+        text += std::to_string(row) + "@" + std::to_string(at) + " ";
+    }
+    return text;
+}
+
+// A saved game written from the rows of an image, with a table of the writer's own (its rows compressed or
+// not as the table says): how older programs wrote their files.
+std::vector<uint8_t> file_from_rows(const SaveGameImage &image, const SaveChunkDescriptor *table)
+{
+    char *buffer = nullptr;
+    size_t size = 0;
+    FILE *out = open_memstream(&buffer, &size);
+    for (int32_t row = 0; row < SAVE_CHUNK_COUNT; row++) {
+        const std::vector<uint8_t> &bytes = image.rows[row];
+        if (table[row].compressed)
+            chunk_write_compressed(out, bytes.data(), static_cast<int32_t>(bytes.size()));
+        else
+            std::fwrite(bytes.data(), 1, bytes.size(), out);
+    }
+    std::fclose(out);
+    std::vector<uint8_t> file(reinterpret_cast<uint8_t *>(buffer),
+                              reinterpret_cast<uint8_t *>(buffer) + size);
+    std::free(buffer);
+    return file;
+}
+
+void put_i32(std::vector<uint8_t> &bytes, int32_t value)
+{
+    bytes.assign(4, 0);
+    std::memcpy(bytes.data(), &value, 4);
+}
+
+// A building of the type in use at (x, y) on open land (meadow and groundwater allowed); 0 when the land
+// is taken.
+int32_t place(int32_t type, int32_t x, int32_t y)
+{
+    constexpr uint32_t open_land = TERRAIN_GROUNDWATER | TERRAIN_MEADOW | TERRAIN_WATER_SUPPLY_REACH;
+    const int32_t size = building_properties_get(type).size;
+    for (int32_t dy = 0; dy < size; dy++)
+        for (int32_t dx = 0; dx < size; dx++) {
+            const int32_t o = map_grid_offset_checked(x + dx, y + dy);
+            if (o < 0 || !map_tile_in_rect(x + dx, y + dy) || (terrain_grid[o] & ~open_land))
+                return 0;
+        }
+    for (int32_t dy = 0; dy < size; dy++)
+        for (int32_t dx = 0; dx < size; dx++)
+            terrain_grid[map_grid_offset(x + dx, y + dy)] = 0;
+    return walker_city_building(type, x, y, type == BUILD_HOUSE1 ? 10 : 0);
+}
+
+class SaveGameTest : public DemoTreeTest
+{
+  protected:
+    void SetUp() override
+    {
+        DemoTreeTest::SetUp();
+        message_boxes = 0;
+        message_box_set_answer_hook(count_box);
+        custom_map_settings_set();
+        random_seed();
+        plat_srand(3);
+    }
+    void TearDown() override
+    {
+        message_box_set_answer_hook(nullptr);
+        DemoTreeTest::TearDown();
+    }
+
+    // The first demo map started as a custom map, with plots, a well and an engineer along its road, run
+    // for the given months.
+    void play_demo_map(size_t map, int32_t months, bool with_city = false)
+    {
+        ASSERT_EQ(mission_start(demo_maps[map].name, 0), MISSION_STARTED);
+        ASSERT_TRUE(building_model_load());
+        ASSERT_TRUE(figure_model_load());
+        ASSERT_TRUE(tax_sentiment_model_load());
+        int32_t placed = with_city ? 0 : 24;
+        // Away from the edges, where the entry and exit markers take their tiles.
+        const int32_t margin = 10;
+        for (int32_t y = margin; y + margin < map_view_record.map_height && placed < 24; y++)
+            for (int32_t x = margin; x + margin < map_view_record.map_width && placed < 24; x++) {
+                const int32_t o = map_grid_offset(x, y);
+                if (!(terrain_grid[o] & TERRAIN_ROAD))
+                    continue;
+                // No well: without the sprite archives its daily picture would be image 0, which a load draws
+                // anew.
+                const int32_t type = placed % 8 == 5 ? BUILD_ENG_POST : BUILD_HOUSE1;
+                if (place(type, x, y - 1) || place(type, x, y + 1))
+                    placed++;
+            }
+        walker_city_finish();
+        if (with_city) {
+            // People of working age, so that the buildings find their workers.
+            CityRecord &city = city_current();
+            for (int32_t age = 20; age < 40; age++)
+                city.population_by_age[age] = WALKER_CITY_PEOPLE_PER_AGE;
+            city.population = 20 * WALKER_CITY_PEOPLE_PER_AGE;
+        }
+        const int32_t ticks = months * GAME_DAYS_PER_MONTH * GAME_TICKS_PER_DAY;
+        for (int32_t t = 0; t < ticks; t++)
+            game_tick();
+    }
+};
+
+// Saves the running game, loads it and saves it again: both files must be the same bytes. Returns the
+// rows that differ (with their first differing byte) and the file's size.
+std::string save_load_save(size_t *bytes)
+{
+    if (save_game_write("first.sav") != SAVE_GAME_OK || save_game_load("first.sav") != SAVE_GAME_OK ||
+        save_game_write("second.sav") != SAVE_GAME_OK)
+        return "not saved or loaded";
+    const std::vector<uint8_t> first = file_bytes("first.sav");
+    const std::vector<uint8_t> second = file_bytes("second.sav");
+    SaveGameImage a, b;
+    if (!image_of(first, a) || !image_of(second, b))
+        return "not read back";
+    *bytes = first.size();
+    const std::string rows = rows_text(differing_rows(a, b), a, b);
+    return rows.empty() && first != second ? "the files differ outside the chunks" : rows;
+}
+
+int32_t figures_alive()
+{
+    int32_t n = 0;
+    for (const Figure &f : figure_array)
+        n += f.state == FIGURE_STATE_ALIVE;
+    return n;
+}
+
+int32_t buildings_in_use()
+{
+    int32_t n = 0;
+    for (const Building &b : g_buildings)
+        n += b.state == BUILDING_STATE_IN_USE;
+    return n;
+}
+
+TEST_F(SaveGameTest, APlayedDemoMapSavesLoadsAndSavesAgainToTheSameBytes)
+{
+    for (size_t map = 0; map < demo_maps.size(); map++) {
+        SCOPED_TRACE(demo_maps[map].name);
+        play_demo_map(map, 3);
+        const int32_t day = game_total_days;
+        size_t bytes = 0;
+        EXPECT_EQ(save_load_save(&bytes), "");
+        EXPECT_EQ(game_total_days, day);
+        std::printf("%s: %d days played, %zu bytes saved\n", demo_maps[map].name, day, bytes);
+    }
+    EXPECT_EQ(message_boxes, 0);
+}
+
+TEST_F(SaveGameTest, ACityPlayedForMonthsSavesLoadsAndSavesAgainToTheSameBytes)
+{
+    play_demo_map(0, 4, true);
+    // A house on fire: its ruins still burn a month later, and the fire fighters' list holds them.
+    int32_t house = 0;
+    for (int32_t id = 1; id < MAX_BUILDINGS && !house; id++)
+        if (g_buildings[id].state == BUILDING_STATE_IN_USE && g_buildings[id].type == BUILD_HOUSE1)
+            house = id;
+    ASSERT_NE(house, 0);
+    building_burn_all_parts(house);
+    // A first load brings everything the test placed by hand to what a load makes of it; a month more of
+    // play, then the saved game that must come back the same.
+    ASSERT_EQ(save_game_write("start.sav"), SAVE_GAME_OK);
+    ASSERT_EQ(save_game_load("start.sav"), SAVE_GAME_OK);
+    for (int32_t t = 0; t < GAME_DAYS_PER_MONTH * GAME_TICKS_PER_DAY; t++)
+        game_tick();
+    const int32_t ruins = burning_ruins_count();
+    ASSERT_GT(ruins, 0);
+    const std::vector<int16_t> ruin_list(burning_ruin_list, burning_ruin_list + BURNING_RUINS_MAX);
+    const int32_t buildings = buildings_in_use();
+    const int32_t figures = figures_alive();
+    EXPECT_GT(buildings, 10);
+    EXPECT_GT(figures, 0) << "walkers and immigrants are part of what must come back";
+    size_t bytes = 0;
+    EXPECT_EQ(save_load_save(&bytes), "");
+    EXPECT_EQ(buildings_in_use(), buildings);
+    EXPECT_EQ(figures_alive(), figures);
+    // The fire fighters' list of burning ruins comes from the file, not from the game that ran before it.
+    burning_ruin_count = 0;
+    std::memset(burning_ruin_list, 0, sizeof burning_ruin_list);
+    ASSERT_EQ(save_game_load("second.sav"), SAVE_GAME_OK);
+    EXPECT_EQ(burning_ruins_count(), ruins);
+    EXPECT_TRUE(std::equal(ruin_list.begin(), ruin_list.end(), burning_ruin_list));
+    std::printf("city: %d buildings, %d figures, %d burning ruins, %zu bytes saved\n", buildings, figures,
+                ruins, bytes);
+    EXPECT_EQ(message_boxes, 0);
+}
+
+// Random bytes in a buffer, the same for every run.
+void scramble(void *data, size_t size, uint32_t seed)
+{
+    std::mt19937 rng(seed);
+    auto *bytes = static_cast<uint8_t *>(data);
+    for (size_t i = 0; i < size; i++)
+        bytes[i] = static_cast<uint8_t>(rng());
+}
+
+std::vector<uint8_t> written_bytes()
+{
+    char *buffer = nullptr;
+    size_t size = 0;
+    FILE *out = open_memstream(&buffer, &size);
+    const bool ok = save_game_write_to(out);
+    std::fclose(out);
+    std::vector<uint8_t> bytes(reinterpret_cast<uint8_t *>(buffer),
+                               reinterpret_cast<uint8_t *>(buffer) + size);
+    std::free(buffer);
+    return ok ? bytes : std::vector<uint8_t>{};
+}
+
+// Every chunk, whatever it holds, reads back as the writer wrote it: the records of every subsystem and
+// the stand-ins of those not built yet alike. (The trade routes are checked and rebuilt after writing.)
+TEST_F(SaveGameTest, EveryChunkReadsBackAsItWasWritten)
+{
+    SaveGameImage kept;
+    save_game_snapshot(kept);
+    map_edge_markers_forget();
+    SaveGameImage noise;
+    save_game_snapshot(noise);
+    for (int32_t row = 0; row < SAVE_CHUNK_COUNT; row++)
+        scramble(noise.rows[row].data(), noise.rows[row].size(), 1000u + static_cast<uint32_t>(row));
+    save_game_snapshot_restore(noise);
+    const std::vector<uint8_t> bytes = written_bytes();
+    ASSERT_FALSE(bytes.empty());
+    SaveGameImage live, read;
+    save_game_snapshot(live);
+    ASSERT_TRUE(image_of(bytes, read));
+    for (int32_t row = 0; row < SAVE_CHUNK_COUNT; row++) {
+        SCOPED_TRACE(row);
+        if (row != 143) {
+            EXPECT_TRUE(read.rows[row] == live.rows[row]);
+        }
+    }
+    save_game_snapshot_restore(kept);
+}
+
+// The records whose subsystems are not built yet are carried through a whole load: read, upgraded,
+// checked and rebuilt, they come back byte for byte; only the job animations' path kinds are the
+// program's own.
+TEST_F(SaveGameTest, RecordsOfSubsystemsNotBuiltYetComeBackThroughALoad)
+{
+    ASSERT_EQ(mission_start(demo_maps[0].name, 0), MISSION_STARTED);
+    scramble(&saved_values, sizeof saved_values, 1);
+    // The alignment words are no chunk's.
+    std::memset(saved_values.unused_warning_states, 0, sizeof saved_values.unused_warning_states);
+    saved_values.unused_invasion_key = 0;
+    scramble(trader_stats, sizeof trader_stats, 2);
+    trader_stats_next = 42;
+    scramble(ambient_channel_records, sizeof ambient_channel_records, 3);
+    scramble(sphinx_job_animations, sizeof sphinx_job_animations, 4);
+    scramble(large_obelisk_job_animations, sizeof large_obelisk_job_animations, 5);
+    const SavedValues values = saved_values;
+    std::vector<uint8_t> stats(reinterpret_cast<uint8_t *>(trader_stats),
+                               reinterpret_cast<uint8_t *>(trader_stats) + sizeof trader_stats);
+    std::vector<uint8_t> ambient(reinterpret_cast<uint8_t *>(ambient_channel_records),
+                                 reinterpret_cast<uint8_t *>(ambient_channel_records) +
+                                     sizeof ambient_channel_records);
+    WorkerAnimation sphinx[SPHINX_JOB_COUNT];
+    std::memcpy(sphinx, sphinx_job_animations, sizeof sphinx);
+
+    ASSERT_EQ(save_game_write("stand-ins.sav"), SAVE_GAME_OK);
+    std::memset(&saved_values, 0, sizeof saved_values);
+    std::memset(trader_stats, 0, sizeof trader_stats);
+    std::memset(ambient_channel_records, 0, sizeof ambient_channel_records);
+    worker_animations_clear();
+    ASSERT_EQ(save_game_load("stand-ins.sav"), SAVE_GAME_OK);
+
+    EXPECT_EQ(std::memcmp(&saved_values, &values, sizeof values), 0);
+    EXPECT_EQ(std::memcmp(trader_stats, stats.data(), stats.size()), 0);
+    EXPECT_EQ(trader_stats_next, 42);
+    EXPECT_EQ(std::memcmp(ambient_channel_records, ambient.data(), ambient.size()), 0);
+    for (int32_t i = 0; i < SPHINX_JOB_COUNT; i++) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(sphinx_job_animations[i].path_kind, sphinx_job_path_kinds[i]);
+        EXPECT_EQ(std::memcmp(reinterpret_cast<uint8_t *>(&sphinx_job_animations[i]) + 4,
+                              reinterpret_cast<uint8_t *>(&sphinx[i]) + 4, sizeof sphinx[i] - 4),
+                  0);
+    }
+    for (int32_t i = 0; i < LARGE_OBELISK_JOB_COUNT; i++)
+        EXPECT_EQ(large_obelisk_job_animations[i].path_kind, large_obelisk_job_path_kinds[i]);
+}
+
+// The writer fails part-way: the disk refuses to let the file grow (a size-limited process), or the folder
+// does not exist. Failure is reported and the previous save is kept byte for byte, with no temporary file
+// left beside it.
+TEST_F(SaveGameTest, AWriteThatFailsPartWayKeepsThePreviousSaveWhole)
+{
+    ASSERT_EQ(mission_start(demo_maps[0].name, 0), MISSION_STARTED);
+    ASSERT_EQ(save_game_write("city.sav"), SAVE_GAME_OK);
+    const std::vector<uint8_t> before = file_bytes("city.sav");
+    ASSERT_GT(before.size(), 100000u);
+    city_current().treasury += 777;
+
+    struct rlimit old_limit {
+    };
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+    void (*old_handler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old_limit;
+    small.rlim_cur = 60000; // the first chunks fit, the building records do not
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const int32_t result = save_game_write("city.sav");
+    setrlimit(RLIMIT_FSIZE, &old_limit);
+    std::signal(SIGXFSZ, old_handler);
+
+    EXPECT_EQ(result, SAVE_GAME_FAILED);
+    EXPECT_TRUE(file_bytes("city.sav") == before);
+    EXPECT_FALSE(std::filesystem::exists("city.sav.tmp"));
+    EXPECT_EQ(save_game_write("no such folder\\city.sav"), SAVE_GAME_FAILED);
+    // The running game is as it was, routes and all: the next save succeeds.
+    EXPECT_EQ(save_game_write("city.sav"), SAVE_GAME_OK);
+    EXPECT_FALSE(file_bytes("city.sav") == before);
+}
+
+struct BadFile {
+    const char *name;
+    std::function<void(std::vector<uint8_t> &)> spoil;
+    bool message_box; // the "too old" box
+};
+
+void put_at(std::vector<uint8_t> &bytes, size_t at, int32_t value)
+{
+    std::memcpy(bytes.data() + at, &value, 4);
+}
+
+// Offsets in a saved game: rows 0..3 are one byte each, the version and the chunk count follow, then the
+// writer's table of 20-byte rows, whose size and count words are at 8 and 12.
+constexpr size_t VERSION_AT = 4;
+constexpr size_t TABLE_AT = 12;
+size_t stored_count_at(int32_t row)
+{
+    return TABLE_AT + 20 * static_cast<size_t>(row) + 12;
+}
+
+// A file that cannot be read whole leaves the running game exactly as it was: the chunks are read into
+// staging memory first, and only a whole file reaches the live arrays.
+TEST_F(SaveGameTest, AFileThatCannotBeReadWholeLeavesTheRunningGameAsItWas)
+{
+    ASSERT_EQ(mission_start(demo_maps[1].name, 0), MISSION_STARTED);
+    ASSERT_EQ(save_game_write("good.sav"), SAVE_GAME_OK);
+    const std::vector<uint8_t> good = file_bytes("good.sav");
+    ASSERT_EQ(mission_start(demo_maps[0].name, 0), MISSION_STARTED);
+    city_current().treasury = 31337;
+    SaveGameImage before;
+    save_game_snapshot(before);
+
+    const BadFile cases[] = {
+        {"cut in half", [](std::vector<uint8_t> &b) { b.resize(b.size() / 2); }, false},
+        {"cut in its last chunk", [](std::vector<uint8_t> &b) { b.resize(b.size() - 2); }, false},
+        {"empty", [](std::vector<uint8_t> &b) { b.clear(); }, false},
+        {"packed bytes that do not unpack",
+         [](std::vector<uint8_t> &b) {
+             for (size_t i = 7000; i < 7400; i++)
+                 b[i] = static_cast<uint8_t>(i * 131);
+         },
+         false},
+        {"a stored count whose chunk would overflow",
+         [](std::vector<uint8_t> &b) { put_at(b, stored_count_at(32), 0x7fffffff); }, false},
+        {"a negative stored size", [](std::vector<uint8_t> &b) { put_at(b, stored_count_at(21) - 4, -388); },
+         false},
+        {"a stored chunk longer than the compression buffer",
+         [](std::vector<uint8_t> &b) { put_at(b, stored_count_at(23), 1200001); }, false},
+        {"version 123, before the 36-resource records",
+         [](std::vector<uint8_t> &b) { put_at(b, VERSION_AT, 123); }, true},
+        {"version 114", [](std::vector<uint8_t> &b) { put_at(b, VERSION_AT, 114); }, true},
+    };
+    for (const BadFile &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> bytes = good;
+        c.spoil(bytes);
+        file_put("bad.sav", bytes);
+        message_boxes = 0;
+        EXPECT_EQ(save_game_load("bad.sav"), SAVE_GAME_FAILED);
+        EXPECT_EQ(message_boxes, c.message_box ? 1 : 0);
+        SaveGameImage after;
+        save_game_snapshot(after);
+        EXPECT_EQ(rows_text(differing_rows(before, after), before, after), "");
+        EXPECT_EQ(city_current().treasury, 31337);
+    }
+    EXPECT_EQ(save_game_load("missing.sav"), SAVE_GAME_FAILED);
+    EXPECT_EQ(save_game_load("good.sav"), SAVE_GAME_OK);
+    EXPECT_EQ(map_view_record.map_width, map_size_classes[demo_maps[1].size_class].width);
+}
+
+// The 44-byte city message of files up to version 136, written from a 48-byte one.
+void message_to_v136(const uint8_t *record, uint8_t *old)
+{
+    std::memset(old, 0, 44);
+    std::memcpy(old + 0, record + 0, 4); // parameter 1
+    std::memcpy(old + 4, record + 8, 2); // year
+    std::memcpy(old + 6, record + 4, 2); // parameter 2, 16 bits
+    std::memcpy(old + 8, record + 10, 2);
+    std::memcpy(old + 10, record + 12, 2);
+    old[12] = record[14];
+    old[13] = record[15];
+    std::memcpy(old + 14, record + 16, 30);
+}
+
+// The 15628-byte event list of files up to version 130: 150 events of 104 bytes.
+std::vector<uint8_t> events_to_v130(const std::vector<uint8_t> &list)
+{
+    std::vector<uint8_t> old(15628, 0);
+    std::memcpy(old.data(), list.data(), 4);
+    for (size_t i = 0; i < SCENARIO_EVENT_SLOTS; i++)
+        std::memcpy(old.data() + 4 + 104 * i, list.data() + 4 + 124 * i, 104);
+    std::memcpy(old.data() + 15604, list.data() + 18604, 10);
+    return old;
+}
+
+// A file of an older version in the older layouts of the two converted chunks, built from the running game.
+std::vector<uint8_t> older_file(int32_t version, bool old_messages, bool old_events)
+{
+    SaveGameImage image;
+    if (!image_of(written_bytes(), image))
+        return {};
+    SaveChunkDescriptor table[SAVE_CHUNK_COUNT];
+    std::memcpy(table, save_chunk_table, sizeof table);
+    put_i32(image.rows[4], version);
+    if (old_messages) {
+        std::vector<uint8_t> old(44 * MAX_CITY_MESSAGES);
+        for (size_t i = 0; i < MAX_CITY_MESSAGES; i++)
+            message_to_v136(image.rows[77].data() + 48 * i, old.data() + 44 * i);
+        image.rows[77] = old;
+        table[77].record_size = 44;
+    }
+    if (old_events) {
+        image.rows[136] = events_to_v130(image.rows[136]);
+        table[136].record_size = 15628;
+    }
+    std::memcpy(image.rows[6].data(), table, sizeof table);
+    return file_from_rows(image, table);
+}
+
+// City messages are converted from the 44-byte layout for files of version 136 and older only; the event
+// list from its 104-byte events for files of version 130 and older only. A newer file with the old layout
+// is read by size alone: the fields stay where they were.
+TEST_F(SaveGameTest, OlderFilesAreConvertedUpToTheirConvertersVersionAndNoFurther)
+{
+    ASSERT_EQ(mission_start(demo_maps[0].name, 0), MISSION_STARTED);
+    city_message_post(101, 7, 4321, nullptr);
+    city_message_post(102, 9, 1234, nullptr);
+    const CityMessage first = city_message_array[0];
+    const CityMessage second = city_message_array[1];
+    scenario_event_list.events[1].amount.low = 77;
+    scenario_event_list.events[1].link_comply = 5;
+    const ScenarioEvent event = scenario_event_list.events[1];
+    const int32_t year = game_year;
+
+    struct Case {
+        int32_t version;
+        bool messages_old;
+        bool events_old;
+        bool messages_converted;
+        bool events_converted;
+    };
+    const Case cases[] = {
+        {136, true, false, true, false},
+        {137, true, false, false, false},
+        {130, true, true, true, true},
+        {131, true, true, true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.version);
+        file_put("old.sav", older_file(c.version, c.messages_old, c.events_old));
+        ASSERT_EQ(save_game_load("old.sav"), SAVE_GAME_OK);
+        const CityMessage &m = city_message_array[0];
+        EXPECT_EQ(m.param1 == first.param1 && m.param2 == first.param2 && m.year == year &&
+                      m.type == first.type && city_message_array[1].param2 == second.param2,
+                  c.messages_converted);
+        const ScenarioEvent &e = scenario_event_list.events[1];
+        EXPECT_EQ(e.amount.low == event.amount.low && e.link_comply == event.link_comply,
+                  c.events_converted || !c.events_old);
+        ASSERT_EQ(mission_start(demo_maps[0].name, 0), MISSION_STARTED);
+        city_message_post(101, 7, 4321, nullptr);
+        city_message_post(102, 9, 1234, nullptr);
+        scenario_event_list.events[1] = event;
+    }
+}
+
+// The file names the path kinds of the job animations too; a load keeps the program's.
+TEST_F(SaveGameTest, TheJobAnimationsPathKindsNeverChangeThroughALoad)
+{
+    ASSERT_EQ(mission_start(demo_maps[0].name, 0), MISSION_STARTED);
+    for (WorkerAnimation *table : {sphinx_job_animations, sun_temple_job_animations,
+                                   small_obelisk_job_animations, large_obelisk_job_animations})
+        for (int32_t i = 0; i < 10; i++) {
+            table[i].path_kind = 99;
+            table[i].work_left = 300 + i;
+        }
+    ASSERT_EQ(save_game_write("kinds.sav"), SAVE_GAME_OK);
+    ASSERT_EQ(save_game_load("kinds.sav"), SAVE_GAME_OK);
+    for (int32_t i = 0; i < 10; i++) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(sphinx_job_animations[i].path_kind, sphinx_job_path_kinds[i]);
+        EXPECT_EQ(sun_temple_job_animations[i].path_kind, sun_temple_job_path_kinds[i]);
+        EXPECT_EQ(small_obelisk_job_animations[i].path_kind, small_obelisk_job_path_kinds[i]);
+        EXPECT_EQ(large_obelisk_job_animations[i].path_kind, large_obelisk_job_path_kinds[i]);
+        EXPECT_EQ(large_obelisk_job_animations[i].work_left, 300 + i) << "the other fields are the file's";
+    }
+}
+
+TEST_F(SaveGameTest, DeletingASavedGameRefillsTheDialogsList)
+{
+    ASSERT_EQ(mission_start(demo_maps[0].name, 0), MISSION_STARTED);
+    std::filesystem::create_directories("save/Tamit");
+    ASSERT_EQ(save_game_write("save\\Tamit\\one.sav"), SAVE_GAME_OK);
+    ASSERT_EQ(save_game_write("save\\Tamit\\two.sav"), SAVE_GAME_OK);
+    EXPECT_EQ(save_game_delete("save\\Tamit\\one.sav"), SAVE_GAME_OK);
+    EXPECT_FALSE(std::filesystem::exists("save/Tamit/one.sav"));
+    ASSERT_EQ(file_dialog_list.count, 1);
+    EXPECT_STREQ(file_dialog_list.name(0), "two.sav");
+    EXPECT_EQ(save_game_delete("save\\Tamit\\one.sav"), SAVE_GAME_FAILED);
+}
+
+} // namespace

@@ -1,0 +1,137 @@
+// Work camps' laborers: which flood-plain farm a laborer goes to, and what its arrival gives the farm.
+#include "figure/figure_store.h"
+#include "map/map_routing.h"
+#include "records/figure.h"
+#include "records/figure_types.h"
+#include "sim/building_model.h"
+#include "sim/work_camp.h"
+#include "tests/map/map_fixture.h"
+#include "tests/sim/sim_state_fixture.h"
+#include "tests/support/flood_phase.h"
+#include "tests/support/goods_town.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace
+{
+
+constexpr int32_t ROAD_Y = 27;
+
+// Three flood-plain wheat farms south of an east-west road, at x 10, 20 and 30, and a work camp north of
+// it at x 14.
+class WorkCampTest : public SimStateTest
+{
+  protected:
+    void SetUp() override
+    {
+        SimStateTest::SetUp();
+        figures_clear_all();
+        map_fixture_new(MAP_CLASS_56);
+        std::memset(g_building_models, 0, sizeof g_building_models);
+        g_building_models[BUILD_WHEAT_FARM].laborers = 10;
+        for (int32_t x = 5; x <= 40; x++)
+            terrain_grid[map_grid_offset(x, ROAD_Y)] |= TERRAIN_ROAD;
+        for (int32_t i = 0; i < 3; i++) {
+            const int32_t fx = 10 + 10 * i;
+            for (int32_t t = 0; t < 9; t++)
+                terrain_grid[map_grid_offset(fx + t % 3, ROAD_Y + 1 + t / 3)] |= TERRAIN_FLOODPLAIN;
+            farms[i] = goods_town_building(BUILD_WHEAT_FARM, fx, ROAD_Y + 1, TERRAIN_FLOODPLAIN);
+            ASSERT_NE(farms[i], 0);
+            g_buildings[farms[i]].rome = 1;
+            g_buildings[farms[i]].employees = 0;
+        }
+        camp = goods_town_building(BUILD_PEASANT_HOUSE, 14, ROAD_Y - 3);
+        ASSERT_NE(camp, 0);
+        map_routing_update_land_all();
+    }
+    void TearDown() override
+    {
+        figures_clear_all();
+        std::memset(g_building_models, 0, sizeof g_building_models);
+        SimStateTest::TearDown();
+    }
+
+    int32_t laborer_at(int32_t x)
+    {
+        const int32_t id = figure_create(CITY_PLAYER, FIG_LABORER, x, ROAD_Y, 0);
+        EXPECT_NE(id, 0);
+        figure_array[id].home_building = static_cast<int16_t>(camp);
+        return id;
+    }
+
+    int32_t farms[3] = {};
+    int32_t camp = 0;
+};
+
+TEST_F(WorkCampTest, ALaborerGoesToTheFarmWithTheLeastDistancePlusLabourDaysThatStillWantsOne)
+{
+    struct Case {
+        const char *name;
+        int32_t laborer_x;
+        int32_t days[3];
+        bool taken[3];
+        int32_t phase;
+        int32_t chosen; // farm index, -1 none
+    };
+    const Case cases[] = {
+        {"the nearest", 12, {0, 0, 0}, {false, false, false}, 6, 0},
+        {"the nearest already has a laborer", 12, {0, 0, 0}, {true, false, false}, 6, 1},
+        {"labour days count like distance", 12, {12, 0, 0}, {false, false, false}, 6, 1},
+        {"a farm with 48 days of labour wants none", 21, {0, 48, 0}, {false, false, false}, 6, 2},
+        {"farms 10 and 30 tie: the first", 20, {0, 47, 0}, {false, false, false}, 6, 0},
+        {"no farm work while the flood comes", 12, {0, 0, 0}, {false, false, false}, 1, -1},
+        {"nor at high water", 12, {0, 0, 0}, {false, false, false}, 3, -1},
+        {"every farm taken", 12, {0, 0, 0}, {true, true, true}, 6, -1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        flood_put_in_phase(c.phase);
+        const int32_t laborer = laborer_at(c.laborer_x);
+        for (int32_t i = 0; i < 3; i++) {
+            g_buildings[farms[i]].show_days[0] = static_cast<uint8_t>(c.days[i]);
+            g_buildings[farms[i]].boat_id = c.taken[i] ? 999 : 0;
+        }
+        laborer_find_work(laborer);
+        const Figure &f = figure_array[laborer];
+        if (c.chosen < 0) {
+            EXPECT_EQ(f.state, FIGURE_STATE_DEAD) << "no farm and no monument work: it leaves";
+        } else {
+            const Building &farm = g_buildings[farms[c.chosen]];
+            EXPECT_EQ(f.state, FIGURE_STATE_ALIVE);
+            EXPECT_EQ(f.destination_building, farms[c.chosen]);
+            EXPECT_EQ(farm.boat_id, laborer) << "the farm is booked for it";
+            EXPECT_EQ(f.destination_y, ROAD_Y) << "a road tile beside the farm";
+            EXPECT_LE(std::abs(f.destination_x - farm.x), 2);
+        }
+        TearDown();
+    }
+}
+
+TEST_F(WorkCampTest, AnArrivingLaborerStaffsTheFarmForNinetySixDays)
+{
+    const int32_t laborer = laborer_at(12);
+    laborer_find_work(laborer);
+    ASSERT_EQ(figure_array[laborer].destination_building, farms[0]);
+    laborer_arrive_at_farm(laborer);
+    const Building &farm = g_buildings[farms[0]];
+    EXPECT_EQ(farm.show_days[0], FARM_LABOUR_DAYS);
+    EXPECT_EQ(farm.employees, 10) << "a full staff";
+    EXPECT_EQ(farm.shows, 1);
+    EXPECT_EQ(farm.boat_id, 0) << "free to book the next laborer";
+    EXPECT_EQ(figure_array[laborer].state, FIGURE_STATE_DEAD);
+
+    // A laborer whose farm is gone marks its camp instead of staffing whatever holds the id.
+    const int32_t second = laborer_at(22);
+    laborer_find_work(second);
+    const int32_t target = figure_array[second].destination_building;
+    ASSERT_NE(target, 0);
+    g_buildings[target].type = BUILD_PEASANT_HOUSE;
+    laborer_arrive_at_farm(second);
+    EXPECT_EQ(g_buildings[target].employees, 0);
+    EXPECT_EQ(g_buildings[target].show_days[0], 0);
+}
+
+} // namespace

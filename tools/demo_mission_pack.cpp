@@ -1,0 +1,118 @@
+// The demo mission pack "mission1.pak": the start position of every mission of the demo campaign, each a
+// new game set up on one of the demo maps by the game's own reset and written by the game's own saved-game
+// writer at its offset. The pack begins with one 32-bit offset per mission number (0: no position).
+#include "core/scratch_buffer.h"
+#include "records/city_record.h"
+#include "records/empire.h"
+#include "records/map_grid.h"
+#include "records/scenario_record.h"
+#include "records/settings_record.h"
+#include "scenario/load_rebuild.h"
+#include "scenario/map_file.h"
+#include "scenario/mission_start.h"
+#include "scenario/save_game.h"
+#include "tools/demo_campaign.h"
+#include "tools/demo_maps.h"
+#include "tools/demo_writer.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace
+{
+// Offsets for mission numbers 0..127: every number a campaign link can hold.
+constexpr int32_t PACK_OFFSETS = 128;
+
+// One mission's start position as saved-game bytes; empty when it could not be set up.
+std::vector<uint8_t> start_position(int32_t mission)
+{
+    const size_t map = static_cast<size_t>(mission) % demo_maps.size();
+    demo_map_build(map);
+    std::vector<uint8_t> map_bytes;
+    if (!map_file_encode(map_bytes))
+        return {};
+    FILE *map_file = fmemopen(map_bytes.data(), map_bytes.size(), "rb");
+    if (!map_file)
+        return {};
+    auto image = std::make_unique<MapFileImage>();
+    const int32_t read = map_file_read_from(map_file, demo_maps[map].name, *image);
+    std::fclose(map_file);
+    if (read != MAP_FILE_LOADED || !game_state_reset_from_map(demo_maps[map].name, *image))
+        return {};
+    // A campaign mission: the mission start scales the funds by the difficulty after reading the pack.
+    settings_record.custom_map_flag = 0;
+    settings_record.campaign_mission = static_cast<int8_t>(mission);
+    city_current().treasury = scenario_record.funds;
+    city_current().treasury_year_start = scenario_record.funds;
+
+    char *buffer = nullptr;
+    size_t size = 0;
+    FILE *out = open_memstream(&buffer, &size);
+    if (!out)
+        return {};
+    const bool written = save_game_write_to(out);
+    std::fclose(out);
+    std::vector<uint8_t> bytes;
+    if (written)
+        bytes.assign(reinterpret_cast<uint8_t *>(buffer), reinterpret_cast<uint8_t *>(buffer) + size);
+    std::free(buffer);
+    return bytes;
+}
+
+// The writer sets games up in the live arrays; what it touches is put back afterwards, so a test process
+// that writes the demo tree keeps its own game.
+struct KeptGame {
+    SaveGameImage chunks;
+    SettingsRecord settings = settings_record;
+    MapViewRecord view = map_view_record;
+    int32_t empire = current_empire;
+    char map_name[CHOSEN_MAP_NAME_SIZE];
+
+    KeptGame()
+    {
+        save_game_snapshot(chunks);
+        std::memcpy(map_name, chosen_map_name, sizeof map_name);
+    }
+    ~KeptGame()
+    {
+        save_game_snapshot_restore(chunks);
+        settings_record = settings;
+        map_view_record = view;
+        if (view.map_width >= 1 && view.map_width <= MAP_MAX_SIZE && view.map_height >= 1 &&
+            view.map_height <= MAP_MAX_SIZE)
+            map_compute_bounds();
+        current_empire = empire;
+        std::memcpy(chosen_map_name, map_name, sizeof map_name);
+    }
+};
+
+int write_mission_pack(const std::string &root)
+{
+    const auto kept = std::make_unique<KeptGame>();
+    const bool own_scratch = scratch_buffer == nullptr;
+    if (own_scratch && !scratch_buffer_allocate(0, 0))
+        return 1;
+    std::vector<uint8_t> pack(PACK_OFFSETS * sizeof(int32_t), 0);
+    int failed = 0;
+    for (int32_t mission = 0; mission < demo_campaign_mission_count() && mission < PACK_OFFSETS; mission++) {
+        const std::vector<uint8_t> position = start_position(mission);
+        if (position.empty()) {
+            failed++;
+            continue;
+        }
+        const int32_t offset = static_cast<int32_t>(pack.size());
+        std::memcpy(pack.data() + sizeof(int32_t) * static_cast<size_t>(mission), &offset, sizeof offset);
+        pack.insert(pack.end(), position.begin(), position.end());
+    }
+    if (own_scratch)
+        scratch_buffer_free();
+    if (!demo_write_file(root, MISSION_PACK_FILE_NAME, pack.data(), pack.size()))
+        failed++;
+    return failed;
+}
+
+const DemoWriterRegistration pack_writer("mission pack", 61, write_mission_pack);
+} // namespace
