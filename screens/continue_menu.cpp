@@ -34,7 +34,6 @@ namespace
 
 constexpr int32_t TEXT_GROUP = 293;
 constexpr int32_t WARNING_FEATURE_UNAVAILABLE = 48;
-constexpr uint8_t SCREEN_CONTINUE_MENU = 48;
 
 void feature_unavailable()
 {

@@ -3,6 +3,10 @@
 
 #include "gfx/ui_buttons.h"
 
+#include <cstdint>
+
+constexpr uint8_t SCREEN_CONTINUE_MENU = 48;
+
 extern GenericButton continue_menu_buttons[5];
 void continue_menu_draw_background();
 void continue_menu_draw();

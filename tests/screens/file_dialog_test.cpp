@@ -7,6 +7,7 @@
 #include "scenario/campaign.h"
 #include "scenario/file_lists.h"
 #include "scenario/mission_start.h"
+#include "scenario/save_game.h"
 #include "screens/file_dialog.h"
 #include "tests/support/pending_recorder.h"
 #include "tests/support/temp_folder.h"
@@ -34,8 +35,9 @@ class FileDialogTest : public TempFolderTest
     void SetUp() override
     {
         TempFolderTest::SetUp();
-        // The pending player folder is "save".
-        std::filesystem::create_directories("save");
+        // The player's saved games are in "save\Nebet".
+        std::snprintf(settings_record.player_name, sizeof settings_record.player_name, "%s", "Nebet");
+        std::filesystem::create_directories("save/Nebet");
         message_box_set_answer_hook(answer_hook);
         questions = 0;
         answer = MESSAGE_BOX_ANSWER_YES;
@@ -94,8 +96,8 @@ TEST_F(FileDialogTest, TypedNamesBecomePathsInsideTheFolder)
 TEST_F(FileDialogTest, ANameFromTheDiskIsCutToTheField)
 {
     const std::string long_name(50, 'n');
-    put("save/" + long_name + ".sav", "x");
-    put("save/b.sav", "x");
+    put("save/Nebet/" + long_name + ".sav", "x");
+    put("save/Nebet/b.sav", "x");
     file_dialog_open(FILE_DIALOG_LOAD, 48);
     ASSERT_EQ(file_dialog_list.count, 2);
     EXPECT_STREQ(file_dialog_list.name(0), "b") << "extensions cut, sorted";
@@ -117,7 +119,7 @@ TEST_F(FileDialogTest, ScrollingNeedsMoreThanTwelveNames)
         SCOPED_TRACE(count);
         std::filesystem::remove_all("save");
         for (int32_t i = 0; i < count; i++)
-            put("save/g" + std::to_string(100 + i) + ".sav", "x");
+            put("save/Nebet/g" + std::to_string(100 + i) + ".sav", "x");
         file_dialog_open(FILE_DIALOG_LOAD, 48);
         button_param1 = 1;
         for (int32_t i = 0; i < 5; i++)
@@ -137,7 +139,6 @@ TEST_F(FileDialogTest, AMissingGameStaysWithTheNotFoundTitle)
     EXPECT_EQ(current_screen_id, SCREEN_FILE_DIALOG);
     EXPECT_EQ(file_not_found_countdown, FILE_NOT_FOUND_FRAMES);
     EXPECT_STREQ(file_dialog_game_name, "nothing") << "the typed extension is cut";
-    EXPECT_FALSE(recorder.called("save_game_load"));
 
     button_param1 = 0;
     file_dialog_confirm();
@@ -146,42 +147,48 @@ TEST_F(FileDialogTest, AMissingGameStaysWithTheNotFoundTitle)
 
 TEST_F(FileDialogTest, DeletingAsksFirst)
 {
-    put("save/old.sav", "x");
+    put("save/Nebet/old.sav", "x");
     file_dialog_open(FILE_DIALOG_DELETE, 1);
     typed("old");
     answer = MESSAGE_BOX_ANSWER_NO;
     confirm();
     EXPECT_EQ(questions, 1);
-    EXPECT_TRUE(exists("save/old.sav")) << "a no keeps the file";
+    EXPECT_TRUE(exists("save/Nebet/old.sav")) << "a no keeps the file";
     answer = MESSAGE_BOX_ANSWER_YES;
     confirm();
-    EXPECT_FALSE(exists("save/old.sav"));
+    EXPECT_FALSE(exists("save/Nebet/old.sav"));
     EXPECT_EQ(file_dialog_list.count, 0) << "the list is filled again";
     EXPECT_STREQ(last_game_name, "old");
 }
 
 TEST_F(FileDialogTest, SavingOverAGameAsksAndACampaignGameIsRemembered)
 {
-    put("save/city.sav", "old");
+    put("save/Nebet/city.sav", "old");
     file_dialog_open(FILE_DIALOG_SAVE, 1);
     typed("city");
     answer = MESSAGE_BOX_ANSWER_NO;
     confirm();
     EXPECT_EQ(questions, 1);
-    EXPECT_FALSE(recorder.called("save_game_write"));
+    EXPECT_EQ(read("save/Nebet/city.sav"), "old") << "a no keeps the old game";
     EXPECT_EQ(current_screen_id, SCREEN_FILE_DIALOG);
 
     answer = MESSAGE_BOX_ANSWER_YES;
     confirm();
-    EXPECT_TRUE(recorder.called("save_game_write"));
+    EXPECT_GT(read("save/Nebet/city.sav").size(), 3u) << "the running game was written over it";
+    EXPECT_EQ(save_game_load("save\\Nebet\\city.sav"), SAVE_GAME_OK) << "and reads back";
     EXPECT_EQ(current_screen_id, 1);
     EXPECT_STREQ(campaign_record.last_saved_game, "") << "a custom map's game is not the campaign's";
+    EXPECT_FALSE(exists("save/Nebet.dat"));
 
     mission_start_mode = MISSION_START_PERIOD_BEGUN;
     file_dialog_open(FILE_DIALOG_SAVE, 1);
     typed("camp");
     confirm();
-    EXPECT_STREQ(campaign_record.last_saved_game, "save\\camp.sav");
+    EXPECT_TRUE(exists("save/Nebet/camp.sav"));
+    EXPECT_STREQ(campaign_record.last_saved_game, "save\\Nebet\\camp.sav");
+    CampaignRecord profile{};
+    ASSERT_TRUE(campaign_profile_read(profile, "save\\Nebet.dat")) << "the profile remembers it";
+    EXPECT_STREQ(profile.last_saved_game, "save\\Nebet\\camp.sav");
 }
 
 } // namespace
