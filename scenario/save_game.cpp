@@ -705,10 +705,13 @@ bool save_chunks_read(FILE *file)
 
 void save_game_snapshot(SaveGameImage &image)
 {
+    // As in a file, the edge markers' rock is left out: a snapshot put back later gets them placed anew.
+    map_edge_markers_save_begin();
     staging_fill();
     image.state = ChunkFileState{};
     for (int32_t row = 0; row < SAVE_CHUNK_COUNT; row++)
         image.rows[row].assign(row_data(row), row_data(row) + row_length(row));
+    map_edge_markers_save_end();
 }
 
 void save_game_snapshot_restore(const SaveGameImage &image)
