@@ -11,6 +11,7 @@
 #include "core/file_io.h"
 #include "gfx/button_params.h"
 #include "map/construction_drag.h"
+#include "map/construction_undo.h"
 #include "platform/platform.h"
 #include "records/building.h"
 #include "records/city_record.h"
@@ -62,6 +63,8 @@ struct CityPrint {
     int32_t month = 0;
     int32_t day = 0;
     std::string scenario;
+    // The map's water (a stray grid copy once wiped the terrain, and the load drew the river as ground).
+    int32_t water_tiles = 0;
     bool operator==(const CityPrint &) const = default;
 };
 
@@ -76,9 +79,32 @@ CityPrint city_print()
     for (const Figure &f : figure_array)
         p.figures += f.state != 0;
     p.scenario = scenario_record.name;
+    for (int32_t i = 0; i < MAP_GRID_CELLS; i++)
+        p.water_tiles += (terrain_grid[i] & TERRAIN_WATER) != 0 && (terrain_grid[i] & TERRAIN_OFFMAP) == 0;
     p.month = game_month;
     p.day = game_day;
     return p;
+}
+
+// The dry, empty land nearest the map's middle with room for w by h tiles (its top left corner).
+Point dry_land(int32_t w, int32_t h)
+{
+    const uint32_t free_bits =
+        TERRAIN_GROUNDWATER | TERRAIN_MEADOW | TERRAIN_WELL_REACH | TERRAIN_WATER_SUPPLY_REACH;
+    const int32_t cx = map_view_record.map_width / 2;
+    const int32_t cy = map_view_record.map_height / 2;
+    for (int32_t r = 0; r < cx; r++)
+        for (int32_t y = cy - r; y <= cy + r; y++)
+            for (int32_t x = cx - r; x <= cx + r; x++) {
+                bool ok = x >= 1 && y >= 1 && x + w < map_view_record.map_width &&
+                          y + h < map_view_record.map_height;
+                for (int32_t dy = 0; ok && dy < h; dy++)
+                    for (int32_t dx = 0; ok && dx < w; dx++)
+                        ok = (terrain_grid[map_grid_offset(x + dx, y + dy)] & ~free_bits) == 0;
+                if (ok)
+                    return Point{x, y};
+            }
+    return Point{cx, cy};
 }
 
 struct FlowRun {
@@ -294,9 +320,13 @@ TEST_F(FlowRunTest, FromTheTitleToTheCityThenSavedAndLoadedBack)
     road_to_the_city();
     // The player lays out a road and housing plots beside it, and the city runs a while.
     act([] {
-        const int32_t x = map_view_record.map_width / 2;
-        const int32_t y = map_view_record.map_height / 2;
+        const Point at = dry_land(9, 3);
+        const int32_t x = at.x + 4;
+        const int32_t y = at.y;
+        // Each drag starts, as a mouse down does, from a backup of the grids.
+        construction_undo_backup();
         construction_build_road(0, x - 4, y, x + 4, y);
+        construction_undo_backup();
         construction_build_house_plots(0, x - 4, y + 1, x + 4, y + 2);
     });
     for (int i = 0; i < 30; i++)
@@ -343,7 +373,9 @@ TEST_F(FlowRunTest, FromTheTitleToTheCityThenSavedAndLoadedBack)
     EXPECT_STREQ(campaign_record.last_saved_game, "save\\Nebet\\First road.sav")
         << "a campaign game is the player's last game";
     EXPECT_GT(run.saved.buildings, 0);
+    EXPECT_GT(run.saved.water_tiles, 0) << "the first mission lies beside the river";
     EXPECT_EQ(run.loaded, run.saved) << "the city is back as it was";
+    EXPECT_EQ(run.loaded.water_tiles, run.saved.water_tiles);
 }
 
 TEST_F(FlowRunTest, WinningTheFirstMissionRecordsTheScoreAndBriefsTheNextOneLosingTheSecondEndsIt)
