@@ -332,14 +332,15 @@ TEST_F(FlowRunTest, FromTheTitleToTheCityThenSavedAndLoadedBack)
     for (int i = 0; i < 30; i++)
         run.steps.push_back([] { return true; });
     picture("flow_08_city_built");
-    // The file menu's save entry opens the saved-game dialog over the city.
-    act([] { file_dialog_open(FILE_DIALOG_SAVE, 1); });
+    // The File menu's save entry opens the saved-game dialog over the city.
+    click([] { return Point{menu_bar_game[0].x_start + 4, 10}; });
+    click([] { return Point{menu_bar_game[0].x_start + 20, 6 + game_menu_file[3].y_offset + 36}; });
     wait_screen(SCREEN_FILE_DIALOG);
     clear_field(); // the field offers the last name
     type("First road");
     picture("flow_09_save_dialog");
-    act([] { run.saved = city_print(); });
-    click_at(392 + 17, 335 + 17);
+    // OK saves on the press: the city is taken while the button is held, as the file holds it.
+    click_at(392 + 17, 335 + 17, [] { run.saved = city_print(); });
     wait_screen(1);
     // The file menu's quit: a campaign run goes back to the player list.
     act(game_quit_to_menu);
@@ -352,13 +353,10 @@ TEST_F(FlowRunTest, FromTheTitleToTheCityThenSavedAndLoadedBack)
     wait_screen(SCREEN_FILE_DIALOG);
     click_at(160 + 60, 128 + 8); // the first row
     picture("flow_12_load_dialog");
-    click_at(392 + 17, 335 + 17);
-    // Taken on the frame the game was loaded, before the city ticks on.
-    run.steps.push_back([] {
-        if (current_screen_id != 1)
-            return false;
+    // OK loads on the press; the city is taken on that frame, before it ticks on.
+    click_at(392 + 17, 335 + 17, [] {
+        EXPECT_EQ(current_screen_id, 1);
         run.loaded = city_print();
-        return true;
     });
     picture("flow_13_city_loaded");
 
