@@ -26,6 +26,7 @@
 #include "scenario/mission.h"
 #include "scenario/mission_flow.h"
 #include "scenario/mission_start.h"
+#include "scenario/new_game.h"
 #include "scenario/player_profiles.h"
 #include "screens/file_dialog.h"
 #include "screens/menu_bars.h"
@@ -417,6 +418,36 @@ TEST_F(FlowRunTest, WinningTheFirstMissionRecordsTheScoreAndBriefsTheNextOneLosi
     EXPECT_EQ(run.mission_after_win, 1);
     EXPECT_GE(run.defeat_buttons, 1);
     EXPECT_EQ(campaign_record.links[0].won, 1);
+}
+
+// The new-game window over the main menu: a row clicked through the message loop reads that map into the
+// window's preview.
+TEST_F(FlowRunTest, TheNewGameWindowPreviewsTheClickedMap)
+{
+    wait_screen(60);
+    click_at(320, 240);
+    wait_screen(0);
+    act([] {
+        new_game_campaign_mode = 0;
+        new_game_list_fill();
+        screen_change(61);
+    });
+    wait_screen(61);
+    click([] {
+        const GenericButton &row = new_game_row_buttons[1];
+        return Point{ox() + (row.x1 + row.x2) / 2, oy() + (row.y1 + row.y2) / 2};
+    });
+    run.steps.push_back([] { return true; });
+    picture("flow_05b_new_game");
+    act([] { run.mission_at_city = new_game_selected; });
+
+    play(300);
+    ASSERT_EQ(run.next, run.steps.size())
+        << "the script ran to its end; screens: " << ::testing::PrintToString(run.screens);
+    EXPECT_EQ(run.mission_at_city, 1);
+    EXPECT_STREQ(scenario_record.name, scenario_list_name(1)) << "the clicked map is previewed";
+    new_game_preview_discard();
+    new_game_scenario_list.clear();
 }
 
 } // namespace
