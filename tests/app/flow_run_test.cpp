@@ -175,27 +175,16 @@ void click(
     });
 }
 
-// A right click: pressed, then released on the next frame.
+// A right click at the dialog origin + (x, y): pressed, then released on the next frame.
 void right_click_at(int32_t x, int32_t y)
 {
-    run.steps.push_back([x, y] {
-        PlatTestInput input{PLAT_TEST_MOUSE_DOWN, 3, 0, 0, false, false, false, nullptr};
-        Point p{ox() + x, oy() + y};
-        game_to_window(p.x, p.y);
-        input.x = p.x;
-        input.y = p.y;
-        plat_test_inject(input);
-        return true;
-    });
-    run.steps.push_back([x, y] {
-        PlatTestInput input{PLAT_TEST_MOUSE_UP, 3, 0, 0, false, false, false, nullptr};
-        Point p{ox() + x, oy() + y};
-        game_to_window(p.x, p.y);
-        input.x = p.x;
-        input.y = p.y;
-        plat_test_inject(input);
-        return true;
-    });
+    for (int32_t type : {PLAT_TEST_MOUSE_DOWN, PLAT_TEST_MOUSE_UP})
+        run.steps.push_back([type, x, y] {
+            Point p{ox() + x, oy() + y};
+            game_to_window(p.x, p.y);
+            plat_test_inject(PlatTestInput{type, 3, p.x, p.y, false, false, false, nullptr});
+            return true;
+        });
 }
 
 // At the dialog origin + (x, y).
