@@ -159,7 +159,8 @@ void fishing_wharf_anim_draw(const Building &b, int32_t image, int32_t f, int32_
     building_anim_draw(frame, x, y, offsets[v][0], offsets[v][1]);
 }
 
-// The per-type animations; any other type uses the generic rule.
+} // namespace
+
 void building_anim_frame_draw(int32_t building_id, int32_t image, int32_t f, int32_t size_code, int32_t x,
                               int32_t y)
 {
@@ -222,6 +223,9 @@ void building_anim_frame_draw(int32_t building_id, int32_t image, int32_t f, int
         break;
     }
 }
+
+namespace
+{
 
 // First sub-pass, one draw tile: its upper part, or the monument code's whole pyramid part.
 // Returns true when a pyramid part was drawn.
