@@ -22,6 +22,8 @@ void building_anim_draw(int32_t image_id, int32_t x, int32_t y, int32_t dx, int3
 // frame picture after the tile's picture placed by the footprint's size code.
 void building_anim_frame_draw(int32_t building_id, int32_t image, int32_t f, int32_t size_code, int32_t x,
                               int32_t y);
+// The bridge piece of a water tile under a road, raised a tile height; false (nothing drawn) elsewhere.
+bool bridge_piece_draw(int32_t grid_offset, int32_t x, int32_t y);
 // The food piles of a granary on its draw tile, and the input piles of a workshop.
 void granary_piles_draw(int32_t building_id, int32_t grid_offset, int32_t x, int32_t y);
 void building_input_piles_draw(int32_t building_id, int32_t x, int32_t y);

@@ -79,7 +79,7 @@ bool in_grid(int32_t o)
     return o > 0 && o < MAP_GRID_CELLS;
 }
 
-bool is_venue_or_festival(int32_t type)
+bool is_street_venue(int32_t type)
 {
     return type == BUILD_MUSICIAN || type == BUILD_JUGGLER || type == BUILD_DANCER;
 }
@@ -246,12 +246,9 @@ void problem_building_draw(int32_t building_id, int32_t o, int32_t x, int32_t y)
 // Second sub-pass of the overlay tops, one cell.
 void overlay_cell_top_draw(int32_t o, int32_t x, int32_t y)
 {
-    const uint32_t terrain = terrain_grid[o];
-    if ((terrain & TERRAIN_WATER) && (terrain & TERRAIN_ROAD) && bridge_grid[o] != 0) {
-        image_draw(group_image(BRIDGE_PIECE_GROUP, bridge_grid[o] - 1), x,
-                   y - city_view_geometry.tile_height);
+    if (bridge_piece_draw(o, x, y))
         return;
-    }
+    const uint32_t terrain = terrain_grid[o];
     if (overlay_id == 26) {
         desirability_tile_draw(o, x, y, (edge_grid[o] & 0x40) != 0, true);
         return;
@@ -271,7 +268,7 @@ void overlay_cell_top_draw(int32_t o, int32_t x, int32_t y)
         return;
     }
     const Building &b = building_get(building_id);
-    if (overlay_building_shown(building_id) || (is_venue_or_festival(b.type) && on_road_or_park(o))) {
+    if (overlay_building_shown(building_id) || (is_street_venue(b.type) && on_road_or_park(o))) {
         if (overlay_id != 44)
             tile_image_draw(image_grid[o], o, x, y, true);
         return;
@@ -378,7 +375,7 @@ void overlay_building_footprint(int32_t building_id, int32_t grid_offset, int32_
         tile_image_draw(image_grid[grid_offset], grid_offset, x, y, false);
         return;
     }
-    if (is_venue_or_festival(b.type) && on_road_or_park(grid_offset)) {
+    if (is_street_venue(b.type) && on_road_or_park(grid_offset)) {
         tile_image_draw(image_grid[grid_offset], grid_offset, x, y, false);
         return;
     }
@@ -413,55 +410,38 @@ void overlay_building_footprint(int32_t building_id, int32_t grid_offset, int32_
 
 void overlay_footprint_pass()
 {
-    const ViewPassWindow w = city_view_pass_window(VIEW_PASS_EXTRA_ROWS);
-    for (int32_t i = 0; i < w.row_count; i++) {
-        const int32_t row = w.first_row + i;
-        if (row < 0 || row >= VIEW_TABLE_ROWS)
-            continue;
-        for (int32_t j = 0; j < w.column_count; j++) {
-            const int32_t column = w.first_column + j;
-            if (column < 0 || column >= VIEW_TABLE_COLUMNS)
-                continue;
-            const int32_t value = view_tile_table[row][column];
-            int32_t x, y;
-            city_view_cell_position(row, column, &x, &y);
-            if (!view_cell_is_tile(value)) {
-                if (value >= VIEW_EDGE_BASE)
-                    image_draw(value - VIEW_EDGE_BASE, x, y);
-                continue;
-            }
-            const int32_t o = value;
-            if (overlay_id == 26) {
-                desirability_tile_draw(o, x, y, (edge_grid[o] & 0x40) != 0, false);
-                continue;
-            }
-            if (!(edge_grid[o] & 0x40))
-                continue;
-            if (overlay_id == 44) {
-                water_tile_draw(o, x, y, false);
-                continue;
-            }
-            const uint32_t terrain = terrain_grid[o];
-            const int32_t size_code = bitfields_grid[o] & 0x0f;
-            const int32_t building_id = building_grid[o];
-            if (terrain & TERRAIN_CANAL) {
-                if (size_code == 0)
-                    image_draw(image_grid[o], x, y);
-            } else if ((terrain & TERRAIN_ROAD) && building_id <= 0) {
-                if (size_code <= 1)
-                    tile_image_draw(image_grid[o], o, x, y, false);
-            } else if (terrain & TERRAIN_ANY_WALL) {
-                if (overlay_id != 48)
-                    image_draw(sprite_group_first_image(OVERLAY_FLAT_GROUP), x, y);
-                else
-                    tile_image_draw(image_grid[o], o, x, y, false);
-            } else if ((terrain & TERRAIN_BUILDING) && building_id > 0) {
-                overlay_building_footprint(building_id, o, x, y);
-            } else {
-                tile_image_draw(image_grid[o], o, x, y, false);
-            }
-        }
-    }
+    city_view_window_walk(VIEW_PASS_EXTRA_ROWS,
+                          [](int32_t o, int32_t, int32_t, int32_t, int32_t, int32_t x, int32_t y) {
+                              if (overlay_id == 26) {
+                                  desirability_tile_draw(o, x, y, (edge_grid[o] & 0x40) != 0, false);
+                                  return;
+                              }
+                              if (!(edge_grid[o] & 0x40))
+                                  return;
+                              if (overlay_id == 44) {
+                                  water_tile_draw(o, x, y, false);
+                                  return;
+                              }
+                              const uint32_t terrain = terrain_grid[o];
+                              const int32_t size_code = bitfields_grid[o] & 0x0f;
+                              const int32_t building_id = building_grid[o];
+                              if (terrain & TERRAIN_CANAL) {
+                                  if (size_code == 0)
+                                      image_draw(image_grid[o], x, y);
+                              } else if ((terrain & TERRAIN_ROAD) && building_id <= 0) {
+                                  if (size_code <= 1)
+                                      tile_image_draw(image_grid[o], o, x, y, false);
+                              } else if (terrain & TERRAIN_ANY_WALL) {
+                                  if (overlay_id != 48)
+                                      image_draw(sprite_group_first_image(OVERLAY_FLAT_GROUP), x, y);
+                                  else
+                                      tile_image_draw(image_grid[o], o, x, y, false);
+                              } else if ((terrain & TERRAIN_BUILDING) && building_id > 0) {
+                                  overlay_building_footprint(building_id, o, x, y);
+                              } else {
+                                  tile_image_draw(image_grid[o], o, x, y, false);
+                              }
+                          });
 }
 
 void overlay_tops_pass()

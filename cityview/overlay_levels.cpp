@@ -162,7 +162,8 @@ bool is_problem_industry(int32_t type)
     case 205:
         return true;
     default:
-        return (type >= 110 && type <= 114) || (type >= 187 && type <= 189);
+        // The palaces (187..189) stand in the list too, but a palace or mansion never counts.
+        return type >= 110 && type <= 114;
     }
 }
 
@@ -468,8 +469,9 @@ int32_t overlay_minimap_level(int32_t building_id, int32_t grid_offset)
         if (t == BUILD_WELL || t == BUILD_LARGE_WELL) {
             if (b.water_sup == 0)
                 b.problem_shown = 1;
-        } else if (cart_blocked(b) && (is_extractor(t) || is_problem_industry(t))) {
-            b.problem_shown = 1;
+        } else if (building_type_is_farm(t) || is_extractor(t) || is_problem_industry(t)) {
+            if (cart_blocked(b) || (is_problem_industry(t) && b.goods < 1))
+                b.problem_shown = 1;
         }
         level = b.problem_shown ? 1 : 0;
         break;
@@ -535,9 +537,9 @@ int32_t building_problems_update(int32_t building_id)
         if (is_house(b)) {
             flags |= house_flags(building_id, b);
         } else {
-            if (is_extractor(b.type) && cart_blocked(b))
+            if ((building_type_is_farm(b.type) || is_extractor(b.type)) && cart_blocked(b))
                 b.problem_shown = 1;
-            if (is_problem_industry(b.type) && !building_type_is_palace_or_mansion(b.type)) {
+            if (is_problem_industry(b.type)) {
                 if (cart_blocked(b))
                     b.problem_shown = 1;
                 if (b.goods < 1 && (b.type != BUILD_SHIPYARD || shipyard_lacks_input(b)))
