@@ -98,16 +98,6 @@ class OverlayDrawTest : public MarkerSpriteTest
         image_grid[o] = marker(50);
         return o;
     }
-    static std::vector<std::vector<int32_t>> drawn(const TestBackBuffer &b)
-    {
-        std::vector<std::vector<int32_t>> out = all_hits(b);
-        for (auto &h : out) {
-            h[1] -= X;
-            h[2] -= Y;
-        }
-        std::sort(out.begin(), out.end());
-        return out;
-    }
 };
 
 TEST_F(OverlayDrawTest, AnUnlistedBuildingLiesFlatAndAListedOneStands)
@@ -147,7 +137,7 @@ TEST_F(OverlayDrawTest, AnUnlistedBuildingLiesFlatAndAListedOneStands)
         overlay_id = c.overlay;
         TestBackBuffer b(640, 480);
         overlay_building_footprint(1, o, X, Y);
-        EXPECT_EQ(drawn(b), c.drawn);
+        EXPECT_EQ(hits_from(b, X, Y), c.drawn);
     }
 }
 

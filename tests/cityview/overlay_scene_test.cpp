@@ -134,17 +134,6 @@ class OverlaySceneRender : public SpriteFolderTest
         fill_rect(WIDTH - PANEL_WIDTH, top, PANEL_WIDTH, HEIGHT - top, 0x294A);
         minimap_draw(WIDTH - PANEL_WIDTH + 13, 59, 73, 111);
     }
-    static void shot(const TestBackBuffer &b, const std::string &name)
-    {
-        const char *folder = std::getenv("MERVASK_TEST_SHOTS");
-        if (!folder || !*folder)
-            return;
-        const std::string path = std::string(folder) + "/" + name + ".bmp";
-        std::vector<uint16_t> pixels(b.store().begin() + TestBackBuffer::GUARD,
-                                     b.store().begin() + TestBackBuffer::GUARD + b.width() * b.height());
-        screenshot_write_bmp_from(path.c_str(), pixels.data(), b.width(), b.height(), b.width() * 2,
-                                  PIXEL_FORMAT_555);
-    }
     std::vector<uint8_t> scratch_ = std::vector<uint8_t>(1600000);
 };
 
@@ -152,7 +141,7 @@ TEST_F(OverlaySceneRender, EveryOverlayDrawsInsideTheViewportAndChangesTheCity)
 {
     TestBackBuffer plain(WIDTH, HEIGHT);
     frame_draw();
-    shot(plain, "minimap_beside_city");
+    plain.write_shot("minimap_beside_city");
     const std::vector<uint16_t> city = plain.store();
     const struct {
         int32_t id;
@@ -167,7 +156,7 @@ TEST_F(OverlaySceneRender, EveryOverlayDrawsInsideTheViewportAndChangesTheCity)
         overlay_id = o.id;
         TestBackBuffer b(WIDTH, HEIGHT);
         frame_draw();
-        shot(b, std::string("overlay_") + o.name);
+        b.write_shot(std::string("overlay_") + o.name);
         EXPECT_TRUE(b.guards_intact());
         EXPECT_FALSE(b.changed_outside(0, g.clip_top, WIDTH, HEIGHT)) << "nothing above the view";
         EXPECT_NE(b.store(), city) << "the overlay changes the picture";
