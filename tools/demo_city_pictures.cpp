@@ -848,6 +848,11 @@ enum class Kind {
     Walker,       // 12 frames of 8 directions
     Corpse,       // 8 frames of a fallen walker
     Cart,         // 3 loads of 8 directions
+    OverlayTiles, // count flat tiles of an information overlay, coloured by index
+    Column,       // the overlay columns: five colour sets of top, segment and plinth
+    Icons,        // count labelled problem icons
+    Coins,        // stacks of one to four coins
+    MinimapDots,  // count minimap marks: plain pictures whose first two pixels are the mark's colour
 };
 
 struct GroupRow {
@@ -941,7 +946,8 @@ std::vector<GroupRow> build_rows()
     add({508, Kind::Reeds, 32, nullptr, 0, "", 1, 0, 0});
     add({529, Kind::Reeds, 32, nullptr, 0, "", 1, 0, 0});
     add({WATER_ANIM_GROUP, Kind::Water, 96, nullptr, 0, "", 1, 0, 0});
-    add({PREVIEW_MARK_GROUP, Kind::PreviewMark, 1, nullptr, 0, "", 1, 0, 0});
+    // The preview mark is also the top corner of the overlays' flat footprints (images 1..7 after it).
+    add({PREVIEW_MARK_GROUP, Kind::PreviewMark, 8, nullptr, 0, "", 1, 0, 0});
     add({GHOST_MASK_GROUP, Kind::Mask, 1, nullptr, 0, "", 1, 0, 0});
     add({528, Kind::Ground, 112, paint_floodplain, 0, "", 1, 0, 0});
     add({530, Kind::Ground, 64, paint_paved, 0, "", 1, 0, 0});
@@ -1035,7 +1041,20 @@ std::vector<GroupRow> build_rows()
              "", 1, 0, 0});
     add({366, Kind::Mark, 1, nullptr, rgb(20, 28, 4), "SICK", 1, 0, 0});
     add({396, Kind::Flags, 8, nullptr, rgb(28, 4, 4), "", 1, 0, 0});
-    add({493, Kind::Strength, 21, nullptr, rgb(28, 28, 4), "", 1, 0, 0});
+    // The strength marks share their group with the minimap's building classes (five marks per class
+    // from image 0): the demo keeps the 21 strength marks first and paints the classes after them.
+    add({493, Kind::Strength, 70, nullptr, rgb(28, 28, 4), "", 1, 0, 0});
+
+    // Information overlays and the minimap.
+    add({554, Kind::OverlayTiles, 10, nullptr, 0, "", 1, 0, 0}); // desirability, other buildings
+    add({555, Kind::OverlayTiles, 10, nullptr, 0, "", 1, 0, 0}); // desirability, houses
+    add({556, Kind::OverlayTiles, 3, nullptr, 0, "", 1, 0, 0});  // water shades
+    add({557, Kind::OverlayTiles, 3, nullptr, 0, "", 1, 0, 0});  // water shades of houses
+    add({372, Kind::Column, 15, nullptr, 0, "", 1, 0, 0});
+    add({275, Kind::Icons, 10, nullptr, 0, "", 1, 0, 0});
+    add({464, Kind::Coins, 4, nullptr, rgb(30, 26, 6), "", 1, 0, 0});
+    for (int32_t g : {410, 411, 412, 414, 415, 416, 417, 418, 420, 421, 480})
+        add({g, Kind::MinimapDots, g == 418 ? 55 : 8, nullptr, 0, "", 1, 0, 0});
     add({335, Kind::Building, 5, nullptr, 0, "", 3, BUILD_FORT, 0});
 
     // Walkers, their corpses and the carts.
@@ -1150,6 +1169,118 @@ std::vector<DemoSpriteImage> building_group(const GroupRow &row)
     return images;
 }
 
+// A flat footprint tile of the overlays: variant 0 outlines both upper edges (the top corner), 1 the
+// upper-left one, 2 the upper-right one, 3 none; houses are warmer.
+DemoSpriteImage flat_outline_tile(int32_t variant, bool house)
+{
+    const uint16_t fill = house ? rgb(21, 16, 11) : rgb(17, 16, 13);
+    const uint16_t line = rgb(6, 5, 4);
+    Canvas c(58, 30);
+    for (int32_t y = 0; y < 30; y++)
+        for (int32_t x = 0; x < 58; x++) {
+            const bool upper = y < 15;
+            const bool left_edge = upper && std::abs(2 * (15 - y) - x) <= 2 && x < 29;
+            const bool right_edge = upper && std::abs(2 * (15 - y) - (57 - x)) <= 2 && x >= 29;
+            const bool edge = (left_edge && (variant == 0 || variant == 1)) ||
+                              (right_edge && (variant == 0 || variant == 2));
+            c.set(x, y, edge ? line : shade(fill, grain(x, y, variant) / 3));
+        }
+    return iso_from_canvas(c, 1, fill);
+}
+
+// The tiles of the desirability overlay (red to green by level) and the water overlay's shades.
+DemoSpriteImage overlay_tile(int32_t group, int32_t k)
+{
+    uint16_t fill;
+    if (group == 554 || group == 555)
+        fill = rgb(28 - 3 * k, 4 + 3 * k, 4);
+    else
+        fill = k == 2 ? rgb(6, 12, 30) : k == 1 ? rgb(14, 22, 28) : rgb(19, 17, 14);
+    const bool house = group == 555 || group == 557;
+    Canvas c(58, 30);
+    for (int32_t y = 0; y < 30; y++)
+        for (int32_t x = 0; x < 58; x++) {
+            // A darker rim along the two upper edges shows where one tile ends and the next begins.
+            const bool rim =
+                y < 15 && (std::abs(2 * (15 - y) - x) <= 1 || std::abs(2 * (15 - y) - (57 - x)) <= 1);
+            const bool hatch = house && (x + y) % 6 == 0;
+            c.set(x, y, rim || hatch ? shade(fill, -6) : shade(fill, grain(x, y, k) / 3));
+        }
+    return iso_from_canvas(c, 1, fill);
+}
+
+// Column images: set c = 0, 3, 6, 9 (risk from green to red) and 12 (water, blue); within a set the top,
+// a segment and the plinth.
+DemoSpriteImage column_picture(int32_t k)
+{
+    static const uint16_t colours[5] = {rgb(6, 24, 8), rgb(28, 28, 4), rgb(30, 16, 2), rgb(30, 4, 4),
+                                        rgb(6, 12, 30)};
+    const uint16_t colour = colours[std::min(k / 3, 4)];
+    const int32_t part = k % 3;
+    const int32_t w = part == 0 ? 34 : part == 1 ? 10 : 26;
+    const int32_t h = part == 0 ? 12 : part == 1 ? 10 : 8;
+    Canvas c(w, h);
+    for (int32_t y = 0; y < h; y++)
+        for (int32_t x = 0; x < w; x++) {
+            const bool border = x == 0 || y == 0 || x == w - 1 || (part != 1 && y == h - 1);
+            c.set(x, y, border ? rgb(3, 3, 3) : shade(colour, part == 2 ? -6 : (x < w / 3 ? 3 : 0)));
+        }
+    return demo_image_rle(w, h, c.px);
+}
+
+DemoSpriteImage coin_stack(uint16_t colour, int32_t coins)
+{
+    Canvas c(12, 6 + 3 * coins);
+    for (int32_t i = 0; i < coins; i++)
+        c.disc(6, c.h - 4 - 3 * i, 4, shade(colour, i % 2 ? -3 : 0), false);
+    return demo_image_rle(c.w, c.h, c.px);
+}
+
+// The colour of image k of a minimap group.
+uint16_t minimap_colour(int32_t group, int32_t k)
+{
+    // clang-format off
+    static const uint16_t classes[14] = {
+        rgb(22, 22, 18), rgb(30, 24, 6), rgb(22, 14, 6), rgb(30, 10, 22), rgb(22, 10, 30), rgb(8, 14, 30),
+        rgb(24, 30, 30), rgb(30, 6, 6), rgb(30, 28, 16), rgb(16, 6, 6), rgb(12, 26, 12), rgb(30, 30, 20),
+        rgb(14, 14, 14), rgb(28, 18, 10),
+    };
+    // clang-format on
+    switch (group) {
+    case 410:
+        return shade(rgb(26, 22, 14), k % 4 - 2);
+    case 411:
+        return shade(rgb(6, 12, 26), k % 4 - 2);
+    case 412:
+        return shade(rgb(6, 18, 6), k % 4 - 2);
+    case 414:
+        return shade(rgb(18, 18, 18), k % 4 - 2);
+    case 415:
+        return shade(rgb(16, 24, 10), k % 4 - 2);
+    case 416:
+        return rgb(12, 11, 10);
+    case 417:
+        return rgb(28, 18, 10);
+    case 418: // level 0 green to 10 red
+        return rgb(4 + 26 * (k / 5) / 10, 28 - 24 * (k / 5) / 10, 4);
+    case 420:
+        return rgb(8, 20, 30);
+    case 421:
+        return rgb(2, 2, 2);
+    case 480:
+        return shade(rgb(30, 26, 14), k % 4 - 2);
+    default:
+        return classes[std::min(k / 5, 13)];
+    }
+}
+
+// A minimap mark for size code s: a plain picture 2 (s + 1) wide and 2 s + 1 high.
+DemoSpriteImage minimap_dot(uint16_t colour, int32_t s)
+{
+    const int32_t w = 2 * (s + 1), h = 2 * s + 1;
+    return demo_image_raw(w, h, std::vector<uint16_t>(static_cast<size_t>(w) * h, colour));
+}
+
 std::vector<DemoSpriteImage> row_images(const GroupRow &row)
 {
     std::vector<DemoSpriteImage> images;
@@ -1254,8 +1385,33 @@ std::vector<DemoSpriteImage> row_images(const GroupRow &row)
                 c.set(x, y,
                       ((x + 2 * y) % 8 < 2 || (x - 2 * y + 64) % 8 < 2) ? rgb(30, 30, 8) : rgb(22, 18, 10));
         images.push_back(iso_from_canvas(c, 1, rgb(22, 18, 10)));
+        for (int32_t k = 1; k < row.count; k++)
+            images.push_back(flat_outline_tile(k % 4, k >= 4));
         break;
     }
+    case Kind::OverlayTiles:
+        for (int32_t k = 0; k < row.count; k++)
+            images.push_back(overlay_tile(row.group, k));
+        break;
+    case Kind::Column:
+        for (int32_t k = 0; k < row.count; k++)
+            images.push_back(column_picture(k));
+        break;
+    case Kind::Icons:
+        for (int32_t k = 0; k < row.count; k++)
+            images.push_back(
+                mark_picture(13, 11, shade(rgb(28, 8, 6), k % 3), std::string(1, "DFREXSCNIW"[k])));
+        break;
+    case Kind::Coins:
+        for (int32_t k = 0; k < row.count; k++)
+            images.push_back(coin_stack(row.colour, k + 1));
+        break;
+    case Kind::MinimapDots:
+        for (int32_t k = 0; k < row.count; k++)
+            images.push_back(
+                minimap_dot(minimap_colour(row.group, k),
+                            row.group == 418 || row.group == 417 || row.group == 416 ? k % 5 : 0));
+        break;
     case Kind::Mark:
         images.push_back(mark_picture(20, 11, row.colour, row.label));
         break;
@@ -1265,7 +1421,9 @@ std::vector<DemoSpriteImage> row_images(const GroupRow &row)
         break;
     case Kind::Strength:
         for (int32_t k = 0; k < row.count; k++)
-            images.push_back(mark_picture(14, 9, shade(row.colour, -k), std::to_string((20 - k) * 5 / 10)));
+            images.push_back(
+                k < 21 ? mark_picture(14, 9, shade(row.colour, -k), std::to_string((20 - k) * 5 / 10))
+                       : minimap_dot(minimap_colour(row.group, k), k % 5));
         break;
     case Kind::BridgePieces:
         for (int32_t k = 0; k < row.count; k++)

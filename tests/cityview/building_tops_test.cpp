@@ -68,17 +68,6 @@ class TopsPassTest : public MarkerSpriteTest
         b.employees = 5;
         return b;
     }
-    // Every marker drawn, as (marker, x - X, y - Y), sorted.
-    static std::vector<std::vector<int32_t>> drawn(const TestBackBuffer &b)
-    {
-        std::vector<std::vector<int32_t>> out = all_hits(b);
-        for (auto &h : out) {
-            h[1] -= X;
-            h[2] -= Y;
-        }
-        std::sort(out.begin(), out.end());
-        return out;
-    }
 };
 
 TEST_F(TopsPassTest, GranaryPilesTakeThePlacesInKindOrderAndStopAtEight)
@@ -121,7 +110,7 @@ TEST_F(TopsPassTest, GranaryPilesTakeThePlacesInKindOrderAndStopAtEight)
         granary_piles_draw(1, o, X, Y);
         auto expected = c.expected;
         std::sort(expected.begin(), expected.end());
-        EXPECT_EQ(drawn(buffer), expected);
+        EXPECT_EQ(hits_from(buffer, X, Y), expected);
     }
 }
 
@@ -167,7 +156,7 @@ TEST_F(TopsPassTest, WorkshopPilesShowTheInputStock)
         for (const auto &e : c.expected)
             expected.push_back({marker_of(e[0], e[1]), e[2], e[3]});
         std::sort(expected.begin(), expected.end());
-        EXPECT_EQ(drawn(buffer), expected);
+        EXPECT_EQ(hits_from(buffer, X, Y), expected);
     }
 }
 
