@@ -1,12 +1,12 @@
 // Ring searches: ring order, nearest ring first, figures by type in list order, terrain by mask, the map's
 // edges.
-#include "figure/figure_store.h"
 #include "figure/figure_action.h"
+#include "figure/figure_store.h"
 #include "figure/map_spiral.h"
 #include "map/construction_state.h"
 #include "map/map_routing.h"
-#include "records/scenario_record.h"
 #include "records/figure_types.h"
+#include "records/scenario_record.h"
 #include "tests/figure/figure_state_fixture.h"
 #include "tests/map/map_fixture.h"
 
@@ -215,8 +215,9 @@ TEST_F(SpiralTest, FiguresInAnActionAndTheVisitorStopAtTheFirstMatch)
     };
     EXPECT_EQ(map_spiral_visit(20, 20, &x, &y, 3, fleeing, visitor), fleeing);
     EXPECT_EQ(x, 22);
-    EXPECT_EQ(visits, 4 + 12 + 5 + 5) << "ring 0 four times, ring 1 with its corners twice, then ring 2's top "
-                                         "row and its right column down to the bottom-right corner";
+    EXPECT_EQ(visits, 4 + 12 + 5 + 5)
+        << "ring 0 four times, ring 1 with its corners twice, then ring 2's top "
+           "row and its right column down to the bottom-right corner";
     EXPECT_EQ(map_spiral_visit(20, 20, &x, &y, 3, 1999, visitor), 0);
 }
 
