@@ -137,19 +137,9 @@ void docker_action()
     pending_trace("docker_action", current_figure_id);
 }
 
-void figure_barbarian_action()
-{
-    pending_trace("figure_barbarian_action", current_figure_id);
-}
-
 void figure_barb_donkey_action()
 {
     pending_trace("figure_barb_donkey_action", current_figure_id);
-}
-
-void figure_bedouin_action()
-{
-    pending_trace("figure_bedouin_action", current_figure_id);
 }
 
 void figure_wallguy_action()

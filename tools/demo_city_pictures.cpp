@@ -895,6 +895,7 @@ const WalkerRow walker_rows[] = {
     {86,  FIG_BUYER,        rgb(30, 24, 10), "BUY"},
     {88,  FIG_GRANARY_BOY,  rgb(26, 22, 14), "POR"},
     {150, FIG_HUNTER,       rgb(18, 12, 4),  "HUN"},
+    {45,  FIG_BARBARIAN,    rgb(20, 10, 4),  "NAT"},
     {180, FIG_LUMBERJACK,   rgb(10, 18, 6),  "WOO"},
     {186, FIG_REED_CUTTER,  rgb(8, 22, 18),  "REE"},
 };
