@@ -246,8 +246,9 @@ TEST_F(AnimalsRunTest, EachDemoMapShowsItsAnimalsAndAHyenaGoesForAWalker)
         EXPECT_EQ(run.next, run.ops.size()) << "the run reached its end";
         EXPECT_GE(run.most_visible_animals, 20) << "the herds came out of hiding";
         EXPECT_GE(run.most_drifting, 2) << "flotsam drifted off down the river";
-        if (c.walker)
+        if (c.walker) {
             EXPECT_TRUE(run.chase_seen) << "a hyena went for the walker";
+        }
         g_figure_type_properties[FIG_CARPENTER].combat_category = 0;
     }
 }
