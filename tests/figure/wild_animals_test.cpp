@@ -2,10 +2,12 @@
 // predators' hunting intervals and radii by climate and a hyena's chase of a walker into a fight; the
 // crocodile in open water; the birds' flock pictures; animals appearing after their countdown.
 #include "core/random.h"
+#include "figure/figure_gatherers.h"
 #include "figure/figure_handlers.h"
 #include "figure/wild_animals.h"
 #include "gfx/sprite_archive.h"
 #include "map/map_routing.h"
+#include "records/building_types.h"
 #include "records/figure_types.h"
 #include "records/scenario_record.h"
 #include "sim/model_files.h"
@@ -217,6 +219,78 @@ TEST_F(WildAnimals, BirdsShowTheFlockWithoutADirectionAndAppearAfterTheirCountdo
         EXPECT_EQ(figure_array[birds].image_id,
                   sprite_group_first_image(153) + figure_array[birds].anim_frame / 2);
     }
+}
+
+} // namespace
+
+namespace
+{
+
+// A seeded run of an antelope herd with a hunter from a staffed lodge: the hunter picks an antelope and
+// claims it for its lodge, stalks it, and the herd grows alert, warns and flees before it; the spear's hit
+// (the hunter's own code) leaves the antelope lying, and after 500 ticks it dies.
+TEST_F(WildAnimals, ASeededHuntOfAnAntelopeHerd)
+{
+    PendingRecorder recorder;
+    scenario_record.climate = 1;
+    Building &lodge = g_buildings[5];
+    lodge.state = BUILDING_STATE_IN_USE;
+    lodge.type = BUILD_HUNTING_LODGE;
+    lodge.x = lodge.access_x = 10;
+    lodge.y = lodge.access_y = 20;
+    lodge.size = 2;
+    lodge.workers = 6;
+    lodge.shows = 1; // a hunter out
+    formation_array[12].in_use = 1;
+    formation_array[12].herd_kind = 2;
+    formation_array[12].home_x = formation_array[12].target_x = 30;
+    formation_array[12].home_y = formation_array[12].target_y = 20;
+    std::vector<int32_t> herd;
+    for (int32_t i = 0; i < 5; i++) {
+        herd.push_back(animal(FIG_ANTELOPE, 30 + i % 3, 20 + i / 3, ANIMAL_ACTION_REST));
+        figure_array[herd.back()].formation = 12;
+        figure_array[herd.back()].wait_ticks = 400;
+    }
+    const int32_t hunter = figure_create(1, FIG_HUNTER, 11, 20, 0);
+    figure_array[hunter].home_building = 5;
+    figure_array[hunter].action_state = 8; // looking for prey
+    int32_t claimed = 0, alert_seen = 0, fled_seen = 0;
+    for (int32_t t = 0; t < 600; t++) {
+        for (int32_t id = 1; id < MAX_FIGURES; id++) {
+            Figure &f = figure_array[id];
+            if (f.state != FIGURE_STATE_ALIVE)
+                continue;
+            current_figure_id = id;
+            if (f.type == FIG_HUNTER)
+                hunter_action();
+            else if (f.type == FIG_ANTELOPE)
+                antelope_action();
+        }
+        current_figure_id = MAX_FIGURES;
+        for (int32_t id : herd) {
+            const Figure &a = figure_array[id];
+            if (a.hunting_lodge == 5)
+                claimed = id;
+            alert_seen += a.action_state == ANIMAL_ACTION_ALERT || a.action_state == ANIMAL_ACTION_WARNED;
+            fled_seen += a.action_state == ANIMAL_ACTION_FLEEING;
+        }
+    }
+    std::printf("hunt: antelope %d claimed by the lodge, %d alert or warned ticks, %d fleeing ticks\n",
+                claimed, alert_seen, fled_seen);
+    EXPECT_NE(claimed, 0) << "the hunter picked an antelope for its lodge";
+    EXPECT_GT(alert_seen, 0) << "the herd saw the hunter coming";
+    EXPECT_GT(fled_seen, 0) << "and ran";
+    EXPECT_TRUE(recorder.called("missile_launch")) << "the hunter threw at it";
+
+    // The spear's hit as the hunter's spear gives it: the antelope lies, then dies; a lodge that has no
+    // hunter out no longer claims it.
+    Figure &prey = figure_array[claimed];
+    prey.action_state = ANIMAL_ACTION_SHOT;
+    prey.wait_ticks = 0;
+    lodge.shows = 0;
+    run(claimed, antelope_action, 501);
+    EXPECT_EQ(prey.action_state, FIGURE_ACTION_DYING);
+    EXPECT_EQ(prey.hunting_lodge, 0);
 }
 
 } // namespace
