@@ -15,6 +15,7 @@
 #include "figure/figure_wallguy.h"
 #include "figure/formation_legion.h"
 #include "figure/formation_update.h"
+#include "figure/herd_update.h"
 #include "figure/military_orders.h"
 #include "records/formation.h"
 #include "records/route_pool.h"
@@ -94,11 +95,6 @@ bool figure_target_valid(int32_t id)
 
 void formation_delete(int32_t) {}
 
-void formation_update_all(int32_t second_pass)
-{
-    pending_trace("formation_update_all", second_pass);
-}
-
 void formation_update_legions_monthly()
 {
     pending_trace("formation_update_legions_monthly");
@@ -141,49 +137,9 @@ void docker_action()
     pending_trace("docker_action", current_figure_id);
 }
 
-void map_flag_action()
-{
-    pending_trace("map_flag_action", current_figure_id);
-}
-
-void flotsam_action()
-{
-    pending_trace("flotsam_action", current_figure_id);
-}
-
-void creature_action()
-{
-    pending_trace("creature_action", current_figure_id);
-}
-
-void seagulls_action()
-{
-    pending_trace("seagulls_action", current_figure_id);
-}
-
-void shipwreck_action()
-{
-    pending_trace("shipwreck_action", current_figure_id);
-}
-
-void jumping_fish_action()
-{
-    pending_trace("jumping_fish_action", current_figure_id);
-}
-
-void figure_barbarian_action()
-{
-    pending_trace("figure_barbarian_action", current_figure_id);
-}
-
 void figure_barb_donkey_action()
 {
     pending_trace("figure_barb_donkey_action", current_figure_id);
-}
-
-void figure_bedouin_action()
-{
-    pending_trace("figure_bedouin_action", current_figure_id);
 }
 
 void figure_wallguy_action()
@@ -219,36 +175,6 @@ void figure_ballista_action()
 void figure_enemy_missile_action()
 {
     pending_trace("figure_enemy_missile_action", current_figure_id);
-}
-
-void birds_action()
-{
-    pending_trace("birds_action", current_figure_id);
-}
-
-void ostrich_action()
-{
-    pending_trace("ostrich_action", current_figure_id);
-}
-
-void antelope_action()
-{
-    pending_trace("antelope_action", current_figure_id);
-}
-
-void croc_action()
-{
-    pending_trace("croc_action", current_figure_id);
-}
-
-void hyena_action()
-{
-    pending_trace("hyena_action", current_figure_id);
-}
-
-void hippo_action()
-{
-    pending_trace("hippo_action", current_figure_id);
 }
 
 void transport_action()
@@ -355,11 +281,6 @@ int32_t figure_dest_dock_activity(int32_t figure_id)
     return pending_call("figure_dest_dock_activity", figure_id);
 }
 
-int32_t climate_animal_figure_type()
-{
-    return pending_call("climate_animal_figure_type");
-}
-
 bool figure_is_hidden(const Figure &f)
 {
     return f.draw_apart != 0;
@@ -403,39 +324,9 @@ int32_t formation_standard_strength(int32_t formation_id)
     return pending_call("formation_standard_strength", formation_id);
 }
 
-bool terrain_passable_for_climate(uint32_t terrain, int32_t water)
-{
-    return pending_call("terrain_passable_for_climate", static_cast<int32_t>(terrain), water) != 0;
-}
-
-void formations_clear_all()
-{
-    pending_trace("formations_clear_all");
-}
-
 void invasion_armies_clear()
 {
     pending_trace("invasion_armies_clear");
-}
-
-void figures_reset_with_map_flags()
-{
-    pending_trace("figures_reset_with_map_flags");
-}
-
-void figures_spawn_seagulls_flotsam(int32_t river_x, int32_t, int32_t)
-{
-    pending_trace("figures_spawn_seagulls_flotsam", river_x);
-}
-
-void figures_spawn_jumping_fish()
-{
-    pending_trace("figures_spawn_jumping_fish");
-}
-
-void figures_spawn_herds()
-{
-    pending_trace("figures_spawn_herds");
 }
 
 void formation_legions_send_away(int32_t request)
@@ -476,4 +367,68 @@ bool carpenter_find_work(int32_t figure_id)
 void figure_hippo_herd_create(int32_t grid_offset)
 {
     pending_trace("figure_hippo_herd_create", grid_offset);
+}
+
+// Stand-ins of the formation store for the herds: creation in ids 10..49, the new game's clearing, the spot
+// search (the point itself), and the half-day update reduced to the herds' member lists and their step.
+
+int32_t formation_create(int32_t member_type, int32_t layout, int32_t facing, int32_t x, int32_t y)
+{
+    for (int32_t id = FORMATION_FIRST_OTHER; id < MAX_FORMATIONS; id++) {
+        Formation &f = formation_array[id];
+        if (f.in_use)
+            continue;
+        f = Formation{};
+        f.in_use = 1;
+        f.member_type = static_cast<int16_t>(member_type);
+        f.index_in_kind = static_cast<uint8_t>(id - FORMATION_FIRST_OTHER);
+        f.morale = 100;
+        f.layout = static_cast<int16_t>(layout == 10 ? (facing == 0 || facing == 4 ? 1 : 2) : layout);
+        f.home_x = static_cast<int16_t>(x);
+        f.home_y = static_cast<int16_t>(y);
+        return id;
+    }
+    return 0;
+}
+
+bool formation_find_spot(int32_t, int32_t *, int32_t *)
+{
+    return true;
+}
+
+void formations_clear_all()
+{
+    for (Formation &f : formation_array)
+        f = Formation{};
+    formation_legion_count = 0;
+}
+
+void formation_update_all(int32_t second_pass)
+{
+    pending_trace("formation_update_all", second_pass);
+    for (int32_t id = 1; id < MAX_FORMATIONS; id++) {
+        Formation &f = formation_array[id];
+        if (!f.herd_kind)
+            continue;
+        f.member_count = 0;
+        for (int16_t &m : f.members)
+            m = 0;
+    }
+    for (int32_t id = 1; id < MAX_FIGURES; id++) {
+        Figure &a = figure_array[id];
+        if (a.state != FIGURE_STATE_ALIVE || a.action_state == FIGURE_ACTION_DYING || a.formation <= 0 ||
+            a.formation >= MAX_FORMATIONS || !formation_array[a.formation].herd_kind)
+            continue;
+        Formation &f = formation_array[a.formation];
+        if (f.member_count < FORMATION_MAX_MEMBERS) {
+            f.members[f.member_count] = static_cast<int16_t>(id);
+            a.formation_slot = f.member_count;
+        }
+        if (f.member_count == 0) {
+            f.anchor_x = a.tile_x;
+            f.anchor_y = a.tile_y;
+        }
+        f.member_count++;
+    }
+    formation_herds_update();
 }

@@ -900,6 +900,7 @@ const WalkerRow walker_rows[] = {
     {86,  FIG_BUYER,        rgb(30, 24, 10), "BUY"},
     {88,  FIG_GRANARY_BOY,  rgb(26, 22, 14), "POR"},
     {150, FIG_HUNTER,       rgb(18, 12, 4),  "HUN"},
+    {45,  FIG_BARBARIAN,    rgb(20, 10, 4),  "NAT"},
     {180, FIG_LUMBERJACK,   rgb(10, 18, 6),  "WOO"},
     {186, FIG_REED_CUTTER,  rgb(8, 22, 18),  "REE"},
 };
@@ -918,6 +919,42 @@ const WalkerRow pose_rows[] = {
     {184, FIG_LUMBERJACK,   rgb(18, 12, 4),  "LOG"},
     {188, FIG_REED_CUTTER,  rgb(10, 24, 20), "CUT"},
     {190, FIG_REED_CUTTER,  rgb(14, 26, 10), "REE"},
+    // The wild animals and the jumping fish: walking, fighting, grazing, resting, swimming and fleeing rows.
+    {153, FIG_BIRDS,        rgb(30, 30, 30), "BRD"},
+    {195, FIG_OSTRICH,      rgb(12, 10, 10), "OST"},
+    {197, FIG_OSTRICH,      rgb(16, 10, 10), "OST"},
+    {198, FIG_OSTRICH,      rgb(10, 14, 10), "OST"},
+    {199, FIG_OSTRICH,      rgb(14, 14, 10), "OST"},
+    {200, FIG_HYENA,        rgb(22, 18, 8),  "HYE"},
+    {201, FIG_HYENA,        rgb(28, 14, 8),  "HYE"},
+    {203, FIG_HYENA,        rgb(18, 16, 8),  "HYE"},
+    {204, FIG_HYENA,        rgb(20, 18, 10), "HYE"},
+    {62,  FIG_CROC,         rgb(6, 16, 6),   "CRO"},
+    {64,  FIG_CROC,         rgb(10, 18, 6),  "CRO"},
+    {65,  FIG_CROC,         rgb(4, 14, 10),  "CRO"},
+    {66,  FIG_CROC,         rgb(4, 12, 12),  "CRO"},
+    {611, FIG_HIPPO,        rgb(18, 12, 20), "HIP"},
+    {613, FIG_HIPPO,        rgb(24, 10, 20), "HIP"},
+    {614, FIG_HIPPO,        rgb(12, 12, 24), "HIP"},
+    {615, FIG_HIPPO,        rgb(14, 12, 26), "HIP"},
+    {616, FIG_HIPPO,        rgb(12, 14, 26), "HIP"},
+    {617, FIG_HIPPO,        rgb(20, 14, 20), "HIP"},
+    {619, FIG_ANTELOPE,     rgb(28, 18, 6),  "ANT"},
+    {621, FIG_ANTELOPE,     rgb(30, 14, 6),  "ANT"},
+    {622, FIG_ANTELOPE,     rgb(24, 20, 8),  "ANT"},
+    {623, FIG_ANTELOPE,     rgb(26, 20, 10), "ANT"},
+    {624, FIG_ANTELOPE,     rgb(30, 20, 4),  "ANT"},
+    {597, FIG_JUMPING_FISH, rgb(8, 16, 30),  "FSH"},
+    {589, FIG_SHIPWRECK,    rgb(14, 10, 6),  "WRK"},
+};
+
+// The corpses of the animals that lie after a hunter's spear or a fight.
+const WalkerRow animal_corpse_rows[] = {
+    {196, FIG_OSTRICH,  rgb(12, 10, 10), ""},
+    {202, FIG_HYENA,    rgb(22, 18, 8),  ""},
+    {63,  FIG_CROC,     rgb(6, 16, 6),   ""},
+    {612, FIG_HIPPO,    rgb(18, 12, 20), ""},
+    {620, FIG_ANTELOPE, rgb(28, 18, 6),  ""},
 };
 
 // The crops of the farms' plots, six growth stages each: barley, flax, lettuce, pomegranates, chickpeas,
@@ -1064,6 +1101,13 @@ std::vector<GroupRow> build_rows()
     }
     for (const WalkerRow &w : pose_rows)
         add({w.group, Kind::Walker, DEMO_WALKER_FRAMES * 8, nullptr, w.colour, w.label, 1, w.figure_type, 0});
+    for (const WalkerRow &w : animal_corpse_rows)
+        add({w.group, Kind::Corpse, 8, nullptr, w.colour, w.label, 1, w.figure_type, 0});
+    // The map's flags with their point marks, and the four kinds of flotsam.
+    add({408, Kind::Flags, 8, nullptr, rgb(4, 10, 28), "", 1, 0, 0});
+    add({409, Kind::Mark, 6, nullptr, rgb(28, 24, 4), "PT", 1, 0, 0});
+    for (int32_t g = 422; g <= 425; g++)
+        add({g, Kind::Pile, 5, nullptr, rgb(16 + (g - 422) * 3, 11, 5), "", 1, 0, 0});
     for (size_t i = 0; i < std::size(crop_groups); i++)
         add({crop_groups[i], Kind::Pile, 6, nullptr, shade(rgb(10, 24, 4), static_cast<int>(i) - 3), "", 1, 0,
              0});

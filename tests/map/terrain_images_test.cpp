@@ -9,7 +9,9 @@
 #include "terrain_fixture.h"
 #include "tests/support/pending_recorder.h"
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 namespace
 {
@@ -312,8 +314,15 @@ TEST_F(TerrainImages, FloodBanksTakeGroundUnlessBuiltOn)
 TEST_F(TerrainImages, GroundSquaresKeepFromEdges)
 {
     fill_playable(0);
+    map_tiles_update_region_ground(0, 0, 55, 55, 0, 0);
+    std::vector<int32_t> without_figure(std::begin(image_grid), std::end(image_grid));
+    // Regression: a figure standing on a tile kept the ground squares off it, so a loaded game re-laid
+    // other ground than the set-up had (the animals had moved) and a map's pictures depended on its walkers.
+    fill_playable(0);
     figure_grid[at(CX, CY)] = 9;
     map_tiles_update_region_ground(0, 0, 55, 55, 0, 0);
+    EXPECT_TRUE(std::equal(without_figure.begin(), without_figure.end(), std::begin(image_grid)));
+    figure_grid[at(CX, CY)] = 0;
     const MapViewRecord &v = map_view_record;
     int32_t squares4 = 0;
     for (int32_t y = 0; y < v.map_height; y++) {
@@ -331,7 +340,7 @@ TEST_F(TerrainImages, GroundSquaresKeepFromEdges)
             bool single = k < 8;
             bool near_edge = x < 3 || y < 3 || x > v.map_width - 4 || y > v.map_height - 4 ||
                              map_in_edge_band(x + v.map_start_x, y + v.map_start_y, 3);
-            if (near_edge || random_grid[o] < 16 || figure_grid[o] != 0) {
+            if (near_edge || random_grid[o] < 16) {
                 EXPECT_TRUE(single) << x << "," << y << " picture offset " << k;
             }
             EXPECT_EQ(bitfields_grid[o] & 0x0f, 0);
