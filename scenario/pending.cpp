@@ -301,21 +301,6 @@ void goods_received_mark(int32_t resource)
     pending_trace("goods_received_mark", resource);
 }
 
-int32_t trade_sea_partners_today()
-{
-    return pending_call("trade_sea_partners_today");
-}
-
-int32_t trade_land_partners_today()
-{
-    return pending_call("trade_land_partners_today");
-}
-
-void trade_stoppage_set(int32_t sea, int32_t days)
-{
-    pending_call("trade_stoppage_set", sea, days);
-}
-
 int32_t foods_list_present(int32_t out[FOODS_LIST_MAX])
 {
     int32_t n = foods_list_count < 0                ? 0
@@ -324,11 +309,6 @@ int32_t foods_list_present(int32_t out[FOODS_LIST_MAX])
     for (int32_t i = 0; i < n; i++)
         out[i] = foods_list[i];
     return n;
-}
-
-void trade_traders_spawn_month()
-{
-    pending_trace("trade_traders_spawn_month");
 }
 
 void trade_income_month_rollover()
@@ -365,24 +345,9 @@ void mission_replay_start()
     pending_trace("mission_replay_start");
 }
 
-void trader_stats_assign(int32_t figure_id)
-{
-    pending_trace("trader_stats_assign", figure_id);
-}
-
-void trade_city_release_trader(int32_t trade_city, int32_t figure_id)
-{
-    pending_call("trade_city_release_trader", trade_city, figure_id);
-}
-
 int32_t trade_income_estimate()
 {
     return pending_call("trade_income_estimate");
-}
-
-int32_t trade_luxury_kinds_available()
-{
-    return pending_call("trade_luxury_kinds_available");
 }
 
 int32_t mission_unlock_row_mission(int32_t row)
@@ -396,21 +361,6 @@ int32_t mission_unlock_row_types(int32_t row, const int32_t **types)
     pending_trace("mission_unlock_row_types", row);
     *types = nullptr;
     return 0;
-}
-
-int32_t trader_stats_loads_bought(int32_t figure_id)
-{
-    return pending_call("trader_stats_loads_bought", figure_id);
-}
-
-int32_t trader_stats_loads_sold(int32_t figure_id)
-{
-    return pending_call("trader_stats_loads_sold", figure_id);
-}
-
-void trader_stats_clear_all()
-{
-    pending_trace("trader_stats_clear_all");
 }
 
 void editor_notice_show(int32_t caption)
@@ -436,11 +386,4 @@ void editor_map_from_atlas_region()
 void editor_new_map_empire_reset()
 {
     pending_trace("editor_new_map_empire_reset");
-}
-
-int32_t trade_luxury_kinds_count(int32_t counters[16])
-{
-    for (int32_t k = 0; k < 16; k++)
-        counters[k] = 0;
-    return pending_call("trade_luxury_kinds_count");
 }

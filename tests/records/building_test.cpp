@@ -116,7 +116,9 @@ TEST_F(BuildingArray, FieldByFieldCopyReproducesEveryByte)
     b.evolve_reason = a.evolve_reason;
     b.reserved_0x86 = a.reserved_0x86;
     b.disease_struck = a.disease_struck;
-    std::memcpy(b.reserved_0x88, a.reserved_0x88, sizeof a.reserved_0x88);
+    b.dock_hold = a.dock_hold;
+    b.dock_activity = a.dock_activity;
+    b.reserved_0x8b = a.reserved_0x8b;
     b.taxes_paid = a.taxes_paid;
     std::memcpy(b.reserved_0x90, a.reserved_0x90, sizeof a.reserved_0x90);
     std::memcpy(b.links, a.links, sizeof a.links);
