@@ -281,36 +281,6 @@ void campaign_period_begin(int32_t) {}
 
 void empire_editor_nudge_object(int32_t, int32_t) {}
 
-int32_t goods_list[GOODS_LIST_MAX];
-
-int32_t goods_list_count;
-
-int32_t foods_list[FOODS_LIST_MAX];
-
-int32_t foods_list_count;
-
-void goods_lists_update() {}
-
-void trade_good_state_check(int32_t resource)
-{
-    pending_trace("trade_good_state_check", resource);
-}
-
-void goods_received_mark(int32_t resource)
-{
-    pending_trace("goods_received_mark", resource);
-}
-
-int32_t foods_list_present(int32_t out[FOODS_LIST_MAX])
-{
-    int32_t n = foods_list_count < 0                ? 0
-                : foods_list_count > FOODS_LIST_MAX ? FOODS_LIST_MAX
-                                                    : foods_list_count;
-    for (int32_t i = 0; i < n; i++)
-        out[i] = foods_list[i];
-    return n;
-}
-
 void trade_income_month_rollover()
 {
     pending_trace("trade_income_month_rollover");
