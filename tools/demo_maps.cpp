@@ -171,23 +171,6 @@ void paint_river(const Geometry &g)
     }
 }
 
-// A jetty of dry land from the city's bank into the river with a straight quay on its river side, where a
-// dock fits (its back two rows on land, its front row on water): six columns wide at x - y = t, its land
-// from well inside the city's side (across the flood plain) to the quay, then two rows of water.
-void paint_quay(const Geometry &g, int32_t t)
-{
-    constexpr int32_t WIDTH = 6;
-    constexpr int32_t LAND_ROWS = 14;
-    // The quay's water row spans x + y from the centre line - 2 to + 3, all river.
-    const int32_t centre = static_cast<int32_t>(std::lround(g.centre(t)));
-    const int32_t qx = (centre + t - 4) / 2;
-    const int32_t qy = qx - t - LAND_ROWS + 2;
-    for (int32_t row = 0; row < LAND_ROWS + 2; row++)
-        for (int32_t col = 0; col < WIDTH; col++)
-            if (inside(qx + col, qy + row))
-                terrain_at(qx + col, qy + row) = row < LAND_ROWS ? 0u : static_cast<uint32_t>(TERRAIN_WATER);
-}
-
 // An L-shaped road from the west corner to the north corner, on the city side.
 void paint_road(const Geometry &g, const ScenarioPoint &entry, const ScenarioPoint &exit)
 {
@@ -509,9 +492,6 @@ void demo_map_build(size_t i)
 
     paint_river(g);
     paint_features(g);
-    // River Bend has a place for a dock near the city, for its trade by river.
-    if (i == 1)
-        paint_quay(g, 34);
     const ScenarioPoint entry = nearest(0, static_cast<int32_t>(g.c), plain);
     const ScenarioPoint exit = nearest(static_cast<int32_t>(g.c), 0, plain);
     paint_road(g, entry, exit);
