@@ -122,21 +122,6 @@ void figure_standard_action()
     pending_trace("figure_standard_action", current_figure_id);
 }
 
-void caravan_action()
-{
-    pending_trace("caravan_action", current_figure_id);
-}
-
-void trade_ship_action()
-{
-    pending_trace("trade_ship_action", current_figure_id);
-}
-
-void docker_action()
-{
-    pending_trace("docker_action", current_figure_id);
-}
-
 void figure_barb_donkey_action()
 {
     pending_trace("figure_barb_donkey_action", current_figure_id);
@@ -274,11 +259,6 @@ int32_t formation_army_first_priority_building()
 void wallguys_remove_near(int32_t x, int32_t y)
 {
     pending_call("wallguys_remove_near", x, y);
-}
-
-int32_t figure_dest_dock_activity(int32_t figure_id)
-{
-    return pending_call("figure_dest_dock_activity", figure_id);
 }
 
 bool figure_is_hidden(const Figure &f)

@@ -223,9 +223,12 @@ struct Building {
     int8_t house_religion;      // 0x83 gods served 0..5
     uint8_t devolve_delay;      // 0x84
     uint8_t evolve_reason;      // 0x85
-    uint8_t problem_shown;      // 0x86 set with the problem flags; the problem overlay's minimap mark
-    uint8_t disease_struck;     // 0x87
-    uint8_t reserved_0x88[4];
+    uint8_t problem_shown;  // 0x86 set with the problem flags; the problem overlay's minimap mark
+    uint8_t disease_struck; // 0x87
+    // Docks; no offsets are known for these, so they take reserved bytes.
+    int16_t dock_hold;     // 0x88 the docker working the crane, 0 none
+    uint8_t dock_activity; // 0x8a 120 while a docker works the crane, minus 1 per docker tick
+    uint8_t reserved_0x8b;
     int32_t taxes_paid;  // 0x8c houses, 1/10000 units this year
     int32_t tax_problem; // 0x90 houses: 1 or 2 marks a tax problem; nothing in the city sets it
     uint8_t reserved_0x94[10];
@@ -349,6 +352,7 @@ static_assert(offsetof(Building, links) == 0x9e);
 static_assert(offsetof(Building, shows) == 0xa6);
 static_assert(offsetof(Building, show_days) == 0xa7);
 static_assert(offsetof(Building, variant) == 0xaa);
+static_assert(offsetof(Building, dock_hold) == 0x88 && offsetof(Building, dock_activity) == 0x8a);
 static_assert(offsetof(Building, market_slot) == 0xac);
 static_assert(offsetof(Building, walker_ids) == 0xae);
 static_assert(offsetof(Building, boat_id) == 0xb4 && offsetof(Building, ship_at_berth) == 0xb4);

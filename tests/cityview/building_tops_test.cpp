@@ -7,9 +7,11 @@
 #include "figure/figure_store.h"
 #include "records/building.h"
 #include "records/building_types.h"
+#include "records/city_record.h"
 #include "records/figure.h"
 #include "records/map_grid.h"
 #include "scenario/goods_lists.h"
+#include "sim/city_records.h"
 #include "tests/cityview/marker_sprites.h"
 #include "tests/cityview/view_fixture.h"
 #include "tests/support/pending_recorder.h"
@@ -105,8 +107,10 @@ TEST_F(TopsPassTest, GranaryPilesTakeThePlacesInKindOrderAndStopAtEight)
         Building &g = building(1, BUILD_GRANARY);
         for (int32_t k = 1; k <= 8; k++)
             g.granary.stock[k] = c.stocks[k - 1];
-        foods_list_count = static_cast<int32_t>(c.foods.size());
-        std::copy(c.foods.begin(), c.foods.end(), foods_list);
+        // The city's food list is what it has seen.
+        std::fill(std::begin(city_current().foods_seen), std::end(city_current().foods_seen), uint8_t{0});
+        for (int32_t food : c.foods)
+            city_current().foods_seen[food] = 1;
         granary_piles_draw(1, o, X, Y);
         auto expected = c.expected;
         std::sort(expected.begin(), expected.end());

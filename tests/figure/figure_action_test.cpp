@@ -72,7 +72,7 @@ TEST_F(FigureLoop, RunsLiveFiguresInIdOrderThroughTheirTypesHandler)
         {FIG_NULL, nullptr},
         {FIG_FUNERAL_WALKER, nullptr},
         {FIG_ENEMY_LEG_HEAVY, "enemy_soldier_action"},
-        {FIG_DOCKER, "docker_action"},
+        {FIG_SHIPWRECK, "shipwreck_action"},
         {FIG_EGYPT_TRANSPORT, "egypt_transport_action"},
     };
     std::vector<HandlerCall> expected;

@@ -116,7 +116,9 @@ TEST_F(BuildingArray, FieldByFieldCopyReproducesEveryByte)
     b.evolve_reason = a.evolve_reason;
     b.problem_shown = a.problem_shown;
     b.disease_struck = a.disease_struck;
-    std::memcpy(b.reserved_0x88, a.reserved_0x88, sizeof a.reserved_0x88);
+    b.dock_hold = a.dock_hold;
+    b.dock_activity = a.dock_activity;
+    b.reserved_0x8b = a.reserved_0x8b;
     b.taxes_paid = a.taxes_paid;
     b.tax_problem = a.tax_problem;
     std::memcpy(b.reserved_0x94, a.reserved_0x94, sizeof a.reserved_0x94);
