@@ -138,6 +138,11 @@ bool plat_window_exists();
 bool plat_window_set_mode(int width, int height, bool fullscreen);
 void plat_window_client_size(int *width, int *height);
 bool plat_window_is_active();
+// Minimises the window (nothing without one).
+void plat_window_minimise();
+// Hands a web address to the desktop's opener, which runs as its own program with the address as its one
+// argument (no shell reads it); false when the opener could not be started.
+bool plat_open_web_address(const char *address);
 void plat_desktop_size(int *width, int *height, int *bits_per_pixel);
 
 // Moves pending system events into the message queue, then takes the first message.

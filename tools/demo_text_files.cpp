@@ -6,6 +6,7 @@
 #include "tools/demo_texts_advisors.h"
 #include "tools/demo_texts_chrome.h"
 #include "tools/demo_texts_first_screens.h"
+#include "tools/demo_texts_flow.h"
 #include "tools/demo_texts_message_list.h"
 #include "tools/demo_writer.h"
 
@@ -108,6 +109,7 @@ int write_demo(const std::string &root)
     demo_texts_first_screens(groups);
     demo_texts_message_list(groups);
     demo_texts_advisors(groups);
+    demo_texts_flow(groups);
     demo_texts_events(groups);
     demo_texts_chrome(groups);
     std::vector<DemoMessage> messages(MESSAGE_TEMPLATE_COUNT);
@@ -120,6 +122,7 @@ int write_demo(const std::string &root)
         m.title = "Message " + std::to_string(t);
         m.body = "Text of message " + std::to_string(t) + ".";
     }
+    demo_messages_flow(messages);
     demo_messages_events(messages);
     std::vector<uint8_t> text = demo_text_file_build(groups);
     std::vector<uint8_t> message = demo_message_file_build(messages);
