@@ -172,36 +172,6 @@ void warship_action()
     pending_trace("warship_action", current_figure_id);
 }
 
-void carpenter_action()
-{
-    pending_trace("carpenter_action", current_figure_id);
-}
-
-void brick_layer_action()
-{
-    pending_trace("brick_layer_action", current_figure_id);
-}
-
-void stone_mason_action()
-{
-    pending_trace("stone_mason_action", current_figure_id);
-}
-
-void laborer_action()
-{
-    pending_trace("laborer_action", current_figure_id);
-}
-
-void pulled_stone_action()
-{
-    pending_trace("pulled_stone_action", current_figure_id);
-}
-
-void stone_puller_action()
-{
-    pending_trace("stone_puller_action", current_figure_id);
-}
-
 void enemy_transport_action()
 {
     pending_trace("enemy_transport_action", current_figure_id);
@@ -276,11 +246,6 @@ bool figure_is_mounted(const Figure &)
     return false;
 }
 
-int32_t figure_monument_work(const Figure &)
-{
-    return 0;
-}
-
 bool figure_delivery_blocked(const Figure &)
 {
     return false;
@@ -337,11 +302,6 @@ void formation_legions_look_at(int32_t x, int32_t y)
 int32_t missile_launch(int32_t shooter_id, int32_t, int32_t, int32_t, int32_t, int32_t type)
 {
     return pending_call("missile_launch", shooter_id, type);
-}
-
-bool carpenter_find_work(int32_t figure_id)
-{
-    return pending_call("carpenter_find_work", figure_id) != 0;
 }
 
 void figure_hippo_herd_create(int32_t grid_offset)

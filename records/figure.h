@@ -129,10 +129,13 @@ struct Figure {
         uint8_t speech_variant; // random 0..3 at creation
         uint8_t phrase_counter; // walker speech: rotating counter, starts at the creation value
     };
-    int8_t phrase_number;   // walker speech: phrase within the figure's text group, -1 none
-    uint8_t byte_126;       // creation writes a random 0..3 here as well
-    uint8_t idle_checks;    // docked trade ships: checks that found every docker idle
-    uint8_t byte_128;       // military and ship byte
+    int8_t phrase_number; // walker speech: phrase within the figure's text group, -1 none
+    uint8_t byte_126;     // creation writes a random 0..3 here as well
+    uint8_t idle_checks;  // docked trade ships: checks that found every docker idle
+    union {
+        uint8_t byte_128;    // military and ship byte
+        uint8_t retry_count; // laborers: ground-work jobs in a row
+    };
     uint8_t phrase_advisor; // walker speech: advisor 1..14 the phrase points to, 0 none
     int16_t target_figure;
     int16_t targeted_by;

@@ -10,6 +10,7 @@
 #include "records/building_types.h"
 #include "records/figure_types.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -820,39 +821,41 @@ std::vector<DemoSpriteImage> cart_images(uint16_t colour, const std::string &lab
 // ---- the table -----------------------------------------------------------------------------------------
 
 enum class Kind {
-    Ground,       // count plain ground tiles of a painter
-    Water,        // six animation frames, then shores
-    OpenWater,    // six rows of fifteen variants
-    Shore,        // count shore tiles
-    Trees,        // count tiles with trees standing
-    Reeds,        // count tiles with reeds standing
-    Rocks,        // singles 0..7, 2 x 2 fields 8..11, 3 x 3 fields 12..13
-    Dunes,        // the same layout as rocks, flat
-    Garden,       // singles 0..3, 2 x 2 4..6, 3 x 3 7
-    Canal,        // wet 0..47, dry 48..
-    Wall,         // count one-tile stone boxes
-    Building,     // count pictures of a building type (sides or variants), then anim frames
-    House,        // the six pictures of a house group
-    Farm,         // count farmland pictures of n tiles
-    StorageSpace, // count loaded spaces, 4 fill steps per resource
-    Wheel,        // count animation frames of a turning wheel
-    Boat,         // count frames of a boat, 4 views each when views is set
-    Pile,         // count heaps of growing size
-    FoodPiles,    // a heap per food kind 1..8
-    Mask,         // the ghost's diamond
-    PreviewMark,  // the preview mark tile
-    Mark,         // count small labelled marks
-    Flags,        // count flags
-    Strength,     // 21 strength marks of a standard
-    BridgePieces, // the pieces of the bridges
-    Walker,       // 12 frames of 8 directions
-    Corpse,       // 8 frames of a fallen walker
-    Cart,         // 3 loads of 8 directions
-    OverlayTiles, // count flat tiles of an information overlay, coloured by index
-    Column,       // the overlay columns: five colour sets of top, segment and plinth
-    Icons,        // count labelled problem icons
-    Coins,        // stacks of one to four coins
-    MinimapDots,  // count minimap marks: plain pictures whose first two pixels are the mark's colour
+    Ground,        // count plain ground tiles of a painter
+    Water,         // six animation frames, then shores
+    OpenWater,     // six rows of fifteen variants
+    Shore,         // count shore tiles
+    Trees,         // count tiles with trees standing
+    Reeds,         // count tiles with reeds standing
+    Rocks,         // singles 0..7, 2 x 2 fields 8..11, 3 x 3 fields 12..13
+    Dunes,         // the same layout as rocks, flat
+    Garden,        // singles 0..3, 2 x 2 4..6, 3 x 3 7
+    Canal,         // wet 0..47, dry 48..
+    Wall,          // count one-tile stone boxes
+    Building,      // count pictures of a building type (sides or variants), then anim frames
+    House,         // the six pictures of a house group
+    Farm,          // count farmland pictures of n tiles
+    StorageSpace,  // count loaded spaces, 4 fill steps per resource
+    Wheel,         // count animation frames of a turning wheel
+    Boat,          // count frames of a boat, 4 views each when views is set
+    Pile,          // count heaps of growing size
+    FoodPiles,     // a heap per food kind 1..8
+    Mask,          // the ghost's diamond
+    PreviewMark,   // the preview mark tile
+    Mark,          // count small labelled marks
+    Flags,         // count flags
+    Strength,      // 21 strength marks of a standard
+    BridgePieces,  // the pieces of the bridges
+    Walker,        // 12 frames of 8 directions
+    Corpse,        // 8 frames of a fallen walker
+    Cart,          // 3 loads of 8 directions
+    OverlayTiles,  // count flat tiles of an information overlay, coloured by index
+    Column,        // the overlay columns: five colour sets of top, segment and plinth
+    Icons,         // count labelled problem icons
+    Coins,         // stacks of one to four coins
+    MinimapDots,   // count minimap marks: plain pictures whose first two pixels are the mark's colour
+    PyramidParts,  // the part pictures of a pyramid kind's archive
+    PyramidGround, // prepared ground of a pyramid site
 };
 
 struct GroupRow {
@@ -903,6 +906,10 @@ const WalkerRow walker_rows[] = {
     {45,  FIG_BARBARIAN,    rgb(20, 10, 4),  "NAT"},
     {180, FIG_LUMBERJACK,   rgb(10, 18, 6),  "WOO"},
     {186, FIG_REED_CUTTER,  rgb(8, 22, 18),  "REE"},
+    {73,  FIG_CARPENTER,    rgb(20, 12, 4),  "CAR"},
+    {75,  FIG_BRICK_LAYER,  rgb(26, 10, 6),  "BRI"},
+    {77,  FIG_STONE_MASON,  rgb(24, 24, 26), "MAS"},
+    {98,  FIG_LABORER,      rgb(18, 16, 12), "LAB"},
 };
 
 // Walker pictures without their own corpse group: the other poses of the gatherers, the hunter's spear and
@@ -919,6 +926,11 @@ const WalkerRow pose_rows[] = {
     {184, FIG_LUMBERJACK,   rgb(18, 12, 4),  "LOG"},
     {188, FIG_REED_CUTTER,  rgb(10, 24, 20), "CUT"},
     {190, FIG_REED_CUTTER,  rgb(14, 26, 10), "REE"},
+    {100, FIG_LABORER,      rgb(22, 18, 10), "PUL"},
+    {101, FIG_LABORER,      rgb(24, 20, 8),  "DIG"},
+    {102, FIG_STONE_PULLER, rgb(16, 14, 10), "RP"},
+    {103, FIG_STONE_PULLER, rgb(12, 10, 8),  "RP"},
+    {104, FIG_PULLED_STONE, rgb(28, 27, 22), "STN"},
     // The wild animals and the jumping fish: walking, fighting, grazing, resting, swimming and fleeing rows.
     {153, FIG_BIRDS,        rgb(30, 30, 30), "BRD"},
     {195, FIG_OSTRICH,      rgb(12, 10, 10), "OST"},
@@ -1112,6 +1124,9 @@ std::vector<GroupRow> build_rows()
         add({crop_groups[i], Kind::Pile, 6, nullptr, shade(rgb(10, 24, 4), static_cast<int>(i) - 3), "", 1, 0,
              0});
     add({DEMO_CART_GROUP_EMPTY, Kind::Cart, 24, nullptr, rgb(18, 11, 5), "", 1, 0, 0});
+    // Pyramid sites: part pictures and prepared ground of the kind's archive.
+    add({564, Kind::PyramidParts, 132, nullptr, 0, "", 2, 0, 0});
+    add({565, Kind::PyramidGround, 154, nullptr, 0, "", 1, 0, 0});
     for (int32_t resource = 1; resource <= 31; resource++)
         add({DEMO_CART_GROUP_EMPTY + resource, Kind::Cart, 24, nullptr,
              shade(rgb(8 + (resource * 7) % 22, 8 + (resource * 11) % 22, 8 + (resource * 5) % 22), 0), "", 1,
@@ -1325,10 +1340,119 @@ DemoSpriteImage minimap_dot(uint16_t colour, int32_t s)
     return demo_image_raw(w, h, std::vector<uint16_t>(static_cast<size_t>(w) * h, colour));
 }
 
+// ---- pyramid sites ----------------------------------------------------------------------------------
+
+// A 2 x 2 block of stone standing rise pixels high on its footprint; the top tinted by colour, a band of
+// darker stone marking the edge of a part's shape (0..7 corners and edges, -1 none).
+DemoSpriteImage pyramid_block_picture(int32_t rise, uint16_t colour, int32_t shape, const std::string &label)
+{
+    const int32_t n = 2;
+    Canvas c(60 * n - 2, 30 * n + rise);
+    const double cx = c.w / 2.0;
+    const double base_cy = c.h - 15.0 * n;
+    const double hw = c.w / 2.0, hh = 15.0 * n;
+    for (int32_t y = 0; y < c.h; y++)
+        for (int32_t x = 0; x < c.w; x++) {
+            const double ddx = std::fabs(x + 0.5 - cx) / hw;
+            if (ddx > 1.0)
+                continue;
+            const double extent = hh * (1.0 - ddx);
+            const double top_cy = base_cy - rise;
+            const double along_x = (x + 0.5 - cx) / hw, along_y = (y + 0.5 - top_cy) / hh;
+            if (std::fabs(y + 0.5 - top_cy) <= extent) {
+                const bool edge =
+                    shape >= 0 && ((shape == 7 && along_y < -0.4) || (shape == 5 && along_y > 0.4) ||
+                                   (shape == 4 && along_x < -0.4) || (shape == 6 && along_x > 0.4) ||
+                                   (shape < 4 && std::fabs(along_x) + std::fabs(along_y) > 0.7));
+                c.set(x, y, shade(edge ? shade(colour, -6) : colour, grain(x, y, rise) / 2), true);
+            } else if (y + 0.5 > top_cy && y + 0.5 <= base_cy + extent) {
+                const int32_t course = static_cast<int32_t>(base_cy + extent - y) / 15;
+                c.set(x, y, shade(colour, (x + 0.5 < cx ? -3 : -10) - (course & 1)), true);
+            }
+        }
+    c.text_centred(cx, base_cy - rise, label, rgb(31, 31, 31), true);
+    return iso_from_canvas(c, n, rgb(21, 18, 12));
+}
+
+std::vector<DemoSpriteImage> pyramid_part_images()
+{
+    std::vector<DemoSpriteImage> images;
+    const uint16_t casing = rgb(29, 27, 20), rough = rgb(22, 19, 13), body = rgb(20, 17, 11);
+    for (int32_t k = 0; k < 96; k++) {
+        // 0..47: blocks 1..6 of a top layer rising; 48..95: the downward pass, 6 - (k - 40) / 8 left.
+        // The downward pass smooths the casing: the block keeps its height and lightens as it goes.
+        const int32_t blocks = k < 48 ? k / 8 + 1 : 6 - (k - 40) / 8;
+        if (k < 48)
+            images.push_back(pyramid_block_picture(blocks * 15, casing, k % 8, std::to_string(blocks)));
+        else
+            images.push_back(
+                pyramid_block_picture(90, shade(casing, 2 - std::max(blocks, 0) / 2), k % 8, ""));
+    }
+    for (int32_t k = 0; k < 12; k++)
+        images.push_back(pyramid_block_picture((k % 6 + 1) * 15, shade(rough, k / 6), -1, ""));
+    images.push_back(pyramid_block_picture(90, body, -1, ""));
+    for (int32_t k = 0; k < 3; k++) { // work spots: a wooden ramp
+        Canvas c(30, 40);
+        for (int32_t y = 0; y < 40; y++)
+            for (int32_t x = 0; x < 30; x++)
+                if ((x + y / 2) % 10 < 3 || y % 10 == 0)
+                    c.set(x, y, shade(rgb(18, 11, 5), k));
+        images.push_back(demo_image_rle(c.w, c.h, c.px));
+    }
+    while (images.size() < 116)
+        images.push_back(pyramid_block_picture(90, shade(body, static_cast<int>(images.size() % 2)), 8, "M"));
+    for (int32_t k = 0; k < 16; k++) // cornerstones by view and part
+        images.push_back(pyramid_block_picture(12, rgb(28, 26, 18), k % 4, k % 4 == 0 ? "C" : ""));
+    return images;
+}
+
+std::vector<DemoSpriteImage> pyramid_ground_images()
+{
+    std::vector<DemoSpriteImage> images;
+    // The corner marker: a post on levelled sand.
+    {
+        Canvas c(58, 30);
+        for (int32_t y = 0; y < 30; y++)
+            for (int32_t x = 0; x < 58; x++)
+                c.set(x, y, (std::abs(x - 29) < 2 && y < 16) ? rgb(26, 4, 4) : paint_sand(x, y, 1));
+        images.push_back(iso_from_canvas(c, 1, rgb(26, 22, 14)));
+    }
+    for (int32_t v = 0; v < 8; v++) { // levelled ground
+        Canvas c(58, 30);
+        for (int32_t y = 0; y < 30; y++)
+            for (int32_t x = 0; x < 58; x++)
+                c.set(x, y, shade(rgb(28, 25, 17), grain(x, y, v) / 3));
+        images.push_back(iso_from_canvas(c, 1, rgb(28, 25, 17)));
+    }
+    for (int32_t stage = 5; stage <= 10; stage++) // courses: greyer with each stage
+        for (int32_t p = 0; p < 24; p++) {
+            Canvas c(58, 30);
+            const uint16_t stone = rgb(26 - (stage - 5), 24 - (stage - 5), 19 - (stage - 5));
+            for (int32_t y = 0; y < 30; y++)
+                for (int32_t x = 0; x < 58; x++)
+                    c.set(x, y,
+                          ((x / 6 + y / 3 + stage) % 5 == 0) ? shade(stone, -5)
+                                                             : shade(stone, grain(x, y, p) / 3));
+            images.push_back(iso_from_canvas(c, 1, stone));
+        }
+    {
+        Canvas c(118, 60); // the ground under a part in block laying
+        for (int32_t y = 0; y < 60; y++)
+            for (int32_t x = 0; x < 118; x++)
+                c.set(x, y, shade(rgb(21, 19, 14), grain(x, y, 3) / 3));
+        images.push_back(iso_from_canvas(c, 2, rgb(21, 19, 14)));
+    }
+    return images;
+}
+
 std::vector<DemoSpriteImage> row_images(const GroupRow &row)
 {
     std::vector<DemoSpriteImage> images;
     switch (row.kind) {
+    case Kind::PyramidParts:
+        return pyramid_part_images();
+    case Kind::PyramidGround:
+        return pyramid_ground_images();
     case Kind::Ground:
         for (int32_t k = 0; k < row.count; k++)
             images.push_back(ground_tile(row.painter, k));

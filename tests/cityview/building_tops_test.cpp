@@ -293,20 +293,18 @@ TEST_F(TopsCellTest, APyramidPartGoesToTheMonumentCodeAndLengthensThePass)
     building_grid[far] = 2;
     image_grid[far] = marker(9);
     edge_grid[far] = 0x40;
-    PendingRecorder recorder;
-    city_view_tops_pass(0);
-    std::vector<int32_t> parts;
-    for (const auto &call : recorder.calls)
-        if (call.name == "pyramid_part_draw")
-            parts.push_back(call.a);
-    EXPECT_EQ(parts, (std::vector<int32_t>{marker(1), marker(9)}));
-
+    {
+        // A buffer tall enough to hold the far part, which lies below the visible window.
+        TestBackBuffer buffer(640, 2400);
+        city_view_tops_pass(0);
+        EXPECT_EQ(hits(buffer, 1).size(), 1u);
+        EXPECT_EQ(hits(buffer, 9).size(), 1u) << "the far part was drawn by the monument code";
+    }
     // Without the first part the far one is never reached.
     building_grid[offset_] = 0;
-    PendingRecorder alone;
+    TestBackBuffer alone(640, 2400);
     city_view_tops_pass(0);
-    for (const auto &call : alone.calls)
-        EXPECT_NE(call.name, "pyramid_part_draw");
+    EXPECT_EQ(hits(alone, 9).size(), 0u);
 }
 
 } // namespace

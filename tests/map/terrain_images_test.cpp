@@ -380,6 +380,8 @@ TEST_F(TerrainImages, GroundPassOnMonumentSites)
     int32_t o = at(CX, CY);
     g_buildings[3].state = BUILDING_STATE_IN_USE;
     g_buildings[3].type = BUILD_PYRAMID;
+    g_buildings[3].grid_offset = o;
+    g_buildings[3].pyramid.tile_mask = 15;
     g_buildings[4].state = BUILDING_STATE_IN_USE;
     g_buildings[4].type = 1;
     highest_building_id = 4;
@@ -387,15 +389,11 @@ TEST_F(TerrainImages, GroundPassOnMonumentSites)
     building_grid[o] = 3;
     image_grid[o] = 55;
 
-    PendingRecorder recorder;
-    int32_t stage_answer = 12; // stage 11
-    recorder.answer = [&](const PendingCall &call, size_t) {
-        return call.name == "pyramid_tile_stage" && call.a == o ? stage_answer : 0;
-    };
+    g_buildings[3].pyramid.stage = 11; // the cornerstone
     map_tiles_update_region_ground(CX, CY, CX, CY, 0, 1);
     EXPECT_EQ(image_grid[o], 55) << "the pyramid draws this tile";
 
-    stage_answer = 3; // stage 2: ground is drawn under the part
+    g_buildings[3].pyramid.stage = 2; // surveyed: ground is drawn under the part
     map_tiles_update_region_ground(CX, CY, CX, CY, 0, 1);
     EXPECT_EQ(image_grid[o] / TERRAIN_GROUP_SPACING, (bitfields_grid[o] & 0x20) ? 504 : 507);
     EXPECT_EQ(building_grid[o], 3);
@@ -409,21 +407,18 @@ TEST_F(TerrainImages, GroundPassOnMonumentSites)
     terrain_grid[t - 20] = TERRAIN_MONUMENT_SITE;
     terrain_grid[t - 40] = TERRAIN_MONUMENT_SITE | TERRAIN_BUILDING;
     building_grid[t - 40] = 3;
-    recorder.calls.clear();
+    // A queued pyramid has its temple complex traced again at the end of the pass (a size with one).
+    g_buildings[3].pyramid.size_index = 3;
+    PendingRecorder recorder;
     map_tiles_update_region_ground(45, 31, 45, 31, 0, 1);
-    bool queued = false;
-    for (const PendingCall &call : recorder.calls)
-        if (call.name == "pyramid_redraw_queue_add" && call.a == 3)
-            queued = true;
-    EXPECT_TRUE(queued);
+    EXPECT_TRUE(recorder.called("pyramid_complex_trace"));
 
     // Regression: bare site ground with no building looked back too and queued the pyramid.
+    recorder.calls.clear();
     building_grid[t] = 0;
     terrain_grid[t] = TERRAIN_MONUMENT_SITE;
-    recorder.calls.clear();
     map_tiles_update_region_ground(45, 31, 45, 31, 0, 1);
-    for (const PendingCall &call : recorder.calls)
-        EXPECT_NE(call.name, "pyramid_redraw_queue_add");
+    EXPECT_FALSE(recorder.called("pyramid_complex_trace"));
 }
 
 // Rock blocks: ordinary rock forms one 3 x 3 picture, gold rock its own group, gem rock single tiles.
