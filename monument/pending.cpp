@@ -25,16 +25,14 @@ void monument_offset_tables_init() {}
 
 void monument_layout_tables_init() {}
 
-int32_t pyramid_complex_trace_result;
-
 void monument_slot_check(int32_t slot)
 {
     pending_trace("monument_slot_check", slot);
 }
 
-void pyramid_complex_trace(int32_t x, int32_t, int32_t, int32_t)
+void pyramid_complex_piece_act(int32_t mode, int32_t, int32_t, int32_t)
 {
-    pending_trace("pyramid_complex_trace", x);
+    pending_trace("pyramid_complex_piece_act", mode);
 }
 
 int32_t mausoleum_progress(int32_t building_id)

@@ -409,16 +409,18 @@ TEST_F(TerrainImages, GroundPassOnMonumentSites)
     building_grid[t - 40] = 3;
     // A queued pyramid has its temple complex traced again at the end of the pass (a size with one).
     g_buildings[3].pyramid.size_index = 3;
+    g_buildings[3].x = 10; // its complex runs from (22, 28) over open land
+    g_buildings[3].y = 27;
     PendingRecorder recorder;
     map_tiles_update_region_ground(45, 31, 45, 31, 0, 1);
-    EXPECT_TRUE(recorder.called("pyramid_complex_trace"));
+    EXPECT_TRUE(recorder.called("pyramid_complex_piece_act"));
 
     // Regression: bare site ground with no building looked back too and queued the pyramid.
     recorder.calls.clear();
     building_grid[t] = 0;
     terrain_grid[t] = TERRAIN_MONUMENT_SITE;
     map_tiles_update_region_ground(45, 31, 45, 31, 0, 1);
-    EXPECT_FALSE(recorder.called("pyramid_complex_trace"));
+    EXPECT_FALSE(recorder.called("pyramid_complex_piece_act"));
 }
 
 // Rock blocks: ordinary rock forms one 3 x 3 picture, gold rock its own group, gem rock single tiles.
