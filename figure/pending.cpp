@@ -92,8 +92,6 @@ bool figure_target_valid(int32_t id)
     return pending_call("figure_target_valid", id) != 0;
 }
 
-void formation_delete(int32_t) {}
-
 void formation_update_all(int32_t second_pass)
 {
     pending_trace("formation_update_all", second_pass);
@@ -102,11 +100,6 @@ void formation_update_all(int32_t second_pass)
 void formation_update_legions_monthly()
 {
     pending_trace("formation_update_legions_monthly");
-}
-
-void formations_recount_members()
-{
-    pending_trace("formations_recount_members");
 }
 
 void city_count_ships()
@@ -311,18 +304,11 @@ void egypt_transport_action()
     pending_trace("egypt_transport_action", current_figure_id);
 }
 
-int32_t formation_legion_count;
-
 int32_t formation_enemy_count;
 
 int32_t city_warship_count()
 {
     return pending_call("city_warship_count");
-}
-
-int32_t formation_find_army_by_key(int32_t key)
-{
-    return pending_call("formation_find_army_by_key", key);
 }
 
 bool wallguy_send_to_tower(int32_t building_id)
@@ -408,11 +394,6 @@ bool terrain_passable_for_climate(uint32_t terrain, int32_t water)
     return pending_call("terrain_passable_for_climate", static_cast<int32_t>(terrain), water) != 0;
 }
 
-void formations_clear_all()
-{
-    pending_trace("formations_clear_all");
-}
-
 void invasion_armies_clear()
 {
     pending_trace("invasion_armies_clear");
@@ -451,11 +432,6 @@ void formation_legions_recall(int32_t request)
 bool line_of_flight_clear(int32_t x1, int32_t y1, int32_t x2, int32_t)
 {
     return pending_call("line_of_flight_clear", x1, y1, x2) != 0;
-}
-
-int32_t formation_create_legion(int32_t fort_building_id)
-{
-    return pending_call("formation_create_legion", fort_building_id);
 }
 
 void formation_legions_look_at(int32_t x, int32_t y)
