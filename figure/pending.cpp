@@ -72,26 +72,6 @@ bool transport_ship_has_troops(int32_t figure_id)
 
 void figure_wallguys_relocate() {}
 
-void figure_melee_contact(int32_t attacker_id, int32_t)
-{
-    pending_trace("figure_melee_contact", attacker_id);
-}
-
-void figure_fight_action(int32_t id)
-{
-    pending_trace("figure_fight_action", id);
-}
-
-void figure_corpse_tick(int32_t id)
-{
-    pending_trace("figure_corpse_tick", id);
-}
-
-bool figure_target_valid(int32_t id)
-{
-    return pending_call("figure_target_valid", id) != 0;
-}
-
 void formation_update_all(int32_t second_pass)
 {
     pending_trace("formation_update_all", second_pass);
@@ -108,16 +88,6 @@ void city_count_ships()
 }
 
 // Handlers of the figure types whose behaviour is not built yet: each only reports the figure it ran for.
-
-void figure_legion_soldier_action()
-{
-    pending_trace("figure_legion_soldier_action", current_figure_id);
-}
-
-void figure_standard_action()
-{
-    pending_trace("figure_standard_action", current_figure_id);
-}
 
 void caravan_action()
 {
@@ -429,19 +399,9 @@ void formation_legions_recall(int32_t request)
     pending_trace("formation_legions_recall", request);
 }
 
-bool line_of_flight_clear(int32_t x1, int32_t y1, int32_t x2, int32_t)
-{
-    return pending_call("line_of_flight_clear", x1, y1, x2) != 0;
-}
-
 void formation_legions_look_at(int32_t x, int32_t y)
 {
     pending_call("formation_legions_look_at", x, y);
-}
-
-int32_t missile_launch(int32_t shooter_id, int32_t, int32_t, int32_t, int32_t, int32_t type)
-{
-    return pending_call("missile_launch", shooter_id, type);
 }
 
 bool carpenter_find_work(int32_t figure_id)
