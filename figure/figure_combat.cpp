@@ -6,6 +6,7 @@
 #include "figure/figure_movement.h"
 #include "figure/figure_store.h"
 #include "figure/formation.h"
+#include "figure/missiles.h"
 #include "map/map_directions.h"
 #include "records/building.h"
 #include "records/city_record.h"
@@ -321,6 +322,8 @@ int32_t missile_launch(int32_t shooter_id, int32_t x0, int32_t y0, int32_t x1, i
     Figure &m = *figure_get(id);
     m.flight_height = type == FIG_BOLT ? 60 : 10;
     m.home_building = static_cast<int16_t>(shooter_id);
+    m.target_sequence = figure_get(shooter_id)->creation_sequence;
+    m.byte_128 = static_cast<uint8_t>(missile_attacker_type(shooter_id));
     m.destination_x = static_cast<int16_t>(x1);
     m.destination_y = static_cast<int16_t>(y1);
     m.cross_country = 1;

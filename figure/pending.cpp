@@ -13,6 +13,7 @@
 #include "figure/figure_store.h"
 #include "figure/figure_view.h"
 #include "figure/figure_wallguy.h"
+#include "figure/formation.h"
 #include "figure/formation_legion.h"
 #include "figure/formation_update.h"
 #include "figure/military_orders.h"
@@ -71,16 +72,6 @@ bool transport_ship_has_troops(int32_t figure_id)
 }
 
 void figure_wallguys_relocate() {}
-
-void formation_update_all(int32_t second_pass)
-{
-    pending_trace("formation_update_all", second_pass);
-}
-
-void formation_update_legions_monthly()
-{
-    pending_trace("formation_update_legions_monthly");
-}
 
 void city_count_ships()
 {
@@ -152,36 +143,6 @@ void figure_bedouin_action()
 void figure_wallguy_action()
 {
     pending_trace("figure_wallguy_action", current_figure_id);
-}
-
-void enemy_soldier_action()
-{
-    pending_trace("enemy_soldier_action", current_figure_id);
-}
-
-void figure_arrow_action()
-{
-    pending_trace("figure_arrow_action", current_figure_id);
-}
-
-void figure_player_missile_action()
-{
-    pending_trace("figure_player_missile_action", current_figure_id);
-}
-
-void figure_bolt_action()
-{
-    pending_trace("figure_bolt_action", current_figure_id);
-}
-
-void figure_ballista_action()
-{
-    pending_trace("figure_ballista_action", current_figure_id);
-}
-
-void figure_enemy_missile_action()
-{
-    pending_trace("figure_enemy_missile_action", current_figure_id);
 }
 
 void birds_action()
@@ -274,8 +235,6 @@ void egypt_transport_action()
     pending_trace("egypt_transport_action", current_figure_id);
 }
 
-int32_t formation_enemy_count;
-
 int32_t city_warship_count()
 {
     return pending_call("city_warship_count");
@@ -284,21 +243,6 @@ int32_t city_warship_count()
 bool wallguy_send_to_tower(int32_t building_id)
 {
     return pending_call("wallguy_send_to_tower", building_id) != 0;
-}
-
-void formation_recruit_soldier(int32_t building_id)
-{
-    pending_trace("formation_recruit_soldier", building_id);
-}
-
-void formation_sync_with_fort(int32_t building_id)
-{
-    pending_trace("formation_sync_with_fort", building_id);
-}
-
-int32_t formation_army_first_priority_building()
-{
-    return pending_call("formation_army_first_priority_building");
 }
 
 void wallguys_remove_near(int32_t x, int32_t y)
@@ -364,11 +308,6 @@ bool terrain_passable_for_climate(uint32_t terrain, int32_t water)
     return pending_call("terrain_passable_for_climate", static_cast<int32_t>(terrain), water) != 0;
 }
 
-void invasion_armies_clear()
-{
-    pending_trace("invasion_armies_clear");
-}
-
 void figures_reset_with_map_flags()
 {
     pending_trace("figures_reset_with_map_flags");
@@ -413,3 +352,5 @@ void figure_hippo_herd_create(int32_t grid_offset)
 {
     pending_trace("figure_hippo_herd_create", grid_offset);
 }
+
+void formation_herds_update() {}
