@@ -2,8 +2,12 @@
 #include "figure/combat_targets.h"
 #include "figure/figure_action.h"
 #include "figure/figure_combat.h"
+#include "figure/figure_handlers.h"
 #include "figure/figure_reset.h"
 #include "figure/formation.h"
+#include "figure/formation_orders.h"
+#include "figure/legion_soldier.h"
+#include "figure/missiles.h"
 #include "records/figure_types.h"
 #include "tests/support/walker_city.h"
 
@@ -237,6 +241,97 @@ TEST_F(CombatTest, EnemyArcherShootsCiviliansOnlyWhileTheCityHasFewSoldiers)
     // when both hold.
     const int32_t soldier = make(FIG_LEG_AUX, 42, 40);
     EXPECT_EQ(enemy_missile_target(archer, 10), soldier);
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(MissileRules, EnemyMissileDamageIsAllOrNothing)
+{
+    EXPECT_EQ(enemy_missile_damage(5, 10), 5);
+    EXPECT_EQ(enemy_missile_damage(5, 0), 5);
+    EXPECT_EQ(enemy_missile_damage(5, 11), 0);
+    EXPECT_EQ(enemy_missile_damage(5, 20), 0);
+}
+
+TEST(LegionRules, SpreadRingsRunClockwiseFromNorth)
+{
+    struct Case {
+        int32_t index, x, y;
+    };
+    const Case cases[] = {{0, 0, 0},  {1, 0, -1},  {2, 1, -1},   {3, 1, 0},     {5, 0, 1},  {8, -1, -1},
+                          {9, 0, -2}, {11, 2, -2}, {24, -1, -2}, {168, -1, -6}, {169, 0, 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.index);
+        const FormationOffset o = legion_spread_offset(c.index);
+        EXPECT_EQ(o.x, c.x);
+        EXPECT_EQ(o.y, c.y);
+    }
+}
+
+TEST(LegionRules, RecruitTrainingMixesIntoExperience)
+{
+    struct Case {
+        int32_t experience, members, training, result;
+    };
+    const Case cases[] = {
+        {0, 1, 25, 25},  {0, 4, 25, 7}, // ceil((3 * 0 + 25) / 4)
+        {40, 4, 25, 39},                // ceil((7 * 40 + 25) / 8) = ceil(38.1)
+        {40, 4, 0, 35},  {100, 2, 35, 84}, {10, 0, 25, 10},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.experience << " " << c.members << " " << c.training);
+        EXPECT_EQ(recruit_training_mix(c.experience, c.members, c.training), c.result);
+    }
+}
+
+class MissileTest : public CombatTest
+{
+};
+
+// A shooter without a formation used the row of type 0; a dead shooter whose slot went to another figure
+// lent that figure's attack. The attacker's type is now fixed when the missile leaves.
+TEST_F(MissileTest, AttackerTypeIsFixedAtLaunch)
+{
+    auto &p = g_figure_type_properties;
+    p[FIG_WALLGUY].missile_attack = 10;
+    p[FIG_LEG_MISS].missile_attack = 6;
+    p[0].missile_attack = 99;
+    p[FIG_ENEMY_AUX].missile_defence = 0;
+    p[FIG_ENEMY_AUX].max_damage = 100;
+    const int32_t sentry = make(FIG_WALLGUY, 20, 28);
+    EXPECT_EQ(missile_attacker_type(sentry), FIG_WALLGUY);
+    const int32_t enemy = make(FIG_ENEMY_AUX, 22, 28, 0);
+    const int32_t m = missile_launch(sentry, 20, 28, 22, 28, FIG_PLAYER_MISSILE);
+    ASSERT_GT(m, 0);
+    figure_delete(sentry);
+    const int32_t reused = make(FIG_LEG_HEAVY, 30, 28);
+    p[FIG_LEG_HEAVY].missile_attack = 50;
+    ASSERT_EQ(reused, sentry) << "the freed slot is taken again";
+    for (int32_t t = 0; t < 20 && figure_get(m)->state == FIGURE_STATE_ALIVE; t++) {
+        current_figure_id = m;
+        figure_player_missile_action();
+    }
+    EXPECT_EQ(figure_get(enemy)->damage, 10);
+}
+
+TEST_F(MissileTest, MissileThatHitsNobodyOrFliesTooLongDisappears)
+{
+    const int32_t shooter = make(FIG_LEG_MISS, 20, 28);
+    const int32_t m = missile_launch(shooter, 20, 28, 24, 28, FIG_PLAYER_MISSILE);
+    int32_t ticks = 0;
+    for (; ticks < 200 && figure_get(m)->state == FIGURE_STATE_ALIVE; ticks++) {
+        current_figure_id = m;
+        figure_player_missile_action();
+    }
+    EXPECT_LT(ticks, 30);
+    const int32_t m2 = missile_launch(shooter, 20, 28, 24, 28, FIG_PLAYER_MISSILE);
+    figure_get(m2)->tile_progress = 120;
+    current_figure_id = m2;
+    figure_player_missile_action();
+    EXPECT_EQ(figure_get(m2)->state, FIGURE_STATE_DEAD);
 }
 
 } // namespace
