@@ -3,6 +3,7 @@
 
 #include "app/screen_shell.h"
 #include "app/screen_table.h"
+#include "gfx/buttons.h"
 #include "gfx/text_input.h"
 #include "screens/tooltip.h"
 
@@ -60,6 +61,10 @@ void screen_handle_input()
     menu_title_hover_index = 0;
     button_mouse_x = screen_mouse_x();
     button_mouse_y = screen_mouse_y();
+    // The tooltip state of a frame is what this frame's hit tests find.
+    tooltip_anchor = {button_mouse_x, button_mouse_y};
+    sprite_button_tooltip_index = 0;
+    image_button_tooltip_index = 0;
     int32_t id = current_screen_id;
     if (id < SCREEN_COUNT && screen_table[id].input)
         screen_table[id].input();

@@ -15,6 +15,7 @@
 #include "records/map_grid.h"
 #include "records/settings_record.h"
 #include "sim/gods.h"
+#include "sim/temple_complex.h"
 
 #include <algorithm>
 
@@ -31,10 +32,8 @@ constexpr int32_t GROUP_TREES_GROWN = 501;
 constexpr int32_t GROUP_REEDS_GROWING = 508;
 constexpr int32_t GROUP_TREES_GROWING = 509;
 constexpr int32_t GROUP_REEDS_GROWN = 529;
-// Add-on of the complex of god 0 that speeds up regrowth by a quarter.
-constexpr uint8_t REGROWTH_ADDON = 2;
-// Index 0xa9 - 0xa7 of Building::show_days: a complex's add-on.
-constexpr int32_t COMPLEX_ADDON_INDEX = 2;
+// Add-on of the complex of god 0 that speeds up regrowth by a quarter (also held when both add-ons are).
+constexpr int32_t REGROWTH_ADDON = 2;
 // A harvest search collects at most this many candidates before it searches.
 constexpr int32_t HARVEST_BATCH = VEGETATION_GROWN_LIST_SIZE - 1;
 
@@ -53,8 +52,7 @@ int32_t growth_multiplier()
     const CityRecord &city = city_current();
     if (!city.has_temple_complex || building_temple_god(city.temple_complex_id) != 0)
         return 100;
-    const Building &complex = building_get(city.temple_complex_id);
-    return complex.show_days[COMPLEX_ADDON_INDEX] == REGROWTH_ADDON ? 125 : 100;
+    return temple_complex_has_addon(city.temple_complex_id, REGROWTH_ADDON) ? 125 : 100;
 }
 
 void grow_tile(int32_t o, int32_t base, int32_t multiplier)

@@ -265,11 +265,18 @@ int32_t plat_rand();
 // ---- PKWARE DCL -------------------------------------------------------------------------------
 
 enum PlatDclMode : int32_t { PLAT_DCL_BINARY = 0, PLAT_DCL_ASCII = 1 };
-// dictionary_size is 1024, 2048 or 4096. On -1 the bytes of out are unspecified (never past out_capacity).
-// Compresses input into out; returns the compressed size, or -1 when out is too small or on error.
+// Failure results of implode and explode. Once the output does not fit, no more input is fed to the
+// library. On any failure the bytes of out are unspecified (never past out_capacity).
+enum PlatDclFailure : int32_t {
+    PLAT_DCL_FAILED = -1,           // bad arguments, or the library refused the stream (corrupt input)
+    PLAT_DCL_OUT_DOES_NOT_FIT = -2, // a piece of output was larger than the space left in out
+    PLAT_DCL_OUT_FULL = -3,         // output came with out already full
+};
+// dictionary_size is 1024, 2048 or 4096.
+// Compresses input into out; returns the compressed size or a PlatDclFailure.
 int32_t plat_dcl_implode(const uint8_t *input, int32_t input_size, uint8_t *out, int32_t out_capacity,
                          int32_t mode, int32_t dictionary_size);
-// Expands input into out; returns the expanded size, or -1 on corrupt input or when out is too small.
+// Expands input into out; returns the expanded size or a PlatDclFailure.
 int32_t plat_dcl_explode(const uint8_t *input, int32_t input_size, uint8_t *out, int32_t out_capacity);
 
 // ---- sound ------------------------------------------------------------------------------------

@@ -14,7 +14,8 @@ unsigned int explode(unsigned int (*read_buf)(char *buf, unsigned int *size, voi
                      void *param);
 }
 
-namespace {
+namespace
+{
 
 constexpr unsigned int DCL_NO_ERROR = 0;
 // The library's work areas are about 36 KB (implode) and 13 KB (explode); one generous area serves both.
@@ -33,11 +34,15 @@ struct DclStream {
     size_t out_capacity;
     size_t out_pos;
     bool overflow;
+    bool overflow_with_space_left;
 };
 
 unsigned int dcl_read(char *buf, unsigned int *size, void *param)
 {
     auto *s = static_cast<DclStream *>(param);
+    // Once the output has overflowed the result is lost: the library gets no more input.
+    if (s->overflow)
+        return 0;
     size_t n = s->in_size - s->in_pos;
     if (n > *size)
         n = *size;
@@ -54,10 +59,18 @@ void dcl_write(char *buf, unsigned int *size, void *param)
         return;
     if (*size > s->out_capacity - s->out_pos) {
         s->overflow = true;
+        s->overflow_with_space_left = s->out_pos < s->out_capacity;
         return;
     }
     std::memcpy(s->out + s->out_pos, buf, *size);
     s->out_pos += *size;
+}
+
+int32_t failure(const DclStream &s)
+{
+    if (!s.overflow)
+        return PLAT_DCL_FAILED;
+    return s.overflow_with_space_left ? PLAT_DCL_OUT_DOES_NOT_FIT : PLAT_DCL_OUT_FULL;
 }
 
 bool buffers_ok(const uint8_t *input, int32_t input_size, const uint8_t *out, int32_t out_capacity)
@@ -71,24 +84,25 @@ int32_t plat_dcl_implode(const uint8_t *input, int32_t input_size, uint8_t *out,
                          int32_t mode, int32_t dictionary_size)
 {
     if (!buffers_ok(input, input_size, out, out_capacity))
-        return -1;
+        return PLAT_DCL_FAILED;
     if (mode != PLAT_DCL_BINARY && mode != PLAT_DCL_ASCII)
-        return -1;
+        return PLAT_DCL_FAILED;
     if (dictionary_size != 1024 && dictionary_size != 2048 && dictionary_size != 4096)
-        return -1;
-    DclStream s{input, static_cast<size_t>(input_size), 0, out, static_cast<size_t>(out_capacity), 0, false};
+        return PLAT_DCL_FAILED;
+    DclStream s{input, static_cast<size_t>(input_size), 0, out, static_cast<size_t>(out_capacity), 0, false,
+                false};
     unsigned int type = static_cast<unsigned int>(mode);
     unsigned int dsize = static_cast<unsigned int>(dictionary_size);
     std::memset(work_area, 0, sizeof work_area);
     if (implode(dcl_read, dcl_write, work_area, &s, &type, &dsize) != DCL_NO_ERROR || s.overflow)
-        return -1;
+        return failure(s);
     return static_cast<int32_t>(s.out_pos);
 }
 
 int32_t plat_dcl_explode(const uint8_t *input, int32_t input_size, uint8_t *out, int32_t out_capacity)
 {
     if (!buffers_ok(input, input_size, out, out_capacity))
-        return -1;
+        return PLAT_DCL_FAILED;
     uint8_t padded[EXPLODE_MIN_INPUT] = {};
     if (input_size < EXPLODE_MIN_INPUT) {
         if (input_size > 0)
@@ -96,10 +110,11 @@ int32_t plat_dcl_explode(const uint8_t *input, int32_t input_size, uint8_t *out,
         input = padded;
         input_size = EXPLODE_MIN_INPUT;
     }
-    DclStream s{input, static_cast<size_t>(input_size), 0, out, static_cast<size_t>(out_capacity), 0, false};
+    DclStream s{input, static_cast<size_t>(input_size), 0, out, static_cast<size_t>(out_capacity), 0, false,
+                false};
     // Zeroed so that a corrupt stream reaching back before its first byte reads zeros, not old data.
     std::memset(work_area, 0, sizeof work_area);
     if (explode(dcl_read, dcl_write, work_area, &s) != DCL_NO_ERROR || s.overflow)
-        return -1;
+        return failure(s);
     return static_cast<int32_t>(s.out_pos);
 }

@@ -47,6 +47,16 @@ void put_word(uint8_t out[4], uint32_t word)
     out[3] = static_cast<uint8_t>(word >> 24);
 }
 
+// The output of implode or explode did not fit its buffer: with some space left the stream was not what
+// the chunk's length promised; with none the buffer was full.
+void log_output_failure(int32_t result)
+{
+    if (result == PLAT_DCL_OUT_DOES_NOT_FIT)
+        log_write("ERR:COMP1 Corrupt.", nullptr, 0);
+    else if (result == PLAT_DCL_OUT_FULL)
+        log_write("ERR:COMP2 Out of buffer space.", nullptr, 0);
+}
+
 // The destination of a failed read is cleared so that no half-decoded records stay behind.
 int read_failed(void *destination, int32_t length)
 {
@@ -72,6 +82,7 @@ bool chunk_implode(uint32_t *crc, int32_t *packed_length, const uint8_t *source,
     *crc = chunk_crc32(source, length);
     int32_t n = plat_dcl_implode(source, length, destination, length, PLAT_DCL_BINARY, CHUNK_DICTIONARY_SIZE);
     if (n <= 0) {
+        log_output_failure(n);
         log_write("ERR:COMP Error occurred while compressing.", nullptr, 0);
         return false;
     }
@@ -86,6 +97,7 @@ bool chunk_explode(uint32_t *crc, const uint8_t *source, int32_t packed_length, 
     int32_t n = plat_dcl_explode(source, packed_length, destination, length);
     if (n < 0) {
         // A corrupt stream, or one that expands past the chunk's length.
+        log_output_failure(n);
         log_write("ERR:COMP Error uncompressing.", nullptr, 0);
         return false;
     }

@@ -28,7 +28,6 @@ constexpr int32_t BOX_WIDTH_BLOCKS = 26;
 constexpr int32_t BOX_HEIGHT_BLOCKS = 13;
 constexpr int32_t ROW_WIDTH = 416;
 constexpr int32_t ROW_HEIGHT = 18;
-constexpr int32_t ROW_TEXT_DY = 8; // texts sit in the middle of the 18-pixel row button at box + 4
 constexpr int32_t DELETE_READ_DX = 100;
 constexpr int32_t DELETE_READ_DY = 312;
 constexpr int32_t DELETE_READ_WIDTH = 280;
@@ -103,9 +102,14 @@ int32_t image_button_origin_y(const ImageButtonPlace &p)
     return p.in_box ? box_y() : window_y();
 }
 
+// After a deletion the list is one row shorter: a scroll that reached the new maximum steps back one more
+// row, and never below the top.
 void delete_read_clamp_and_redraw()
 {
-    city_message_scroll = std::clamp(city_message_scroll, 0, std::max(city_message_scroll_max, 0));
+    if (city_message_scroll >= city_message_scroll_max)
+        city_message_scroll = city_message_scroll_max - 1;
+    if (city_message_scroll < 0)
+        city_message_scroll = 0;
     screen_redraw_request = 1;
 }
 
@@ -123,11 +127,10 @@ void row_draw(int32_t row, int32_t id)
     image_draw(icon, box_x() + (m.read ? 12 : 8), y + 6);
 
     const int32_t font = font_id(hovered_button_index == row + 1 ? FONT_GROUP_BAD : FONT_GROUP_BODY);
-    const int32_t text_y = y + ROW_TEXT_DY;
-    text_draw_group(MONTH_NAME_TEXT_GROUP, m.month, box_x() + 42, text_y, font, TEXT_COLOUR);
-    text_draw_amount(0, m.year, box_x() + 90, text_y, font, TEXT_COLOUR);
+    text_draw_group(MONTH_NAME_TEXT_GROUP, m.month, box_x() + 42, y, font, TEXT_COLOUR);
+    text_draw_amount(0, m.year, box_x() + 90, y, font, TEXT_COLOUR);
     if (m.phrases.title_phrase < 0) {
-        text_draw(message_title(m.type), box_x() + 200, text_y, font, TEXT_COLOUR);
+        text_draw(message_title(m.type), box_x() + 200, y, font, TEXT_COLOUR);
         return;
     }
     // The phrase's variables read the current message: this row's, for the call only.
@@ -137,7 +140,7 @@ void row_draw(int32_t row, int32_t id)
     message_phrase_expand(m.phrases.title_phrase, title, TITLE_BUFFER_SIZE);
     city_message_current = shown;
     title[TITLE_BUFFER_SIZE - 1] = '\0';
-    text_draw(title, box_x() + 200, text_y, font, TEXT_COLOUR);
+    text_draw(title, box_x() + 200, y, font, TEXT_COLOUR);
 }
 
 void scrollbar_draw()

@@ -312,16 +312,9 @@ void city_finance_show_salary()
 
 void city_finance_update_tribute_due()
 {
-    CityRecord &c = city_current();
-    if (c.rank == RANK_EXEMPT_FROM_TRIBUTE || c.treasury <= 0) {
-        c.tribute_shown = 0;
-        return;
-    }
-    const int32_t income = saturate(int64_t(c.taxes_this_year) + c.exports_this_year + c.donations_this_year +
-                                    c.extra_income_this_year);
-    const int32_t expenses = saturate(int64_t(c.salary_this_year) + c.interest_this_year +
-                                      c.construction_this_year + c.wages_this_year + c.imports_this_year);
-    c.tribute_shown = income == 0 && expenses == 0 ? 0 : tribute_for(income, expenses, c.population);
+    // The tribute due is not estimated ahead of the year end: the shown figure stays 0 and the advisor
+    // reads the charge of the last year end from its own line.
+    city_current().tribute_shown = 0;
 }
 
 void city_finance_calculate_totals()

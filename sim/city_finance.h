@@ -27,8 +27,7 @@ void city_finance_estimate_taxes();
 void city_finance_project_wages();
 void city_finance_show_interest();
 void city_finance_show_salary();
-// The tribute the year end would charge on this year's lines so far; 0 for a rank-10 governor, a treasury
-// of 0 or below, or a year with nothing booked yet (as right after the roll-over).
+// The shown tribute due: always stored as 0 (no estimate is made ahead of the year end).
 void city_finance_update_tribute_due();
 void city_finance_calculate_totals();
 

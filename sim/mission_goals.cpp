@@ -202,8 +202,8 @@ bool monument_any_complete()
         const Building &b = g_buildings[id];
         if (b.state != BUILDING_STATE_IN_USE)
             continue;
-        // Only a pyramid's main part (part index 0) carries the remaining work; the other parts hold 0.
-        if (b.type == BUILD_PYRAMID && b.sub_type == 0 && b.pyramid.blocks_remaining <= 0) {
+        // Every piece with no work left asks the complex trace: it alone knows whether a piece is missing.
+        if (b.type == BUILD_PYRAMID && b.pyramid.blocks_remaining <= 0) {
             pyramid_complex_trace_result = 0;
             pyramid_complex_trace(b.x, b.y, PYRAMID_TRACE_FIND_MISSING, 0);
             if (pyramid_complex_trace_result == 0)

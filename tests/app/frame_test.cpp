@@ -4,8 +4,15 @@
 #include "app/frame.h"
 #include "app/screen_dispatch.h"
 #include "audio/video.h"
+#include "core/random.h"
+#include "figure/military_orders.h"
 #include "map/construction_state.h"
 #include "platform/platform.h"
+#include "records/building_types.h"
+#include "records/figure.h"
+#include "records/figure_types.h"
+#include "records/formation.h"
+#include "records/map_grid.h"
 #include "records/settings_record.h"
 #include "screens/tooltip.h"
 
@@ -229,6 +236,76 @@ TEST_F(Pacing, TheLoopWaitsUntilTheFirstThingDue)
     }
     display_state.present_now_request = 0;
     smacker = SmackerState{};
+}
+
+// The cursor of the city and order screens: a legion's target shows its layout, or the attack cursor
+// over an enemy (the auxiliaries' own one for their figure type).
+TEST_F(Pacing, CursorFollowsTheScreenTheLayoutAndAnEnemyUnderTheMouse)
+{
+    constexpr int32_t TILE = 30000;
+    constexpr int32_t ENEMY = 7;
+    map_view_record.cursor_grid_offset = TILE;
+    military_selected_formation = 3;
+    Formation &formation = formation_array[3];
+    const struct {
+        int32_t screen, layout, member_type;
+        bool enemy;
+        int32_t construction, cursor;
+    } cases[] = {
+        {30, 1, 1, false, 0, 11}, {30, 2, 1, false, 0, 12},       {30, 3, 1, false, 0, 13},
+        {30, 4, 1, false, 0, 14}, {30, 15, 1, false, 0, 15},      {30, 6, 1, false, 0, 1},
+        {30, 0, 1, false, 0, 1},  {30, 1, 1, true, 0, 9},         {30, 1, FIG_LEG_AUX, true, 0, 8},
+        {73, 1, 1, true, 0, 10},  {1, 0, 0, false, BUILD_DIG, 2}, {1, 0, 0, false, 0, 0},
+        {32, 0, 0, true, 0, 9},   {7, 1, 1, true, BUILD_DIG, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "screen " << c.screen << " layout " << c.layout << " enemy " << c.enemy);
+        current_screen_id = static_cast<uint8_t>(c.screen);
+        formation.layout = static_cast<int16_t>(c.layout);
+        formation.member_type = static_cast<int16_t>(c.member_type);
+        construction_type = c.construction;
+        figure_array[ENEMY] = Figure{};
+        figure_array[ENEMY].type = FIG_ENEMY_MISS;
+        figure_grid[TILE] = c.enemy ? ENEMY : 0;
+        EXPECT_EQ(frame_cursor_for_screen(), c.cursor);
+    }
+    figure_grid[TILE] = 0;
+    figure_array[ENEMY] = Figure{};
+    formation = Formation{};
+    military_selected_formation = 0;
+    construction_type = 0;
+    map_view_record.cursor_grid_offset = 0;
+}
+
+// One frame takes the time first, runs at most one tick however long overdue (a tick draws the game
+// generator once in an empty editor map), and ends on the screen it leaves on.
+TEST_F(Pacing, AFrameTakesTheTimeThenRunsAtMostOneTick)
+{
+    editor_mode = 1;
+    current_screen_id = 29; // lets the simulation run and has no routines of its own
+    settings_record.game_speed = 100;
+    frame_screen_id = -1;
+    random_seed();
+    const RandomState before = random_state;
+    random_generate();
+    const RandomState one_draw = random_state;
+    random_state = before;
+
+    plat_clock_set(250000);
+    frame_run();
+    EXPECT_EQ(frame_time_ms, 250000);
+    EXPECT_EQ(last_tick_time, 250000);
+    EXPECT_EQ(random_state.reg_a, one_draw.reg_a) << "one tick, not one per overdue interval";
+    EXPECT_EQ(random_state.reg_b, one_draw.reg_b);
+    EXPECT_EQ(frame_screen_id, 29);
+
+    plat_clock_advance(1); // under the 2 ms of speed 100
+    frame_run();
+    EXPECT_EQ(frame_time_ms, 250001);
+    EXPECT_EQ(random_state.reg_a, one_draw.reg_a) << "no tick due";
+    editor_mode = 0;
+    current_screen_id = 1;
 }
 
 } // namespace

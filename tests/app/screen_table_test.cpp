@@ -6,6 +6,7 @@
 #include "app/screen_table.h"
 #include "audio/video.h"
 #include "buildinginfo/building_info.h"
+#include "gfx/buttons.h"
 #include "gfx/text_input.h"
 #include "map/construction_state.h"
 #include "screens/advisor_frame.h"
@@ -221,6 +222,9 @@ TEST_F(ScreenTable, InputPassClearsHoverStateAndCopiesTheMouse)
     sprite_button_hover_id = 3;
     image_button_hover_id = 4;
     menu_title_hover_index = 2;
+    sprite_button_tooltip_index = 5;
+    image_button_tooltip_index = 6;
+    tooltip_anchor = {7, 8};
     mouse_state.x = 123;
     mouse_state.y = 45;
     current_screen_id = 26;
@@ -232,6 +236,11 @@ TEST_F(ScreenTable, InputPassClearsHoverStateAndCopiesTheMouse)
     EXPECT_EQ(menu_title_hover_index, 0);
     EXPECT_EQ(button_mouse_x, 123);
     EXPECT_EQ(button_mouse_y, 45);
+    // Tooltips read the hover of this frame only: no index or anchor of an earlier frame survives.
+    EXPECT_EQ(sprite_button_tooltip_index, 0);
+    EXPECT_EQ(image_button_tooltip_index, 0);
+    EXPECT_EQ(tooltip_anchor.x, 123);
+    EXPECT_EQ(tooltip_anchor.y, 45);
     EXPECT_EQ(text_input.current, 0) << "no text field is current until a screen selects one";
 }
 

@@ -132,6 +132,36 @@ TEST_F(MusicTest, EmptyRangesMissingSetsAndSetsWithoutInterludesStaySafe)
     }
 }
 
+// A battle is more than 15 enemy soldiers or more than 4 enemy ships; the battle track starts only with
+// the music switched on.
+TEST_F(MusicTest, BattleTrackStartsAboveFifteenSoldiersOrFourShips)
+{
+    put_wav("audio\\music\\battle.mp3", 30000);
+    start("");
+    settings_record.paused = 1;
+    current_screen_id = 1;
+    const struct {
+        int32_t soldiers, ships;
+        uint8_t music;
+        int32_t battle;
+    } cases[] = {{15, 4, 1, 0}, {16, 0, 1, 1}, {0, 5, 1, 1}, {16, 5, 0, 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.soldiers << " soldiers, " << c.ships << " ships, music " << int(c.music));
+        sound_engine.stop_stream(SOUND_CHANNEL_MUSIC);
+        battle_music_on = 0;
+        settings_record.music_enabled = c.music;
+        city_current().enemy_soldiers = c.soldiers;
+        city_current().enemy_ships = c.ships;
+        frame_run();
+        EXPECT_EQ(battle_music_on, c.battle);
+        EXPECT_EQ(sound_engine.stream_playing(SOUND_CHANNEL_MUSIC), c.battle == 1);
+    }
+    battle_music_on = 0;
+    current_screen_id = 0;
+    settings_record.paused = 0;
+}
+
 TEST_F(MusicTest, ManyEnemiesSwitchToTheBattleTrackWhichFadesOutAfterwards)
 {
     put_wav("audio\\music\\battle.mp3", 30000);

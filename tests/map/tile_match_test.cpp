@@ -73,6 +73,86 @@ TEST(TileMatch, WaterEdgeRowsAndVariants)
     }
 }
 
+// Rows that decide how a wall turns, how a shore meets land and how a flood-plain edge bends, each in all
+// four orientations (the first row that fits wins, so a row moved or retyped shows here).
+TEST(TileMatch, RowsThatShapeWallsShoresAndFloodPlainEdges)
+{
+    struct Case {
+        const char *what;
+        TilePatternRow *table;
+        int32_t rows;
+        const char *snapshot;
+        int32_t position;
+        int32_t offsets[4]; // orientation 0, 2, 4, 6
+    };
+    const Case cases[] = {
+        {"wall alone", wall_patterns.data(), WALL_PATTERN_ROWS, "#.#.#.#.", 1, {26, 26, 26, 26}},
+        {"wall in a diagonal run", wall_patterns.data(), WALL_PATTERN_ROWS, ".#...#..", 37, {17, 18, 17, 18}},
+        {"wall end beside a corner", wall_patterns.data(), WALL_PATTERN_ROWS, "#....#..", 24, {25, 22, 1, 4}},
+        {"wall with one gap turned", wall_patterns.data(), WALL_PATTERN_ROWS, "..#.#.#.", 3, {16, 15, 10, 5}},
+        {"shore on three corners",
+         water_edge_patterns.data(),
+         WATER_EDGE_PATTERN_ROWS,
+         ".#.#.#..",
+         33,
+         {60, 59, 58, 61}},
+        {"shore on one side and a corner",
+         water_edge_patterns.data(),
+         WATER_EDGE_PATTERN_ROWS,
+         "#..#....",
+         20,
+         {69, 66, 63, 72}},
+        {"shore on two sides",
+         water_edge_patterns.data(),
+         WATER_EDGE_PATTERN_ROWS,
+         "#.#.....",
+         8,
+         {32, 28, 24, 36}},
+        {"flood-plain edge, two sides",
+         groundwater_edge_patterns.data(),
+         GROUNDWATER_EDGE_PATTERN_ROWS,
+         "#.#.....",
+         12,
+         {1, 7, 5, 3}},
+        {"flood-plain edge, two sides turned",
+         groundwater_edge_patterns.data(),
+         GROUNDWATER_EDGE_PATTERN_ROWS,
+         "..#.#...",
+         13,
+         {3, 1, 7, 5}},
+        {"flood-plain edge, one side",
+         groundwater_edge_patterns.data(),
+         GROUNDWATER_EDGE_PATTERN_ROWS,
+         "#.......",
+         16,
+         {0, 6, 4, 2}},
+        {"flood-plain edge, two corners",
+         groundwater_edge_patterns.data(),
+         GROUNDWATER_EDGE_PATTERN_ROWS,
+         ".#...#..",
+         20,
+         {12, 13, 12, 13}},
+        {"flood-plain edge, three sides",
+         groundwater_edge_patterns.data(),
+         GROUNDWATER_EDGE_PATTERN_ROWS,
+         "#.#.#...",
+         2,
+         {14, 14, 14, 14}},
+    };
+    for (const Case &c : cases) {
+        for (int32_t k = 0; k < 4; k++) {
+            SCOPED_TRACE(testing::Message() << c.what << " orientation " << 2 * k);
+            snapshot_set(c.snapshot);
+            EXPECT_EQ(match_at_orientation(c.table, c.rows, 2 * k, 0), c.position);
+            EXPECT_EQ(pattern_image_offset, c.offsets[k]);
+        }
+    }
+    // The flood-plain rows of full edges have six variants, picked by the tile's random byte.
+    snapshot_set("#.#.#...");
+    map_tiles_match_pattern(groundwater_edge_patterns.data(), GROUNDWATER_EDGE_PATTERN_ROWS, 11, 0);
+    EXPECT_EQ(pattern_step, 5);
+}
+
 TEST(TileMatch, NegativeSeedCyclesTheRowCounter)
 {
     map_fixture_new(MAP_CLASS_56); // resets the counters
@@ -243,6 +323,19 @@ TEST(TileMatch, CanalLinks)
     g_buildings[lift].variant = 3;
     map_tile_snapshot_canal_links();
     EXPECT_EQ(tile_neighbour_snapshot[2], 1);
+    // A road through the tile that goes on past it, on the side away from the lift, keeps the lift out;
+    // a road on the tile alone, or on the far side alone, does not.
+    const struct {
+        uint32_t tile, far_side;
+        int32_t linked;
+    } roads[] = {{TERRAIN_ROAD, TERRAIN_ROAD, 0}, {TERRAIN_ROAD, 0, 1}, {0, TERRAIN_ROAD, 1}};
+    for (const auto &r : roads) {
+        SCOPED_TRACE(testing::Message() << "tile " << r.tile << " far side " << r.far_side);
+        terrain_grid[t] = TERRAIN_CANAL | r.tile;
+        terrain_grid[t - 1] = r.far_side;
+        map_tile_snapshot_canal_links();
+        EXPECT_EQ(tile_neighbour_snapshot[2], r.linked);
+    }
     g_buildings[lift] = Building{};
 }
 

@@ -173,6 +173,48 @@ TEST_F(Vegetation, DailyGrowthUntilGrown)
     }
 }
 
+// Each growing tile, in row order, takes one draw of the game generator and grows by its random_a_15;
+// grown tiles draw nothing. The complex bonus needs add-on 2, which a complex with both add-ons has too.
+TEST_F(Vegetation, GrowthTakesOneGameDrawPerGrowingTile)
+{
+    const struct {
+        uint8_t addons;
+        int32_t multiplier;
+    } cases[] = {{0, 100}, {1, 100}, {2, 125}, {3, 125}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "add-ons " << int(c.addons));
+        map_fixture_new(MAP_CLASS_56);
+        std::memset(static_cast<void *>(g_buildings), 0, sizeof(g_buildings));
+        CityRecord &city = city_current();
+        city.has_temple_complex = 1;
+        city.temple_complex_id = 3;
+        place(3, BUILD_TEMPLE_COMPLEX_FIRST, 0, 0, 0).show_days[2] = c.addons;
+        // Row order: a growing tree, a grown tree, a growing reed tile, on three rows.
+        const int32_t tree = at(CX, CY - 4), grown = at(CX, CY), reed = at(CX, CY + 4);
+        terrain_grid[tree] = TERRAIN_TREES;
+        terrain_grid[grown] = TERRAIN_TREES;
+        terrain_grid[reed] = TERRAIN_REEDS;
+        vegetation_growth_grid[tree] = 10;
+        vegetation_growth_grid[reed] = 20;
+        for (int32_t i = 0; i < 7; i++) // any state of the generator
+            random_generate();
+        const RandomState before = random_state;
+        random_generate();
+        const int32_t tree_gain = (random_state.random_a_15 % 10 + 35) * c.multiplier / 100;
+        random_generate();
+        const int32_t reed_gain = (random_state.random_a_15 % 10 + 25) * c.multiplier / 100;
+        const RandomState after = random_state;
+        random_state = before;
+
+        vegetation_grow();
+        EXPECT_EQ(vegetation_growth_grid[tree], 10 + tree_gain);
+        EXPECT_EQ(vegetation_growth_grid[reed], 20 + reed_gain);
+        EXPECT_EQ(vegetation_growth_grid[grown], 255);
+        EXPECT_EQ(random_state.reg_a, after.reg_a) << "two draws, no more";
+        EXPECT_EQ(random_state.reg_b, after.reg_b);
+    }
+}
+
 // The pass sets a flag only for a working mill or farm with a route to a grown tile of its kind.
 TEST_F(Vegetation, ReachabilityByWorkingBuildings)
 {

@@ -5,7 +5,8 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-namespace {
+namespace
+{
 
 std::vector<uint8_t> binary_data(size_t size)
 {
@@ -117,14 +118,24 @@ TEST(PlatformDcl, OutputThatDoesNotFitIsRefusedWithoutOverrun)
     std::vector<uint8_t> in = binary_data(10000);
     std::vector<uint8_t> packed = implode_all(in, PLAT_DCL_BINARY, 4096);
     std::vector<uint8_t> out;
-    for (size_t capacity : {size_t{0}, size_t{1}, size_t{4095}, size_t{4096}, in.size() - 1})
-        EXPECT_EQ(explode_guarded(packed, capacity, &out), -1) << "capacity " << capacity;
+    // The library hands out its output in pieces of 4096 bytes (the rest at the end): a piece larger than
+    // the space left is told apart from a piece that comes when no space is left.
+    const struct {
+        size_t capacity;
+        int32_t result;
+    } cases[] = {{0, PLAT_DCL_OUT_FULL},
+                 {1, PLAT_DCL_OUT_DOES_NOT_FIT},
+                 {4095, PLAT_DCL_OUT_DOES_NOT_FIT},
+                 {4096, PLAT_DCL_OUT_FULL},
+                 {in.size() - 1, PLAT_DCL_OUT_DOES_NOT_FIT}};
+    for (const auto &c : cases)
+        EXPECT_EQ(explode_guarded(packed, c.capacity, &out), c.result) << "capacity " << c.capacity;
     // Implode into a buffer too small for the result.
     std::vector<uint8_t> small(packed.size() / 2 + 16, 0xA5);
     int32_t capacity = static_cast<int32_t>(packed.size() / 2);
     EXPECT_EQ(plat_dcl_implode(in.data(), static_cast<int32_t>(in.size()), small.data(), capacity,
                                PLAT_DCL_BINARY, 4096),
-              -1);
+              PLAT_DCL_OUT_DOES_NOT_FIT);
     for (size_t i = static_cast<size_t>(capacity); i < small.size(); i++)
         ASSERT_EQ(small[i], 0xA5) << "implode wrote past the capacity at " << i;
 }

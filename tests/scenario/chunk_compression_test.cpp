@@ -209,6 +209,8 @@ TEST_F(ChunkCompression, IncompressibleChunkIsStoredRawAndReadBack)
         EXPECT_TRUE(read_guarded(static_cast<int32_t>(length), 1) == data);
     }
     EXPECT_NE(log_text().find("ERR:COMP Error occurred while compressing."), std::string::npos);
+    EXPECT_NE(log_text().find("ERR:COMP1 Corrupt."), std::string::npos)
+        << "the packed bytes outgrew the chunk";
 }
 
 TEST_F(ChunkCompression, EmptyChunkIsStoredAsAWordAlone)
@@ -307,6 +309,7 @@ TEST_F(ChunkCompression, CorruptInputsFailCleanly)
         const char *name;
         std::vector<uint8_t> file;
         const char *log;
+        int32_t read_length = length;
     };
     const Case cases[] = {
         {"empty file", {}, "ERR:COMP Chunk word cut short: 0 of 4"},
@@ -320,7 +323,10 @@ TEST_F(ChunkCompression, CorruptInputsFailCleanly)
         {"packed length beyond the buffer", with_word(uint32_t(CHUNK_MAX_LENGTH) + 1, packed),
          "does not fit the buffer"},
         {"packed length beyond the file", with_word(n + 1000, packed), "ERR:COMP Packed chunk cut short"},
-        {"stream expands past the chunk", bigger_chunk, "ERR:COMP Error uncompressing."},
+        // The library hands out 4096 bytes at a time: past a full destination, or larger than the
+        // space left in a shorter one.
+        {"stream expands past the full chunk", bigger_chunk, "ERR:COMP2 Out of buffer space."},
+        {"stream expands past the space left", good, "ERR:COMP1 Corrupt.", length - 1000},
         {"stream ends short of the chunk", smaller_chunk,
          "ERR:COMP Error uncompressing. The chunk ends after"},
         {"unknown compression type", with_word(n, bad_header), "ERR:COMP Error uncompressing."},
@@ -335,8 +341,8 @@ TEST_F(ChunkCompression, CorruptInputsFailCleanly)
         std::remove("status.txt");
         log_started = 0;
         set_file(c.file);
-        std::vector<uint8_t> back = read_guarded(length, 0);
-        EXPECT_TRUE(back == std::vector<uint8_t>(length, 0)) << "destination cleared";
+        std::vector<uint8_t> back = read_guarded(c.read_length, 0);
+        EXPECT_TRUE(back == std::vector<uint8_t>(size_t(c.read_length), 0)) << "destination cleared";
         EXPECT_NE(log_text().find(c.log), std::string::npos) << log_text();
     }
 }

@@ -181,6 +181,24 @@ TEST_F(CityMessageListScreen, ALeftClickOpensTheRowAndARightClickDeletesIt)
     EXPECT_EQ(screen_redraw_request, 1);
 }
 
+// Deleting a row leaves the list one shorter; a scroll that reached the new maximum steps back to the
+// maximum - 1, and never below the top.
+TEST_F(CityMessageListScreen, DeletingARowClampsTheScrollBelowTheNewMaximum)
+{
+    const struct {
+        int32_t count, scroll, scroll_after;
+    } cases[] = {{13, 3, 1}, {13, 2, 1}, {13, 1, 1}, {13, 0, 0}, {11, 1, 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.count << " messages at scroll " << c.scroll);
+        city_message_clear_all();
+        post_and_open(c.count);
+        city_message_scroll = c.scroll;
+        run_screen(row_click(0, true));
+        EXPECT_EQ(city_message_count, c.count - 1);
+        EXPECT_EQ(city_message_scroll, c.scroll_after);
+    }
+}
+
 TEST_F(CityMessageListScreen, DeleteReadButtonHelpAndClosing)
 {
     message_templates[104].category = MESSAGE_CATEGORY_KEPT;
@@ -247,6 +265,10 @@ TEST_F(CityMessageListScreen, RendersRowsIconsAndTheThumb)
             EXPECT_GT(changed_in(BOX_X + 200, y + 4, BOX_X + 400, y + 22), 0) << "title";
         }
     }
+    // The row texts stand at the row's own y (not lower): the month name of row 1 fills its first 4 pixel
+    // rows and leaves y + 8 to y + 18 empty.
+    EXPECT_GT(changed_in(BOX_X + 42, BOX_Y + 20, BOX_X + 88, BOX_Y + 24), 0) << "row text top";
+    EXPECT_EQ(changed_in(BOX_X + 42, BOX_Y + 28, BOX_X + 88, BOX_Y + 38), 0) << "row text bottom";
     EXPECT_EQ(changed_in(BOX_X + 42, BOX_Y + 206, BOX_X + 400, BOX_Y + 222), 0) << "no eleventh row";
     // The thumb at the top of the bar (scroll 0 of 2).
     EXPECT_GT(changed_in(BOX_X + 425, BOX_Y + 26, BOX_X + 449, BOX_Y + 50), 0);

@@ -144,6 +144,21 @@ TEST_F(CityFinance, YearEndTributeBands)
     }
 }
 
+// The shown tribute due was an estimate from this year's lines; no estimate is made ahead of the year
+// end, so a profitable year so far still shows 0 (and overwrites whatever the slot held).
+TEST_F(CityFinance, TributeDueIsStoredAsZero)
+{
+    CityRecord &city = city_current();
+    city.rank = 3;
+    city.treasury = 20000;
+    city.population = 6000;
+    city.taxes_this_year = 10000;
+    city.exports_this_year = 2000;
+    city.tribute_shown = 77;
+    city_finance_update_tribute_due();
+    EXPECT_EQ(city.tribute_shown, 0);
+}
+
 TEST_F(CityFinance, YearRolloverMovesEveryLine)
 {
     CityRecord &c = city_current();

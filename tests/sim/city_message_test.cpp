@@ -1,9 +1,12 @@
 // The message list survives a byte round trip of its chunk; record 0 is a live entry, and a bad index
 // gets a free record outside the list that does not keep what is written into it. Posting, pop-ups and
 // their queue, sorting, deleting and the next-problem button.
+#include "app/frame.h"
 #include "cityview/view_hotkeys.h"
 #include "core/text_files.h"
+#include "gfx/button_params.h"
 #include "scenario/save_chunk.h"
+#include "screens/city_chrome.h"
 #include "screens/city_message_list.h"
 #include "screens/message_dialog.h"
 #include "sim/city_message.h"
@@ -379,6 +382,28 @@ TEST_F(CityMessageList, NextProblemCyclesThroughRecentLocatedMessages)
     city_message_next_problem();
     EXPECT_EQ(city_message_problem_count, 0);
     EXPECT_EQ(city_message_problem_cursor, 0);
+}
+
+// The side panel's next-problem button goes on from where the last click left the cycle, but starts
+// again from the newest problem when the last click lies more than 3 s back.
+TEST_F(CityMessageList, NextProblemButtonRestartsAfterThreeSecondsWithoutAClick)
+{
+    set_category(110, MESSAGE_CATEGORY_LOCATED);
+    game_year = 11;
+    for (int32_t place : {PLACE_B, PLACE_C, PLACE_D})
+        city_message_post(110, 0, place, nullptr);
+    button_param1 = 1;
+    const struct {
+        int32_t time_ms, cursor;
+    } clicks[] = {{20000, 1}, {21000, 2}, {24001, 1}, {27001, 2}, {28000, 3}};
+    for (const auto &c : clicks) {
+        SCOPED_TRACE(c.time_ms);
+        frame_time_ms = c.time_ms;
+        problem_next_button();
+        EXPECT_EQ(city_message_problem_cursor, c.cursor);
+    }
+    frame_time_ms = 0;
+    button_param1 = 0;
 }
 
 TEST_F(CityMessageList, GoToPlaceCentresOnlyOnAPlaceOnTheMap)

@@ -383,17 +383,20 @@ TEST_F(MissionGoals, ContinueButtonsAndReset)
 
 TEST_F(MissionGoals, MonumentCompleteByPyramidOrSphinx)
 {
-    // An unfinished pyramid: the main part has blocks left; its other parts hold 0 in the same word.
+    // A piece with work left is never traced; any piece of the complex with no work left (whatever its
+    // part index) asks the complex trace, which alone decides whether a piece is still missing.
     Building &main_part = place(10, 183);
     main_part.pyramid.blocks_remaining = 40;
-    place(11, 183).sub_type = 1;
-    EXPECT_FALSE(monument_any_complete()) << "a part's zero word does not make the pyramid complete";
+    EXPECT_FALSE(monument_any_complete());
+    EXPECT_EQ(count("pyramid_complex_trace"), 0);
 
-    main_part.pyramid.blocks_remaining = 0;
-    EXPECT_TRUE(monument_any_complete());
+    Building &other_part = place(11, 183);
+    other_part.sub_type = 1;
+    EXPECT_TRUE(monument_any_complete()) << "the trace found no missing piece";
     EXPECT_EQ(count("pyramid_complex_trace"), 1);
 
     main_part.state = BUILDING_STATE_CREATED;
+    other_part.state = BUILDING_STATE_CREATED;
     place(20, 210);
     city_current().sphinx_stage = 15;
     EXPECT_FALSE(monument_any_complete());
