@@ -22,7 +22,9 @@
 #include "scenario/reason_phrases.h"
 #include "scenario/requests.h"
 #include "scenario/scenario_events.h"
+#include "sim/city_finance.h"
 #include "sim/city_message.h"
+#include "sim/city_ratings.h"
 #include "sim/fire.h"
 #include "sim/model_files.h"
 
@@ -37,6 +39,9 @@ constexpr int32_t NATION_ENTRY_POINT = 11;
 constexpr int32_t MAX_ARMY = 150;
 constexpr int32_t MESSAGE_INVASION = 133;
 constexpr int32_t MESSAGE_CALLED_OFF = 120;
+constexpr int32_t MESSAGE_RELIEF = 115;
+constexpr int32_t MESSAGE_DEBT_WARNING = 116;
+constexpr int32_t MESSAGE_RELIEF_RULER = 117;
 constexpr int32_t difficulty_percent[5] = {40, 60, 80, 100, 120};
 
 struct KindPhrases {
@@ -316,4 +321,55 @@ int32_t distant_battle_losses(int32_t strength, int32_t needed, bool blessed, bo
     if (margin < 150)
         return 5;
     return 0;
+}
+
+int32_t debt_relief_amount(int32_t rescue_funds, int32_t difficulty_level)
+{
+    static constexpr int32_t percent[5] = {200, 100, 100, 100, 75};
+    return calc_percent_of(rescue_funds, percent[std::clamp(difficulty_level, 0, 4)]);
+}
+
+void scenario_debt_and_invasion_month()
+{
+    CityRecord &city = city_current();
+    if (city.treasury >= 0) {
+        city.months_in_debt = 0;
+        city.years_in_debt = 0;
+        city.debt_warning_given = 0;
+    } else if (!city.debt_relief_granted) {
+        const int32_t amount = debt_relief_amount(scenario_record.rescue_funds, difficulty());
+        city.treasury += amount;
+        city.extra_income_this_year += amount;
+        city_finance_calculate_totals();
+        city_finance_update_tribute_due();
+        city.debt_relief_granted = 1;
+        if (scenario_record.rescue_funds > 0) {
+            if (city.rank == 10) {
+                city_message_post(MESSAGE_RELIEF_RULER, 0, 0, nullptr);
+            } else {
+                city_message_post(MESSAGE_RELIEF, 0, 0, nullptr);
+                city_prosperity_penalty();
+            }
+        }
+    } else if (!city.debt_warning_given) {
+        city.debt_warning_given = 1;
+        city_message_post(MESSAGE_DEBT_WARNING, 0, 0, nullptr);
+    }
+    if (city.kingdom_rating != 0)
+        return;
+    for (int32_t i = scenario_events_next_invasion(-1); i >= 0; i = scenario_events_next_invasion(i)) {
+        ScenarioEvent &e = scenario_event_list.events[i];
+        if (!(e.flags & EVENT_LOW_FAVOUR_ATTACK))
+            continue;
+        if (e.flags & EVENT_FIRED)
+            break;
+        e.year.value = 0;
+        e.year.fixed = 0;
+        e.year.low = -1;
+        e.year.high = -1;
+        scenario_event_spawn_followup(e, i, e.item.value == 3 ? 171 : 181);
+        scenario_event_mark_done(e);
+        e.month = 12;
+        break;
+    }
 }

@@ -336,10 +336,6 @@ void trade_income_month_rollover()
     pending_trace("trade_income_month_rollover");
 }
 
-void scenario_debt_and_invasion_month()
-{
-    pending_trace("scenario_debt_and_invasion_month");
-}
 
 
 void tutorial_stage_unlock(int32_t stage)

@@ -7,6 +7,7 @@
 #include "records/scenario_record.h"
 #include "records/settings_record.h"
 #include "scenario/invasions.h"
+#include "scenario/scenario_events.h"
 #include "tests/support/walker_city.h"
 
 #include <gtest/gtest.h>
@@ -141,6 +142,44 @@ TEST_F(InvasionLaunch, BlockedEntryTileCreatesNothing)
     EXPECT_EQ(invasion_launch(0, 20, 3, 0, 1), -1);
     formations_recount_members();
     EXPECT_EQ(army_soldier_count, 0);
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(DebtRelief, AmountByDifficulty)
+{
+    struct Case {
+        int32_t difficulty, amount;
+    };
+    for (const Case c : {Case{0, 2000}, Case{1, 1000}, Case{3, 1000}, Case{4, 750}, Case{9, 750}}) {
+        SCOPED_TRACE(c.difficulty);
+        EXPECT_EQ(debt_relief_amount(1000, c.difficulty), c.amount);
+    }
+}
+
+TEST_F(InvasionLaunch, ReliefOnceThenOneWarningPerPeriodOfDebt)
+{
+    CityRecord &city = city_current();
+    scenario_record.rescue_funds = 1000;
+    settings_record.difficulty = 4;
+    city.treasury = -100;
+    city.kingdom_rating = 50;
+    scenario_debt_and_invasion_month();
+    EXPECT_EQ(city.treasury, 650);
+    EXPECT_EQ(city.debt_relief_granted, 1);
+    city.treasury = -10;
+    scenario_debt_and_invasion_month();
+    EXPECT_EQ(city.treasury, -10) << "the relief comes once a mission";
+    EXPECT_EQ(city.debt_warning_given, 1);
+    city.treasury = 5;
+    city.months_in_debt = 3;
+    scenario_debt_and_invasion_month();
+    EXPECT_EQ(city.debt_warning_given, 0);
+    EXPECT_EQ(city.months_in_debt, 0);
+    EXPECT_EQ(city.debt_relief_granted, 1);
 }
 
 } // namespace
