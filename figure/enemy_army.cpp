@@ -314,11 +314,11 @@ void formation_armies_divine_strike()
     city_message_post(MESSAGE_DIVINE_STRIKE, 0, first_offset, nullptr);
 }
 
+// The invasion events' army words are left as stored: a map written back after a load must keep its bytes,
+// and the army update rewrites the words it reads (leader and count at every update, the overwhelming
+// flag once no army is left) before it uses them.
 void invasion_armies_clear()
 {
-    for (int32_t e = 0; e < SCENARIO_EVENT_SLOTS; e++)
-        if (scenario_event_list.events[e].type == EVENT_TYPE_INVASION)
-            state_write(e, ArmyState{});
     army_formation_count = 0;
     army_soldier_count = 0;
     legion_with_soldiers_count = 0;
@@ -479,4 +479,9 @@ void formation_armies_update()
         else
             scratch = s;
     }
+}
+
+void invasion_army_state_reset(int32_t event)
+{
+    state_write(event, ArmyState{});
 }

@@ -20,3 +20,5 @@ bool military_strength_best_tile(int32_t x, int32_t y, int32_t r);
 bool formation_army_choose_target(int32_t id);
 // A god's bane on the enemies: up to the city's count of them die at once.
 void formation_armies_divine_strike();
+// The army words of invasion event e zeroed: its launch starts them afresh.
+void invasion_army_state_reset(int32_t event);

@@ -162,8 +162,10 @@ int32_t invasion_land_army_size(int32_t size)
 
 int32_t invasion_launch(int32_t nation, int32_t size, int32_t entry, int32_t attack, int32_t event)
 {
-    if (event >= 0 && event < SCENARIO_EVENT_SLOTS)
+    if (event >= 0 && event < SCENARIO_EVENT_SLOTS) {
         scenario_event_list.events[event].active = 1;
+        invasion_army_state_reset(event);
+    }
     if (entry >= 9 && entry <= 16 && nation != NATION_BEDOUIN) {
         // Sea landings need the enemy ships, which are not built: the army lands at a land point instead.
         entry = 8;
