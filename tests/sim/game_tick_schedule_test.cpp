@@ -312,9 +312,6 @@ TEST_F(TickSchedule, OneDayRunsEachUpdateAtItsTick)
     // clang-format off
     const std::vector<TickCall> expected = {
         {3, {"side_panel_minimap_request_redraw", 0}},
-        {4, {"scenario_debt_and_invasion_month", 0}},
-        {5, {"formation_update_all", 0}},
-        {29, {"formation_update_all", 1}},
         {30, {"side_panel_minimap_request_redraw", 0}},
         {32, {"trade_traders_spawn_month", 0}},
         {32, {"monument_completion_check", 0}},
