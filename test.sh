@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds and runs every test. Extra arguments go to the CMake configure step.
+# Installs what is needed, builds and runs every test. Extra arguments go to the CMake configure step;
+# $JOBS sets the job count of the build and of the tests.
 set -eu
 cd "$(dirname "$0")"
+dir=${BUILD_DIR:-build}
 scripts/deps.sh
-BUILD_DIR=${BUILD_DIR:-build} scripts/build.sh "$@"
-cd "${BUILD_DIR:-build}"
-SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --output-on-failure --timeout 300 -j"$(nproc)"
+if [ ! -x "$dir/mervask_tests" ]; then
+    echo "test.sh: first build of the game, its tests and benchmarks; it takes a while (see README.md)."
+fi
+BUILD_DIR=$dir scripts/build.sh "$@"
+cd "$dir"
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --output-on-failure --timeout 300 -j"${JOBS:-$(nproc)}"

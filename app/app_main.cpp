@@ -102,6 +102,38 @@ void loading_step_show(int32_t picture, int32_t text_number)
     gdi_text_box_draw(text);
 }
 
+constexpr int32_t ARCHIVES_ALL_REMAINING = -1;
+
+// Loads count start-up archives into the next slots, each after a look for a close request (the close
+// button, SIGINT, SIGTERM), so that one is honoured between two archives rather than after all of them.
+// ARCHIVES_ALL_REMAINING loads the rest and stops at the first refused one. False when a close was asked.
+bool archives_load(int32_t count, bool &all_loaded)
+{
+    for (int32_t i = 0;
+         count == ARCHIVES_ALL_REMAINING ? sprite_manager.next_slot < SPRITE_SLOT_COUNT : i < count; i++) {
+        if (plat_close_requested())
+            return false;
+        bool loaded = sprite_archive_load_next(sprite_startup_archive_names);
+        all_loaded = all_loaded && loaded;
+        if (!loaded && count == ARCHIVES_ALL_REMAINING)
+            break;
+    }
+    return true;
+}
+
+// The end of a run before both settings files were read: writing them back would replace what they hold
+// with defaults, so nothing is written; what was started is let go.
+int end_before_settings_read()
+{
+    ddraw_end(1);
+    if (plat_window_exists())
+        plat_window_destroy();
+    window_instance_release();
+    text_files_free();
+    plat_shutdown();
+    return 0;
+}
+
 // The end of every run that got past the window: archives, settings files and buffers, the log's last
 // line. Also the end of a start-up that failed after the window was made.
 int shutdown_all(int exit_code)
@@ -172,25 +204,30 @@ int startup_load_sprite_archives()
     bool scratch_ok = scratch_buffer_allocate(display_state.width, display_state.height);
     image_scratch_set(scratch_buffer, scratch_buffer_size);
 
-    bool all_loaded = sprite_archive_load_next(sprite_startup_archive_names);
+    bool all_loaded = true;
+    if (!archives_load(1, all_loaded))
+        return STARTUP_CLOSE_ASKED;
     loading_step_show(0, 7);
     if (!scratch_ok)
-        return 1;
-    all_loaded = sprite_archive_load_next(sprite_startup_archive_names) && all_loaded;
+        return STARTUP_NO_MEMORY;
+    if (!archives_load(1, all_loaded))
+        return STARTUP_CLOSE_ASKED;
     loading_step_show(1, 8);
-    all_loaded = sprite_archive_load_next(sprite_startup_archive_names) && all_loaded;
+    if (!archives_load(1, all_loaded))
+        return STARTUP_CLOSE_ASKED;
     loading_step_show(2, 9);
-    for (int i = 0; i < 5; i++)
-        all_loaded = sprite_archive_load_next(sprite_startup_archive_names) && all_loaded;
+    if (!archives_load(5, all_loaded))
+        return STARTUP_CLOSE_ASKED;
     loading_step_show(3, 10);
-    all_loaded = sprite_archives_load_remaining(sprite_startup_archive_names) && all_loaded;
+    if (!archives_load(ARCHIVES_ALL_REMAINING, all_loaded))
+        return STARTUP_CLOSE_ASKED;
     loading_step_show(3, 11);
     // Each refused archive has logged its own line; the summary must not report them as loaded.
     if (all_loaded)
         log_write("OK :Setup loaded DAT files.", nullptr, 0);
     else
         log_write("ERR:Setup could not load every DAT file.", nullptr, 0);
-    return 0;
+    return STARTUP_ARCHIVES_LOADED;
 }
 
 void graphics_shutdown()
@@ -215,21 +252,26 @@ void app_shutdown()
     log_write("OK :Exited Normally  ", nullptr, 0);
 }
 
+namespace
+{
+
 // The editor starts closed with its first tool and the middle brush, whatever a previous run left.
-static void interface_state_reset()
+void interface_state_reset()
 {
     editor_mode = 0;
     editor_tool = 0;
     editor_brush_size = 2;
 }
 
-int app_main(int32_t close_after_frames)
+int app_run(int32_t close_after_frames)
 {
     close_after_frames_asked = close_after_frames;
     app_frames_run = 0;
     quit_request = 0;
     app_active = 0;
     app_paused = 0;
+    // The run's first line, which truncates the log: the header with the date.
+    log_write("Debug and status report on ", nullptr, 0);
     bool platform_ready = plat_init();
 
     int32_t desktop_w = 0;
@@ -238,6 +280,8 @@ int app_main(int32_t close_after_frames)
     if (platform_ready)
         plat_desktop_size(&desktop_w, &desktop_h, &desktop_bits);
     settings_load(desktop_w);
+    if (plat_close_requested())
+        return end_before_settings_read();
 
     if (!text_files_load("Mervask_Text.eng", "Mervask_MM.eng")) {
         log_write("ERR:Exited Mervask, 'Mervask_Text.eng' or 'Mervask_MM.eng' files not found or too large.",
@@ -249,34 +293,46 @@ int app_main(int32_t close_after_frames)
     log_write("OK :Game text loaded.", nullptr, 0);
     // Without its phrase file the game still runs; event messages then show only their templates.
     phrase_store_load_eventmsg();
+    if (plat_close_requested())
+        return end_before_settings_read();
 
     if (!platform_ready || !window_create()) {
         log_write("ERR:Exited Mervask, couldn't start direct draw.", nullptr, 0);
-        ddraw_end(1);
-        if (plat_window_exists())
-            plat_window_destroy();
-        window_instance_release();
-        text_files_free();
-        plat_shutdown();
-        return 0;
+        return end_before_settings_read();
     }
     log_write("OK :Direct draw initialised.", nullptr, 0);
 
+    // From the map-view record's read on, both settings files hold what was read: every end, a close
+    // request included, runs the whole shutdown and writes them back.
     int exit_code = 0;
     bool started = true;
-    if (startup_load_sprite_archives() != 0) {
+    switch (startup_load_sprite_archives()) {
+    case STARTUP_NO_MEMORY:
         log_write("ERR:Exited Mervask, insufficient memory to run.", nullptr, 0);
         started = false;
+        break;
+    case STARTUP_CLOSE_ASKED:
+        started = false;
+        break;
+    default:
+        break;
     }
     if (started) {
         log_write("OK :Mervask setup.", nullptr, 0);
         for (const StartupLoad &step : startup_loads) {
+            if (plat_close_requested()) {
+                started = false;
+                break;
+            }
             if (!step.load()) {
                 log_write(step.failure_line, nullptr, 0);
                 started = false;
                 break;
             }
         }
+        // A close asked during the last load ends the run before the sound starts.
+        if (started && plat_close_requested())
+            started = false;
     }
     if (started) {
         if (!sound_startup())
@@ -292,17 +348,30 @@ int app_main(int32_t close_after_frames)
         screen_redraw_request = 1;
         display_measure_timing();
         log_write("OK :Launching game loop.", nullptr, 0);
+        // A close asked by now waits in the queue: the loop's first pass takes it.
         if (bink_player_exists())
             bink_player_play("Binks\\low\\intro.bik", (display_state.width - 480) / 2,
                              (display_state.height - 286) / 2);
         exit_code = message_loop();
     }
     shutdown_all(exit_code);
-    // After a failed start the window still stands; it goes with the process, without a log line.
+    // After a failed or closed start the window still stands; it goes with the process, without a log line.
     display_state_reset();
     if (plat_window_exists())
         plat_window_destroy();
     window_instance_release();
     plat_shutdown();
     return started ? exit_code : 0;
+}
+
+} // namespace
+
+int app_main(int32_t close_after_frames)
+{
+    // First of all, so that SIGINT and SIGTERM from here on end the run in order instead of at once; once
+    // the run is over they end the process again.
+    plat_close_signals_install();
+    int exit_code = app_run(close_after_frames);
+    plat_close_signals_remove();
+    return exit_code;
 }

@@ -19,8 +19,12 @@ int app_main(int32_t close_after_frames = 0);
 // One idle pass: restore lost surfaces (pausing when that fails), then a frame unless a quit is
 // pending. 1 when a frame ran.
 int app_idle_frame();
-// The sixteen start-up archives with the map-view record, the two folders and the scratch buffer;
-// 1 when the scratch buffer could not be allocated, else 0.
+enum StartupArchivesResult : int {
+    STARTUP_ARCHIVES_LOADED = 0,
+    STARTUP_NO_MEMORY = 1,   // the scratch buffer could not be allocated (after the first archive)
+    STARTUP_CLOSE_ASKED = 2, // a close request came between two archives; the rest were not loaded
+};
+// The sixteen start-up archives with the map-view record, the two folders and the scratch buffer.
 int startup_load_sprite_archives();
 // Frees every sprite archive.
 void graphics_shutdown();

@@ -39,3 +39,13 @@ struct DisplayState {
 };
 
 extern DisplayState display_state;
+
+// The origin of the 640 x 480 dialog layout centred on the display.
+inline int32_t display_dialog_x()
+{
+    return (display_state.width - 640) / 2;
+}
+inline int32_t display_dialog_y()
+{
+    return (display_state.height - 480) / 2;
+}

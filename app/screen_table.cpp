@@ -25,6 +25,7 @@
 #include "scenario/editor_screens.h"
 #include "scenario/empire_objects.h"
 #include "scenario/mission.h"
+#include "scenario/period_select.h"
 #include "screens/advisors.h"
 #include "screens/city_chrome.h"
 #include "screens/city_message_list.h"
@@ -877,8 +878,7 @@ void period_select_input()
         return;
     if (generic_step(dlg_x(), dlg_y(), period_select_buttons, 7))
         return;
-    if (screen_mouse_edge(MOUSE_RIGHT_RELEASE) &&
-        (campaign_period_select_first == 1 || campaign_period_select_second == 0))
+    if (screen_mouse_edge(MOUSE_RIGHT_RELEASE) && (period_replay_mode == 1 || period_unlocked == 0))
         continue_menu_open();
 }
 

@@ -20,11 +20,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <functional>
-#include <string>
-#include <sys/file.h>
-#include <unistd.h>
 
 int32_t ctrl_held;
 int32_t shift_held;
@@ -50,27 +45,12 @@ namespace
 constexpr int32_t SCREEN_MESSAGE_BOX = 84;
 
 bool main_window_alive;
-int instance_lock_fd = -1;
 
-// One running copy per working folder: an exclusive lock on a file in the temporary folder named after
-// the working folder, held until the process ends. The lock goes with the process, so a crashed run
-// never blocks the next start.
+// One running copy per working folder: a lock named after the working folder, held until shutdown.
 bool instance_lock_take()
 {
-    if (instance_lock_fd >= 0)
-        return true;
-    char path[64];
-    if (!window_instance_lock_path(path, sizeof path))
-        return false;
-    int fd = open(path, O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return false;
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        close(fd);
-        return false;
-    }
-    instance_lock_fd = fd;
-    return true;
+    char folder[START_FOLDER_SIZE];
+    return plat_current_folder(folder, sizeof folder) && plat_instance_lock_take(folder);
 }
 
 // The 19 cursors: a small arrow outline, each id with its own fill colour so they can be told apart.
@@ -148,11 +128,7 @@ void window_shown_again()
 bool window_instance_lock_path(char *out, size_t out_size)
 {
     char folder[START_FOLDER_SIZE];
-    if (!plat_current_folder(folder, sizeof folder))
-        return false;
-    size_t key = std::hash<std::string>{}(folder);
-    int n = std::snprintf(out, out_size, "/tmp/mervask-%016zx.lock", key);
-    return n > 0 && static_cast<size_t>(n) < out_size;
+    return plat_current_folder(folder, sizeof folder) && plat_instance_lock_path(folder, out, out_size);
 }
 
 void window_desktop_read()
@@ -167,11 +143,7 @@ bool window_exists()
 
 void window_instance_release()
 {
-    if (instance_lock_fd >= 0) {
-        flock(instance_lock_fd, LOCK_UN);
-        close(instance_lock_fd);
-        instance_lock_fd = -1;
-    }
+    plat_instance_lock_release();
 }
 
 int window_create()
@@ -181,7 +153,6 @@ int window_create()
     display_state_reset();
     display_resolution_switch(settings_record.resolution_mode);
     window_desktop_read();
-    log_write("Debug and status report on ", nullptr, 0);
     if (!instance_lock_take())
         return 0;
     cursors_define();

@@ -34,12 +34,13 @@ extern int32_t desktop_depth;
 // The developer display flag that F12 toggles (read by the city view).
 extern int32_t dev_display_flag;
 
-// Start folder, random seeds, display values, log header, the single-instance lock, cursors, the window
-// and the display. 1 started; 0 failed (also when another copy of the program runs in this folder).
+// Start folder, random seeds, display values, the single-instance lock, cursors, the window and the
+// display. 1 started; 0 failed (also when another copy of the program runs in this folder). The log's
+// header line is written before, as the run's first line (app_main).
 int window_create();
 // The lock file of the working folder (in the temporary folder, named after the working folder's path).
 bool window_instance_lock_path(char *out, size_t out_size);
-// Releases the single-instance lock (shutdown).
+// Releases the single-instance lock and removes its file (every end of a run that took it).
 void window_instance_release();
 // Whether the main window exists (between window_create and its destruction).
 bool window_exists();

@@ -20,6 +20,28 @@ bool plat_audio_is_open();
 // The system's text for the last failure of a platform call (for the log); never null.
 const char *plat_last_error();
 
+// ---- process ----------------------------------------------------------------------------------
+
+// Makes SIGINT and SIGTERM a close request instead of the end of the process: the program's first call,
+// before anything else, so that no signal can end it half-way through a write. Once the platform is
+// started the request reaches the message queue as a PLAT_MSG_CLOSE. Remove puts the previous handlers
+// back and forgets a request not taken (the run is over); a second install before it does nothing.
+void plat_close_signals_install();
+void plat_close_signals_remove();
+// Whether the program was asked to close: a signal, or a close or quit message waiting in the queue.
+// Takes the system's pending events into the queue first, so a long load can look between two steps.
+bool plat_close_requested();
+
+// One running copy per key (the program uses its working folder): an exclusive lock on a file named after
+// the key in the temporary folder ($TMPDIR, else /tmp). False when another process holds it or the file
+// cannot be made. The lock goes with the process; a release also removes the file.
+bool plat_instance_lock_take(const char *key);
+void plat_instance_lock_release();
+// The lock file's path for the key; false when out is too small.
+bool plat_instance_lock_path(const char *key, char *out, size_t out_size);
+// The folder of the lock files instead of the temporary folder (tests); nullptr goes back to it.
+void plat_instance_lock_folder_set(const char *folder);
+
 // ---- clock ------------------------------------------------------------------------------------
 
 // Milliseconds since start, wrapping like a 32-bit counter. Tests drive it by hand.
@@ -46,7 +68,7 @@ enum PlatMessageType : int32_t {
     PLAT_MSG_RBUTTONUP,
     PLAT_MSG_ACTIVATE, // wparam = 1 active, 0 inactive
     PLAT_MSG_MINIMIZE, // wparam = 1 minimised, 0 restored
-    PLAT_MSG_CLOSE,    // close button, SIGINT, SIGTERM
+    PLAT_MSG_CLOSE,    // close button, SIGINT, SIGTERM (plat_close_signals_install)
     PLAT_MSG_DISPLAYCHANGE,
     PLAT_MSG_QUIT,
     PLAT_MSG_USER, // posted by the program itself
@@ -138,6 +160,11 @@ bool plat_window_exists();
 bool plat_window_set_mode(int width, int height, bool fullscreen);
 void plat_window_client_size(int *width, int *height);
 bool plat_window_is_active();
+// Minimises the window (nothing without one).
+void plat_window_minimise();
+// Hands a web address to the desktop's opener, which runs as its own program with the address as its one
+// argument (no shell reads it); false when the opener could not be started.
+bool plat_open_web_address(const char *address);
 void plat_desktop_size(int *width, int *height, int *bits_per_pixel);
 
 // Moves pending system events into the message queue, then takes the first message.
@@ -166,7 +193,7 @@ enum PlatTestInputType : int32_t {
     PLAT_TEST_MINIMISED,
     PLAT_TEST_RESTORED,
     PLAT_TEST_WINDOW_CLOSE,
-    PLAT_TEST_QUIT, // what SIGINT and SIGTERM deliver
+    PLAT_TEST_QUIT, // the system's request to quit (the session ends)
 };
 struct PlatTestInput {
     int32_t type;

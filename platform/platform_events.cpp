@@ -10,6 +10,8 @@ namespace {
 
 // Windows keeps up to 10000 messages; a frame drains the queue, so this only bounds a stalled program.
 constexpr int QUEUE_CAPACITY = 1024;
+// A wait for the next message looks for a close signal at least this often (milliseconds).
+constexpr int SIGNAL_CHECK_MS = 50;
 PlatMessage queue[QUEUE_CAPACITY];
 int queue_head = 0;
 int queue_count = 0;
@@ -338,6 +340,8 @@ void pump()
 {
     if (!plat_is_initialised())
         return;
+    if (plat_close_signal_take())
+        post(PLAT_MSG_CLOSE, 0, 0);
     SDL_Event e;
     while (SDL_PollEvent(&e))
         translate(e);
@@ -393,18 +397,33 @@ bool plat_wait_message(uint32_t timeout_ms)
     uint64_t start = SDL_GetTicks64();
     for (;;) {
         // Events that make no message (an unmapped key, a wheel turn) are taken and the wait goes on.
-        if (timeout_ms == 0) {
-            SDL_WaitEvent(nullptr);
-        } else {
+        // The wait is cut into slices: a signal does not wake the system's wait, the next slice sees it.
+        int slice = SIGNAL_CHECK_MS;
+        if (timeout_ms != 0) {
             uint64_t spent = SDL_GetTicks64() - start;
             if (spent >= timeout_ms)
                 return false;
-            SDL_WaitEventTimeout(nullptr, static_cast<int>(timeout_ms - spent));
+            if (timeout_ms - spent < static_cast<uint64_t>(slice))
+                slice = static_cast<int>(timeout_ms - spent);
         }
+        SDL_WaitEventTimeout(nullptr, slice);
         pump();
         if (queue_count > 0)
             return true;
     }
+}
+
+bool plat_close_requested()
+{
+    pump();
+    if (plat_close_signal_pending())
+        return true;
+    for (int i = 0; i < queue_count; i++) {
+        int32_t type = queue[(queue_head + i) % QUEUE_CAPACITY].type;
+        if (type == PLAT_MSG_CLOSE || type == PLAT_MSG_QUIT)
+            return true;
+    }
+    return false;
 }
 
 void plat_post_message(const PlatMessage &message)

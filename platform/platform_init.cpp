@@ -27,9 +27,10 @@ bool plat_init()
 {
     if (initialised)
         return true;
-    // Closing the window is a message of its own; SDL_QUIT then stays for SIGINT and SIGTERM, which SDL's
-    // own signal handlers turn into it (so no hint may switch those handlers off).
+    // Closing the window is a message of its own. SIGINT and SIGTERM are the program's own
+    // (plat_close_signals_install), so SDL keeps its hands off them.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // A stretched present copies pixels the way a blit does: nearest neighbour.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)

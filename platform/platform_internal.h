@@ -34,6 +34,10 @@ void plat_cursors_release();
 // The last failure text set by the platform itself (SDL's own text otherwise).
 void plat_set_error(const char *text);
 
+// SIGINT and SIGTERM raised since the last take: the event pump turns one into a close message.
+bool plat_close_signal_take();
+bool plat_close_signal_pending();
+
 // Sound decoding shared with the video files: the first audio stream of a file whose container is one of
 // the allowed FFmpeg demuxers ("wav,mp3") into 16-bit samples at the output's rate; a PLAT_SOUND_* result.
 int32_t plat_decode_audio_file(const char *host_path, const char *allowed_demuxers, int64_t max_file_bytes,

@@ -2,7 +2,8 @@
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
 
-namespace {
+namespace
+{
 SDL_Window *window = nullptr;
 SDL_Renderer *renderer = nullptr;
 bool focused = false;
@@ -181,4 +182,15 @@ void plat_desktop_size(int *width, int *height, int *bits_per_pixel)
         *height = mode.h;
     if (bits_per_pixel)
         *bits_per_pixel = static_cast<int>(SDL_BITSPERPIXEL(mode.format));
+}
+
+void plat_window_minimise()
+{
+    if (window)
+        SDL_MinimizeWindow(window);
+}
+
+bool plat_open_web_address(const char *address)
+{
+    return address && SDL_OpenURL(address) == 0;
 }

@@ -17,9 +17,6 @@ void mission_start_screen_draw();
 void timed_screen_tick();
 void tutorial_mission_intro_check();
 bool campaign_previous_link_has_choices();
-// The campaign record's two period-select values.
-extern int32_t campaign_period_select_first;
-extern int32_t campaign_period_select_second;
 
 // The result panel's origin and its buttons (mission_result and mission_end_button_count are the goal
 // test's).
@@ -74,6 +71,7 @@ extern GenericButton new_game_row_buttons[NEW_GAME_MAX_ROWS];
 extern SpriteButton new_game_difficulty_buttons[2];
 extern GenericButton new_game_mode_toggle_button[1];
 extern int32_t new_game_campaign_mode;
+extern int32_t new_game_sub_mode;
 void new_game_draw();
 void new_game_list_draw();
 int32_t new_game_scrollbar_drag();

@@ -10,14 +10,45 @@
 #include "scenario/load_rebuild.h"
 #include "scenario/map_file.h"
 #include "scenario/mission_start.h"
+#include "scenario/save_game.h"
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <strings.h>
 
 int32_t new_game_scroll;
 int32_t new_game_selected = -1;
+
+namespace
+{
+// A preview has replaced the live arrays since the window opened.
+bool preview_read;
+// The game that was running when the first preview was read.
+std::unique_ptr<SaveGameImage> kept_game;
+} // namespace
+
+void running_game_keep()
+{
+    if (!kept_game)
+        kept_game = std::make_unique<SaveGameImage>();
+    save_game_snapshot(*kept_game);
+}
+
+bool running_game_restore()
+{
+    if (!kept_game)
+        return false;
+    save_game_snapshot_resume(*kept_game);
+    kept_game.reset();
+    return true;
+}
+
+void running_game_drop()
+{
+    kept_game.reset();
+}
 
 namespace
 {
@@ -68,6 +99,10 @@ void new_game_row_select()
     const int32_t row = button_param1;
     if (row < 0 || row + new_game_scroll >= new_game_scenario_list.count)
         return;
+    if (!preview_read) {
+        running_game_keep();
+        preview_read = true;
+    }
     new_game_selected = row + new_game_scroll;
     choose_entry_name(new_game_selected);
     const int32_t kind = scenario_list_kind(new_game_selected);
@@ -86,9 +121,20 @@ void new_game_row_select()
     screen_redraw_request = 1;
 }
 
+void new_game_preview_discard()
+{
+    if (preview_read && running_game_restore())
+        screen_redraw_request = 1;
+    preview_read = false;
+}
+
 void new_game_start()
 {
     const int32_t kind = scenario_list_kind(new_game_selected);
+    if (kind == SCENARIO_LIST_KIND_MAP || kind == SCENARIO_LIST_KIND_CAMPAIGN) {
+        running_game_drop();
+        preview_read = false;
+    }
     if (kind == SCENARIO_LIST_KIND_MAP) {
         mission_start_mode = MISSION_START_CUSTOM_MAP;
         // A map chosen from the list is played as a custom map.

@@ -705,10 +705,13 @@ bool save_chunks_read(FILE *file)
 
 void save_game_snapshot(SaveGameImage &image)
 {
+    // As in a file, the edge markers' rock is left out: a snapshot put back later gets them placed anew.
+    map_edge_markers_save_begin();
     staging_fill();
     image.state = ChunkFileState{};
     for (int32_t row = 0; row < SAVE_CHUNK_COUNT; row++)
         image.rows[row].assign(row_data(row), row_data(row) + row_length(row));
+    map_edge_markers_save_end();
 }
 
 void save_game_snapshot_restore(const SaveGameImage &image)
@@ -723,6 +726,19 @@ void save_game_snapshot_restore(const SaveGameImage &image)
 }
 
 // ---- loading and removing ------------------------------------------------------------------------------
+
+namespace
+{
+// Everything the chunks do not hold, once they are in the live arrays.
+void rebuild_after_chunks()
+{
+    save_game_rebuild_derived();
+    storage_records_rebind();
+    ferry_queues_rebind();
+    shipyard_repair_queues_rebind();
+    std::snprintf(city_player_names[CITY_PLAYER], CITY_PLAYER_NAME_SIZE, "%s", settings_record.player_name);
+}
+} // namespace
 
 int32_t save_game_load(const char *path)
 {
@@ -742,12 +758,16 @@ int32_t save_game_load(const char *path)
     flood_state_init(flood_state);
     map_grids_clear_all();
     save_game_image_apply(image);
-    save_game_rebuild_derived();
-    storage_records_rebind();
-    ferry_queues_rebind();
-    shipyard_repair_queues_rebind();
-    std::snprintf(city_player_names[CITY_PLAYER], CITY_PLAYER_NAME_SIZE, "%s", settings_record.player_name);
+    rebuild_after_chunks();
     return SAVE_GAME_OK;
+}
+
+void save_game_snapshot_resume(const SaveGameImage &image)
+{
+    flood_state_init(flood_state);
+    map_grids_clear_all();
+    save_game_snapshot_restore(image);
+    rebuild_after_chunks();
 }
 
 int32_t save_game_delete(const char *path)

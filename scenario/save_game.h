@@ -56,6 +56,8 @@ bool save_chunks_read(FILE *file);
 void save_game_snapshot(SaveGameImage &image);
 // Puts a snapshot back byte for byte, without upgrades, checks or rebuilds.
 void save_game_snapshot_restore(const SaveGameImage &image);
+// Puts a snapshot back as the running game, with everything derived from it rebuilt as after a load.
+void save_game_snapshot_resume(const SaveGameImage &image);
 
 // Loads the saved game at the path and rebuilds everything derived from it. SAVE_GAME_FAILED, with the
 // running game untouched, when the file does not open or a chunk cannot be read.

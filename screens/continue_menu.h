@@ -1,7 +1,11 @@
-// The continue menu shown after a mission is won and the player chose to go on (screen 48).
+// The continue menu (screen 48): the last game, the campaign, the saved games and the player list.
 #pragma once
 
 #include "gfx/ui_buttons.h"
+
+#include <cstdint>
+
+constexpr uint8_t SCREEN_CONTINUE_MENU = 48;
 
 extern GenericButton continue_menu_buttons[5];
 void continue_menu_draw_background();
@@ -9,3 +13,12 @@ void continue_menu_draw();
 void continue_menu_back();
 // Prepares and opens the continue menu.
 void continue_menu_open();
+// Set by continue_menu_open: the profile has a won mission, names a last game that opens, and the
+// player's folder holds a saved game.
+extern uint8_t continue_any_mission_won;
+extern uint8_t continue_last_game_exists;
+extern uint8_t continue_saves_exist;
+// The first button: loads the last game, or without one opens the period selection.
+void continue_game();
+// The load button: the saved-game dialog in load mode, returning here.
+void continue_menu_load();

@@ -16,6 +16,7 @@
 #include "gfx/text_lookup.h"
 #include "records/settings_record.h"
 #include "scenario/mission_flow.h"
+#include "screens/main_menu.h"
 
 #include <algorithm>
 #include <cstring>
@@ -259,4 +260,9 @@ void player_name_list_close()
 void player_name_list_open()
 {
     screen_go(SCREEN_PLAYER_NAME_LIST);
+}
+
+void screen_go_main_menu()
+{
+    screen_go(SCREEN_MAIN_MENU);
 }

@@ -19,6 +19,7 @@
 #include "screens/city_chrome.h"
 #include "screens/continue_menu.h"
 #include "screens/dialogs.h"
+#include "screens/file_dialog.h"
 #include "screens/message_dialog.h"
 #include "sim/city_warning.h"
 
@@ -60,8 +61,9 @@ int16_t text_of_tooltip_level(int32_t level)
 
 // clang-format off
 MenuItem game_menu_file[6] = {
-    item(0, 1, game_quit_to_menu), item(1, 2, mission_replay_entry), item(2, 3, feature_unavailable),
-    item(3, 4, feature_unavailable), item(4, 6, feature_unavailable), item(5, 5, game_exit_request),
+    item(0, 1, game_quit_to_menu), item(1, 2, mission_replay_entry),
+    item(2, 3, saved_game_dialog_entry, FILE_DIALOG_LOAD), item(3, 4, saved_game_dialog_entry, FILE_DIALOG_SAVE),
+    item(4, 6, saved_game_dialog_entry, FILE_DIALOG_DELETE), item(5, 5, game_exit_request),
 };
 MenuItem game_menu_options[6] = {
     item(0, 1, display_options_open), item(1, 2, sound_options_open), item(2, 3, speed_options_open),
@@ -153,6 +155,11 @@ void game_quit_to_menu()
 void mission_replay_entry()
 {
     mission_replay_start();
+}
+
+void saved_game_dialog_entry()
+{
+    file_dialog_open(static_cast<uint8_t>(button_param1), 1);
 }
 
 void feature_unavailable()

@@ -31,6 +31,8 @@ void menu_bar_texts_sync();
 // Entry handlers; they read button_param1.
 void game_quit_to_menu();
 void mission_replay_entry();
+// Load, save and delete: the saved-game dialog over the city in the mode of button_param1.
+void saved_game_dialog_entry();
 void feature_unavailable();
 void game_exit_request();
 void city_name_style_toggle();

@@ -24,30 +24,6 @@ void tooltip_draw_city()
     pending_trace("tooltip_draw_city");
 }
 
-GenericButton main_menu_buttons[5];
-
-GenericButton continue_menu_buttons[5];
-
-void continue_menu_draw_background()
-{
-    pending_trace("continue_menu_draw_background");
-}
-
-void continue_menu_draw()
-{
-    pending_trace("continue_menu_draw");
-}
-
-void continue_menu_back()
-{
-    pending_trace("continue_menu_back");
-}
-
-void continue_menu_open()
-{
-    pending_trace("continue_menu_open");
-}
-
 SpriteButton editor_panel_buttons[15];
 
 void editor_panel_draw()
@@ -145,12 +121,6 @@ int32_t trade_good_state()
     return pending_call("trade_good_state");
 }
 
-GenericButton file_dialog_buttons[12];
-
-SpriteButton file_dialog_sprite_buttons[4];
-
-int32_t file_dialog_return_screen;
-
 GenericButton editor_dialog_22_buttons[2];
 
 GenericButton editor_dialog_25_buttons[3];
@@ -168,31 +138,6 @@ GenericButton editor_dialog_70_buttons[20];
 GenericButton editor_dialog_75_buttons[18];
 
 GenericButton editor_dialog_78_buttons[61];
-
-void file_dialog_draw()
-{
-    pending_trace("file_dialog_draw");
-}
-
-void file_dialog_confirm()
-{
-    pending_trace("file_dialog_confirm");
-}
-
-void file_dialog_scrollbar_click()
-{
-    pending_trace("file_dialog_scrollbar_click");
-}
-
-void map_dialog_draw()
-{
-    pending_trace("map_dialog_draw");
-}
-
-void map_dialog_confirm()
-{
-    pending_trace("map_dialog_confirm");
-}
 
 void editor_dialog_22_draw()
 {
@@ -353,12 +298,6 @@ void trade_route_dialog_draw()
     pending_trace("trade_route_dialog_draw");
 }
 
-void screen_go_main_menu()
-{
-    pending_trace("screen_go_main_menu");
-    screen_change(0);
-}
-
 void legion_select_next_key() {}
 
 bool screen_has_key_list(int32_t)
@@ -413,16 +352,6 @@ const char *empire_editor_luxury_name()
 void editor_new_map_choose()
 {
     pending_trace("editor_new_map_choose");
-}
-
-void editor_map_open_dialog()
-{
-    pending_trace("editor_map_open_dialog");
-}
-
-void editor_map_save_dialog()
-{
-    pending_trace("editor_map_save_dialog");
 }
 
 void editor_atlas_region_choose()

@@ -453,6 +453,32 @@ void city_kingdom_rating_change(int32_t n)
     c.kingdom_rating = std::clamp(c.kingdom_rating + n, 0, 100);
 }
 
+int32_t city_monument_slot_progress(int32_t slot)
+{
+    if (slot < 0 || slot >= 3)
+        return 0;
+    const CityRecord &c = city_current();
+    const int32_t id = c.monument_buildings[slot];
+    if (!building_id_valid(id))
+        return 0;
+    const Building &b = g_buildings[id];
+    switch (b.type) {
+    case BUILD_PYRAMID:
+        return b.prev_part == 0 ? pyramid_percent_complete(id) : 0;
+    case BUILD_OBELISK3x3:
+    case BUILD_OBELISK5x5:
+        return b.obelisk_progress;
+    case BUILD_SPHINX:
+        return c.sphinx_stage * 100 / SPHINX_STAGES;
+    case BUILD_SUN_TEMPLE:
+        return sun_temple_progress(id);
+    case BUILD_MAUSOLEUM:
+        return mausoleum_progress(id);
+    default:
+        return 0;
+    }
+}
+
 double city_monument_rating(int32_t full)
 {
     if (scenario_monument_count() == 0)
@@ -464,34 +490,9 @@ double city_monument_rating(int32_t full)
             if (model != 0)
                 sum += monument_model_rating_weight(model);
     } else {
-        for (int32_t slot = 0; slot < 3; slot++) {
-            const int32_t id = c.monument_buildings[slot];
-            if (!building_id_valid(id))
-                continue;
-            const Building &b = g_buildings[id];
-            const int32_t weight = monument_model_rating_weight(c.monument_models[slot]);
-            switch (b.type) {
-            case BUILD_PYRAMID:
-                if (b.prev_part == 0)
-                    sum += calc_percent_of(weight, pyramid_percent_complete(id));
-                break;
-            case BUILD_OBELISK3x3:
-            case BUILD_OBELISK5x5:
-                sum += calc_percent_of(weight, b.obelisk_progress);
-                break;
-            case BUILD_SPHINX:
-                sum += calc_percent_of(weight, c.sphinx_stage * 100 / SPHINX_STAGES);
-                break;
-            case BUILD_SUN_TEMPLE:
-                sum += calc_percent_of(weight, sun_temple_progress(id));
-                break;
-            case BUILD_MAUSOLEUM:
-                sum += calc_percent_of(weight, mausoleum_progress(id));
-                break;
-            default:
-                break;
-            }
-        }
+        for (int32_t slot = 0; slot < 3; slot++)
+            sum += calc_percent_of(monument_model_rating_weight(c.monument_models[slot]),
+                                   city_monument_slot_progress(slot));
     }
     for (int32_t r : goods_goal_resources) {
         if (scenario_record.goods_goal[r] == 0)

@@ -27,6 +27,9 @@ void city_prosperity_penalty();
 void city_send_gift_to_king();
 // Kingdom rating + n, kept in 0..100.
 void city_kingdom_rating_change(int32_t n);
+// Percent complete (0..100) of the monument in the current city's slot 0..2, as its kind reports it
+// (pyramid family, obelisk, sphinx stage, sun temple, mausoleum); 0 for an empty slot.
+int32_t city_monument_slot_progress(int32_t slot);
 // The monument score: the city's (full 0) or the highest the scenario allows (full 1).
 double city_monument_rating(int32_t full);
 // The culture table's score of a coverage for a row (0..9).

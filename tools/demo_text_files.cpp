@@ -6,6 +6,7 @@
 #include "tools/demo_texts_advisors.h"
 #include "tools/demo_texts_chrome.h"
 #include "tools/demo_texts_first_screens.h"
+#include "tools/demo_texts_flow.h"
 #include "tools/demo_texts_message_list.h"
 #include "tools/demo_writer.h"
 
@@ -34,8 +35,9 @@ const GroupLength long_groups[] = {
     {566, 568}, {576, 578},
 };
 
-// Texts with a wording of their own: names the program starts with, window and box titles, unit words
-// and the warnings whose meaning the program gives (warning w is text 19/(w - 2)).
+// Texts with a wording of their own: names the program starts with, window and box titles, the message
+// box's button words, unit words and the warnings whose meaning the program gives (warning w is text
+// 19/(w - 2)).
 struct DemoText {
     int group;
     int n;
@@ -57,10 +59,17 @@ const DemoText named_texts[] = {
     {11, 9, "Loading enemies"},
     {11, 10, "Loading the interface"},
     {11, 11, "Loading the land"},
+    {13, 1, "Right-click to close"},
     {17, 0, "View: north"},
     {17, 2, "View: east"},
     {17, 4, "View: south"},
     {17, 6, "View: west"},
+    {18, 0, "No"},
+    {18, 1, "Yes"},
+    {18, 2, "Cancel"},
+    {18, 9, "Retry"},
+    {18, 10, "Abort"},
+    {18, 11, "Ignore"},
     {19, 46, "This feature is not available"},
     {19, 50, "No more than six forts"},
     {19, 55, "Change the display size and confirm"},
@@ -94,22 +103,7 @@ int32_t block_add(std::vector<uint8_t> &block, const std::string &text)
 
 int write_demo(const std::string &root)
 {
-    std::vector<std::vector<std::string>> groups(DEMO_TEXT_GROUPS);
-    for (int g = 0; g < DEMO_TEXT_GROUPS; g++) {
-        int count = DEMO_TEXTS_PER_GROUP;
-        for (const GroupLength &l : long_groups)
-            if (l.group == g)
-                count = l.count;
-        for (int n = 0; n < count; n++)
-            groups[g].push_back(std::to_string(g) + "." + std::to_string(n));
-    }
-    for (const DemoText &t : named_texts)
-        groups[t.group][t.n] = t.text;
-    demo_texts_first_screens(groups);
-    demo_texts_message_list(groups);
-    demo_texts_advisors(groups);
-    demo_texts_events(groups);
-    demo_texts_chrome(groups);
+    std::vector<std::vector<std::string>> groups = demo_text_groups();
     std::vector<DemoMessage> messages(MESSAGE_TEMPLATE_COUNT);
     for (int t = 0; t < MESSAGE_TEMPLATE_COUNT; t++) {
         DemoMessage &m = messages[t];
@@ -120,6 +114,7 @@ int write_demo(const std::string &root)
         m.title = "Message " + std::to_string(t);
         m.body = "Text of message " + std::to_string(t) + ".";
     }
+    demo_messages_flow(messages);
     demo_messages_events(messages);
     std::vector<uint8_t> text = demo_text_file_build(groups);
     std::vector<uint8_t> message = demo_message_file_build(messages);
@@ -169,6 +164,33 @@ std::vector<uint8_t> demo_message_file_build(const std::vector<DemoMessage> &mes
     return bytes;
 }
 
+std::vector<std::vector<std::string>> demo_text_groups()
+{
+    std::vector<std::vector<std::string>> groups(DEMO_TEXT_GROUPS);
+    for (int g = 0; g < DEMO_TEXT_GROUPS; g++) {
+        int count = DEMO_TEXTS_PER_GROUP;
+        for (const GroupLength &l : long_groups)
+            if (l.group == g)
+                count = l.count;
+        for (int n = 0; n < count; n++)
+            groups[g].push_back(demo_text_placeholder(g, n));
+    }
+    for (const DemoText &t : named_texts)
+        groups[t.group][t.n] = t.text;
+    demo_texts_first_screens(groups);
+    demo_texts_message_list(groups);
+    demo_texts_advisors(groups);
+    demo_texts_flow(groups);
+    demo_texts_events(groups);
+    demo_texts_chrome(groups);
+    return groups;
+}
+
+std::string demo_text_placeholder(int group, int n)
+{
+    return std::to_string(group) + "." + std::to_string(n);
+}
+
 int demo_text_files_write(const std::string &root)
 {
     return write_demo(root);
@@ -180,6 +202,6 @@ void demo_text_set(std::vector<std::vector<std::string>> &groups, int group, int
         return;
     std::vector<std::string> &g = groups[static_cast<size_t>(group)];
     while (g.size() <= static_cast<size_t>(n))
-        g.push_back(std::to_string(group) + "." + std::to_string(g.size()));
+        g.push_back(demo_text_placeholder(group, static_cast<int>(g.size())));
     g[static_cast<size_t>(n)] = text;
 }

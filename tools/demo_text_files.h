@@ -26,3 +26,8 @@ std::vector<uint8_t> demo_message_file_build(const std::vector<DemoMessage> &mes
 
 // Writes "Mervask_Text.eng" and "Mervask_MM.eng" into root: placeholder texts "g.n" and messages.
 int demo_text_files_write(const std::string &root);
+// The groups of the demo text file: every text the built screens show has words of its own, every other
+// one is its placeholder.
+std::vector<std::vector<std::string>> demo_text_groups();
+// The placeholder of text n of a group: "group.n", which names the entry a screen lacks.
+std::string demo_text_placeholder(int group, int n);

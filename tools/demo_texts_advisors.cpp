@@ -228,7 +228,28 @@ const NumberedText chief_texts[] = {
     {218, "Click a line to hear more."},
 };
 const NumberedText unit_texts[] = {
-    {0, "Db"}, {1, "Db"}, {4, "month"}, {5, "months"}, {6, "granary"}, {7, "granaries"}, {13, "workers"},
+    {0, "Db"}, {1, "Db"}, {4, "month"}, {5, "months"}, {6, "granary"}, {7, "granaries"},
+    {10, "jar of beer"}, {11, "jars of beer"}, {13, "workers"},
+};
+// The festival dialog: its title for each god (25 + god) and the sizes (30 + size, 0 when none is chosen).
+const NumberedText festival_texts[] = {
+    {25, "A festival for Osiris"}, {26, "A festival for Ra"}, {27, "A festival for Ptah"},
+    {28, "A festival for Seth"}, {29, "A festival for Bast"},
+    {30, "Choose the size of the festival"}, {31, "Small festival"}, {32, "Large festival"},
+    {33, "Grand festival"},
+};
+// A god's details (32 + god), opened from the religion page.
+const NumberedText god_detail_texts[] = {
+    {32, "Osiris, god of the flood and the harvest. Temples and festivals keep him pleased."},
+    {33, "Ra, god of the sun and of the kingdom. Temples and festivals keep him pleased."},
+    {34, "Ptah, god of the craftsmen. Temples and festivals keep him pleased."},
+    {35, "Seth, god of war and of the desert. Temples and festivals keep him pleased."},
+    {36, "Bast, goddess of the home. Temples and festivals keep her pleased."},
+};
+// The delivery dialog of the monuments advisor.
+const NumberedText monument_texts[] = {
+    {4, "To send:"}, {5, "All"}, {6, "Send the goods"}, {8, "More"}, {9, "Less"},
+    {10, "Goods for the monuments"},
 };
 struct GroupTitle {
     int group;
@@ -267,6 +288,9 @@ void demo_texts_advisors(std::vector<std::vector<std::string>> &groups)
     set_group(groups, 60, finance_texts);
     set_numbered(groups, 61, chief_texts);
     set_numbered(groups, 8, unit_texts);
+    set_numbered(groups, 58, festival_texts);
+    set_numbered(groups, 59, god_detail_texts);
+    set_numbered(groups, 199, monument_texts);
     for (const GroupTitle &t : advisor_titles)
         demo_text_set(groups, t.group, 0, t.text);
     demo_text_set(groups, 13, 3, "Right click to go back.");

@@ -32,6 +32,8 @@ const Text chrome_texts[] = {
     {10, 0, "Points"}, {10, 1, "Clear predator points"}, {10, 2, "Clear fishing points"},
     {10, 3, "Clear invasion points"}, {10, 4, "Clear landing points"}, {10, 5, "Clear prey points"},
     {10, 6, "Choose a region"}, {10, 7, "Write the region"}, {10, 8, "Empire"},
+    // The building information window: the empty page's title, and the walker list without walkers.
+    {70, 0, "Nobody and nothing here"},
     // Top bar labels and banners.
     {6, 0, "Funds"}, {6, 1, "Population"}, {6, 2, "Months left:"}, {6, 3, "Months to survive:"},
     {6, 4, "No overlay"}, {6, 5, "Governing on after the victory"},

@@ -3,6 +3,7 @@
 #include "app/app_main.h"
 #include "app/window.h"
 #include "core/text_files.h"
+#include "gfx/sprite_archive.h"
 #include "gfx/text_lookup.h"
 #include "map/build_menu.h"
 #include "map/construction_state.h"
@@ -13,6 +14,8 @@
 #include "tests/support/demo_tree_cache.h"
 #include "tests/support/temp_folder.h"
 
+#include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -113,11 +116,17 @@ TEST_F(AppMainTest, StartsRunsFramesAndShutsDownOnTheCloseMessage)
     std::vector<std::string> log = log_messages();
     EXPECT_TRUE(no_errors(log)) << read("status.txt");
     EXPECT_TRUE(
-        in_order(log, {"OK :Game text loaded.", "Debug and status report on ", "OK :GFX DirectDraw enabled.",
+        in_order(log, {"Debug and status report on ", "OK :Game text loaded.", "OK :GFX DirectDraw enabled.",
                        "OK :Direct draw initialised.", "OK :Setup loaded DAT files.", "OK :Mervask setup.",
                        "OK :Direct sound initialised.", "OK :Launching game loop.",
                        "OK :removed manmades=0  ", "OK :Exited Normally  "}))
         << read("status.txt");
+    // The header is the run's first line, with the date and without a time.
+    EXPECT_EQ(read("status.txt")
+                  .rfind("Debug and status report on Thu Mar  7\r\n" + std::string(60, '-') + "\r\n", 0),
+              0u)
+        << read("status.txt");
+    EXPECT_TRUE(std::filesystem::is_empty(lock_folder_)) << "a normal exit removes the lock file";
     ASSERT_GE(log.size(), 2u);
     EXPECT_EQ(log[log.size() - 2], "OK :removed manmades=0  ");
     EXPECT_EQ(log.back(), "OK :Exited Normally  ");
@@ -158,7 +167,7 @@ struct LockHolder {
     int fd = -1;
     bool take()
     {
-        char path[64];
+        char path[4096];
         if (!window_instance_lock_path(path, sizeof path))
             return false;
         fd = open(path, O_RDWR | O_CREAT, 0600);
@@ -166,6 +175,9 @@ struct LockHolder {
     }
     ~LockHolder()
     {
+        char path[4096];
+        if (fd >= 0 && window_instance_lock_path(path, sizeof path))
+            unlink(path);
         if (fd >= 0)
             close(fd);
     }
@@ -246,6 +258,11 @@ TEST_F(AppMainTest, FailurePointsLogTheirLineExitWithZeroAndWriteSettingsOnlyAft
         }
         EXPECT_EQ(exists("Mervask.inf"), c.settings_written);
         EXPECT_EQ(exists("Mervaskmap.inf"), c.settings_written);
+        // Only the copy that holds the lock has a lock file; a failed start leaves none of its own.
+        size_t lock_files = 0;
+        for ([[maybe_unused]] const auto &entry : std::filesystem::directory_iterator(lock_folder_))
+            lock_files++;
+        EXPECT_EQ(lock_files, lock.fd >= 0 ? 1u : 0u);
     }
 }
 
@@ -260,6 +277,158 @@ TEST_F(AppMainTest, ABrokenCampaignFileEndsStartUp)
         << read("status.txt");
     EXPECT_EQ(log[log.size() - 3], "ERR:Exited Mervask, could not load campaign data.") << read("status.txt");
     EXPECT_EQ(log.back(), "OK :Exited Normally  ");
+}
+
+// A close request at any moment of the start-up: the test's log clock raises it while the chosen line
+// is written, as a signal or the window's close button would come between two steps.
+enum CloseKind { CLOSE_BY_SIGTERM, CLOSE_BY_SIGINT, CLOSE_BY_WINDOW };
+int32_t close_at_line;
+int32_t close_kind;
+int32_t lines_stamped;
+
+void clock_asking_to_close(std::tm *out)
+{
+    *out = std::tm{};
+    out->tm_year = 124;
+    out->tm_mon = 2;
+    out->tm_mday = 7;
+    out->tm_wday = 4;
+    if (++lines_stamped != close_at_line)
+        return;
+    if (close_kind == CLOSE_BY_WINDOW) {
+        PlatTestInput close{};
+        close.type = PLAT_TEST_WINDOW_CLOSE;
+        plat_test_inject(close);
+    } else {
+        std::raise(close_kind == CLOSE_BY_SIGINT ? SIGINT : SIGTERM);
+    }
+}
+
+class AppMainCloseTest : public AppMainTest
+{
+  protected:
+    void SetUp() override
+    {
+        AppMainTest::SetUp();
+        log_set_time_source(clock_asking_to_close);
+    }
+
+    // A fresh copy of the demo tree and a run that is asked to close at the given log line.
+    std::vector<std::string> run_closing_at(int32_t line, int32_t kind)
+    {
+        for (const auto &entry : std::filesystem::directory_iterator(folder_))
+            std::filesystem::remove_all(entry.path());
+        EXPECT_EQ(demo_tree_copy_to(folder_), 0);
+        prepare_tree();
+        log_started = 0;
+        lines_stamped = 0;
+        close_at_line = line;
+        close_kind = kind;
+        EXPECT_EQ(app_main(200), 0);
+        close_at_line = 0;
+        return log_messages();
+    }
+
+    virtual void prepare_tree() {}
+};
+
+// Before both settings files were read nothing may be written back (their contents would be lost);
+// from then on every close runs the normal shutdown. Either way the step under way ends, no later step
+// of the start-up runs, no frame runs and no lock file is left behind.
+TEST_F(AppMainCloseTest, ACloseAtAnyStartUpLineEndsTheRunInOrder)
+{
+    const std::vector<std::string> whole = run_closing_at(0, CLOSE_BY_SIGTERM);
+    const size_t launch = static_cast<size_t>(
+        std::find(whole.begin(), whole.end(), "OK :Launching game loop.") - whole.begin());
+    const size_t text_loaded =
+        static_cast<size_t>(std::find(whole.begin(), whole.end(), "OK :Game text loaded.") - whole.begin());
+    ASSERT_LT(launch, whole.size()) << read("status.txt");
+    // The lines after which the start-up looks for a close request (the model loads log their own).
+    const std::vector<std::string> looks = {"Debug and status report on ", "OK :Game text loaded.",
+                                            "OK :Direct draw initialised.", "OK :Mervask setup.",
+                                            "OK :Launching game loop."};
+    auto next_look = [&](size_t at) {
+        while (at < launch && std::find(looks.begin(), looks.end(), whole[at]) == looks.end() &&
+               whole[at].find("OK: ") == std::string::npos)
+            at++;
+        return at;
+    };
+    const std::vector<std::string> shutdown_lines = {"OK :DD Released.", "OK :removed manmades=0  ",
+                                                     "OK :Exited Normally  "};
+    // SIGINT takes the same way as SIGTERM (the platform's tests hold both to that); the window's close
+    // button, which exists only once the window does, is seen at the same looks.
+    std::vector<std::pair<int32_t, size_t>> closes;
+    for (size_t at = 0; at <= launch; at++)
+        closes.push_back({CLOSE_BY_SIGTERM, at});
+    for (const char *line :
+         {"OK :Direct draw initialised.", "OK :Mervask setup.", "OK :Launching game loop."})
+        closes.push_back({CLOSE_BY_WINDOW,
+                          static_cast<size_t>(std::find(whole.begin(), whole.end(), line) - whole.begin())});
+    for (const auto &[kind, at] : closes) {
+        SCOPED_TRACE(testing::Message() << "close kind " << kind << " at \"" << whole[at] << "\"");
+        std::vector<std::string> log = run_closing_at(static_cast<int32_t>(at + 1), kind);
+        EXPECT_EQ(app_frames_run, 0);
+        size_t same = 0;
+        while (same < log.size() && same < whole.size() && log[same] == whole[same] &&
+               std::find(shutdown_lines.begin(), shutdown_lines.end(), log[same]) == shutdown_lines.end())
+            same++;
+        EXPECT_GT(same, at) << read("status.txt");
+        EXPECT_LE(same, next_look(at) + 1) << "a later step ran: " << read("status.txt");
+        for (size_t i = same; i < log.size(); i++) {
+            EXPECT_NE(std::find(shutdown_lines.begin(), shutdown_lines.end(), log[i]), shutdown_lines.end())
+                << "after the request only the shutdown runs: " << read("status.txt");
+        }
+        const bool settings_read = at > text_loaded;
+        EXPECT_EQ(exists("Mervask.inf"), settings_read);
+        EXPECT_EQ(exists("Mervaskmap.inf"), settings_read);
+        if (settings_read) {
+            EXPECT_EQ(log.back(), "OK :Exited Normally  ") << read("status.txt");
+        }
+        EXPECT_TRUE(std::filesystem::is_empty(lock_folder_));
+    }
+}
+
+// Every archive after the first refused, so each one tried leaves its line: a close asked while one
+// archive loads stops the loading before the next.
+class AppMainCloseDuringArchivesTest : public AppMainCloseTest
+{
+  protected:
+    void prepare_tree() override
+    {
+        for (int slot = 1; slot < SPRITE_SLOT_COUNT; slot++)
+            std::filesystem::resize_file(
+                folder_ / "data" / (std::string(sprite_startup_archive_names[slot]) + ".kx3"), 10);
+    }
+
+    static std::vector<size_t> archive_refusals(const std::vector<std::string> &log)
+    {
+        std::vector<size_t> at;
+        for (size_t i = 0; i < log.size(); i++)
+            if (log[i].rfind("ERR:Sprite index", 0) == 0)
+                at.push_back(i);
+        return at;
+    }
+};
+
+TEST_F(AppMainCloseDuringArchivesTest, ACloseIsHonouredBetweenTwoArchives)
+{
+    // Without a close: slots 1 to 7 are tried one by one, the rest stop at the first refusal (slot 8).
+    const std::vector<size_t> refusals = archive_refusals(run_closing_at(0, CLOSE_BY_SIGTERM));
+    ASSERT_EQ(refusals.size(), 8u) << read("status.txt");
+    std::vector<std::pair<int32_t, size_t>> closes;
+    for (size_t n = 1; n <= refusals.size(); n++)
+        closes.push_back({CLOSE_BY_SIGTERM, n});
+    closes.push_back({CLOSE_BY_WINDOW, 1}); // between two single loads
+    closes.push_back({CLOSE_BY_WINDOW, 5}); // inside the batch of five
+    for (const auto &[kind, n] : closes) {
+        SCOPED_TRACE(testing::Message() << "close kind " << kind << " while archive " << n << " loads");
+        std::vector<std::string> log = run_closing_at(static_cast<int32_t>(refusals[n - 1] + 1), kind);
+        EXPECT_EQ(archive_refusals(log).size(), n) << read("status.txt");
+        for (const std::string &line : log)
+            EXPECT_EQ(line.find("OK: "), std::string::npos) << "no model file loads after the close";
+        EXPECT_EQ(log.back(), "OK :Exited Normally  ");
+        EXPECT_EQ(read("Mervaskmap.inf").size(), 84u);
+    }
 }
 
 } // namespace

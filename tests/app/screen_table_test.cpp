@@ -9,6 +9,7 @@
 #include "gfx/buttons.h"
 #include "gfx/text_input.h"
 #include "map/construction_state.h"
+#include "scenario/tutorial.h"
 #include "screens/advisor_frame.h"
 #include "screens/advisors.h"
 #include "screens/city_chrome.h"
@@ -60,6 +61,8 @@ class ScreenTable : public ::testing::Test
         advisor_current = 1;
         screen_redraw_request = 0;
         video_request = 0;
+        // The city screen opens the mission's introduction once; each pass starts before it.
+        std::memset(tutorial_flags, 0, sizeof tutorial_flags);
     }
     void TearDown() override
     {

@@ -1,4 +1,4 @@
-// A demo data tree written once per test suite into a temporary folder, with the sixteen start-up
+// A copy of the demo data tree in a temporary folder once per test suite, with the sixteen start-up
 // archives and the text files loaded from it; each test draws into a back buffer of the screen's size.
 #pragma once
 
@@ -10,7 +10,7 @@
 #include "gfx/layout_overrides.h"
 #include "gfx/sprite_archive.h"
 #include "tests/gfx/gfx_test_buffer.h"
-#include "tools/demo_writer.h"
+#include "tests/support/demo_tree_cache.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -32,7 +32,7 @@ class WidgetDemoTest : public ::testing::Test
         std::filesystem::create_directories(folder_);
         std::filesystem::current_path(folder_);
         start_folder_take();
-        ASSERT_EQ(demo_write_all(folder_.string()), 0);
+        ASSERT_EQ(demo_tree_copy_to(folder_), 0);
         sprite_manager_reset();
         display_state.pixel_format_mode = PIXEL_FORMAT_555;
         ASSERT_TRUE(sprite_archive_load_next(sprite_startup_archive_names));

@@ -289,9 +289,11 @@ TEST_F(PlatformEvents, CloseButtonQuitAndSigtermEachGiveOneClose)
         EXPECT_EQ(got[0].type, PLAT_MSG_CLOSE);
     }
     // The real signal: the process must not die, the program must hear of it.
+    plat_close_signals_install();
     std::raise(SIGTERM);
     ASSERT_TRUE(plat_wait_message(1000));
     EXPECT_EQ(next().type, PLAT_MSG_CLOSE);
+    plat_close_signals_remove();
 }
 
 TEST_F(PlatformEvents, AFullQueueDropsInputButNotTheCloseRequest)

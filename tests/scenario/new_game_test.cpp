@@ -3,6 +3,7 @@
 #include "app/screen_dispatch.h"
 #include "gfx/button_params.h"
 #include "gfx/message_box.h"
+#include "records/city_record.h"
 #include "records/scenario_record.h"
 #include "records/settings_record.h"
 #include "scenario/campaign.h"
@@ -10,6 +11,7 @@
 #include "scenario/file_lists.h"
 #include "scenario/mission_start.h"
 #include "scenario/new_game.h"
+#include "scenario/save_game.h"
 #include "tests/support/demo_tree_test.h"
 #include "tests/support/pending_recorder.h"
 
@@ -107,6 +109,45 @@ TEST_F(NewGameTest, CampaignModeListsTheMissions)
         EXPECT_STREQ(scenario_list_name(i), campaign_mission_name(campaign_record, scenario_list_mission(i)));
     }
     campaign_record_clear(campaign_record);
+}
+
+// Previewing maps in the window replaced the game in progress; cancel must give it back as it was, and a
+// second opening must not put back a game kept before.
+TEST_F(NewGameTest, PreviewsThenCancelLeaveTheRunningGameAsItWas)
+{
+    new_game_list_fill();
+    click_row(2);
+    new_game_start();
+    ASSERT_STREQ(scenario_record.name, "River Bend");
+    g_city_records[CITY_PLAYER].treasury = 1234;
+    // The game as a load would leave it: the values a load derives (road networks, entry markers) are
+    // then already in place.
+    ASSERT_EQ(save_game_write("running.sav"), SAVE_GAME_OK);
+    ASSERT_EQ(save_game_load("running.sav"), SAVE_GAME_OK);
+    SaveGameImage before;
+    save_game_snapshot(before);
+
+    new_game_list_fill();
+    click_row(1);
+    EXPECT_STREQ(scenario_record.name, "Reed Crossing") << "the preview is in the live arrays";
+    click_row(3);
+    new_game_preview_discard();
+    EXPECT_STREQ(scenario_record.name, "River Bend");
+    EXPECT_EQ(g_city_records[CITY_PLAYER].treasury, 1234);
+    SaveGameImage after;
+    save_game_snapshot(after);
+    for (int32_t row = 0; row < SAVE_CHUNK_COUNT; row++) {
+        SCOPED_TRACE(row);
+        EXPECT_TRUE(before.rows[row] == after.rows[row]);
+    }
+
+    // A start drops the kept game: a later cancel without a preview changes nothing.
+    click_row(0);
+    new_game_start();
+    ASSERT_STREQ(scenario_record.name, "Great Valley");
+    new_game_preview_discard();
+    EXPECT_STREQ(scenario_record.name, "Great Valley");
+    EXPECT_FALSE(running_game_restore());
 }
 
 } // namespace

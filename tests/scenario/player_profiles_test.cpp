@@ -9,6 +9,7 @@
 #include "scenario/campaign.h"
 #include "scenario/file_lists.h"
 #include "scenario/player_profiles.h"
+#include "screens/continue_menu.h"
 #include "screens/first_screens.h"
 #include "tests/gfx/widget_demo_fixture.h"
 #include "tests/screens/screen_run.h"
@@ -69,7 +70,7 @@ TEST_F(PlayerProfilesTest, CreatingAPlayerWritesTheProfileAndFolderAndContinuesW
     EXPECT_STREQ(settings_record.player_name, "Nebet") << "trimmed, then selected again from the list";
     EXPECT_STREQ(player_save_dir_path(), "save\\Nebet");
     EXPECT_STREQ(player_profile_path(), "save\\Nebet.dat");
-    EXPECT_TRUE(recorder.called("continue_menu_open"));
+    EXPECT_EQ(current_screen_id, SCREEN_CONTINUE_MENU) << "continues with the new player";
     EXPECT_GT(campaign_record.link_count, 0) << "a fresh campaign, read from campaign.txt";
 
     // A second player sorts before the first; creating selects the new one.
@@ -187,7 +188,6 @@ TEST_F(PlayerProfilesTest, ContinuingWithoutAPlayerShowsTheNotice)
     player_continue();
     EXPECT_EQ(current_screen_id, SCREEN_CONFIRM_POPUP);
     EXPECT_EQ(confirm_popup_message, PLAYER_POPUP_NO_PLAYER);
-    EXPECT_FALSE(recorder.called("continue_menu_open"));
 }
 
 // Window 47 on the demo pictures: the panel, the rows, the four buttons and, with more than 12 profiles,

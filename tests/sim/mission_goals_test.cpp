@@ -3,10 +3,13 @@
 #include "app/display_state.h"
 #include "app/mouse.h"
 #include "audio/video.h"
+#include "records/settings_record.h"
+#include "scenario/mission_start.h"
 #include "sim/mission_goals.h"
 #include "sim_state_fixture.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 
 namespace
@@ -296,10 +299,12 @@ TEST_F(MissionGoals, ALossIsAnnouncedThenEndsTheMission)
     EXPECT_EQ(posted_messages(), (std::vector<std::pair<int32_t, uint8_t>>{{311, 1}}));
     EXPECT_EQ(city_current().loss_shown, 1);
 
-    calls.clear();
+    // A custom map whose file is gone cannot be replayed.
+    settings_record.custom_map_flag = 1;
+    std::snprintf(chosen_map_name, sizeof chosen_map_name, "%s", "no such map");
     mission_replay_possible = 1;
     mission_goals_check();
-    EXPECT_EQ(calls, (std::vector<RecordedCall>{{"timed_screen_open", 1}}));
+    EXPECT_EQ(current_screen_id, 4) << "the picture shown before the defeat window";
     EXPECT_EQ(mission_replay_possible, 0) << "taken from the scenario layer just before the defeat window";
     EXPECT_EQ(mission_end_button_count(), 1);
 }
@@ -378,7 +383,7 @@ TEST_F(MissionGoals, ContinueButtonsAndReset)
     EXPECT_EQ(city.continue_goal_active, 0);
     EXPECT_EQ(city.continue_months_left, 0);
     EXPECT_EQ(city.continue_months_granted, 0);
-    EXPECT_EQ(count("continue_menu_open"), 1);
+    EXPECT_EQ(current_screen_id, 48) << "the continue menu";
 }
 
 TEST_F(MissionGoals, MonumentCompleteByPyramidOrSphinx)

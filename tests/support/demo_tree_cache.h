@@ -1,10 +1,11 @@
-// The demo data tree for tests that run the program on it: written once per test process into a
-// private folder, then copied into each test's working folder (writing it renders every picture and
-// font, which is slow under the sanitizers).
+// The demo data tree for tests that run the program on it: the one the build wrote (MERVASK_DEMO_TREE,
+// which CTest sets), else one written once per test process into a private folder; copied into each
+// test's working folder (writing it renders every picture and font, which is slow under the sanitizers).
 #pragma once
 
 #include "tools/demo_writer.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -16,19 +17,27 @@ inline int demo_tree_copy_to(const std::filesystem::path &folder)
     static std::filesystem::path cache;
     static int written = -1;
     if (written < 0) {
-        std::random_device rd;
-        cache = std::filesystem::temp_directory_path() /
-                ("mervask_demo_cache_" + std::to_string(rd()) + "_" + std::to_string(rd()));
-        std::filesystem::create_directories(cache);
-        written = demo_write_all(cache.string());
-        // The cache goes when the test process ends.
-        static const struct Remover {
-            ~Remover()
-            {
-                std::error_code ignored;
-                std::filesystem::remove_all(cache, ignored);
-            }
-        } remover;
+        const char *built = std::getenv("MERVASK_DEMO_TREE");
+        std::error_code ignored;
+        if (built && *built &&
+            std::filesystem::exists(std::filesystem::path(built) / "Mervask_Text.eng", ignored)) {
+            cache = built;
+            written = 0;
+        } else {
+            std::random_device rd;
+            cache = std::filesystem::temp_directory_path() /
+                    ("mervask_demo_cache_" + std::to_string(rd()) + "_" + std::to_string(rd()));
+            std::filesystem::create_directories(cache);
+            written = demo_write_all(cache.string());
+            // The cache goes when the test process ends.
+            static const struct Remover {
+                ~Remover()
+                {
+                    std::error_code ignored_too;
+                    std::filesystem::remove_all(cache, ignored_too);
+                }
+            } remover;
+        }
     }
     if (written != 0)
         return written;

@@ -1,9 +1,11 @@
 // Test fixture: runs each test in a fresh temporary working folder (the log and the files are written to
-// the current folder) and puts the previous folder back afterwards.
+// the current folder) and puts the previous folder back afterwards. The single-instance lock files go to
+// a folder of the test's own beside it, so no test leaves one in the system's temporary folder.
 #pragma once
 
 #include "core/file_io.h"
 #include "core/log.h"
+#include "platform/platform.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -14,8 +16,14 @@
 #include <string>
 #include <vector>
 
+// The folder beside a test's temporary folder that holds its single-instance lock files.
+inline std::filesystem::path temp_folder_locks(const std::filesystem::path &folder)
+{
+    return folder.string() + "_locks";
+}
+
 // Makes a fresh temporary folder the working and start folder, remembering the one before; the log starts
-// anew there.
+// anew there, and the lock files go to a folder of its own.
 inline void temp_folder_enter(std::filesystem::path &previous, std::filesystem::path &folder)
 {
     previous = std::filesystem::current_path();
@@ -23,6 +31,8 @@ inline void temp_folder_enter(std::filesystem::path &previous, std::filesystem::
     folder = std::filesystem::temp_directory_path() /
              ("mervask_test_" + std::to_string(rd()) + "_" + std::to_string(rd()));
     std::filesystem::create_directories(folder);
+    std::filesystem::create_directories(temp_folder_locks(folder));
+    plat_instance_lock_folder_set(temp_folder_locks(folder).c_str());
     std::filesystem::current_path(folder);
     start_folder_take();
     alt_root_set_drive('D');
@@ -30,15 +40,17 @@ inline void temp_folder_enter(std::filesystem::path &previous, std::filesystem::
     log_started = 0;
 }
 
-// Back to the folder before, and the temporary one removed with all it holds.
+// Back to the folder before, and the temporary one and its lock folder removed with all they hold.
 inline void temp_folder_leave(const std::filesystem::path &previous, const std::filesystem::path &folder)
 {
     log_started = 0;
     unsetenv("MERVASK_DRIVE_D");
     std::filesystem::current_path(previous);
     start_folder[0] = '\0';
+    plat_instance_lock_folder_set(nullptr);
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
+    std::filesystem::remove_all(temp_folder_locks(folder), ec);
 }
 
 class TempFolderTest : public ::testing::Test
@@ -47,6 +59,7 @@ class TempFolderTest : public ::testing::Test
     void SetUp() override
     {
         temp_folder_enter(previous_, folder_);
+        lock_folder_ = temp_folder_locks(folder_);
         log_set_time_source(fixed_time);
     }
 
@@ -95,4 +108,5 @@ class TempFolderTest : public ::testing::Test
 
     std::filesystem::path previous_;
     std::filesystem::path folder_;
+    std::filesystem::path lock_folder_;
 };

@@ -1,0 +1,263 @@
+// The new-game window (screen 61): the list of map files or campaign missions, the selected scenario's
+// data and goals, the difficulty, start and cancel. Choosing a row reads the scenario into the live
+// arrays for the preview; the game that ran before is kept aside and comes back on cancel.
+#include "app/display_state.h"
+#include "app/screen_dispatch.h"
+#include "gfx/button_params.h"
+#include "gfx/font.h"
+#include "gfx/panels.h"
+#include "gfx/text_draw.h"
+#include "gfx/text_lookup.h"
+#include "map/construction_state.h"
+#include "records/scenario_event.h"
+#include "records/scenario_record.h"
+#include "records/settings_record.h"
+#include "scenario/campaign.h"
+#include "scenario/campaign_screens.h"
+#include "scenario/file_lists.h"
+#include "scenario/mission_start.h"
+#include "scenario/new_game.h"
+#include "screens/continue_menu.h"
+#include "screens/main_menu.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <utility>
+
+int32_t new_game_campaign_mode;
+int32_t new_game_sub_mode = 3;
+
+namespace
+{
+
+constexpr uint8_t EVENT_TYPE_REQUEST = 1;
+constexpr uint8_t EVENT_TYPE_GIFT = 23;
+constexpr uint32_t EVENT_FLAG_LINKED_ONLY = 0x01;
+constexpr uint32_t EVENT_FLAG_LOW_FAVOUR_ATTACK = 0x10;
+// Byte 110 of an event: the mark of the walk below, in the bytes the event record leaves unused.
+constexpr int32_t EVENT_MARK_BYTE = 0;
+constexpr int32_t INVASION_WALK_DEPTH = 7;
+
+bool link_valid(const ScenarioEvent &e, int32_t link)
+{
+    return link >= 0 && link < scenario_event_count() && link != e.id &&
+           (scenario_event_list.events[link].flags & EVENT_FLAG_LINKED_ONLY) != 0;
+}
+
+// Marks the event and the events it leads to, up to depth 7.
+void invasion_walk(int32_t index, int32_t depth)
+{
+    if (depth > INVASION_WALK_DEPTH)
+        return;
+    ScenarioEvent &e = scenario_event_list.events[index];
+    e.reserved_110[EVENT_MARK_BYTE] = 1;
+    const bool answered = e.type == EVENT_TYPE_REQUEST || e.type == EVENT_TYPE_GIFT;
+    const int32_t links[3] = {e.link_comply, answered ? e.link_refuse : -1, answered ? e.link_too_late : -1};
+    for (int32_t link : links)
+        if (link_valid(e, link))
+            invasion_walk(link, depth + 1);
+    if (e.type == EVENT_TYPE_REQUEST && link_valid(e, e.link_lost_battle))
+        invasion_walk(e.link_lost_battle, depth + 1);
+}
+
+// The level of a sum against ascending limits: limits[i] gives steps[i]; above the last, `above`.
+int32_t stepped(int32_t value, std::initializer_list<std::pair<int32_t, int32_t>> steps, int32_t above)
+{
+    for (const auto &[limit, add] : steps)
+        if (value <= limit)
+            return add;
+    return above;
+}
+
+constexpr int32_t LIST_X = 24;
+constexpr int32_t LIST_Y = 48;
+constexpr int32_t ROW_HEIGHT = 16;
+constexpr int32_t BUTTON_GROUP = 365;
+
+void scroll(int32_t delta)
+{
+    const int32_t high = std::max(0, new_game_scenario_list.count - new_game_visible_rows());
+    new_game_scroll = std::clamp(new_game_scroll + delta, 0, high);
+    screen_redraw_request = 1;
+}
+
+void scroll_button()
+{
+    scroll(button_param1 == 0 ? -1 : 1);
+}
+
+void difficulty_step()
+{
+    settings_record.difficulty = std::clamp(settings_record.difficulty + (button_param1 == 0 ? -1 : 1), 0, 4);
+    screen_redraw_request = 1;
+}
+
+void start_pressed()
+{
+    new_game_start();
+}
+
+void cancel_pressed()
+{
+    new_game_cancel();
+}
+
+void mode_toggle()
+{
+    new_game_sub_mode = new_game_sub_mode == 3 ? 2 : 3;
+    screen_redraw_request = 1;
+}
+
+} // namespace
+
+SpriteButton new_game_window_buttons[NEW_GAME_MAX_BUTTONS] = {
+    {560, 416, 34, 34, SPRITE_MOMENTARY, BUTTON_GROUP, 0, start_pressed, button_none, 1, 0, 0, 0, 1, 0},
+    {512, 416, 34, 34, SPRITE_MOMENTARY, BUTTON_GROUP, 4, cancel_pressed, button_none, 1, 0, 0, 0, 0, 0},
+    {288, 48, 34, 34, SPRITE_MOMENTARY, BUTTON_GROUP, 8, scroll_button, button_none, 1, 0, 0, 0, 0, 0},
+    {288, 300, 34, 34, SPRITE_MOMENTARY, BUTTON_GROUP, 12, scroll_button, button_none, 1, 0, 0, 0, 1, 0},
+};
+SpriteButton new_game_difficulty_buttons[2] = {
+    {340, 416, 24, 24, SPRITE_MOMENTARY, BUTTON_GROUP, 8, difficulty_step, button_none, 1, 0, 0, 0, 0, 0},
+    {368, 416, 24, 24, SPRITE_MOMENTARY, BUTTON_GROUP, 12, difficulty_step, button_none, 1, 0, 0, 0, 1, 0},
+};
+GenericButton new_game_mode_toggle_button[1] = {
+    {0, 0, 100, 20, mode_toggle, button_none, GENERIC_PRESS_EITHER, 0, 0},
+};
+GenericButton new_game_row_buttons[NEW_GAME_MAX_ROWS];
+
+namespace
+{
+[[maybe_unused]] const bool rows_built = [] {
+    for (int32_t i = 0; i < NEW_GAME_MAX_ROWS; i++) {
+        const int16_t y = static_cast<int16_t>(LIST_Y + ROW_HEIGHT * i);
+        new_game_row_buttons[i] = {LIST_X,
+                                   y,
+                                   280,
+                                   static_cast<int16_t>(y + ROW_HEIGHT),
+                                   new_game_row_select,
+                                   button_none,
+                                   GENERIC_PRESS_EITHER,
+                                   i,
+                                   0};
+    }
+    return true;
+}();
+} // namespace
+
+int32_t scenario_invasion_count()
+{
+    const int32_t count = scenario_event_count();
+    for (int32_t i = 0; i < count; i++)
+        scenario_event_list.events[i].reserved_110[EVENT_MARK_BYTE] = 0;
+    for (int32_t i = 0; i < count; i++)
+        if (scenario_event_list.events[i].flags & EVENT_FLAG_LOW_FAVOUR_ATTACK)
+            invasion_walk(i, 1);
+    int32_t invasions = 0;
+    for (int32_t i = 0; i < count; i++) {
+        const ScenarioEvent &e = scenario_event_list.events[i];
+        invasions += e.type == EVENT_TYPE_INVASION && !e.reserved_110[EVENT_MARK_BYTE];
+    }
+    return invasions;
+}
+
+int32_t scenario_difficulty_rating()
+{
+    const ScenarioRecord &sc = scenario_record;
+    int32_t rating =
+        sc.rating_goals[3] + 2 * sc.rating_goals[0] + 2 * sc.rating_goals[1] + 20 * sc.rating_goals[2];
+    if (sc.goal_population_enabled && sc.goal_population >= 500)
+        rating += stepped(sc.goal_population, {{2000, 20}, {4000, 50}, {8000, 80}}, 100);
+    const int32_t invasions = scenario_invasion_count();
+    if (invasions >= 1)
+        rating += stepped(invasions, {{2, 40}, {4, 60}, {10, 80}}, 100);
+    int32_t requests = 0;
+    for (int32_t i = 0; i < scenario_event_count(); i++)
+        requests += scenario_event_list.events[i].type == EVENT_TYPE_REQUEST;
+    rating += stepped(requests, {{5, 20}, {10, 40}, {20, 60}, {30, 80}}, 100);
+    int32_t gods = 0;
+    for (int16_t known : sc.gods_known)
+        gods += known == 1 ? 1 : known == 2 ? 2 : 0;
+    if (gods >= 1)
+        rating += stepped(gods, {{2, 20}, {5, 50}, {8, 80}}, 100);
+    return rating;
+}
+
+int32_t scenario_difficulty_level(int32_t rating)
+{
+    static constexpr int32_t limits[] = {100, 200, 400, 600, 900, 1300, 1700, 2100, 2500};
+    int32_t level = 0;
+    for (int32_t limit : limits) {
+        if (rating <= limit)
+            return level;
+        level++;
+    }
+    return level;
+}
+
+int32_t new_game_visible_rows()
+{
+    return new_game_campaign_mode ? 13 : 15;
+}
+
+int32_t new_game_button_count()
+{
+    return scenario_list_kind(new_game_selected) == 2 ? 3 : 4;
+}
+
+bool new_game_difficulty_enabled()
+{
+    return !editor_mode && !(new_game_campaign_mode && new_game_sub_mode == 2);
+}
+
+int32_t new_game_scrollbar_drag()
+{
+    return 0;
+}
+
+void new_game_cancel()
+{
+    new_game_preview_discard();
+    if (editor_mode)
+        screen_go_main_menu();
+    else
+        continue_menu_open();
+}
+
+void new_game_draw()
+{
+    const int32_t x = display_dialog_x();
+    const int32_t y = display_dialog_y();
+    panel_draw(x, y, 40, 30);
+    inset_box_draw(x + LIST_X - 8, y + LIST_Y - 8, 17, 17);
+    const ScenarioRecord &sc = scenario_record;
+    if (new_game_selected >= 0) {
+        text_draw(chosen_map_name, x + 340, y + 48, font_id(FONT_GROUP_TITLE), 0);
+        text_draw(sc.name, x + 340, y + 80, font_id(FONT_GROUP_BODY), 0);
+        text_draw_number(sc.start_year, '@', "", x + 340, y + 100, font_id(FONT_GROUP_BODY), 0);
+        text_draw_group(44, 77 + sc.climate, x + 340, y + 120, font_id(FONT_GROUP_BODY), 0);
+        text_draw_group(32, 22 + scenario_difficulty_level(scenario_difficulty_rating()), x + 340, y + 140,
+                        font_id(FONT_GROUP_BODY), 0);
+    }
+    text_draw(text_get(44, 216), x + 340, y + 396, font_id(FONT_GROUP_BODY), 0);
+    const int32_t w = text_width(text_get(44, 216), font_id(FONT_GROUP_BODY));
+    text_draw_group(153, std::clamp(settings_record.difficulty, 0, 4) + 1, x + 344 + w, y + 396,
+                    font_id(FONT_GROUP_BODY), 0);
+}
+
+void new_game_list_draw()
+{
+    const int32_t x = display_dialog_x();
+    const int32_t y = display_dialog_y();
+    if (new_game_scenario_list.count == 0 && new_game_campaign_mode)
+        text_draw_group(294, 24, x + LIST_X, y + LIST_Y, font_id(FONT_GROUP_BODY), 0);
+    for (int32_t row = 0; row < new_game_visible_rows(); row++) {
+        const int32_t entry = new_game_scroll + row;
+        const char *name = scenario_list_name(entry);
+        if (!name)
+            break;
+        const int32_t font = entry == new_game_selected        ? FONT_GROUP_BAD
+                             : hovered_button_index == row + 1 ? FONT_GROUP_LINK
+                                                               : FONT_GROUP_BODY;
+        text_draw(name, x + LIST_X, y + LIST_Y + ROW_HEIGHT * row + 2, font_id(font), 0);
+    }
+}

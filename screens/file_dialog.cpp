@@ -1,0 +1,376 @@
+// The saved-game and map file dialogs: the list of names on disk, the typed name turned into a path
+// inside its folder, and the save, load, delete and open actions.
+#include "screens/file_dialog.h"
+
+#include "app/display_state.h"
+#include "app/screen_dispatch.h"
+#include "app/screen_shell.h"
+#include "audio/sound.h"
+#include "audio/sound_engine.h"
+#include "core/file_io.h"
+#include "gfx/button_params.h"
+#include "gfx/font.h"
+#include "gfx/image_draw.h"
+#include "gfx/message_box.h"
+#include "gfx/panels.h"
+#include "gfx/sprite_archive.h"
+#include "gfx/text_draw.h"
+#include "gfx/text_input.h"
+#include "gfx/text_lookup.h"
+#include "records/settings_record.h"
+#include "scenario/campaign.h"
+#include "scenario/file_lists.h"
+#include "scenario/map_file.h"
+#include "scenario/mission_flow.h"
+#include "scenario/mission_start.h"
+#include "scenario/save_game.h"
+#include "screens/dialogs.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <strings.h>
+
+uint8_t file_dialog_mode;
+int32_t file_list_first_row;
+uint8_t file_not_found_countdown;
+int32_t file_dialog_return_screen;
+char last_game_name[65];
+GenericButton file_dialog_buttons[12];
+SpriteButton file_dialog_sprite_buttons[4];
+
+namespace
+{
+
+constexpr int32_t SAVE_FIELD = 2;
+constexpr int32_t MAP_FIELD = 4;
+constexpr int32_t DIALOG_TEXT_GROUP = 43;
+constexpr int32_t BUTTON_GROUP = 365;
+constexpr uint16_t RED = 0xF800;
+constexpr int32_t FIELD_WIDTH = 280;
+
+int compare_names(const char *a, const char *b)
+{
+    return strcasecmp(a, b);
+}
+
+// The list from the pattern, names cut at their first '.', sorted without regard to case.
+void list_fill(const char *pattern)
+{
+    file_dialog_list.clear();
+    file_dialog_list.fill(pattern, false);
+    for (int32_t i = 0; i < file_dialog_list.count; i++)
+        path_strip_extension(file_dialog_list.text + file_dialog_list.offsets[i]);
+    file_dialog_list.sort(compare_names);
+    file_list_first_row = 0;
+}
+
+std::string save_pattern()
+{
+    return std::string(player_save_dir_path()) + "\\*.sav";
+}
+
+void field_define(int32_t field, char *buffer, size_t size)
+{
+    if (text_input_fields[field].buffer != buffer)
+        text_input_define(field, buffer, static_cast<int32_t>(size) - 1, FIELD_WIDTH,
+                          TEXT_INPUT_NO_PUNCTUATION | TEXT_INPUT_NAMES_FILE, font_id(FONT_GROUP_BODY));
+    text_input_select(field);
+    text_input_cursor_end();
+}
+
+SpriteButton arrow(int16_t x, int16_t y, int16_t image, int32_t param)
+{
+    return {x, y, 34,    34, SPRITE_MOMENTARY, BUTTON_GROUP, image, file_dialog_scroll, button_none, 1, 0,
+            0, 0, param, 0};
+}
+
+// The two dialogs put OK and cancel on opposite sides.
+void buttons_lay_out(bool map_dialog)
+{
+    const ButtonCallback confirm = map_dialog ? map_dialog_confirm : file_dialog_confirm;
+    file_dialog_sprite_buttons[0] = {344,
+                                     335,
+                                     34,
+                                     34,
+                                     SPRITE_MOMENTARY,
+                                     BUTTON_GROUP,
+                                     int16_t(map_dialog ? 0 : 4),
+                                     confirm,
+                                     button_none,
+                                     1,
+                                     0,
+                                     0,
+                                     0,
+                                     map_dialog ? 1 : 0,
+                                     0};
+    file_dialog_sprite_buttons[1] = {392,
+                                     335,
+                                     34,
+                                     34,
+                                     SPRITE_MOMENTARY,
+                                     BUTTON_GROUP,
+                                     int16_t(map_dialog ? 4 : 0),
+                                     confirm,
+                                     button_none,
+                                     1,
+                                     0,
+                                     0,
+                                     0,
+                                     map_dialog ? 0 : 1,
+                                     0};
+    file_dialog_sprite_buttons[2] = arrow(464, 120, 8, 0);
+    file_dialog_sprite_buttons[3] = arrow(464, 300, 12, 1);
+}
+
+[[maybe_unused]] const bool rows_built = [] {
+    for (int32_t i = 0; i < FILE_DIALOG_ROWS; i++)
+        file_dialog_buttons[i] = {160,
+                                  static_cast<int16_t>(128 + 16 * i),
+                                  448,
+                                  static_cast<int16_t>(144 + 16 * i),
+                                  file_dialog_pick,
+                                  button_none,
+                                  GENERIC_RELEASE_EITHER,
+                                  i,
+                                  0};
+    buttons_lay_out(false);
+    return true;
+}();
+
+void list_and_name_draw(const char *name, int32_t title_group, int32_t title_n, uint16_t title_colour)
+{
+    const int32_t x = display_dialog_x();
+    const int32_t y = display_dialog_y();
+    panel_draw(x + 128, y + 40, 24, 21);
+    inset_box_draw(x + 144, y + 80, 20, 2);
+    inset_box_draw(x + 144, y + 120, 20, 13);
+    inset_box_draw(x + 467, y + 144, 2, 10);
+    text_draw_group_centered(title_group, title_n, x + 160, y + 50, 304, font_id(FONT_GROUP_TITLE),
+                             title_colour);
+    text_draw_group(DIALOG_TEXT_GROUP, 5, x + 224, y + 342, font_id(FONT_GROUP_BODY), RED);
+    for (int32_t i = 0; i < FILE_DIALOG_ROWS; i++) {
+        const char *row = file_dialog_list.name(file_list_first_row + i);
+        if (!row)
+            break;
+        const bool hovered = hovered_button_index == i + 1;
+        text_draw(row, x + 160, y + 130 + 16 * i, font_id(hovered ? FONT_GROUP_NEUTRAL : FONT_GROUP_GOOD), 0);
+    }
+    sprite_buttons_redraw_all = 1;
+    sprite_buttons_draw(x, y, file_dialog_sprite_buttons, 4);
+    text_draw_counters_reset();
+    text_draw(name, x + 160, y + 90, font_id(FONT_GROUP_NEUTRAL), 0);
+    text_input_cursor_draw(x + 160, y + 91, 0xFFFF);
+    const int32_t count = file_dialog_list.count;
+    if (count > FILE_DIALOG_ROWS) {
+        const int32_t p = file_list_first_row == 0 ? 0
+                          : file_list_first_row + FILE_DIALOG_ROWS >= count
+                              ? 100
+                              : file_list_first_row * 100 / (count - FILE_DIALOG_ROWS);
+        const int32_t thumb = sprite_group_first_image(284);
+        if (thumb > 0)
+            image_draw(thumb + 39, x + 472, y + 145 + p * 130 / 100);
+    }
+}
+
+// The game's names use '\' and any case; the host file is found as every reader finds it.
+void remove_saved_game(const char *path)
+{
+    char host[512];
+    if (file_host_path(path, host, sizeof host))
+        std::remove(host);
+}
+
+// Overwriting and deleting ask the same yes/no question; true for yes.
+bool player_agrees(const char *title, const char *text)
+{
+    return message_box_run(title, text, 4) == MESSAGE_BOX_ANSWER_YES;
+}
+
+} // namespace
+
+void file_dialog_name_set(char *field, size_t size, const char *name)
+{
+    if (!field || size == 0)
+        return;
+    std::memset(field, 0, size);
+    if (name)
+        std::memcpy(field, name, std::min(std::strlen(name), size - 1));
+}
+
+bool file_dialog_path(const char *typed, const char *folder, const char *extension, char *out,
+                      size_t out_size)
+{
+    if (!out || out_size == 0)
+        return false;
+    out[0] = '\0';
+    char name[65];
+    file_dialog_name_set(name, sizeof name, typed);
+    path_strip_extension(name);
+    text_input_name_mend(name, static_cast<int32_t>(std::strlen(name)));
+    // A name of blanks only names no file.
+    const char *c = name;
+    while (*c == ' ')
+        c++;
+    if (*c == '\0')
+        return false;
+    const int written = std::snprintf(out, out_size, "%s\\%s.%s", folder, name, extension);
+    if (written < 0 || static_cast<size_t>(written) >= out_size) {
+        out[0] = '\0';
+        return false;
+    }
+    return true;
+}
+
+void file_dialog_open(uint8_t mode, int32_t return_screen)
+{
+    file_dialog_mode = mode;
+    file_dialog_return_screen = return_screen;
+    file_not_found_countdown = 0;
+    list_fill(save_pattern().c_str());
+    buttons_lay_out(false);
+    field_define(SAVE_FIELD, file_dialog_game_name, sizeof file_dialog_game_name);
+    screen_change(SCREEN_FILE_DIALOG);
+}
+
+void editor_map_open_dialog()
+{
+    file_dialog_mode = FILE_DIALOG_LOAD;
+    file_not_found_countdown = 0;
+    list_fill("maps\\*.map");
+    buttons_lay_out(true);
+    field_define(MAP_FIELD, chosen_map_name, sizeof chosen_map_name);
+    screen_change(SCREEN_MAP_DIALOG);
+}
+
+void editor_map_save_dialog()
+{
+    editor_map_open_dialog();
+    file_dialog_mode = FILE_DIALOG_SAVE;
+}
+
+void file_dialog_draw()
+{
+    const bool not_found = file_not_found_countdown > 0;
+    if (not_found)
+        file_not_found_countdown--;
+    const int32_t title = not_found ? 2 : file_dialog_mode == FILE_DIALOG_DELETE ? 6 : file_dialog_mode;
+    list_and_name_draw(file_dialog_game_name, DIALOG_TEXT_GROUP, title, not_found ? RED : 0);
+}
+
+void map_dialog_draw()
+{
+    list_and_name_draw(chosen_map_name, DIALOG_TEXT_GROUP, file_dialog_mode + 3, 0);
+}
+
+void file_dialog_pick()
+{
+    const int32_t row = button_param1;
+    if (row < 0 || row >= file_dialog_list.count)
+        return;
+    const char *name = file_dialog_list.name(file_list_first_row + row);
+    if (!name)
+        return;
+    if (current_screen_id == SCREEN_MAP_DIALOG) {
+        file_dialog_name_set(chosen_map_name, sizeof chosen_map_name, name);
+        field_define(MAP_FIELD, chosen_map_name, sizeof chosen_map_name);
+    } else {
+        file_dialog_name_set(file_dialog_game_name, sizeof file_dialog_game_name, name);
+        field_define(SAVE_FIELD, file_dialog_game_name, sizeof file_dialog_game_name);
+    }
+    file_not_found_countdown = 0;
+}
+
+void file_dialog_scroll()
+{
+    const int32_t count = file_dialog_list.count;
+    if (count <= FILE_DIALOG_ROWS)
+        return;
+    if (button_param1 == 0 && file_list_first_row > 0)
+        file_list_first_row--;
+    else if (button_param1 == 1 && file_list_first_row + FILE_DIALOG_ROWS < count)
+        file_list_first_row++;
+    file_not_found_countdown = 0;
+}
+
+void file_dialog_scrollbar_click()
+{
+    const int32_t count = file_dialog_list.count;
+    if (count <= FILE_DIALOG_ROWS || !screen_mouse_left_held())
+        return;
+    const int32_t mx = screen_mouse_x() - display_dialog_x();
+    const int32_t my = screen_mouse_y() - display_dialog_y();
+    if (mx < 464 || mx >= 496 || my < 145 || my >= 300)
+        return;
+    const int32_t percent = 100 * std::min(my - 145, 130) / 130;
+    file_list_first_row = (count - FILE_DIALOG_ROWS) * percent / 100;
+    screen_redraw_request = 1;
+}
+
+void file_dialog_confirm()
+{
+    hovered_button_index = 0;
+    if (button_param1 == 0) {
+        screen_change(file_dialog_return_screen);
+        return;
+    }
+    char path[160];
+    const bool named =
+        file_dialog_path(file_dialog_game_name, player_save_dir_path(), "sav", path, sizeof path);
+    path_strip_extension(file_dialog_game_name);
+    if (!named || (file_dialog_mode != FILE_DIALOG_SAVE && !file_exists(path))) {
+        file_not_found_countdown = FILE_NOT_FOUND_FRAMES;
+        return;
+    }
+    switch (file_dialog_mode) {
+    case FILE_DIALOG_LOAD:
+        if (sound_engine_up)
+            sound_engine.stop_stream(SOUND_CHANNEL_MUSIC);
+        if (save_game_load(path) != 0)
+            return;
+        briefing_started_set();
+        break;
+    case FILE_DIALOG_DELETE:
+        if (!player_agrees(text_get(DIALOG_TEXT_GROUP, 6), file_dialog_game_name))
+            return;
+        remove_saved_game(path);
+        list_fill(save_pattern().c_str());
+        break;
+    default:
+        if (file_exists(path) && !player_agrees(text_get(5, 110), text_get(5, 111)))
+            return;
+        if (save_game_write(path) != 0)
+            return;
+        if (mission_start_mode == MISSION_START_PERIOD_BEGUN) {
+            file_dialog_name_set(campaign_record.last_saved_game, sizeof campaign_record.last_saved_game,
+                                 path);
+            campaign_profile_write(campaign_record, player_profile_path());
+        }
+        break;
+    }
+    file_dialog_name_set(last_game_name, sizeof last_game_name, file_dialog_game_name);
+    if (file_dialog_mode != FILE_DIALOG_DELETE)
+        screen_change(1);
+    screen_redraw_request = 1;
+}
+
+void map_dialog_confirm()
+{
+    if (button_param1 == 0) {
+        screen_change(1);
+        return;
+    }
+    char path[160];
+    const bool named = file_dialog_path(chosen_map_name, "maps", "map", path, sizeof path);
+    path_strip_extension(chosen_map_name);
+    if (!named || (file_dialog_mode == FILE_DIALOG_LOAD && !file_exists(path))) {
+        file_not_found_countdown = FILE_NOT_FOUND_FRAMES;
+        return;
+    }
+    if (file_dialog_mode == FILE_DIALOG_LOAD)
+        map_file_load(path, 0);
+    else
+        map_file_write(path);
+    screen_change(1);
+}

@@ -1,0 +1,442 @@
+// The whole program on a fresh demo tree, scripted through the window's messages: title, main menu, a new
+// player typing a name, the continue menu, the first period, its briefing and the city of the first demo
+// mission; a game saved from the file dialog, the quit to the menus and the same game loaded from the
+// continue menu's file dialog, with the city back as it was. A second run wins the first mission (a
+// helper meets its goals): the score is recorded and the next mission's briefing follows; losing the
+// second leads to the defeat window. With MERVASK_TEST_SHOTS naming a folder, every screen on the way is
+// written there as a BMP.
+#include "app/app_main.h"
+#include "app/display_state.h"
+#include "app/screen_dispatch.h"
+#include "core/file_io.h"
+#include "gfx/button_params.h"
+#include "map/construction_drag.h"
+#include "map/construction_undo.h"
+#include "platform/platform.h"
+#include "records/building.h"
+#include "records/city_record.h"
+#include "records/figure.h"
+#include "records/map_grid.h"
+#include "records/scenario_record.h"
+#include "records/settings_record.h"
+#include "scenario/campaign.h"
+#include "scenario/campaign_screens.h"
+#include "scenario/file_lists.h"
+#include "scenario/high_scores.h"
+#include "scenario/mission.h"
+#include "scenario/mission_flow.h"
+#include "scenario/mission_start.h"
+#include "scenario/new_game.h"
+#include "scenario/player_profiles.h"
+#include "screens/file_dialog.h"
+#include "screens/menu_bars.h"
+#include "sim/game_clock.h"
+#include "sim/mission_goals.h"
+#include "tests/support/app_script.h"
+#include "tests/support/demo_tree_cache.h"
+#include "tests/support/routes_reset.h"
+#include "tests/support/temp_folder.h"
+
+#include <cstring>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+struct Point {
+    int32_t x;
+    int32_t y;
+};
+
+// A step runs when its frame comes; it returns false to be tried again on the next frame.
+using Step = std::function<bool()>;
+
+// What the city was at the save and after the load.
+struct CityPrint {
+    int32_t treasury = 0;
+    int32_t population = 0;
+    int32_t total_days = 0;
+    int32_t buildings = 0;
+    int32_t figures = 0;
+    int32_t month = 0;
+    int32_t day = 0;
+    std::string scenario;
+    // The map's water (a stray grid copy once wiped the terrain, and the load drew the river as ground).
+    int32_t water_tiles = 0;
+    bool operator==(const CityPrint &) const = default;
+};
+
+CityPrint city_print()
+{
+    CityPrint p;
+    p.treasury = city_current().treasury;
+    p.population = city_current().population;
+    p.total_days = game_total_days;
+    for (const Building &b : g_buildings)
+        p.buildings += b.state != 0;
+    for (const Figure &f : figure_array)
+        p.figures += f.state != 0;
+    p.scenario = scenario_record.name;
+    for (int32_t i = 0; i < MAP_GRID_CELLS; i++)
+        p.water_tiles += (terrain_grid[i] & TERRAIN_WATER) != 0 && (terrain_grid[i] & TERRAIN_OFFMAP) == 0;
+    p.month = game_month;
+    p.day = game_day;
+    return p;
+}
+
+// The dry, empty land nearest the map's middle with room for w by h tiles (its top left corner).
+Point dry_land(int32_t w, int32_t h)
+{
+    const uint32_t free_bits =
+        TERRAIN_GROUNDWATER | TERRAIN_MEADOW | TERRAIN_WELL_REACH | TERRAIN_WATER_SUPPLY_REACH;
+    const int32_t cx = map_view_record.map_width / 2;
+    const int32_t cy = map_view_record.map_height / 2;
+    for (int32_t r = 0; r < cx; r++)
+        for (int32_t y = cy - r; y <= cy + r; y++)
+            for (int32_t x = cx - r; x <= cx + r; x++) {
+                bool ok = x >= 1 && y >= 1 && x + w < map_view_record.map_width &&
+                          y + h < map_view_record.map_height;
+                for (int32_t dy = 0; ok && dy < h; dy++)
+                    for (int32_t dx = 0; ok && dx < w; dx++)
+                        ok = (terrain_grid[map_grid_offset(x + dx, y + dy)] & ~free_bits) == 0;
+                if (ok)
+                    return Point{x, y};
+            }
+    return Point{cx, cy};
+}
+
+struct FlowRun {
+    std::vector<Step> steps;
+    size_t next = 0;
+    std::vector<int32_t> screens;
+    CityPrint saved;
+    CityPrint loaded;
+    int32_t mission_at_city = -1;
+    int32_t mission_after_win = -1;
+    int32_t result_page_result = 0;
+    int32_t defeat_buttons = 0;
+    bool score_file = false;
+    bool best_result = false;
+};
+FlowRun run;
+
+int32_t ox()
+{
+    return (display_state.width - 640) / 2;
+}
+
+int32_t oy()
+{
+    return (display_state.height - 480) / 2;
+}
+
+void frame()
+{
+    plat_clock_advance(100);
+    if (run.screens.empty() || run.screens.back() != current_screen_id)
+        run.screens.push_back(current_screen_id);
+    if (run.next < run.steps.size() && run.steps[run.next]())
+        run.next++;
+}
+
+// Mouse input through the platform's own translation of system events, as a player's would come: the
+// city screen reads the system pointer while it scrolls.
+void mouse(int32_t type, Point p)
+{
+    game_to_window(p.x, p.y);
+    PlatTestInput input{type, 1, p.x, p.y, false, false, false, nullptr};
+    plat_test_inject(input);
+}
+
+// A click holds the button down for two frames; the pointer rests over the control a frame first.
+// while_held runs on the frame between the press and the release.
+void click(
+    const std::function<Point()> &where, const std::function<void()> &while_held = [] {})
+{
+    auto &s = run.steps;
+    s.push_back([where] {
+        mouse(PLAT_TEST_MOUSE_MOVE, where());
+        return true;
+    });
+    s.push_back([where] {
+        mouse(PLAT_TEST_MOUSE_DOWN, where());
+        return true;
+    });
+    s.push_back([while_held] {
+        while_held();
+        return true;
+    });
+    s.push_back([where] {
+        mouse(PLAT_TEST_MOUSE_UP, where());
+        return true;
+    });
+}
+
+// A right click at the dialog origin + (x, y): pressed, then released on the next frame.
+void right_click_at(int32_t x, int32_t y)
+{
+    for (int32_t type : {PLAT_TEST_MOUSE_DOWN, PLAT_TEST_MOUSE_UP})
+        run.steps.push_back([type, x, y] {
+            Point p{ox() + x, oy() + y};
+            game_to_window(p.x, p.y);
+            plat_test_inject(PlatTestInput{type, 3, p.x, p.y, false, false, false, nullptr});
+            return true;
+        });
+}
+
+// At the dialog origin + (x, y).
+void click_at(
+    int32_t x, int32_t y, const std::function<void()> &while_held = [] {})
+{
+    click([x, y] { return Point{ox() + x, oy() + y}; }, while_held);
+}
+
+void wait_screen(int32_t screen)
+{
+    run.steps.push_back([screen] { return current_screen_id == screen; });
+    // One frame more, so the screen's first picture is drawn whole.
+    run.steps.push_back([] { return true; });
+}
+
+void picture(const char *name)
+{
+    run.steps.push_back([name] {
+        shot(name);
+        return true;
+    });
+}
+
+void type(const char *text)
+{
+    run.steps.push_back([text] {
+        PlatTestInput input{PLAT_TEST_TEXT, 0, 0, 0, false, false, false, text};
+        plat_test_inject(input);
+        return true;
+    });
+    run.steps.push_back([] { return true; });
+}
+
+// Backspace pressed and released as often as the field could hold characters.
+void clear_field()
+{
+    for (int i = 0; i < 40; i++)
+        run.steps.push_back([] {
+            plat_test_inject(PlatTestInput{PLAT_TEST_KEY_DOWN, 42, 0, 0, false, false, false, nullptr});
+            plat_test_inject(PlatTestInput{PLAT_TEST_KEY_UP, 42, 0, 0, false, false, false, nullptr});
+            return true;
+        });
+}
+
+void act(const std::function<void()> &what)
+{
+    run.steps.push_back([what] {
+        what();
+        return true;
+    });
+}
+
+// Title, main menu, a new player, the continue menu, the first period and its briefing: the city of the
+// first demo mission.
+void road_to_the_city()
+{
+    // City messages flash in the message list instead of opening over the city, so a tutorial message
+    // never takes the script's clicks.
+    act([] { settings_record.message_flash_always = 1; });
+    wait_screen(60);
+    picture("flow_01_title");
+    click_at(320, 240);
+    wait_screen(0);
+    picture("flow_02_main_menu");
+    click_at(192 + 128, 100 + 12); // the first menu button: the player list, or a new player without one
+    wait_screen(54);
+    type("Nebet");
+    picture("flow_03_new_player");
+    click_at(464 + 13, 249 + 13);
+    wait_screen(48);
+    picture("flow_04_continue_menu");
+    click_at(208 + 112, 128 + 12); // no last game yet: the campaign's periods
+    wait_screen(SCREEN_PERIOD_SELECT);
+    click_at(48 + 120, 112 + 15); // the first period
+    picture("flow_05_period_select");
+    // Start: the button fires on the press; the release would end the timed picture at once, so the
+    // picture is taken between the two.
+    click_at(560 + 13, 410 + 13, [] {
+        EXPECT_EQ(current_screen_id, SCREEN_TIMED_PICTURE);
+        shot("flow_06_timed_picture");
+    });
+    wait_screen(SCREEN_BRIEFING);
+    picture("flow_07_briefing");
+    click([] { return Point{briefing_origin_x + 564 + 13, briefing_origin_y + 410 + 13}; });
+    wait_screen(1);
+    for (int i = 0; i < 10; i++)
+        run.steps.push_back([] { return true; });
+    act([] { run.mission_at_city = settings_record.campaign_mission; });
+    picture("flow_08_city");
+}
+
+class FlowRunTest : public TempFolderTest
+{
+  protected:
+    void SetUp() override
+    {
+        TempFolderTest::SetUp();
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        ASSERT_EQ(demo_tree_copy_to(folder_), 0);
+        run = FlowRun{};
+    }
+    void TearDown() override
+    {
+        app_frame_hook = nullptr;
+        plat_clock_manual(false);
+        trade_routes_reset_to_defaults();
+        TempFolderTest::TearDown();
+    }
+    static void play(int32_t frames)
+    {
+        plat_clock_manual(true);
+        app_frame_hook = frame;
+        EXPECT_EQ(app_main(frames), 0);
+        app_frame_hook = nullptr;
+        plat_clock_manual(false);
+    }
+};
+
+TEST_F(FlowRunTest, FromTheTitleToTheCityThenSavedAndLoadedBack)
+{
+    road_to_the_city();
+    // The player lays out a road and housing plots beside it, and the city runs a while.
+    act([] {
+        const Point at = dry_land(9, 3);
+        const int32_t x = at.x + 4;
+        const int32_t y = at.y;
+        // Each drag starts, as a mouse down does, from a backup of the grids.
+        construction_undo_backup();
+        construction_build_road(0, x - 4, y, x + 4, y);
+        construction_undo_backup();
+        construction_build_house_plots(0, x - 4, y + 1, x + 4, y + 2);
+    });
+    for (int i = 0; i < 30; i++)
+        run.steps.push_back([] { return true; });
+    picture("flow_08_city_built");
+    // The File menu's save entry opens the saved-game dialog over the city.
+    click([] { return Point{menu_bar_game[0].x_start + 4, 10}; });
+    click([] { return Point{menu_bar_game[0].x_start + 20, 6 + game_menu_file[3].y_offset + 36}; });
+    wait_screen(SCREEN_FILE_DIALOG);
+    clear_field(); // the field offers the last name
+    type("First road");
+    picture("flow_09_save_dialog");
+    // OK saves on the press: the city is taken while the button is held, as the file holds it.
+    click_at(392 + 17, 335 + 17, [] { run.saved = city_print(); });
+    wait_screen(1);
+    // The file menu's quit: a campaign run goes back to the player list.
+    act(game_quit_to_menu);
+    wait_screen(SCREEN_PLAYER_LIST);
+    picture("flow_10_player_list");
+    click_at(152 + 80, 376 + 12); // continue
+    wait_screen(48);
+    picture("flow_11_continue_menu");
+    click_at(208 + 112, 224 + 12); // load a saved game
+    wait_screen(SCREEN_FILE_DIALOG);
+    click_at(160 + 60, 128 + 8); // the first row
+    picture("flow_12_load_dialog");
+    // OK loads on the press; the city is taken on that frame, before it ticks on.
+    click_at(392 + 17, 335 + 17, [] {
+        EXPECT_EQ(current_screen_id, 1);
+        run.loaded = city_print();
+    });
+    picture("flow_13_city_loaded");
+
+    play(900);
+    if (std::getenv("FLOW_LOG"))
+        fprintf(stderr, "%s", read("status.txt").c_str());
+    ASSERT_EQ(run.next, run.steps.size())
+        << "the script ran to its end; screens: " << ::testing::PrintToString(run.screens);
+    EXPECT_EQ(run.mission_at_city, 0);
+    EXPECT_TRUE(file_exists("save\\Nebet\\First road.sav")) << "saved into the player's folder";
+    EXPECT_TRUE(file_exists("save\\Nebet.dat"));
+    EXPECT_STREQ(campaign_record.last_saved_game, "save\\Nebet\\First road.sav")
+        << "a campaign game is the player's last game";
+    EXPECT_GT(run.saved.buildings, 0);
+    EXPECT_GT(run.saved.water_tiles, 0) << "the first mission lies beside the river";
+    EXPECT_EQ(run.loaded, run.saved) << "the city is back as it was";
+    EXPECT_EQ(run.loaded.water_tiles, run.saved.water_tiles);
+}
+
+TEST_F(FlowRunTest, WinningTheFirstMissionRecordsTheScoreAndBriefsTheNextOneLosingTheSecondEndsIt)
+{
+    road_to_the_city();
+    act([] { mission_force_win = 1; });
+    wait_screen(SCREEN_VICTORY_WINDOW);
+    picture("flow_14_victory");
+    click([] { return Point{mission_result_panel_x + 100, mission_result_panel_y + 120}; });
+    wait_screen(SCREEN_MISSION_RESULT);
+    act([] { run.result_page_result = high_score_result; });
+    picture("flow_15_result");
+    right_click_at(320, 240); // the won result page goes on with a right click
+    wait_screen(SCREEN_BRIEFING);
+    act([] {
+        run.mission_after_win = settings_record.campaign_mission;
+        run.score_file = file_exists("save\\highscore.vqm");
+        run.best_result = campaign_record.best_results[0].used != 0;
+    });
+    picture("flow_16_next_briefing");
+    click([] { return Point{briefing_origin_x + 564 + 13, briefing_origin_y + 410 + 13}; });
+    wait_screen(1);
+    // The second mission's time runs out.
+    act([] {
+        scenario_record.time_limit_enabled = 1;
+        scenario_record.time_limit_years = 0;
+        mission_end_year = game_year;
+    });
+    wait_screen(SCREEN_MISSION_RESULT);
+    act([] { run.defeat_buttons = mission_end_button_count(); });
+    picture("flow_17_defeat");
+    click([] { return Point{mission_result_panel_x + 100, mission_result_panel_y - 112 + 218}; });
+    wait_screen(48);
+
+    play(900);
+    ASSERT_EQ(run.next, run.steps.size())
+        << "the script ran to its end; screens: " << ::testing::PrintToString(run.screens);
+    EXPECT_EQ(run.result_page_result, HIGH_SCORE_FIRST);
+    EXPECT_TRUE(run.score_file);
+    EXPECT_TRUE(run.best_result) << "the profile keeps the player's best";
+    EXPECT_EQ(run.mission_after_win, 1);
+    EXPECT_GE(run.defeat_buttons, 1);
+    EXPECT_EQ(campaign_record.links[0].won, 1);
+}
+
+// The new-game window over the main menu: a row clicked through the message loop reads that map into the
+// window's preview.
+TEST_F(FlowRunTest, TheNewGameWindowPreviewsTheClickedMap)
+{
+    wait_screen(60);
+    click_at(320, 240);
+    wait_screen(0);
+    act([] {
+        new_game_campaign_mode = 0;
+        new_game_list_fill();
+        screen_change(61);
+    });
+    wait_screen(61);
+    click([] {
+        const GenericButton &row = new_game_row_buttons[1];
+        return Point{ox() + (row.x1 + row.x2) / 2, oy() + (row.y1 + row.y2) / 2};
+    });
+    run.steps.push_back([] { return true; });
+    picture("flow_05b_new_game");
+    act([] { run.mission_at_city = new_game_selected; });
+
+    play(300);
+    ASSERT_EQ(run.next, run.steps.size())
+        << "the script ran to its end; screens: " << ::testing::PrintToString(run.screens);
+    EXPECT_EQ(run.mission_at_city, 1);
+    EXPECT_STREQ(scenario_record.name, scenario_list_name(1)) << "the clicked map is previewed";
+    new_game_preview_discard();
+    new_game_scenario_list.clear();
+}
+
+} // namespace

@@ -1,0 +1,82 @@
+// The continue menu: what the profile allows when it opens, the continue button with and without a last
+// game, and the load button.
+#include "app/screen_dispatch.h"
+#include "records/city_record.h"
+#include "records/settings_record.h"
+#include "scenario/campaign.h"
+#include "scenario/period_select.h"
+#include "scenario/save_game.h"
+#include "screens/continue_menu.h"
+#include "screens/file_dialog.h"
+#include "tests/support/pending_recorder.h"
+#include "tests/support/temp_folder.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+class ContinueMenuTest : public TempFolderTest
+{
+  protected:
+    void SetUp() override
+    {
+        TempFolderTest::SetUp();
+        campaign_record_clear(campaign_record);
+        period_selected = period_unlocked = period_replay_mode = 3;
+    }
+    PendingRecorder recorder;
+};
+
+TEST_F(ContinueMenuTest, ADeletedLastGameLeadsToThePeriodSelection)
+{
+    std::snprintf(campaign_record.last_saved_game, sizeof campaign_record.last_saved_game, "%s",
+                  "save\\gone.sav");
+    g_city_records[CITY_PLAYER].treasury = 0;
+    continue_menu_open();
+    EXPECT_EQ(current_screen_id, SCREEN_CONTINUE_MENU);
+    EXPECT_EQ(continue_last_game_exists, 0);
+    EXPECT_EQ(continue_saves_exist, 0);
+    EXPECT_EQ(continue_any_mission_won, 0);
+    continue_game();
+    EXPECT_EQ(g_city_records[CITY_PLAYER].treasury, 0) << "nothing was loaded";
+    EXPECT_EQ(current_screen_id, 23);
+    EXPECT_EQ(period_selected, 0);
+    EXPECT_EQ(period_unlocked, 0);
+    EXPECT_EQ(period_replay_mode, 0);
+}
+
+TEST_F(ContinueMenuTest, TheLastGameIsLoadedAndTheSavesOpenInTheDialog)
+{
+    std::snprintf(settings_record.player_name, sizeof settings_record.player_name, "%s", "Nebet");
+    std::filesystem::create_directories("save/Nebet");
+    g_city_records[CITY_PLAYER].treasury = 4321;
+    ASSERT_EQ(save_game_write("save\\Nebet\\mine.sav"), SAVE_GAME_OK);
+    g_city_records[CITY_PLAYER].treasury = 0;
+    std::snprintf(campaign_record.last_saved_game, sizeof campaign_record.last_saved_game, "%s",
+                  "save\\Nebet\\mine.sav");
+    campaign_record.links[0].won = 1;
+    campaign_record.link_count = 1;
+    continue_menu_open();
+    EXPECT_EQ(continue_last_game_exists, 1);
+    EXPECT_EQ(continue_saves_exist, 1);
+    EXPECT_EQ(continue_any_mission_won, 1);
+    continue_menu_load();
+    EXPECT_EQ(current_screen_id, SCREEN_FILE_DIALOG);
+    EXPECT_EQ(file_dialog_mode, FILE_DIALOG_LOAD);
+    EXPECT_EQ(file_dialog_return_screen, SCREEN_CONTINUE_MENU);
+    continue_game();
+    EXPECT_EQ(g_city_records[CITY_PLAYER].treasury, 4321) << "the last game was loaded";
+    EXPECT_EQ(current_screen_id, 1);
+}
+
+TEST_F(ContinueMenuTest, WithoutSavesTheLoadButtonDoesNothing)
+{
+    continue_menu_open();
+    continue_menu_load();
+    EXPECT_EQ(current_screen_id, SCREEN_CONTINUE_MENU);
+}
+
+} // namespace

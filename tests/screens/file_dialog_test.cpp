@@ -1,0 +1,194 @@
+// The saved-game dialog: typed names turned into paths inside the player's folder, names from the disk
+// cut to the field, the scroll rules, and the load, delete and save answers.
+#include "app/screen_dispatch.h"
+#include "gfx/button_params.h"
+#include "gfx/message_box.h"
+#include "records/settings_record.h"
+#include "scenario/campaign.h"
+#include "scenario/file_lists.h"
+#include "scenario/mission_start.h"
+#include "scenario/save_game.h"
+#include "screens/file_dialog.h"
+#include "tests/support/pending_recorder.h"
+#include "tests/support/temp_folder.h"
+
+#include <algorithm>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace
+{
+
+int32_t answer = MESSAGE_BOX_ANSWER_YES;
+int32_t questions;
+
+int32_t answer_hook(const char *, const char *, int32_t)
+{
+    questions++;
+    return answer;
+}
+
+class FileDialogTest : public TempFolderTest
+{
+  protected:
+    void SetUp() override
+    {
+        TempFolderTest::SetUp();
+        // The player's saved games are in "save\Nebet".
+        std::snprintf(settings_record.player_name, sizeof settings_record.player_name, "%s", "Nebet");
+        std::filesystem::create_directories("save/Nebet");
+        message_box_set_answer_hook(answer_hook);
+        questions = 0;
+        answer = MESSAGE_BOX_ANSWER_YES;
+        campaign_record_clear(campaign_record);
+        mission_start_mode = MISSION_START_CUSTOM_MAP;
+    }
+    void TearDown() override
+    {
+        message_box_set_answer_hook(nullptr);
+        file_dialog_list.clear();
+        TempFolderTest::TearDown();
+    }
+    void typed(const char *name)
+    {
+        file_dialog_name_set(file_dialog_game_name, sizeof file_dialog_game_name, name);
+    }
+    void confirm()
+    {
+        button_param1 = 1;
+        file_dialog_confirm();
+    }
+
+    PendingRecorder recorder;
+};
+
+TEST_F(FileDialogTest, TypedNamesBecomePathsInsideTheFolder)
+{
+    const struct {
+        const char *typed;
+        const char *path; // nullptr: refused
+    } cases[] = {
+        {"city", "save\\city.sav"},
+        {"city.map", "save\\city.sav"}, // a typed extension gives way to the dialog's
+        {"city.tar.gz", "save\\city.sav"},
+        {"../../etc/passwd", nullptr},     // cut at its first '.': nothing is left
+        {"a/b\\c:d", "save\\a-b-c-d.sav"}, // path characters follow the name fields' rule
+        {"tab\there", "save\\tab-here.sav"},
+        {"", nullptr},
+        {"   ", nullptr},
+        {".sav", nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        char path[64];
+        const bool named = file_dialog_path(c.typed, "save", "sav", path, sizeof path);
+        EXPECT_EQ(named, c.path != nullptr);
+        if (c.path) {
+            EXPECT_STREQ(path, c.path);
+        }
+    }
+    char small[8];
+    EXPECT_FALSE(file_dialog_path("long name", "save", "sav", small, sizeof small)) << "never cut mid-path";
+}
+
+// A name on disk longer than the 32-character field was copied whole over the memory behind it.
+TEST_F(FileDialogTest, ANameFromTheDiskIsCutToTheField)
+{
+    const std::string long_name(50, 'n');
+    put("save/Nebet/" + long_name + ".sav", "x");
+    put("save/Nebet/b.sav", "x");
+    file_dialog_open(FILE_DIALOG_LOAD, 48);
+    ASSERT_EQ(file_dialog_list.count, 2);
+    EXPECT_STREQ(file_dialog_list.name(0), "b") << "extensions cut, sorted";
+    std::memset(file_dialog_game_name, 'z', sizeof file_dialog_game_name);
+    button_param1 = 1;
+    file_dialog_pick();
+    EXPECT_EQ(std::strlen(file_dialog_game_name), sizeof file_dialog_game_name - 1);
+    EXPECT_EQ(std::string(file_dialog_game_name), long_name.substr(0, 32));
+
+    std::strcpy(file_dialog_game_name, "kept");
+    button_param1 = 2;
+    file_dialog_pick();
+    EXPECT_STREQ(file_dialog_game_name, "kept") << "an empty row changes nothing";
+}
+
+TEST_F(FileDialogTest, ScrollingNeedsMoreThanTwelveNames)
+{
+    for (int32_t count : {12, 14}) {
+        SCOPED_TRACE(count);
+        std::filesystem::remove_all("save");
+        for (int32_t i = 0; i < count; i++)
+            put("save/Nebet/g" + std::to_string(100 + i) + ".sav", "x");
+        file_dialog_open(FILE_DIALOG_LOAD, 48);
+        button_param1 = 1;
+        for (int32_t i = 0; i < 5; i++)
+            file_dialog_scroll();
+        EXPECT_EQ(file_list_first_row, std::max(0, count - FILE_DIALOG_ROWS));
+        button_param1 = 0;
+        file_dialog_scroll();
+        EXPECT_EQ(file_list_first_row, std::max(0, count - FILE_DIALOG_ROWS - 1));
+    }
+}
+
+TEST_F(FileDialogTest, AMissingGameStaysWithTheNotFoundTitle)
+{
+    file_dialog_open(FILE_DIALOG_LOAD, 48);
+    typed("nothing.xyz");
+    confirm();
+    EXPECT_EQ(current_screen_id, SCREEN_FILE_DIALOG);
+    EXPECT_EQ(file_not_found_countdown, FILE_NOT_FOUND_FRAMES);
+    EXPECT_STREQ(file_dialog_game_name, "nothing") << "the typed extension is cut";
+
+    button_param1 = 0;
+    file_dialog_confirm();
+    EXPECT_EQ(current_screen_id, 48) << "cancel returns to the screen that opened it";
+}
+
+TEST_F(FileDialogTest, DeletingAsksFirst)
+{
+    put("save/Nebet/old.sav", "x");
+    file_dialog_open(FILE_DIALOG_DELETE, 1);
+    typed("old");
+    answer = MESSAGE_BOX_ANSWER_NO;
+    confirm();
+    EXPECT_EQ(questions, 1);
+    EXPECT_TRUE(exists("save/Nebet/old.sav")) << "a no keeps the file";
+    answer = MESSAGE_BOX_ANSWER_YES;
+    confirm();
+    EXPECT_FALSE(exists("save/Nebet/old.sav"));
+    EXPECT_EQ(file_dialog_list.count, 0) << "the list is filled again";
+    EXPECT_STREQ(last_game_name, "old");
+}
+
+TEST_F(FileDialogTest, SavingOverAGameAsksAndACampaignGameIsRemembered)
+{
+    put("save/Nebet/city.sav", "old");
+    file_dialog_open(FILE_DIALOG_SAVE, 1);
+    typed("city");
+    answer = MESSAGE_BOX_ANSWER_NO;
+    confirm();
+    EXPECT_EQ(questions, 1);
+    EXPECT_EQ(read("save/Nebet/city.sav"), "old") << "a no keeps the old game";
+    EXPECT_EQ(current_screen_id, SCREEN_FILE_DIALOG);
+
+    answer = MESSAGE_BOX_ANSWER_YES;
+    confirm();
+    EXPECT_GT(read("save/Nebet/city.sav").size(), 3u) << "the running game was written over it";
+    EXPECT_EQ(save_game_load("save\\Nebet\\city.sav"), SAVE_GAME_OK) << "and reads back";
+    EXPECT_EQ(current_screen_id, 1);
+    EXPECT_STREQ(campaign_record.last_saved_game, "") << "a custom map's game is not the campaign's";
+    EXPECT_FALSE(exists("save/Nebet.dat"));
+
+    mission_start_mode = MISSION_START_PERIOD_BEGUN;
+    file_dialog_open(FILE_DIALOG_SAVE, 1);
+    typed("camp");
+    confirm();
+    EXPECT_TRUE(exists("save/Nebet/camp.sav"));
+    EXPECT_STREQ(campaign_record.last_saved_game, "save\\Nebet\\camp.sav");
+    CampaignRecord profile{};
+    ASSERT_TRUE(campaign_profile_read(profile, "save\\Nebet.dat")) << "the profile remembers it";
+    EXPECT_STREQ(profile.last_saved_game, "save\\Nebet\\camp.sav");
+}
+
+} // namespace

@@ -1,0 +1,143 @@
+// Demo wording of the way into a game: the main menu, the periods, the briefings, the result page, the
+// victory dialog, the file dialogs, the continue menu and the high scores.
+#include "tools/demo_texts_flow.h"
+
+#include <cstddef>
+
+namespace
+{
+
+struct FlowText {
+    int group;
+    int n;
+    const char *text;
+};
+
+// clang-format off
+const FlowText flow_texts[] = {
+    {13, 1, "Right click to go back"},
+    {13, 4, "Back"},
+    {30, 1, "Start a new career"},
+    {30, 2, "Visit our web site"},
+    {30, 4, "Quit"},
+    {30, 5, "Map editor"},
+    {43, 0, "Save a game"},
+    {43, 1, "Load a game"},
+    {43, 2, "No such game"},
+    {43, 3, "Save a map"},
+    {43, 4, "Open a map"},
+    {43, 5, "Right click to cancel"},
+    {43, 6, "Delete a game"},
+    {44, 216, "Difficulty:"},
+    {62, 0, "Victory!"},
+    {62, 2, "The kingdom rejoices: every goal of this mission is met."},
+    {62, 3, "Go on to the next mission"},
+    {62, 4, "Govern two more years"},
+    {62, 5, "Govern five more years"},
+    {62, 7, "Begin"},
+    {62, 10, "Goals of the mission"},
+    {62, 11, "Population"},
+    {62, 12, "Culture"},
+    {62, 13, "Prosperity"},
+    {62, 14, "Monuments"},
+    {62, 15, "Kingdom"},
+    {62, 16, "The mission is lost"},
+    {144, 0, "Choose where to go next"},
+    {144, 50, "Two roads leave the hills"},
+    {144, 51, "East to Palm Oasis, where the wells never dry."},
+    {144, 52, "South to Red Cliffs, where the stone is good."},
+    {147, 10, "Reed Marsh thrives: the river people have a town."},
+    {147, 11, "Flint Hills is fed and its gods are content."},
+    {147, 12, "Palm Oasis has grown past its walls."},
+    {147, 13, "Red Cliffs stands in its own stone."},
+    {147, 14, "Delta Crossing crowns the period."},
+    {147, 15, "The granite quarry town prospers."},
+    {147, 37, "Your city has met every goal."},
+    {148, 1, "Culture"},
+    {148, 2, "Prosperity"},
+    {148, 3, "Kingdom"},
+    {148, 4, "Treasury"},
+    {148, 5, "Population"},
+    {148, 6, "Monuments completed"},
+    {148, 10, "The first result for this mission."},
+    {148, 11, "Your own record stands."},
+    {148, 12, "You beat your own record."},
+    {148, 13, "The record of this player stands:"},
+    {148, 14, "You beat the record of"},
+    {148, 15, "Months taken"},
+    {148, 16, "This result is not ranked."},
+    {148, 20, "Back to the continue menu"},
+    {148, 21, "Try the mission again"},
+    {153, 1, "Very easy"},
+    {153, 2, "Easy"},
+    {153, 3, "Normal"},
+    {153, 4, "Hard"},
+    {153, 5, "Very hard"},
+    {293, 0, "Continue the last game"},
+    {293, 1, "Replay a period"},
+    {293, 2, "Load a saved game"},
+    {293, 3, "Custom missions"},
+    {293, 4, "Choose another player"},
+    {293, 5, "Welcome back"},
+    {293, 6, "Replay a period"},
+    {293, 7, "Begin the campaign"},
+    {294, 0, "Predynastic period"},
+    {294, 1, "Completed"},
+    {294, 2, "Open to you"},
+    {294, 3, "Not yet open"},
+    {294, 4, "Archaic period"},
+    {294, 5, "Completed"},
+    {294, 6, "Open to you"},
+    {294, 7, "Not yet open"},
+    {294, 8, "Old Kingdom"},
+    {294, 12, "Middle Kingdom"},
+    {294, 16, "New Kingdom"},
+    {294, 20, "Start the period"},
+    {294, 21, "Replay the period"},
+    {294, 22, "Choose a mission"},
+    {294, 23, "High scores"},
+    {294, 24, "No missions"},
+    {296, 0, "High scores"},
+    {296, 1, "Mission"},
+    {296, 2, "Player"},
+    {296, 3, "Difficulty"},
+    {296, 4, "Score"},
+    {296, 5, "by "},
+    {296, 6, "No scores yet"},
+};
+
+struct Briefing {
+    const char *title;
+    const char *body;
+};
+
+// Messages 200 + mission number: the demo campaign's briefings.
+const Briefing briefings[] = {
+    {"Reed Marsh", "Settle the marsh by the river. Lay roads, raise houses and bring water to them."},
+    {"Flint Hills", "The hills hold flint and game. Feed a growing town and keep its gods content."},
+    {"Palm Oasis", "An oasis town needs its wells and markets. Grow it past its walls."},
+    {"Red Cliffs", "Quarry the cliffs and build a town worthy of its stone."},
+    {"Delta Crossing", "Where the two roads meet, build the period's greatest city."},
+    {"Granite Quarry", "A new age begins at the granite quarry."},
+};
+// clang-format on
+
+} // namespace
+
+void demo_texts_flow(std::vector<std::vector<std::string>> &groups)
+{
+    for (const FlowText &t : flow_texts)
+        demo_text_set(groups, t.group, t.n, t.text);
+}
+
+void demo_messages_flow(std::vector<DemoMessage> &messages)
+{
+    for (size_t m = 0; m < sizeof briefings / sizeof briefings[0]; m++) {
+        const size_t t = 200 + m;
+        if (t >= messages.size())
+            break;
+        messages[t].title = briefings[m].title;
+        messages[t].subtitle = "The demo campaign";
+        messages[t].body = briefings[m].body;
+    }
+}
