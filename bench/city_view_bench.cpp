@@ -5,9 +5,12 @@
 #include "app/display_state.h"
 #include "app/frame.h"
 #include "cityview/city_view.h"
+#include "cityview/minimap.h"
+#include "cityview/view_hotkeys.h"
 #include "core/file_io.h"
 #include "gfx/draw_state.h"
 #include "gfx/image_draw.h"
+#include "sim/city_coverage.h"
 #include "tests/cityview/city_scene.h"
 
 #include <benchmark/benchmark.h>
@@ -94,5 +97,35 @@ void BM_CityFrame(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(FRAME_PIXELS * 2));
 }
 BENCHMARK(BM_CityFrame);
+
+// The same frame under an information overlay (the argument is its id), with the minimap drawn beside it:
+// the problems overlay recomputes every building's flags, the water and desirability overlays draw their
+// own tiles, the others flatten buildings and raise columns.
+void BM_OverlayFrame(benchmark::State &state)
+{
+    CityBench &b = city_bench();
+    if (!b.ready) {
+        state.SkipWithError("the demo archives could not be written or loaded");
+        return;
+    }
+    draw_state_set_buffer(b.back_buffer.data(), SCREEN_W, SCREEN_H);
+    for (int32_t type = 0; type < BUILDING_COUNT_TYPES; type++)
+        building_working_by_type[type] = 1;
+    overlay_id = static_cast<int32_t>(state.range(0));
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        frame_time_ms += 16;
+        anim_timers_update();
+        city_view_draw();
+        minimap_draw(SCREEN_W - 149, 59, 73, 111);
+        benchmark::ClobberMemory();
+    }
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    overlay_id = 0;
+    const double frame = took.count() / static_cast<double>(state.iterations());
+    state.counters["x_memcpy"] = frame / memcpy_seconds_per_frame(b, state.iterations());
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(FRAME_PIXELS * 2));
+}
+BENCHMARK(BM_OverlayFrame)->Arg(8)->Arg(26)->Arg(30)->Arg(44);
 
 } // namespace

@@ -159,7 +159,8 @@ void fishing_wharf_anim_draw(const Building &b, int32_t image, int32_t f, int32_
     building_anim_draw(frame, x, y, offsets[v][0], offsets[v][1]);
 }
 
-// The per-type animations; any other type uses the generic rule.
+} // namespace
+
 void building_anim_frame_draw(int32_t building_id, int32_t image, int32_t f, int32_t size_code, int32_t x,
                               int32_t y)
 {
@@ -223,6 +224,9 @@ void building_anim_frame_draw(int32_t building_id, int32_t image, int32_t f, int
     }
 }
 
+namespace
+{
+
 // First sub-pass, one draw tile: its upper part, or the monument code's whole pyramid part.
 // Returns true when a pyramid part was drawn.
 bool upper_part_draw(int32_t row, int32_t column, int32_t o, int32_t x, int32_t y)
@@ -283,12 +287,8 @@ bool upper_part_draw(int32_t row, int32_t column, int32_t o, int32_t x, int32_t 
 // Third sub-pass, one cell: bridges, animations and fixed extras, then workshop piles.
 void extras_draw(int32_t o, int32_t x, int32_t y)
 {
-    const uint32_t terrain = terrain_grid[o];
-    if ((terrain & TERRAIN_WATER) && (terrain & TERRAIN_ROAD) && bridge_grid[o] != 0) {
-        image_draw(group_image(BRIDGE_PIECE_GROUP, bridge_grid[o] - 1), x,
-                   y - city_view_geometry.tile_height);
+    if (bridge_piece_draw(o, x, y))
         return;
-    }
     const bool draw_tile = (edge_grid[o] & 0x40) != 0;
     const int32_t building_id = building_grid[o];
     const Building &b = building_get(building_id);
@@ -365,6 +365,16 @@ constexpr InputPile input_piles[] = {
 // clang-format on
 
 } // namespace
+
+bool bridge_piece_draw(int32_t grid_offset, int32_t x, int32_t y)
+{
+    const uint32_t terrain = terrain_grid[grid_offset];
+    if (!(terrain & TERRAIN_WATER) || !(terrain & TERRAIN_ROAD) || bridge_grid[grid_offset] == 0)
+        return false;
+    image_draw(group_image(BRIDGE_PIECE_GROUP, bridge_grid[grid_offset] - 1), x,
+               y - city_view_geometry.tile_height);
+    return true;
+}
 
 int32_t granary_pile_count(int32_t stock)
 {

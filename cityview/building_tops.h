@@ -18,6 +18,12 @@ constexpr int32_t GRANARY_PILE_PLACES = 8;
 void city_view_tops_pass(int32_t figure_mode);
 // Draws a frame image at (x + dx, y + dy) less the frame image's own placement offsets.
 void building_anim_draw(int32_t image_id, int32_t x, int32_t y, int32_t dx, int32_t dy);
+// Frame f (1-based) of the building's animation on its draw tile at (x, y): the per-type rules, else the
+// frame picture after the tile's picture placed by the footprint's size code.
+void building_anim_frame_draw(int32_t building_id, int32_t image, int32_t f, int32_t size_code, int32_t x,
+                              int32_t y);
+// The bridge piece of a water tile under a road, raised a tile height; false (nothing drawn) elsewhere.
+bool bridge_piece_draw(int32_t grid_offset, int32_t x, int32_t y);
 // The food piles of a granary on its draw tile, and the input piles of a workshop.
 void granary_piles_draw(int32_t building_id, int32_t grid_offset, int32_t x, int32_t y);
 void building_input_piles_draw(int32_t building_id, int32_t x, int32_t y);

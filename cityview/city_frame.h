@@ -2,6 +2,9 @@
 // pass with the water animation, and the counts of what lies around the view centre for the ambient sound.
 #pragma once
 
+#include "cityview/view_geometry.h"
+#include "gfx/image_draw.h"
+
 #include <cstdint>
 
 // Colour masks: a building being removed is drawn red; the construction ghost is green where it may be
@@ -56,6 +59,31 @@ void city_view_anim_step_update(int32_t now_ms);
 // The next picture of an animated water tile: plain water steps through six frames, open water through
 // six rows of fifteen variants, each wrapping to its first; any other picture comes back unchanged.
 int32_t water_image_next(int32_t image, uint32_t terrain);
+
+// Walks the cells of the pass window (rows + extra_rows rows) row by row: draws the edge picture of every
+// edge cell and hands every tile cell to visit(grid_offset, row, column, i, j, x, y), where (i, j) is the
+// cell's place in the window and (x, y) its screen position.
+template <typename Visit> void city_view_window_walk(int32_t extra_rows, Visit visit)
+{
+    const ViewPassWindow w = city_view_pass_window(extra_rows);
+    for (int32_t i = 0; i < w.row_count; i++) {
+        const int32_t row = w.first_row + i;
+        if (row < 0 || row >= VIEW_TABLE_ROWS)
+            continue;
+        for (int32_t j = 0; j < w.column_count; j++) {
+            const int32_t column = w.first_column + j;
+            if (column < 0 || column >= VIEW_TABLE_COLUMNS)
+                continue;
+            const int32_t value = view_tile_table[row][column];
+            int32_t x, y;
+            city_view_cell_position(row, column, &x, &y);
+            if (view_cell_is_tile(value))
+                visit(value, row, column, i, j, x, y);
+            else if (value >= VIEW_EDGE_BASE)
+                image_draw(value - VIEW_EDGE_BASE, x, y);
+        }
+    }
+}
 
 // The base diamonds of every tile and building, water animation, early upper parts and ambient counts.
 void city_view_terrain_pass();

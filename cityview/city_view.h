@@ -13,7 +13,7 @@ void construction_ghost_draw_cost();
 // The footprint and tops passes of the active information overlay.
 void overlay_footprint_pass();
 void overlay_tops_pass();
-// The problem flags the problem overlay keeps for a building (0x1000: its walker cannot reach it).
+// The problem flags last computed for a building by the problem overlay (0 for a bad id).
 int32_t building_problem_flags(int32_t building_id);
 // The developer overlays 1..4 of the city screen.
 void dev_overlay_draw(int32_t overlay);

@@ -11,3 +11,23 @@
 // nothing matches; the out values are then untouched.
 int32_t map_spiral_find_figure(int32_t x, int32_t y, int32_t type_count, const int32_t *types, uint32_t mask,
                                int32_t *out_x, int32_t *out_y, int32_t radius, int32_t self);
+
+// As map_spiral_find_figure with listed types only, matching only a figure whose action_state is action;
+// its tile is left in (out_x, out_y).
+int32_t map_spiral_find_figure_in_action(int32_t x, int32_t y, int32_t type_count, const int32_t *types,
+                                         int32_t *out_x, int32_t *out_y, int32_t radius, int32_t self,
+                                         int32_t action);
+// Rings 0 to radius round (x, y): the callback is called with the grid offset and argument of each tile
+// inside the map without the off-map edge bit; its first nonzero answer is returned with the tile in
+// (out_x, out_y). 0 when every answer was 0.
+using SpiralVisitor = int32_t (*)(int32_t grid_offset, int32_t argument);
+int32_t map_spiral_visit(int32_t x, int32_t y, int32_t *out_x, int32_t *out_y, int32_t radius,
+                         int32_t argument, SpiralVisitor callback);
+// Rings from radius down to 0 round (x, y): the first tile inside the map with desirability exactly 0, no
+// edge bit, passable for the herd kind (prey nonzero) and reachable from (x, y) by the animals' land
+// search. 1 with the tile in (out_x, out_y), else 0.
+int32_t map_spiral_find_herd_tile(int32_t x, int32_t y, int32_t radius, int32_t *out_x, int32_t *out_y,
+                                  int32_t prey);
+// Whether every placed predator and prey point of the scenario stands on a tile its herd may stand on; the
+// map editor refuses to save a map when not.
+bool herd_points_passable();

@@ -13,7 +13,6 @@
 #include "figure/figure_store.h"
 #include "figure/figure_view.h"
 #include "figure/figure_wallguy.h"
-#include "figure/formation.h"
 #include "figure/formation_legion.h"
 #include "figure/formation_update.h"
 #include "figure/military_orders.h"
@@ -80,99 +79,14 @@ void city_count_ships()
 
 // Handlers of the figure types whose behaviour is not built yet: each only reports the figure it ran for.
 
-void caravan_action()
-{
-    pending_trace("caravan_action", current_figure_id);
-}
-
-void trade_ship_action()
-{
-    pending_trace("trade_ship_action", current_figure_id);
-}
-
-void docker_action()
-{
-    pending_trace("docker_action", current_figure_id);
-}
-
-void map_flag_action()
-{
-    pending_trace("map_flag_action", current_figure_id);
-}
-
-void flotsam_action()
-{
-    pending_trace("flotsam_action", current_figure_id);
-}
-
-void creature_action()
-{
-    pending_trace("creature_action", current_figure_id);
-}
-
-void seagulls_action()
-{
-    pending_trace("seagulls_action", current_figure_id);
-}
-
-void shipwreck_action()
-{
-    pending_trace("shipwreck_action", current_figure_id);
-}
-
-void jumping_fish_action()
-{
-    pending_trace("jumping_fish_action", current_figure_id);
-}
-
-void figure_barbarian_action()
-{
-    pending_trace("figure_barbarian_action", current_figure_id);
-}
-
 void figure_barb_donkey_action()
 {
     pending_trace("figure_barb_donkey_action", current_figure_id);
 }
 
-void figure_bedouin_action()
-{
-    pending_trace("figure_bedouin_action", current_figure_id);
-}
-
 void figure_wallguy_action()
 {
     pending_trace("figure_wallguy_action", current_figure_id);
-}
-
-void birds_action()
-{
-    pending_trace("birds_action", current_figure_id);
-}
-
-void ostrich_action()
-{
-    pending_trace("ostrich_action", current_figure_id);
-}
-
-void antelope_action()
-{
-    pending_trace("antelope_action", current_figure_id);
-}
-
-void croc_action()
-{
-    pending_trace("croc_action", current_figure_id);
-}
-
-void hyena_action()
-{
-    pending_trace("hyena_action", current_figure_id);
-}
-
-void hippo_action()
-{
-    pending_trace("hippo_action", current_figure_id);
 }
 
 void transport_action()
@@ -183,36 +97,6 @@ void transport_action()
 void warship_action()
 {
     pending_trace("warship_action", current_figure_id);
-}
-
-void carpenter_action()
-{
-    pending_trace("carpenter_action", current_figure_id);
-}
-
-void brick_layer_action()
-{
-    pending_trace("brick_layer_action", current_figure_id);
-}
-
-void stone_mason_action()
-{
-    pending_trace("stone_mason_action", current_figure_id);
-}
-
-void laborer_action()
-{
-    pending_trace("laborer_action", current_figure_id);
-}
-
-void pulled_stone_action()
-{
-    pending_trace("pulled_stone_action", current_figure_id);
-}
-
-void stone_puller_action()
-{
-    pending_trace("stone_puller_action", current_figure_id);
 }
 
 void enemy_transport_action()
@@ -250,16 +134,6 @@ void wallguys_remove_near(int32_t x, int32_t y)
     pending_call("wallguys_remove_near", x, y);
 }
 
-int32_t figure_dest_dock_activity(int32_t figure_id)
-{
-    return pending_call("figure_dest_dock_activity", figure_id);
-}
-
-int32_t climate_animal_figure_type()
-{
-    return pending_call("climate_animal_figure_type");
-}
-
 bool figure_is_hidden(const Figure &f)
 {
     return f.draw_apart != 0;
@@ -273,11 +147,6 @@ bool figure_draws_on_top(const Figure &)
 bool figure_is_mounted(const Figure &)
 {
     return false;
-}
-
-int32_t figure_monument_work(const Figure &)
-{
-    return 0;
 }
 
 bool figure_delivery_blocked(const Figure &)
@@ -303,31 +172,6 @@ int32_t formation_standard_strength(int32_t formation_id)
     return pending_call("formation_standard_strength", formation_id);
 }
 
-bool terrain_passable_for_climate(uint32_t terrain, int32_t water)
-{
-    return pending_call("terrain_passable_for_climate", static_cast<int32_t>(terrain), water) != 0;
-}
-
-void figures_reset_with_map_flags()
-{
-    pending_trace("figures_reset_with_map_flags");
-}
-
-void figures_spawn_seagulls_flotsam(int32_t river_x, int32_t, int32_t)
-{
-    pending_trace("figures_spawn_seagulls_flotsam", river_x);
-}
-
-void figures_spawn_jumping_fish()
-{
-    pending_trace("figures_spawn_jumping_fish");
-}
-
-void figures_spawn_herds()
-{
-    pending_trace("figures_spawn_herds");
-}
-
 void formation_legions_send_away(int32_t request)
 {
     pending_trace("formation_legions_send_away", request);
@@ -343,14 +187,7 @@ void formation_legions_look_at(int32_t x, int32_t y)
     pending_call("formation_legions_look_at", x, y);
 }
 
-bool carpenter_find_work(int32_t figure_id)
-{
-    return pending_call("carpenter_find_work", figure_id) != 0;
-}
-
 void figure_hippo_herd_create(int32_t grid_offset)
 {
     pending_trace("figure_hippo_herd_create", grid_offset);
 }
-
-void formation_herds_update() {}

@@ -436,8 +436,11 @@ void building_animate_step(int32_t building_id)
         image_grid[b.grid_offset] = sprite_group_first_image(GROUP_ANIMATED_FIELD) + b.monument_data;
 }
 
-int32_t map_footprint_is_free(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t forbidden_mask,
-                              int32_t expected_image_plus_one, int32_t floodplain_allowed)
+namespace
+{
+
+int32_t footprint_free(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t forbidden_mask,
+                       int32_t expected_image_plus_one, int32_t floodplain_allowed, bool figures_block)
 {
     const MapViewRecord &v = map_view_record;
     if (w < 1 || h < 1 || w > FOOTPRINT_MAX_SIZE || h > FOOTPRINT_MAX_SIZE)
@@ -461,13 +464,26 @@ int32_t map_footprint_is_free(int32_t x, int32_t y, int32_t w, int32_t h, uint32
                 return 0;
             if (t & (floodplain_allowed ? NEVER_BLOCK_FLOODPLAIN_OK : NEVER_BLOCK))
                 return 0;
-            if (figure_grid[o] != 0)
+            if (figures_block && figure_grid[o] != 0)
                 return 0;
             if (expected_image_plus_one != 0 && image_grid[o] != expected_image_plus_one - 1)
                 return 0;
         }
     }
     return 1;
+}
+
+} // namespace
+
+int32_t map_footprint_is_free(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t forbidden_mask,
+                              int32_t expected_image_plus_one, int32_t floodplain_allowed)
+{
+    return footprint_free(x, y, w, h, forbidden_mask, expected_image_plus_one, floodplain_allowed, true);
+}
+
+int32_t map_ground_block_is_free(int32_t x, int32_t y, int32_t size)
+{
+    return footprint_free(x, y, size, size, 0xffff, 1, 1, false);
 }
 
 int32_t map_footprint_terrain_equals(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t terrain_value,

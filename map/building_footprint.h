@@ -51,6 +51,10 @@ void anchor_by_orientation(int32_t orientation, int32_t s, int32_t &x, int32_t &
 // Tests.
 int32_t map_footprint_is_free(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t forbidden_mask,
                               int32_t expected_image_plus_one, int32_t floodplain_allowed);
+// The footprint test of the ground pictures' blocks of size x size: as map_footprint_is_free with mask
+// 0xffff, image 0 and flood plain allowed, except that figures standing there do not count (a picture must
+// not depend on where the walkers and animals stood when it was laid).
+int32_t map_ground_block_is_free(int32_t x, int32_t y, int32_t size);
 int32_t map_footprint_terrain_equals(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t terrain_value,
                                      int32_t expected_image_plus_one);
 int32_t construction_footprint_check_floodplain(int32_t size, int32_t x, int32_t y, uint32_t forbidden_mask,

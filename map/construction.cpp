@@ -5,6 +5,7 @@
 #include "figure/figure_action.h"
 #include "figure/figure_queries.h"
 #include "figure/formation_legion.h"
+#include "figure/herd_update.h"
 #include "map/building_footprint.h"
 #include "map/building_setup.h"
 #include "map/construction_drag.h"
@@ -651,6 +652,7 @@ void finish(int32_t city, int32_t type, int32_t x1, int32_t y1)
     map_routing_update_noncitizen_all();
     map_routing_update_walls_all();
     formation_legions_look_at(x1, y1);
+    formation_herds_alarm(x1, y1);
     int64_t charge = int64_t{construction_cost} - construction_refunds;
     if (type == BUILD_FERRY && ferry_pairing_state == FERRY_PAIRING_NONE)
         charge = 0;

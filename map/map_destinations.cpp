@@ -415,11 +415,94 @@ int32_t dock_index_of(int32_t building_id)
     if (building_count_by_type[BUILD_DOCK] <= 0)
         return -1;
     const CityRecord &c = city_current();
-    for (int32_t i = 0; i < 10; i++) {
+    for (int32_t i = 0; i < DOCK_SLOT_COUNT; i++) {
         if (c.dock_slots[i] > 0 && c.dock_slots[i] == building_id)
             return i;
     }
     return -1;
+}
+
+namespace
+{
+
+// Offsets from a dock's origin by its orientation 0..3 (any other value as 3).
+struct DockOffsets {
+    int8_t dx[4];
+    int8_t dy[4];
+};
+constexpr DockOffsets DOCK_BERTH = {{1, 3, 1, -1}, {-1, 1, 3, 1}};
+constexpr DockOffsets DOCK_WAIT_NEAR = {{2, 4, 2, -2}, {-2, 2, 4, 2}};
+constexpr DockOffsets DOCK_WAIT_FAR = {{2, 5, 2, -3}, {-3, 2, 5, 2}};
+
+int32_t dock_facing(const Building &b)
+{
+    return b.variant < 3 ? b.variant : 3;
+}
+
+// The dock slots from the ship's own slot on; nullptr when the city has no dock or the slot is past them.
+const Figure *ship_for_dock_search(int32_t figure_id)
+{
+    if (building_count_by_type[BUILD_DOCK] <= 0 || figure_id <= 0 || figure_id >= MAX_FIGURES)
+        return nullptr;
+    return &figure_array[figure_id];
+}
+
+} // namespace
+
+void dock_berth_tile(const Building &dock, int32_t *x, int32_t *y)
+{
+    const int32_t k = dock_facing(dock);
+    *x = dock.x + DOCK_BERTH.dx[k];
+    *y = dock.y + DOCK_BERTH.dy[k];
+}
+
+int32_t dock_reserve_for_ship(int32_t figure_id)
+{
+    const Figure *ship = ship_for_dock_search(figure_id);
+    if (!ship)
+        return 0;
+    CityRecord &c = city_current();
+    for (int32_t i = ship->dock_slot; i < DOCK_SLOT_COUNT; i++) {
+        const int32_t id = c.dock_slots[i];
+        if (id <= 0 || id >= MAX_BUILDINGS)
+            continue;
+        Building &dock = building_get(id);
+        if (dock.boat_id != 0 && dock.boat_id != figure_id)
+            continue;
+        dock.boat_id = static_cast<int16_t>(figure_id);
+        int32_t x = 0;
+        int32_t y = 0;
+        dock_berth_tile(dock, &x, &y);
+        result_set(x, y);
+        return id;
+    }
+    return 0;
+}
+
+int32_t dock_find_free(int32_t figure_id)
+{
+    const Figure *ship = ship_for_dock_search(figure_id);
+    if (!ship)
+        return 0;
+    const CityRecord &c = city_current();
+    for (const DockOffsets *pass : {&DOCK_WAIT_NEAR, &DOCK_WAIT_FAR}) {
+        for (int32_t i = ship->dock_slot; i < DOCK_SLOT_COUNT; i++) {
+            const int32_t id = c.dock_slots[i];
+            if (id <= 0 || id >= MAX_BUILDINGS)
+                continue;
+            const Building &dock = building_get(id);
+            const int32_t k = dock_facing(dock);
+            const int32_t x = dock.x + pass->dx[k];
+            const int32_t y = dock.y + pass->dy[k];
+            const int32_t o = tile_at(x, y);
+            // A waiting place off the grid is no place to wait.
+            if (o < 0 || figure_grid[o] != 0)
+                continue;
+            result_set(x, y);
+            return id;
+        }
+    }
+    return 0;
 }
 
 int32_t building_find_wharf_for_boat(int32_t figure_id)

@@ -50,6 +50,16 @@ bool map_free_wall_tile_at_radius(int32_t x, int32_t y, int32_t size, int32_t r)
 // Boats and wharves.
 // Index 0..9 of the building in the current city's dock slots, -1 when absent or the city has no dock.
 int32_t dock_index_of(int32_t building_id);
+constexpr int32_t DOCK_SLOT_COUNT = 10;
+struct Building;
+// The water tile where a ship berths at the dock, by the dock's orientation.
+void dock_berth_tile(const Building &dock, int32_t *x, int32_t *y);
+// From the ship's dock_slot up to slot 9, the first dock whose boat is none or this ship: the dock takes
+// the ship and its berth tile goes to search_result_tile. 0, and nothing reserved, when none is free.
+int32_t dock_reserve_for_ship(int32_t figure_id);
+// A place to wait near a dock from the ship's dock_slot on: the near waiting tile of every dock first,
+// then the far one; the first without a figure. Nothing is reserved. 0 when none.
+int32_t dock_find_free(int32_t figure_id);
 // The lowest-id working wharf whose boat is none or this boat; its mooring tile in search_result_tile.
 int32_t building_find_wharf_for_boat(int32_t figure_id);
 // The set fishing point nearest the boat (Chebyshev distance); false when none is set.

@@ -475,11 +475,11 @@ void map_tiles_update_region_ground(int32_t x0, int32_t y0, int32_t x1, int32_t 
                 return;
             int32_t base = group((bitfields_grid[o] & 0x20) ? GROUP_GROUND_VARIANT : GROUP_GROUND);
             int32_t r = random_grid[o];
-            if (map_footprint_is_free(x, y, 4, 4, 0xffff, 1, 1))
+            if (map_ground_block_is_free(x, y, 4))
                 lay_ground(x, y, o, 4, base + 42);
-            else if (map_footprint_is_free(x, y, 3, 3, 0xffff, 1, 1))
+            else if (map_ground_block_is_free(x, y, 3))
                 lay_ground(x, y, o, 3, base + 24 + 9 * (r & 1));
-            else if (map_footprint_is_free(x, y, 2, 2, 0xffff, 1, 1))
+            else if (map_ground_block_is_free(x, y, 2))
                 lay_ground(x, y, o, 2, base + 8 + 4 * (r & 3));
             else
                 lay_ground(x, y, o, 1, base + (r & 7));

@@ -3,12 +3,27 @@
 
 #include <cstdint>
 
+// Modes of the complex walk: test, ghost, mark, find the next missing piece, restore, clear, find owner.
+constexpr int32_t PYRAMID_TRACE_TEST = 0;
 constexpr int32_t PYRAMID_TRACE_FIND_MISSING = 3;
 
-// Walks the temple complex of the pyramid at (x, y) in the given mode; mode 3 looks for the next missing
-// piece and leaves a non-zero pyramid_complex_trace_result when one is missing.
-void pyramid_complex_trace(int32_t x, int32_t y, int32_t mode, int32_t arg);
+// What the last walk found: the valley temple's grid offset (0 when the walk failed), the causeway pieces
+// walked, and in mode 3 the first missing piece's offset and type.
+struct PyramidComplexTrace {
+    int32_t end_offset;
+    int32_t causeway_pieces;
+    int32_t found_offset;
+    int32_t found_type;
+};
+extern PyramidComplexTrace pyramid_complex_trace_state;
+
+// Walks the temple complex whose first piece (the mortuary temple) is at (x, y) in the given mode; mode 3
+// looks for the next missing piece and leaves its type in pyramid_complex_trace_result (0 when none is
+// missing).
+void pyramid_complex_trace(int32_t x, int32_t y, int32_t mode, int32_t colour);
 extern int32_t pyramid_complex_trace_result;
+// A piece's work in the drawing and clearing modes (ghost 1, mark 2, restore 4, clear 5, owner 6).
+void pyramid_complex_piece_act(int32_t mode, int32_t grid_offset, int32_t type, int32_t colour);
 
 // Kind 1..5 of the pyramid-family monument being placed (by material: 1 and 4 stone and special stone, 2
 // bricks and special stone, 3 stone only, 5 bricks only); 0 when the placement is no pyramid.

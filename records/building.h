@@ -223,11 +223,15 @@ struct Building {
     int8_t house_religion;      // 0x83 gods served 0..5
     uint8_t devolve_delay;      // 0x84
     uint8_t evolve_reason;      // 0x85
-    uint8_t reserved_0x86;
+    uint8_t problem_shown;  // 0x86 set with the problem flags; the problem overlay's minimap mark
     uint8_t disease_struck; // 0x87
-    uint8_t reserved_0x88[4];
-    int32_t taxes_paid; // 0x8c houses, 1/10000 units this year
-    uint8_t reserved_0x90[14];
+    // Docks; no offsets are known for these, so they take reserved bytes.
+    int16_t dock_hold;     // 0x88 the docker working the crane, 0 none
+    uint8_t dock_activity; // 0x8a 120 while a docker works the crane, minus 1 per docker tick
+    uint8_t reserved_0x8b;
+    int32_t taxes_paid;  // 0x8c houses, 1/10000 units this year
+    int32_t tax_problem; // 0x90 houses: 1 or 2 marks a tax problem; nothing in the city sets it
+    uint8_t reserved_0x94[10];
     int16_t links[4];     // 0x9e venue entertainers; market demand for 13, 19, 17, 15; water lift links
     uint8_t shows;        // 0xa6 venues: shows playing; farms, lodges, gatherers: walkers out
     uint8_t show_days[3]; // 0xa7 juggler, musician, dancer; farms 0xa7 labour days; complexes 0xa9 add-on
@@ -269,7 +273,7 @@ struct Building {
     int32_t malaria_risk;       // 0xe8
     int32_t health_data[4];     // 0xec malaria countdown, mark months, distance to water, distance to marsh
     int32_t disease_risk;       // 0xfc
-    int32_t display_value;      // 0x100
+    int32_t display_value;      // 0x100 problem flags of the problem overlay (main parts)
     int16_t deliveries;         // 0x104 carts on the way with the first input
     int16_t deliveries_2;       // 0x106 second input; granaries: the food on the way
 };
@@ -343,10 +347,12 @@ static_assert(offsetof(Building, devolve_delay) == 0x84);
 static_assert(offsetof(Building, evolve_reason) == 0x85);
 static_assert(offsetof(Building, disease_struck) == 0x87);
 static_assert(offsetof(Building, taxes_paid) == 0x8c);
+static_assert(offsetof(Building, problem_shown) == 0x86 && offsetof(Building, tax_problem) == 0x90);
 static_assert(offsetof(Building, links) == 0x9e);
 static_assert(offsetof(Building, shows) == 0xa6);
 static_assert(offsetof(Building, show_days) == 0xa7);
 static_assert(offsetof(Building, variant) == 0xaa);
+static_assert(offsetof(Building, dock_hold) == 0x88 && offsetof(Building, dock_activity) == 0x8a);
 static_assert(offsetof(Building, market_slot) == 0xac);
 static_assert(offsetof(Building, walker_ids) == 0xae);
 static_assert(offsetof(Building, boat_id) == 0xb4 && offsetof(Building, ship_at_berth) == 0xb4);

@@ -355,7 +355,8 @@ struct CityRecord {
     int32_t food_delivered_month; // 0x45E4
     uint8_t reserved_0x45e8[4];
     int32_t taxes_projected; // 0x45EC
-    uint8_t reserved_0x45f0[64];
+    uint8_t foods_seen[36];  // 0x45F0 by resource (foods 1..8): once listed, always listed
+    uint8_t reserved_0x4614[28];
     int32_t wharves_boatless;     // 0x4630 staffed fishing wharves without a boat
     int32_t enemy_soldiers;       // 0x4634 counted each tick
     int32_t wage_rate_seen;       // 0x4638
@@ -423,7 +424,22 @@ struct CityRecord {
     uint8_t reserved_0x47a8[4];
     int32_t extra_income_last_year; // 0x47AC
     int32_t extra_income_this_year; // 0x47B0
-    uint8_t reserved_0x47b4[96];
+    // Trade. No offsets are known for these fields; they take the reserved run after the extra income.
+    int16_t sea_routes_today;        // 0x47B4 sea partners the trader pass counted today
+    int16_t land_routes_today;       // 0x47B6 land partners
+    int16_t sea_trade_stoppage;      // 0x47B8 days left of stormy seas
+    int16_t land_trade_stoppage;     // 0x47BA days left of a sandstorm
+    int32_t luxury_variety;          // 0x47BC kinds of luxury goods the city can have
+    int32_t docker_import_cursor;    // 0x47C0 resource 1..30 of the dockers' last import search
+    int32_t docker_export_cursor;    // 0x47C4 resource 1..30 of the dockers' last export search
+    int32_t trade_advisor_first_row; // 0x47C8 first visible row of the goods list, 1-based
+    int32_t trade_detail_visited;    // 0x47CC 1 once the good's detail page was drawn
+    // 0x47D0 foods 8 and 7: working producers last month, their amount last month and this month.
+    int32_t food_producers_last_month[2];
+    int32_t food_amount_last_month[2]; // 0x47D8
+    int32_t food_amount_this_month[2]; // 0x47E0
+    uint8_t trade_price_view;          // 0x47E8 the trade advisor shows prices
+    uint8_t reserved_0x47e9[43];
     int16_t has_festival_square; // 0x4814
     union { // 0x4816 0..50 by god: the blessings gathered, the advisor's second anger value
         int8_t god_blessing_points[5];
@@ -443,7 +459,8 @@ struct CityRecord {
     uint8_t reserved_0x4994[8];
     int32_t salary_rank_set; // 0x499C
     int32_t enemy_ships;     // 0x49A0
-    uint8_t reserved_0x49a4[52];
+    uint8_t goods_seen[36];  // 0x49A4 by resource: once listed by the trade advisor, always listed
+    uint8_t reserved_0x49c8[16];
 };
 
 // A failure here means a field moved and saved games no longer load: fix the field, not the assert.
@@ -768,6 +785,14 @@ static_assert(offsetof(CityRecord, goods_stock) == 0x48F0);
 static_assert(offsetof(CityRecord, temple_complex_bast_flag) == 0x4990);
 static_assert(offsetof(CityRecord, salary_rank_set) == 0x499C);
 static_assert(offsetof(CityRecord, enemy_ships) == 0x49A0);
+static_assert(offsetof(CityRecord, foods_seen) == 0x45F0);
+static_assert(offsetof(CityRecord, sea_routes_today) == 0x47B4);
+static_assert(offsetof(CityRecord, luxury_variety) == 0x47BC);
+static_assert(offsetof(CityRecord, docker_export_cursor) == 0x47C4);
+static_assert(offsetof(CityRecord, food_producers_last_month) == 0x47D0);
+static_assert(offsetof(CityRecord, food_amount_this_month) == 0x47E0);
+static_assert(offsetof(CityRecord, trade_price_view) == 0x47E8);
+static_assert(offsetof(CityRecord, goods_seen) == 0x49A4);
 
 // Both records, one after the other, for the life of the process (saved as one chunk of 37808 bytes).
 extern CityRecord g_city_records[CITY_RECORD_COUNT];

@@ -120,16 +120,22 @@ struct Figure {
     uint8_t height_ticks;
     uint8_t height;
     uint8_t height_target;
-    uint8_t cart_kind; // carts: the good the cart was made for; other carriers use it their own way
-    uint8_t byte_123;  // traders' and dockers' byte
+    union {
+        uint8_t cart_kind; // carts: the good the cart was made for; other carriers use it their own way
+        uint8_t dock_slot; // trade ships: the index in the city's dock slots from which they look, 0..10
+    };
+    uint8_t trader_id; // caravans and trade ships: their TraderStats record
     union {
         uint8_t speech_variant; // random 0..3 at creation
         uint8_t phrase_counter; // walker speech: rotating counter, starts at the creation value
     };
-    int8_t phrase_number;   // walker speech: phrase within the figure's text group, -1 none
-    uint8_t byte_126;       // creation writes a random 0..3 here as well
-    uint8_t byte_127;       // traders' byte
-    uint8_t byte_128;       // military and ship byte
+    int8_t phrase_number; // walker speech: phrase within the figure's text group, -1 none
+    uint8_t byte_126;     // creation writes a random 0..3 here as well
+    uint8_t idle_checks;  // docked trade ships: checks that found every docker idle
+    union {
+        uint8_t byte_128;    // military and ship byte
+        uint8_t retry_count; // laborers: ground-work jobs in a row
+    };
     uint8_t phrase_advisor; // walker speech: advisor 1..14 the phrase points to, 0 none
     int16_t target_figure;
     int16_t targeted_by;
@@ -294,12 +300,13 @@ static_assert(offsetof(Figure, height_ticks) == 119);
 static_assert(offsetof(Figure, height) == 120);
 static_assert(offsetof(Figure, height_target) == 121);
 static_assert(offsetof(Figure, cart_kind) == 122);
-static_assert(offsetof(Figure, byte_123) == 123);
+static_assert(offsetof(Figure, trader_id) == 123);
+static_assert(offsetof(Figure, dock_slot) == 122);
 static_assert(offsetof(Figure, speech_variant) == 124);
 static_assert(offsetof(Figure, phrase_counter) == 124);
 static_assert(offsetof(Figure, phrase_number) == 125);
 static_assert(offsetof(Figure, byte_126) == 126);
-static_assert(offsetof(Figure, byte_127) == 127);
+static_assert(offsetof(Figure, idle_checks) == 127);
 static_assert(offsetof(Figure, byte_128) == 128);
 static_assert(offsetof(Figure, phrase_advisor) == 129);
 static_assert(offsetof(Figure, target_figure) == 130);

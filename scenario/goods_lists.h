@@ -18,7 +18,8 @@ void goods_lists_update();
 // The food list as goods_lists_update would build it, without marking anything as seen: fills out (up to
 // FOODS_LIST_MAX kinds, ascending) and returns the count.
 int32_t foods_list_present(int32_t out[FOODS_LIST_MAX]);
-// The city's import or export setting of a good is dropped when no open partner trades it any more.
-void trade_good_state_check(int32_t resource);
+// The city's import or export setting of a good is dropped when no open partner trades it any more;
+// true when it was.
+bool trade_good_state_check(int32_t resource);
 // The city received the resource (a gift): it stays in the goods lists.
 void goods_received_mark(int32_t resource);

@@ -33,6 +33,7 @@
 #include "scenario/campaign.h"
 #include "scenario/campaign_screens.h"
 #include "scenario/empire_objects.h"
+#include "scenario/goods_lists.h"
 #include "scenario/load_rebuild.h"
 #include "scenario/map_file.h"
 #include "scenario/mission.h"
@@ -301,6 +302,8 @@ bool scenario_city_setup()
     current_empire = empire_current_index();
     trade_city_table_build();
     trader_stats_clear_all();
+    // The goods lists and their seen marks follow the new trade table, as after any load.
+    goods_lists_update();
     empire_map_scroll_x = empire_descriptors[current_empire].scroll_x;
     empire_map_scroll_y = empire_descriptors[current_empire].scroll_y;
     empire_map_clamp_scroll();

@@ -72,56 +72,6 @@ void editor_event_detail_close()
 
 void empire_editor_nudge_object(int32_t, int32_t) {}
 
-int32_t goods_list[GOODS_LIST_MAX];
-
-int32_t goods_list_count;
-
-int32_t foods_list[FOODS_LIST_MAX];
-
-int32_t foods_list_count;
-
-void goods_lists_update() {}
-
-void trade_good_state_check(int32_t resource)
-{
-    pending_trace("trade_good_state_check", resource);
-}
-
-void goods_received_mark(int32_t resource)
-{
-    pending_trace("goods_received_mark", resource);
-}
-
-int32_t trade_sea_partners_today()
-{
-    return pending_call("trade_sea_partners_today");
-}
-
-int32_t trade_land_partners_today()
-{
-    return pending_call("trade_land_partners_today");
-}
-
-void trade_stoppage_set(int32_t sea, int32_t days)
-{
-    pending_call("trade_stoppage_set", sea, days);
-}
-
-int32_t foods_list_present(int32_t out[FOODS_LIST_MAX])
-{
-    int32_t n = foods_list_count < 0                ? 0
-                : foods_list_count > FOODS_LIST_MAX ? FOODS_LIST_MAX
-                                                    : foods_list_count;
-    for (int32_t i = 0; i < n; i++)
-        out[i] = foods_list[i];
-    return n;
-}
-
-void trade_traders_spawn_month()
-{
-    pending_trace("trade_traders_spawn_month");
-}
-
 void trade_income_month_rollover()
 {
     pending_trace("trade_income_month_rollover");
@@ -138,24 +88,9 @@ void tutorial_stage_unlock(int32_t stage)
 
 int32_t mission_end_year;
 
-void trader_stats_assign(int32_t figure_id)
-{
-    pending_trace("trader_stats_assign", figure_id);
-}
-
-void trade_city_release_trader(int32_t trade_city, int32_t figure_id)
-{
-    pending_call("trade_city_release_trader", trade_city, figure_id);
-}
-
 int32_t trade_income_estimate()
 {
     return pending_call("trade_income_estimate");
-}
-
-int32_t trade_luxury_kinds_available()
-{
-    return pending_call("trade_luxury_kinds_available");
 }
 
 int32_t mission_unlock_row_mission(int32_t row)
@@ -169,21 +104,6 @@ int32_t mission_unlock_row_types(int32_t row, const int32_t **types)
     pending_trace("mission_unlock_row_types", row);
     *types = nullptr;
     return 0;
-}
-
-int32_t trader_stats_loads_bought(int32_t figure_id)
-{
-    return pending_call("trader_stats_loads_bought", figure_id);
-}
-
-int32_t trader_stats_loads_sold(int32_t figure_id)
-{
-    return pending_call("trader_stats_loads_sold", figure_id);
-}
-
-void trader_stats_clear_all()
-{
-    pending_trace("trader_stats_clear_all");
 }
 
 void editor_notice_show(int32_t caption)
@@ -204,11 +124,4 @@ void editor_map_from_atlas_region()
 void editor_new_map_empire_reset()
 {
     pending_trace("editor_new_map_empire_reset");
-}
-
-int32_t trade_luxury_kinds_count(int32_t counters[16])
-{
-    for (int32_t k = 0; k < 16; k++)
-        counters[k] = 0;
-    return pending_call("trade_luxury_kinds_count");
 }

@@ -119,7 +119,7 @@ void tick_labor()
 
 void tick_traders_and_monuments()
 {
-    trade_traders_spawn_month();
+    trade_traders_spawn_daily();
     monument_completion_check();
 }
 

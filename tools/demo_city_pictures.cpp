@@ -10,6 +10,7 @@
 #include "records/building_types.h"
 #include "records/figure_types.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -820,34 +821,41 @@ std::vector<DemoSpriteImage> cart_images(uint16_t colour, const std::string &lab
 // ---- the table -----------------------------------------------------------------------------------------
 
 enum class Kind {
-    Ground,       // count plain ground tiles of a painter
-    Water,        // six animation frames, then shores
-    OpenWater,    // six rows of fifteen variants
-    Shore,        // count shore tiles
-    Trees,        // count tiles with trees standing
-    Reeds,        // count tiles with reeds standing
-    Rocks,        // singles 0..7, 2 x 2 fields 8..11, 3 x 3 fields 12..13
-    Dunes,        // the same layout as rocks, flat
-    Garden,       // singles 0..3, 2 x 2 4..6, 3 x 3 7
-    Canal,        // wet 0..47, dry 48..
-    Wall,         // count one-tile stone boxes
-    Building,     // count pictures of a building type (sides or variants), then anim frames
-    House,        // the six pictures of a house group
-    Farm,         // count farmland pictures of n tiles
-    StorageSpace, // count loaded spaces, 4 fill steps per resource
-    Wheel,        // count animation frames of a turning wheel
-    Boat,         // count frames of a boat, 4 views each when views is set
-    Pile,         // count heaps of growing size
-    FoodPiles,    // a heap per food kind 1..8
-    Mask,         // the ghost's diamond
-    PreviewMark,  // the preview mark tile
-    Mark,         // count small labelled marks
-    Flags,        // count flags
-    Strength,     // 21 strength marks of a standard
-    BridgePieces, // the pieces of the bridges
-    Walker,       // 12 frames of 8 directions
-    Corpse,       // 8 frames of a fallen walker
-    Cart,         // 3 loads of 8 directions
+    Ground,        // count plain ground tiles of a painter
+    Water,         // six animation frames, then shores
+    OpenWater,     // six rows of fifteen variants
+    Shore,         // count shore tiles
+    Trees,         // count tiles with trees standing
+    Reeds,         // count tiles with reeds standing
+    Rocks,         // singles 0..7, 2 x 2 fields 8..11, 3 x 3 fields 12..13
+    Dunes,         // the same layout as rocks, flat
+    Garden,        // singles 0..3, 2 x 2 4..6, 3 x 3 7
+    Canal,         // wet 0..47, dry 48..
+    Wall,          // count one-tile stone boxes
+    Building,      // count pictures of a building type (sides or variants), then anim frames
+    House,         // the six pictures of a house group
+    Farm,          // count farmland pictures of n tiles
+    StorageSpace,  // count loaded spaces, 4 fill steps per resource
+    Wheel,         // count animation frames of a turning wheel
+    Boat,          // count frames of a boat, 4 views each when views is set
+    Pile,          // count heaps of growing size
+    FoodPiles,     // a heap per food kind 1..8
+    Mask,          // the ghost's diamond
+    PreviewMark,   // the preview mark tile
+    Mark,          // count small labelled marks
+    Flags,         // count flags
+    Strength,      // 21 strength marks of a standard
+    BridgePieces,  // the pieces of the bridges
+    Walker,        // 12 frames of 8 directions
+    Corpse,        // 8 frames of a fallen walker
+    Cart,          // 3 loads of 8 directions
+    OverlayTiles,  // count flat tiles of an information overlay, coloured by index
+    Column,        // the overlay columns: five colour sets of top, segment and plinth
+    Icons,         // count labelled problem icons
+    Coins,         // stacks of one to four coins
+    MinimapDots,   // count minimap marks: plain pictures whose first two pixels are the mark's colour
+    PyramidParts,  // the part pictures of a pyramid kind's archive
+    PyramidGround, // prepared ground of a pyramid site
 };
 
 struct GroupRow {
@@ -895,8 +903,13 @@ const WalkerRow walker_rows[] = {
     {86,  FIG_BUYER,        rgb(30, 24, 10), "BUY"},
     {88,  FIG_GRANARY_BOY,  rgb(26, 22, 14), "POR"},
     {150, FIG_HUNTER,       rgb(18, 12, 4),  "HUN"},
+    {45,  FIG_BARBARIAN,    rgb(20, 10, 4),  "NAT"},
     {180, FIG_LUMBERJACK,   rgb(10, 18, 6),  "WOO"},
     {186, FIG_REED_CUTTER,  rgb(8, 22, 18),  "REE"},
+    {73,  FIG_CARPENTER,    rgb(20, 12, 4),  "CAR"},
+    {75,  FIG_BRICK_LAYER,  rgb(26, 10, 6),  "BRI"},
+    {77,  FIG_STONE_MASON,  rgb(24, 24, 26), "MAS"},
+    {98,  FIG_LABORER,      rgb(18, 16, 12), "LAB"},
 };
 
 // Walker pictures without their own corpse group: the other poses of the gatherers, the hunter's spear and
@@ -913,6 +926,47 @@ const WalkerRow pose_rows[] = {
     {184, FIG_LUMBERJACK,   rgb(18, 12, 4),  "LOG"},
     {188, FIG_REED_CUTTER,  rgb(10, 24, 20), "CUT"},
     {190, FIG_REED_CUTTER,  rgb(14, 26, 10), "REE"},
+    {100, FIG_LABORER,      rgb(22, 18, 10), "PUL"},
+    {101, FIG_LABORER,      rgb(24, 20, 8),  "DIG"},
+    {102, FIG_STONE_PULLER, rgb(16, 14, 10), "RP"},
+    {103, FIG_STONE_PULLER, rgb(12, 10, 8),  "RP"},
+    {104, FIG_PULLED_STONE, rgb(28, 27, 22), "STN"},
+    // The wild animals and the jumping fish: walking, fighting, grazing, resting, swimming and fleeing rows.
+    {153, FIG_BIRDS,        rgb(30, 30, 30), "BRD"},
+    {195, FIG_OSTRICH,      rgb(12, 10, 10), "OST"},
+    {197, FIG_OSTRICH,      rgb(16, 10, 10), "OST"},
+    {198, FIG_OSTRICH,      rgb(10, 14, 10), "OST"},
+    {199, FIG_OSTRICH,      rgb(14, 14, 10), "OST"},
+    {200, FIG_HYENA,        rgb(22, 18, 8),  "HYE"},
+    {201, FIG_HYENA,        rgb(28, 14, 8),  "HYE"},
+    {203, FIG_HYENA,        rgb(18, 16, 8),  "HYE"},
+    {204, FIG_HYENA,        rgb(20, 18, 10), "HYE"},
+    {62,  FIG_CROC,         rgb(6, 16, 6),   "CRO"},
+    {64,  FIG_CROC,         rgb(10, 18, 6),  "CRO"},
+    {65,  FIG_CROC,         rgb(4, 14, 10),  "CRO"},
+    {66,  FIG_CROC,         rgb(4, 12, 12),  "CRO"},
+    {611, FIG_HIPPO,        rgb(18, 12, 20), "HIP"},
+    {613, FIG_HIPPO,        rgb(24, 10, 20), "HIP"},
+    {614, FIG_HIPPO,        rgb(12, 12, 24), "HIP"},
+    {615, FIG_HIPPO,        rgb(14, 12, 26), "HIP"},
+    {616, FIG_HIPPO,        rgb(12, 14, 26), "HIP"},
+    {617, FIG_HIPPO,        rgb(20, 14, 20), "HIP"},
+    {619, FIG_ANTELOPE,     rgb(28, 18, 6),  "ANT"},
+    {621, FIG_ANTELOPE,     rgb(30, 14, 6),  "ANT"},
+    {622, FIG_ANTELOPE,     rgb(24, 20, 8),  "ANT"},
+    {623, FIG_ANTELOPE,     rgb(26, 20, 10), "ANT"},
+    {624, FIG_ANTELOPE,     rgb(30, 20, 4),  "ANT"},
+    {597, FIG_JUMPING_FISH, rgb(8, 16, 30),  "FSH"},
+    {589, FIG_SHIPWRECK,    rgb(14, 10, 6),  "WRK"},
+};
+
+// The corpses of the animals that lie after a hunter's spear or a fight.
+const WalkerRow animal_corpse_rows[] = {
+    {196, FIG_OSTRICH,  rgb(12, 10, 10), ""},
+    {202, FIG_HYENA,    rgb(22, 18, 8),  ""},
+    {63,  FIG_CROC,     rgb(6, 16, 6),   ""},
+    {612, FIG_HIPPO,    rgb(18, 12, 20), ""},
+    {620, FIG_ANTELOPE, rgb(28, 18, 6),  ""},
 };
 
 // The crops of the farms' plots, six growth stages each: barley, flax, lettuce, pomegranates, chickpeas,
@@ -941,7 +995,8 @@ std::vector<GroupRow> build_rows()
     add({508, Kind::Reeds, 32, nullptr, 0, "", 1, 0, 0});
     add({529, Kind::Reeds, 32, nullptr, 0, "", 1, 0, 0});
     add({WATER_ANIM_GROUP, Kind::Water, 96, nullptr, 0, "", 1, 0, 0});
-    add({PREVIEW_MARK_GROUP, Kind::PreviewMark, 1, nullptr, 0, "", 1, 0, 0});
+    // The preview mark is also the top corner of the overlays' flat footprints (images 1..7 after it).
+    add({PREVIEW_MARK_GROUP, Kind::PreviewMark, 8, nullptr, 0, "", 1, 0, 0});
     add({GHOST_MASK_GROUP, Kind::Mask, 1, nullptr, 0, "", 1, 0, 0});
     add({528, Kind::Ground, 112, paint_floodplain, 0, "", 1, 0, 0});
     add({530, Kind::Ground, 64, paint_paved, 0, "", 1, 0, 0});
@@ -1035,7 +1090,20 @@ std::vector<GroupRow> build_rows()
              "", 1, 0, 0});
     add({366, Kind::Mark, 1, nullptr, rgb(20, 28, 4), "SICK", 1, 0, 0});
     add({396, Kind::Flags, 8, nullptr, rgb(28, 4, 4), "", 1, 0, 0});
-    add({493, Kind::Strength, 21, nullptr, rgb(28, 28, 4), "", 1, 0, 0});
+    // The strength marks share their group with the minimap's building classes (five marks per class
+    // from image 0): the demo keeps the 21 strength marks first and paints the classes after them.
+    add({493, Kind::Strength, 70, nullptr, rgb(28, 28, 4), "", 1, 0, 0});
+
+    // Information overlays and the minimap.
+    add({554, Kind::OverlayTiles, 10, nullptr, 0, "", 1, 0, 0}); // desirability, other buildings
+    add({555, Kind::OverlayTiles, 10, nullptr, 0, "", 1, 0, 0}); // desirability, houses
+    add({556, Kind::OverlayTiles, 3, nullptr, 0, "", 1, 0, 0});  // water shades
+    add({557, Kind::OverlayTiles, 3, nullptr, 0, "", 1, 0, 0});  // water shades of houses
+    add({372, Kind::Column, 15, nullptr, 0, "", 1, 0, 0});
+    add({275, Kind::Icons, 10, nullptr, 0, "", 1, 0, 0});
+    add({464, Kind::Coins, 4, nullptr, rgb(30, 26, 6), "", 1, 0, 0});
+    for (int32_t g : {410, 411, 412, 414, 415, 416, 417, 418, 420, 421, 480})
+        add({g, Kind::MinimapDots, g == 418 ? 55 : 8, nullptr, 0, "", 1, 0, 0});
     add({335, Kind::Building, 5, nullptr, 0, "", 3, BUILD_FORT, 0});
 
     // Walkers, their corpses and the carts.
@@ -1045,10 +1113,20 @@ std::vector<GroupRow> build_rows()
     }
     for (const WalkerRow &w : pose_rows)
         add({w.group, Kind::Walker, DEMO_WALKER_FRAMES * 8, nullptr, w.colour, w.label, 1, w.figure_type, 0});
+    for (const WalkerRow &w : animal_corpse_rows)
+        add({w.group, Kind::Corpse, 8, nullptr, w.colour, w.label, 1, w.figure_type, 0});
+    // The map's flags with their point marks, and the four kinds of flotsam.
+    add({408, Kind::Flags, 8, nullptr, rgb(4, 10, 28), "", 1, 0, 0});
+    add({409, Kind::Mark, 6, nullptr, rgb(28, 24, 4), "PT", 1, 0, 0});
+    for (int32_t g = 422; g <= 425; g++)
+        add({g, Kind::Pile, 5, nullptr, rgb(16 + (g - 422) * 3, 11, 5), "", 1, 0, 0});
     for (size_t i = 0; i < std::size(crop_groups); i++)
         add({crop_groups[i], Kind::Pile, 6, nullptr, shade(rgb(10, 24, 4), static_cast<int>(i) - 3), "", 1, 0,
              0});
     add({DEMO_CART_GROUP_EMPTY, Kind::Cart, 24, nullptr, rgb(18, 11, 5), "", 1, 0, 0});
+    // Pyramid sites: part pictures and prepared ground of the kind's archive.
+    add({564, Kind::PyramidParts, 132, nullptr, 0, "", 2, 0, 0});
+    add({565, Kind::PyramidGround, 154, nullptr, 0, "", 1, 0, 0});
     for (int32_t resource = 1; resource <= 31; resource++)
         add({DEMO_CART_GROUP_EMPTY + resource, Kind::Cart, 24, nullptr,
              shade(rgb(8 + (resource * 7) % 22, 8 + (resource * 11) % 22, 8 + (resource * 5) % 22), 0), "", 1,
@@ -1150,10 +1228,231 @@ std::vector<DemoSpriteImage> building_group(const GroupRow &row)
     return images;
 }
 
+// A flat footprint tile of the overlays: variant 0 outlines both upper edges (the top corner), 1 the
+// upper-left one, 2 the upper-right one, 3 none; houses are warmer.
+DemoSpriteImage flat_outline_tile(int32_t variant, bool house)
+{
+    const uint16_t fill = house ? rgb(21, 16, 11) : rgb(17, 16, 13);
+    const uint16_t line = rgb(6, 5, 4);
+    Canvas c(58, 30);
+    for (int32_t y = 0; y < 30; y++)
+        for (int32_t x = 0; x < 58; x++) {
+            const bool upper = y < 15;
+            const bool left_edge = upper && std::abs(2 * (15 - y) - x) <= 2 && x < 29;
+            const bool right_edge = upper && std::abs(2 * (15 - y) - (57 - x)) <= 2 && x >= 29;
+            const bool edge = (left_edge && (variant == 0 || variant == 1)) ||
+                              (right_edge && (variant == 0 || variant == 2));
+            c.set(x, y, edge ? line : shade(fill, grain(x, y, variant) / 3));
+        }
+    return iso_from_canvas(c, 1, fill);
+}
+
+// The tiles of the desirability overlay (red to green by level) and the water overlay's shades.
+DemoSpriteImage overlay_tile(int32_t group, int32_t k)
+{
+    uint16_t fill;
+    if (group == 554 || group == 555)
+        fill = rgb(28 - 3 * k, 4 + 3 * k, 4);
+    else
+        fill = k == 2 ? rgb(6, 12, 30) : k == 1 ? rgb(14, 22, 28) : rgb(19, 17, 14);
+    const bool house = group == 555 || group == 557;
+    Canvas c(58, 30);
+    for (int32_t y = 0; y < 30; y++)
+        for (int32_t x = 0; x < 58; x++) {
+            // A darker rim along the two upper edges shows where one tile ends and the next begins.
+            const bool rim =
+                y < 15 && (std::abs(2 * (15 - y) - x) <= 1 || std::abs(2 * (15 - y) - (57 - x)) <= 1);
+            const bool hatch = house && (x + y) % 6 == 0;
+            c.set(x, y, rim || hatch ? shade(fill, -6) : shade(fill, grain(x, y, k) / 3));
+        }
+    return iso_from_canvas(c, 1, fill);
+}
+
+// Column images: set c = 0, 3, 6, 9 (risk from green to red) and 12 (water, blue); within a set the top,
+// a segment and the plinth.
+DemoSpriteImage column_picture(int32_t k)
+{
+    static const uint16_t colours[5] = {rgb(6, 24, 8), rgb(28, 28, 4), rgb(30, 16, 2), rgb(30, 4, 4),
+                                        rgb(6, 12, 30)};
+    const uint16_t colour = colours[std::min(k / 3, 4)];
+    const int32_t part = k % 3;
+    const int32_t w = part == 0 ? 34 : part == 1 ? 10 : 26;
+    const int32_t h = part == 0 ? 12 : part == 1 ? 10 : 8;
+    Canvas c(w, h);
+    for (int32_t y = 0; y < h; y++)
+        for (int32_t x = 0; x < w; x++) {
+            const bool border = x == 0 || y == 0 || x == w - 1 || (part != 1 && y == h - 1);
+            c.set(x, y, border ? rgb(3, 3, 3) : shade(colour, part == 2 ? -6 : (x < w / 3 ? 3 : 0)));
+        }
+    return demo_image_rle(w, h, c.px);
+}
+
+DemoSpriteImage coin_stack(uint16_t colour, int32_t coins)
+{
+    Canvas c(12, 6 + 3 * coins);
+    for (int32_t i = 0; i < coins; i++)
+        c.disc(6, c.h - 4 - 3 * i, 4, shade(colour, i % 2 ? -3 : 0), false);
+    return demo_image_rle(c.w, c.h, c.px);
+}
+
+// The colour of image k of a minimap group.
+uint16_t minimap_colour(int32_t group, int32_t k)
+{
+    // clang-format off
+    static const uint16_t classes[14] = {
+        rgb(22, 22, 18), rgb(30, 24, 6), rgb(22, 14, 6), rgb(30, 10, 22), rgb(22, 10, 30), rgb(8, 14, 30),
+        rgb(24, 30, 30), rgb(30, 6, 6), rgb(30, 28, 16), rgb(16, 6, 6), rgb(12, 26, 12), rgb(30, 30, 20),
+        rgb(14, 14, 14), rgb(28, 18, 10),
+    };
+    // clang-format on
+    switch (group) {
+    case 410:
+        return shade(rgb(26, 22, 14), k % 4 - 2);
+    case 411:
+        return shade(rgb(6, 12, 26), k % 4 - 2);
+    case 412:
+        return shade(rgb(6, 18, 6), k % 4 - 2);
+    case 414:
+        return shade(rgb(18, 18, 18), k % 4 - 2);
+    case 415:
+        return shade(rgb(16, 24, 10), k % 4 - 2);
+    case 416:
+        return rgb(12, 11, 10);
+    case 417:
+        return rgb(28, 18, 10);
+    case 418: // level 0 green to 10 red
+        return rgb(4 + 26 * (k / 5) / 10, 28 - 24 * (k / 5) / 10, 4);
+    case 420:
+        return rgb(8, 20, 30);
+    case 421:
+        return rgb(2, 2, 2);
+    case 480:
+        return shade(rgb(30, 26, 14), k % 4 - 2);
+    default:
+        return classes[std::min(k / 5, 13)];
+    }
+}
+
+// A minimap mark for size code s: a plain picture 2 (s + 1) wide and 2 s + 1 high.
+DemoSpriteImage minimap_dot(uint16_t colour, int32_t s)
+{
+    const int32_t w = 2 * (s + 1), h = 2 * s + 1;
+    return demo_image_raw(w, h, std::vector<uint16_t>(static_cast<size_t>(w) * h, colour));
+}
+
+// ---- pyramid sites ----------------------------------------------------------------------------------
+
+// A 2 x 2 block of stone standing rise pixels high on its footprint; the top tinted by colour, a band of
+// darker stone marking the edge of a part's shape (0..7 corners and edges, -1 none).
+DemoSpriteImage pyramid_block_picture(int32_t rise, uint16_t colour, int32_t shape, const std::string &label)
+{
+    const int32_t n = 2;
+    Canvas c(60 * n - 2, 30 * n + rise);
+    const double cx = c.w / 2.0;
+    const double base_cy = c.h - 15.0 * n;
+    const double hw = c.w / 2.0, hh = 15.0 * n;
+    for (int32_t y = 0; y < c.h; y++)
+        for (int32_t x = 0; x < c.w; x++) {
+            const double ddx = std::fabs(x + 0.5 - cx) / hw;
+            if (ddx > 1.0)
+                continue;
+            const double extent = hh * (1.0 - ddx);
+            const double top_cy = base_cy - rise;
+            const double along_x = (x + 0.5 - cx) / hw, along_y = (y + 0.5 - top_cy) / hh;
+            if (std::fabs(y + 0.5 - top_cy) <= extent) {
+                const bool edge =
+                    shape >= 0 && ((shape == 7 && along_y < -0.4) || (shape == 5 && along_y > 0.4) ||
+                                   (shape == 4 && along_x < -0.4) || (shape == 6 && along_x > 0.4) ||
+                                   (shape < 4 && std::fabs(along_x) + std::fabs(along_y) > 0.7));
+                c.set(x, y, shade(edge ? shade(colour, -6) : colour, grain(x, y, rise) / 2), true);
+            } else if (y + 0.5 > top_cy && y + 0.5 <= base_cy + extent) {
+                const int32_t course = static_cast<int32_t>(base_cy + extent - y) / 15;
+                c.set(x, y, shade(colour, (x + 0.5 < cx ? -3 : -10) - (course & 1)), true);
+            }
+        }
+    c.text_centred(cx, base_cy - rise, label, rgb(31, 31, 31), true);
+    return iso_from_canvas(c, n, rgb(21, 18, 12));
+}
+
+std::vector<DemoSpriteImage> pyramid_part_images()
+{
+    std::vector<DemoSpriteImage> images;
+    const uint16_t casing = rgb(29, 27, 20), rough = rgb(22, 19, 13), body = rgb(20, 17, 11);
+    for (int32_t k = 0; k < 96; k++) {
+        // 0..47: blocks 1..6 of a top layer rising; 48..95: the downward pass, 6 - (k - 40) / 8 left.
+        // The downward pass smooths the casing: the block keeps its height and lightens as it goes.
+        const int32_t blocks = k < 48 ? k / 8 + 1 : 6 - (k - 40) / 8;
+        if (k < 48)
+            images.push_back(pyramid_block_picture(blocks * 15, casing, k % 8, std::to_string(blocks)));
+        else
+            images.push_back(
+                pyramid_block_picture(90, shade(casing, 2 - std::max(blocks, 0) / 2), k % 8, ""));
+    }
+    for (int32_t k = 0; k < 12; k++)
+        images.push_back(pyramid_block_picture((k % 6 + 1) * 15, shade(rough, k / 6), -1, ""));
+    images.push_back(pyramid_block_picture(90, body, -1, ""));
+    for (int32_t k = 0; k < 3; k++) { // work spots: a wooden ramp
+        Canvas c(30, 40);
+        for (int32_t y = 0; y < 40; y++)
+            for (int32_t x = 0; x < 30; x++)
+                if ((x + y / 2) % 10 < 3 || y % 10 == 0)
+                    c.set(x, y, shade(rgb(18, 11, 5), k));
+        images.push_back(demo_image_rle(c.w, c.h, c.px));
+    }
+    while (images.size() < 116)
+        images.push_back(pyramid_block_picture(90, shade(body, static_cast<int>(images.size() % 2)), 8, "M"));
+    for (int32_t k = 0; k < 16; k++) // cornerstones by view and part
+        images.push_back(pyramid_block_picture(12, rgb(28, 26, 18), k % 4, k % 4 == 0 ? "C" : ""));
+    return images;
+}
+
+std::vector<DemoSpriteImage> pyramid_ground_images()
+{
+    std::vector<DemoSpriteImage> images;
+    // The corner marker: a post on levelled sand.
+    {
+        Canvas c(58, 30);
+        for (int32_t y = 0; y < 30; y++)
+            for (int32_t x = 0; x < 58; x++)
+                c.set(x, y, (std::abs(x - 29) < 2 && y < 16) ? rgb(26, 4, 4) : paint_sand(x, y, 1));
+        images.push_back(iso_from_canvas(c, 1, rgb(26, 22, 14)));
+    }
+    for (int32_t v = 0; v < 8; v++) { // levelled ground
+        Canvas c(58, 30);
+        for (int32_t y = 0; y < 30; y++)
+            for (int32_t x = 0; x < 58; x++)
+                c.set(x, y, shade(rgb(28, 25, 17), grain(x, y, v) / 3));
+        images.push_back(iso_from_canvas(c, 1, rgb(28, 25, 17)));
+    }
+    for (int32_t stage = 5; stage <= 10; stage++) // courses: greyer with each stage
+        for (int32_t p = 0; p < 24; p++) {
+            Canvas c(58, 30);
+            const uint16_t stone = rgb(26 - (stage - 5), 24 - (stage - 5), 19 - (stage - 5));
+            for (int32_t y = 0; y < 30; y++)
+                for (int32_t x = 0; x < 58; x++)
+                    c.set(x, y,
+                          ((x / 6 + y / 3 + stage) % 5 == 0) ? shade(stone, -5)
+                                                             : shade(stone, grain(x, y, p) / 3));
+            images.push_back(iso_from_canvas(c, 1, stone));
+        }
+    {
+        Canvas c(118, 60); // the ground under a part in block laying
+        for (int32_t y = 0; y < 60; y++)
+            for (int32_t x = 0; x < 118; x++)
+                c.set(x, y, shade(rgb(21, 19, 14), grain(x, y, 3) / 3));
+        images.push_back(iso_from_canvas(c, 2, rgb(21, 19, 14)));
+    }
+    return images;
+}
+
 std::vector<DemoSpriteImage> row_images(const GroupRow &row)
 {
     std::vector<DemoSpriteImage> images;
     switch (row.kind) {
+    case Kind::PyramidParts:
+        return pyramid_part_images();
+    case Kind::PyramidGround:
+        return pyramid_ground_images();
     case Kind::Ground:
         for (int32_t k = 0; k < row.count; k++)
             images.push_back(ground_tile(row.painter, k));
@@ -1254,8 +1553,33 @@ std::vector<DemoSpriteImage> row_images(const GroupRow &row)
                 c.set(x, y,
                       ((x + 2 * y) % 8 < 2 || (x - 2 * y + 64) % 8 < 2) ? rgb(30, 30, 8) : rgb(22, 18, 10));
         images.push_back(iso_from_canvas(c, 1, rgb(22, 18, 10)));
+        for (int32_t k = 1; k < row.count; k++)
+            images.push_back(flat_outline_tile(k % 4, k >= 4));
         break;
     }
+    case Kind::OverlayTiles:
+        for (int32_t k = 0; k < row.count; k++)
+            images.push_back(overlay_tile(row.group, k));
+        break;
+    case Kind::Column:
+        for (int32_t k = 0; k < row.count; k++)
+            images.push_back(column_picture(k));
+        break;
+    case Kind::Icons:
+        for (int32_t k = 0; k < row.count; k++)
+            images.push_back(
+                mark_picture(13, 11, shade(rgb(28, 8, 6), k % 3), std::string(1, "DFREXSCNIW"[k])));
+        break;
+    case Kind::Coins:
+        for (int32_t k = 0; k < row.count; k++)
+            images.push_back(coin_stack(row.colour, k + 1));
+        break;
+    case Kind::MinimapDots:
+        for (int32_t k = 0; k < row.count; k++)
+            images.push_back(
+                minimap_dot(minimap_colour(row.group, k),
+                            row.group == 418 || row.group == 417 || row.group == 416 ? k % 5 : 0));
+        break;
     case Kind::Mark:
         images.push_back(mark_picture(20, 11, row.colour, row.label));
         break;
@@ -1265,7 +1589,9 @@ std::vector<DemoSpriteImage> row_images(const GroupRow &row)
         break;
     case Kind::Strength:
         for (int32_t k = 0; k < row.count; k++)
-            images.push_back(mark_picture(14, 9, shade(row.colour, -k), std::to_string((20 - k) * 5 / 10)));
+            images.push_back(
+                k < 21 ? mark_picture(14, 9, shade(row.colour, -k), std::to_string((20 - k) * 5 / 10))
+                       : minimap_dot(minimap_colour(row.group, k), k % 5));
         break;
     case Kind::BridgePieces:
         for (int32_t k = 0; k < row.count; k++)

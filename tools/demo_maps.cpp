@@ -38,10 +38,11 @@
 #include <memory>
 
 const std::vector<DemoMap> demo_maps = {
-    {"Reed Crossing", 1, 0, 0},     // 84 x 84, the flood plains
-    {"River Bend", 3, 1, 1},        // 140 x 140, the green valley
-    {"Great Valley", 5, 2, 2},      // 226 x 226, the desert
-    {DEMO_EVENT_MAP_NAME, 1, 0, 0}, // 84 x 84 with a scripted event list
+    {"Reed Crossing", 1, 0, 0},       // 84 x 84, the flood plains
+    {"River Bend", 3, 1, 1},          // 140 x 140, the green valley
+    {"Great Valley", 5, 2, 2},        // 226 x 226, the desert
+    {DEMO_EVENT_MAP_NAME, 1, 0, 0},   // 84 x 84 with a scripted event list
+    {DEMO_PYRAMID_MAP_NAME, 1, 0, 0}, // 84 x 84 asking for a small pyramid
 };
 
 namespace
@@ -521,6 +522,8 @@ void demo_map_build(size_t i)
     map_road_networks_update();
     if (std::strcmp(m.name, DEMO_EVENT_MAP_NAME) == 0)
         demo_events_build();
+    if (std::strcmp(m.name, DEMO_PYRAMID_MAP_NAME) == 0)
+        scenario_record.monuments[0] = DEMO_PYRAMID_MODEL;
 }
 
 namespace

@@ -14,6 +14,9 @@ struct DemoMap {
 };
 
 extern const std::vector<DemoMap> demo_maps;
+// The demo mission whose goal is a small pyramid (the first monument of its list).
+constexpr const char *DEMO_PYRAMID_MAP_NAME = "The Small Pyramid";
+constexpr int16_t DEMO_PYRAMID_MODEL = 13; // a pyramid of size 0
 
 // Builds demo map i in the live arrays: terrain, the set-up passes (groundwater, pictures, routing), the
 // scenario record and the map's empire.

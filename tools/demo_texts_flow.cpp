@@ -35,6 +35,8 @@ const FlowText flow_texts[] = {
     {62, 4, "Govern two more years"},
     {62, 5, "Govern five more years"},
     {62, 7, "Begin"},
+    {62, 8, "A notice to the governor"},
+    {62, 9, "This part of the kingdom is not open yet. Click to return to the main menu."},
     {62, 10, "Goals of the mission"},
     {62, 11, "Population"},
     {62, 12, "Culture"},

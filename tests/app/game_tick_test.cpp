@@ -35,10 +35,11 @@ TEST(GameTick, StepsInOrderAndTheEditorSkipsTheDayAndTheFlood)
         uint8_t release_after;
     };
     const Case cases[] = {
-        {0, {"anim_counters_tick", "hippo_action", "worker_animations_tick_all"}, 7, MISSION_WON, 0},
-        {1, {"anim_counters_tick", "hippo_action", "worker_animations_tick_all"}, 6, MISSION_GOES_ON, 1},
+        {0, {"anim_counters_tick", "transport_action", "worker_animations_tick_all"}, 7, MISSION_WON, 0},
+        {1, {"anim_counters_tick", "transport_action", "worker_animations_tick_all"}, 6, MISSION_GOES_ON, 1},
     };
-    const std::set<std::string> steps = {"anim_counters_tick", "hippo_action", "worker_animations_tick_all"};
+    const std::set<std::string> steps = {"anim_counters_tick", "transport_action",
+                                         "worker_animations_tick_all"};
     for (const Case &c : cases) {
         SCOPED_TRACE(static_cast<int>(c.editor));
         editor_mode = c.editor;
@@ -52,7 +53,7 @@ TEST(GameTick, StepsInOrderAndTheEditorSkipsTheDayAndTheFlood)
         video_request = 0;
         mouse_state.left_released = 1;
         figure_array[1].state = FIGURE_STATE_ALIVE;
-        figure_array[1].type = FIG_HIPPO;
+        figure_array[1].type = FIG_TRANSPORT;
         smacker.file_name[0] = '\0';
         // Without flood plain the flood's tick sets the quality to 0: the sign that it ran.
         flood_tiles_reset();

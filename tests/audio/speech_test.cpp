@@ -8,6 +8,7 @@
 #include "records/city_record.h"
 #include "records/figure.h"
 #include "records/formation.h"
+#include "records/scenario_record.h"
 #include "tests/audio/audio_fixture.h"
 #include "tests/support/pending_recorder.h"
 
@@ -199,13 +200,15 @@ TEST_F(SpeechTest, TheNextPhraseButtonWalksTheGraveConcernsOnce)
 TEST_F(SpeechTest, VoiceGroupsResolveTheirSpecialCodes)
 {
     PendingRecorder recorder;
-    recorder.answer = [](const PendingCall &call, size_t) {
-        return call.name == "climate_animal_figure_type" ? 84 : 0; // the hippo: no voice
-    };
     walker(73);
+    // The hunter speaks of the prey of the scenario's climate: birds, antelopes or ostriches.
+    for (const auto &[climate, group] : {std::pair{0, 210}, std::pair{1, 208}, std::pair{2, 209}}) {
+        scenario_record.climate = static_cast<uint8_t>(climate);
+        EXPECT_EQ(figure_phrase_group(1), group) << "climate " << climate;
+    }
+    scenario_record.climate = 0;
     figure_phrase_select(1);
     EXPECT_EQ(figure_array[1].phrase_number, 0) << "the hunter still has a phrase";
-    EXPECT_EQ(figure_phrase_group(1), -1);
 
     building_get(7).type = 62; // a temple of Ptah
     building_get(7).state = 1;

@@ -7,9 +7,11 @@
 #include "figure/figure_store.h"
 #include "records/building.h"
 #include "records/building_types.h"
+#include "records/city_record.h"
 #include "records/figure.h"
 #include "records/map_grid.h"
 #include "scenario/goods_lists.h"
+#include "sim/city_records.h"
 #include "tests/cityview/marker_sprites.h"
 #include "tests/cityview/view_fixture.h"
 #include "tests/support/pending_recorder.h"
@@ -68,17 +70,6 @@ class TopsPassTest : public MarkerSpriteTest
         b.employees = 5;
         return b;
     }
-    // Every marker drawn, as (marker, x - X, y - Y), sorted.
-    static std::vector<std::vector<int32_t>> drawn(const TestBackBuffer &b)
-    {
-        std::vector<std::vector<int32_t>> out = all_hits(b);
-        for (auto &h : out) {
-            h[1] -= X;
-            h[2] -= Y;
-        }
-        std::sort(out.begin(), out.end());
-        return out;
-    }
 };
 
 TEST_F(TopsPassTest, GranaryPilesTakeThePlacesInKindOrderAndStopAtEight)
@@ -116,12 +107,14 @@ TEST_F(TopsPassTest, GranaryPilesTakeThePlacesInKindOrderAndStopAtEight)
         Building &g = building(1, BUILD_GRANARY);
         for (int32_t k = 1; k <= 8; k++)
             g.granary.stock[k] = c.stocks[k - 1];
-        foods_list_count = static_cast<int32_t>(c.foods.size());
-        std::copy(c.foods.begin(), c.foods.end(), foods_list);
+        // The city's food list is what it has seen.
+        std::fill(std::begin(city_current().foods_seen), std::end(city_current().foods_seen), uint8_t{0});
+        for (int32_t food : c.foods)
+            city_current().foods_seen[food] = 1;
         granary_piles_draw(1, o, X, Y);
         auto expected = c.expected;
         std::sort(expected.begin(), expected.end());
-        EXPECT_EQ(drawn(buffer), expected);
+        EXPECT_EQ(hits_from(buffer, X, Y), expected);
     }
 }
 
@@ -167,7 +160,7 @@ TEST_F(TopsPassTest, WorkshopPilesShowTheInputStock)
         for (const auto &e : c.expected)
             expected.push_back({marker_of(e[0], e[1]), e[2], e[3]});
         std::sort(expected.begin(), expected.end());
-        EXPECT_EQ(drawn(buffer), expected);
+        EXPECT_EQ(hits_from(buffer, X, Y), expected);
     }
 }
 
@@ -300,20 +293,18 @@ TEST_F(TopsCellTest, APyramidPartGoesToTheMonumentCodeAndLengthensThePass)
     building_grid[far] = 2;
     image_grid[far] = marker(9);
     edge_grid[far] = 0x40;
-    PendingRecorder recorder;
-    city_view_tops_pass(0);
-    std::vector<int32_t> parts;
-    for (const auto &call : recorder.calls)
-        if (call.name == "pyramid_part_draw")
-            parts.push_back(call.a);
-    EXPECT_EQ(parts, (std::vector<int32_t>{marker(1), marker(9)}));
-
+    {
+        // A buffer tall enough to hold the far part, which lies below the visible window.
+        TestBackBuffer buffer(640, 2400);
+        city_view_tops_pass(0);
+        EXPECT_EQ(hits(buffer, 1).size(), 1u);
+        EXPECT_EQ(hits(buffer, 9).size(), 1u) << "the far part was drawn by the monument code";
+    }
     // Without the first part the far one is never reached.
     building_grid[offset_] = 0;
-    PendingRecorder alone;
+    TestBackBuffer alone(640, 2400);
     city_view_tops_pass(0);
-    for (const auto &call : alone.calls)
-        EXPECT_NE(call.name, "pyramid_part_draw");
+    EXPECT_EQ(hits(alone, 9).size(), 0u);
 }
 
 } // namespace

@@ -288,20 +288,19 @@ TEST_F(TerrainPassTest, PlainGroundUnderAHeavySoldierOrACoveringPyramidPartTopsE
         EXPECT_EQ(city_view_top_drawn_early(c.row, column), c.early);
     }
     figures_clear_all();
-    // A pyramid part above covers the ground only when the monument code says so.
+    // A pyramid part above covers the ground while it is low and not the main part.
     const int32_t above = view_tile_table[row - 1][column];
-    building_get(3).state = BUILDING_STATE_IN_USE;
-    building_get(3).type = BUILD_PYRAMID;
+    Building &part = building_get(3);
+    part.state = BUILDING_STATE_IN_USE;
+    part.type = BUILD_PYRAMID;
+    part.pyramid.stage = 0;
     building_grid[above] = 3;
     for (int32_t covers : {0, 1}) {
-        static int32_t answer;
-        answer = covers;
-        pending_call_answer = [](const char *name, int32_t, int32_t, int32_t) {
-            return std::string(name) == "pyramid_part_covers_ground" ? answer : 0;
-        };
+        part.prev_part = static_cast<int16_t>(covers ? 2 : 0);
         EXPECT_EQ(city_view_top_drawn_early(row, column), covers == 1);
-        pending_call_answer = nullptr;
     }
+    part.pyramid.layer = 4;
+    EXPECT_FALSE(city_view_top_drawn_early(row, column)) << "a part raised past layer 3";
 }
 
 TEST_F(TerrainPassTest, TileToScreenAgreesWithTheTableInEveryOrientation)

@@ -42,17 +42,6 @@ class CitySceneRender : public SpriteFolderTest
         map_view_record.orientation = 0;
         SpriteFolderTest::TearDown();
     }
-    static void shot(const TestBackBuffer &b, const std::string &name)
-    {
-        const char *folder = std::getenv("MERVASK_TEST_SHOTS");
-        if (!folder || !*folder)
-            return;
-        const std::string path = std::string(folder) + "/" + name + ".bmp";
-        std::vector<uint16_t> pixels(b.store().begin() + TestBackBuffer::GUARD,
-                                     b.store().begin() + TestBackBuffer::GUARD + b.width() * b.height());
-        screenshot_write_bmp_from(path.c_str(), pixels.data(), b.width(), b.height(), b.width() * 2,
-                                  PIXEL_FORMAT_555);
-    }
     std::vector<uint8_t> scratch_ = std::vector<uint8_t>(1600000);
 };
 
@@ -68,7 +57,7 @@ TEST_F(CitySceneRender, EveryOrientationCoversTheViewportAndStaysInsideIt)
             city_scene_view(width, orientation);
             view_scrolling = 0;
             city_view_draw();
-            shot(buffer, "city_" + std::to_string(width) + "_" + std::to_string(orientation));
+            buffer.write_shot("city_" + std::to_string(width) + "_" + std::to_string(orientation));
             const CityViewGeometry &g = city_view_geometry;
             int32_t gaps = 0;
             for (int32_t y = g.clip_top; y < g.clip_bottom; y++)

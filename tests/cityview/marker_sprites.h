@@ -10,6 +10,7 @@
 #include "tests/gfx/sprite_test_folder.h"
 #include "tools/demo_sprite_archives.h"
 
+#include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <vector>
@@ -89,6 +90,18 @@ class MarkerSpriteTest : public SpriteFolderTest
                     continue;
                 out.push_back({p - MARKER_COLOUR_BASE, x, y});
             }
+        return out;
+    }
+
+    // Every marker drawn, as (marker, x - x0, y - y0), sorted.
+    static std::vector<std::vector<int32_t>> hits_from(const TestBackBuffer &b, int32_t x0, int32_t y0)
+    {
+        std::vector<std::vector<int32_t>> out = all_hits(b);
+        for (auto &h : out) {
+            h[1] -= x0;
+            h[2] -= y0;
+        }
+        std::sort(out.begin(), out.end());
         return out;
     }
 

@@ -64,11 +64,16 @@ TEST_F(FigureLoop, RunsLiveFiguresInIdOrderThroughTheirTypesHandler)
         const char *handler; // nullptr: the type never acts
     };
     const Place places[] = {
-        {FIG_FLOTSAM, "flotsam_action"}, {FIG_TRANSPORT, "transport_action"},
-        {FIG_WARSHIP, "warship_action"}, {FIG_CARAVAN, "caravan_action"},
-        {FIG_CHARIOT_RACERS, nullptr},   {FIG_NULL, nullptr},
-        {FIG_FUNERAL_WALKER, nullptr},   {FIG_ENEMY_WARSHIP, "enemy_warship_action"},
-        {FIG_DOCKER, "docker_action"},   {FIG_EGYPT_TRANSPORT, "egypt_transport_action"},
+        {FIG_WALLGUY, "figure_wallguy_action"},
+        {FIG_TRANSPORT, "transport_action"},
+        {FIG_WARSHIP, "warship_action"},
+        {FIG_EGYPT_WARSHIP, "egypt_warship_action"},
+        {FIG_CHARIOT_RACERS, nullptr},
+        {FIG_NULL, nullptr},
+        {FIG_FUNERAL_WALKER, nullptr},
+        {FIG_ENEMY_WARSHIP, "enemy_warship_action"},
+        {FIG_ENEMY_TRANSPORT, "enemy_transport_action"},
+        {FIG_EGYPT_TRANSPORT, "egypt_transport_action"},
     };
     std::vector<HandlerCall> expected;
     for (const Place &p : places) {
@@ -107,7 +112,7 @@ TEST_F(FigureLoop, EveryTypeButTheIdleOnesHasAHandler)
 // A type byte from a damaged save must not index past the handler table.
 TEST_F(FigureLoop, ATypeOutsideTheTableNeverActs)
 {
-    const int32_t id = figure_create(1, FIG_FLOTSAM, 3, 3, 0);
+    const int32_t id = figure_create(1, FIG_TRANSPORT, 3, 3, 0);
     figure_array[id].type = 200;
     figure_action_all();
     EXPECT_TRUE(calls.empty());
@@ -117,8 +122,8 @@ TEST_F(FigureLoop, ATypeOutsideTheTableNeverActs)
 
 TEST_F(FigureLoop, AFigureEndedByItsHandlerIsDeletedRightAfter)
 {
-    const int32_t first = figure_create(1, FIG_FLOTSAM, 3, 3, 0);
-    const int32_t second = figure_create(1, FIG_ANTELOPE, 3, 3, 0);
+    const int32_t first = figure_create(1, FIG_TRANSPORT, 3, 3, 0);
+    const int32_t second = figure_create(1, FIG_WARSHIP, 3, 3, 0);
     const int32_t tile = figure_array[first].grid_offset;
     inside = [&](const HandlerCall &call) {
         if (call.id == first) {
@@ -136,44 +141,45 @@ TEST_F(FigureLoop, AFigureEndedByItsHandlerIsDeletedRightAfter)
 
 TEST_F(FigureLoop, FiguresCreatedOrEndedByOthersDuringTheLoop)
 {
-    // Ids: 1 boat, 2 free, 3 antelope. The boat creates two figures: the first takes the free id 2 (above the
-    // cart, acts this tick), the second takes 4; the antelope marks the boat dead, which is deleted when the
+    // Ids: 1 boat, 2 free, 3 laborer. The boat creates two figures: the first takes the free id 2 (above the
+    // cart, acts this tick), the second takes 4; the laborer marks the boat dead, which is deleted when the
     // loop reaches it next tick, after its handler ran once more.
-    const int32_t cart = figure_create(1, FIG_FLOTSAM, 3, 3, 0);
-    figure_create(1, FIG_ANTELOPE, 3, 3, 0);
-    const int32_t hunter = figure_create(1, FIG_ANTELOPE, 3, 3, 0);
+    const int32_t cart = figure_create(1, FIG_TRANSPORT, 3, 3, 0);
+    figure_create(1, FIG_WARSHIP, 3, 3, 0);
+    const int32_t hunter = figure_create(1, FIG_WARSHIP, 3, 3, 0);
     figure_delete(2);
     int32_t made = 0;
     inside = [&](const HandlerCall &call) {
         if (call.id == cart && made == 0) {
             made = 2;
-            EXPECT_EQ(figure_create(1, FIG_CROC, 3, 3, 0), 2);
-            EXPECT_EQ(figure_create(1, FIG_HYENA, 3, 3, 0), 4);
+            EXPECT_EQ(figure_create(1, FIG_ENEMY_TRANSPORT, 3, 3, 0), 2);
+            EXPECT_EQ(figure_create(1, FIG_ENEMY_WARSHIP, 3, 3, 0), 4);
         }
         if (call.id == hunter)
             figure_mark_dead(cart);
     };
     figure_action_all();
-    EXPECT_EQ(calls,
-              (std::vector<HandlerCall>{
-                  {"flotsam_action", 1}, {"croc_action", 2}, {"antelope_action", 3}, {"hyena_action", 4}}));
+    EXPECT_EQ(calls, (std::vector<HandlerCall>{{"transport_action", 1},
+                                               {"enemy_transport_action", 2},
+                                               {"warship_action", 3},
+                                               {"enemy_warship_action", 4}}));
     EXPECT_EQ(figure_array[cart].state, FIGURE_STATE_DEAD);
 
     calls.clear();
     figure_action_all();
-    EXPECT_EQ(calls.front(), (HandlerCall{"flotsam_action", 1}));
+    EXPECT_EQ(calls.front(), (HandlerCall{"transport_action", 1}));
     EXPECT_EQ(figure_array[cart].state, FIGURE_STATE_FREE);
 
     // A figure created below the running id waits for the next tick.
     calls.clear();
     inside = [&](const HandlerCall &call) {
         if (call.id == hunter && figure_array[1].state == FIGURE_STATE_FREE) {
-            EXPECT_EQ(figure_create(1, FIG_FLOTSAM, 3, 3, 0), 1);
+            EXPECT_EQ(figure_create(1, FIG_TRANSPORT, 3, 3, 0), 1);
         }
     };
     figure_action_all();
-    EXPECT_EQ(calls,
-              (std::vector<HandlerCall>{{"croc_action", 2}, {"antelope_action", 3}, {"hyena_action", 4}}));
+    EXPECT_EQ(calls, (std::vector<HandlerCall>{
+                         {"enemy_transport_action", 2}, {"warship_action", 3}, {"enemy_warship_action", 4}}));
 }
 
 TEST_F(FigureLoop, TargetedByIsClearedUnlessTheAimerStillAimsHere)

@@ -10,6 +10,8 @@
 #include "records/figure_types.h"
 #include "records/route_pool.h"
 #include "records/settings_record.h"
+#include "records/trade_city.h"
+#include "records/trader_stats.h"
 #include "tests/figure/figure_state_fixture.h"
 #include "tests/support/pending_recorder.h"
 
@@ -35,6 +37,7 @@ int32_t first_rand_after_seed_1()
 TEST_F(FigureStore, CreateSetsWhatEveryFigureShares)
 {
     const int32_t r = first_rand_after_seed_1();
+    trader_stats_next = 0;
     figure_creation_counter = 0x7fff; // the sequence keeps the counter's low 16 bits
     PendingRecorder recorder;
     const int32_t id = figure_create(1, FIG_CART, 10, 20, 3);
@@ -65,12 +68,12 @@ TEST_F(FigureStore, CreateSetsWhatEveryFigureShares)
     EXPECT_EQ(f.phrase_group, 254);
     EXPECT_EQ(figure_grid[f.grid_offset], id);
     EXPECT_EQ(highest_figure_id, 1);
-    EXPECT_FALSE(recorder.called("trader_stats_assign")) << "only caravans and trade ships keep statistics";
+    EXPECT_EQ(trader_stats_next, 0) << "only caravans and trade ships keep statistics";
 
     const int32_t second = figure_create(1, FIG_CARAVAN, 10, 20, 0);
     ASSERT_EQ(second, 2);
-    ASSERT_TRUE(recorder.called("trader_stats_assign"));
-    EXPECT_EQ(recorder.calls.back().a, second);
+    EXPECT_EQ(figure_array[second].trader_id, 0);
+    EXPECT_EQ(trader_stats_next, 1) << "the caravan took the next statistics record";
     EXPECT_EQ(figure_array[second].creation_sequence, static_cast<int16_t>(0x8000));
     EXPECT_EQ(tile_list(f.grid_offset), (std::vector<int32_t>{1, 2}));
     EXPECT_EQ(figure_array[second].tile_list_position, 1);
@@ -402,6 +405,10 @@ TEST_F(FigureStore, DeleteReleasesEverythingElseThatNamesIt)
     const int32_t neighbour = figure_create(1, FIG_TAXMAN, 4, 4, 0);
     Figure &f = figure_array[id];
     f.trade_city = 5;
+    trade_cities[5] = TradeCity{};
+    trade_cities[5].in_use = 1;
+    trade_cities[5].trader_pending = 1;
+    trade_cities[5].traders[1] = static_cast<int16_t>(id);
     f.ferry_record = figure_aux_record_alloc();
     f.route_slot = 7;
     route_pool_owners[7] = static_cast<int16_t>(id);
@@ -411,13 +418,8 @@ TEST_F(FigureStore, DeleteReleasesEverythingElseThatNamesIt)
 
     figure_delete(id);
     EXPECT_EQ(figure_aux_records[1].in_use, 0);
-    ASSERT_TRUE(recorder.called("trade_city_release_trader"));
-    for (const PendingCall &call : recorder.calls) {
-        if (call.name == "trade_city_release_trader") {
-            EXPECT_EQ(call.a, 5);
-            EXPECT_EQ(call.b, id);
-        }
-    }
+    EXPECT_EQ(trade_cities[5].traders[1], 0) << "the trade city's slot that named the trader is free";
+    EXPECT_EQ(trade_cities[5].trader_pending, 0);
     EXPECT_EQ(route_pool_owners[7], 0) << "the route slot is free again";
     EXPECT_EQ(route_pool_owners[8], neighbour) << "another figure's slot is left alone";
     route_pool_owners[8] = 0;

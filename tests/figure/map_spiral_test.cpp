@@ -1,8 +1,12 @@
 // Ring searches: ring order, nearest ring first, figures by type in list order, terrain by mask, the map's
 // edges.
+#include "figure/figure_action.h"
 #include "figure/figure_store.h"
 #include "figure/map_spiral.h"
+#include "map/construction_state.h"
+#include "map/map_routing.h"
 #include "records/figure_types.h"
+#include "records/scenario_record.h"
 #include "tests/figure/figure_state_fixture.h"
 #include "tests/map/map_fixture.h"
 
@@ -100,3 +104,140 @@ TEST_F(SpiralTest, FiguresAreFoundByTypeInListOrderButNeverTheSearcher)
 }
 
 } // namespace
+
+// Where an animal of each climate may stand, in the game and in the map editor.
+TEST_F(SpiralTest, ClimatePassabilityByTerrainAndKind)
+{
+    struct Case {
+        const char *what;
+        uint8_t climate;
+        int32_t prey;
+        uint8_t editor;
+        uint32_t terrain;
+        bool passable;
+    };
+    const Case cases[] = {
+        {"antelope on grass", 1, 1, 0, 0, true},
+        {"antelope on trees", 1, 1, 0, TERRAIN_TREES, true},
+        {"antelope on flood plain", 1, 1, 0, TERRAIN_FLOODPLAIN, true},
+        {"antelope in water", 1, 1, 0, TERRAIN_WATER, false},
+        {"antelope in reeds", 1, 1, 0, TERRAIN_REEDS, false},
+        {"crocodile in water", 1, 0, 0, TERRAIN_WATER, true},
+        {"crocodile in reeds", 1, 0, 0, TERRAIN_REEDS, true},
+        {"birds in reeds", 0, 1, 0, TERRAIN_REEDS, true},
+        {"birds in water", 0, 1, 0, TERRAIN_WATER, false},
+        {"hyena on dunes", 2, 0, 0, TERRAIN_DUNES, true},
+        {"hyena in water", 2, 0, 0, TERRAIN_WATER, false},
+        {"nothing on rock", 1, 0, 0, TERRAIN_ROCK | TERRAIN_WATER, false},
+        {"nothing on rubble", 2, 1, 0, TERRAIN_RUBBLE, false},
+        {"nothing on a wall", 0, 0, 0, TERRAIN_WALL, false},
+        {"nothing on the edge", 1, 1, 0, TERRAIN_OFFMAP, false},
+        {"editor: antelope point on grass", 1, 1, 1, 0, true},
+        {"editor: antelope point on trees", 1, 1, 1, TERRAIN_TREES, false},
+        {"editor: crocodile point on grass needs water or reeds", 1, 0, 1, TERRAIN_MEADOW, false},
+        {"editor: crocodile point in water", 1, 0, 1, TERRAIN_WATER, true},
+        {"editor: hyena point on dunes", 2, 0, 1, TERRAIN_DUNES, true},
+        {"editor: hyena point on trees", 2, 0, 1, TERRAIN_TREES, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        scenario_record.climate = c.climate;
+        editor_mode = c.editor;
+        EXPECT_EQ(terrain_passable_for_climate(c.terrain, c.prey), c.passable);
+    }
+    editor_mode = 0;
+    scenario_record.climate = 0;
+}
+
+TEST_F(SpiralTest, HerdTilesArePreferredOnTheOutermostRingAndMustBeReachable)
+{
+    struct Case {
+        const char *what;
+        int32_t radius;
+        std::vector<std::pair<int32_t, int32_t>> blocked; // rock
+        std::vector<std::pair<int32_t, int32_t>> desirable;
+        int32_t found_x, found_y; // -1 none
+    };
+    const Case cases[] = {
+        {"radius 0 is the centre itself", 0, {}, {}, 20, 20},
+        {"radius 0 on a desirable centre finds nothing", 0, {}, {{20, 20}}, -1, -1},
+        {"the outer ring first, top-left corner", 2, {}, {}, 18, 18},
+        {"a desirable corner is passed over", 2, {}, {{18, 18}}, 19, 18},
+        {"rock is passed over", 2, {{18, 18}, {19, 18}}, {}, 20, 18},
+        {"a tile walled off from the centre is not reached",
+         1,
+         {{19, 19}, {20, 19}, {21, 19}, {21, 20}, {21, 21}, {20, 21}, {19, 21}, {19, 20}},
+         {},
+         20,
+         20},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        map_fixture_new(MAP_CLASS_56);
+        scenario_record.climate = 1;
+        for (const auto &[x, y] : c.blocked)
+            mark(x, y, TERRAIN_ROCK);
+        for (const auto &[x, y] : c.desirable)
+            desirability_grid[map_grid_offset(x, y)] = 3;
+        map_routing_update_land_all();
+        int32_t x = -1, y = -1;
+        const int32_t found = map_spiral_find_herd_tile(20, 20, c.radius, &x, &y, 1);
+        EXPECT_EQ(found, c.found_x >= 0 ? 1 : 0);
+        EXPECT_EQ(x, c.found_x);
+        EXPECT_EQ(y, c.found_y);
+    }
+    scenario_record.climate = 0;
+}
+
+TEST_F(SpiralTest, FiguresInAnActionAndTheVisitorStopAtTheFirstMatch)
+{
+    const int32_t types[] = {FIG_ANTELOPE, FIG_BIRDS};
+    const int32_t self = figure_create(1, FIG_ANTELOPE, 20, 20, 0);
+    const int32_t grazing = figure_create(1, FIG_ANTELOPE, 21, 20, 0);
+    const int32_t fleeing = figure_create(1, FIG_BIRDS, 22, 22, 0);
+    figure_array[self].action_state = 16;
+    figure_array[grazing].action_state = 18;
+    figure_array[fleeing].action_state = 16;
+    int32_t x = 0, y = 0;
+    EXPECT_EQ(map_spiral_find_figure_in_action(20, 20, 2, types, &x, &y, 1, self, 16), 0)
+        << "itself does not count; the grazing one is in another action";
+    EXPECT_EQ(map_spiral_find_figure_in_action(20, 20, 2, types, &x, &y, 2, self, 16), fleeing);
+    EXPECT_EQ(x, 22);
+    EXPECT_EQ(y, 22);
+    EXPECT_EQ(map_spiral_find_figure_in_action(20, 20, 2, types, &x, &y, 2, 0, 16), self)
+        << "a figure on the centre is found first unless it is the searcher";
+
+    static int32_t visits;
+    visits = 0;
+    const SpiralVisitor visitor = [](int32_t grid_offset, int32_t argument) -> int32_t {
+        visits++;
+        return figure_grid[grid_offset] == argument ? argument : 0;
+    };
+    EXPECT_EQ(map_spiral_visit(20, 20, &x, &y, 3, fleeing, visitor), fleeing);
+    EXPECT_EQ(x, 22);
+    EXPECT_EQ(visits, 4 + 12 + 5 + 5)
+        << "ring 0 four times, ring 1 with its corners twice, then ring 2's top "
+           "row and its right column down to the bottom-right corner";
+    EXPECT_EQ(map_spiral_visit(20, 20, &x, &y, 3, 1999, visitor), 0);
+}
+
+TEST_F(SpiralTest, HerdPointsMustStandWhereTheirAnimalsMay)
+{
+    scenario_record = ScenarioRecord{};
+    scenario_record.climate = 1;
+    for (int32_t i = 0; i < 4; i++)
+        scenario_record.predator_points_x[i] = scenario_record.predator_points_y[i] = -1;
+    for (int32_t i = 0; i < 4; i++)
+        scenario_record.prey_points_x[i] = scenario_record.prey_points_y[i] = -1;
+    EXPECT_TRUE(herd_points_passable()) << "no points";
+    scenario_record.prey_points_x[2] = 25;
+    scenario_record.prey_points_y[2] = 25;
+    EXPECT_TRUE(herd_points_passable());
+    mark(25, 25, TERRAIN_WATER);
+    EXPECT_FALSE(herd_points_passable()) << "antelopes in the river";
+    scenario_record.prey_points_x[2] = -1;
+    scenario_record.predator_points_x[0] = 25;
+    scenario_record.predator_points_y[0] = 25;
+    EXPECT_TRUE(herd_points_passable()) << "a crocodile in the river";
+    scenario_record = ScenarioRecord{};
+}

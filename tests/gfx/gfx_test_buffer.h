@@ -2,11 +2,15 @@
 // outside the buffer is seen even without the address sanitizer.
 #pragma once
 
+#include "app/display_state.h"
+#include "core/bmp.h"
 #include "gfx/draw_state.h"
 #include "gfx/primitives.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 inline constexpr uint16_t TEST_BACKGROUND = 0x1234;
@@ -36,6 +40,16 @@ class TestBackBuffer
     bool changed(int32_t x, int32_t y) const
     {
         return at(x, y) != TEST_BACKGROUND;
+    }
+    // With MERVASK_TEST_SHOTS naming a folder, writes the picture there as name.bmp to look at.
+    void write_shot(const std::string &name) const
+    {
+        const char *folder = std::getenv("MERVASK_TEST_SHOTS");
+        if (!folder || !*folder)
+            return;
+        const std::string path = std::string(folder) + "/" + name + ".bmp";
+        screenshot_write_bmp_from(path.c_str(), store_.data() + GUARD, width_, height_, width_ * 2,
+                                  PIXEL_FORMAT_555);
     }
     int32_t changed_count() const
     {

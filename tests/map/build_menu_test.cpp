@@ -98,7 +98,8 @@ TEST_F(BuildMenu, AvailabilityByScenarioGodsAndTrade)
         {"bricklayer by the direct test", 22, 178,
          [](BuildMenu &t) {
              own_city_provides(RESOURCE_BRICKS);
-             t.answers["monument_needs_lodge_goods"] = 1;
+             (void)t;
+             scenario_record.monuments[0] = 18; // a mastaba not yet placed still needs its bricks
          },
          true},
         {"canal: no rule names it", 4, 8, none, false},
@@ -341,9 +342,7 @@ TEST_F(BuildMenu, EditorCategoriesChooseToolsAndPoints)
 // Monuments: the scenario's slot names a model; the pyramid family chooses type 183 with its size.
 TEST_F(BuildMenu, MonumentSlotsChooseTheModelsType)
 {
-    scenario_record.monuments[1] = 9;
-    answers["monument_model_family"] = 1;
-    answers["monument_model_size"] = 3;
+    scenario_record.monuments[1] = 11; // stepped pyramid, size 3
     build_menu_category = 28;
     button_param1 = 2;
     build_menu_select_item();
@@ -351,6 +350,6 @@ TEST_F(BuildMenu, MonumentSlotsChooseTheModelsType)
     EXPECT_EQ(pyramid_size_index, 3);
     EXPECT_TRUE(build_menu_item_offered(28, 1)) << "slot 2 is asked for and still empty";
     EXPECT_FALSE(build_menu_item_offered(28, 0)) << "slot 1 is not asked for";
-    city_current().monument_models[1] = 9;
+    city_current().monument_models[1] = 11;
     EXPECT_FALSE(build_menu_item_offered(28, 1));
 }

@@ -172,8 +172,9 @@ TEST_F(BuildingSetup, PyramidEndsConstructionAndRuinsShowRubble)
     const int32_t pyramid = create(BUILD_PYRAMID, 28, 28);
     building_map_setup(CITY_PLAYER, BUILD_PYRAMID, pyramid, 28, 28, 2, 1);
     EXPECT_EQ(construction_type, 0);
-    EXPECT_TRUE(recorder().called("pyramid_create"));
-    EXPECT_TRUE(recorder().called("pyramid_place_images"));
+    // The whole chain of parts stands, the main part's footprint on the map.
+    EXPECT_EQ(g_buildings[pyramid].next_part, pyramid + 1);
+    EXPECT_EQ(building_grid[at(29, 29)], pyramid);
 
     const int32_t ruin = create(BUILD_RUIN, 30, 30);
     building_map_setup(CITY_PLAYER, BUILD_RUIN, ruin, 30, 30, 1, 0);

@@ -150,7 +150,7 @@ TEST_F(RefusalLadder, EachRefusalShowsItsWarningAndChangesNothing)
         {"second barracks", BUILD_BARRACKS, [](ConstructionTest &) { building_count_by_type[BUILD_BARRACKS] = 1; },
          X, Y, X, Y, 4, true},
         {"type 86 without a palace", 86, nothing, X, Y, X, Y, 89, true},
-        {"pyramid site", BUILD_PYRAMID, nothing, X, Y, X, Y, 213, false},
+        {"pyramid site", BUILD_PYRAMID, [](ConstructionTest &t) { terrain_grid[t.at(X, Y + 6)] |= TERRAIN_ROCK; }, X, Y, X, Y, 213, false},
     };
     // clang-format on
     for (const RefusalCase &c : cases) {

@@ -287,5 +287,10 @@ TEST_F(EditorBrush, PointTools)
     set_terrain(edge_x, 27, edge_x + 3, 29, TERRAIN_WATER);
     paint(BUILD_MAP_RIVER_IN, edge_x + 1, 28);
     EXPECT_EQ(scenario_record.river_entry_point.x, edge_x + 1);
-    EXPECT_TRUE(recorder().called("figures_spawn_seagulls_flotsam"));
+    // A new set of flotsam starts from the moved river entry.
+    int32_t flotsam_at_entry = 0;
+    for (const Figure &f : figure_array)
+        flotsam_at_entry += f.state == FIGURE_STATE_ALIVE && f.type == FIG_FLOTSAM &&
+                            f.tile_x == edge_x + 1 && f.tile_y == 28;
+    EXPECT_EQ(flotsam_at_entry, 20);
 }

@@ -9,7 +9,9 @@
 #include "terrain_fixture.h"
 #include "tests/support/pending_recorder.h"
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 namespace
 {
@@ -312,8 +314,15 @@ TEST_F(TerrainImages, FloodBanksTakeGroundUnlessBuiltOn)
 TEST_F(TerrainImages, GroundSquaresKeepFromEdges)
 {
     fill_playable(0);
+    map_tiles_update_region_ground(0, 0, 55, 55, 0, 0);
+    std::vector<int32_t> without_figure(std::begin(image_grid), std::end(image_grid));
+    // Regression: a figure standing on a tile kept the ground squares off it, so a loaded game re-laid
+    // other ground than the set-up had (the animals had moved) and a map's pictures depended on its walkers.
+    fill_playable(0);
     figure_grid[at(CX, CY)] = 9;
     map_tiles_update_region_ground(0, 0, 55, 55, 0, 0);
+    EXPECT_TRUE(std::equal(without_figure.begin(), without_figure.end(), std::begin(image_grid)));
+    figure_grid[at(CX, CY)] = 0;
     const MapViewRecord &v = map_view_record;
     int32_t squares4 = 0;
     for (int32_t y = 0; y < v.map_height; y++) {
@@ -331,7 +340,7 @@ TEST_F(TerrainImages, GroundSquaresKeepFromEdges)
             bool single = k < 8;
             bool near_edge = x < 3 || y < 3 || x > v.map_width - 4 || y > v.map_height - 4 ||
                              map_in_edge_band(x + v.map_start_x, y + v.map_start_y, 3);
-            if (near_edge || random_grid[o] < 16 || figure_grid[o] != 0) {
+            if (near_edge || random_grid[o] < 16) {
                 EXPECT_TRUE(single) << x << "," << y << " picture offset " << k;
             }
             EXPECT_EQ(bitfields_grid[o] & 0x0f, 0);
@@ -371,6 +380,8 @@ TEST_F(TerrainImages, GroundPassOnMonumentSites)
     int32_t o = at(CX, CY);
     g_buildings[3].state = BUILDING_STATE_IN_USE;
     g_buildings[3].type = BUILD_PYRAMID;
+    g_buildings[3].grid_offset = o;
+    g_buildings[3].pyramid.tile_mask = 15;
     g_buildings[4].state = BUILDING_STATE_IN_USE;
     g_buildings[4].type = 1;
     highest_building_id = 4;
@@ -378,15 +389,11 @@ TEST_F(TerrainImages, GroundPassOnMonumentSites)
     building_grid[o] = 3;
     image_grid[o] = 55;
 
-    PendingRecorder recorder;
-    int32_t stage_answer = 12; // stage 11
-    recorder.answer = [&](const PendingCall &call, size_t) {
-        return call.name == "pyramid_tile_stage" && call.a == o ? stage_answer : 0;
-    };
+    g_buildings[3].pyramid.stage = 11; // the cornerstone
     map_tiles_update_region_ground(CX, CY, CX, CY, 0, 1);
     EXPECT_EQ(image_grid[o], 55) << "the pyramid draws this tile";
 
-    stage_answer = 3; // stage 2: ground is drawn under the part
+    g_buildings[3].pyramid.stage = 2; // surveyed: ground is drawn under the part
     map_tiles_update_region_ground(CX, CY, CX, CY, 0, 1);
     EXPECT_EQ(image_grid[o] / TERRAIN_GROUP_SPACING, (bitfields_grid[o] & 0x20) ? 504 : 507);
     EXPECT_EQ(building_grid[o], 3);
@@ -400,21 +407,20 @@ TEST_F(TerrainImages, GroundPassOnMonumentSites)
     terrain_grid[t - 20] = TERRAIN_MONUMENT_SITE;
     terrain_grid[t - 40] = TERRAIN_MONUMENT_SITE | TERRAIN_BUILDING;
     building_grid[t - 40] = 3;
-    recorder.calls.clear();
+    // A queued pyramid has its temple complex traced again at the end of the pass (a size with one).
+    g_buildings[3].pyramid.size_index = 3;
+    g_buildings[3].x = 10; // its complex runs from (22, 28) over open land
+    g_buildings[3].y = 27;
+    PendingRecorder recorder;
     map_tiles_update_region_ground(45, 31, 45, 31, 0, 1);
-    bool queued = false;
-    for (const PendingCall &call : recorder.calls)
-        if (call.name == "pyramid_redraw_queue_add" && call.a == 3)
-            queued = true;
-    EXPECT_TRUE(queued);
+    EXPECT_TRUE(recorder.called("pyramid_complex_piece_act"));
 
     // Regression: bare site ground with no building looked back too and queued the pyramid.
+    recorder.calls.clear();
     building_grid[t] = 0;
     terrain_grid[t] = TERRAIN_MONUMENT_SITE;
-    recorder.calls.clear();
     map_tiles_update_region_ground(45, 31, 45, 31, 0, 1);
-    for (const PendingCall &call : recorder.calls)
-        EXPECT_NE(call.name, "pyramid_redraw_queue_add");
+    EXPECT_FALSE(recorder.called("pyramid_complex_piece_act"));
 }
 
 // Rock blocks: ordinary rock forms one 3 x 3 picture, gold rock its own group, gem rock single tiles.

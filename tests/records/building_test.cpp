@@ -114,11 +114,14 @@ TEST_F(BuildingArray, FieldByFieldCopyReproducesEveryByte)
     b.house_religion = a.house_religion;
     b.devolve_delay = a.devolve_delay;
     b.evolve_reason = a.evolve_reason;
-    b.reserved_0x86 = a.reserved_0x86;
+    b.problem_shown = a.problem_shown;
     b.disease_struck = a.disease_struck;
-    std::memcpy(b.reserved_0x88, a.reserved_0x88, sizeof a.reserved_0x88);
+    b.dock_hold = a.dock_hold;
+    b.dock_activity = a.dock_activity;
+    b.reserved_0x8b = a.reserved_0x8b;
     b.taxes_paid = a.taxes_paid;
-    std::memcpy(b.reserved_0x90, a.reserved_0x90, sizeof a.reserved_0x90);
+    b.tax_problem = a.tax_problem;
+    std::memcpy(b.reserved_0x94, a.reserved_0x94, sizeof a.reserved_0x94);
     std::memcpy(b.links, a.links, sizeof a.links);
     b.shows = a.shows;
     std::memcpy(b.show_days, a.show_days, sizeof a.show_days);

@@ -202,22 +202,19 @@ TEST_F(EventEffects, EachEffectChangesItsPartOfTheWorldAndPostsItsMessage)
 
 TEST_F(EventEffects, StormsStopTheTradeThatRunsAndTheClimateNamesTheSandstorm)
 {
-    answers["trade_sea_partners_today"] = 2;
-    answers["trade_land_partners_today"] = 1;
+    city_current().sea_routes_today = 2;
+    city_current().land_routes_today = 1;
     add(EVENT_STORMY_SEAS);
     add(EVENT_SANDSTORM);
     scenario_record.climate = 2;
     month_passes();
-    std::vector<std::pair<int32_t, int32_t>> stops;
-    for (const PendingCall &call : recorder.calls)
-        if (call.name == "trade_stoppage_set")
-            stops.push_back({call.a, call.b});
-    EXPECT_EQ(stops,
-              (std::vector<std::pair<int32_t, int32_t>>{{1, TRADE_STOPPAGE_DAYS}, {0, TRADE_STOPPAGE_DAYS}}));
+    EXPECT_EQ(city_current().sea_trade_stoppage, TRADE_STOPPAGE_DAYS);
+    EXPECT_EQ(city_current().land_trade_stoppage, TRADE_STOPPAGE_DAYS);
     EXPECT_EQ(posted(), (std::vector<Posted>{{265, 220, 0}, {264, 224, 0}}));
 
     clear();
-    answers["trade_land_partners_today"] = 1;
+    city_current().sea_routes_today = 0;
+    city_current().land_routes_today = 1;
     add(EVENT_SANDSTORM);
     scenario_record.climate = 1;
     month_passes();

@@ -190,6 +190,8 @@ TEST_F(Gifts, TheAnswersActOnTheGiftTheMessageNamesWhenItsButtonIsOffered)
         clear();
         recorder.calls.clear();
         city().treasury = 100;
+        if (c.item > 0 && c.item < RESOURCE_COUNT)
+            city().goods_seen[c.item] = 0;
         ScenarioEvent &e = gift(c.item, 10, c.room);
         month_passes();
         for (int32_t k = 0; k < c.prior_answers; k++) {
@@ -219,7 +221,9 @@ TEST_F(Gifts, TheAnswersActOnTheGiftTheMessageNamesWhenItsButtonIsOffered)
         EXPECT_EQ(e.state, c.state);
         if (c.answer == gift_message_accept) {
             EXPECT_EQ(city().treasury, c.item == EVENT_ITEM_MONEY ? 110 : 100);
-            EXPECT_EQ(recorder.called("goods_received_mark"), true);
+            if (c.item != EVENT_ITEM_MONEY) {
+                EXPECT_EQ(city().goods_seen[c.item], 1) << "a received good stays in the goods list";
+            }
         }
     }
 }

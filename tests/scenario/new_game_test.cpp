@@ -60,9 +60,9 @@ TEST_F(NewGameTest, TheListHoldsTheMapFilesByName)
     put("maps/notes.txt", "no map");
     new_game_list_fill();
     EXPECT_EQ(names(), (std::vector<std::string>{"alpha", "Great Valley", "Reed Crossing", "River Bend",
-                                                 "Tribute of the Delta"}));
+                                                 "The Small Pyramid", "Tribute of the Delta"}));
     EXPECT_EQ(scenario_list_kind(0), SCENARIO_LIST_KIND_MAP);
-    EXPECT_EQ(scenario_list_kind(5), SCENARIO_LIST_KIND_NONE);
+    EXPECT_EQ(scenario_list_kind(6), SCENARIO_LIST_KIND_NONE);
     EXPECT_EQ(new_game_selected, -1);
 
     // Choosing a row reads its scenario for the window; starting it opens the city.

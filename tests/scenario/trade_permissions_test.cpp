@@ -27,8 +27,6 @@ class TradePermissionsTest : public ::testing::Test
         recorder.answer = [this](const PendingCall &call, size_t) {
             if (call.name == "god_adjust_trade_quota")
                 return call.a;
-            if (call.name == "monument_material_still_needed")
-                return call.a == RESOURCE_STONE ? 1200 : 0;
             return 0;
         };
         // Trade city 1 on route 2 sells beer and buys linen, 15 loads a year each.
@@ -156,6 +154,7 @@ TEST_F(TradePermissionsTest, StockTargets)
     scenario_record.goods_goal_reached[RESOURCE_LINEN] = 5;
     scenario_record.goods_goal[RESOURCE_GOLD] = 0;
     scenario_record.goods_goal_reached[RESOURCE_GOLD] = 40; // more than asked: below zero, held at 0
+    scenario_record.monuments[0] = 8; // a stepped pyramid not yet placed: 4800 stone still to come
     trade_stock_targets_update();
     EXPECT_EQ(trade_stock_targets[RESOURCE_WHEAT], 300);
     EXPECT_EQ(trade_stock_targets[RESOURCE_GAME], 300);
@@ -166,7 +165,7 @@ TEST_F(TradePermissionsTest, StockTargets)
     EXPECT_EQ(trade_stock_targets[RESOURCE_LUXURY_GOODS], 305);
     EXPECT_EQ(trade_stock_targets[RESOURCE_BARLEY], 400) << "200 x (one working brewery + 1)";
     EXPECT_EQ(trade_stock_targets[RESOURCE_FLAX], 200);
-    EXPECT_EQ(trade_stock_targets[RESOURCE_STONE], 500 + 1200);
+    EXPECT_EQ(trade_stock_targets[RESOURCE_STONE], 500 + 4800);
     EXPECT_EQ(trade_stock_targets[RESOURCE_GRANITE], 500);
     EXPECT_EQ(trade_stock_targets[RESOURCE_GOLD], 0);
     EXPECT_EQ(trade_stock_targets[RESOURCE_WEAPONS], 1000);

@@ -239,9 +239,8 @@ TEST_F(TooltipTest, TheProblemListIsCutAtTheTextBuffersEnd)
     building_under_cursor(100);
     overlay_id = 30;
     settings_record.tooltip_level = 1;
-    recorder.answer = [](const PendingCall &call, size_t) {
-        return call.name == "building_problem_flags" ? 0x1FFF : 0;
-    };
+    // Every flag the problem overlay can keep.
+    building_get(BUILDING).display_value = 0x1FFF;
     const std::string full = tooltip_overlay_text(30, TILE);
     ASSERT_GT(full.size(), static_cast<size_t>(TOOLTIP_TEXT_SIZE)) << full;
     EXPECT_EQ(full.rfind("This building has problems:@L1. Not enough workers@L2. ", 0), 0u) << full;

@@ -2,9 +2,12 @@
 // buildings name the same record or an index is out of range.
 #include "records/building.h"
 #include "records/building_types.h"
+#include "records/city_record.h"
 #include "records/storage_record.h"
+#include "records/trade_city.h"
 #include "scenario/goods_lists.h"
 #include "sim/building_pools.h"
+#include "sim/city_records.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -41,13 +44,14 @@ class BuildingPoolsTest : public ::testing::Test
 
 TEST_F(BuildingPoolsTest, StorageDefaultsByType)
 {
-    foods_list[0] = 1;
-    foods_list[1] = 7;
-    foods_list_count = 2;
-    goods_list[0] = 3;  // a food: a yard still refuses it
-    goods_list[1] = 13; // pottery
-    goods_list[2] = 29; // copper
-    goods_list_count = 3;
+    // The goods the city has seen make its lists (no trade partner adds any).
+    std::memset(trade_cities, 0, sizeof trade_cities);
+    CityRecord &c = city_current();
+    c.foods_seen[1] = 1;
+    c.foods_seen[7] = 1;
+    c.goods_seen[3] = 1;  // a food: a yard still refuses it
+    c.goods_seen[13] = 1; // pottery
+    c.goods_seen[29] = 1; // copper
     make(1, BUILD_GRANARY);
     make(2, BUILD_WAREHOUSE);
     make(3, BUILD_MARKET);

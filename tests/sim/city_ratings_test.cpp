@@ -201,40 +201,35 @@ TEST_F(CityRatings, MonumentScore)
         int32_t full;
         int32_t rating;
     };
-    static int32_t weight = 0;
-    pending_call_answer = [](const char *name, int32_t, int32_t, int32_t) {
-        const std::string n = name;
-        if (n == "monument_model_rating_weight")
-            return weight;
-        if (n == "pyramid_percent_complete")
-            return 50;
-        return 0;
-    };
+    // Weights of the catalogue: model 23 (large obelisk) 3, model 13 (pyramid size 0) 4, model 21 (sphinx)
+    // 10, models 5 and 7 (mudbrick pyramids sizes 2 and 4) 26 and 80.
     const Case cases[] = {
         {"no monument asked for", [] { scenario_record.goods_goal[1] = 3200; }, 0, 0},
-        {"a finished obelisk of weight 100",
+        {"a finished obelisk of weight 3",
          [] {
-             scenario_record.monuments[0] = 5;
-             weight = 100;
-             Building &o = place(7, BUILD_OBELISK3x3);
+             scenario_record.monuments[0] = 23;
+             Building &o = place(7, BUILD_OBELISK5x5);
              o.obelisk_progress = 100;
+             city_current().monument_models[0] = 23;
              city_current().monument_buildings[0] = 7;
          },
-         0, 63},
-        {"half a pyramid of weight 200",
+         0, 11}, // S = 3
+        {"half a pyramid of weight 4",
          [] {
-             scenario_record.monuments[1] = 4;
-             weight = 200;
-             place(8, BUILD_PYRAMID);
+             scenario_record.monuments[1] = 13;
+             Building &p = place(8, BUILD_PYRAMID);
+             // 113 of its 216 blocks left: (216 - 113) * 95 / 216 + 5 = 50 %.
+             p.pyramid.blocks_remaining = 113;
+             city_current().monument_models[1] = 13;
              city_current().monument_buildings[1] = 8;
          },
-         0, 63},
+         0, 9}, // S = 2
         {"a sphinx in stage 8 and goods",
          [] {
-             scenario_record.monuments[0] = 6;
-             weight = 50;
+             scenario_record.monuments[0] = 21;
              place(9, BUILD_SPHINX);
              city_current().sphinx_stage = 8;
+             city_current().monument_models[2] = 21;
              city_current().monument_buildings[2] = 9;
              scenario_record.goods_goal[13] = 1000; // pottery, by 16
              scenario_record.goods_goal_reached[13] = 800;
@@ -242,14 +237,13 @@ TEST_F(CityRatings, MonumentScore)
              scenario_record.goods_goal_reached[24] = 320;
              scenario_record.goods_goal_reached[2] = 9999; // not a goal resource
          },
-         0, 58}, // S = 25 + 50 + 10 = 85
+         0, 51}, // S = 5 + 50 + 10 = 65
         {"the highest the scenario allows",
          [] {
              scenario_record.monuments[0] = 5;
              scenario_record.monuments[2] = 7;
-             weight = 50;
          },
-         1, 63},
+         1, 65}, // S = 26 + 80
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -313,7 +313,6 @@ TEST_F(TickSchedule, OneDayRunsEachUpdateAtItsTick)
     const std::vector<TickCall> expected = {
         {3, {"side_panel_minimap_request_redraw", 0}},
         {30, {"side_panel_minimap_request_redraw", 0}},
-        {32, {"trade_traders_spawn_month", 0}},
         {32, {"monument_completion_check", 0}},
     };
     // clang-format on
@@ -466,8 +465,10 @@ TEST_F(TickSchedule, MonthEndRunsItsStepsInOrder)
     run_ticks(1);
 
     const std::vector<std::string> expected = {
-        "tutorial_stage_unlock",    "trade_income_month_rollover",      "invasion_events_month",
-        "trade_sea_partners_today", "formation_update_legions_monthly",
+        "tutorial_stage_unlock",
+        "trade_income_month_rollover",
+        "invasion_events_month",
+        "formation_update_legions_monthly",
     };
     EXPECT_EQ(tail_from("tutorial_stage_unlock"), expected);
     // The houses eat (and the month's deliveries roll over) between the trade roll-over and the invasions.
@@ -527,7 +528,7 @@ TEST_F(TickSchedule, MonthEndRunsItsStepsInOrder)
     EXPECT_EQ(after_money.treasury, -1200 + 10 - 30 - 12 - 50);
     EXPECT_EQ(after_money.months_in_debt, 1);
     // The continuation counts down between the scenario events and the legions.
-    EXPECT_EQ(at("trade_sea_partners_today").months_left, 5);
+    EXPECT_EQ(at("invasion_events_month").months_left, 5);
     EXPECT_EQ(at("formation_update_legions_monthly").months_left, 4);
     // The month advances between the message sort (after the routing update) and the incoming goods
     // recount; the message cool-downs counted down and the list was sorted newest first.

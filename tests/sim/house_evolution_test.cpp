@@ -142,7 +142,7 @@ TEST_F(HouseEvolution, TwoLuxuryKindsInTheCityMeetTheNeed)
 {
     g_house_models[3].luxury_goods = 2;
     house(3).inventory[11] = 1;
-    answer_luxury_kinds = 2;
+    city_current().luxury_variety = 2; // counted by the day's trader pass
     EXPECT_EQ(house_meets_level(5, 0), 1);
 }
 

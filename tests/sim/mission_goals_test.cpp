@@ -3,10 +3,12 @@
 #include "app/display_state.h"
 #include "app/mouse.h"
 #include "audio/video.h"
+#include "monument/pyramid.h"
 #include "records/settings_record.h"
 #include "scenario/mission_start.h"
 #include "sim/mission_goals.h"
 #include "sim_state_fixture.h"
+#include "tests/map/map_fixture.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -388,20 +390,25 @@ TEST_F(MissionGoals, ContinueButtonsAndReset)
 
 TEST_F(MissionGoals, MonumentCompleteByPyramidOrSphinx)
 {
-    // A piece with work left is never traced; any piece of the complex with no work left (whatever its
-    // part index) asks the complex trace, which alone decides whether a piece is still missing.
+    // A pyramid piece counts once its work is done and the complex walk from its tile finds no missing
+    // piece; a piece with work left never counts.
+    map_fixture_new(MAP_CLASS_56);
     Building &main_part = place(10, 183);
+    main_part.x = 20;
+    main_part.y = 20;
     main_part.pyramid.blocks_remaining = 40;
+    building_grid[map_grid_offset(20, 20)] = 10;
     EXPECT_FALSE(monument_any_complete());
-    EXPECT_EQ(count("pyramid_complex_trace"), 0);
 
-    Building &other_part = place(11, 183);
-    other_part.sub_type = 1;
-    EXPECT_TRUE(monument_any_complete()) << "the trace found no missing piece";
-    EXPECT_EQ(count("pyramid_complex_trace"), 1);
+    main_part.pyramid.blocks_remaining = 0;
+    EXPECT_FALSE(monument_any_complete()) << "open land beyond it: the walk finds a missing piece";
+    EXPECT_EQ(pyramid_complex_trace_result, 219);
+
+    // Rock across the walk's first step: nothing is missing along it.
+    terrain_grid[map_grid_offset(21, 20)] |= TERRAIN_ROCK;
+    EXPECT_TRUE(monument_any_complete());
 
     main_part.state = BUILDING_STATE_CREATED;
-    other_part.state = BUILDING_STATE_CREATED;
     place(20, 210);
     city_current().sphinx_stage = 15;
     EXPECT_FALSE(monument_any_complete());

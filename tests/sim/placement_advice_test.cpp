@@ -1,5 +1,6 @@
 // The advice checks after a placement: which warnings each city state gives, in which order.
 #include "app/display_state.h"
+#include "monument/monument_models.h"
 #include "records/building_types.h"
 #include "records/city_record.h"
 #include "records/empire.h"
@@ -36,7 +37,6 @@ struct World {
     int32_t invasions = 0;     // events 0..invasions-1 are invasions
     int32_t invasion_due = -1; // the one that is due
     int32_t warships = 0;
-    int32_t pyramid_kind = 0;
 };
 World world;
 
@@ -49,8 +49,6 @@ int32_t answer(const char *name, int32_t a, int32_t, int32_t)
         return world.income_estimate;
     if (n == "city_warship_count")
         return world.warships;
-    if (n == "pyramid_placement_kind")
-        return world.pyramid_kind;
     return 0;
 }
 
@@ -121,6 +119,7 @@ class PlacementAdviceTest : public SimStateTest
 
     void TearDown() override
     {
+        pyramid_kind = PYRAMID_KIND_PYRAMID;
         pending_call_answer = nullptr;
         reset();
         SimStateTest::TearDown();
@@ -354,33 +353,33 @@ TEST_F(PlacementAdviceTest, GoodsConsumersLookAtTheGoodBeforeItsRawMaterial)
 TEST_F(PlacementAdviceTest, MonumentsNameTheirBuildingMaterials)
 {
     const auto pyramid = [] { placement_advice_pyramid(BUILD_PYRAMID); };
-    const auto kind = [](int32_t k) { return [k](CityRecord &) { world.pyramid_kind = k; }; };
+    const auto kind = [](int32_t k) { return [k](CityRecord &) { pyramid_kind = k; }; };
     run_cases({
         {"kind 1, no stone of either sort", kind(1), pyramid, {150, 152, 155}},
         {"kind 1, both sold on open routes",
          [](CityRecord &) {
-             world.pyramid_kind = 1;
+             pyramid_kind = 1;
              world.sells_open = {RESOURCE_STONE, RESOURCE_SPECIAL_STONE};
          },
          pyramid,
          {150, 153, 156}},
         {"kind 2, bricks obtainable",
          [](CityRecord &) {
-             world.pyramid_kind = 2;
+             pyramid_kind = 2;
              world.obtainable = {RESOURCE_BRICKS, RESOURCE_SPECIAL_STONE};
          },
          pyramid,
          {159, 160, 154}},
         {"kind 1, stone in stock only",
          [](CityRecord &city) {
-             world.pyramid_kind = 1;
+             pyramid_kind = 1;
              city.goods_stock[RESOURCE_STONE] = 100;
          },
          pyramid,
          {158, 31}},
         {"kind 4, special stone quarried, stone on an open route",
          [](CityRecord &) {
-             world.pyramid_kind = 4;
+             pyramid_kind = 4;
              industry_working_by_resource[RESOURCE_SPECIAL_STONE] = 1;
              world.sells_open = {RESOURCE_STONE};
          },
@@ -388,14 +387,14 @@ TEST_F(PlacementAdviceTest, MonumentsNameTheirBuildingMaterials)
          {157, 32}},
         {"kind 2, special stone stocked, no bricks",
          [](CityRecord &city) {
-             world.pyramid_kind = 2;
+             pyramid_kind = 2;
              city.goods_stock[RESOURCE_SPECIAL_STONE] = 1;
          },
          pyramid,
          {163, 31}},
         {"kind 1, both stocked",
          [](CityRecord &city) {
-             world.pyramid_kind = 1;
+             pyramid_kind = 1;
              city.goods_stock[RESOURCE_STONE] = 1;
              city.goods_stock[RESOURCE_SPECIAL_STONE] = 1;
          },
@@ -403,7 +402,7 @@ TEST_F(PlacementAdviceTest, MonumentsNameTheirBuildingMaterials)
          {}},
         {"kind 3, stone obtainable",
          [](CityRecord &) {
-             world.pyramid_kind = 3;
+             pyramid_kind = 3;
              world.obtainable = {RESOURCE_STONE};
          },
          pyramid,

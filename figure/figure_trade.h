@@ -1,0 +1,16 @@
+// Caravans, trade ships and dockers: what the dock, the ship and the docker ask of each other.
+#pragma once
+
+#include <cstdint>
+
+// Set when a trade ship found no route to its dock and the city was told; cleared when a ship docks.
+extern int32_t trade_ship_unreachable_reports;
+
+// The ship's dock is gone, no dock, unstaffed or registers another ship.
+bool trade_ship_lost_dock(int32_t ship_id);
+// The ship may leave: its dock is gone or unstaffed, or all its dockers were idle at ten checks.
+bool trade_ship_done_at_dock(int32_t ship_id);
+// The current docker takes up to 4 of the docked ship's loads to a yard / goes to fetch an export;
+// true when it got the job.
+bool docker_take_import(int32_t dock_id);
+bool docker_fetch_export(int32_t dock_id);

@@ -1,0 +1,376 @@
+// Traders: the daily choice of who sends a trader, the yard a caravan or docker picks, the loads a ship's
+// trade moves with their money, the docks a ship reserves, and the dockers' share of a ship's loads.
+#include "figure/figure_action.h"
+#include "figure/figure_store.h"
+#include "figure/figure_trade.h"
+#include "map/map_destinations.h"
+#include "records/building_types.h"
+#include "records/city_record.h"
+#include "records/figure.h"
+#include "records/figure_types.h"
+#include "records/resource_types.h"
+#include "records/scenario_record.h"
+#include "records/trade_city.h"
+#include "records/trader_stats.h"
+#include "scenario/trade.h"
+#include "sim/city_coverage.h"
+#include "sim/city_message.h"
+#include "sim/city_records.h"
+#include "sim/storage_yard.h"
+#include "tests/map/map_fixture.h"
+#include "tests/sim/sim_state_fixture.h"
+#include "tests/support/goods_town.h"
+
+#include <vector>
+
+namespace
+{
+
+constexpr int32_t SELLER = 1; // a trade city that sells pottery and buys linen
+constexpr int32_t POTTERY = RESOURCE_POTTERY;
+constexpr int32_t LINEN = RESOURCE_LINEN;
+
+class TradeTest : public SimStateTest
+{
+  protected:
+    void SetUp() override
+    {
+        SimStateTest::SetUp();
+        map_fixture_new(MAP_CLASS_56);
+        figures_clear_all();
+        std::memset(trade_cities, 0, sizeof trade_cities);
+        std::memset(route_quotas, 0, sizeof route_quotas);
+        std::memset(route_traded_amounts, 0, sizeof route_traded_amounts);
+        trade_prices_reset();
+        trader_stats_clear_all();
+        TradeCity &t = trade_cities[SELLER];
+        t.in_use = 1;
+        t.role = 1;
+        t.route_id = 1;
+        t.route_open = 1;
+        t.sells[POTTERY] = 1;
+        t.buys[LINEN] = 1;
+        route_quotas[1][POTTERY] = 25;
+        route_quotas[1][LINEN] = 25;
+        CityRecord &c = city_current();
+        c.treasury = 5000;
+        c.trade_state[POTTERY] = TRADE_STATE_IMPORT;
+        c.trade_level[POTTERY] = 30;
+        c.trade_state[LINEN] = TRADE_STATE_EXPORT;
+        c.trade_level[LINEN] = 0;
+    }
+
+    int32_t yard_at(int32_t x, int32_t y)
+    {
+        const int32_t id = goods_town_storage_yard(x, y);
+        EXPECT_NE(id, 0);
+        Building &b = g_buildings[id];
+        b.employees = 6;
+        b.storage_flag = 1;
+        b.rome = 5;
+        b.access_x = static_cast<int16_t>(x);
+        b.access_y = static_cast<int16_t>(y - 1);
+        StorageRecord &s = *storage_record_get(b.storage_record);
+        for (int32_t r = RESOURCE_GOODS_FIRST; r <= RESOURCE_GOODS_LAST; r++) {
+            s.mode[r] = STORAGE_ACCEPT;
+            s.accept_limit[r] = 10000; // above any amount the yard can hold
+        }
+        return id;
+    }
+
+    static void fill(int32_t yard, int32_t space, int32_t r, int32_t amount)
+    {
+        Building &s = g_buildings[storage_yard_space(yard, space)];
+        s.sub_type = static_cast<int16_t>(r);
+        s.goods = static_cast<int16_t>(amount);
+        city_current().goods_stock[r] += amount;
+    }
+
+    static int32_t ship(int16_t loads_to_sell, uint8_t bought)
+    {
+        const int32_t id = figure_create(CITY_PLAYER, FIG_JUNK, 10, 10, 0);
+        figure_array[id].load_amount = loads_to_sell;
+        figure_array[id].trade_state = bought;
+        figure_array[id].trade_city = SELLER;
+        return id;
+    }
+};
+
+TEST_F(TradeTest, AYardTakesTheLoadsItsRoomItsLimitsAndTheStockTargetAllow)
+{
+    struct Case {
+        const char *name;
+        int32_t held_other; // units of clay over the spaces
+        int32_t stock;      // pottery already in the city
+        int32_t amount;
+        int32_t loads;
+    };
+    const Case cases[] = {
+        {"room for all four", 0, 0, 400, 4},
+        {"a full yard takes nothing", 3200, 0, 400, 0},
+        {"room of 50 is less than a load", 3150, 0, 400, 0},
+        {"room of 250 takes two", 2950, 0, 400, 2},
+        {"cut to the loads that reach the level", 0, 2800, 400, 2},
+        {"nothing once the level is reached", 0, 3000, 400, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        const int32_t yard = yard_at(26, 26);
+        int32_t left = c.held_other;
+        for (int32_t k = 0; k < STORAGE_YARD_SPACES && left > 0; k++) {
+            fill(yard, k, RESOURCE_CLAY, std::min(left, STORAGE_SPACE_CAPACITY));
+            left -= STORAGE_SPACE_CAPACITY;
+        }
+        city_current().goods_stock[POTTERY] = c.stock;
+        city_current().goods_stock[RESOURCE_CLAY] = 0;
+        EXPECT_EQ(storage_yard_import_loads(yard, POTTERY, c.amount), c.loads);
+    }
+}
+
+TEST_F(TradeTest, ACaravanChoosesTheYardThatTradesMostWithItAndTheNearerOnATie)
+{
+    struct Case {
+        const char *name;
+        bool imports; // the city imports pottery from the caravan's city
+        bool near_has_linen, far_has_linen;
+        bool near_staffed;
+        int32_t winner; // 0 none, 1 near, 2 far
+    };
+    const Case cases[] = {
+        {"both can take imports: the nearer", true, false, false, true, 1},
+        {"only the far yard has an export", false, false, true, true, 2},
+        {"both have exports: the nearer", false, true, true, true, 1},
+        {"an unstaffed yard is no choice", true, false, false, false, 2},
+        {"nothing to buy or sell: no yard", false, false, false, true, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        const int32_t near = yard_at(26, 26);
+        const int32_t far = yard_at(36, 36);
+        if (c.near_has_linen)
+            fill(near, 0, LINEN, 400);
+        if (c.far_has_linen)
+            fill(far, 0, LINEN, 400);
+        g_buildings[near].employees = c.near_staffed ? 6 : 0;
+        if (!c.imports)
+            city_current().trade_state[POTTERY] = TRADE_STATE_NONE;
+        const int32_t caravan = figure_create(CITY_PLAYER, FIG_CARAVAN, 10, 10, 0);
+        figure_array[caravan].trade_city = SELLER;
+        const int32_t got = trader_storage_yard_choose(caravan, 10, 10, SELLER, 0);
+        EXPECT_EQ(got, c.winner == 1 ? near : c.winner == 2 ? far : 0);
+        if (got) {
+            EXPECT_EQ(search_result_tile.x, g_buildings[got].access_x);
+        }
+    }
+}
+
+TEST_F(TradeTest, AShipBuysAtMostTwelveLoadsAndTheCityIsPaidForEach)
+{
+    struct Case {
+        const char *name;
+        uint8_t bought_before;
+        int32_t held;
+        int32_t keep_level; // loads kept for the city
+        int32_t bonus_months;
+        int32_t loads; // taken now
+    };
+    const Case cases[] = {
+        {"four from a full space", 0, 400, 0, 0, 4},
+        {"the twelfth load is the last", 11, 400, 0, 0, 1},
+        {"the city keeps its level", 0, 400, 3, 0, 1},
+        {"the export bonus pays half as much again", 0, 200, 0, 2, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        const int32_t yard = yard_at(26, 26);
+        fill(yard, 0, LINEN, c.held);
+        CityRecord &city = city_current();
+        city.trade_level[LINEN] = static_cast<int16_t>(c.keep_level);
+        city.god_export_bonus = c.bonus_months;
+        const int32_t s = ship(12, c.bought_before);
+        const int32_t treasury = city.treasury;
+        EXPECT_EQ(trader_collect_exports(yard, LINEN, SELLER, s), c.loads > 0);
+        const int32_t price = trade_prices[LINEN].sell * (c.bonus_months ? 150 : 100) / 100;
+        EXPECT_EQ(figure_array[s].trade_state, c.bought_before + c.loads);
+        EXPECT_EQ(city.treasury - treasury, c.loads * price);
+        EXPECT_EQ(city.exports_this_year, c.loads * price);
+        EXPECT_EQ(storage_yard_amount(yard, LINEN), c.held - 100 * c.loads);
+        EXPECT_EQ(route_traded_amounts[1][LINEN], c.loads);
+        EXPECT_EQ(trader_stats[figure_array[s].trader_id].loads_sold, c.loads);
+    }
+}
+
+// A docker carried the loads off the ship; what the yard refuses used to vanish.
+TEST_F(TradeTest, ImportsAYardRefusesGoBackAboardAndOnlyTakenLoadsArePaid)
+{
+    struct Case {
+        const char *name;
+        int32_t held; // pottery units in the yard beforehand
+        int32_t carried;
+        int32_t taken;
+    };
+    const Case cases[] = {
+        {"all four taken", 0, 4, 4},
+        {"room for two: two go back aboard", 2950, 4, 2},
+        {"a full yard: all go back", 3200, 4, 0},
+        {"the docker carried only the ship's last load", 0, 1, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        const int32_t yard = yard_at(26, 26);
+        city_current().trade_level[POTTERY] = 60;
+        int32_t left = c.held;
+        for (int32_t k = 0; k < STORAGE_YARD_SPACES && left > 0; k++) {
+            fill(yard, k, POTTERY, std::min(left, STORAGE_SPACE_CAPACITY));
+            left -= STORAGE_SPACE_CAPACITY;
+        }
+        const int32_t s = ship(static_cast<int16_t>(8 - c.carried), 0);
+        const int32_t treasury = city_current().treasury;
+        EXPECT_EQ(trader_deliver_imports(yard, POTTERY, SELLER, s, c.carried), c.taken > 0);
+        EXPECT_EQ(storage_yard_amount(yard, POTTERY), c.held + 100 * c.taken);
+        EXPECT_EQ(treasury - city_current().treasury, c.taken * trade_prices[POTTERY].buy);
+        EXPECT_EQ(figure_array[s].load_amount, 8 - c.taken) << "refused loads are back aboard";
+        EXPECT_EQ(route_traded_amounts[1][POTTERY], c.taken);
+    }
+}
+
+TEST_F(TradeTest, ADockerNeverTakesMoreThanTheShipHasLeft)
+{
+    const int32_t yard = yard_at(26, 26);
+    (void)yard;
+    const int32_t dock = building_create(CITY_PLAYER, BUILD_DOCK, 30, 10, 1, 0);
+    Building &d = g_buildings[dock];
+    d.state = BUILDING_STATE_IN_USE;
+    d.employees = 12;
+    d.road_network = g_buildings[yard].road_network;
+    const int32_t s = ship(2, 0);
+    figure_array[s].action_state = 10; // docked
+    d.boat_id = static_cast<int16_t>(s);
+    const int32_t docker = figure_create(CITY_PLAYER, FIG_DOCKER, 26, 25, 0);
+    figure_array[docker].home_building = static_cast<int16_t>(dock);
+    current_figure_id = docker;
+    ASSERT_TRUE(docker_take_import(dock));
+    EXPECT_EQ(figure_array[docker].load_amount, 2);
+    EXPECT_EQ(figure_array[s].load_amount, 0) << "the ship's count never goes below zero";
+    EXPECT_EQ(figure_array[docker].resource, POTTERY);
+    EXPECT_FALSE(docker_take_import(dock)) << "an empty ship gives no more work";
+}
+
+TEST_F(TradeTest, ShipsReserveTheFirstFreeDockFromTheirSlotAndWaitBesideABusyOne)
+{
+    building_count_by_type[BUILD_DOCK] = 2;
+    const int32_t a = building_create(CITY_PLAYER, BUILD_DOCK, 20, 20, 1, 0);
+    const int32_t b = building_create(CITY_PLAYER, BUILD_DOCK, 40, 20, 1, 0);
+    g_buildings[a].variant = 0;
+    g_buildings[b].variant = 1;
+    city_current().dock_slots[0] = static_cast<int16_t>(a);
+    city_current().dock_slots[1] = static_cast<int16_t>(b);
+    const int32_t s = ship(12, 0);
+    const int32_t other = ship(12, 0);
+
+    EXPECT_EQ(dock_reserve_for_ship(s), a);
+    EXPECT_EQ(g_buildings[a].boat_id, s);
+    EXPECT_EQ(search_result_tile.x, 21);
+    EXPECT_EQ(search_result_tile.y, 19);
+    EXPECT_EQ(dock_reserve_for_ship(other), b) << "the first dock is held";
+    EXPECT_EQ(search_result_tile.x, 43);
+    EXPECT_EQ(search_result_tile.y, 21);
+
+    const int32_t third = ship(12, 0);
+    EXPECT_EQ(dock_reserve_for_ship(third), 0);
+    EXPECT_EQ(g_buildings[a].boat_id, s) << "nothing is reserved when every dock is held";
+    EXPECT_EQ(g_buildings[b].boat_id, other);
+    figure_array[third].dock_slot = 1;
+    g_buildings[a].boat_id = 0;
+    EXPECT_EQ(dock_reserve_for_ship(third), 0) << "a ship looks only from its own slot on";
+    g_buildings[a].boat_id = static_cast<int16_t>(s);
+
+    // Waiting places: the near tile of each dock first, then the far ones.
+    EXPECT_EQ(dock_find_free(third), b);
+    EXPECT_EQ(search_result_tile.x, 44);
+    EXPECT_EQ(search_result_tile.y, 22);
+    figure_grid[map_grid_offset(44, 22)] = static_cast<int16_t>(other);
+    EXPECT_EQ(dock_find_free(third), b);
+    EXPECT_EQ(search_result_tile.x, 45);
+    EXPECT_EQ(search_result_tile.y, 22);
+    figure_grid[map_grid_offset(44, 22)] = 0;
+}
+
+TEST_F(TradeTest, APartnerSendsTradersByItsQuotasAndCountdownAndOnlyOneADay)
+{
+    CityRecord &c = city_current();
+    c.entry_x = 5;
+    c.entry_y = 5;
+    struct Case {
+        const char *name;
+        int32_t quota;
+        int32_t traders; // kept on the way at most
+    };
+    const Case cases[] = {{"quotas above 25 keep three", 40, 3}, {"a quota of 15 keeps one", 15, 1}};
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        SetUp();
+        city_current().entry_x = 5;
+        city_current().entry_y = 5;
+        route_quotas[1][POTTERY] = k.quota;
+        route_quotas[1][LINEN] = k.quota;
+        int32_t days = 0;
+        int32_t sent = 0;
+        std::vector<int32_t> send_days;
+        for (; days < 40; days++) {
+            const int32_t before = highest_figure_id;
+            trade_traders_spawn_daily();
+            if (highest_figure_id != before) {
+                sent++;
+                send_days.push_back(days);
+            }
+        }
+        EXPECT_EQ(sent, k.traders);
+        EXPECT_EQ(city_current().land_routes_today, 1);
+        if (send_days.size() >= 2) {
+            EXPECT_EQ(send_days[1] - send_days[0], 5) << "a land partner waits out its 4-day countdown";
+        }
+        int32_t followers = 0;
+        for (int32_t id = 1; id < MAX_FIGURES; id++)
+            followers +=
+                figure_array[id].state == FIGURE_STATE_ALIVE && figure_array[id].type == FIG_VAN_FOLLOWER;
+        EXPECT_EQ(followers, 2 * k.traders);
+    }
+
+    // Two partners due on the same day: only one trader comes.
+    SetUp();
+    trade_cities[2] = trade_cities[SELLER];
+    trade_cities[SELLER].trader_countdown = 0;
+    trade_cities[2].trader_countdown = 0;
+    trade_traders_spawn_daily();
+    EXPECT_NE(trade_cities[SELLER].traders[0], 0);
+    EXPECT_EQ(trade_cities[2].traders[0], 0);
+}
+
+TEST_F(TradeTest, ASeaPartnerWithoutADockPostsTheMessageEvery385Days)
+{
+    trade_cities[SELLER].sea_route = 1;
+    trade_missing_dock_countdown = 0;
+    building_count_by_type[BUILD_DOCK] = 0;
+    int32_t posts = 0;
+    std::vector<int32_t> days;
+    for (int32_t day = 0; day < 800; day++) {
+        const int32_t before = trade_missing_dock_countdown;
+        trade_traders_spawn_daily();
+        if (trade_missing_dock_countdown > before) {
+            posts++;
+            days.push_back(day);
+        }
+    }
+    ASSERT_EQ(posts, 3);
+    EXPECT_EQ(days[0], 0);
+    EXPECT_EQ(days[1], 385);
+    EXPECT_EQ(city_current().sea_routes_today, 0);
+    EXPECT_EQ(highest_figure_id, 0) << "no ship comes without a dock";
+}
+
+} // namespace
