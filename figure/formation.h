@@ -59,5 +59,3 @@ bool formation_find_spot(int32_t id, int32_t *x, int32_t *y);
 void formation_members_regroup(int32_t id);
 // Formation indices read from a save: a member whose formation is out of range or not in use is cut loose.
 void formations_validate_after_load();
-// The herds' half-day update, run last by formation_update_all (the herd code's).
-void formation_herds_update();

@@ -8,6 +8,7 @@
 #include "figure/figure_store.h"
 #include "figure/formation.h"
 #include "figure/formation_orders.h"
+#include "figure/herd_update.h"
 #include "figure/legion_soldier.h"
 #include "map/map_destinations.h"
 #include "map/route_search.h"
