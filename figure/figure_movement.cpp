@@ -342,6 +342,16 @@ int32_t figure_speed_class(int32_t type)
     return figure_type_properties_get(type).speed_class;
 }
 
+void figure_walk_to(int32_t id, int32_t x, int32_t y)
+{
+    Figure &f = *figure_get(id);
+    if (f.destination_x != x || f.destination_y != y) {
+        f.destination_x = static_cast<int16_t>(x);
+        f.destination_y = static_cast<int16_t>(y);
+        figure_route_free(id);
+    }
+}
+
 void figure_move_by_speed(int32_t id, int32_t speed_class)
 {
     Figure &f = *figure_get(id);

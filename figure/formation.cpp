@@ -269,6 +269,20 @@ void formations_recount_members()
     }
 }
 
+void formation_count_down_timers(Formation &f, bool no_opponents)
+{
+    if (no_opponents) {
+        f.shooting_timer = f.shot_at_timer = f.engaged_timer = 0;
+        return;
+    }
+    if (f.shooting_timer)
+        f.shooting_timer--;
+    if (f.shot_at_timer)
+        f.shot_at_timer--;
+    if (f.engaged_timer)
+        f.engaged_timer--;
+}
+
 int32_t formation_change_morale(int32_t id, int32_t delta)
 {
     if (id <= 0 || id >= MAX_FORMATIONS)
