@@ -5,6 +5,7 @@
 
 #include "core/calc.h"
 #include "figure/figure_store.h"
+#include "figure/formation.h"
 #include "figure/formation_update.h"
 #include "figure/legion_soldier.h"
 #include "map/map_destinations.h"
@@ -36,18 +37,6 @@ bool is_live(const Figure &f)
 bool own_ship(const Figure &f, int type)
 {
     return f.state == FIGURE_STATE_ALIVE && f.type == type && f.owner == current_city_index;
-}
-
-bool has_member_aboard(const Formation &f)
-{
-    for (int16_t id : f.members) {
-        if (id <= 0)
-            break;
-        const Figure &m = *figure_get(id);
-        if (m.state == FIGURE_STATE_ALIVE && m.action_state == LEGION_ACTION_ABOARD)
-            return true;
-    }
-    return false;
 }
 
 bool at_battle(const Formation &f, int32_t battle)
@@ -92,7 +81,7 @@ void formation_legions_send_away(int32_t battle)
         Formation &f = formation_array[id];
         if (!f.in_use || !f.is_legion || !f.empire_service || f.member_count == 0 || f.distant_battle >= 0)
             continue;
-        if (has_member_aboard(f) != by_sea)
+        if (formation_has_member_aboard(f) != by_sea)
             continue;
         f.distant_battle = static_cast<int16_t>(battle);
         f.at_rest = 0;
@@ -163,7 +152,7 @@ void formation_legions_apply_losses(int32_t percent, int32_t battle)
         }
         const int32_t lost = calc_percent_of(living, percent);
         if (lost >= living) {
-            const int32_t ship = has_member_aboard(f) ? formation_transport_of_legion(id) : 0;
+            const int32_t ship = formation_has_member_aboard(f) ? formation_transport_of_legion(id) : 0;
             if (ship) {
                 Figure &t = *figure_get(ship);
                 t.damage_capacity = 0;
@@ -206,7 +195,7 @@ void formation_legions_recall(int32_t battle)
         if (!at_battle(f, battle))
             continue;
         f.distant_battle = -1;
-        if (!has_member_aboard(f)) {
+        if (!formation_has_member_aboard(f)) {
             for (int16_t member : f.members) {
                 if (member <= 0)
                     break;

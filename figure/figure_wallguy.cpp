@@ -65,16 +65,6 @@ void go_back_to_tower(int32_t id, Figure &f)
     figure_route_free(id);
 }
 
-// Moves the figure to the tile (x, y): off its old tile list, onto the new one.
-void place_on_tile(int32_t id, Figure &f, int32_t x, int32_t y)
-{
-    figure_tile_list_remove(id);
-    f.tile_x = static_cast<int16_t>(x);
-    f.tile_y = static_cast<int16_t>(y);
-    f.grid_offset = map_grid_offset(x, y);
-    figure_tile_list_add(id);
-}
-
 bool search_wall_spot(int32_t x, int32_t y)
 {
     x = std::clamp(x, 0, static_cast<int32_t>(map_view_record.map_width) - 1);
@@ -183,7 +173,7 @@ void figure_wallguys_relocate()
             continue;
         if (!map_free_tile_in_radius(f.tile_x, f.tile_y, 1, 2)) {
             const Building &tower = building_get(f.home_building);
-            place_on_tile(id, f, tower.x, tower.y);
+            figure_place_on_tile(id, tower.x, tower.y);
             f.source_x = tower.x;
             f.source_y = tower.y;
             f.action_state = ACTION_ON_TOWER;
@@ -194,7 +184,7 @@ void figure_wallguys_relocate()
         f.tile_progress = 0;
         f.previous_tile_x = static_cast<int16_t>(search_result_tile.x);
         f.previous_tile_y = static_cast<int16_t>(search_result_tile.y);
-        place_on_tile(id, f, search_result_tile.x, search_result_tile.y);
+        figure_place_on_tile(id, search_result_tile.x, search_result_tile.y);
         f.precise_x = static_cast<int16_t>(f.tile_x * 15);
         f.precise_y = static_cast<int16_t>(f.tile_y * 15);
         go_back_to_tower(id, f);
@@ -303,7 +293,7 @@ void figure_wallguy_action()
         f.height_ticks = 0;
         figure_move_by_speed(id, speed);
         if (f.direction == FIGURE_DIRECTION_ARRIVED) {
-            place_on_tile(id, f, tower.x, tower.y);
+            figure_place_on_tile(id, tower.x, tower.y);
             f.source_x = tower.x;
             f.source_y = tower.y;
             f.action_state = ACTION_ON_TOWER;

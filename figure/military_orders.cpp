@@ -8,6 +8,7 @@
 #include "figure/figure_action.h"
 #include "figure/figure_queries.h"
 #include "figure/figure_store.h"
+#include "figure/formation.h"
 #include "figure/formation_orders.h"
 #include "figure/legion_soldier.h"
 #include "map/construction_input.h"
@@ -62,17 +63,6 @@ void change_screen(uint8_t id)
 {
     current_screen_id = id;
     screen_redraw_request = 1;
-}
-
-bool legion_has_member_aboard(const Formation &f)
-{
-    for (int16_t id : f.members) {
-        if (id <= 0)
-            break;
-        if (figure_get(id)->action_state == LEGION_ACTION_ABOARD)
-            return true;
-    }
-    return false;
 }
 
 bool terrain_at(int32_t offset, uint32_t bits)
@@ -145,6 +135,29 @@ void tile_xy(int32_t grid_offset, int32_t *x, int32_t *y)
     *y = local / MAP_GRID_SIZE;
 }
 
+// The tile a selecting click names: none while a building type is chosen or off the map.
+int32_t selection_tile()
+{
+    return construction_type != 0 ? 0 : map_tile_under_cursor();
+}
+
+// Selects the ship of the type at or around the clicked tile (a warship only when it is not away at a
+// distant battle) and arms its order mode.
+int32_t select_ship(int32_t type, int32_t *ship, int32_t *armed, uint8_t screen)
+{
+    const int32_t tile = selection_tile();
+    if (tile == 0)
+        return 0;
+    const int32_t id = ship_at_or_around(
+        tile, type, [type](const Figure &f) { return type != FIG_WARSHIP || f.order_target < 0; });
+    if (!id)
+        return 0;
+    *ship = id;
+    *armed = 1;
+    change_screen(screen);
+    return 1;
+}
+
 } // namespace
 
 void route_farthest_land_tile_on_line(int32_t sx, int32_t sy, int32_t tx, int32_t ty, int32_t *out_x,
@@ -190,16 +203,14 @@ void route_farthest_land_tile_on_line(int32_t sx, int32_t sy, int32_t tx, int32_
 
 int32_t military_select_legion_at_cursor()
 {
-    if (construction_type != 0)
-        return 0;
-    const int32_t tile = map_tile_under_cursor();
+    const int32_t tile = selection_tile();
     if (tile == 0)
         return 0;
     const int32_t id = figure_tile_find_legion(tile);
     if (id <= 0)
         return 0;
     const Formation &legion = *formation_get(id);
-    if (legion.distant_battle >= 0 || legion_has_member_aboard(legion))
+    if (legion.distant_battle >= 0 || formation_has_member_aboard(legion))
         return 0;
     military_selected_formation = id;
     change_screen(SCREEN_LEGION_ORDERS);
@@ -208,35 +219,12 @@ int32_t military_select_legion_at_cursor()
 
 int32_t military_select_warship_at_cursor()
 {
-    if (construction_type != 0)
-        return 0;
-    const int32_t tile = map_tile_under_cursor();
-    if (tile == 0)
-        return 0;
-    const int32_t id =
-        ship_at_or_around(tile, FIG_WARSHIP, [](const Figure &f) { return f.order_target < 0; });
-    if (!id)
-        return 0;
-    warship_order_ship = id;
-    warship_order_armed = 1;
-    change_screen(SCREEN_WARSHIP_ORDERS);
-    return 1;
+    return select_ship(FIG_WARSHIP, &warship_order_ship, &warship_order_armed, SCREEN_WARSHIP_ORDERS);
 }
 
 int32_t military_select_transport_at_cursor()
 {
-    if (construction_type != 0)
-        return 0;
-    const int32_t tile = map_tile_under_cursor();
-    if (tile == 0)
-        return 0;
-    const int32_t id = ship_at_or_around(tile, FIG_TRANSPORT, [](const Figure &) { return true; });
-    if (!id)
-        return 0;
-    transport_order_ship = id;
-    transport_order_armed = 1;
-    change_screen(SCREEN_TRANSPORT_ORDERS);
-    return 1;
+    return select_ship(FIG_TRANSPORT, &transport_order_ship, &transport_order_armed, SCREEN_TRANSPORT_ORDERS);
 }
 
 void military_order_legion_at_cursor()

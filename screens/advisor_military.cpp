@@ -75,18 +75,6 @@ bool valid_troop_request(const ScenarioEvent &e)
     return e.item.value == EVENT_ITEM_TROOPS && e.route.value >= 0 && e.route.value < MAX_TRADE_ROUTES;
 }
 
-bool legion_aboard(const Formation &f)
-{
-    for (int16_t id : f.members) {
-        if (id <= 0)
-            break;
-        const Figure &m = *figure_get(id);
-        if (m.state == FIGURE_STATE_ALIVE && m.action_state == LEGION_ACTION_ABOARD)
-            return true;
-    }
-    return false;
-}
-
 // A listed unit of the page: a legion (advisor 2) or a warship (advisor 3).
 struct Unit {
     bool exists = false;
@@ -104,7 +92,7 @@ Unit legion_unit(int32_t n)
         return u;
     u.exists = true;
     u.away = f.distant_battle >= 0;
-    u.by_sea = legion_aboard(f);
+    u.by_sea = formation_has_member_aboard(f);
     u.marked = f.empire_service != 0;
     return u;
 }
@@ -359,7 +347,7 @@ void military_advisor_draw()
     for (int32_t n = 1; n <= std::min(legions, ROWS); n++) {
         const Formation &f = *formation_get(formation_nth_legion(n));
         const int32_t y = ROW_TOP + ROW_STEP * (n - 1);
-        const bool aboard = legion_aboard(f);
+        const bool aboard = formation_has_member_aboard(f);
         image_draw(
             advisor_group_image(aboard ? LEGION_ABOARD_EMBLEM_GROUP : LEGION_EMBLEM_GROUP, f.index_in_kind),
             ox + 48, oy + y);
@@ -536,7 +524,7 @@ void troops_dispatch()
         const Formation &f = *formation_get(formation_nth_legion(n));
         if (!f.empire_service || f.distant_battle >= 0)
             continue;
-        (legion_aboard(f) ? marked_sea : marked_land) = true;
+        (formation_has_member_aboard(f) ? marked_sea : marked_land) = true;
     }
     const bool choose = (c.land > 1 && marked_land) || (c.sea > 1 && marked_sea);
     if (choose) {

@@ -23,6 +23,7 @@
 #include "scenario/requests.h"
 #include "sim/walker_spawn.h"
 #include "tests/cityview/view_fixture.h"
+#include "tests/support/test_legion.h"
 #include "tests/support/walker_city.h"
 
 #include <gtest/gtest.h>
@@ -234,26 +235,7 @@ class DistantBattle : public ::testing::Test
     }
     static int32_t legion(int32_t type, int32_t n, int32_t experience, uint8_t action = LEGION_ACTION_AT_FORT)
     {
-        int32_t id = 1;
-        while (formation_array[id].in_use)
-            id++;
-        Formation &f = formation_array[id];
-        f = Formation{};
-        f.in_use = 1;
-        f.is_legion = 1;
-        f.member_type = static_cast<int16_t>(type);
-        f.empire_service = 1;
-        f.experience = static_cast<int16_t>(experience);
-        f.distant_battle = -1;
-        f.member_count = static_cast<uint8_t>(n);
-        for (int32_t k = 0; k < n; k++) {
-            const int32_t m = figure_create(current_city_index, type, 20 + k, ROAD, 0);
-            figure_get(m)->formation = static_cast<int16_t>(id);
-            figure_get(m)->action_state = action;
-            if (k < FORMATION_MAX_MEMBERS)
-                f.members[k] = static_cast<int16_t>(m);
-        }
-        return id;
+        return test_legion(type, n, experience, action, 20, ROAD);
     }
     static int32_t warship(int32_t hull, int32_t battle)
     {
@@ -444,19 +426,7 @@ class MapOrders : public ::testing::Test
     {
         walker_city_road_town();
         formations_clear_all();
-        map_images_fill_playable();
-        view_fixture_layout(1024, true);
-        view_orientation = 0;
-        map_view_record.orientation = 0;
-        city_view_build_tile_table(0);
-        camera_bounds_compute();
-        map_view_record.camera_x =
-            (camera_bounds.min_column + camera_bounds.max_column) / 2 - city_view_geometry.columns / 2;
-        map_view_record.camera_y =
-            (camera_bounds.min_row + camera_bounds.max_row) / 2 - city_view_geometry.rows / 2;
-        camera_clamp();
-        city_view_geometry.camera_column = map_view_record.camera_x;
-        city_view_geometry.camera_row = map_view_record.camera_y;
+        view_fixture_view(0, 1024);
         construction_type = 0;
         settings_record.paused = 0;
         fort = walker_city_building(BUILD_FORT, 24, ROAD + 1);
@@ -488,15 +458,7 @@ class MapOrders : public ::testing::Test
     }
     static bool mouse_over(int32_t x, int32_t y)
     {
-        const int32_t wanted = map_grid_offset(x, y);
-        for (int32_t py = 0; py < 768; py++)
-            for (int32_t px = 0; px < 1024; px++)
-                if (city_view_tile_at(px, py) == wanted) {
-                    mouse_state.x = px;
-                    mouse_state.y = py;
-                    return true;
-                }
-        return false;
+        return view_fixture_mouse_over(x, y);
     }
 };
 

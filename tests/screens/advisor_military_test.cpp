@@ -13,6 +13,7 @@
 #include "scenario/requests.h"
 #include "screens/advisor_military.h"
 #include "tests/screens/advisor_state_fixture.h"
+#include "tests/support/test_legion.h"
 
 namespace
 {
@@ -59,23 +60,10 @@ class MilitaryAdvisor : public AdvisorStateTest
     // A legion of four soldiers, on land or aboard a transport.
     static Formation &legion(bool aboard)
     {
-        int32_t id = 1;
-        while (formation_array[id].in_use)
-            id++;
-        Formation &f = formation_array[id];
-        f = Formation{};
-        f.in_use = 1;
-        f.is_legion = 1;
-        f.member_type = FIG_LEG_AUX;
-        f.distant_battle = -1;
-        f.member_count = 4;
-        for (int32_t k = 0; k < 4; k++) {
-            const int32_t m = figure_create(CITY_PLAYER, FIG_LEG_AUX, 20 + k, 20, 0);
-            figure_get(m)->formation = static_cast<int16_t>(id);
-            figure_get(m)->action_state = aboard ? LEGION_ACTION_ABOARD : LEGION_ACTION_AT_FORT;
-            f.members[k] = static_cast<int16_t>(m);
-        }
-        return f;
+        const int32_t id =
+            test_legion(FIG_LEG_AUX, 4, 0, aboard ? LEGION_ACTION_ABOARD : LEGION_ACTION_AT_FORT, 20, 20);
+        formation_array[id].empire_service = 0;
+        return formation_array[id];
     }
     static void press(void (*callback)(), int32_t row)
     {
