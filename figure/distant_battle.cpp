@@ -172,8 +172,10 @@ void formation_legions_apply_losses(int32_t percent, int32_t battle)
             to_kill--;
         }
     }
+    // The hull points lost fall on the battle's warships in id order; at 100 % every one of them sinks,
+    // even once the points are used up.
     int32_t left = calc_percent_of(ship_strength * 10, percent);
-    for (int32_t id = 1; id < MAX_FIGURES && left > 0; id++) {
+    for (int32_t id = 1; id < MAX_FIGURES; id++) {
         Figure &s = figure_array[id];
         if (!own_ship(s, FIG_WARSHIP) || s.order_target != battle)
             continue;

@@ -302,6 +302,13 @@ TEST_F(DistantBattle, LossesKillMembersDissolveLegionsAndSinkShips)
         EXPECT_EQ(figure_get(ship)->action_state == 4, c.hull_left == 0);
         EXPECT_EQ(formation_array[id].distant_battle, c.dissolved ? -1 : 0);
     }
+    // Hull points of 19 count as strength 1 each: the 30 points lost run out before the third ship, which
+    // sinks all the same at 100 %.
+    figures_clear_all();
+    const int32_t ships[3] = {warship(19, 0), warship(19, 0), warship(19, 0)};
+    formation_legions_apply_losses(100, 0);
+    for (int32_t ship : ships)
+        EXPECT_EQ(figure_get(ship)->action_state, 4);
 }
 
 TEST_F(DistantBattle, SeaBattlesTakeLegionsAboardLandBattlesTheOnesOnLand)
