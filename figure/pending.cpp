@@ -26,11 +26,6 @@ bool transport_ship_has_troops(int32_t figure_id)
 
 // Handlers of the figure types whose behaviour is not built yet: each only reports the figure it ran for.
 
-void figure_barb_donkey_action()
-{
-    pending_trace("figure_barb_donkey_action", current_figure_id);
-}
-
 void transport_action()
 {
     pending_trace("transport_action", current_figure_id);
