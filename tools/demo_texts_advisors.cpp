@@ -314,18 +314,18 @@ const NumberedText unit_texts[] = {
 };
 // The military advisor and the fleet page (the title, 0, is set with the other titles).
 const NumberedText military_texts[] = {
-    {1, "Go to"}, {2, "company"}, {3, "Return"}, {4, "to fort"}, {5, "No company"}, {6, "marked to go"},
+    {1, "Go to"}, {2, "company"}, {3, "Return"}, {4, "to fort"}, {5, "Nobody"}, {6, "to send"},
     {7, "in"}, {8, "No enemy threatens the city."}, {9, "An enemy army is on its way."},
     {10, "Enemy soldiers are in the city!"}, {11, "Heavy enemy soldiers are in the city!"},
     {12, "The kingdom asks for no soldiers."}, {13, "The kingdom asks for soldiers by land."},
     {14, "The kingdom asks urgently for soldiers by land."},
     {15, "The kingdom's own lands are attacked: it needs soldiers by land."},
-    {16, "The city has no companies. Build a fort to raise one."}, {17, "Help the"}, {18, "kingdom"},
-    {19, "Fleet"}, {20, "Warship"}, {21, "to dock"}, {22, "Help the"}, {23, "kingdom"}, {24, "Condition"},
+    {16, "The city has no companies. Build a fort to raise one."}, {17, "Training"}, {18, "level"},
+    {19, "Fleet"}, {20, "warship"}, {21, "to dock"}, {22, "Hull"}, {23, "condition"}, {24, "Status"},
     {25, "The city has no warships. Build a warship wharf to have one."},
     {26, "The kingdom asks for soldiers by sea."}, {27, "The kingdom asks urgently for soldiers by sea."},
     {28, "The kingdom's own lands are attacked: it needs soldiers by sea."}, {29, "Away at a battle"},
-    {30, "Send the marked"}, {31, "units"}, {32, "and"},
+    {30, "Send the"}, {31, "marked"}, {32, "and"},
 };
 // Company names by index, the soldier kinds, the morale header and the morale words by morale / 5.
 const NumberedText legion_texts[] = {
