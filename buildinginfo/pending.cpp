@@ -55,3 +55,13 @@ void warship_return_home_button() {}
 void formation_layout_button() {}
 void formation_layout_variant_button() {}
 void formation_return_to_fort_button() {}
+
+int32_t ship_condition_text(int32_t ship)
+{
+    return pending_call("ship_condition_text", ship);
+}
+
+int32_t warship_status_text(int32_t ship)
+{
+    return pending_call("warship_status_text", ship);
+}

@@ -120,14 +120,7 @@ void update_legions()
         Formation &f = formation_array[id];
         if (!legion_in_use(f))
             continue;
-        if (f.shooting_timer)
-            f.shooting_timer--;
-        if (f.shot_at_timer)
-            f.shot_at_timer--;
-        if (f.engaged_timer)
-            f.engaged_timer--;
-        if (city.enemy_soldiers == 0)
-            f.shooting_timer = f.shot_at_timer = f.engaged_timer = 0;
+        formation_count_down_timers(f, city.enemy_soldiers == 0);
         for (int32_t slot = 0; slot < FORMATION_MAX_MEMBERS && f.members[slot]; slot++)
             if (figure_get(f.members[slot])->action_state == 5)
                 f.engaged_timer = 6;

@@ -5,6 +5,7 @@
 
 #include "core/calc.h"
 #include "core/random.h"
+#include "figure/distant_battle.h"
 #include "figure/enemy_army.h"
 #include "figure/figure_action.h"
 #include "figure/figure_store.h"
@@ -323,6 +324,21 @@ int32_t distant_battle_losses(int32_t strength, int32_t needed, bool blessed, bo
     if (margin < 150)
         return 5;
     return 0;
+}
+
+bool distant_battle_resolve(ScenarioEvent &e)
+{
+    const int32_t strength = formation_legions_strength(e.id, nullptr, nullptr);
+    const bool is_event = e.id >= 0 && e.id < SCENARIO_EVENT_SLOTS;
+    const int32_t needed = is_event ? e.amount.value : 1;
+    CityRecord &city = city_current();
+    const bool blessed = city.god_army_shield != 0;
+    bool won = false;
+    const int32_t losses = distant_battle_losses(strength, needed, blessed, &won);
+    if (won && blessed)
+        city.god_army_shield = 0;
+    formation_legions_apply_losses(losses, e.id);
+    return won;
 }
 
 int32_t debt_relief_amount(int32_t rescue_funds, int32_t difficulty_level)

@@ -77,8 +77,6 @@ void trade_income_month_rollover()
     pending_trace("trade_income_month_rollover");
 }
 
-
-
 void tutorial_stage_unlock(int32_t stage)
 {
     pending_trace("tutorial_stage_unlock", stage);
@@ -109,11 +107,6 @@ int32_t mission_unlock_row_types(int32_t row, const int32_t **types)
 void editor_notice_show(int32_t caption)
 {
     pending_trace("editor_notice_show", caption);
-}
-
-bool distant_battle_resolve(ScenarioEvent &e)
-{
-    return pending_call("distant_battle_resolve", e.id) != 0;
 }
 
 void editor_map_from_atlas_region()

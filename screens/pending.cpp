@@ -36,10 +36,6 @@ void frame_timer_update()
     pending_trace("frame_timer_update");
 }
 
-GenericButton advisor2_buttons[20];
-
-GenericButton advisor3_buttons[20];
-
 GenericButton advisor6_buttons[18];
 
 GenericButton advisor14_buttons[8];
@@ -76,29 +72,9 @@ int32_t monument_delivery_amount()
 
 ImageButton dialog_76_image_buttons[2];
 
-void military_advisor_draw()
-{
-    pending_trace("military_advisor_draw");
-}
-
-void fleet_advisor_draw()
-{
-    pending_trace("fleet_advisor_draw");
-}
-
 void monuments_advisor_draw()
 {
     pending_trace("monuments_advisor_draw");
-}
-
-void advisor_legions_draw()
-{
-    pending_trace("advisor_legions_draw");
-}
-
-void advisor_warships_draw()
-{
-    pending_trace("advisor_warships_draw");
 }
 
 void monument_advisor_draw()

@@ -64,7 +64,7 @@ TEST_F(FigureLoop, RunsLiveFiguresInIdOrderThroughTheirTypesHandler)
         const char *handler; // nullptr: the type never acts
     };
     const Place places[] = {
-        {FIG_WALLGUY, "figure_wallguy_action"},
+        {FIG_EGYPT_TRANSPORT, "egypt_transport_action"},
         {FIG_TRANSPORT, "transport_action"},
         {FIG_WARSHIP, "warship_action"},
         {FIG_EGYPT_WARSHIP, "egypt_warship_action"},

@@ -1,5 +1,6 @@
 // The advice checks after a placement: which warnings each city state gives, in which order.
 #include "app/display_state.h"
+#include "figure/distant_battle.h"
 #include "monument/monument_models.h"
 #include "records/building_types.h"
 #include "records/city_record.h"
@@ -47,8 +48,6 @@ int32_t answer(const char *name, int32_t a, int32_t, int32_t)
         return a;
     if (n == "trade_income_estimate")
         return world.income_estimate;
-    if (n == "city_warship_count")
-        return world.warships;
     return 0;
 }
 
@@ -163,6 +162,7 @@ class PlacementAdviceTest : public SimStateTest
                 c.setup(city_current());
             build_empire();
             build_events();
+            ship_counts.warships = world.warships; // as the last count of the ships found them
             c.run();
             EXPECT_EQ(shown(), c.expected);
         }
