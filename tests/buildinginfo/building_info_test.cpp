@@ -925,4 +925,56 @@ TEST_F(BuildingInfoTest, AFestivalPriestIsShownAsTheWalkerItStandsFor)
     EXPECT_EQ(figure_portrait_image(*figure_get(id)), sprite_group_first_image(24) + FIG_JUGGLER);
 }
 
+TEST_F(BuildingInfoTest, APortraitPictureFollowsTheWalkersTypeAndTemple)
+{
+    show(walker_city_building(BUILD_WELL, 20, ROAD + 1));
+    const int32_t ra = walker_city_building(BUILD_TEMP_RA_SMALL, 24, ROAD + 1);
+    const int32_t bast = walker_city_building(BUILD_TEMP_BAST_SMALL, 28, ROAD + 1);
+    const int32_t g24 = sprite_group_first_image(24);
+    const int32_t g26 = sprite_group_first_image(26);
+    struct Case {
+        const char *what;
+        int32_t type;
+        uint8_t subtype;
+        int32_t home;
+        int32_t image;
+    };
+    const Case cases[] = {
+        {"priest of god 1", FIG_PRIEST, 0, ra, g26 + 3},
+        {"priest of god 4", FIG_PRIEST, 0, bast, g26 + 1},
+        {"priest without a temple", FIG_PRIEST, 0, 0, g24 + FIG_PRIEST},
+        {"festival priest standing for a priest", FIG_FESTIVAL_PRIEST, FIG_PRIEST, ra, g26 + 3},
+        {"librarian", FIG_LIBRARIAN, 0, 0, g24 + 29},
+        {"engineer", FIG_ENGINEER, 0, 0, g24 + FIG_ENGINEER},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const int32_t id = figure_create(CITY_PLAYER, c.type, 20, ROAD, 0);
+        figure_get(id)->resource = c.subtype;
+        figure_get(id)->home_building = static_cast<int16_t>(c.home);
+        EXPECT_EQ(figure_portrait_image(*figure_get(id)), c.image);
+        figure_delete(id);
+    }
+    // A priest of the fifth god is named by the religion texts.
+    const int32_t priest = figure_create(CITY_PLAYER, FIG_PRIEST, 20, ROAD, 0);
+    figure_get(priest)->home_building = static_cast<int16_t>(bast);
+    EXPECT_TRUE(has_text(details_of(priest), 59, 38));
+    figure_get(priest)->home_building = static_cast<int16_t>(ra);
+    EXPECT_TRUE(has_text(details_of(priest), 64, FIG_PRIEST));
+}
+
+TEST_F(BuildingInfoTest, AnEnemyIsNamedByItsArmysNation)
+{
+    show(walker_city_building(BUILD_WELL, 20, ROAD + 1));
+    Formation &army = formation_array[FORMATION_FIRST_OTHER];
+    const Formation saved = army;
+    army.in_use = 1;
+    army.army_type = 3;
+    army.index_in_kind = 0;
+    const int32_t id = figure_create(CITY_PLAYER, 44, 20, ROAD, 0);
+    figure_get(id)->formation = static_cast<int16_t>(FORMATION_FIRST_OTHER);
+    EXPECT_TRUE(has_text(details_of(id), 37, 13));
+    army = saved;
+}
+
 } // namespace
