@@ -315,32 +315,21 @@ bool is_enemy(int32_t t)
 int32_t figure_portrait_image(const Figure &f)
 {
     if (f.type == FIG_PRIEST || (f.type == FIG_FESTIVAL_PRIEST && f.resource == FIG_PRIEST)) {
-        switch (building_temple_god(f.home_building)) {
-        case 1:
-            return group_image(26, 3);
-        case 2:
-            return group_image(26, 2);
-        case 3:
-            return group_image(26, 4);
-        case 4:
-            return group_image(26, 1);
-        default:
-            return group_image(24, 27);
-        }
+        // Gods 1..4 have pictures of their own priests; god 0 and a priest without a temple the common one.
+        static const int32_t by_god[5][2] = {{24, FIG_PRIEST}, {26, 3}, {26, 2}, {26, 4}, {26, 1}};
+        const int32_t god = building_temple_god(f.home_building);
+        const int32_t *row = by_god[god >= 1 && god <= 4 ? god : 0];
+        return group_image(row[0], row[1]);
     }
     if (f.type == FIG_LIBRARIAN)
         return group_image(24, 29);
     if (f.type == FIG_HUNTER) {
-        switch (climate_animal_figure_type()) {
-        case 68:
-            return group_image(26, 0);
-        case 69:
-            return group_image(25, 0);
-        case 70:
-            return group_image(24, 73);
-        default:
-            return group_image(24, 0);
-        }
+        // The hunter is shown with the prey of the climate.
+        const int32_t prey = climate_animal_figure_type();
+        return prey == 68   ? group_image(26, 0)
+               : prey == 69 ? group_image(25, 0)
+               : prey == 70 ? group_image(24, 73)
+                            : group_image(24, 0);
     }
     if (f.type == FIG_FESTIVAL_PRIEST)
         return group_image(24, f.resource);
