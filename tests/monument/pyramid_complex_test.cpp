@@ -1,4 +1,6 @@
 // The complex walk from a ramp start: mortuary temple, causeway pieces towards +x, valley temple at water.
+#include "figure/figure_action.h"
+#include "figure/figure_handlers.h"
 #include "figure/figure_store.h"
 #include "gfx/sprite_archive.h"
 #include "map/construction_undo.h"
@@ -219,6 +221,34 @@ TEST_F(PyramidComplexBuild, MasonsRaiseThePiecesInOrderAndTheMonumentCompletesAf
     EXPECT_TRUE(pyramid_is_complete(main));
     EXPECT_EQ(pyramid_mason_find_work(worker(FIG_STONE_MASON)), 0) << "nothing is left to build";
     EXPECT_EQ(pyramid_owner_of(main + 1), main + 1) << "a pyramid part is no complex piece";
+}
+
+TEST_F(PyramidComplexBuild, AMasonFromItsLodgeBuildsThePieceAndGoesHome)
+{
+    g_buildings[main].pyramid.blocks_remaining = 0;
+    const int32_t lodge = building_create(CITY_PLAYER, BUILD_STONEMASON_LODGE, 4, 40, 1, 0);
+    g_buildings[lodge].state = BUILDING_STATE_IN_USE;
+    const int32_t m = worker(FIG_STONE_MASON);
+    Figure &f = figure_array[m];
+    f.home_building = static_cast<int16_t>(lodge);
+    ASSERT_EQ(pyramid_mason_find_work(m), main);
+    f.action_state = 9; // to work
+    const int32_t piece = map_grid_offset(20, 20);
+    auto tick = [&] {
+        current_figure_id = m;
+        stone_mason_action();
+    };
+    // Over open land or, without a way, put straight on the piece: either way it ends up working there.
+    for (int32_t t = 0; t < 2000 && f.action_state == 9; t++)
+        tick();
+    ASSERT_EQ(f.action_state, 11);
+    EXPECT_EQ(f.grid_offset, piece);
+    for (int32_t t = 0; t < 200 && f.action_state == 11; t++)
+        tick();
+    ASSERT_NE(building_grid[piece], 0);
+    EXPECT_EQ(g_buildings[building_grid[piece]].type, BUILD_MORTUARY_TEMPLE);
+    EXPECT_EQ(f.action_state, 12) << "the piece done, the mason heads home";
+    current_figure_id = MAX_FIGURES;
 }
 
 TEST(PyramidComplexPlacement, PlacementNeedsTheComplexToReachTheRiver)
