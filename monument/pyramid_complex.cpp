@@ -23,9 +23,6 @@
 namespace
 {
 
-constexpr int32_t TYPE_MORTUARY_TEMPLE = 218;
-constexpr int32_t TYPE_CAUSEWAY = 219;
-constexpr int32_t TYPE_VALLEY_TEMPLE = 220;
 constexpr int32_t MAX_CAUSEWAY_PIECES = 20;
 constexpr uint32_t TERRAIN_WATER_BIT = 0x4;
 // The terrain bits a cleared free piece keeps (ground kinds, water, flood plain and the like).
@@ -33,7 +30,7 @@ constexpr uint32_t CLEARED_PIECE_KEEP = 0x3052E84;
 // Ticks of one mason's work that raise a piece.
 constexpr int32_t PIECE_WORK_TICKS = 200;
 constexpr int32_t PIECE_SIZE = 2;
-// Main part whose complex the owner walk looks for (mode 6).
+// The building the owner walk (mode 6) looks for on the pieces.
 int32_t owner_searched;
 // Before the monument stands (test, ghost, mark) and once it stands (buildings and the complex mark no
 // longer block).
@@ -259,7 +256,7 @@ void pyramid_complex_trace(int32_t x, int32_t y, int32_t mode, int32_t colour)
     int32_t f = map_grid_offset(x, y);
     if (piece_blocked(f, block))
         return;
-    if (piece_visit(mode, f, TYPE_MORTUARY_TEMPLE, colour))
+    if (piece_visit(mode, f, BUILD_MORTUARY_TEMPLE, colour))
         return;
     if (y >= map_view_record.map_height - 1)
         return;
@@ -272,7 +269,7 @@ void pyramid_complex_trace(int32_t x, int32_t y, int32_t mode, int32_t colour)
         f += 2;
         if (piece_blocked(f, block))
             break;
-        if (piece_visit(mode, f, TYPE_CAUSEWAY, colour))
+        if (piece_visit(mode, f, BUILD_CAUSEWAY, colour))
             return;
         pyramid_complex_trace_state.causeway_pieces = ++pieces;
         if (pieces > MAX_CAUSEWAY_PIECES)
@@ -284,7 +281,7 @@ void pyramid_complex_trace(int32_t x, int32_t y, int32_t mode, int32_t colour)
     if (pieces < 1 || (terrain_grid[f + MAP_GRID_SIZE] & block) || !water_edge(f + 1) ||
         !water_edge(f + MAP_GRID_SIZE + 1))
         return;
-    if (piece_visit(mode, f, TYPE_VALLEY_TEMPLE, colour))
+    if (piece_visit(mode, f, BUILD_VALLEY_TEMPLE, colour))
         return;
     pyramid_complex_trace_state.end_offset = f;
 }
