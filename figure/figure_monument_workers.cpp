@@ -196,19 +196,18 @@ void shared_action(int32_t id, Figure &f)
 
 // The actions of a block layer (brick layer or stone mason) on a pyramid site and around it.
 struct BlockLayerActions {
-    uint8_t to_work;
     uint8_t waiting; // on its part, waiting for a hauled block
     uint8_t laying;  // laying a block, or building a complex piece
     uint8_t home;
     uint8_t arrive;    // climbing the scaffold path
     uint8_t choose;    // choosing a part at the working height
     uint8_t step;      // stepping to the chosen part
-    uint8_t no_choice; // choose found a part on the downward pass
+    uint8_t no_choice; // the part chosen is on the downward pass
 };
-constexpr BlockLayerActions BRICK_LAYER_ACTIONS = {BRICK_TO_WORK, BRICK_WAITING, BRICK_LAYING, BRICK_HOME,
-                                                   BRICK_ARRIVE,  BRICK_CHOOSE,  BRICK_STEP,   BRICK_HOME};
-constexpr BlockLayerActions MASON_ACTIONS = {MASON_TO_WORK, MASON_WAITING, MASON_WORKING, MASON_HOME,
-                                             MASON_ARRIVE,  MASON_CHOOSE,  MASON_STEP,    MASON_RING};
+constexpr BlockLayerActions BRICK_LAYER_ACTIONS = {BRICK_WAITING, BRICK_LAYING, BRICK_HOME, BRICK_ARRIVE,
+                                                   BRICK_CHOOSE,  BRICK_STEP,   BRICK_HOME};
+constexpr BlockLayerActions MASON_ACTIONS = {MASON_WAITING, MASON_WORKING, MASON_HOME, MASON_ARRIVE,
+                                             MASON_CHOOSE,  MASON_STEP,    MASON_RING};
 
 // The tile of a pyramid complex piece still to be built: no building, the monument-site bit, and the
 // figure's destination building a pyramid part.
