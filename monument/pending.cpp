@@ -30,11 +30,6 @@ void monument_slot_check(int32_t slot)
     pending_trace("monument_slot_check", slot);
 }
 
-void pyramid_complex_piece_act(int32_t mode, int32_t, int32_t, int32_t)
-{
-    pending_trace("pyramid_complex_piece_act", mode);
-}
-
 int32_t mausoleum_progress(int32_t building_id)
 {
     return pending_call("mausoleum_progress", building_id);
@@ -120,11 +115,6 @@ int32_t mausoleum_site_is_free(int32_t grid_offset)
     return pending_call("mausoleum_site_is_free", grid_offset);
 }
 
-void pyramid_complex_clear(int32_t building_id)
-{
-    pending_trace("pyramid_complex_clear", building_id);
-}
-
 void sun_temple_create(int32_t x, int32_t y, int32_t main_building_id)
 {
     pending_call("sun_temple_create", x, y, main_building_id);
@@ -153,12 +143,6 @@ int32_t sun_temple_complete_exists()
 void obelisk_jobs_reset(int32_t building_id)
 {
     pending_trace("obelisk_jobs_reset", building_id);
-}
-
-int32_t pyramid_of_complex_part(int32_t building_id)
-{
-    pending_trace("pyramid_of_complex_part", building_id);
-    return building_id;
 }
 
 int32_t monument_helper_owner(int32_t building_id)
