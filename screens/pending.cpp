@@ -190,8 +190,6 @@ SpriteButton empire_map_exit_button[1];
 
 SpriteButton empire_map_advisor_button[1];
 
-GenericButton empire_open_trade_button[1];
-
 int32_t empire_editor_mode;
 
 int32_t empire_editor_picked_kind;
@@ -227,41 +225,6 @@ GenericButton empire_editor_mode4_buttons[4];
 GenericButton empire_editor_route_buttons[4];
 
 SpriteButton trade_route_dialog_buttons[2];
-
-void empire_map_draw()
-{
-    pending_trace("empire_map_draw");
-}
-
-void empire_map_draw_caption()
-{
-    pending_trace("empire_map_draw_caption");
-}
-
-void empire_map_draw_panels()
-{
-    pending_trace("empire_map_draw_panels");
-}
-
-bool empire_map_mouse_in_map()
-{
-    return pending_call("empire_map_mouse_in_map") != 0;
-}
-
-void empire_map_object_at_cursor()
-{
-    pending_trace("empire_map_object_at_cursor");
-}
-
-void empire_map_selection_clear()
-{
-    pending_trace("empire_map_selection_clear");
-}
-
-bool empire_map_selected_city_can_open()
-{
-    return pending_call("empire_map_selected_city_can_open") != 0;
-}
 
 void empire_editor_done()
 {
@@ -325,16 +288,6 @@ bool monument_materials_available(int32_t monument_model)
         return pending_call_answer("monument_materials_available", monument_model, 0, 0) != 0;
     pending_trace("monument_materials_available", monument_model);
     return true;
-}
-
-void empire_map_open()
-{
-    pending_trace("empire_map_open");
-}
-
-void empire_map_close()
-{
-    pending_trace("empire_map_close");
 }
 
 void empire_editor_goods_store(uint8_t *target, int32_t value)
