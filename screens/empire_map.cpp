@@ -22,7 +22,9 @@
 #include "scenario/empire_objects.h"
 #include "scenario/mission_start.h"
 #include "scenario/trade_routes.h"
+#include "screens/advisor_frame.h"
 #include "screens/empire_screens.h"
+#include "screens/message_dialog.h"
 #include "sim/city_population.h"
 #include "sim/city_warning.h"
 
@@ -281,6 +283,28 @@ void empire_map_draw_caption()
     text_draw_group(UNIT_GROUP, 0, x0 + 120, h - 35, font, 0);
     text_draw_group(TEXT_GROUP, trade_route_is_sea(t->route_id) ? 6 : 7, x0 + 170, h - 35, font, 0);
 }
+
+namespace
+{
+
+constexpr int32_t HELP_MESSAGE = 32;
+
+void help_show()
+{
+    message_show(HELP_MESSAGE, 1, 0);
+}
+
+} // namespace
+
+SpriteButton empire_map_help_button[1] = {
+    {0, 0, 27, 27, SPRITE_MOMENTARY, 403, 0, help_show, button_none, 1, 0, 0, 0, 0, 0},
+};
+SpriteButton empire_map_exit_button[1] = {
+    {0, 0, 24, 24, SPRITE_MOMENTARY, 403, 4, empire_map_close, button_none, 1, 0, 0, 0, 0, 0},
+};
+SpriteButton empire_map_advisor_button[1] = {
+    {0, 0, 28, 28, SPRITE_MOMENTARY, 375, 12, advisor_open, button_none, 1, 0, 0, 0, ADVISOR_TRADE, 0},
+};
 
 GenericButton empire_open_trade_button[1] = {
     {50, 68, 450, 91, trade_route_open_request, button_none, 1, 0, 0},

@@ -184,12 +184,6 @@ void editor_dialog_78_draw()
     pending_trace("editor_dialog_78_draw");
 }
 
-SpriteButton empire_map_help_button[1];
-
-SpriteButton empire_map_exit_button[1];
-
-SpriteButton empire_map_advisor_button[1];
-
 int32_t empire_editor_mode;
 
 int32_t empire_editor_picked_kind;
