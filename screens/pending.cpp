@@ -40,13 +40,9 @@ GenericButton advisor2_buttons[20];
 
 GenericButton advisor3_buttons[20];
 
-GenericButton advisor6_buttons[18];
-
 GenericButton advisor14_buttons[8];
 
 SpriteButton advisor_shortcut_buttons[ADVISOR_COUNT + 1];
-
-int32_t trade_advisor_goods_rows;
 
 SpriteButton trade_good_sprite_buttons[2];
 
@@ -101,24 +97,14 @@ void advisor_warships_draw()
     pending_trace("advisor_warships_draw");
 }
 
-void monument_advisor_draw()
-{
-    pending_trace("monument_advisor_draw");
-}
-
-void trade_advisor_list_scroll()
-{
-    pending_trace("trade_advisor_list_scroll");
-}
-
 void trade_advisor_state_clear()
 {
     pending_trace("trade_advisor_state_clear");
 }
 
-int32_t trade_good_state()
+void monument_advisor_draw()
 {
-    return pending_call("trade_good_state");
+    pending_trace("monument_advisor_draw");
 }
 
 GenericButton editor_dialog_22_buttons[2];

@@ -19,6 +19,7 @@
 #include "scenario/empire_objects.h"
 #include "scenario/goods_lists.h"
 #include "scenario/mission_start.h"
+#include "scenario/trade_advisor.h"
 #include "scenario/trade_permissions.h"
 #include "screens/advisor_frame.h"
 #include "screens/advisors.h"
@@ -72,6 +73,14 @@ void add_click(const std::function<std::pair<int32_t, int32_t>()> &where)
         return true;
     });
     script.steps.push_back([] { return true; });
+}
+
+int32_t goods_list_index(int32_t r)
+{
+    for (int32_t i = 0; i < goods_list_count; i++)
+        if (goods_list[i] == r)
+            return i;
+    return -1;
 }
 
 int32_t land_partner()
@@ -158,6 +167,21 @@ TEST_F(TradeScreensRun, TheAdvisorListsTheSettingsAndTheEmpireMapOpensARouteForI
         EXPECT_EQ(current_screen_id, ADVISOR_SCREEN);
         EXPECT_GT(goods_list_count, 0);
         shot("trade_advisor");
+        return true;
+    });
+    // A click on flax's row opens its detail page.
+    add_click([] {
+        const int32_t index = goods_list_index(RESOURCE_FLAX) - (city_current().trade_advisor_first_row - 1);
+        return std::make_pair(advisor_panel_x + 100, advisor_panel_y + 78 + 22 * index + 8);
+    });
+    script.steps.push_back([] {
+        EXPECT_EQ(current_screen_id, 40);
+        EXPECT_EQ(trade_advisor_selected_good, RESOURCE_FLAX);
+        return true;
+    });
+    script.steps.push_back([] {
+        EXPECT_EQ(city_current().trade_detail_visited, 1);
+        shot("trade_good_detail");
         screen_change(ADVISOR_CITY_SCREEN);
         return true;
     });
