@@ -26,6 +26,7 @@
 #include "screens/empire_map.h"
 #include "screens/empire_screens.h"
 #include "sim/city_records.h"
+#include "tests/screens/demo_app_run.h"
 #include "tests/sim/city_run_fixture.h"
 #include "tests/support/app_script.h"
 #include "tests/support/demo_tree_cache.h"
@@ -91,33 +92,10 @@ int32_t land_partner()
     return 0;
 }
 
-class TradeScreensRun : public CityRunFixture
+class TradeScreensRun : public DemoAppRun
 {
   protected:
-    void SetUp() override
-    {
-        CityRunFixture::SetUp();
-        previous_ = std::filesystem::current_path();
-        std::random_device rd;
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("mervask_trade_" + std::to_string(rd()) + "_" + std::to_string(rd()));
-        std::filesystem::create_directories(folder_);
-        std::filesystem::current_path(folder_);
-        start_folder_take();
-        log_started = 0;
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        ASSERT_EQ(demo_tree_copy_to(folder_), 0);
-    }
-
-    void TearDown() override
-    {
-        std::filesystem::current_path(previous_);
-        start_folder[0] = '\0';
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-        CityRunFixture::TearDown();
-    }
+    TradeScreensRun() : DemoAppRun("mervask_trade_") {}
 
     static void frame_script()
     {
@@ -127,9 +105,6 @@ class TradeScreensRun : public CityRunFixture
         if (script.steps[script.step]())
             script.step++;
     }
-
-    std::filesystem::path previous_;
-    std::filesystem::path folder_;
 };
 
 TEST_F(TradeScreensRun, TheAdvisorListsTheSettingsAndTheEmpireMapOpensARouteForItsCost)
