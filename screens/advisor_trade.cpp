@@ -8,6 +8,8 @@
 #include "scenario/goods_lists.h"
 #include "scenario/trade_advisor.h"
 #include "scenario/trade_permissions.h"
+#include "scenario/trade_settings.h"
+#include "screens/advisor_frame.h"
 #include "screens/advisors.h"
 #include "screens/empire_screens.h"
 #include "screens/message_dialog.h"
@@ -59,7 +61,67 @@ constexpr GenericButton row(int32_t i)
             0};
 }
 
+// The detail page's buttons act on the good it shows.
+void import_toggle()
+{
+    trade_good_import_toggle(trade_advisor_selected_good);
+    screen_redraw_request = 1;
+}
+
+void export_toggle()
+{
+    trade_good_export_toggle(trade_advisor_selected_good);
+    screen_redraw_request = 1;
+}
+
+void industry_toggle()
+{
+    trade_good_industry_toggle(trade_advisor_selected_good);
+    screen_redraw_request = 1;
+}
+
+void stockpile_toggle()
+{
+    trade_good_stockpile_toggle(trade_advisor_selected_good);
+    screen_redraw_request = 1;
+}
+
+void level_step()
+{
+    trade_good_level_step(trade_advisor_selected_good, button_param1);
+    screen_redraw_request = 1;
+}
+
+void detail_close()
+{
+    screen_change(ADVISOR_SCREEN);
+    screen_redraw_request = 1;
+}
+
 } // namespace
+
+// The detail page (drawn in a box from 144 pixels below the page top): the import and export captions on
+// one line, the industry and stockpile toggles below, the level arrows beside an active setting.
+GenericButton trade_good_button[1] = {
+    {40, 248, 300, 270, import_toggle, button_none, GENERIC_PRESS_LEFT, 0, 0}};
+GenericButton trade_good_button_2[1] = {
+    {340, 248, 600, 270, export_toggle, button_none, GENERIC_PRESS_LEFT, 0, 0}};
+GenericButton trade_good_button_next[1] = {
+    {40, 288, 300, 310, industry_toggle, button_none, GENERIC_PRESS_LEFT, 0, 0}};
+GenericButton trade_good_button_3[1] = {
+    {40, 318, 300, 340, stockpile_toggle, button_none, GENERIC_PRESS_LEFT, 0, 0}};
+ImageButton trade_good_import_buttons[2] = {
+    {260, 250, ADVISOR_ARROW_UP_IMAGE, 24, level_step, 0, 0, IMAGE_BUTTON_REPEAT, 0, 0},
+    {284, 250, ADVISOR_ARROW_DOWN_IMAGE, 24, level_step, 0, 0, IMAGE_BUTTON_REPEAT, 1, 0},
+};
+ImageButton trade_good_export_buttons[2] = {
+    {560, 250, ADVISOR_ARROW_UP_IMAGE, 24, level_step, 0, 0, IMAGE_BUTTON_REPEAT, 0, 0},
+    {584, 250, ADVISOR_ARROW_DOWN_IMAGE, 24, level_step, 0, 0, IMAGE_BUTTON_REPEAT, 1, 0},
+};
+SpriteButton trade_good_sprite_buttons[2] = {
+    {26, 350, 27, 27, SPRITE_MOMENTARY, ADVISOR_HELP_GROUP, 0, help_open, button_none, 1, 0, 0, 0, 0, 0},
+    {590, 350, 24, 24, SPRITE_MOMENTARY, ADVISOR_HELP_GROUP, 4, detail_close, button_none, 1, 0, 0, 0, 0, 0},
+};
 
 // The three page buttons first, then one button per visible row (parameter: the row, 0-based).
 GenericButton advisor6_buttons[18] = {

@@ -44,20 +44,6 @@ GenericButton advisor14_buttons[8];
 
 SpriteButton advisor_shortcut_buttons[ADVISOR_COUNT + 1];
 
-SpriteButton trade_good_sprite_buttons[2];
-
-ImageButton trade_good_import_buttons[2];
-
-ImageButton trade_good_export_buttons[2];
-
-GenericButton trade_good_button[1];
-
-GenericButton trade_good_button_2[1];
-
-GenericButton trade_good_button_next[1];
-
-GenericButton trade_good_button_3[1];
-
 GenericButton dialog_76_buttons[3];
 
 int32_t monument_delivery_resource()

@@ -156,6 +156,14 @@ TEST_F(TradeScreensRun, TheAdvisorListsTheSettingsAndTheEmpireMapOpensARouteForI
     });
     script.steps.push_back([] {
         EXPECT_EQ(city_current().trade_detail_visited, 1);
+        EXPECT_EQ(city_current().trade_state[RESOURCE_FLAX], TRADE_STATE_NONE)
+            << "the page checks the setting: the export stops while no buyer's route is open";
+        return true;
+    });
+    // The stockpile toggle keeps flax in the yards.
+    add_click([] { return std::make_pair(advisor_panel_x + 60, advisor_panel_y + 328); });
+    script.steps.push_back([] {
+        EXPECT_EQ(city_current().goods_stockpiled[RESOURCE_FLAX], 1);
         shot("trade_good_detail");
         screen_change(ADVISOR_CITY_SCREEN);
         return true;
