@@ -57,16 +57,6 @@ void editor_event_detail_close()
 
 void empire_editor_nudge_object(int32_t, int32_t) {}
 
-void scenario_debt_and_invasion_month()
-{
-    pending_trace("scenario_debt_and_invasion_month");
-}
-
-void invasion_events_month()
-{
-    pending_trace("invasion_events_month");
-}
-
 void tutorial_stage_unlock(int32_t stage)
 {
     pending_trace("tutorial_stage_unlock", stage);
