@@ -3,7 +3,6 @@
 #include "scenario/campaign.h"
 #include "scenario/campaign_screens.h"
 #include "scenario/editor_screens.h"
-#include "scenario/empire_editor.h"
 #include "scenario/empire_objects.h"
 #include "scenario/goods_lists.h"
 #include "scenario/message_phrases.h"
@@ -54,8 +53,6 @@ void editor_event_detail_close()
 {
     pending_trace("editor_event_detail_close");
 }
-
-void empire_editor_nudge_object(int32_t, int32_t) {}
 
 void tutorial_stage_unlock(int32_t stage)
 {

@@ -102,10 +102,20 @@ bool empire_map_mouse_in_map()
     return x >= MAP_LEFT && x < display_state.width - MAP_LEFT && y >= MAP_TOP && y < map_bottom();
 }
 
-int32_t empire_map_object_at(int32_t map_x, int32_t map_y)
+int32_t empire_map_mouse_map_x()
+{
+    return screen_mouse_x() - MAP_LEFT + empire_map_scroll_x;
+}
+
+int32_t empire_map_mouse_map_y()
+{
+    return screen_mouse_y() - MAP_TOP + empire_map_scroll_y;
+}
+
+int32_t empire_map_object_at(int32_t map_x, int32_t map_y, int32_t limit)
 {
     int32_t best = 0;
-    int32_t best_distance = PICK_DISTANCE;
+    int32_t best_distance = limit;
     for (int32_t i = 0; i < MAX_EMPIRE_OBJECTS; i++) {
         const EmpireObject &o = empire_objects[i];
         if (!o.in_use)
@@ -125,8 +135,7 @@ int32_t empire_map_object_at(int32_t map_x, int32_t map_y)
 
 void empire_map_object_at_cursor()
 {
-    const int32_t object = empire_map_object_at(screen_mouse_x() - MAP_LEFT + empire_map_scroll_x,
-                                                screen_mouse_y() - MAP_TOP + empire_map_scroll_y);
+    const int32_t object = empire_map_object_at(empire_map_mouse_map_x(), empire_map_mouse_map_y());
     empire_selected_object = object;
     empire_selected_trade_city = object > 0 ? trade_city_find_by_object(object - 1) : 0;
     empire_hovered_marker = -1;

@@ -9,8 +9,11 @@ extern int32_t empire_selected_trade_city;
 extern int32_t empire_hovered_marker;
 
 // The 1-based index of the object nearest the map point (within 8 pixels of its picture and nearer than
-// 30 by the larger axis distance to its centre; earlier objects win ties), 0 none.
-int32_t empire_map_object_at(int32_t map_x, int32_t map_y);
+// limit by the larger axis distance to its centre; earlier objects win ties), 0 none.
+int32_t empire_map_object_at(int32_t map_x, int32_t map_y, int32_t limit = 30);
+// The mouse in map-picture pixels (the scroll added).
+int32_t empire_map_mouse_map_x();
+int32_t empire_map_mouse_map_y();
 // The open-route button: asks to confirm the opening cost, or refuses when the funds are at -5000 or below.
 void trade_route_open_request();
 // The confirm popup's answer: a yes pays the cost and opens the route, then shows the route-opened dialog.

@@ -156,25 +156,9 @@ void editor_dialog_78_draw()
     pending_trace("editor_dialog_78_draw");
 }
 
-int32_t empire_editor_mode;
-
-int32_t empire_editor_picked_kind;
-
-int32_t empire_editor_picked_slot;
-
-int32_t empire_editor_countdown;
-
-int32_t empire_editor_route;
-
-int32_t empire_editor_route_point;
-
 int32_t empire_editor_city_is_own_side;
 
-GenericButton empire_editor_mode_buttons[8];
-
 ImageButton empire_editor_object_image_buttons[5];
-
-GenericButton empire_editor_place_buttons[3];
 
 GenericButton empire_editor_city_buttons[6];
 
@@ -188,39 +172,7 @@ ImageButton empire_editor_mode4_image_buttons[2];
 
 GenericButton empire_editor_mode4_buttons[4];
 
-GenericButton empire_editor_route_buttons[4];
-
 SpriteButton trade_route_dialog_buttons[2];
-
-void empire_editor_done()
-{
-    pending_trace("empire_editor_done");
-}
-
-void empire_editor_draw_modes()
-{
-    pending_trace("empire_editor_draw_modes");
-}
-
-void empire_editor_draw_object()
-{
-    pending_trace("empire_editor_draw_object");
-}
-
-void unsaved_data_banner_draw()
-{
-    pending_trace("unsaved_data_banner_draw");
-}
-
-void empire_editor_place_object()
-{
-    pending_trace("empire_editor_place_object");
-}
-
-int32_t empire_editor_pick_object()
-{
-    return pending_call("empire_editor_pick_object");
-}
 
 void trade_route_dialog_draw()
 {
