@@ -84,6 +84,7 @@ const Text chrome_texts[] = {
     {68, 44, "Back to the first view"}, {68, 45, "Turn the view left"}, {68, 46, "Turn the view right"},
     {68, 51, "The file menu"}, {68, 52, "The options"}, {68, 53, "Help"}, {68, 54, "The advisors"},
     {68, 61, "The city's funds"}, {68, 62, "The city's people"}, {68, 63, "Today's date"},
+    {68, 108, "Show the prices of goods"}, {68, 109, "Click to set the city's trade in this good"},
     {68, 135, "Unemployed"}, {68, 136, "Culture"}, {68, 137, "Prosperity"}, {68, 138, "Monument"},
     {68, 139, "Kingdom"}, {68, 142, "Tax rate"},
 };
