@@ -51,6 +51,9 @@ const Text chrome_texts[] = {
     {42, 0, "Display options"}, {42, 1, "Full screen"}, {42, 2, "Window"}, {42, 3, "640 x 480"},
     {42, 4, "800 x 600"}, {42, 5, "1024 x 768"}, {42, 6, "Close"},
     {44, 16, "OK"}, {44, 17, "Cancel"},
+    // The empire editor's mode panel.
+    {44, 0, "Place"}, {44, 1, "Edit"}, {44, 2, "Delete"}, {44, 3, "Settings"}, {44, 7, "Done"},
+    {44, 75, "Save"}, {44, 166, "New route"}, {44, 167, "Edit routes"}, {44, 168, "Delete route"},
     {45, 0, "Speed options"}, {45, 1, "Cancel"}, {45, 2, "Game speed"}, {45, 3, "Scroll speed"}, {45, 4, "OK"},
     {46, 0, "Sound options"}, {46, 1, "Music is off"}, {46, 2, "Music is on"}, {46, 3, "Speech is off"},
     {46, 4, "Speech is on"}, {46, 5, "Effects are off"}, {46, 6, "Effects are on"}, {46, 7, "City sounds are off"},
