@@ -18,21 +18,6 @@
 #include "scenario/tutorial.h"
 #include "sim/pending_trace.h"
 
-void trade_advisor_draw()
-{
-    pending_trace("trade_advisor_draw");
-}
-
-void trade_advisor_goods_list_draw()
-{
-    pending_trace("trade_advisor_goods_list_draw");
-}
-
-void trade_good_detail_draw(int32_t flag)
-{
-    pending_call("trade_good_detail_draw", flag);
-}
-
 int32_t editor_scenario_menu_open;
 
 GenericButton editor_scenario_menu_buttons[10];
@@ -70,13 +55,6 @@ void editor_event_detail_close()
     pending_trace("editor_event_detail_close");
 }
 
-void empire_editor_nudge_object(int32_t, int32_t) {}
-
-void trade_income_month_rollover()
-{
-    pending_trace("trade_income_month_rollover");
-}
-
 void tutorial_stage_unlock(int32_t stage)
 {
     pending_trace("tutorial_stage_unlock", stage);
@@ -85,11 +63,6 @@ void tutorial_stage_unlock(int32_t stage)
 }
 
 int32_t mission_end_year;
-
-int32_t trade_income_estimate()
-{
-    return pending_call("trade_income_estimate");
-}
 
 int32_t mission_unlock_row_mission(int32_t row)
 {

@@ -356,6 +356,26 @@ const NumberedText monument_texts[] = {
     {4, "To send:"}, {5, "All"}, {6, "Send the goods"}, {8, "More"}, {9, "Less"},
     {10, "Goods for the monuments"},
 };
+const NumberedText trade_texts[] = {
+    {1, "Good            In stock                 Trade"}, {2, "Show prices"}, {3, "Stockpiled"},
+    {5, "Import up to"}, {6, "Export over"}, {7, "No industry in the city"}, {8, "industry working"},
+    {9, "industries working"}, {10, "industry switched off"}, {11, "industries switched off"},
+    {12, "working,"}, {13, "idle"}, {14, "idle"}, {15, "in the storage yards"}, {16, "Switch industry off"},
+    {17, "Switch industry on"}, {19, "Importing up to"}, {20, "Exporting over"},
+    {22, "Buyers pay"}, {23, "Sellers ask"}, {25, "The city cannot make this good"},
+    {26, "Stop stockpiling"}, {27, "Kept in the yards for trade only"}, {28, "Stockpile"},
+    {29, "Goods are handed out freely"}, {30, "Empire map"}, {31, "Can import"}, {32, "Can export"},
+    {33, "Can import or export"}, {34, "Open a route to import"}, {35, "Open a route to export"},
+    {36, "Open a route to trade"}, {37, "Importing as needed"}, {38, "Exporting surplus"},
+    {39, "Import"}, {40, "Export"}, {41, "Nobody sells this"}, {42, "Nobody buys this"},
+    {43, "Importing as needed"}, {44, "Exporting surplus"}, {45, "several kinds"}, {46, "Show the goods"},
+    {47, "per load"}, {48, "per load"}, {49, "per block"}, {50, "per 100"},
+};
+const NumberedText empire_texts[] = {
+    {0, "A distant city"}, {1, "Our city"}, {4, "Buys"}, {5, "Sells"}, {6, "to open a sea route"},
+    {7, "to open a land route"}, {9, "Click on a city to see its trade"}, {10, "Buys"},
+    {11, "Sells"}, {13, "This city does not trade with us"}, {19, "A city of the kingdom"},
+};
 struct GroupTitle {
     int group;
     const char *text;
@@ -399,6 +419,15 @@ void demo_texts_advisors(std::vector<std::vector<std::string>> &groups)
     set_numbered(groups, 58, festival_texts);
     set_numbered(groups, 59, god_detail_texts);
     set_numbered(groups, 199, monument_texts);
+    set_numbered(groups, 54, trade_texts);
+    set_numbered(groups, 47, empire_texts);
+    // The route-opening confirmations (title, then text).
+    demo_text_set(groups, 5, 2, "Open a sea route?");
+    demo_text_set(groups, 5, 3, "Ships will come once the route is paid for.");
+    demo_text_set(groups, 5, 4, "Open a land route?");
+    demo_text_set(groups, 5, 5, "Caravans will come once the route is paid for.");
+    demo_text_set(groups, 5, 119, "Too little money");
+    demo_text_set(groups, 5, 120, "The city is too deep in debt to open a trade route.");
     for (const GroupTitle &t : advisor_titles)
         demo_text_set(groups, t.group, 0, t.text);
     demo_text_set(groups, 13, 3, "Right click to go back.");

@@ -333,13 +333,21 @@ TEST_F(BuildingInfoTest, LuxurySourcesCountOpenSellersAndIgnoreAnUnknownSubKind)
         t.sells[RESOURCE_LUXURY_GOODS] = 1;
         route_quotas[k][RESOURCE_LUXURY_GOODS] = 1500;
     }
-    trade_cities[1].subkind = 35;
-    trade_cities[2].subkind = 35;
+    // The list is kept by the sub-kind's luxury code, not by the sub-kind number: sub-kinds 2 and 27 both
+    // carry code 35 (entry 2) and sub-kind 35 carries code 33 (entry 0). Counting by sub-kind - 33 put
+    // sub-kind 35 under entry 2 and dropped sub-kinds 2 and 27.
+    trade_cities[1].subkind = 2;
+    trade_cities[2].subkind = 27;
     trade_cities[3].subkind = 200; // from a damaged empire file
+    trade_cities[4] = trade_cities[1];
+    trade_cities[4].subkind = 35;
+    trade_cities[4].route_id = 4;
+    route_quotas[4][RESOURCE_LUXURY_GOODS] = 1500;
     building_count_by_type[BUILD_LUX_GOODS_WORKSHOP] = 1;
     int32_t list[16];
-    EXPECT_EQ(house_luxury_sources(list, 1), 1);
+    EXPECT_EQ(house_luxury_sources(list, 1), 2);
     EXPECT_EQ(list[2], 2);
+    EXPECT_EQ(list[0], 1) << "sub-kind 35's code 33 shares entry 0 with the workshop-less flag (0 here)";
     std::memset(trade_cities, 0, sizeof trade_cities);
     std::memset(route_quotas, 0, sizeof route_quotas);
 }

@@ -36,6 +36,7 @@
 #include "screens/message_dialog.h"
 #include "sim/city_message.h"
 #include "sim/city_population.h"
+#include "tests/screens/demo_app_run.h"
 #include "tests/sim/city_run_fixture.h"
 #include "tests/support/app_script.h"
 #include "tests/support/demo_tree_cache.h"
@@ -282,33 +283,10 @@ void add_advisor(char key, int32_t advisor, void (*check)(), const char *name,
     });
 }
 
-class AdvisorRun : public CityRunFixture
+class AdvisorRun : public DemoAppRun
 {
   protected:
-    void SetUp() override
-    {
-        CityRunFixture::SetUp();
-        previous_ = std::filesystem::current_path();
-        std::random_device rd;
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("mervask_advisors_" + std::to_string(rd()) + "_" + std::to_string(rd()));
-        std::filesystem::create_directories(folder_);
-        std::filesystem::current_path(folder_);
-        start_folder_take();
-        log_started = 0;
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        ASSERT_EQ(demo_tree_copy_to(folder_), 0);
-    }
-
-    void TearDown() override
-    {
-        std::filesystem::current_path(previous_);
-        start_folder[0] = '\0';
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-        CityRunFixture::TearDown();
-    }
+    AdvisorRun() : DemoAppRun("mervask_advisors_") {}
 
     // Inside the running game: the city is built and run for some years on fresh simulation state; the
     // settings the game read at start-up stay.
@@ -333,9 +311,6 @@ class AdvisorRun : public CityRunFixture
         if (script.steps[script.step]())
             script.step++;
     }
-
-    std::filesystem::path previous_;
-    std::filesystem::path folder_;
 };
 
 TEST_F(AdvisorRun, EachAdvisorOpensFromTheCityAndShowsTheCityRecordsFigures)
