@@ -15,6 +15,7 @@
 #include "figure/figure_walker_images.h"
 #include "gfx/sprite_archive.h"
 #include "map/map_destinations.h"
+#include "monument/monument_jobs.h"
 #include "monument/monument_labor.h"
 #include "monument/pyramid_pictures.h"
 #include "monument/pyramid_site.h"
@@ -190,7 +191,13 @@ bool brick_layer_find(int32_t id)
 
 bool mason_find(int32_t id)
 {
-    return pyramid_mason_find_work(id) != 0;
+    return pyramid_mason_find_work(id) != 0 || sphinx_job_find_for_worker(id) != 0;
+}
+
+// Monuments whose construction is a job list worked in place by an animated worker.
+bool is_job_monument(const Building *b)
+{
+    return b && b->type == BUILD_SPHINX;
 }
 
 bool carpenter_find(int32_t id)
@@ -235,7 +242,7 @@ void create_team(int32_t laborer_id, Figure &l)
 
 bool carpenter_find_work(int32_t figure_id)
 {
-    return pyramid_carpenter_find_work(figure_id) != 0;
+    return pyramid_carpenter_find_work(figure_id) != 0 || sphinx_job_find_for_worker(figure_id) != 0;
 }
 
 void carpenter_action()
@@ -265,6 +272,9 @@ void carpenter_action()
             if (is_part(building_at(f.destination_grid_offset))) {
                 f.action_state = CARP_ON_SITE;
                 pyramid_worker_start_on_site(id);
+            } else if (is_job_monument(building_at(f.destination_grid_offset))) {
+                f.action_state = CARP_WORKING;
+                f.wait_ticks = 0;
             } else {
                 f.action_state = CARP_DONE;
             }
@@ -282,6 +292,8 @@ void carpenter_action()
             f.wait_ticks = 0;
         } else if (dest->type == BUILD_PYRAMID) {
             pyramid_carpenter_work(building_grid[f.destination_grid_offset], id);
+        } else if (dest->type == BUILD_SPHINX) {
+            sphinx_job_work(building_grid[f.destination_grid_offset], id, CARP_DONE);
         } else {
             head_home(id, f, CARP_DONE);
         }
@@ -461,6 +473,9 @@ void stone_mason_action()
             if (is_part(building_at(f.destination_grid_offset))) {
                 f.action_state = MASON_ARRIVE;
                 pyramid_worker_start_on_site(id);
+            } else if (is_job_monument(building_at(f.destination_grid_offset))) {
+                f.action_state = MASON_WORKING;
+                f.wait_ticks = 0;
             } else {
                 f.action_state = MASON_HOME;
             }
@@ -493,6 +508,8 @@ void stone_mason_action()
             f.wait_ticks = 0;
         } else if (dest->type == BUILD_PYRAMID) {
             pyramid_lay_block(building_grid[f.destination_grid_offset], id);
+        } else if (dest->type == BUILD_SPHINX) {
+            sphinx_job_work(building_grid[f.destination_grid_offset], id, MASON_HOME);
         } else {
             head_home(id, f, MASON_HOME);
         }

@@ -1,6 +1,7 @@
 // Minimal bodies for services of this subsystem that are not built yet; each is replaced by the real one.
 
 #include "monument/monument_draw.h"
+#include "monument/monument_jobs.h"
 #include "monument/monument_labor.h"
 #include "monument/monument_slots.h"
 #include "monument/monument_tables.h"
@@ -11,14 +12,14 @@
 #include "records/scenario_record.h"
 #include "sim/pending_trace.h"
 
-void worker_animations_tick_all()
-{
-    pending_trace("worker_animations_tick_all");
-}
-
 int32_t sun_temple_part_size(int32_t)
 {
     return 1;
+}
+
+void obelisk_jobs_tick()
+{
+    pending_trace("obelisk_jobs_tick");
 }
 
 void monument_offset_tables_init() {}
@@ -43,16 +44,6 @@ int32_t mausoleum_progress(int32_t building_id)
 int32_t sun_temple_progress(int32_t building_id)
 {
     return pending_call("sun_temple_progress", building_id);
-}
-
-void sphinx_jobs_draw(int32_t x, int32_t)
-{
-    pending_trace("sphinx_jobs_draw", x);
-}
-
-void sun_temple_jobs_draw(int32_t x, int32_t)
-{
-    pending_trace("sun_temple_jobs_draw", x);
 }
 
 void obelisk_extras_draw(int32_t building_id, int32_t, int32_t)
@@ -90,11 +81,6 @@ void obelisk_place_images(int32_t building_id, int32_t x, int32_t y)
     pending_call("obelisk_place_images", building_id, x, y);
 }
 
-void sphinx_jobs_reset()
-{
-    pending_trace("sphinx_jobs_reset");
-}
-
 void sphinx_stage_restore()
 {
     pending_trace("sphinx_stage_restore");
@@ -128,11 +114,6 @@ void pyramid_complex_clear(int32_t building_id)
 void sun_temple_create(int32_t x, int32_t y, int32_t main_building_id)
 {
     pending_call("sun_temple_create", x, y, main_building_id);
-}
-
-void sun_temple_jobs_reset()
-{
-    pending_trace("sun_temple_jobs_reset");
 }
 
 void sun_temple_part_place_images(int32_t building_id)
