@@ -17,6 +17,7 @@
 #include "map/map_destinations.h"
 #include "monument/monument_jobs.h"
 #include "monument/monument_labor.h"
+#include "monument/obelisk.h"
 #include "monument/pyramid_pictures.h"
 #include "monument/pyramid_site.h"
 #include "monument/pyramid_workers.h"
@@ -191,13 +192,14 @@ bool brick_layer_find(int32_t id)
 
 bool mason_find(int32_t id)
 {
-    return pyramid_mason_find_work(id) != 0 || sphinx_job_find_for_worker(id) != 0;
+    return pyramid_mason_find_work(id) != 0 || sphinx_job_find_for_worker(id) != 0 ||
+           obelisk_job_find_for_worker(id) != 0;
 }
 
 // Monuments whose construction is a job list worked in place by an animated worker.
 bool is_job_monument(const Building *b)
 {
-    return b && b->type == BUILD_SPHINX;
+    return b && (b->type == BUILD_SPHINX || b->type == BUILD_OBELISK3x3 || b->type == BUILD_OBELISK5x5);
 }
 
 bool carpenter_find(int32_t id)
@@ -242,7 +244,8 @@ void create_team(int32_t laborer_id, Figure &l)
 
 bool carpenter_find_work(int32_t figure_id)
 {
-    return pyramid_carpenter_find_work(figure_id) != 0 || sphinx_job_find_for_worker(figure_id) != 0;
+    return pyramid_carpenter_find_work(figure_id) != 0 || sphinx_job_find_for_worker(figure_id) != 0 ||
+           obelisk_job_find_for_worker(figure_id) != 0;
 }
 
 void carpenter_action()
@@ -294,6 +297,8 @@ void carpenter_action()
             pyramid_carpenter_work(building_grid[f.destination_grid_offset], id);
         } else if (dest->type == BUILD_SPHINX) {
             sphinx_job_work(building_grid[f.destination_grid_offset], id, CARP_DONE);
+        } else if (dest->type == BUILD_OBELISK3x3 || dest->type == BUILD_OBELISK5x5) {
+            obelisk_job_work(building_grid[f.destination_grid_offset], id, CARP_DONE);
         } else {
             head_home(id, f, CARP_DONE);
         }
@@ -510,6 +515,8 @@ void stone_mason_action()
             pyramid_lay_block(building_grid[f.destination_grid_offset], id);
         } else if (dest->type == BUILD_SPHINX) {
             sphinx_job_work(building_grid[f.destination_grid_offset], id, MASON_HOME);
+        } else if (dest->type == BUILD_OBELISK3x3 || dest->type == BUILD_OBELISK5x5) {
+            obelisk_job_work(building_grid[f.destination_grid_offset], id, MASON_HOME);
         } else {
             head_home(id, f, MASON_HOME);
         }

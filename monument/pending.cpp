@@ -17,11 +17,6 @@ int32_t sun_temple_part_size(int32_t)
     return 1;
 }
 
-void obelisk_jobs_tick()
-{
-    pending_trace("obelisk_jobs_tick");
-}
-
 void monument_offset_tables_init() {}
 
 void monument_layout_tables_init() {}
@@ -46,11 +41,6 @@ int32_t sun_temple_progress(int32_t building_id)
     return pending_call("sun_temple_progress", building_id);
 }
 
-void obelisk_extras_draw(int32_t building_id, int32_t, int32_t)
-{
-    pending_trace("obelisk_extras_draw", building_id);
-}
-
 void sun_temple_extras_draw(int32_t building_id, int32_t, int32_t)
 {
     pending_trace("sun_temple_extras_draw", building_id);
@@ -64,21 +54,6 @@ void sun_temple_draw_placement_ghost()
 void mausoleum_draw_placement_ghost()
 {
     pending_trace("mausoleum_draw_placement_ghost");
-}
-
-int32_t obelisk_find_unfinished()
-{
-    return pending_call("obelisk_find_unfinished");
-}
-
-void obelisk_setup(int32_t building_id)
-{
-    pending_trace("obelisk_setup", building_id);
-}
-
-void obelisk_place_images(int32_t building_id, int32_t x, int32_t y)
-{
-    pending_call("obelisk_place_images", building_id, x, y);
 }
 
 void sphinx_stage_restore()
@@ -129,11 +104,6 @@ int32_t sun_temple_site_is_free(int32_t grid_offset)
 int32_t sun_temple_complete_exists()
 {
     return pending_call("sun_temple_complete_exists");
-}
-
-void obelisk_jobs_reset(int32_t building_id)
-{
-    pending_trace("obelisk_jobs_reset", building_id);
 }
 
 int32_t pyramid_of_complex_part(int32_t building_id)

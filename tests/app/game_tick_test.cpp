@@ -36,10 +36,10 @@ TEST(GameTick, StepsInOrderAndTheEditorSkipsTheDayAndTheFlood)
         uint8_t release_after;
     };
     const Case cases[] = {
-        {0, {"anim_counters_tick", "transport_action", "obelisk_jobs_tick"}, 7, MISSION_WON, 0},
-        {1, {"anim_counters_tick", "transport_action", "obelisk_jobs_tick"}, 6, MISSION_GOES_ON, 1},
+        {0, {"anim_counters_tick", "transport_action"}, 7, MISSION_WON, 0},
+        {1, {"anim_counters_tick", "transport_action"}, 6, MISSION_GOES_ON, 1},
     };
-    const std::set<std::string> steps = {"anim_counters_tick", "transport_action", "obelisk_jobs_tick"};
+    const std::set<std::string> steps = {"anim_counters_tick", "transport_action"};
     for (const Case &c : cases) {
         SCOPED_TRACE(static_cast<int>(c.editor));
         editor_mode = c.editor;

@@ -52,7 +52,13 @@ TEST_F(RefusalLadder, EachRefusalShowsItsWarningAndChangesNothing)
          X - 2, Y, X + 2, Y, 50, false},
         {"enemy near a well", 92, [](ConstructionTest &) { ConstructionTest::enemy_at(MID_X - 12, MID_Y + 3); },
          X, Y, X, Y, 50, true},
-        {"obelisk unfinished", BUILD_OBELISK3x3, answer({{"obelisk_find_unfinished", 7}}), X, Y, X, Y, 88, true},
+        {"obelisk unfinished", BUILD_OBELISK3x3, [](ConstructionTest &) {
+             Building &b = building_get(7);
+             b.state = BUILDING_STATE_IN_USE;
+             b.type = BUILD_OBELISK5x5;
+             b.obelisk.progress = 50;
+             g_city_records[CITY_PLAYER].monument_buildings[1] = 7; },
+         X, Y, X, Y, 88, true},
         {"herd point on a road", 5, [](ConstructionTest &) { scenario_record.predator_points_x[0] = 27;
                                                              scenario_record.predator_points_y[0] = 28; },
          X - 2, Y, X + 2, Y, 61, true},
