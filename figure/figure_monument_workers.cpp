@@ -21,6 +21,7 @@
 #include "monument/pyramid_pictures.h"
 #include "monument/pyramid_site.h"
 #include "monument/pyramid_workers.h"
+#include "monument/sun_temple.h"
 #include "platform/platform.h"
 #include "records/building.h"
 #include "records/building_types.h"
@@ -193,13 +194,14 @@ bool brick_layer_find(int32_t id)
 bool mason_find(int32_t id)
 {
     return pyramid_mason_find_work(id) != 0 || sphinx_job_find_for_worker(id) != 0 ||
-           obelisk_job_find_for_worker(id) != 0;
+           obelisk_job_find_for_worker(id) != 0 || sun_temple_find_with_work(id) != 0;
 }
 
 // Monuments whose construction is a job list worked in place by an animated worker.
 bool is_job_monument(const Building *b)
 {
-    return b && (b->type == BUILD_SPHINX || b->type == BUILD_OBELISK3x3 || b->type == BUILD_OBELISK5x5);
+    return b && (b->type == BUILD_SPHINX || b->type == BUILD_OBELISK3x3 || b->type == BUILD_OBELISK5x5 ||
+                 (b->type == BUILD_SUN_TEMPLE && b->monument_site.main_flag == 1));
 }
 
 bool carpenter_find(int32_t id)
@@ -245,7 +247,7 @@ void create_team(int32_t laborer_id, Figure &l)
 bool carpenter_find_work(int32_t figure_id)
 {
     return pyramid_carpenter_find_work(figure_id) != 0 || sphinx_job_find_for_worker(figure_id) != 0 ||
-           obelisk_job_find_for_worker(figure_id) != 0;
+           obelisk_job_find_for_worker(figure_id) != 0 || sun_temple_find_with_work(figure_id) != 0;
 }
 
 void carpenter_action()
@@ -299,6 +301,8 @@ void carpenter_action()
             sphinx_job_work(building_grid[f.destination_grid_offset], id, CARP_DONE);
         } else if (dest->type == BUILD_OBELISK3x3 || dest->type == BUILD_OBELISK5x5) {
             obelisk_job_work(building_grid[f.destination_grid_offset], id, CARP_DONE);
+        } else if (dest->type == BUILD_SUN_TEMPLE) {
+            sun_temple_part_work(building_grid[f.destination_grid_offset], id, CARP_DONE);
         } else {
             head_home(id, f, CARP_DONE);
         }
@@ -517,6 +521,8 @@ void stone_mason_action()
             sphinx_job_work(building_grid[f.destination_grid_offset], id, MASON_HOME);
         } else if (dest->type == BUILD_OBELISK3x3 || dest->type == BUILD_OBELISK5x5) {
             obelisk_job_work(building_grid[f.destination_grid_offset], id, MASON_HOME);
+        } else if (dest->type == BUILD_SUN_TEMPLE) {
+            sun_temple_part_work(building_grid[f.destination_grid_offset], id, MASON_HOME);
         } else {
             head_home(id, f, MASON_HOME);
         }

@@ -1,21 +1,14 @@
 // Minimal bodies for services of this subsystem that are not built yet; each is replaced by the real one.
 
 #include "monument/monument_draw.h"
-#include "monument/monument_jobs.h"
 #include "monument/monument_labor.h"
 #include "monument/monument_slots.h"
 #include "monument/monument_tables.h"
 #include "monument/obelisk.h"
 #include "monument/pyramid.h"
 #include "monument/sun_temple.h"
-#include "monument/worker_animations.h"
 #include "records/scenario_record.h"
 #include "sim/pending_trace.h"
-
-int32_t sun_temple_part_size(int32_t)
-{
-    return 1;
-}
 
 void monument_offset_tables_init() {}
 
@@ -34,11 +27,6 @@ void pyramid_complex_piece_act(int32_t mode, int32_t, int32_t, int32_t)
 int32_t mausoleum_progress(int32_t building_id)
 {
     return pending_call("mausoleum_progress", building_id);
-}
-
-int32_t sun_temple_progress(int32_t building_id)
-{
-    return pending_call("sun_temple_progress", building_id);
 }
 
 void sun_temple_extras_draw(int32_t building_id, int32_t, int32_t)
@@ -99,11 +87,6 @@ void sun_temple_part_place_images(int32_t building_id)
 int32_t sun_temple_site_is_free(int32_t grid_offset)
 {
     return pending_call("sun_temple_site_is_free", grid_offset);
-}
-
-int32_t sun_temple_complete_exists()
-{
-    return pending_call("sun_temple_complete_exists");
 }
 
 int32_t pyramid_of_complex_part(int32_t building_id)

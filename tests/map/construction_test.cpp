@@ -3,6 +3,7 @@
 #include "construction_fixture.h"
 #include "map/building_footprint.h"
 #include "map/tile_setters.h"
+#include "monument/sun_temple.h"
 #include "records/building_types.h"
 #include "records/resource_types.h"
 
@@ -120,7 +121,18 @@ TEST_F(RefusalLadder, EachRefusalShowsItsWarningAndChangesNothing)
          20, 20, 20, 20, 4, false},
         {"sun temple site", BUILD_SUN_TEMPLE, nothing, X, Y, X, Y, 2, false},
         {"sun temple already complete", BUILD_SUN_TEMPLE,
-         answer({{"sun_temple_site_is_free", 1}, {"sun_temple_complete_exists", 1}}), X, Y, X, Y, 91, false},
+         [](ConstructionTest &t) {
+             t.answers = {{"sun_temple_site_is_free", 1}};
+             // A finished temple elsewhere: every part at its last stage (off the map grid).
+             for (int32_t i = 0; i < SUN_TEMPLE_PARTS; i++) {
+                 Building &p = building_get(1000 + i);
+                 p.state = BUILDING_STATE_IN_USE;
+                 p.type = BUILD_SUN_TEMPLE;
+                 p.sub_type = static_cast<int16_t>(i);
+                 p.monument_site.main_flag = i == 0;
+                 p.monument_site.stage = i == 0 ? SUN_TEMPLE_STAGE_COMPLETE : i == SUN_TEMPLE_PARTS - 1 ? 4 : 2;
+             } },
+         X, Y, X, Y, 91, false},
         {"sun temple short of sandstone", BUILD_SUN_TEMPLE, answer({{"sun_temple_site_is_free", 1}}),
          X, Y, X, Y, 90, false},
         {"mausoleum site", BUILD_MAUSOLEUM, nothing, X, Y, X, Y, 2, false},
