@@ -147,17 +147,13 @@ void sphinx_job_work(int32_t, int32_t worker_id, int32_t done_action)
 
 int32_t sphinx_job_find_for_worker(int32_t worker_id)
 {
-    Figure &f = *figure_get(worker_id);
-    if (!sphinx_job_open_for_type(f.type))
+    if (!sphinx_job_open_for_type(figure_get(worker_id)->type))
         return 0;
     for (int32_t id = 1; id < MAX_BUILDINGS; id++) {
         const Building &b = g_buildings[id];
         if (b.state != BUILDING_STATE_IN_USE || b.type != BUILD_SPHINX)
             continue;
-        f.destination_x = b.access_x;
-        f.destination_y = b.access_y;
-        f.destination_grid_offset = b.grid_offset;
-        f.roam_counter = 0;
+        monument_job_send_worker(worker_id, b.access_x, b.access_y, b.grid_offset);
         return id;
     }
     return 0;
@@ -183,19 +179,35 @@ int32_t sphinx_jobs_count_busy(int32_t worker_type)
     return monument_jobs_busy(sphinx_job_list(), worker_type);
 }
 
-bool figure_type_heading_to_sphinx(int32_t figure_type)
+void monument_job_send_worker(int32_t worker_id, int32_t x, int32_t y, int32_t grid_offset)
+{
+    Figure &f = *figure_get(worker_id);
+    f.destination_x = static_cast<int16_t>(x);
+    f.destination_y = static_cast<int16_t>(y);
+    f.destination_grid_offset = grid_offset;
+    f.roam_counter = 0;
+}
+
+bool monument_figure_heading_to(int32_t figure_type, bool (*accept)(int32_t building_id, int32_t arg),
+                                int32_t arg)
 {
     for (int32_t id = 1; id < MAX_FIGURES; id++) {
         const Figure &f = figure_array[id];
         if (f.state != FIGURE_STATE_ALIVE || f.type != figure_type)
             continue;
         const int32_t g = f.destination_grid_offset;
-        if (g < 0 || g >= MAP_GRID_CELLS || building_grid[g] <= 0 || building_grid[g] >= MAX_BUILDINGS)
-            continue;
-        if (g_buildings[building_grid[g]].type == BUILD_SPHINX)
+        if (g >= 0 && g < MAP_GRID_CELLS && building_grid[g] > 0 && building_grid[g] < MAX_BUILDINGS &&
+            accept(building_grid[g], arg))
             return true;
     }
     return false;
+}
+
+bool figure_type_heading_to_sphinx(int32_t figure_type)
+{
+    return monument_figure_heading_to(
+        figure_type,
+        [](int32_t building_id, int32_t) { return g_buildings[building_id].type == BUILD_SPHINX; }, 0);
 }
 
 bool sphinx_job_open_for_type(int32_t worker_type)

@@ -42,6 +42,12 @@ void monument_jobs_reset(const JobList &list);
 // Draws each animation that has an image at (x + its x, y + its y).
 void monument_jobs_draw(const JobList &list, int32_t x, int32_t y);
 
+// Sends a worker to a job monument's road tile: destination tile and grid offset, roaming count cleared.
+void monument_job_send_worker(int32_t worker_id, int32_t x, int32_t y, int32_t grid_offset);
+// Some living figure of the type heads for a building the test accepts.
+bool monument_figure_heading_to(int32_t figure_type, bool (*accept)(int32_t building_id, int32_t arg),
+                                int32_t arg);
+
 JobList sphinx_job_list();
 JobList sun_temple_job_list();
 

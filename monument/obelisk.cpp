@@ -107,14 +107,11 @@ void obelisk_jobs_tick()
 int32_t obelisk_job_find_for_worker(int32_t worker_id)
 {
     const int32_t id = obelisk_find_unfinished();
-    Figure &f = *figure_get(worker_id);
+    const Figure &f = *figure_get(worker_id);
     if (!id || !obelisk_job_open_for_type(f.type, id))
         return 0;
     const Building &b = building_get(id);
-    f.destination_x = b.access_x;
-    f.destination_y = b.access_y;
-    f.destination_grid_offset = b.grid_offset;
-    f.roam_counter = 0;
+    monument_job_send_worker(worker_id, b.access_x, b.access_y, b.grid_offset);
     return id;
 }
 
@@ -168,14 +165,8 @@ int32_t obelisk_jobs_count_busy(int32_t worker_type, int32_t building_id)
 
 bool figure_type_heading_to_obelisk(int32_t figure_type, int32_t building_id)
 {
-    for (int32_t id = 1; id < MAX_FIGURES; id++) {
-        const Figure &f = figure_array[id];
-        if (f.state == FIGURE_STATE_ALIVE && f.type == figure_type && f.destination_grid_offset >= 0 &&
-            f.destination_grid_offset < MAP_GRID_CELLS &&
-            building_grid[f.destination_grid_offset] == building_id)
-            return true;
-    }
-    return false;
+    return monument_figure_heading_to(
+        figure_type, [](int32_t id, int32_t wanted) { return id == wanted; }, building_id);
 }
 
 bool obelisk_job_open_for_type(int32_t worker_type, int32_t building_id)

@@ -266,10 +266,7 @@ int32_t sun_temple_find_with_work(int32_t worker_id)
             continue;
         int32_t x = 0, y = 0;
         sun_temple_access_tile(id, &x, &y);
-        f.destination_x = static_cast<int16_t>(x);
-        f.destination_y = static_cast<int16_t>(y);
-        f.destination_grid_offset = b.grid_offset;
-        f.roam_counter = 0;
+        monument_job_send_worker(worker_id, x, y, b.grid_offset);
         f.wait_ticks = 0;
         return id;
     }
