@@ -177,6 +177,56 @@ void idle(int32_t id, Figure &f, uint8_t to_work, uint8_t to_home, bool (*find)(
 
 // The corpse: its frames run for the dying time, then the figure is marked dead (and its lodge's count
 // drops). The shared corpse step may leave the figure alive; the dying time ends it all the same.
+// The actions every builder shares: fighting, the ferry, and any unknown state back to idle.
+void shared_action(int32_t id, Figure &f)
+{
+    switch (f.action_state) {
+    case FIGURE_ACTION_FIGHTING:
+        figure_fight_action(id);
+        break;
+    case FIGURE_ACTION_ON_FERRY:
+        break;
+    case FIGURE_ACTION_FERRY_QUEUE:
+        ferry_wait(id, f);
+        break;
+    default:
+        f.action_state = IDLE;
+        break;
+    }
+}
+
+// A brick layer or stone mason walking to its site: on arrival at a pyramid part it starts on the site,
+// anywhere else it turns home; a walk that finds no way ends in idleness.
+// Monuments whose construction is a job list worked in place by an animated worker.
+bool is_job_monument(const Building *b)
+{
+    return b && (b->type == BUILD_SPHINX || b->type == BUILD_OBELISK3x3 || b->type == BUILD_OBELISK5x5 ||
+                 (b->type == BUILD_SUN_TEMPLE && b->monument_site.main_flag == 1));
+}
+
+// `working` is the action on arrival at a job monument (sphinx, obelisk, sun temple); 0 when the
+// worker kind never works one.
+void walk_to_site(int32_t id, Figure &f, uint8_t usage, uint8_t arrive, uint8_t home, uint8_t working = 0)
+{
+    f.terrain_usage = usage;
+    move(id, f);
+    if (f.direction == FIGURE_DIRECTION_ARRIVED) {
+        if (is_part(building_at(f.destination_grid_offset))) {
+            f.action_state = arrive;
+            pyramid_worker_start_on_site(id);
+        } else if (working && is_job_monument(building_at(f.destination_grid_offset))) {
+            f.action_state = working;
+            f.wait_ticks = 0;
+        } else {
+            f.action_state = home;
+        }
+    } else if (f.direction == FIGURE_DIRECTION_BLOCKED || f.direction == FIGURE_DIRECTION_NO_ROUTE) {
+        figure_route_free(id);
+        f.action_state = IDLE;
+        f.wait_ticks = 0;
+    }
+}
+
 void dying(int32_t id, Figure &f)
 {
     figure_corpse_tick(id);
@@ -195,13 +245,6 @@ bool mason_find(int32_t id)
 {
     return pyramid_mason_find_work(id) != 0 || sphinx_job_find_for_worker(id) != 0 ||
            obelisk_job_find_for_worker(id) != 0 || sun_temple_find_with_work(id) != 0;
-}
-
-// Monuments whose construction is a job list worked in place by an animated worker.
-bool is_job_monument(const Building *b)
-{
-    return b && (b->type == BUILD_SPHINX || b->type == BUILD_OBELISK3x3 || b->type == BUILD_OBELISK5x5 ||
-                 (b->type == BUILD_SUN_TEMPLE && b->monument_site.main_flag == 1));
 }
 
 bool carpenter_find(int32_t id)
@@ -342,13 +385,8 @@ void carpenter_action()
         f.draw_apart = 0;
         figure_fight_action(id);
         break;
-    case FIGURE_ACTION_ON_FERRY:
-        break;
-    case FIGURE_ACTION_FERRY_QUEUE:
-        ferry_wait(id, f);
-        break;
     default:
-        f.action_state = IDLE;
+        shared_action(id, f);
         break;
     }
     set_image(f, f.action_state == CARP_WORKING ? WALKER_GROUP_CARPENTER : WALKER_GROUP_CARPENTER);
@@ -382,20 +420,7 @@ void brick_layer_action()
             figure_route_free(id);
         break;
     case BRICK_TO_WORK:
-        f.terrain_usage = TERRAIN_USAGE_PREFER_ROADS;
-        move(id, f);
-        if (f.direction == FIGURE_DIRECTION_ARRIVED) {
-            if (is_part(building_at(f.destination_grid_offset))) {
-                f.action_state = BRICK_ARRIVE;
-                pyramid_worker_start_on_site(id);
-            } else {
-                f.action_state = BRICK_HOME;
-            }
-        } else if (f.direction == FIGURE_DIRECTION_BLOCKED || f.direction == FIGURE_DIRECTION_NO_ROUTE) {
-            figure_route_free(id);
-            f.action_state = IDLE;
-            f.wait_ticks = 0;
-        }
+        walk_to_site(id, f, TERRAIN_USAGE_PREFER_ROADS, BRICK_ARRIVE, BRICK_HOME);
         break;
     case BRICK_WAITING:
         if (f.site_substate == 0) {
@@ -436,16 +461,8 @@ void brick_layer_action()
     case FIGURE_ACTION_DYING:
         dying(id, f);
         break;
-    case FIGURE_ACTION_FIGHTING:
-        figure_fight_action(id);
-        break;
-    case FIGURE_ACTION_ON_FERRY:
-        break;
-    case FIGURE_ACTION_FERRY_QUEUE:
-        ferry_wait(id, f);
-        break;
     default:
-        f.action_state = IDLE;
+        shared_action(id, f);
         break;
     }
     set_image(f, WALKER_GROUP_BRICK_LAYER);
@@ -476,23 +493,7 @@ void stone_mason_action()
         idle(id, f, MASON_TO_WORK, MASON_HOME, mason_find);
         break;
     case MASON_TO_WORK:
-        f.terrain_usage = TERRAIN_USAGE_MONUMENT;
-        move(id, f);
-        if (f.direction == FIGURE_DIRECTION_ARRIVED) {
-            if (is_part(building_at(f.destination_grid_offset))) {
-                f.action_state = MASON_ARRIVE;
-                pyramid_worker_start_on_site(id);
-            } else if (is_job_monument(building_at(f.destination_grid_offset))) {
-                f.action_state = MASON_WORKING;
-                f.wait_ticks = 0;
-            } else {
-                f.action_state = MASON_HOME;
-            }
-        } else if (f.direction == FIGURE_DIRECTION_BLOCKED || f.direction == FIGURE_DIRECTION_NO_ROUTE) {
-            figure_route_free(id);
-            f.action_state = IDLE;
-            f.wait_ticks = 0;
-        }
+        walk_to_site(id, f, TERRAIN_USAGE_MONUMENT, MASON_ARRIVE, MASON_HOME, MASON_WORKING);
         break;
     case MASON_WAITING:
         f.wait_ticks++;
@@ -562,16 +563,8 @@ void stone_mason_action()
     case FIGURE_ACTION_DYING:
         dying(id, f);
         break;
-    case FIGURE_ACTION_FIGHTING:
-        figure_fight_action(id);
-        break;
-    case FIGURE_ACTION_ON_FERRY:
-        break;
-    case FIGURE_ACTION_FERRY_QUEUE:
-        ferry_wait(id, f);
-        break;
     default:
-        f.action_state = IDLE;
+        shared_action(id, f);
         break;
     }
     set_image(f, WALKER_GROUP_STONE_MASON);
@@ -884,16 +877,8 @@ void laborer_action()
         if (f.state == FIGURE_STATE_ALIVE && ++f.wait_ticks > FIGURE_DYING_TICKS)
             f.state = FIGURE_STATE_DEAD;
         break;
-    case FIGURE_ACTION_FIGHTING:
-        figure_fight_action(id);
-        break;
-    case FIGURE_ACTION_ON_FERRY:
-        break;
-    case FIGURE_ACTION_FERRY_QUEUE:
-        ferry_wait(id, f);
-        break;
     default:
-        f.action_state = IDLE;
+        shared_action(id, f);
         break;
     }
     if (f.state == FIGURE_STATE_DEAD) {
