@@ -197,11 +197,12 @@ void shared_action(int32_t id, Figure &f)
 
 // A brick layer or stone mason walking to its site: on arrival at a pyramid part it starts on the site,
 // anywhere else it turns home; a walk that finds no way ends in idleness.
-// Monuments whose construction is a job list worked in place by an animated worker.
+// Monuments worked in place: the job lists of the sphinx, obelisks and sun temple, and the sun temple's
+// parts built in steps.
 bool is_job_monument(const Building *b)
 {
     return b && (b->type == BUILD_SPHINX || b->type == BUILD_OBELISK3x3 || b->type == BUILD_OBELISK5x5 ||
-                 (b->type == BUILD_SUN_TEMPLE && b->monument_site.main_flag == 1));
+                 b->type == BUILD_SUN_TEMPLE);
 }
 
 // `working` is the action on arrival at a job monument (sphinx, obelisk, sun temple); 0 when the

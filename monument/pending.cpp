@@ -29,11 +29,6 @@ int32_t mausoleum_progress(int32_t building_id)
     return pending_call("mausoleum_progress", building_id);
 }
 
-void sun_temple_extras_draw(int32_t building_id, int32_t, int32_t)
-{
-    pending_trace("sun_temple_extras_draw", building_id);
-}
-
 void sun_temple_draw_placement_ghost()
 {
     pending_trace("sun_temple_draw_placement_ghost");
@@ -72,21 +67,6 @@ int32_t mausoleum_site_is_free(int32_t grid_offset)
 void pyramid_complex_clear(int32_t building_id)
 {
     pending_trace("pyramid_complex_clear", building_id);
-}
-
-void sun_temple_create(int32_t x, int32_t y, int32_t main_building_id)
-{
-    pending_call("sun_temple_create", x, y, main_building_id);
-}
-
-void sun_temple_part_place_images(int32_t building_id)
-{
-    pending_trace("sun_temple_part_place_images", building_id);
-}
-
-int32_t sun_temple_site_is_free(int32_t grid_offset)
-{
-    return pending_call("sun_temple_site_is_free", grid_offset);
 }
 
 int32_t pyramid_of_complex_part(int32_t building_id)

@@ -254,25 +254,6 @@ int32_t sun_temple_complete_exists()
     return 0;
 }
 
-int32_t sun_temple_find_with_work(int32_t worker_id)
-{
-    Figure &f = *figure_get(worker_id);
-    if (f.type != FIG_CARPENTER && f.type != FIG_STONE_MASON)
-        return 0;
-    for (int32_t id = 1; id < MAX_BUILDINGS; id++) {
-        const Building &b = g_buildings[id];
-        if (b.state != BUILDING_STATE_IN_USE || b.type != BUILD_SUN_TEMPLE || kind_of(b) != SUN_KIND_TEMPLE ||
-            !sun_temple_main(id) || !sun_temple_job_open_for_type(f.type, b.monument_site.stage))
-            continue;
-        int32_t x = 0, y = 0;
-        sun_temple_access_tile(id, &x, &y);
-        monument_job_send_worker(worker_id, x, y, b.grid_offset);
-        f.wait_ticks = 0;
-        return id;
-    }
-    return 0;
-}
-
 bool sun_temple_access_tile(int32_t part_id, int32_t *x, int32_t *y)
 {
     const Building &b = building_get(part_id);

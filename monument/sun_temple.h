@@ -6,6 +6,9 @@
 
 constexpr int32_t SUN_TEMPLE_PARTS = 100;
 constexpr int32_t SUN_TEMPLE_STAGE_COMPLETE = 13; // of the temple part
+// The sun temple's picture group (altar, corners, walls, court, gateway, scaffolds), in the scenario's extra
+// monument archive (archive slot 10).
+constexpr int32_t SUN_TEMPLE_IMAGE_GROUP = 580;
 
 enum SunTempleKind : int8_t {
     SUN_KIND_TEMPLE = 0,
@@ -72,7 +75,15 @@ int32_t sun_temple_main(int32_t building_id);
 void sun_temple_part_work(int32_t part_id, int32_t worker_id, int32_t done_action);
 // The temple's next stage once its stage's jobs are done; the 13th sets the temple flag.
 void sun_temple_part_check_done(int32_t part_id);
-// The first sun temple building whose temple has job work for the carpenter or mason (it is sent there).
+// Whether every part's footprint, placed at the tile, lies inside the map's margin on open ground.
+bool sun_temple_placement_check(int32_t grid_offset);
+// A part's picture and how it is laid: mode 0 a building picture, 5 ground on every tile, 7 corner markers.
+int32_t sun_temple_part_image(int32_t part_id, int32_t *mode);
+// Whether the worker bound to the part is still on its way or at work; the binding is dropped when not.
+bool sun_temple_part_worker_active(int32_t part_id);
+// Whether the part has work for the worker; with bind the worker is given it and sent to the part.
+bool sun_temple_part_find_work(int32_t part_id, int32_t worker_id, bool bind);
+// The first sun temple building (in id order) with work for the worker, who is sent there; 0 if none.
 int32_t sun_temple_find_with_work(int32_t worker_id);
 // The road tile a part's workers use.
 bool sun_temple_access_tile(int32_t part_id, int32_t *x, int32_t *y);

@@ -174,3 +174,131 @@ TEST_F(SunTemple, TheTempleJobsCompleteTheTemple)
     EXPECT_EQ(sun_temple_complete_exists(), 1);
 }
 } // namespace
+
+namespace
+{
+// Work offered by a part: the part's kind, stage and the temple's flags decide who is taken.
+TEST_F(SunTemple, EachPartOffersItsWorkOnlyOnceTheWorkBeforeItIsDone)
+{
+    struct Case {
+        const char *what;
+        int32_t part;
+        int32_t stage;
+        int32_t flags;
+        int32_t worker_type;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"altar ground by a laborer", 1, 0, 0, FIG_LABORER, true},
+        {"altar ground is no mason's work", 1, 0, 0, FIG_STONE_MASON, false},
+        {"altar stone waits for the temple", 1, 1, SUN_FLAG_COURT_LEVELLED, FIG_STONE_MASON, false},
+        {"altar stone once the temple is done", 1, 1, SUN_FLAG_TEMPLE, FIG_STONE_MASON, true},
+        {"wall stone waits for the altar", 20, 1, SUN_FLAG_TEMPLE, FIG_STONE_MASON, false},
+        {"wall stone once the altar is done", 20, 1, SUN_FLAG_ALTAR, FIG_STONE_MASON, true},
+        {"court levelling", 60, 0, 0, FIG_LABORER, true},
+        {"court paving waits for the temple", 60, 1, SUN_FLAG_COURT_LEVELLED, FIG_LABORER, false},
+        {"court paving", 60, 1, SUN_FLAG_COURT_LEVELLED | SUN_FLAG_TEMPLE, FIG_LABORER, true},
+        {"court is never a mason's", 60, 1, SUN_FLAG_COURT_LEVELLED | SUN_FLAG_TEMPLE, FIG_STONE_MASON,
+         false},
+        {"gateway stone waits for the court", 99, 2, SUN_FLAG_WALLS, FIG_STONE_MASON, false},
+        {"gateway stone", 99, 2, SUN_FLAG_WALLS | SUN_FLAG_COURT_PAVED, FIG_STONE_MASON, true},
+        {"finished gateway", 99, 4, SUN_FLAG_WALLS | SUN_FLAG_COURT_PAVED, FIG_STONE_MASON, false},
+        {"carpenters only build the temple", 1, 0, 0, FIG_CARPENTER, false},
+    };
+    for (const Case &c : cases) {
+        g_buildings[MAIN + c.part].monument_site.stage = c.stage;
+        g_buildings[MAIN + c.part].monument_site.worker = 0;
+        g_buildings[MAIN].monument_site.completion_flags = c.flags;
+        const int32_t w = figure_create(0, c.worker_type, 10, 10, 0);
+        EXPECT_EQ(sun_temple_part_find_work(MAIN + c.part, w, false), c.taken) << c.what;
+        figure_get(w)->state = FIGURE_STATE_DEAD;
+        g_buildings[MAIN + c.part].monument_site.stage = 0;
+    }
+}
+
+// A mason bound to a part keeps it while at work; once it is gone the binding is dropped and the part
+// is offered again. The laborer sent to fetch its sandstone dies when no storage holds any.
+TEST_F(SunTemple, ABoundMasonKeepsItsPartAndAFetcherWithoutSandstoneDies)
+{
+    g_buildings[MAIN + 1].monument_site.stage = 1;
+    g_buildings[MAIN].monument_site.completion_flags = SUN_FLAG_TEMPLE;
+    const int32_t mason = figure_create(0, FIG_STONE_MASON, 10, 10, 0);
+    ASSERT_EQ(sun_temple_find_with_work(mason), MAIN + 1);
+    EXPECT_EQ(g_buildings[MAIN + 1].monument_site.worker, mason);
+    EXPECT_EQ(figure_get(mason)->action_state, 9);
+    EXPECT_EQ(figure_get(mason)->destination_x, PX + 1);
+    EXPECT_EQ(figure_get(mason)->destination_y, PY + 2);
+
+    const int32_t other = figure_create(0, FIG_STONE_MASON, 10, 10, 0);
+    EXPECT_EQ(sun_temple_find_with_work(other), 0) << "the altar is taken";
+
+    figure_get(mason)->action_state = 10; // waiting for its sandstone
+    const int32_t laborer = figure_create(0, FIG_LABORER, 10, 10, 0);
+    EXPECT_TRUE(sun_temple_part_find_work(MAIN + 1, laborer, true));
+    EXPECT_EQ(figure_get(laborer)->state, FIGURE_STATE_DEAD) << "no storage holds sandstone";
+
+    figure_get(mason)->state = FIGURE_STATE_DEAD;
+    EXPECT_FALSE(sun_temple_part_worker_active(MAIN + 1));
+    EXPECT_EQ(g_buildings[MAIN + 1].monument_site.worker, 0);
+    EXPECT_EQ(sun_temple_find_with_work(other), MAIN + 1);
+}
+
+// The temple placed on open ground: 100 parts at consecutive ids, linked in layout order, each on its
+// row's tile with the row's size; the temple itself moved onto its 5 x 5 footprint.
+TEST(SunTempleSite, CreationLaysEveryPartOnItsRowAndThePlacementCheckGuardsTheSite)
+{
+    walker_city_reset(MAP_CLASS_56);
+    const int32_t x = 25, y = 25;
+    EXPECT_TRUE(sun_temple_placement_check(map_grid_offset(x, y)));
+    EXPECT_FALSE(sun_temple_placement_check(map_grid_offset(2, 12))) << "inside the margin";
+    terrain_grid[map_grid_offset(x + 1, y + 8)] |= TERRAIN_BUILDING; // on the path
+    EXPECT_FALSE(sun_temple_placement_check(map_grid_offset(x, y)));
+    terrain_grid[map_grid_offset(x + 1, y + 8)] &= ~TERRAIN_BUILDING;
+
+    const int32_t main = building_create(CITY_PLAYER, BUILD_SUN_TEMPLE, x, y, SUN_TEMPLE_PARTS, 0);
+    ASSERT_GT(main, 0);
+    sun_temple_create(x, y, main);
+    const Building &m = g_buildings[main];
+    EXPECT_EQ(m.x, x - 3);
+    EXPECT_EQ(m.y, y - 8);
+    EXPECT_EQ(m.size, 5);
+    EXPECT_EQ(m.monument_site.main_flag, 1);
+    EXPECT_EQ(building_grid[map_grid_offset(x - 1, y - 4)], main);
+    int32_t id = main;
+    for (int32_t i = 1; i < SUN_TEMPLE_PARTS; i++) {
+        const Building &p = g_buildings[main + i];
+        ASSERT_EQ(g_buildings[id].next_part, main + i) << "part " << i;
+        EXPECT_EQ(p.prev_part, id);
+        EXPECT_EQ(p.sub_type, i);
+        EXPECT_EQ(p.x, x + sun_temple_row(i).dx);
+        EXPECT_EQ(p.y, y + sun_temple_row(i).dy);
+        EXPECT_EQ(p.monument_site.main_flag, 0);
+        EXPECT_EQ(sun_temple_main(main + i), main);
+        id = main + i;
+    }
+    EXPECT_EQ(building_grid[map_grid_offset(x, y + 10)], main + 99) << "the gateway's footprint";
+    EXPECT_NE(terrain_grid[map_grid_offset(x, y + 5)] & TERRAIN_MONUMENT_SITE, 0u) << "the path";
+    EXPECT_FALSE(sun_temple_placement_check(map_grid_offset(x, y))) << "the site is taken";
+}
+
+// How each part is drawn: the temple as a building, bare ground by markers or levelled tiles, finished
+// parts from the temple's picture group.
+TEST_F(SunTemple, PartPicturesFollowTheStage)
+{
+    struct Case {
+        int32_t part;
+        int32_t stage;
+        int32_t mode;
+    };
+    const Case cases[] = {
+        {0, 0, 0},  {1, 0, 5},  {1, 2, 0},  {60, 0, 5}, {60, 1, 5},
+        {60, 2, 0}, {99, 0, 7}, {99, 2, 5}, {99, 4, 0},
+    };
+    for (const Case &c : cases) {
+        g_buildings[MAIN + c.part].monument_site.stage = c.stage;
+        int32_t mode = -1;
+        sun_temple_part_image(MAIN + c.part, &mode);
+        EXPECT_EQ(mode, c.mode) << "part " << c.part << " stage " << c.stage;
+    }
+}
+} // namespace
