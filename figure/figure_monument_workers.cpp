@@ -15,6 +15,7 @@
 #include "figure/figure_walker_images.h"
 #include "gfx/sprite_archive.h"
 #include "map/map_destinations.h"
+#include "monument/mausoleum.h"
 #include "monument/monument_jobs.h"
 #include "monument/monument_labor.h"
 #include "monument/obelisk.h"
@@ -198,11 +199,11 @@ void shared_action(int32_t id, Figure &f)
 // A brick layer or stone mason walking to its site: on arrival at a pyramid part it starts on the site,
 // anywhere else it turns home; a walk that finds no way ends in idleness.
 // Monuments worked in place: the job lists of the sphinx, obelisks and sun temple, and the sun temple's
-// parts built in steps.
+// and mausoleum's parts built in steps.
 bool is_job_monument(const Building *b)
 {
     return b && (b->type == BUILD_SPHINX || b->type == BUILD_OBELISK3x3 || b->type == BUILD_OBELISK5x5 ||
-                 b->type == BUILD_SUN_TEMPLE);
+                 b->type == BUILD_SUN_TEMPLE || b->type == BUILD_MAUSOLEUM);
 }
 
 // `working` is the action on arrival at a job monument (sphinx, obelisk, sun temple); 0 when the
@@ -245,7 +246,8 @@ bool brick_layer_find(int32_t id)
 bool mason_find(int32_t id)
 {
     return pyramid_mason_find_work(id) != 0 || sphinx_job_find_for_worker(id) != 0 ||
-           obelisk_job_find_for_worker(id) != 0 || sun_temple_find_with_work(id) != 0;
+           obelisk_job_find_for_worker(id) != 0 || sun_temple_find_with_work(id) != 0 ||
+           mausoleum_find_with_work(id) != 0;
 }
 
 bool carpenter_find(int32_t id)
@@ -291,7 +293,8 @@ void create_team(int32_t laborer_id, Figure &l)
 bool carpenter_find_work(int32_t figure_id)
 {
     return pyramid_carpenter_find_work(figure_id) != 0 || sphinx_job_find_for_worker(figure_id) != 0 ||
-           obelisk_job_find_for_worker(figure_id) != 0 || sun_temple_find_with_work(figure_id) != 0;
+           obelisk_job_find_for_worker(figure_id) != 0 || sun_temple_find_with_work(figure_id) != 0 ||
+           mausoleum_find_with_work(figure_id) != 0;
 }
 
 void carpenter_action()
@@ -347,6 +350,8 @@ void carpenter_action()
             obelisk_job_work(building_grid[f.destination_grid_offset], id, CARP_DONE);
         } else if (dest->type == BUILD_SUN_TEMPLE) {
             sun_temple_part_work(building_grid[f.destination_grid_offset], id, CARP_DONE);
+        } else if (dest->type == BUILD_MAUSOLEUM) {
+            mausoleum_part_work(building_grid[f.destination_grid_offset], id, CARP_DONE);
         } else {
             head_home(id, f, CARP_DONE);
         }
@@ -525,6 +530,8 @@ void stone_mason_action()
             obelisk_job_work(building_grid[f.destination_grid_offset], id, MASON_HOME);
         } else if (dest->type == BUILD_SUN_TEMPLE) {
             sun_temple_part_work(building_grid[f.destination_grid_offset], id, MASON_HOME);
+        } else if (dest->type == BUILD_MAUSOLEUM) {
+            mausoleum_part_work(building_grid[f.destination_grid_offset], id, MASON_HOME);
         } else {
             head_home(id, f, MASON_HOME);
         }

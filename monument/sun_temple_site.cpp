@@ -88,15 +88,40 @@ void send(int32_t part_id, int32_t worker_id, uint8_t action)
     b.monument_site.worker = worker_id;
 }
 
+// Stone work on a part: a free mason is sent; a laborer fetches sandstone for the mason at work.
+bool stone_work(int32_t part_id, int32_t worker_id, bool bind)
+{
+    const Figure &f = *figure_get(worker_id);
+    if (f.type == FIG_STONE_MASON) {
+        if (sun_temple_part_worker_active(part_id))
+            return false;
+        if (bind)
+            send(part_id, worker_id, MASON_TO_WORK);
+        return true;
+    }
+    return f.type == FIG_LABORER && monument_sandstone_fetcher(part_id, worker_id, bind, {6, 7, 15, 16, 23});
+}
+
+bool ground_work(int32_t part_id, int32_t worker_id, bool bind)
+{
+    if (figure_get(worker_id)->type != FIG_LABORER || sun_temple_part_worker_active(part_id))
+        return false;
+    if (bind)
+        send(part_id, worker_id, LABORER_TO_PART);
+    return true;
+}
+} // namespace
+
 // A laborer asked to fetch sandstone for the part's mason. True when the laborer was given the errand
 // (or died for want of a storage holding sandstone); false when the mason is served already.
-bool sandstone_fetcher(int32_t part_id, int32_t laborer_id, bool bind)
+bool monument_sandstone_fetcher(int32_t part_id, int32_t laborer_id, bool bind,
+                                std::initializer_list<int32_t> served_actions)
 {
     const int32_t mason_id = g_buildings[part_id].monument_site.worker;
     Figure *mason = figure_get(mason_id);
     if (!mason_id || !mason || mason->type != FIG_STONE_MASON)
         return false;
-    if (alive_in(mason->leader_figure, {6, 7, 15, 16, 23}) &&
+    if (alive_in(mason->leader_figure, served_actions) &&
         figure_get(mason->leader_figure)->leader_figure == mason_id)
         return false;
     if (!bind)
@@ -117,30 +142,6 @@ bool sandstone_fetcher(int32_t part_id, int32_t laborer_id, bool bind)
     mason->leader_figure = static_cast<int16_t>(laborer_id);
     return true;
 }
-
-// Stone work on a part: a free mason is sent; a laborer fetches sandstone for the mason at work.
-bool stone_work(int32_t part_id, int32_t worker_id, bool bind)
-{
-    const Figure &f = *figure_get(worker_id);
-    if (f.type == FIG_STONE_MASON) {
-        if (sun_temple_part_worker_active(part_id))
-            return false;
-        if (bind)
-            send(part_id, worker_id, MASON_TO_WORK);
-        return true;
-    }
-    return f.type == FIG_LABORER && sandstone_fetcher(part_id, worker_id, bind);
-}
-
-bool ground_work(int32_t part_id, int32_t worker_id, bool bind)
-{
-    if (figure_get(worker_id)->type != FIG_LABORER || sun_temple_part_worker_active(part_id))
-        return false;
-    if (bind)
-        send(part_id, worker_id, LABORER_TO_PART);
-    return true;
-}
-} // namespace
 
 bool sun_temple_placement_check(int32_t grid_offset)
 {
