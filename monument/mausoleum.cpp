@@ -6,9 +6,9 @@
 #include "map/building_footprint.h"
 #include "map/construction_undo.h"
 #include "monument/monument_jobs.h"
+#include "monument/monument_site_parts.h"
 #include "monument/monument_slots.h"
 #include "monument/pyramid_pictures.h"
-#include "monument/sun_temple.h"
 #include "records/building.h"
 #include "records/building_types.h"
 #include "records/city_record.h"
@@ -16,7 +16,6 @@
 #include "records/figure_types.h"
 #include "records/map_grid.h"
 #include "records/scenario_record.h"
-#include "sim/building_lifecycle.h"
 
 #include <algorithm>
 #include <array>
@@ -24,7 +23,6 @@
 
 namespace
 {
-constexpr uint32_t BLOCKING_TERRAIN = 0xFEFFD76Eu;
 constexpr int32_t STEP_TICKS = 50;
 constexpr int32_t UNITS = 288;               // 112 ground parts x 2 steps + 4 chambers x 16 bits
 constexpr int32_t FIRST_ARCHIVE_GROUP = 576; // group of archive slot 6
@@ -112,12 +110,6 @@ int32_t view()
     return map_view_record.orientation;
 }
 
-bool tile_outside_margin(int32_t x, int32_t y)
-{
-    const MapViewRecord &v = map_view_record;
-    return !map_tile_in_rect(x, y) || map_in_edge_band(x + v.map_start_x, y + v.map_start_y, 3);
-}
-
 Building &main_of(int32_t main_id)
 {
     return g_buildings[main_id];
@@ -175,22 +167,10 @@ void update_ground_flags(int32_t main_id)
     flags_of(main_id) |= (prepared ? MAUS_FLAG_PREPARED : 0) | (finished ? MAUS_FLAG_GROUND : 0);
 }
 
-bool alive_in(int32_t figure_id, std::initializer_list<int32_t> actions)
-{
-    const Figure *f = figure_get(figure_id);
-    if (!figure_id || !f || f->state != FIGURE_STATE_ALIVE)
-        return false;
-    return std::find(actions.begin(), actions.end(), f->action_state) != actions.end();
-}
-
 void send(int32_t part_id, int32_t worker_id, uint8_t action)
 {
-    Building &b = g_buildings[part_id];
-    monument_job_send_worker(worker_id, b.x, b.y, b.grid_offset);
-    Figure &f = *figure_get(worker_id);
-    f.roam_counter = 0;
-    f.action_state = action;
-    b.monument_site.worker = worker_id;
+    const Building &b = g_buildings[part_id];
+    monument_part_send(part_id, worker_id, b.x, b.y, action);
 }
 
 void refresh_chamber(int32_t main_id, int32_t n)
@@ -241,10 +221,8 @@ bool mausoleum_placement_check(int32_t grid_offset)
     const int32_t y = rel / MAP_GRID_SIZE;
     for (int32_t i = 0; i < MAUSOLEUM_PARTS; i++) {
         const MausoleumRow r = mausoleum_layout_row(i, view(), view());
-        for (int32_t ty = y + r.y; ty < y + r.y + r.size; ty++)
-            for (int32_t tx = x + r.x; tx < x + r.x + r.size; tx++)
-                if (tile_outside_margin(tx, ty) || (terrain_grid[map_grid_offset(tx, ty)] & BLOCKING_TERRAIN))
-                    return false;
+        if (!monument_square_is_open(x + r.x, y + r.y, r.size))
+            return false;
     }
     return true;
 }
@@ -279,26 +257,17 @@ void mausoleum_create(int32_t x, int32_t y, int32_t main_building_id)
     setup(main, 0);
     mausoleum_part_place_images(main_building_id);
     construction_undo_remember(main_building_id);
-    int32_t previous = main_building_id;
-    for (int32_t i = 1; i < MAUSOLEUM_PARTS; i++) {
-        const MausoleumRow r = mausoleum_layout_row(i, view(), view());
-        const int32_t id = building_create(main.owner, BUILD_MAUSOLEUM, x + r.x, y + r.y, 0, previous + 1);
-        // Placement reserved the whole run of ids; a part that cannot take its id would break the chain
-        // every part is found by, so the chain ends there.
-        if (id != previous + 1) {
-            if (id > 0)
-                g_buildings[id].state = BUILDING_STATE_FREE;
-            break;
-        }
-        Building &part = g_buildings[id];
-        part.prev_part = static_cast<int16_t>(previous);
-        part.next_part = 0;
-        g_buildings[previous].next_part = static_cast<int16_t>(id);
-        setup(part, i);
-        mausoleum_part_place_images(id);
-        construction_undo_remember(id);
-        previous = id;
-    }
+    monument_parts_chain(
+        main_building_id, BUILD_MAUSOLEUM, MAUSOLEUM_PARTS,
+        [&](int32_t i, int32_t *tx, int32_t *ty) {
+            const MausoleumRow r = mausoleum_layout_row(i, view(), view());
+            *tx = x + r.x;
+            *ty = y + r.y;
+        },
+        [&](int32_t id, int32_t i) {
+            setup(g_buildings[id], i);
+            mausoleum_part_place_images(id);
+        });
 }
 
 int32_t mausoleum_part_image(int32_t part_id, int32_t *mode)
@@ -319,7 +288,8 @@ int32_t mausoleum_part_image(int32_t part_id, int32_t *mode)
             variant = 3;
         else if ((flags & (MAUS_FLAG_SCAFFOLD << r.kind)) && (mask & 0xFF) == 0xFF)
             variant = 2;
-        const int32_t model = g_city_records[CITY_PLAYER].monument_models[std::clamp(b.monument_site.slot, 0, 2)];
+        const int32_t model =
+            g_city_records[CITY_PLAYER].monument_models[std::clamp(b.monument_site.slot, 0, 2)];
         const int32_t size = std::clamp(model - MODEL_FIRST, 0, 2);
         char name[16];
         std::snprintf(name, sizeof name, "maus%d_%d%c", size, variant, 'a' + r.kind);
@@ -368,17 +338,8 @@ void mausoleum_part_place_images(int32_t part_id)
         map_building_tiles_add(part_id, b.x, b.y, b.size, b.size, image, bits);
         return;
     }
-    if (!map_tile_in_rect(b.x, b.y))
-        return;
-    const int32_t o = map_grid_offset(b.x, b.y);
-    terrain_grid[o] |= TERRAIN_MONUMENT_SITE;
-    building_grid[o] = static_cast<int16_t>(part_id);
-    bitfields_grid[o] &= static_cast<uint8_t>(~0x1F);
-    edge_grid[o] |= 0x40;
-    if (!image)
-        return;
-    const bool levelled = image == sprite_group_first_image(GROUND_GROUP) + PYRAMID_PIC_LEVELLED;
-    image_grid[o] = image + (levelled ? random_grid[o] & 7 : 0);
+    if (map_tile_in_rect(b.x, b.y))
+        monument_part_ground_tile(part_id, map_grid_offset(b.x, b.y), image);
 }
 
 void mausoleum_images_refresh(int32_t building_id)
@@ -398,21 +359,7 @@ bool mausoleum_access_tile(int32_t part_id, int32_t *x, int32_t *y)
 
 bool mausoleum_part_worker_active(int32_t part_id)
 {
-    Building &b = g_buildings[part_id];
-    const int32_t id = b.monument_site.worker;
-    const Figure *f = figure_get(id);
-    bool active = false;
-    if (id && f && f->state == FIGURE_STATE_ALIVE) {
-        if (f->type == FIG_CARPENTER)
-            active = alive_in(id, {9, 10});
-        else if (f->type == FIG_STONE_MASON)
-            active = alive_in(id, {9, 10, 11});
-        else if (f->type == FIG_LABORER)
-            active = alive_in(id, {15, 16, 26, 27, 28});
-    }
-    if (!active)
-        b.monument_site.worker = 0;
-    return active;
+    return monument_part_worker_active(part_id, {15, 16, 26, 27, 28});
 }
 
 bool mausoleum_part_find_work(int32_t part_id, int32_t worker_id, bool bind)
@@ -466,13 +413,7 @@ bool mausoleum_part_find_work(int32_t part_id, int32_t worker_id, bool bind)
 
 int32_t mausoleum_find_with_work(int32_t worker_id)
 {
-    for (int32_t id = 1; id < MAX_BUILDINGS; id++) {
-        const Building &b = g_buildings[id];
-        if (b.state == BUILDING_STATE_IN_USE && b.type == BUILD_MAUSOLEUM &&
-            mausoleum_part_find_work(id, worker_id, true))
-            return id;
-    }
-    return 0;
+    return monument_parts_find_with_work(BUILD_MAUSOLEUM, mausoleum_part_find_work, worker_id);
 }
 
 void mausoleum_part_work(int32_t part_id, int32_t worker_id, int32_t done_action)

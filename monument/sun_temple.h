@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <initializer_list>
 
 constexpr int32_t SUN_TEMPLE_PARTS = 100;
 constexpr int32_t SUN_TEMPLE_STAGE_COMPLETE = 13; // of the temple part
@@ -88,8 +87,3 @@ bool sun_temple_part_find_work(int32_t part_id, int32_t worker_id, bool bind);
 int32_t sun_temple_find_with_work(int32_t worker_id);
 // The road tile a part's workers use.
 bool sun_temple_access_tile(int32_t part_id, int32_t *x, int32_t *y);
-// A laborer asked to fetch sandstone for the stone mason bound to a sun temple or mausoleum part. False
-// when there is no such mason or its partner, in one of the served actions, already fetches for it. With
-// bind the laborer is sent to the nearest storage holding sandstone, or dies when none does.
-bool monument_sandstone_fetcher(int32_t part_id, int32_t laborer_id, bool bind,
-                                std::initializer_list<int32_t> served_actions);

@@ -6,6 +6,7 @@
 #include "map/construction_undo.h"
 #include "monument/monument_draw.h"
 #include "monument/monument_jobs.h"
+#include "monument/monument_site_parts.h"
 #include "monument/monument_slots.h"
 #include "monument/pyramid_pictures.h"
 #include "monument/sun_temple.h"
@@ -14,24 +15,18 @@
 #include "records/figure.h"
 #include "records/figure_types.h"
 #include "records/map_grid.h"
-#include "records/resource_types.h"
 #include "records/scenario_record.h"
-#include "sim/building_lifecycle.h"
-#include "sim/storage_yard.h"
 
 #include <algorithm>
-#include <initializer_list>
 
 namespace
 {
-constexpr uint32_t BLOCKING_TERRAIN = 0xFEFFD76Eu;
 constexpr int32_t FIRST_ARCHIVE_GROUP = 576; // group of archive slot 6
 // The temple's ground pictures (levelled ground, markers) come from the pyramid's prepared-ground group.
 constexpr int32_t GROUND_GROUP = PYRAMID_GROUND_GROUP;
 
 // Worker actions.
 constexpr uint8_t MASON_TO_WORK = 9;
-constexpr uint8_t LABORER_TO_YARD = 15;
 constexpr uint8_t LABORER_TO_PART = 24;
 
 int32_t view()
@@ -54,38 +49,16 @@ bool is_court(int32_t kind)
     return kind >= SUN_KIND_COURT_FIRST && kind <= SUN_KIND_COURT_LAST;
 }
 
-bool tile_outside_margin(int32_t x, int32_t y)
-{
-    const MapViewRecord &v = map_view_record;
-    return !map_tile_in_rect(x, y) || map_in_edge_band(x + v.map_start_x, y + v.map_start_y, 3);
-}
-
 int32_t flags_of(int32_t main_id)
 {
     return g_buildings[main_id].monument_site.completion_flags;
 }
 
-bool alive_in(int32_t figure_id, std::initializer_list<int32_t> actions)
-{
-    const Figure *f = figure_get(figure_id);
-    if (!figure_id || !f || f->state != FIGURE_STATE_ALIVE)
-        return false;
-    for (int32_t a : actions)
-        if (f->action_state == a)
-            return true;
-    return false;
-}
-
 void send(int32_t part_id, int32_t worker_id, uint8_t action)
 {
-    Building &b = g_buildings[part_id];
-    Figure &f = *figure_get(worker_id);
     int32_t x = 0, y = 0;
     sun_temple_access_tile(part_id, &x, &y);
-    monument_job_send_worker(worker_id, x, y, b.grid_offset);
-    f.roam_counter = 0;
-    f.action_state = action;
-    b.monument_site.worker = worker_id;
+    monument_part_send(part_id, worker_id, x, y, action);
 }
 
 // Stone work on a part: a free mason is sent; a laborer fetches sandstone for the mason at work.
@@ -112,37 +85,6 @@ bool ground_work(int32_t part_id, int32_t worker_id, bool bind)
 }
 } // namespace
 
-// A laborer asked to fetch sandstone for the part's mason. True when the laborer was given the errand
-// (or died for want of a storage holding sandstone); false when the mason is served already.
-bool monument_sandstone_fetcher(int32_t part_id, int32_t laborer_id, bool bind,
-                                std::initializer_list<int32_t> served_actions)
-{
-    const int32_t mason_id = g_buildings[part_id].monument_site.worker;
-    Figure *mason = figure_get(mason_id);
-    if (!mason_id || !mason || mason->type != FIG_STONE_MASON)
-        return false;
-    if (alive_in(mason->leader_figure, served_actions) &&
-        figure_get(mason->leader_figure)->leader_figure == mason_id)
-        return false;
-    if (!bind)
-        return true;
-    Figure &f = *figure_get(laborer_id);
-    const int32_t yard = storage_find_source(part_id, RESOURCE_SANDSTONE, true);
-    if (!yard) {
-        f.state = FIGURE_STATE_DEAD;
-        return true;
-    }
-    f.cart_kind = static_cast<uint8_t>(RESOURCE_SANDSTONE);
-    f.destination_building = static_cast<int16_t>(yard);
-    f.leader_figure = static_cast<int16_t>(mason_id);
-    f.action_state = LABORER_TO_YARD;
-    f.wait_ticks = 0;
-    f.destination_x = static_cast<int16_t>(search_result_tile.x);
-    f.destination_y = static_cast<int16_t>(search_result_tile.y);
-    mason->leader_figure = static_cast<int16_t>(laborer_id);
-    return true;
-}
-
 bool sun_temple_placement_check(int32_t grid_offset)
 {
     const int32_t rel = grid_offset - map_view_record.map_first_tile;
@@ -150,12 +92,8 @@ bool sun_temple_placement_check(int32_t grid_offset)
     const int32_t y = rel / MAP_GRID_SIZE;
     for (int32_t i = 0; i < SUN_TEMPLE_PARTS; i++) {
         const SunTempleRow &r = sun_temple_row(i);
-        for (int32_t ty = y + r.dy; ty < y + r.dy + r.size; ty++) {
-            for (int32_t tx = x + r.dx; tx < x + r.dx + r.size; tx++) {
-                if (tile_outside_margin(tx, ty) || (terrain_grid[map_grid_offset(tx, ty)] & BLOCKING_TERRAIN))
-                    return false;
-            }
-        }
+        if (!monument_square_is_open(x + r.dx, y + r.dy, r.size))
+            return false;
     }
     return true;
 }
@@ -189,29 +127,19 @@ void sun_temple_create(int32_t x, int32_t y, int32_t main_building_id)
     ms.completion_flags = 0;
     sun_temple_part_place_images(main_building_id);
     construction_undo_remember(main_building_id);
-    int32_t previous = main_building_id;
-    for (int32_t i = 1; i < SUN_TEMPLE_PARTS; i++) {
-        const SunTempleRow &r = sun_temple_row(i);
-        const int32_t id = building_create(main.owner, BUILD_SUN_TEMPLE, x + r.dx, y + r.dy, 0, previous + 1);
-        // Placement reserved the whole run of ids; a part that cannot take its id would break the chain
-        // every part is found by, so the chain ends there.
-        if (id != previous + 1) {
-            if (id > 0)
-                g_buildings[id].state = BUILDING_STATE_FREE;
-            break;
-        }
-        Building &part = g_buildings[id];
-        part.prev_part = static_cast<int16_t>(previous);
-        part.next_part = 0;
-        g_buildings[previous].next_part = static_cast<int16_t>(id);
-        part.sub_type = static_cast<int16_t>(i);
-        part.size = static_cast<uint8_t>(r.size);
-        part.monument_site = {};
-        part.monument_site.slot = slot;
-        sun_temple_part_place_images(id);
-        construction_undo_remember(id);
-        previous = id;
-    }
+    monument_parts_chain(
+        main_building_id, BUILD_SUN_TEMPLE, SUN_TEMPLE_PARTS,
+        [&](int32_t i, int32_t *tx, int32_t *ty) {
+            *tx = x + sun_temple_row(i).dx;
+            *ty = y + sun_temple_row(i).dy;
+        },
+        [&](int32_t id, int32_t i) {
+            Building &part = g_buildings[id];
+            part.size = static_cast<uint8_t>(sun_temple_row(i).size);
+            part.monument_site = {};
+            part.monument_site.slot = slot;
+            sun_temple_part_place_images(id);
+        });
 }
 
 int32_t sun_temple_part_image(int32_t part_id, int32_t *mode)
@@ -273,37 +201,16 @@ void sun_temple_part_place_images(int32_t part_id)
         for (int32_t dx = 0; dx < size; dx++) {
             if (!map_tile_in_rect(b.x + dx, b.y + dy))
                 continue;
-            const int32_t o = map_grid_offset(b.x + dx, b.y + dy);
-            terrain_grid[o] |= TERRAIN_MONUMENT_SITE;
-            building_grid[o] = static_cast<int16_t>(part_id);
-            bitfields_grid[o] &= static_cast<uint8_t>(~0x1F);
-            edge_grid[o] |= 0x40;
             const bool corner = (dx == 0 || dx == size - 1) && (dy == 0 || dy == size - 1);
-            if (!image || (mode == 7 && !corner))
-                continue;
-            const bool levelled = image == sprite_group_first_image(GROUND_GROUP) + PYRAMID_PIC_LEVELLED;
-            image_grid[o] = image + (levelled ? random_grid[o] & 7 : 0);
+            monument_part_ground_tile(part_id, map_grid_offset(b.x + dx, b.y + dy),
+                                      mode == 7 && !corner ? 0 : image);
         }
     }
 }
 
 bool sun_temple_part_worker_active(int32_t part_id)
 {
-    Building &b = g_buildings[part_id];
-    const int32_t id = b.monument_site.worker;
-    const Figure *f = figure_get(id);
-    bool active = false;
-    if (id && f && f->state == FIGURE_STATE_ALIVE) {
-        if (f->type == FIG_CARPENTER)
-            active = alive_in(id, {9, 10});
-        else if (f->type == FIG_STONE_MASON)
-            active = alive_in(id, {9, 10, 11});
-        else if (f->type == FIG_LABORER)
-            active = alive_in(id, {15, 16, 23, 24, 25});
-    }
-    if (!active)
-        b.monument_site.worker = 0;
-    return active;
+    return monument_part_worker_active(part_id, {15, 16, 23, 24, 25});
 }
 
 bool sun_temple_part_find_work(int32_t part_id, int32_t worker_id, bool bind)
@@ -353,13 +260,7 @@ bool sun_temple_part_find_work(int32_t part_id, int32_t worker_id, bool bind)
 
 int32_t sun_temple_find_with_work(int32_t worker_id)
 {
-    for (int32_t id = 1; id < MAX_BUILDINGS; id++) {
-        const Building &b = g_buildings[id];
-        if (b.state == BUILDING_STATE_IN_USE && b.type == BUILD_SUN_TEMPLE &&
-            sun_temple_part_find_work(id, worker_id, true))
-            return id;
-    }
-    return 0;
+    return monument_parts_find_with_work(BUILD_SUN_TEMPLE, sun_temple_part_find_work, worker_id);
 }
 
 void sun_temple_extras_draw(int32_t building_id, int32_t x, int32_t y)
