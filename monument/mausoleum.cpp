@@ -2,6 +2,7 @@
 // laborers, carpenters and stone masons, and its progress.
 #include "monument/mausoleum.h"
 
+#include "figure/figure_store.h"
 #include "gfx/sprite_archive.h"
 #include "map/building_footprint.h"
 #include "map/construction_undo.h"
@@ -15,6 +16,7 @@
 #include "records/figure.h"
 #include "records/figure_types.h"
 #include "records/map_grid.h"
+#include "records/route_pool.h"
 #include "records/scenario_record.h"
 
 #include <algorithm>
@@ -171,6 +173,14 @@ void send(int32_t part_id, int32_t worker_id, uint8_t action)
 {
     const Building &b = g_buildings[part_id];
     monument_part_send(part_id, worker_id, b.x, b.y, action);
+}
+
+// The laborer in action 26 that fetches sandstone for the mason.
+bool alive_partner(int32_t laborer_id, int32_t mason_id)
+{
+    const Figure *l = figure_get(laborer_id);
+    return laborer_id && l && l->state == FIGURE_STATE_ALIVE && l->type == FIG_LABORER &&
+           l->action_state == 26 && l->leader_figure == mason_id;
 }
 
 void refresh_chamber(int32_t main_id, int32_t n)
@@ -519,4 +529,54 @@ int32_t mausoleum_progress_record(int32_t building_id, MausoleumProgress *out)
 int32_t mausoleum_progress(int32_t building_id)
 {
     return mausoleum_progress_record(building_id, nullptr);
+}
+
+void mausoleum_part_relayout(int32_t part_id)
+{
+    Building &b = g_buildings[part_id];
+    if (!mausoleum_main(part_id))
+        return;
+    const MonumentSitePart &ms = b.monument_site;
+    const MausoleumRow r = mausoleum_layout_row(index_of(b), view(), ms.placement_orientation);
+    b.x = static_cast<int16_t>(ms.placement_x + r.x);
+    b.y = static_cast<int16_t>(ms.placement_y + r.y);
+    b.grid_offset = map_grid_offset(b.x, b.y);
+    b.access_x = b.x;
+    b.access_y = b.y;
+    // The worker bound to the part follows it: one on its way is sent to the new tile, one at work is
+    // moved there, and so is the laborer on its way with a waiting mason's sandstone.
+    auto retarget = [&](int32_t id) {
+        Figure &f = figure_array[id];
+        f.destination_x = b.x;
+        f.destination_y = b.y;
+        f.destination_grid_offset = b.grid_offset;
+        figure_route_free(id);
+        f.roam_counter = 0;
+    };
+    const int32_t id = ms.worker;
+    const Figure *f = figure_get(id);
+    if (!id || !f || f->state != FIGURE_STATE_ALIVE) {
+        mausoleum_part_place_images(part_id);
+        return;
+    }
+    const int32_t a = f->action_state;
+    const bool builder = f->type == FIG_CARPENTER || f->type == FIG_STONE_MASON;
+    if ((builder && a == 9) || (f->type == FIG_LABORER && a == 27)) {
+        retarget(id);
+    } else if ((f->type == FIG_CARPENTER && a == 10) ||
+               (f->type == FIG_STONE_MASON && (a == 10 || a == 11)) || (f->type == FIG_LABORER && a == 28)) {
+        Figure &w = figure_array[id];
+        figure_tile_list_remove(id);
+        w.tile_x = b.x;
+        w.tile_y = b.y;
+        w.grid_offset = b.grid_offset;
+        w.precise_x = static_cast<int16_t>(b.x * 15);
+        w.precise_y = static_cast<int16_t>(b.y * 15);
+        if (f->type == FIG_STONE_MASON)
+            w.destination_grid_offset = b.grid_offset;
+        figure_tile_list_add(id);
+    }
+    if (f->type == FIG_STONE_MASON && a == 10 && alive_partner(f->leader_figure, id))
+        retarget(f->leader_figure);
+    mausoleum_part_place_images(part_id);
 }

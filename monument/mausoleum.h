@@ -65,3 +65,5 @@ int32_t mausoleum_find_with_work(int32_t worker_id);
 void mausoleum_part_work(int32_t part_id, int32_t worker_id, int32_t done_action);
 // Percent complete with the whole record; 0 for a building that is no mausoleum.
 int32_t mausoleum_progress_record(int32_t building_id, MausoleumProgress *out);
+// After a view rotation: the part's tile for the current view, its bound worker following it, its pictures.
+void mausoleum_part_relayout(int32_t part_id);

@@ -55,6 +55,19 @@ class Mausoleum : public ::testing::Test
         return part;
     }
 
+    // The tiles the parts' footprints cover.
+    std::set<int32_t> covered() const
+    {
+        std::set<int32_t> tiles;
+        for (int32_t i = 0; i < MAUSOLEUM_PARTS; i++) {
+            const Building &b = g_buildings[main + i];
+            for (int32_t dy = 0; dy < b.size; dy++)
+                for (int32_t dx = 0; dx < b.size; dx++)
+                    tiles.insert(map_grid_offset(b.x + dx, b.y + dy));
+        }
+        return tiles;
+    }
+
     int32_t main = 0;
 };
 
@@ -155,5 +168,32 @@ TEST_F(Mausoleum, TheFarGatesFrontPieceBringsItsBackPieceAlong)
         mausoleum_part_work(front, w, DONE);
     EXPECT_EQ(g_buildings[front].monument_site.stage, 1);
     EXPECT_EQ(g_buildings[front + 1].monument_site.stage, 1);
+}
+} // namespace
+
+namespace
+{
+// Turning the view re-lays the parts over the same tiles and takes the bound workers along: a mason at
+// work stands on its part's new tile, a laborer on its way heads for it.
+TEST_F(Mausoleum, TurningTheViewReLaysThePartsAndMovesTheirWorkers)
+{
+    const std::set<int32_t> before = covered();
+    const int32_t position = main + 20; // chamber 0's first work position
+    const int32_t mason = figure_create(0, FIG_STONE_MASON, 10, 10, 0);
+    figure_get(mason)->action_state = 11;
+    g_buildings[position].monument_site.worker = mason;
+    const int32_t laborer = figure_create(0, FIG_LABORER, 10, 10, 0);
+    figure_get(laborer)->action_state = 27;
+    g_buildings[main + 50].monument_site.worker = laborer;
+
+    map_view_record.orientation = 4;
+    for (int32_t i = 0; i < MAUSOLEUM_PARTS; i++)
+        mausoleum_part_relayout(main + i);
+    EXPECT_EQ(covered(), before) << "the same 22 x 8 rectangle";
+    EXPECT_EQ(g_buildings[main].x, PX + 16) << "the first chamber at the far end";
+    EXPECT_EQ(figure_get(mason)->grid_offset, g_buildings[position].grid_offset);
+    EXPECT_EQ(figure_get(mason)->tile_x, g_buildings[position].x);
+    EXPECT_EQ(figure_get(laborer)->destination_x, g_buildings[main + 50].x);
+    EXPECT_EQ(figure_get(laborer)->destination_y, g_buildings[main + 50].y);
 }
 } // namespace
