@@ -80,6 +80,10 @@ constexpr uint8_t LAB_TURNING = 19;
 constexpr uint8_t LAB_DELIVERING = 20;
 constexpr uint8_t LAB_TO_PREP_TILE = 21;
 constexpr uint8_t LAB_LEVELLING = 22;
+constexpr uint8_t LAB_TO_TEMPLE_PART = 24; // ground work on a sun temple part
+constexpr uint8_t LAB_AT_TEMPLE_PART = 25;
+constexpr uint8_t LAB_TO_TOMB_PART = 27; // ground work on a mausoleum part
+constexpr uint8_t LAB_AT_TOMB_PART = 28;
 constexpr uint8_t LAB_DELIVERED = 29;
 constexpr uint8_t LAB_SETTING_OFF = 30;
 
@@ -871,6 +875,28 @@ void laborer_action()
             break;
         }
         f.action_state = pyramid_prep_send_laborer(id) ? LAB_TO_PREP_TILE : IDLE;
+        break;
+    case LAB_TO_TEMPLE_PART:
+    case LAB_TO_TOMB_PART:
+        f.draw_apart = 0;
+        f.terrain_usage = TERRAIN_USAGE_PREFER_ROADS;
+        move(id, f);
+        if (f.direction == FIGURE_DIRECTION_ARRIVED) {
+            f.action_state = f.action_state == LAB_TO_TEMPLE_PART ? LAB_AT_TEMPLE_PART : LAB_AT_TOMB_PART;
+            f.wait_ticks = 0;
+        } else if (f.direction == FIGURE_DIRECTION_BLOCKED || f.direction == FIGURE_DIRECTION_NO_ROUTE) {
+            figure_route_free(id);
+            f.action_state = IDLE;
+        }
+        break;
+    case LAB_AT_TEMPLE_PART:
+    case LAB_AT_TOMB_PART:
+        if (!building_at(f.destination_grid_offset))
+            f.action_state = IDLE;
+        else if (f.action_state == LAB_AT_TEMPLE_PART)
+            sun_temple_part_work(building_grid[f.destination_grid_offset], id, IDLE);
+        else
+            mausoleum_part_work(building_grid[f.destination_grid_offset], id, IDLE);
         break;
     case LAB_DELIVERED:
         if (++f.wait_ticks > 42) {

@@ -1,6 +1,7 @@
 // The sun temple: its layout, the steps of its parts and the flags they raise, the temple's jobs, and the
 // progress record.
 #include "monument/monument_jobs.h"
+#include "monument/monument_labor.h"
 #include "monument/sun_temple.h"
 #include "platform/platform.h"
 #include "tests/support/walker_city.h"
@@ -300,5 +301,19 @@ TEST_F(SunTemple, PartPicturesFollowTheStage)
         sun_temple_part_image(MAIN + c.part, &mode);
         EXPECT_EQ(mode, c.mode) << "part " << c.part << " stage " << c.stage;
     }
+}
+} // namespace
+
+namespace
+{
+// With no pyramid in the city, a work camp's laborer is given the sun temple's ground work.
+TEST_F(SunTemple, ALaborerWithoutPyramidWorkPreparesTheTemplesGround)
+{
+    const int32_t laborer = figure_create(0, FIG_LABORER, 10, 10, 0);
+    ASSERT_TRUE(monument_laborer_assign(laborer));
+    EXPECT_EQ(figure_get(laborer)->action_state, 24);
+    EXPECT_EQ(g_buildings[MAIN + 1].monument_site.worker, laborer) << "the altar, first in id order";
+    EXPECT_EQ(figure_get(laborer)->destination_x, PX + 1);
+    EXPECT_EQ(figure_get(laborer)->destination_y, PY + 2);
 }
 } // namespace
