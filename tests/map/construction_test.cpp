@@ -41,9 +41,6 @@ TEST_F(RefusalLadder, EachRefusalShowsItsWarningAndChangesNothing)
 {
     const int32_t X = MID_X;
     const int32_t Y = MID_Y;
-    auto answer = [](std::map<std::string, int32_t> a) {
-        return [a](ConstructionTest &t) { t.answers = a; };
-    };
     auto nothing = [](ConstructionTest &) {};
     // clang-format off
     const RefusalCase cases[] = {
@@ -119,10 +116,10 @@ TEST_F(RefusalLadder, EachRefusalShowsItsWarningAndChangesNothing)
         {"seventh legion", 44, [](ConstructionTest &) { formation_legion_count = 6; }, X, Y, X, Y, 52, false},
         {"second sphinx", BUILD_SPHINX, [](ConstructionTest &) { ConstructionTest::put(BUILD_SPHINX, 40, 40); },
          20, 20, 20, 20, 4, false},
-        {"sun temple site", BUILD_SUN_TEMPLE, nothing, X, Y, X, Y, 2, false},
+        {"sun temple site", BUILD_SUN_TEMPLE, [](ConstructionTest &t) { terrain_grid[t.at(X + 1, Y + 4)] |= TERRAIN_ROCK; },
+         X, Y, X, Y, 2, false},
         {"sun temple already complete", BUILD_SUN_TEMPLE,
-         [](ConstructionTest &t) {
-             t.answers = {{"sun_temple_site_is_free", 1}};
+         [](ConstructionTest &) {
              // A finished temple elsewhere: every part at its last stage (off the map grid).
              for (int32_t i = 0; i < SUN_TEMPLE_PARTS; i++) {
                  Building &p = building_get(1000 + i);
@@ -133,10 +130,13 @@ TEST_F(RefusalLadder, EachRefusalShowsItsWarningAndChangesNothing)
                  p.monument_site.stage = i == 0 ? SUN_TEMPLE_STAGE_COMPLETE : i == SUN_TEMPLE_PARTS - 1 ? 4 : 2;
              } },
          X, Y, X, Y, 91, false},
-        {"sun temple short of sandstone", BUILD_SUN_TEMPLE, answer({{"sun_temple_site_is_free", 1}}),
-         X, Y, X, Y, 90, false},
-        {"mausoleum site", BUILD_MAUSOLEUM, nothing, X, Y, X, Y, 2, false},
-        {"mausoleum short of sandstone", BUILD_MAUSOLEUM, answer({{"mausoleum_site_is_free", 1}}),
+        {"sun temple short of sandstone", BUILD_SUN_TEMPLE, nothing, X, Y, X, Y, 90, false},
+        {"mausoleum site", BUILD_MAUSOLEUM,
+         [](ConstructionTest &t) { map_view_record.drag_start_grid_offset = t.at(X - 11, Y);
+                                   terrain_grid[t.at(X + 10, Y + 7)] |= TERRAIN_ROCK; },
+         X, Y, X, Y, 2, false},
+        {"mausoleum short of sandstone", BUILD_MAUSOLEUM,
+         [](ConstructionTest &t) { map_view_record.drag_start_grid_offset = t.at(X - 11, Y); },
          X, Y, X, Y, 190, false},
         {"second temple complex", 65, [](ConstructionTest &) { city_current().has_temple_complex = 1; },
          X, Y, X, Y, 4, true},
