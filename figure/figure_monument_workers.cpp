@@ -15,11 +15,15 @@
 #include "figure/figure_walker_images.h"
 #include "gfx/sprite_archive.h"
 #include "map/map_destinations.h"
+#include "monument/mausoleum.h"
+#include "monument/monument_jobs.h"
 #include "monument/monument_labor.h"
+#include "monument/obelisk.h"
 #include "monument/pyramid.h"
 #include "monument/pyramid_pictures.h"
 #include "monument/pyramid_site.h"
 #include "monument/pyramid_workers.h"
+#include "monument/sun_temple.h"
 #include "platform/platform.h"
 #include "records/building.h"
 #include "records/building_types.h"
@@ -78,6 +82,10 @@ constexpr uint8_t LAB_TURNING = 19;
 constexpr uint8_t LAB_DELIVERING = 20;
 constexpr uint8_t LAB_TO_PREP_TILE = 21;
 constexpr uint8_t LAB_LEVELLING = 22;
+constexpr uint8_t LAB_TO_TEMPLE_PART = 24; // ground work on a sun temple part
+constexpr uint8_t LAB_AT_TEMPLE_PART = 25;
+constexpr uint8_t LAB_TO_TOMB_PART = 27; // ground work on a mausoleum part
+constexpr uint8_t LAB_AT_TOMB_PART = 28;
 constexpr uint8_t LAB_DELIVERED = 29;
 constexpr uint8_t LAB_SETTING_OFF = 30;
 
@@ -221,9 +229,19 @@ bool heading_for_complex_piece(const Figure &f)
 }
 
 // A block layer walking to its site: on arrival at a pyramid part it starts on the site, at a complex
-// piece it starts building it, anywhere else it turns home; a walk that finds no way ends in idleness
-// (a mason bound for a complex piece is put on the piece instead).
-void walk_to_site(int32_t id, Figure &f, uint8_t usage, const BlockLayerActions &a)
+// piece it starts building it, at a job monument it starts its job, anywhere else it turns home; a walk that
+// finds no way ends in idleness (a mason bound for a complex piece is put on the piece instead). Monuments
+// worked in place: the job lists of the sphinx, obelisks and sun temple, and the sun temple's and mausoleum's
+// parts built in steps.
+bool is_job_monument(const Building *b)
+{
+    return b && (b->type == BUILD_SPHINX || b->type == BUILD_OBELISK3x3 || b->type == BUILD_OBELISK5x5 ||
+                 b->type == BUILD_SUN_TEMPLE || b->type == BUILD_MAUSOLEUM);
+}
+
+// `working` is the action on arrival at a job monument (sphinx, obelisk, sun temple, mausoleum); 0 when
+// the worker kind never works one.
+void walk_to_site(int32_t id, Figure &f, uint8_t usage, const BlockLayerActions &a, uint8_t working = 0)
 {
     f.terrain_usage = usage;
     move(id, f);
@@ -233,6 +251,9 @@ void walk_to_site(int32_t id, Figure &f, uint8_t usage, const BlockLayerActions 
             pyramid_worker_start_on_site(id);
         } else if (heading_for_complex_piece(f)) {
             f.action_state = a.laying;
+            f.wait_ticks = 0;
+        } else if (working && is_job_monument(building_at(f.destination_grid_offset))) {
+            f.action_state = working;
             f.wait_ticks = 0;
         } else {
             f.action_state = a.home;
@@ -298,7 +319,9 @@ bool brick_layer_find(int32_t id)
 
 bool mason_find(int32_t id)
 {
-    return pyramid_mason_find_work(id) != 0;
+    return pyramid_mason_find_work(id) != 0 || sphinx_job_find_for_worker(id) != 0 ||
+           obelisk_job_find_for_worker(id) != 0 || sun_temple_find_with_work(id) != 0 ||
+           mausoleum_find_with_work(id) != 0;
 }
 
 bool carpenter_find(int32_t id)
@@ -419,7 +442,9 @@ void create_team(int32_t laborer_id, Figure &l)
 
 bool carpenter_find_work(int32_t figure_id)
 {
-    return pyramid_carpenter_find_work(figure_id) != 0;
+    return pyramid_carpenter_find_work(figure_id) != 0 || sphinx_job_find_for_worker(figure_id) != 0 ||
+           obelisk_job_find_for_worker(figure_id) != 0 || sun_temple_find_with_work(figure_id) != 0 ||
+           mausoleum_find_with_work(figure_id) != 0;
 }
 
 void carpenter_action()
@@ -449,6 +474,9 @@ void carpenter_action()
             if (is_part(building_at(f.destination_grid_offset))) {
                 f.action_state = CARP_ON_SITE;
                 pyramid_worker_start_on_site(id);
+            } else if (is_job_monument(building_at(f.destination_grid_offset))) {
+                f.action_state = CARP_WORKING;
+                f.wait_ticks = 0;
             } else {
                 f.action_state = CARP_DONE;
             }
@@ -466,6 +494,14 @@ void carpenter_action()
             f.wait_ticks = 0;
         } else if (dest->type == BUILD_PYRAMID) {
             pyramid_carpenter_work(building_grid[f.destination_grid_offset], id);
+        } else if (dest->type == BUILD_SPHINX) {
+            sphinx_job_work(building_grid[f.destination_grid_offset], id, CARP_DONE);
+        } else if (dest->type == BUILD_OBELISK3x3 || dest->type == BUILD_OBELISK5x5) {
+            obelisk_job_work(building_grid[f.destination_grid_offset], id, CARP_DONE);
+        } else if (dest->type == BUILD_SUN_TEMPLE) {
+            sun_temple_part_work(building_grid[f.destination_grid_offset], id, CARP_DONE);
+        } else if (dest->type == BUILD_MAUSOLEUM) {
+            mausoleum_part_work(building_grid[f.destination_grid_offset], id, CARP_DONE);
         } else {
             head_home(id, f, CARP_DONE);
         }
@@ -605,7 +641,7 @@ void stone_mason_action()
         idle(id, f, MASON_TO_WORK, MASON_HOME, mason_find);
         break;
     case MASON_TO_WORK:
-        walk_to_site(id, f, TERRAIN_USAGE_MONUMENT, MASON_ACTIONS);
+        walk_to_site(id, f, TERRAIN_USAGE_MONUMENT, MASON_ACTIONS, MASON_WORKING);
         break;
     case MASON_WAITING:
         f.wait_ticks++;
@@ -629,6 +665,14 @@ void stone_mason_action()
             lay_at_empty_destination(id, f, MASON_ACTIONS);
         } else if (dest->type == BUILD_PYRAMID) {
             pyramid_lay_block(building_grid[f.destination_grid_offset], id);
+        } else if (dest->type == BUILD_SPHINX) {
+            sphinx_job_work(building_grid[f.destination_grid_offset], id, MASON_HOME);
+        } else if (dest->type == BUILD_OBELISK3x3 || dest->type == BUILD_OBELISK5x5) {
+            obelisk_job_work(building_grid[f.destination_grid_offset], id, MASON_HOME);
+        } else if (dest->type == BUILD_SUN_TEMPLE) {
+            sun_temple_part_work(building_grid[f.destination_grid_offset], id, MASON_HOME);
+        } else if (dest->type == BUILD_MAUSOLEUM) {
+            mausoleum_part_work(building_grid[f.destination_grid_offset], id, MASON_HOME);
         } else {
             head_home(id, f, MASON_HOME);
         }
@@ -958,6 +1002,28 @@ void laborer_action()
             break;
         }
         f.action_state = pyramid_prep_send_laborer(id) ? LAB_TO_PREP_TILE : IDLE;
+        break;
+    case LAB_TO_TEMPLE_PART:
+    case LAB_TO_TOMB_PART:
+        f.draw_apart = 0;
+        f.terrain_usage = TERRAIN_USAGE_PREFER_ROADS;
+        move(id, f);
+        if (f.direction == FIGURE_DIRECTION_ARRIVED) {
+            f.action_state = f.action_state == LAB_TO_TEMPLE_PART ? LAB_AT_TEMPLE_PART : LAB_AT_TOMB_PART;
+            f.wait_ticks = 0;
+        } else if (f.direction == FIGURE_DIRECTION_BLOCKED || f.direction == FIGURE_DIRECTION_NO_ROUTE) {
+            figure_route_free(id);
+            f.action_state = IDLE;
+        }
+        break;
+    case LAB_AT_TEMPLE_PART:
+    case LAB_AT_TOMB_PART:
+        if (!building_at(f.destination_grid_offset))
+            f.action_state = IDLE;
+        else if (f.action_state == LAB_AT_TEMPLE_PART)
+            sun_temple_part_work(building_grid[f.destination_grid_offset], id, IDLE);
+        else
+            mausoleum_part_work(building_grid[f.destination_grid_offset], id, IDLE);
         break;
     case LAB_DELIVERED:
         if (++f.wait_ticks > 42) {
