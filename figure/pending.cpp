@@ -89,36 +89,6 @@ void figure_wallguy_action()
     pending_trace("figure_wallguy_action", current_figure_id);
 }
 
-void transport_action()
-{
-    pending_trace("transport_action", current_figure_id);
-}
-
-void warship_action()
-{
-    pending_trace("warship_action", current_figure_id);
-}
-
-void enemy_transport_action()
-{
-    pending_trace("enemy_transport_action", current_figure_id);
-}
-
-void enemy_warship_action()
-{
-    pending_trace("enemy_warship_action", current_figure_id);
-}
-
-void egypt_warship_action()
-{
-    pending_trace("egypt_warship_action", current_figure_id);
-}
-
-void egypt_transport_action()
-{
-    pending_trace("egypt_transport_action", current_figure_id);
-}
-
 int32_t city_warship_count()
 {
     return pending_call("city_warship_count");
