@@ -92,3 +92,14 @@ void advisor_flags_compute(int32_t flags[15]);
 int32_t house_reason_advisor(int32_t code);
 void advisor_shortcuts_draw();
 bool advisor_shortcuts_handle();
+
+// ---- ship pages ----
+// Text (184, n) of a ship's condition, as the fleet advisor reads it (15 % and less reads 8).
+int32_t ship_condition_text(int32_t ship_id);
+// Text (184, n) of a warship's rowing state.
+int32_t warship_status_text(int32_t ship_id);
+// Text (184, n) of the transport page's condition line (0 % and less reads 8).
+int32_t transport_condition_text(int32_t percent);
+// The order button pressed on a ship page: hovered is 1-based (0 none); -1 greys them all.
+int32_t transport_pressed_button(int32_t ship_id, int32_t hovered);
+int32_t warship_pressed_button(int32_t ship_id, int32_t hovered);
