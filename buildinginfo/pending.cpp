@@ -4,21 +4,6 @@
 #include "buildinginfo/order_keys.h"
 #include "sim/pending_trace.h"
 
-void army_page_draw()
-{
-    pending_trace("army_page_draw", building_info.formation_id);
-}
-
-void army_page_foreground()
-{
-    pending_trace("army_page_foreground");
-}
-
-int32_t army_page_handle_input()
-{
-    return pending_call("army_page_handle_input");
-}
-
 void monument_page_draw(int32_t type)
 {
     pending_trace("monument_page_draw", type);
