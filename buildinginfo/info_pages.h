@@ -122,3 +122,14 @@ bool advisor_shortcuts_handle();
 // The single button of advisor u (1..14) at (x, y): the walker details offer the advisor of its thought.
 void advisor_button_draw(int32_t u, int32_t x, int32_t y);
 bool advisor_button_handle(int32_t u, int32_t x, int32_t y);
+
+// ---- ship pages ----
+// Text (184, n) of a ship's condition, as the fleet advisor reads it (15 % and less reads 8).
+int32_t ship_condition_text(int32_t ship_id);
+// Text (184, n) of a warship's rowing state.
+int32_t warship_status_text(int32_t ship_id);
+// Text (184, n) of the transport page's condition line (0 % and less reads 8).
+int32_t transport_condition_text(int32_t percent);
+// The order button pressed on a ship page: hovered is 1-based (0 none); -1 greys them all.
+int32_t transport_pressed_button(int32_t ship_id, int32_t hovered);
+int32_t warship_pressed_button(int32_t ship_id, int32_t hovered);

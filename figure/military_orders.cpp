@@ -54,10 +54,6 @@ constexpr uint8_t SHIP_ATTACK = 24;
 // The eight neighbours in direction order 0..7: north, north-east, east, south-east, south, south-west,
 // west, north-west.
 constexpr int32_t NEIGHBOUR_STEPS[8] = {-228, -227, 1, 229, 228, 227, -1, -229};
-// The neighbours a legion steps to when the line gave it no tile but its own: north, north-east, south,
-// north-west, east, south-east, west, south-west.
-constexpr int32_t LAND_FALLBACK_DX[8] = {0, 1, 0, -1, 1, 1, -1, -1};
-constexpr int32_t LAND_FALLBACK_DY[8] = {-1, -1, 1, -1, 0, 1, 0, 1};
 
 void change_screen(uint8_t id)
 {
@@ -68,19 +64,6 @@ void change_screen(uint8_t id)
 bool terrain_at(int32_t offset, uint32_t bits)
 {
     return offset >= 0 && offset < MAP_GRID_CELLS && (terrain_grid[offset] & bits) != 0;
-}
-
-bool land_tile_usable(int32_t x, int32_t y)
-{
-    const int32_t offset = map_grid_offset(x, y);
-    if (terrain_at(offset, TERRAIN_ROAD))
-        return true;
-    if (terrain_at(offset, TERRAIN_WATER))
-        return false;
-    for (int32_t step : NEIGHBOUR_STEPS)
-        if (terrain_at(offset + step, TERRAIN_WATER))
-            return false;
-    return true;
 }
 
 // The first ship of the type on the tile, then on its eight neighbours, that accept() takes.
@@ -159,47 +142,6 @@ int32_t select_ship(int32_t type, int32_t *ship, int32_t *armed, uint8_t screen)
 }
 
 } // namespace
-
-void route_farthest_land_tile_on_line(int32_t sx, int32_t sy, int32_t tx, int32_t ty, int32_t *out_x,
-                                      int32_t *out_y)
-{
-    *out_x = sx;
-    *out_y = sy;
-    if (sx == tx && sy == ty)
-        return;
-    const int32_t dx = tx - sx, dy = ty - sy;
-    int32_t best_x = sx, best_y = sy, best_d = 0;
-    const auto consider = [&](int32_t x, int32_t y) {
-        const int32_t d = (x - sx) * (x - sx) + (y - sy) * (y - sy);
-        if (d >= best_d && land_tile_usable(x, y)) {
-            best_d = d;
-            best_x = x;
-            best_y = y;
-        }
-    };
-    if (dy != 0)
-        for (int32_t i = 1; i <= std::abs(dy); i++) {
-            const int32_t y = sy + (dy > 0 ? i : -i);
-            consider((y - sy) * dx / dy + sx, y);
-        }
-    if (dx != 0)
-        for (int32_t i = 1; i <= std::abs(dx); i++) {
-            const int32_t x = sx + (dx > 0 ? i : -i);
-            consider(x, (x - sx) * dy / dx + sy);
-        }
-    if (best_x == sx && best_y == sy) {
-        for (int32_t k = 0; k < 8; k++) {
-            const int32_t x = sx + LAND_FALLBACK_DX[k], y = sy + LAND_FALLBACK_DY[k];
-            if (!terrain_at(map_grid_offset(x, y), TERRAIN_WATER)) {
-                best_x = x;
-                best_y = y;
-                break;
-            }
-        }
-    }
-    *out_x = best_x;
-    *out_y = best_y;
-}
 
 int32_t military_select_legion_at_cursor()
 {

@@ -18,6 +18,7 @@
 #include "records/formation.h"
 #include "records/route_pool.h"
 #include "sim/pending_trace.h"
+#include "figure/figure_wallguy.h"
 
 bool transport_ship_has_troops(int32_t figure_id)
 {
@@ -25,36 +26,6 @@ bool transport_ship_has_troops(int32_t figure_id)
 }
 
 // Handlers of the figure types whose behaviour is not built yet: each only reports the figure it ran for.
-
-void transport_action()
-{
-    pending_trace("transport_action", current_figure_id);
-}
-
-void warship_action()
-{
-    pending_trace("warship_action", current_figure_id);
-}
-
-void enemy_transport_action()
-{
-    pending_trace("enemy_transport_action", current_figure_id);
-}
-
-void enemy_warship_action()
-{
-    pending_trace("enemy_warship_action", current_figure_id);
-}
-
-void egypt_warship_action()
-{
-    pending_trace("egypt_warship_action", current_figure_id);
-}
-
-void egypt_transport_action()
-{
-    pending_trace("egypt_transport_action", current_figure_id);
-}
 
 bool figure_is_hidden(const Figure &f)
 {
