@@ -121,23 +121,7 @@ int32_t trade_good_state()
     return pending_call("trade_good_state");
 }
 
-GenericButton editor_dialog_22_buttons[2];
-
-GenericButton editor_dialog_25_buttons[3];
-
-GenericButton editor_dialog_27_buttons[48];
-
-GenericButton editor_dialog_28_buttons[18];
-
 GenericButton editor_dialog_36_buttons[16];
-
-GenericButton editor_dialog_37_buttons[12];
-
-GenericButton editor_dialog_70_buttons[20];
-
-GenericButton editor_dialog_75_buttons[18];
-
-GenericButton editor_dialog_78_buttons[61];
 
 void editor_dialog_22_draw()
 {
@@ -347,19 +331,4 @@ const char *empire_editor_luxury_name()
 {
     pending_trace("empire_editor_luxury_name");
     return "";
-}
-
-void editor_new_map_choose()
-{
-    pending_trace("editor_new_map_choose");
-}
-
-void editor_atlas_region_choose()
-{
-    pending_trace("editor_atlas_region_choose");
-}
-
-void editor_atlas_region_write()
-{
-    pending_trace("editor_atlas_region_write");
 }
