@@ -41,8 +41,6 @@ ImageButton editor_scenario_menu_image_buttons[2];
 
 GenericButton editor_event_detail_buttons[30];
 
-GenericButton editor_event_list_buttons[14];
-
 SpriteButton editor_event_list_sprite_buttons[2];
 
 void editor_scenario_menu_draw()
@@ -55,19 +53,9 @@ void editor_event_list_draw()
     pending_trace("editor_event_list_draw");
 }
 
-void editor_event_list_scrollbar_drag()
-{
-    pending_trace("editor_event_list_scrollbar_drag");
-}
-
 void editor_event_detail_draw()
 {
     pending_trace("editor_event_detail_draw");
-}
-
-void editor_event_detail_close()
-{
-    pending_trace("editor_event_detail_close");
 }
 
 void empire_editor_nudge_object(int32_t, int32_t) {}

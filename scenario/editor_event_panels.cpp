@@ -1,0 +1,235 @@
+// The editor's event list and event detail panels: buttons, range entry, flag and target cycles, links.
+#include "scenario/editor_event_panels.h"
+
+#include "app/display_state.h"
+#include "app/mouse.h"
+#include "app/screen_dispatch.h"
+#include "core/log.h"
+#include "gfx/button_params.h"
+#include "gfx/buttons.h"
+#include "scenario/editor_screens.h"
+#include "scenario/scenario_events.h"
+#include "screens/dialogs.h"
+
+#include <algorithm>
+
+namespace
+{
+constexpr int32_t LIST_ROWS = 12;
+constexpr uint8_t SCREEN_EVENT_DETAIL = 24;
+constexpr int32_t LINK_PAD_START = 999;
+
+int32_t editor_previous_screen = 1;
+int32_t pad_value;
+int32_t pad_slot;
+
+ScenarioEvent *selected_event()
+{
+    return scenario_event_get(scenario_event_list.selected);
+}
+
+int16_t &link_field(ScenarioEvent &e, int32_t j)
+{
+    switch (j) {
+    case EVENT_LINK_COMPLY:
+        return e.link_comply;
+    case EVENT_LINK_REFUSE:
+        return e.link_refuse;
+    case EVENT_LINK_TOO_LATE:
+        return e.link_too_late;
+    default:
+        return e.link_lost_battle;
+    }
+}
+
+void link_typed()
+{
+    if (ScenarioEvent *e = selected_event())
+        event_link_store(*e, pad_slot, pad_value);
+}
+
+void detail_open()
+{
+    if (current_screen_id == SCREEN_EVENT_DETAIL)
+        return;
+    editor_previous_screen = current_screen_id;
+    screen_change(SCREEN_EVENT_DETAIL);
+}
+} // namespace
+
+void event_range_enter_bound(EventValueRange &range, int32_t bound, int32_t v)
+{
+    int32_t lo = -1;
+    int32_t hi = -1;
+    if (range.fixed < 0) {
+        lo = range.low;
+        hi = range.high;
+    } else if (range.low < 0 && range.high < 0) {
+        lo = hi = range.fixed;
+    }
+    auto single = [&](int32_t value) {
+        range.fixed = static_cast<int16_t>(value);
+        range.low = range.high = -1;
+    };
+    auto span = [&](int32_t from, int32_t to) {
+        range.fixed = -1;
+        range.low = static_cast<int16_t>(from);
+        range.high = static_cast<int16_t>(to);
+    };
+    if (bound == 0) {
+        hi = std::max(hi, v);
+        if (v < 0 || v == hi || hi < 0)
+            single(v < 0 ? hi : v);
+        else
+            span(v, hi);
+    } else if (bound == 1) {
+        lo = std::min(lo, v);
+        if (lo < 0 || v == lo)
+            single(v);
+        else
+            span(lo, v);
+    }
+}
+
+uint32_t event_flags_cycle(uint32_t flags, int32_t type)
+{
+    if (flags == 0)
+        return EVENT_RECURRING;
+    if (flags & EVENT_RECURRING)
+        return EVENT_LINKED_ONLY;
+    if (flags & EVENT_LINKED_ONLY)
+        return type == EVENT_INVASION ? EVENT_LOW_FAVOUR_ATTACK : 0;
+    return 0;
+}
+
+bool event_link_store(ScenarioEvent &e, int32_t j, int32_t value)
+{
+    if (j < 0 || j > 3)
+        return false;
+    const bool valid = scenario_event_link_valid(e, value);
+    if (!valid)
+        log_writef("editor: event %d link %d to %d refused, no linked-only event there", e.id, j, value);
+    link_field(e, j) = static_cast<int16_t>(valid ? value : -1);
+    screen_redraw_request = 1;
+    return valid;
+}
+
+int32_t event_list_scroll_for_y(int32_t y, int32_t count)
+{
+    const int32_t q = std::min(y - 80, 196) * 100 / 196;
+    return std::max(count - LIST_ROWS, 0) * q / 100;
+}
+
+void editor_event_list_row_click()
+{
+    const int32_t i = button_param1 + scenario_event_list.scroll_top;
+    if (!scenario_event_get(i)) {
+        scenario_event_list.selected = -1;
+        return;
+    }
+    scenario_event_list.selected = i;
+    detail_open();
+}
+
+void editor_event_list_scroll_step()
+{
+    int32_t &top = scenario_event_list.scroll_top;
+    if (button_param1 == 0) {
+        if (top > 0)
+            top--;
+    } else if (top < scenario_event_count() - 1) {
+        top++;
+    }
+    screen_redraw_request = 1;
+}
+
+void editor_event_add()
+{
+    if (ScenarioEvent *e = scenario_event_allocate())
+        e->type = EVENT_REQUEST;
+    screen_redraw_request = 1;
+}
+
+void editor_event_delete_selected()
+{
+    scenario_event_delete(scenario_event_list.selected);
+    screen_redraw_request = 1;
+}
+
+void editor_event_cycle_flags()
+{
+    if (ScenarioEvent *e = selected_event())
+        e->flags = event_flags_cycle(e->flags, e->type);
+    screen_redraw_request = 1;
+}
+
+void editor_event_cycle_target()
+{
+    if (ScenarioEvent *e = selected_event())
+        e->target = static_cast<int16_t>(e->target >= 4 || e->target < 0 ? 0 : e->target + 1);
+    screen_redraw_request = 1;
+}
+
+void editor_event_toggle_from_ruler()
+{
+    if (ScenarioEvent *e = selected_event())
+        e->from_ruler = e->from_ruler ? 0 : 1;
+    screen_redraw_request = 1;
+}
+
+void editor_event_enter_link()
+{
+    if (!selected_event() || button_param1 < 0 || button_param1 > 3)
+        return;
+    pad_slot = button_param1;
+    pad_value = LINK_PAD_START;
+    numeric_entry_open_int(200, 40, &pad_value, link_typed);
+}
+
+void editor_event_list_scrollbar_drag()
+{
+    const int32_t count = scenario_event_count();
+    const int32_t x = mouse_state.x - display_dialog_x();
+    const int32_t y = mouse_state.y - display_dialog_y();
+    if (!mouse_state.left_held || (count <= LIST_ROWS && scenario_event_list.scroll_top == 0))
+        return;
+    if (x < 508 || x > 540 || y < 80 || y > 300)
+        return;
+    const int32_t s = event_list_scroll_for_y(y, count);
+    if (s >= 0 && s < count)
+        scenario_event_list.scroll_top = s;
+    screen_redraw_request = 2;
+}
+
+void editor_event_detail_close()
+{
+    screen_change(editor_previous_screen);
+}
+
+namespace
+{
+GenericButton gb(int32_t x1, int32_t y1, int32_t x2, int32_t y2, ButtonCallback cb, int32_t p1 = 0)
+{
+    return {static_cast<int16_t>(x1),
+            static_cast<int16_t>(y1),
+            static_cast<int16_t>(x2),
+            static_cast<int16_t>(y2),
+            cb,
+            button_none,
+            GENERIC_PRESS_EITHER,
+            p1,
+            0};
+}
+} // namespace
+
+// clang-format off
+GenericButton editor_event_list_buttons[14] = {
+    gb(32, 46, 500, 66, editor_event_list_row_click, 0),    gb(32, 70, 500, 90, editor_event_list_row_click, 1),
+    gb(32, 94, 500, 114, editor_event_list_row_click, 2),   gb(32, 118, 500, 138, editor_event_list_row_click, 3),
+    gb(32, 142, 500, 162, editor_event_list_row_click, 4),  gb(32, 166, 500, 186, editor_event_list_row_click, 5),
+    gb(32, 190, 500, 210, editor_event_list_row_click, 6),  gb(32, 214, 500, 234, editor_event_list_row_click, 7),
+    gb(32, 238, 500, 258, editor_event_list_row_click, 8),  gb(32, 262, 500, 282, editor_event_list_row_click, 9),
+    gb(32, 286, 500, 306, editor_event_list_row_click, 10), gb(32, 310, 500, 330, editor_event_list_row_click, 11),
+    gb(100, 358, 250, 378, editor_event_add),               gb(260, 358, 410, 378, editor_event_delete_selected),
+};
+// clang-format on
