@@ -206,6 +206,158 @@ void editor_event_detail_close()
     screen_change(editor_previous_screen);
 }
 
+// ---- detail fields through the shared pad and list ----------------------------------------------------
+
+namespace
+{
+EventValueRange *range_of(ScenarioEvent &e, int32_t which)
+{
+    switch (which) {
+    case 0:
+        return &e.year;
+    case 1:
+        return &e.route;
+    case 2:
+        return &e.amount;
+    default:
+        return &e.army_route;
+    }
+}
+
+int32_t range_which;
+
+void range_typed()
+{
+    if (ScenarioEvent *e = selected_event())
+        event_range_enter_bound(*range_of(*e, range_which), pad_slot, pad_value);
+}
+
+void range_pad(int32_t which)
+{
+    if (!selected_event())
+        return;
+    range_which = which;
+    pad_slot = button_param1;
+    pad_value = 0;
+    numeric_entry_open_int(200, 40, &pad_value, range_typed);
+}
+
+void type_chosen()
+{
+    ScenarioEvent *e = selected_event();
+    if (e && pad_value >= 0 && pad_value < EVENT_TYPE_COUNT && pad_value != e->type)
+        scenario_event_set_type(*e, pad_value);
+}
+
+void month_chosen()
+{
+    ScenarioEvent *e = selected_event();
+    if (e && pad_value >= 0 && pad_value < 12)
+        e->month = static_cast<uint8_t>(pad_value);
+}
+
+void duration_typed()
+{
+    if (ScenarioEvent *e = selected_event())
+        e->duration = static_cast<int16_t>(std::min(pad_value, 32767));
+}
+
+void extra_typed()
+{
+    if (ScenarioEvent *e = selected_event())
+        e->extra = static_cast<uint8_t>(std::min(pad_value, 255));
+}
+
+void god_chosen()
+{
+    ScenarioEvent *e = selected_event();
+    if (e && pad_value >= 0 && pad_value < 5)
+        e->extra = static_cast<uint8_t>(pad_value);
+}
+
+void reason_chosen()
+{
+    ScenarioEvent *e = selected_event();
+    if (e && pad_value >= 0 && pad_value < 7 && pad_slot >= 0 && pad_slot < 4)
+        e->reason_mode[pad_slot] = static_cast<uint8_t>(pad_value);
+}
+
+void list_open(int32_t x, int32_t y, int32_t count, int32_t group, int32_t preset, void (*callback)())
+{
+    select_list_popup_open(x, y, count, group, 0, nullptr, nullptr, &pad_value, 0, 4, preset, callback, 0, 0);
+}
+
+bool festival_request(const ScenarioEvent &e)
+{
+    return e.type == EVENT_REQUEST && e.kind == 3;
+}
+} // namespace
+
+void editor_event_choose_type()
+{
+    if (!selected_event())
+        return;
+    // Types 4 and 5 are not offered.
+    int32_t n = 0;
+    for (int32_t t = 0; t < EVENT_TYPE_COUNT; t++)
+        if (t != 4 && t != 5)
+            select_list_values[n++] = t;
+    list_open(150, 110, n, 156, 1, type_chosen);
+}
+
+void editor_event_choose_month()
+{
+    ScenarioEvent *e = selected_event();
+    if (!e || (e->flags & EVENT_LOW_FAVOUR_ATTACK))
+        return;
+    list_open(200, 40, 12, 25, 0, month_chosen);
+}
+
+void editor_event_enter_year()
+{
+    range_pad(0);
+}
+void editor_event_enter_route()
+{
+    range_pad(1);
+}
+void editor_event_enter_amount()
+{
+    range_pad(2);
+}
+void editor_event_enter_army_route()
+{
+    range_pad(3);
+}
+
+void editor_event_enter_duration()
+{
+    if (!selected_event())
+        return;
+    pad_value = 0;
+    numeric_entry_open_int(200, 40, &pad_value, duration_typed);
+}
+
+void editor_event_enter_extra()
+{
+    ScenarioEvent *e = selected_event();
+    if (!e)
+        return;
+    pad_value = 0;
+    if (festival_request(*e))
+        list_open(200, 40, 5, 157, 0, god_chosen);
+    else
+        numeric_entry_open_int(200, 40, &pad_value, extra_typed);
+}
+
+void editor_event_choose_reason_mode()
+{
+    if (!selected_event())
+        return;
+    pad_slot = button_param1;
+    list_open(150, 200, 7, 299, 0, reason_chosen);
+}
+
 namespace
 {
 GenericButton gb(int32_t x1, int32_t y1, int32_t x2, int32_t y2, ButtonCallback cb, int32_t p1 = 0)
@@ -233,3 +385,33 @@ GenericButton editor_event_list_buttons[14] = {
     gb(100, 358, 250, 378, editor_event_add),               gb(260, 358, 410, 378, editor_event_delete_selected),
 };
 // clang-format on
+
+// The item and kind choosers are not wired here; their rows stay empty.
+GenericButton editor_event_detail_buttons[30] = {
+    gb(258, 20, 428, 45, editor_event_choose_type),
+    gb(166, 20, 258, 45, editor_event_toggle_from_ruler),
+    gb(430, 20, 590, 45, editor_event_cycle_flags),
+    gb(64, 60, 114, 85, editor_event_choose_month),
+    gb(40, 125, 140, 167, editor_event_enter_year, 0),
+    gb(40, 195, 140, 237, editor_event_enter_year, 1),
+    gb(270, 100, 370, 125, editor_event_enter_route, 0),
+    gb(420, 100, 520, 125, editor_event_enter_route, 1),
+    gb(580, 100, 680, 125, editor_event_enter_route, 2),
+    gb(412, 142, 482, 167, editor_event_enter_amount, 0),
+    gb(522, 142, 592, 167, editor_event_enter_amount, 1),
+    gb(632, 142, 702, 167, editor_event_enter_amount, 2),
+    gb(412, 180, 482, 205, editor_event_enter_army_route, 0),
+    gb(522, 180, 592, 205, editor_event_enter_army_route, 1),
+    gb(632, 180, 702, 205, editor_event_enter_army_route, 2),
+    gb(170, 180, 270, 205, editor_event_enter_duration),
+    gb(170, 212, 370, 237, editor_event_cycle_target),
+    gb(472, 212, 592, 237, editor_event_enter_extra),
+    gb(290, 244, 330, 269, editor_event_enter_link, 0),
+    gb(290, 276, 330, 301, editor_event_enter_link, 1),
+    gb(290, 308, 330, 333, editor_event_enter_link, 2),
+    gb(290, 340, 330, 365, editor_event_enter_link, 3),
+    gb(340, 244, 400, 269, editor_event_choose_reason_mode, 0),
+    gb(340, 276, 400, 301, editor_event_choose_reason_mode, 1),
+    gb(340, 308, 400, 333, editor_event_choose_reason_mode, 2),
+    gb(340, 340, 400, 365, editor_event_choose_reason_mode, 3),
+};

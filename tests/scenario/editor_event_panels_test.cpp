@@ -149,4 +149,38 @@ TEST_F(EditorEventListTest, ScrollingStopsWithTheLastEventAtTheTopAndRowsSelect)
     EXPECT_EQ(event_list_scroll_for_y(300, 5), 0);
 }
 
+TEST_F(EditorEventListTest, DetailFieldsWriteTheSelectedEventThroughThePadAndLists)
+{
+    ScenarioEvent &e = add(0);
+    e.year = single(5);
+    scenario_event_list.selected = 0;
+    auto type = [](int32_t value) {
+        numeric_entry_value = value;
+        numeric_entry_digits = 2;
+        numeric_entry_ok();
+    };
+    button_param1 = 1; // upper bound
+    editor_event_enter_year();
+    type(10);
+    EXPECT_EQ(e.year.low, 5);
+    EXPECT_EQ(e.year.high, 10);
+
+    editor_event_choose_type();
+    EXPECT_EQ(select_list_count, 22);
+    EXPECT_EQ(select_list_values[4], 6) << "types 4 and 5 are not offered";
+
+    e.flags = EVENT_LOW_FAVOUR_ATTACK;
+    const uint8_t screen = current_screen_id;
+    editor_event_choose_month();
+    EXPECT_EQ(current_screen_id, screen) << "a low-favour attack has no month";
+
+    // Nothing selected: every field button does nothing.
+    scenario_event_list.selected = -1;
+    button_param1 = 0;
+    editor_event_enter_year();
+    editor_event_cycle_flags();
+    EXPECT_EQ(current_screen_id, screen);
+    EXPECT_EQ(e.flags, EVENT_LOW_FAVOUR_ATTACK);
+}
+
 } // namespace
