@@ -358,60 +358,50 @@ void editor_event_choose_reason_mode()
     list_open(150, 200, 7, 299, 0, reason_chosen);
 }
 
-namespace
-{
-GenericButton gb(int32_t x1, int32_t y1, int32_t x2, int32_t y2, ButtonCallback cb, int32_t p1 = 0)
-{
-    return {static_cast<int16_t>(x1),
-            static_cast<int16_t>(y1),
-            static_cast<int16_t>(x2),
-            static_cast<int16_t>(y2),
-            cb,
-            button_none,
-            GENERIC_PRESS_EITHER,
-            p1,
-            0};
-}
-} // namespace
-
-// clang-format off
+// Twelve rows, then add and delete.
 GenericButton editor_event_list_buttons[14] = {
-    gb(32, 46, 500, 66, editor_event_list_row_click, 0),    gb(32, 70, 500, 90, editor_event_list_row_click, 1),
-    gb(32, 94, 500, 114, editor_event_list_row_click, 2),   gb(32, 118, 500, 138, editor_event_list_row_click, 3),
-    gb(32, 142, 500, 162, editor_event_list_row_click, 4),  gb(32, 166, 500, 186, editor_event_list_row_click, 5),
-    gb(32, 190, 500, 210, editor_event_list_row_click, 6),  gb(32, 214, 500, 234, editor_event_list_row_click, 7),
-    gb(32, 238, 500, 258, editor_event_list_row_click, 8),  gb(32, 262, 500, 282, editor_event_list_row_click, 9),
-    gb(32, 286, 500, 306, editor_event_list_row_click, 10), gb(32, 310, 500, 330, editor_event_list_row_click, 11),
-    gb(100, 358, 250, 378, editor_event_add),               gb(260, 358, 410, 378, editor_event_delete_selected),
+    editor_button(32, 46, 500, 66, editor_event_list_row_click, 0),
+    editor_button(32, 70, 500, 90, editor_event_list_row_click, 1),
+    editor_button(32, 94, 500, 114, editor_event_list_row_click, 2),
+    editor_button(32, 118, 500, 138, editor_event_list_row_click, 3),
+    editor_button(32, 142, 500, 162, editor_event_list_row_click, 4),
+    editor_button(32, 166, 500, 186, editor_event_list_row_click, 5),
+    editor_button(32, 190, 500, 210, editor_event_list_row_click, 6),
+    editor_button(32, 214, 500, 234, editor_event_list_row_click, 7),
+    editor_button(32, 238, 500, 258, editor_event_list_row_click, 8),
+    editor_button(32, 262, 500, 282, editor_event_list_row_click, 9),
+    editor_button(32, 286, 500, 306, editor_event_list_row_click, 10),
+    editor_button(32, 310, 500, 330, editor_event_list_row_click, 11),
+    editor_button(100, 358, 250, 378, editor_event_add),
+    editor_button(260, 358, 410, 378, editor_event_delete_selected),
 };
-// clang-format on
 
 // The item and kind choosers are not wired here; their rows stay empty.
 GenericButton editor_event_detail_buttons[30] = {
-    gb(258, 20, 428, 45, editor_event_choose_type),
-    gb(166, 20, 258, 45, editor_event_toggle_from_ruler),
-    gb(430, 20, 590, 45, editor_event_cycle_flags),
-    gb(64, 60, 114, 85, editor_event_choose_month),
-    gb(40, 125, 140, 167, editor_event_enter_year, 0),
-    gb(40, 195, 140, 237, editor_event_enter_year, 1),
-    gb(270, 100, 370, 125, editor_event_enter_route, 0),
-    gb(420, 100, 520, 125, editor_event_enter_route, 1),
-    gb(580, 100, 680, 125, editor_event_enter_route, 2),
-    gb(412, 142, 482, 167, editor_event_enter_amount, 0),
-    gb(522, 142, 592, 167, editor_event_enter_amount, 1),
-    gb(632, 142, 702, 167, editor_event_enter_amount, 2),
-    gb(412, 180, 482, 205, editor_event_enter_army_route, 0),
-    gb(522, 180, 592, 205, editor_event_enter_army_route, 1),
-    gb(632, 180, 702, 205, editor_event_enter_army_route, 2),
-    gb(170, 180, 270, 205, editor_event_enter_duration),
-    gb(170, 212, 370, 237, editor_event_cycle_target),
-    gb(472, 212, 592, 237, editor_event_enter_extra),
-    gb(290, 244, 330, 269, editor_event_enter_link, 0),
-    gb(290, 276, 330, 301, editor_event_enter_link, 1),
-    gb(290, 308, 330, 333, editor_event_enter_link, 2),
-    gb(290, 340, 330, 365, editor_event_enter_link, 3),
-    gb(340, 244, 400, 269, editor_event_choose_reason_mode, 0),
-    gb(340, 276, 400, 301, editor_event_choose_reason_mode, 1),
-    gb(340, 308, 400, 333, editor_event_choose_reason_mode, 2),
-    gb(340, 340, 400, 365, editor_event_choose_reason_mode, 3),
+    editor_button(258, 20, 428, 45, editor_event_choose_type),
+    editor_button(166, 20, 258, 45, editor_event_toggle_from_ruler),
+    editor_button(430, 20, 590, 45, editor_event_cycle_flags),
+    editor_button(64, 60, 114, 85, editor_event_choose_month),
+    editor_button(40, 125, 140, 167, editor_event_enter_year, 0),
+    editor_button(40, 195, 140, 237, editor_event_enter_year, 1),
+    editor_button(270, 100, 370, 125, editor_event_enter_route, 0),
+    editor_button(420, 100, 520, 125, editor_event_enter_route, 1),
+    editor_button(580, 100, 680, 125, editor_event_enter_route, 2),
+    editor_button(412, 142, 482, 167, editor_event_enter_amount, 0),
+    editor_button(522, 142, 592, 167, editor_event_enter_amount, 1),
+    editor_button(632, 142, 702, 167, editor_event_enter_amount, 2),
+    editor_button(412, 180, 482, 205, editor_event_enter_army_route, 0),
+    editor_button(522, 180, 592, 205, editor_event_enter_army_route, 1),
+    editor_button(632, 180, 702, 205, editor_event_enter_army_route, 2),
+    editor_button(170, 180, 270, 205, editor_event_enter_duration),
+    editor_button(170, 212, 370, 237, editor_event_cycle_target),
+    editor_button(472, 212, 592, 237, editor_event_enter_extra),
+    editor_button(290, 244, 330, 269, editor_event_enter_link, 0),
+    editor_button(290, 276, 330, 301, editor_event_enter_link, 1),
+    editor_button(290, 308, 330, 333, editor_event_enter_link, 2),
+    editor_button(290, 340, 330, 365, editor_event_enter_link, 3),
+    editor_button(340, 244, 400, 269, editor_event_choose_reason_mode, 0),
+    editor_button(340, 276, 400, 301, editor_event_choose_reason_mode, 1),
+    editor_button(340, 308, 400, 333, editor_event_choose_reason_mode, 2),
+    editor_button(340, 340, 400, 365, editor_event_choose_reason_mode, 3),
 };

@@ -5,6 +5,21 @@
 
 #include <cstdint>
 
+// A button of the editor's panels and dialogs: it fires on a press of either mouse button.
+inline GenericButton editor_button(int32_t x1, int32_t y1, int32_t x2, int32_t y2, ButtonCallback callback,
+                                   int32_t param1 = 0, int32_t param2 = 0)
+{
+    return {static_cast<int16_t>(x1),
+            static_cast<int16_t>(y1),
+            static_cast<int16_t>(x2),
+            static_cast<int16_t>(y2),
+            callback,
+            button_none,
+            GENERIC_PRESS_EITHER,
+            param1,
+            param2};
+}
+
 extern int32_t editor_scenario_menu_open;
 extern GenericButton editor_scenario_menu_buttons[10];
 extern ImageButton editor_scenario_menu_image_buttons[2];

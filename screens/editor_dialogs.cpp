@@ -13,6 +13,7 @@
 #include "records/scenario_record.h"
 #include "records/settings_record.h"
 #include "records/trade_city.h"
+#include "scenario/editor_screens.h"
 #include "scenario/empire_objects.h"
 #include "screens/dialogs.h"
 
@@ -622,67 +623,68 @@ void trade_price_enter()
     editor_pad_open(dx() + 45, dy() + 45, button_param1 == 0 ? PAD_TRADE_BUY : PAD_TRADE_SELL, r);
 }
 
-GenericButton gb(int32_t x1, int32_t y1, int32_t x2, int32_t y2, ButtonCallback cb, int32_t p1 = 0,
-                 int32_t p2 = 0)
-{
-    return {static_cast<int16_t>(x1),
-            static_cast<int16_t>(y1),
-            static_cast<int16_t>(x2),
-            static_cast<int16_t>(y2),
-            cb,
-            button_none,
-            GENERIC_PRESS_EITHER,
-            p1,
-            p2};
-}
 } // namespace
 
 // clang-format off
 GenericButton editor_dialog_37_buttons[12] = {
-    gb(300, 40, 450, 70, player_rank_choose),
-    gb(300, 80, 450, 110, start_year_open),
-    gb(300, 120, 450, 150, scenario_funds_enter),
-    gb(300, 160, 450, 190, scenario_rescue_funds_enter),
-    gb(300, 200, 450, 230, scenario_market_food_toggle),
-    gb(300, 240, 450, 270, scenario_flotsam_toggle),
-    gb(300, 280, 450, 310, milestone_years_enter, 0),
-    gb(300, 320, 450, 350, milestone_years_enter, 1),
-    gb(300, 360, 450, 390, milestone_years_enter, 2),
-    gb(300, 400, 450, 430, scenario_debt_interest_enter),
-    gb(300, 440, 450, 470, ruler_name_choose),
-    gb(300, 480, 450, 510, player_title_choose),
+    editor_button(300, 40, 450, 70, player_rank_choose),
+    editor_button(300, 80, 450, 110, start_year_open),
+    editor_button(300, 120, 450, 150, scenario_funds_enter),
+    editor_button(300, 160, 450, 190, scenario_rescue_funds_enter),
+    editor_button(300, 200, 450, 230, scenario_market_food_toggle),
+    editor_button(300, 240, 450, 270, scenario_flotsam_toggle),
+    editor_button(300, 280, 450, 310, milestone_years_enter, 0),
+    editor_button(300, 320, 450, 350, milestone_years_enter, 1),
+    editor_button(300, 360, 450, 390, milestone_years_enter, 2),
+    editor_button(300, 400, 450, 430, scenario_debt_interest_enter),
+    editor_button(300, 440, 450, 470, ruler_name_choose),
+    editor_button(300, 480, 450, 510, player_title_choose),
 };
 
 GenericButton editor_dialog_22_buttons[2] = {
-    gb(30, 56, 130, 86, start_year_sign_toggle),
-    gb(150, 56, 270, 86, start_year_enter),
+    editor_button(30, 56, 130, 86, start_year_sign_toggle),
+    editor_button(150, 56, 270, 86, start_year_enter),
 };
 
 GenericButton editor_dialog_25_buttons[3] = {
-    gb(220, 75, 420, 105, flood_start_cycle),
-    gb(220, 130, 420, 160, flood_duration_cycle),
-    gb(220, 185, 420, 215, flood_quality_cycle),
+    editor_button(220, 75, 420, 105, flood_start_cycle),
+    editor_button(220, 130, 420, 160, flood_duration_cycle),
+    editor_button(220, 185, 420, 215, flood_quality_cycle),
 };
 
 GenericButton editor_dialog_28_buttons[18] = {
-    gb(300, 60, 380, 90, open_play_toggle),         gb(400, 60, 580, 90, open_play_number_enter),
-    gb(300, 100, 380, 130, houses_goal_count_enter), gb(400, 100, 580, 130, houses_goal_level_choose),
-    gb(300, 140, 380, 170, rating_goal_toggle, 0),  gb(400, 140, 580, 170, rating_goal_enter, 0),
-    gb(300, 180, 380, 210, rating_goal_toggle, 1),  gb(400, 180, 580, 210, rating_goal_enter, 1),
-    gb(300, 220, 380, 250, rating_goal_toggle, 2),  gb(400, 220, 580, 250, monuments_goal_open),
-    gb(300, 260, 380, 290, rating_goal_toggle, 3),  gb(400, 260, 580, 290, rating_goal_enter, 3),
-    gb(300, 300, 380, 330, time_limit_toggle),      gb(400, 300, 580, 330, time_limit_years_enter),
-    gb(300, 340, 380, 370, survival_toggle),        gb(400, 340, 580, 370, survival_years_enter),
-    gb(300, 380, 380, 410, population_goal_toggle), gb(400, 380, 580, 410, population_goal_enter),
+    editor_button(300, 60, 380, 90, open_play_toggle),
+    editor_button(400, 60, 580, 90, open_play_number_enter),
+    editor_button(300, 100, 380, 130, houses_goal_count_enter),
+    editor_button(400, 100, 580, 130, houses_goal_level_choose),
+    editor_button(300, 140, 380, 170, rating_goal_toggle, 0),
+    editor_button(400, 140, 580, 170, rating_goal_enter, 0),
+    editor_button(300, 180, 380, 210, rating_goal_toggle, 1),
+    editor_button(400, 180, 580, 210, rating_goal_enter, 1),
+    editor_button(300, 220, 380, 250, rating_goal_toggle, 2),
+    editor_button(400, 220, 580, 250, monuments_goal_open),
+    editor_button(300, 260, 380, 290, rating_goal_toggle, 3),
+    editor_button(400, 260, 580, 290, rating_goal_enter, 3),
+    editor_button(300, 300, 380, 330, time_limit_toggle),
+    editor_button(400, 300, 580, 330, time_limit_years_enter),
+    editor_button(300, 340, 380, 370, survival_toggle),
+    editor_button(400, 340, 580, 370, survival_years_enter),
+    editor_button(300, 380, 380, 410, population_goal_toggle),
+    editor_button(400, 380, 580, 410, population_goal_enter),
 };
 
 // Five gods, five rows; the table's other ten entries are empty so no click reaches a sixth god.
 GenericButton editor_dialog_70_buttons[20] = {
-    gb(100, 70, 200, 90, god_presence_cycle, 0),   gb(205, 70, 300, 90, god_complex_toggle, 0),
-    gb(100, 94, 200, 114, god_presence_cycle, 1),  gb(205, 94, 300, 114, god_complex_toggle, 1),
-    gb(100, 118, 200, 138, god_presence_cycle, 2), gb(205, 118, 300, 138, god_complex_toggle, 2),
-    gb(100, 142, 200, 162, god_presence_cycle, 3), gb(205, 142, 300, 162, god_complex_toggle, 3),
-    gb(100, 166, 200, 186, god_presence_cycle, 4), gb(205, 166, 300, 186, god_complex_toggle, 4),
+    editor_button(100, 70, 200, 90, god_presence_cycle, 0),
+    editor_button(205, 70, 300, 90, god_complex_toggle, 0),
+    editor_button(100, 94, 200, 114, god_presence_cycle, 1),
+    editor_button(205, 94, 300, 114, god_complex_toggle, 1),
+    editor_button(100, 118, 200, 138, god_presence_cycle, 2),
+    editor_button(205, 118, 300, 138, god_complex_toggle, 2),
+    editor_button(100, 142, 200, 162, god_presence_cycle, 3),
+    editor_button(205, 142, 300, 162, god_complex_toggle, 3),
+    editor_button(100, 166, 200, 186, god_presence_cycle, 4),
+    editor_button(205, 166, 300, 186, god_complex_toggle, 4),
 };
 // clang-format on
 
@@ -698,21 +700,24 @@ struct Dialog27Init {
             const int32_t c = k <= 16 ? 0 : k <= 32 ? 1 : 2;
             const int32_t x = c == 0 ? 9 : c == 1 ? 208 : 407;
             const int32_t y = 50 + 20 * (k - 1 - 16 * c);
-            editor_dialog_27_buttons[k - 1] = gb(x, y, x + 190, y + 18, allowed_building_toggle, k);
+            editor_dialog_27_buttons[k - 1] =
+                editor_button(x, y, x + 190, y + 18, allowed_building_toggle, k);
         }
         for (int32_t i = 0; i < 3; i++)
-            editor_dialog_75_buttons[i] = gb(10, 70 + 24 * i, 280, 90 + 24 * i, monument_slot_choose, i);
+            editor_dialog_75_buttons[i] =
+                editor_button(10, 70 + 24 * i, 280, 90 + 24 * i, monument_slot_choose, i);
         for (int32_t n = 0; n < 15; n++)
             editor_dialog_75_buttons[3 + n] =
-                gb(375, 25 + 25 * n, 600, 50 + 25 * n, monument_goal_enter, monument_goods[n]);
+                editor_button(375, 25 + 25 * n, 600, 50 + 25 * n, monument_goal_enter, monument_goods[n]);
         for (int32_t i = 1; i < EDITOR_TRADE_LIST_SIZE; i++) {
             const int32_t x = i <= 15 ? 69 + 35 * (i - 1) : 69 + 35 * (i - 16);
             const int32_t y = i <= 15 ? 80 : 155;
-            editor_dialog_78_buttons[2 * (i - 1)] = gb(x, y, x + 35, y + 20, trade_price_enter, 0, i);
+            editor_dialog_78_buttons[2 * (i - 1)] =
+                editor_button(x, y, x + 35, y + 20, trade_price_enter, 0, i);
             editor_dialog_78_buttons[2 * (i - 1) + 1] =
-                gb(x, y + 25, x + 35, y + 45, trade_price_enter, 1, i);
+                editor_button(x, y + 25, x + 35, y + 45, trade_price_enter, 1, i);
         }
-        editor_dialog_78_buttons[58] = gb(450, 205, 570, 240, trade_prices_reset_defaults);
+        editor_dialog_78_buttons[58] = editor_button(450, 205, 570, 240, trade_prices_reset_defaults);
     }
 };
 } // namespace
