@@ -358,6 +358,12 @@ void editor_event_choose_reason_mode()
     list_open(150, 200, 7, 299, 0, reason_chosen);
 }
 
+// The list's arrows repeat while held: up [0], down [1].
+SpriteButton editor_event_list_sprite_buttons[2] = {
+    {508, 46, 34, 34, SPRITE_HELD, 365, 8, editor_event_list_scroll_step, button_none, 1, 0, 0, 0, 0, 0},
+    {508, 300, 34, 34, SPRITE_HELD, 365, 12, editor_event_list_scroll_step, button_none, 1, 0, 0, 0, 1, 0},
+};
+
 // Twelve rows, then add and delete.
 GenericButton editor_event_list_buttons[14] = {
     editor_button(32, 46, 500, 66, editor_event_list_row_click, 0),

@@ -39,8 +39,6 @@ GenericButton editor_scenario_menu_buttons[10];
 
 ImageButton editor_scenario_menu_image_buttons[2];
 
-SpriteButton editor_event_list_sprite_buttons[2];
-
 void editor_scenario_menu_draw()
 {
     pending_trace("editor_scenario_menu_draw");
