@@ -358,6 +358,23 @@ void editor_event_choose_reason_mode()
     list_open(150, 200, 7, 299, 0, reason_chosen);
 }
 
+ScenarioEvent *editor_event_detail_check()
+{
+    ScenarioEvent *e = selected_event();
+    if (e && e->type == EVENT_NONE) {
+        scenario_event_delete(scenario_event_list.selected);
+        scenario_event_list.selected = -1;
+        e = nullptr;
+    }
+    if (!e) {
+        editor_event_detail_close();
+        return nullptr;
+    }
+    if (festival_request(*e) && e->extra > 4)
+        e->extra = 0;
+    return e;
+}
+
 // The list's arrows repeat while held: up [0], down [1].
 SpriteButton editor_event_list_sprite_buttons[2] = {
     {508, 46, 34, 34, SPRITE_HELD, 365, 8, editor_event_list_scroll_step, button_none, 1, 0, 0, 0, 0, 0},

@@ -15,6 +15,10 @@ bool event_link_store(ScenarioEvent &e, int32_t j, int32_t value);
 // The scroll bar: the first row for a mouse y inside 80..300.
 int32_t event_list_scroll_for_y(int32_t y, int32_t count);
 
+// Before the detail panel draws: no event closes it, an event set to type 0 is deleted and closes it, a
+// festival request's god above 4 becomes 0. Returns the event to draw, or null.
+ScenarioEvent *editor_event_detail_check();
+
 void editor_event_list_row_click();
 void editor_event_list_scroll_step();
 void editor_event_add();

@@ -183,4 +183,23 @@ TEST_F(EditorEventListTest, DetailFieldsWriteTheSelectedEventThroughThePadAndLis
     EXPECT_EQ(e.flags, EVENT_LOW_FAVOUR_ATTACK);
 }
 
+TEST_F(EditorEventListTest, TheDetailCheckDeletesTypeZeroAndClosesThePanel)
+{
+    add(0);
+    ScenarioEvent &festival = add(0);
+    festival.kind = 3;
+    festival.extra = 9;
+    button_param1 = 1;
+    editor_event_list_row_click();
+    ASSERT_EQ(current_screen_id, 24);
+    EXPECT_EQ(editor_event_detail_check(), &festival);
+    EXPECT_EQ(festival.extra, 0) << "a god index past the five";
+
+    scenario_event_get(1)->type = EVENT_NONE;
+    EXPECT_EQ(editor_event_detail_check(), nullptr);
+    EXPECT_EQ(scenario_event_count(), 1);
+    EXPECT_EQ(scenario_event_list.selected, -1);
+    EXPECT_EQ(current_screen_id, 39);
+}
+
 } // namespace
