@@ -136,7 +136,7 @@ int32_t flood_duration_next(int32_t duration)
 int32_t flood_quality_next(int32_t quality)
 {
     const int32_t q = quality + 20;
-    return q > 100 || q < 0 ? 0 : q;
+    return q > 100 ? 0 : q;
 }
 
 bool editor_pad_store(int32_t field, int32_t index, int32_t value)

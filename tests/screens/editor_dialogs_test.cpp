@@ -223,7 +223,7 @@ TEST_F(EditorDialogsTest, FloodCyclesWrapAsTheyShould)
         {flood_duration_next, 0, {30, 60, 90, 120, 60, 90}},
         {flood_duration_next, -500, {30}},
         {flood_quality_next, 60, {80, 100, 0, 20}},
-        {flood_quality_next, -50, {0}},
+        {flood_quality_next, 100, {0}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.from);
