@@ -174,6 +174,44 @@ void idle(int32_t id, Figure &f, uint8_t to_work, uint8_t to_home, bool (*find)(
 
 // The corpse: its frames run for the dying time, then the figure is marked dead (and its lodge's count
 // drops). The shared corpse step may leave the figure alive; the dying time ends it all the same.
+// The actions every builder shares: fighting, the ferry, and any unknown state back to idle.
+void shared_action(int32_t id, Figure &f)
+{
+    switch (f.action_state) {
+    case FIGURE_ACTION_FIGHTING:
+        figure_fight_action(id);
+        break;
+    case FIGURE_ACTION_ON_FERRY:
+        break;
+    case FIGURE_ACTION_FERRY_QUEUE:
+        ferry_wait(id, f);
+        break;
+    default:
+        f.action_state = IDLE;
+        break;
+    }
+}
+
+// A brick layer or stone mason walking to its site: on arrival at a pyramid part it starts on the site,
+// anywhere else it turns home; a walk that finds no way ends in idleness.
+void walk_to_site(int32_t id, Figure &f, uint8_t usage, uint8_t arrive, uint8_t home)
+{
+    f.terrain_usage = usage;
+    move(id, f);
+    if (f.direction == FIGURE_DIRECTION_ARRIVED) {
+        if (is_part(building_at(f.destination_grid_offset))) {
+            f.action_state = arrive;
+            pyramid_worker_start_on_site(id);
+        } else {
+            f.action_state = home;
+        }
+    } else if (f.direction == FIGURE_DIRECTION_BLOCKED || f.direction == FIGURE_DIRECTION_NO_ROUTE) {
+        figure_route_free(id);
+        f.action_state = IDLE;
+        f.wait_ticks = 0;
+    }
+}
+
 void dying(int32_t id, Figure &f)
 {
     figure_corpse_tick(id);
@@ -321,13 +359,8 @@ void carpenter_action()
         f.draw_apart = 0;
         figure_fight_action(id);
         break;
-    case FIGURE_ACTION_ON_FERRY:
-        break;
-    case FIGURE_ACTION_FERRY_QUEUE:
-        ferry_wait(id, f);
-        break;
     default:
-        f.action_state = IDLE;
+        shared_action(id, f);
         break;
     }
     set_image(f, f.action_state == CARP_WORKING ? WALKER_GROUP_CARPENTER : WALKER_GROUP_CARPENTER);
@@ -361,20 +394,7 @@ void brick_layer_action()
             figure_route_free(id);
         break;
     case BRICK_TO_WORK:
-        f.terrain_usage = TERRAIN_USAGE_PREFER_ROADS;
-        move(id, f);
-        if (f.direction == FIGURE_DIRECTION_ARRIVED) {
-            if (is_part(building_at(f.destination_grid_offset))) {
-                f.action_state = BRICK_ARRIVE;
-                pyramid_worker_start_on_site(id);
-            } else {
-                f.action_state = BRICK_HOME;
-            }
-        } else if (f.direction == FIGURE_DIRECTION_BLOCKED || f.direction == FIGURE_DIRECTION_NO_ROUTE) {
-            figure_route_free(id);
-            f.action_state = IDLE;
-            f.wait_ticks = 0;
-        }
+        walk_to_site(id, f, TERRAIN_USAGE_PREFER_ROADS, BRICK_ARRIVE, BRICK_HOME);
         break;
     case BRICK_WAITING:
         if (f.site_substate == 0) {
@@ -415,16 +435,8 @@ void brick_layer_action()
     case FIGURE_ACTION_DYING:
         dying(id, f);
         break;
-    case FIGURE_ACTION_FIGHTING:
-        figure_fight_action(id);
-        break;
-    case FIGURE_ACTION_ON_FERRY:
-        break;
-    case FIGURE_ACTION_FERRY_QUEUE:
-        ferry_wait(id, f);
-        break;
     default:
-        f.action_state = IDLE;
+        shared_action(id, f);
         break;
     }
     set_image(f, WALKER_GROUP_BRICK_LAYER);
@@ -455,20 +467,7 @@ void stone_mason_action()
         idle(id, f, MASON_TO_WORK, MASON_HOME, mason_find);
         break;
     case MASON_TO_WORK:
-        f.terrain_usage = TERRAIN_USAGE_MONUMENT;
-        move(id, f);
-        if (f.direction == FIGURE_DIRECTION_ARRIVED) {
-            if (is_part(building_at(f.destination_grid_offset))) {
-                f.action_state = MASON_ARRIVE;
-                pyramid_worker_start_on_site(id);
-            } else {
-                f.action_state = MASON_HOME;
-            }
-        } else if (f.direction == FIGURE_DIRECTION_BLOCKED || f.direction == FIGURE_DIRECTION_NO_ROUTE) {
-            figure_route_free(id);
-            f.action_state = IDLE;
-            f.wait_ticks = 0;
-        }
+        walk_to_site(id, f, TERRAIN_USAGE_MONUMENT, MASON_ARRIVE, MASON_HOME);
         break;
     case MASON_WAITING:
         f.wait_ticks++;
@@ -532,16 +531,8 @@ void stone_mason_action()
     case FIGURE_ACTION_DYING:
         dying(id, f);
         break;
-    case FIGURE_ACTION_FIGHTING:
-        figure_fight_action(id);
-        break;
-    case FIGURE_ACTION_ON_FERRY:
-        break;
-    case FIGURE_ACTION_FERRY_QUEUE:
-        ferry_wait(id, f);
-        break;
     default:
-        f.action_state = IDLE;
+        shared_action(id, f);
         break;
     }
     set_image(f, WALKER_GROUP_STONE_MASON);
@@ -854,16 +845,8 @@ void laborer_action()
         if (f.state == FIGURE_STATE_ALIVE && ++f.wait_ticks > FIGURE_DYING_TICKS)
             f.state = FIGURE_STATE_DEAD;
         break;
-    case FIGURE_ACTION_FIGHTING:
-        figure_fight_action(id);
-        break;
-    case FIGURE_ACTION_ON_FERRY:
-        break;
-    case FIGURE_ACTION_FERRY_QUEUE:
-        ferry_wait(id, f);
-        break;
     default:
-        f.action_state = IDLE;
+        shared_action(id, f);
         break;
     }
     if (f.state == FIGURE_STATE_DEAD) {

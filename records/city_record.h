@@ -445,9 +445,11 @@ struct CityRecord {
         int8_t god_blessing_points[5];
         uint8_t god_anger_2[5];
     };
-    uint8_t reserved_0x481b[17];
-    int32_t months_in_debt; // 0x482C
-    int32_t years_in_debt;  // 0x4830
+    uint8_t reserved_0x481b[9];
+    int32_t debt_relief_granted; // 0x4824 the one relief of a mission was paid
+    int32_t debt_warning_given;  // 0x4828 once per period of debt
+    int32_t months_in_debt;      // 0x482C
+    int32_t years_in_debt;       // 0x4830
     uint8_t reserved_0x4834[8];
     int32_t granary_food[9];  // 0x483C working granaries: 0 free space, 1..8 food by kind
     int32_t storage_room[36]; // 0x4860 by resource; 0: room of empty spaces
@@ -773,6 +775,8 @@ static_assert(offsetof(CityRecord, extra_income_this_year) == 0x47B0);
 static_assert(offsetof(CityRecord, has_festival_square) == 0x4814);
 static_assert(offsetof(CityRecord, god_anger_2) == 0x4816);
 static_assert(offsetof(CityRecord, god_blessing_points) == 0x4816);
+static_assert(offsetof(CityRecord, debt_relief_granted) == 0x4824);
+static_assert(offsetof(CityRecord, debt_warning_given) == 0x4828);
 static_assert(offsetof(CityRecord, months_in_debt) == 0x482C);
 static_assert(offsetof(CityRecord, years_in_debt) == 0x4830);
 static_assert(offsetof(CityRecord, granary_food) == 0x483C);

@@ -156,6 +156,11 @@ struct Figure {
     union {
         uint8_t block_156[128];  // market buyers' and traders' block
         int32_t procession_legs; // festival walkers: legs still to walk
+        struct {                 // legion soldiers: tiles entered during a charge and the last one counted
+            int32_t run_tiles;
+            int32_t run_last_x;
+            int32_t run_last_y;
+        };
         struct {
             int32_t buyer_slots[4];   // market buyers: the market entries shopped for, -1 empty
             int32_t buyer_bought[4];  // market buyers: units bought this trip, by wanted entry

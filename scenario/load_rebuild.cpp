@@ -10,6 +10,7 @@
 #include "core/log.h"
 #include "figure/figure_cargo.h"
 #include "figure/figure_reset.h"
+#include "figure/formation.h"
 #include "gfx/sprite_archive.h"
 #include "map/build_menu.h"
 #include "map/building_setup.h"
@@ -139,6 +140,7 @@ void save_game_rebuild_derived()
     map_routing_update_noncitizen_all();
     map_routing_update_walls_all();
     figure_routes_validate();
+    formations_validate_after_load();
     map_road_networks_update();
     city_road_access_update();
     granary_list_update();

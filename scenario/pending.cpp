@@ -61,15 +61,7 @@ void trade_income_month_rollover()
     pending_trace("trade_income_month_rollover");
 }
 
-void scenario_debt_and_invasion_month()
-{
-    pending_trace("scenario_debt_and_invasion_month");
-}
 
-void invasion_events_month()
-{
-    pending_trace("invasion_events_month");
-}
 
 void tutorial_stage_unlock(int32_t stage)
 {

@@ -45,6 +45,8 @@
 
 #include <iterator>
 
+void (*month_end_step_observer)(const char *step) = nullptr;
+
 namespace
 {
 
@@ -262,9 +264,13 @@ void month_end()
     city_debt_month_check();
     trade_income_month_rollover();
     houses_eat_food();
+    if (month_end_step_observer)
+        month_end_step_observer("invasion_events_month");
     invasion_events_month();
     scenario_events_month_update();
     mission_continue_month();
+    if (month_end_step_observer)
+        month_end_step_observer("formation_update_legions_monthly");
     formation_update_legions_monthly();
     city_message_throttle_month();
     map_tiles_update_all_roads();

@@ -64,15 +64,15 @@ TEST_F(FigureLoop, RunsLiveFiguresInIdOrderThroughTheirTypesHandler)
         const char *handler; // nullptr: the type never acts
     };
     const Place places[] = {
-        {FIG_TRANSPORT, "transport_action"},
-        {FIG_LEG_MISS, "figure_legion_soldier_action"},
-        {FIG_LEG_HEAVY, "figure_legion_soldier_action"},
         {FIG_WALLGUY, "figure_wallguy_action"},
+        {FIG_TRANSPORT, "transport_action"},
+        {FIG_WARSHIP, "warship_action"},
+        {FIG_EGYPT_WARSHIP, "egypt_warship_action"},
         {FIG_CHARIOT_RACERS, nullptr},
         {FIG_NULL, nullptr},
         {FIG_FUNERAL_WALKER, nullptr},
-        {FIG_ENEMY_LEG_HEAVY, "enemy_soldier_action"},
-        {FIG_BOLT, "figure_bolt_action"},
+        {FIG_ENEMY_WARSHIP, "enemy_warship_action"},
+        {FIG_ENEMY_TRANSPORT, "enemy_transport_action"},
         {FIG_EGYPT_TRANSPORT, "egypt_transport_action"},
     };
     std::vector<HandlerCall> expected;
@@ -90,11 +90,11 @@ TEST_F(FigureLoop, RunsLiveFiguresInIdOrderThroughTheirTypesHandler)
     EXPECT_EQ(current_figure_id, MAX_FIGURES) << "the loop counter is left past the last id";
     EXPECT_EQ(figures_processed_this_tick, 9) << "figures without a handler are still counted";
     EXPECT_EQ(std::memcmp(&racer, &figure_array[5], sizeof racer), 0) << "a chariot racer never changes";
-    EXPECT_EQ(figure_type_timings[FIG_LEG_MISS].calls, 1);
-    EXPECT_EQ(figure_type_timings[FIG_LEG_HEAVY].calls, 1);
+    EXPECT_EQ(figure_type_timings[FIG_TRANSPORT].calls, 1);
+    EXPECT_EQ(figure_type_timings[FIG_WARSHIP].calls, 1);
     EXPECT_EQ(figure_type_timings[FIG_CHARIOT_RACERS].calls, 0);
     figure_action_init_timers();
-    EXPECT_EQ(figure_type_timings[FIG_LEG_MISS].calls, 0);
+    EXPECT_EQ(figure_type_timings[FIG_TRANSPORT].calls, 0);
 }
 
 TEST_F(FigureLoop, EveryTypeButTheIdleOnesHasAHandler)

@@ -319,14 +319,9 @@ TEST_F(CrimeTest, ARobberyLeavesNoPopUpRequestForTheNextMessage)
 
 TEST_F(CrimeTest, RiotersGatherThenMarchOnTheirTargets)
 {
-    PendingRecorder rec;
-    int32_t target = 40;
-    rec.answer = [&](const PendingCall &call, size_t) {
-        if (call.name != "formation_army_first_priority_building")
-            return 0;
-        search_result_tile = {30, ROAD};
-        return target;
-    };
+    // The armies' first-priority building: a school, 1 x 1 at (30, ROAD + 1) south of the road.
+    const int32_t school = walker_city_building(BUILD_SCHOOL, 30, ROAD + 1);
+    ASSERT_GT(school, 0);
     Figure &f = make(FIG_RIOTER_TORCH, 20, ROAD);
     tick(f);
     EXPECT_EQ(f.action_state, RIOTER_ACTION_GATHERING);
@@ -337,9 +332,9 @@ TEST_F(CrimeTest, RiotersGatherThenMarchOnTheirTargets)
     EXPECT_EQ(f.action_state, RIOTER_ACTION_GATHERING);
     tick(f);
     EXPECT_EQ(f.action_state, RIOTER_ACTION_MARCHING);
-    EXPECT_EQ(f.destination_building, 40);
+    EXPECT_EQ(f.destination_building, school);
     EXPECT_EQ(f.destination_x, 30);
-    EXPECT_EQ(f.destination_y, ROAD);
+    EXPECT_EQ(f.destination_y, ROAD + 1);
     // Marching towards it, a step a tick or so.
     for (int32_t i = 0; i < 40; i++)
         tick(f);
@@ -354,7 +349,7 @@ TEST_F(CrimeTest, RiotersGatherThenMarchOnTheirTargets)
     tick(f);
     EXPECT_EQ(f.action_state, RIOTER_ACTION_MARCHING);
     // Arrived with no target left: it ends.
-    target = 0;
+    g_buildings[school].state = BUILDING_STATE_FREE;
     f.destination_x = f.tile_x;
     f.destination_y = f.tile_y;
     for (int32_t i = 0; i < 40 && f.state == FIGURE_STATE_ALIVE; i++)

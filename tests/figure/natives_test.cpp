@@ -3,6 +3,7 @@
 #include "figure/figure_handlers.h"
 #include "map/map_routing.h"
 #include "records/building_types.h"
+#include "records/city_record.h"
 #include "records/figure_types.h"
 #include "sim/model_files.h"
 #include "tests/figure/figure_state_fixture.h"
@@ -97,9 +98,10 @@ TEST_F(Natives, NativesAndBedouinsWithoutTheirPlaceAreGone)
     formation_array[15].in_use = 1;
     const int32_t bedouin = figure_create(0, FIG_BEDOUIN, 30, 30, 0);
     figure_array[bedouin].formation = 15;
+    const int32_t enemies_before = city_current().enemy_soldiers;
     tick(bedouin, figure_bedouin_action);
     EXPECT_EQ(figure_array[bedouin].state, FIGURE_STATE_ALIVE);
-    EXPECT_TRUE(recorder.called("enemy_soldier_action")) << "fights as an enemy soldier";
+    EXPECT_EQ(city_current().enemy_soldiers, enemies_before + 1) << "fights (and counts) as an enemy soldier";
     formation_array[15].herd_kind = 2;
     tick(bedouin, figure_bedouin_action);
     EXPECT_EQ(figure_array[bedouin].state, FIGURE_STATE_DEAD);

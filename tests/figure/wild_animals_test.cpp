@@ -163,6 +163,7 @@ TEST_F(WildAnimals, AHyenaChasesAWalkerIntoAFight)
 {
     scenario_record.climate = 2;
     PendingRecorder recorder;
+    g_figure_type_properties[FIG_HYENA].combat_category = 7; // attacks walkers in melee
     const int32_t hyena = animal(FIG_HYENA, 20, 20, ANIMAL_ACTION_REST);
     figure_array[hyena].wait_ticks = 1000;
     const int32_t walker = figure_create(1, FIG_IMMIGRANT, 27, 22, 0);
@@ -177,9 +178,8 @@ TEST_F(WildAnimals, AHyenaChasesAWalkerIntoAFight)
         met = figure_array[hyena].tile_x == 28 && figure_array[hyena].tile_y == 24;
     }
     EXPECT_TRUE(met) << "the hyena reached the walker's tile";
-    bool contact = false;
-    for (const PendingCall &call : recorder.calls)
-        contact |= call.name == "figure_melee_contact" && call.a == hyena;
+    const bool contact = figure_array[hyena].action_state == FIGURE_ACTION_FIGHTING ||
+                         figure_array[walker].action_state == FIGURE_ACTION_FIGHTING;
     EXPECT_TRUE(contact) << "entering the walker's tile brings the two into melee";
 }
 
@@ -255,6 +255,7 @@ TEST_F(WildAnimals, ASeededHuntOfAnAntelopeHerd)
     figure_array[hunter].home_building = 5;
     figure_array[hunter].action_state = 8; // looking for prey
     int32_t claimed = 0, alert_seen = 0, fled_seen = 0;
+    bool spear_thrown = false;
     for (int32_t t = 0; t < 600; t++) {
         for (int32_t id = 1; id < MAX_FIGURES; id++) {
             Figure &f = figure_array[id];
@@ -265,6 +266,7 @@ TEST_F(WildAnimals, ASeededHuntOfAnAntelopeHerd)
                 hunter_action();
             else if (f.type == FIG_ANTELOPE)
                 antelope_action();
+            spear_thrown |= f.type == FIG_HUNTER_SPEAR;
         }
         current_figure_id = MAX_FIGURES;
         for (int32_t id : herd) {
@@ -280,7 +282,7 @@ TEST_F(WildAnimals, ASeededHuntOfAnAntelopeHerd)
     EXPECT_NE(claimed, 0) << "the hunter picked an antelope for its lodge";
     EXPECT_GT(alert_seen, 0) << "the herd saw the hunter coming";
     EXPECT_GT(fled_seen, 0) << "and ran";
-    EXPECT_TRUE(recorder.called("missile_launch")) << "the hunter threw at it";
+    EXPECT_TRUE(spear_thrown) << "the hunter threw at it";
 
     // The spear's hit as the hunter's spear gives it: the antelope lies, then dies; a lodge that has no
     // hunter out no longer claims it.

@@ -1,9 +1,11 @@
 // The per-type set-up of buildings on the map: pictures and footprints, the parts of multi-part types,
 // the one-per-city records, the set-up after a load and the main part of a chain.
 #include "construction_fixture.h"
+#include "figure/figure_reset.h"
 #include "map/building_setup.h"
 #include "records/building_types.h"
 #include "records/figure.h"
+#include "records/formation.h"
 #include "sim/building_lifecycle.h"
 
 namespace
@@ -99,19 +101,21 @@ TEST_F(BuildingSetup, StorageYardSpaces)
 // type 57 after a load takes its kind from its subtype.
 TEST_F(BuildingSetup, FortWithTrainingGround)
 {
-    answers["formation_create_legion"] = 4;
+    formations_clear_all();
+    formation_array[1].in_use = 1; // the fort's legion takes the first free record
     construction_undo_backup();
     const int32_t fort = create(BUILD_FORT, 24, 28);
     building_map_setup(CITY_PLAYER, 44, fort, 24, 28, 3, 1);
     const Building &f = g_buildings[fort];
-    EXPECT_EQ(f.formation_id, 4);
+    EXPECT_EQ(f.formation_id, 2);
     EXPECT_EQ(f.sub_type, 11);
-    EXPECT_EQ(formation_get(4)->member_type, 11);
+    EXPECT_EQ(formation_get(2)->member_type, 11);
+    EXPECT_EQ(formation_get(2)->fort_building, fort);
     const int32_t ground = f.next_part;
     ASSERT_GT(ground, 0);
     EXPECT_EQ(g_buildings[ground].type, BUILD_TRAINING_GROUND);
     EXPECT_EQ(g_buildings[ground].prev_part, fort);
-    EXPECT_EQ(g_buildings[ground].formation_id, 4);
+    EXPECT_EQ(g_buildings[ground].formation_id, 2);
     for (int32_t dy = 0; dy < 4; dy++)
         for (int32_t dx = 0; dx < 4; dx++)
             EXPECT_EQ(building_grid[at(27 + dx, 27 + dy)], ground);

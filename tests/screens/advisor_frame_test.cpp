@@ -86,7 +86,8 @@ TEST_F(AdvisorFrame, TheRefreshRunsTheServicesInTheOrderThePagesDependOn)
     c.houses_short_of_education = 3;
     city_coverage[COVERAGE_LIBRARY] = 55;
     advisors_refresh();
-    EXPECT_EQ(recorder.names(), (std::vector<std::string>{"formations_recount_members", "city_count_ships"}));
+    // The formation recount is built and no longer reports; the ship count still does.
+    EXPECT_EQ(recorder.names(), (std::vector<std::string>{"city_count_ships"}));
     EXPECT_EQ(c.food_total, 0) << "the granaries were recounted";
     EXPECT_EQ(c.workers_unemployed, 40) << "the labour force was distributed over no needs";
     EXPECT_EQ(c.salary_shown, 120);

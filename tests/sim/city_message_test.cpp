@@ -5,6 +5,8 @@
 #include "cityview/view_hotkeys.h"
 #include "core/text_files.h"
 #include "gfx/button_params.h"
+#include "records/formation.h"
+#include "records/map_grid.h"
 #include "scenario/save_chunk.h"
 #include "screens/city_chrome.h"
 #include "screens/city_message_list.h"
@@ -49,6 +51,20 @@ TEST(CityMessages, BadIndexGetsAFreshFreeRecordOutsideTheList)
 
 namespace
 {
+
+// An enemy army of the key standing at the grid offset (none for offset 0).
+void army_at(int16_t key, int32_t grid_offset)
+{
+    Formation &f = formation_array[FORMATION_FIRST_OTHER];
+    f = Formation{};
+    if (grid_offset == 0)
+        return;
+    const int32_t local = grid_offset - map_view_record.map_first_tile;
+    f.in_use = 1;
+    f.army_key = key;
+    f.anchor_x = static_cast<int16_t>(local % MAP_GRID_SIZE);
+    f.anchor_y = static_cast<int16_t>(local / MAP_GRID_SIZE);
+}
 
 // The list's rules read the template categories of the message file; each test sets the few it needs
 // and puts the table back.
@@ -352,9 +368,7 @@ TEST_F(CityMessageList, NextProblemCyclesThroughRecentLocatedMessages)
     city_message_post(110, 0, PLACE_D, nullptr);
     EXPECT_EQ(city_message_problem_count, 1) << "a located post lights the next-problem button";
 
-    pending_call_answer = [](const char *name, int32_t a, int32_t, int32_t) {
-        return std::string(name) == "formation_find_army_by_key" && a == 42 ? PLACE_ARMY : 0;
-    };
+    army_at(42, PLACE_ARMY);
     // Each place is told apart by where the view goes.
     const std::pair<int32_t, int32_t> start{CAMERA_START_X, CAMERA_START_Y};
     for (int32_t place : {PLACE_B, PLACE_D, PLACE_ARMY})
@@ -427,17 +441,12 @@ TEST_F(CityMessageList, GoToPlaceCentresOnlyOnAPlaceOnTheMap)
         SCOPED_TRACE(testing::Message() << c.type << " p2 " << c.p2 << " army " << c.army);
         city_message_clear_all();
         calls.clear();
-        static int32_t army;
-        army = c.army;
-        pending_call_answer = [](const char *name, int32_t, int32_t, int32_t) {
-            return std::string(name) == "formation_find_army_by_key" ? army : 0;
-        };
+        army_at(9, c.army);
         current_screen_id = 5;
         city_message_post(c.type, c.p1, c.p2, nullptr);
         city_message_show_record(0);
         camera_reset();
         message_dialog_go_to_place();
-        pending_call_answer = nullptr;
         const std::pair<int32_t, int32_t> went = camera_now();
         EXPECT_EQ(went,
                   c.expected < 0 ? std::make_pair(CAMERA_START_X, CAMERA_START_Y) : camera_for(c.expected));

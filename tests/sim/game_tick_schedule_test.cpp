@@ -44,6 +44,11 @@ class TickSchedule : public SimStateTest
     {
         SimStateTest::SetUp();
         g_city_records[CITY_PLAYER].player_city = 1;
+        // The invasion and legion steps of the month end report through the recorder like the others.
+        month_end_step_observer = [](const char *step) {
+            if (pending_call_recorder)
+                pending_call_recorder(step, 0);
+        };
         // The autosave writes "last.sav" into a folder of the test's own, its chunks packed through the
         // scratch buffer.
         temp_folder_enter(previous_folder_, folder_);
@@ -60,6 +65,7 @@ class TickSchedule : public SimStateTest
         temp_folder_leave(previous_folder_, folder_);
         building_grid[0] = 0;
         figures_clear_all(); // the plague walker of the month-end test
+        month_end_step_observer = nullptr;
         SimStateTest::TearDown();
     }
 
@@ -312,9 +318,6 @@ TEST_F(TickSchedule, OneDayRunsEachUpdateAtItsTick)
     // clang-format off
     const std::vector<TickCall> expected = {
         {3, {"side_panel_minimap_request_redraw", 0}},
-        {4, {"scenario_debt_and_invasion_month", 0}},
-        {5, {"formation_update_all", 0}},
-        {29, {"formation_update_all", 1}},
         {30, {"side_panel_minimap_request_redraw", 0}},
         {32, {"monument_completion_check", 0}},
     };
@@ -538,8 +541,9 @@ TEST_F(TickSchedule, MonthEndRunsItsStepsInOrder)
     EXPECT_EQ(at("map_routing_update_land_all").month, 0);
     EXPECT_EQ(city_message_throttle_months[0], 1);
     EXPECT_EQ(city_message_array[0].type, 326) << "the disease message of the month end";
-    EXPECT_EQ(city_message_array[1].type, 201);
-    EXPECT_EQ(city_message_array[2].type, 200);
+    EXPECT_EQ(city_message_array[1].type, 116) << "the warning of the city in debt, once in the month";
+    EXPECT_EQ(city_message_array[2].type, 201);
+    EXPECT_EQ(city_message_array[3].type, 200);
     EXPECT_EQ(sick.pop, 0);
     EXPECT_EQ(at("formation_update_legions_monthly").month, 0);
     EXPECT_EQ(autosave.month, 1);

@@ -1,0 +1,13 @@
+// The player's orders to a legion: move, attack, charge and return to the fort.
+#pragma once
+
+#include <cstdint>
+
+// Each refuses silently while paused, with warning 211 when the target cannot be reached, and shows
+// warning 51 when the legion's morale is 20 or less; 1 when accepted.
+int32_t formation_order_move(int32_t x, int32_t y, int32_t id, int32_t quiet);
+int32_t formation_order_attack(int32_t x, int32_t y, int32_t id, int32_t target_formation);
+int32_t formation_order_move_layout_reset(int32_t x, int32_t y, int32_t id);
+void formation_order_return_to_fort(int32_t id, int32_t ship_action);
+// The training a recruit brings, mixed into the legion's experience of members soldiers.
+int32_t recruit_training_mix(int32_t experience, int32_t members, int32_t training);
