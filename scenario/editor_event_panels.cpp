@@ -12,6 +12,7 @@
 #include "screens/dialogs.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace
 {
@@ -358,6 +359,111 @@ void editor_event_choose_reason_mode()
     list_open(150, 200, 7, 299, 0, reason_chosen);
 }
 
+// ---- kind and item choosers ---------------------------------------------------------------------------
+
+int32_t event_valid_items(const ScenarioEvent &e, int32_t *out, int32_t capacity)
+{
+    const EventTypeProperties &p = event_type_properties(e.type);
+    int32_t n = 0;
+    for (int32_t item = std::max<int32_t>(p.item_min, 0); item < p.item_end && n < capacity; item++)
+        if (event_item_valid(e, item))
+            out[n++] = item;
+    return n;
+}
+
+void event_items_compact(EventValueRange &item)
+{
+    if (item.fixed == -1) {
+        if (item.low != -1) {
+            item.fixed = item.low;
+            item.low = -1;
+        } else if (item.high != -1) {
+            item.fixed = item.high;
+            item.high = -1;
+        }
+    }
+    if (item.low == -1 && item.high != -1) {
+        item.low = item.high;
+        item.high = -1;
+    }
+}
+
+void event_items_revalidate(ScenarioEvent &e)
+{
+    if (!event_type_properties(e.type).has_items)
+        return;
+    int32_t allowed[64];
+    const int32_t n = event_valid_items(e, allowed, 64);
+    if (e.item.fixed < 0 || !event_item_valid(e, e.item.fixed))
+        e.item.fixed = static_cast<int16_t>(n > 0 ? allowed[0] : 0);
+    if (e.item.low >= 0 && !event_item_valid(e, e.item.low))
+        e.item.low = -1;
+    if (e.item.high >= 0 && !event_item_valid(e, e.item.high))
+        e.item.high = -1;
+    event_items_compact(e.item);
+}
+
+namespace
+{
+void kind_chosen()
+{
+    ScenarioEvent *e = selected_event();
+    if (!e || pad_value < 0 || pad_value >= event_type_properties(e->type).kind_count || pad_value == e->kind)
+        return;
+    e->kind = static_cast<uint8_t>(pad_value);
+    event_items_revalidate(*e);
+}
+
+void item_store(ScenarioEvent &e, int32_t slot, int32_t value)
+{
+    const int32_t first = event_type_properties(e.type).item_min;
+    if (first > 0 && value < first)
+        value = -1;
+    int16_t *choices[3] = {&e.item.fixed, &e.item.low, &e.item.high};
+    *choices[slot] = static_cast<int16_t>(value);
+    event_items_compact(e.item);
+}
+
+void item_chosen()
+{
+    ScenarioEvent *e = selected_event();
+    if (e && pad_slot >= 0 && pad_slot < 3)
+        item_store(*e, pad_slot, pad_value);
+}
+} // namespace
+
+void editor_event_choose_kind()
+{
+    ScenarioEvent *e = selected_event();
+    if (!e)
+        return;
+    const EventTypeProperties &p = event_type_properties(e->type);
+    if (p.kind_count <= 0 || p.kind_text_group < 0)
+        return;
+    list_open(417, 138, p.kind_count, p.kind_text_group, 0, kind_chosen);
+}
+
+void editor_event_choose_item()
+{
+    ScenarioEvent *e = selected_event();
+    if (!e || button_param1 < 0 || button_param1 > 2)
+        return;
+    const EventTypeProperties &p = event_type_properties(e->type);
+    if (!p.has_items)
+        return;
+    int32_t allowed[SELECT_LIST_MAX_ENTRIES];
+    const int32_t n = event_valid_items(*e, allowed, SELECT_LIST_MAX_ENTRIES);
+    pad_slot = button_param1;
+    if (n == 1) {
+        item_store(*e, pad_slot, pad_slot == 0 ? allowed[0] : 0);
+        screen_redraw_request = 1;
+    } else if (n > 1) {
+        std::copy(allowed, allowed + n, select_list_values);
+        select_list_popup_open(261, 160, n, p.item_text_group, 0, nullptr, nullptr, &pad_value, 0, 4, 1,
+                               item_chosen, 0, 16);
+    }
+}
+
 ScenarioEvent *editor_event_detail_check()
 {
     ScenarioEvent *e = selected_event();
@@ -399,7 +505,6 @@ GenericButton editor_event_list_buttons[14] = {
     editor_button(260, 358, 410, 378, editor_event_delete_selected),
 };
 
-// The item and kind choosers are not wired here; their rows stay empty.
 GenericButton editor_event_detail_buttons[30] = {
     editor_button(258, 20, 428, 45, editor_event_choose_type),
     editor_button(166, 20, 258, 45, editor_event_toggle_from_ruler),
@@ -427,4 +532,9 @@ GenericButton editor_event_detail_buttons[30] = {
     editor_button(340, 276, 400, 301, editor_event_choose_reason_mode, 1),
     editor_button(340, 308, 400, 333, editor_event_choose_reason_mode, 2),
     editor_button(340, 340, 400, 365, editor_event_choose_reason_mode, 3),
+    editor_button(188, 46, 428, 71, editor_event_choose_kind),
+    editor_button(180, 72, 310, 97, editor_event_choose_item, 0),
+    editor_button(320, 72, 450, 97, editor_event_choose_item, 1),
+    editor_button(460, 72, 590, 97, editor_event_choose_item, 2),
 };
+static_assert(std::size(editor_event_detail_buttons) == EVENT_DETAIL_BUTTONS);

@@ -33,27 +33,6 @@ void trade_good_detail_draw(int32_t flag)
     pending_call("trade_good_detail_draw", flag);
 }
 
-int32_t editor_scenario_menu_open;
-
-GenericButton editor_scenario_menu_buttons[10];
-
-ImageButton editor_scenario_menu_image_buttons[2];
-
-void editor_scenario_menu_draw()
-{
-    pending_trace("editor_scenario_menu_draw");
-}
-
-void editor_event_list_draw()
-{
-    pending_trace("editor_event_list_draw");
-}
-
-void editor_event_detail_draw()
-{
-    pending_trace("editor_event_detail_draw");
-}
-
 void empire_editor_nudge_object(int32_t, int32_t) {}
 
 void trade_income_month_rollover()

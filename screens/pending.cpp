@@ -24,13 +24,6 @@ void tooltip_draw_city()
     pending_trace("tooltip_draw_city");
 }
 
-SpriteButton editor_panel_buttons[15];
-
-void editor_panel_draw()
-{
-    pending_trace("editor_panel_draw");
-}
-
 void frame_timer_update()
 {
     pending_trace("frame_timer_update");
@@ -123,49 +116,9 @@ int32_t trade_good_state()
 
 GenericButton editor_dialog_36_buttons[16];
 
-void editor_dialog_22_draw()
-{
-    pending_trace("editor_dialog_22_draw");
-}
-
-void editor_dialog_25_draw()
-{
-    pending_trace("editor_dialog_25_draw");
-}
-
-void editor_dialog_27_draw()
-{
-    pending_trace("editor_dialog_27_draw");
-}
-
-void editor_dialog_28_draw()
-{
-    pending_trace("editor_dialog_28_draw");
-}
-
 void editor_dialog_36_draw()
 {
     pending_trace("editor_dialog_36_draw");
-}
-
-void editor_dialog_37_draw()
-{
-    pending_trace("editor_dialog_37_draw");
-}
-
-void editor_dialog_70_draw()
-{
-    pending_trace("editor_dialog_70_draw");
-}
-
-void editor_dialog_75_draw()
-{
-    pending_trace("editor_dialog_75_draw");
-}
-
-void editor_dialog_78_draw()
-{
-    pending_trace("editor_dialog_78_draw");
 }
 
 SpriteButton empire_map_help_button[1];
