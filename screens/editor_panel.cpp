@@ -5,6 +5,7 @@
 #include "app/display_state.h"
 #include "app/screen_dispatch.h"
 #include "app/trade_route_edit.h"
+#include "cityview/city_view.h"
 #include "gfx/button_params.h"
 #include "gfx/buttons.h"
 #include "gfx/font.h"
@@ -195,6 +196,13 @@ void editor_panel_draw()
     editor_status_box_draw();
     sprite_buttons_redraw_all = 1;
     sprite_buttons_draw(side_panel_x, 24, editor_panel_buttons, editor_submode ? 2 : 15);
+}
+
+void editor_side_panel_background_draw()
+{
+    city_view_draw();
+    editor_panel_draw();
+    side_panel_minimap_draw(1);
 }
 
 // ---- scenario menu ----------------------------------------------------------------------------------

@@ -242,11 +242,26 @@ bool arrow_down(int x, int y)
     return y >= 6 && y <= 17 && std::abs(x - 12) <= (17 - y) / 1.5;
 }
 
+bool arrow_left(int x, int y)
+{
+    return arrow_up(y, x);
+}
+
+bool arrow_right(int x, int y)
+{
+    return arrow_down(y, x);
+}
+
 std::vector<DemoSpriteImage> arrow_set()
 {
     std::vector<DemoSpriteImage> u = button_states(24, arrow_up);
     std::vector<DemoSpriteImage> d = button_states(24, arrow_down);
-    return {std::move(u[2]), std::move(u[0]), std::move(d[2]), std::move(d[0])};
+    std::vector<DemoSpriteImage> l = button_states(24, arrow_left);
+    std::vector<DemoSpriteImage> r = button_states(24, arrow_right);
+    std::vector<DemoSpriteImage> images;
+    for (DemoSpriteImage *image : {&u[2], &u[0], &d[2], &d[0], &l[0], &r[2], &r[0]})
+        images.push_back(std::move(*image));
+    return images;
 }
 
 // The player list's two arrows as sprite buttons: up in images 0..3, down in 4..7.

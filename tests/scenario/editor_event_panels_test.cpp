@@ -51,6 +51,30 @@ TEST(EditorEventPanelsTest, TypedBoundsMakeSingleValuesOrRanges)
     }
 }
 
+TEST(EditorEventPanelsTest, ItemChoicesMoveToTheFront)
+{
+    struct Case {
+        const char *name;
+        int16_t fixed, low, high;
+        int16_t want_fixed, want_low, want_high;
+    };
+    const Case cases[] = {
+        {"an unset first takes the second, the third moves up", -1, 4, 7, 4, 7, -1},
+        {"only a third moves to the first", -1, -1, 7, 7, -1, -1},
+        {"a gap in the middle closes", 3, -1, 7, 3, 7, -1},
+        {"full choices stay", 3, 4, 7, 3, 4, 7},
+        {"nothing chosen stays empty", -1, -1, -1, -1, -1, -1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EventValueRange item{0, c.fixed, c.low, c.high};
+        event_items_compact(item);
+        EXPECT_EQ(item.fixed, c.want_fixed);
+        EXPECT_EQ(item.low, c.want_low);
+        EXPECT_EQ(item.high, c.want_high);
+    }
+}
+
 TEST(EditorEventPanelsTest, RepeatButtonCyclesAndOnlyInvasionsGetLowFavourAttacks)
 {
     uint32_t gift = EVENT_RECURRING;
