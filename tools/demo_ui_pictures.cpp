@@ -226,9 +226,14 @@ std::vector<DemoSpriteImage> popup_button_set()
     auto cross = [](int x, int y) {
         return x > 8 && x < 26 && (std::abs(x - y) <= 1 || std::abs(x + y - 34) <= 1);
     };
+    // Scroll arrows of the lists at offsets 8 (up) and 12 (down).
+    auto up = [](int x, int y) { return y >= 9 && y <= 24 && std::abs(x - 17) <= (y - 9) / 1.5; };
+    auto down = [](int x, int y) { return y >= 9 && y <= 24 && std::abs(x - 17) <= (24 - y) / 1.5; };
     std::vector<DemoSpriteImage> images = button_states(34, check);
-    for (DemoSpriteImage &image : button_states(34, cross))
-        images.push_back(std::move(image));
+    for (const auto &mark : {std::function<bool(int, int)>(cross), std::function<bool(int, int)>(up),
+                             std::function<bool(int, int)>(down)})
+        for (DemoSpriteImage &image : button_states(34, mark))
+            images.push_back(std::move(image));
     return images;
 }
 
