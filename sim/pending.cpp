@@ -57,11 +57,6 @@ int32_t city_sentiment_level()
     return pending_call("city_sentiment_level");
 }
 
-void map_spawn_terrain_buildings()
-{
-    pending_trace("map_spawn_terrain_buildings");
-}
-
 void city_message_popup_timer_reset()
 {
     pending_trace("city_message_popup_timer_reset");
