@@ -48,8 +48,6 @@ bool house_has_tax_bonus(int32_t)
     return false;
 }
 
-void building_images_refresh_all() {}
-
 int32_t house_level_freeze;
 
 int32_t city_sentiment_level()
