@@ -18,43 +18,6 @@
 #include "scenario/tutorial.h"
 #include "sim/pending_trace.h"
 
-int32_t editor_scenario_menu_open;
-
-GenericButton editor_scenario_menu_buttons[10];
-
-ImageButton editor_scenario_menu_image_buttons[2];
-
-GenericButton editor_event_detail_buttons[30];
-
-GenericButton editor_event_list_buttons[14];
-
-SpriteButton editor_event_list_sprite_buttons[2];
-
-void editor_scenario_menu_draw()
-{
-    pending_trace("editor_scenario_menu_draw");
-}
-
-void editor_event_list_draw()
-{
-    pending_trace("editor_event_list_draw");
-}
-
-void editor_event_list_scrollbar_drag()
-{
-    pending_trace("editor_event_list_scrollbar_drag");
-}
-
-void editor_event_detail_draw()
-{
-    pending_trace("editor_event_detail_draw");
-}
-
-void editor_event_detail_close()
-{
-    pending_trace("editor_event_detail_close");
-}
-
 void tutorial_stage_unlock(int32_t stage)
 {
     pending_trace("tutorial_stage_unlock", stage);

@@ -24,13 +24,6 @@ void tooltip_draw_city()
     pending_trace("tooltip_draw_city");
 }
 
-SpriteButton editor_panel_buttons[15];
-
-void editor_panel_draw()
-{
-    pending_trace("editor_panel_draw");
-}
-
 void frame_timer_update()
 {
     pending_trace("frame_timer_update");
@@ -69,67 +62,11 @@ void trade_advisor_state_clear()
     pending_trace("trade_advisor_state_clear");
 }
 
-GenericButton editor_dialog_22_buttons[2];
-
-GenericButton editor_dialog_25_buttons[3];
-
-GenericButton editor_dialog_27_buttons[48];
-
-GenericButton editor_dialog_28_buttons[18];
-
 GenericButton editor_dialog_36_buttons[16];
-
-GenericButton editor_dialog_37_buttons[12];
-
-GenericButton editor_dialog_70_buttons[20];
-
-GenericButton editor_dialog_75_buttons[18];
-
-GenericButton editor_dialog_78_buttons[61];
-
-void editor_dialog_22_draw()
-{
-    pending_trace("editor_dialog_22_draw");
-}
-
-void editor_dialog_25_draw()
-{
-    pending_trace("editor_dialog_25_draw");
-}
-
-void editor_dialog_27_draw()
-{
-    pending_trace("editor_dialog_27_draw");
-}
-
-void editor_dialog_28_draw()
-{
-    pending_trace("editor_dialog_28_draw");
-}
 
 void editor_dialog_36_draw()
 {
     pending_trace("editor_dialog_36_draw");
-}
-
-void editor_dialog_37_draw()
-{
-    pending_trace("editor_dialog_37_draw");
-}
-
-void editor_dialog_70_draw()
-{
-    pending_trace("editor_dialog_70_draw");
-}
-
-void editor_dialog_75_draw()
-{
-    pending_trace("editor_dialog_75_draw");
-}
-
-void editor_dialog_78_draw()
-{
-    pending_trace("editor_dialog_78_draw");
 }
 
 int32_t empire_editor_city_is_own_side;
@@ -194,19 +131,4 @@ const char *empire_editor_luxury_name()
 {
     pending_trace("empire_editor_luxury_name");
     return "";
-}
-
-void editor_new_map_choose()
-{
-    pending_trace("editor_new_map_choose");
-}
-
-void editor_atlas_region_choose()
-{
-    pending_trace("editor_atlas_region_choose");
-}
-
-void editor_atlas_region_write()
-{
-    pending_trace("editor_atlas_region_write");
 }
