@@ -25,6 +25,7 @@
 #include "scenario/message_phrases.h"
 #include "scenario/mission_start.h"
 #include "scenario/reason_phrases.h"
+#include "screens/first_screens.h"
 #include "screens/loading_picture.h"
 #include "screens/side_panel.h"
 #include "sim/model_files.h"
@@ -255,12 +256,14 @@ void app_shutdown()
 namespace
 {
 
-// The editor starts closed with its first tool and the middle brush, whatever a previous run left.
+// The editor starts closed with its first tool and the middle brush, and no name is picked from the
+// player-name list, whatever a previous run left.
 void interface_state_reset()
 {
     editor_mode = 0;
     editor_tool = 0;
     editor_brush_size = 2;
+    player_name_choice = -1;
 }
 
 int app_run(int32_t close_after_frames)

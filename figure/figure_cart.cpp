@@ -273,6 +273,19 @@ void cart_unloaded(int32_t accepted, int32_t figure_id, int32_t road_network)
     }
 }
 
+int32_t cart_load_group(int32_t r)
+{
+    if (r >= RESOURCE_WHEAT && r <= RESOURCE_GRANITE)
+        return CART_GROUP_FIRST + r - 1;
+    if (r == RESOURCE_CHARIOTS)
+        return CART_GROUP_CHARIOTS;
+    if (r == RESOURCE_COPPER)
+        return CART_GROUP_COPPER;
+    if (r == RESOURCE_SANDSTONE)
+        return CART_GROUP_SANDSTONE;
+    return CART_GROUP_EMPTY;
+}
+
 void cart_set_cart_image(int32_t figure_id)
 {
     Figure &f = *figure_get(figure_id);
@@ -282,15 +295,7 @@ void cart_set_cart_image(int32_t figure_id)
         f.cart_image_id = sprite_group_first_image(CART_GROUP_EMPTY) + (resource_on_sled(kind) ? 8 : 0);
         return;
     }
-    int32_t group = CART_GROUP_EMPTY;
-    if (r >= RESOURCE_WHEAT && r <= RESOURCE_GRANITE)
-        group = CART_GROUP_FIRST + r - 1;
-    else if (r == RESOURCE_CHARIOTS)
-        group = CART_GROUP_CHARIOTS;
-    else if (r == RESOURCE_COPPER)
-        group = CART_GROUP_COPPER;
-    else if (r == RESOURCE_SANDSTONE)
-        group = CART_GROUP_SANDSTONE;
+    const int32_t group = cart_load_group(r);
     int32_t step = 0;
     if (!resource_on_sled(r))
         step = f.load_amount > 2 * CART_LOAD_STEP ? 2 : f.load_amount > CART_LOAD_STEP ? 1 : 0;

@@ -35,6 +35,8 @@ void cart_unloaded(int32_t accepted, int32_t figure_id, int32_t road_network);
 void cart_release_booking(Figure &f);
 // Books the figure's load on a destination found by a search that does not book.
 void cart_book_delivery(Figure &f, int32_t building_id);
+// The picture group of a load of r (the empty cart for a resource with no load pictures).
+int32_t cart_load_group(int32_t r);
 // The cart picture from the resource and the load, without the facing.
 void cart_set_cart_image(int32_t figure_id);
 // Turns the cart picture by the facing and places it beside the pusher; the sled of block goods goes ahead.

@@ -79,11 +79,6 @@ void city_count_ships()
 
 // Handlers of the figure types whose behaviour is not built yet: each only reports the figure it ran for.
 
-void figure_barb_donkey_action()
-{
-    pending_trace("figure_barb_donkey_action", current_figure_id);
-}
-
 void figure_wallguy_action()
 {
     pending_trace("figure_wallguy_action", current_figure_id);

@@ -11,6 +11,7 @@
 #include "platform/platform.h"
 #include "records/settings_record.h"
 #include "scenario/mission_start.h"
+#include "screens/first_screens.h"
 #include "tests/support/demo_tree_cache.h"
 #include "tests/support/temp_folder.h"
 
@@ -104,6 +105,7 @@ TEST_F(AppMainTest, StartsRunsFramesAndShutsDownOnTheCloseMessage)
     editor_mode = 1;
     editor_tool = 7;
     editor_brush_size = 4;
+    player_name_choice = 3;
     std::strcpy(file_dialog_game_name, "old game");
     std::strcpy(chosen_map_name, "old map");
 
@@ -111,6 +113,7 @@ TEST_F(AppMainTest, StartsRunsFramesAndShutsDownOnTheCloseMessage)
     EXPECT_EQ(editor_mode, 0);
     EXPECT_EQ(editor_tool, 0);
     EXPECT_EQ(editor_brush_size, 2);
+    EXPECT_EQ(player_name_choice, -1);
     EXPECT_GE(app_frames_run, 5);
 
     std::vector<std::string> log = log_messages();

@@ -2,6 +2,7 @@
 // predators' hunting intervals and radii by climate and a hyena's chase of a walker into a fight; the
 // crocodile in open water; the birds' flock pictures; animals appearing after their countdown.
 #include "core/random.h"
+#include "figure/figure_action.h"
 #include "figure/figure_gatherers.h"
 #include "figure/figure_handlers.h"
 #include "figure/wild_animals.h"
@@ -293,6 +294,48 @@ TEST_F(WildAnimals, ASeededHuntOfAnAntelopeHerd)
     run(claimed, antelope_action, 501);
     EXPECT_EQ(prey.action_state, FIGURE_ACTION_DYING);
     EXPECT_EQ(prey.hunting_lodge, 0);
+}
+
+// The same hunt through the whole figure loop: the spear flies and fells an antelope, the hunter butchers
+// it and carries the game back to the lodge.
+TEST_F(WildAnimals, AHuntersSpearFellsAnAntelopeAndTheGameGoesHome)
+{
+    scenario_record.climate = 1;
+    Building &lodge = g_buildings[5];
+    lodge.state = BUILDING_STATE_IN_USE;
+    lodge.type = BUILD_HUNTING_LODGE;
+    lodge.x = lodge.access_x = 10;
+    lodge.y = lodge.access_y = 20;
+    lodge.size = 2;
+    lodge.workers = 6;
+    lodge.shows = 1;
+    formation_array[12].in_use = 1;
+    formation_array[12].herd_kind = 2;
+    formation_array[12].home_x = formation_array[12].target_x = 30;
+    formation_array[12].home_y = formation_array[12].target_y = 20;
+    for (int32_t i = 0; i < 5; i++) {
+        const int32_t a = animal(FIG_ANTELOPE, 30 + i % 3, 20 + i / 3, ANIMAL_ACTION_REST);
+        figure_array[a].formation = 12;
+        figure_array[a].wait_ticks = 400;
+    }
+    const int32_t hunter = figure_create(1, FIG_HUNTER, 11, 20, 0);
+    lodge.agent = static_cast<int16_t>(hunter);
+    figure_array[hunter].home_building = 5;
+    figure_array[hunter].action_state = HUNTER_ACTION_LOOKING;
+    int32_t shot_at = -1, carrying_at = -1;
+    for (int32_t t = 0; t < 4000 && carrying_at < 0; t++) {
+        figure_action_all();
+        for (int32_t id = 1; id < MAX_FIGURES && shot_at < 0; id++)
+            if (figure_array[id].state == FIGURE_STATE_ALIVE && figure_array[id].type == FIG_ANTELOPE &&
+                figure_array[id].action_state == ANIMAL_ACTION_SHOT)
+                shot_at = t;
+        if (figure_array[hunter].action_state == HUNTER_ACTION_CARRYING)
+            carrying_at = t;
+    }
+    std::printf("hunt through the figure loop: antelope shot at tick %d, game carried from tick %d\n",
+                shot_at, carrying_at);
+    EXPECT_GE(shot_at, 0) << "a spear hit an antelope";
+    EXPECT_GT(carrying_at, shot_at) << "the hunter carries the game after the kill";
 }
 
 } // namespace

@@ -258,6 +258,36 @@ TEST_F(Groundwater, ThinRemovesSpursOnly)
     map_open_water_thin(0, 0); // the corner: clipped at the rectangle
 }
 
+// Inside a wide stretch of open water, two dry tiles around a tile leave it two runs of open neighbours.
+// Only a run of exactly two, closed by dry tiles on both ends, thins the tile away; runs of one or three
+// keep it. Every tile keeps a full row and column here, so only the run test can decide.
+TEST_F(Groundwater, ThinningDropsATileWithARunOfExactlyTwoOpenNeighbours)
+{
+    struct Case {
+        const char *name;
+        int32_t holes[2][2]; // offsets from the tile
+        bool kept;
+    };
+    const Case cases[] = {
+        {"east and south-west dry: south-east and south run two", {{1, 0}, {-1, 1}}, false},
+        {"north-east and south-west dry: runs of three", {{1, -1}, {-1, 1}}, true},
+        {"north-east and south-east dry: east runs one", {{1, -1}, {1, 1}}, true},
+    };
+    constexpr int32_t X = 20, Y = 20;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        map_fixture_new(MAP_CLASS_56);
+        for (int32_t y = 10; y <= 30; y++)
+            for (int32_t x = 10; x <= 30; x++)
+                terrain_grid[at(x, y)] |= TERRAIN_WATER | TERRAIN_OPEN_WATER;
+        for (const auto &h : c.holes)
+            terrain_grid[at(X + h[0], Y + h[1])] &= ~TERRAIN_OPEN_WATER;
+        map_open_water_thin(X, Y);
+        EXPECT_EQ((terrain_grid[at(X, Y)] & TERRAIN_OPEN_WATER) != 0, c.kept);
+        EXPECT_NE(terrain_grid[at(12, 12)] & TERRAIN_OPEN_WATER, 0u) << "far from the holes nothing changes";
+    }
+}
+
 // The whole-map recompute runs only when asked for, and consumes the request.
 TEST_F(Groundwater, WholeMapRecomputeOnlyWhenDirty)
 {
