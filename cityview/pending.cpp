@@ -15,8 +15,6 @@ void dev_overlay_network_label_draw()
     pending_trace("dev_overlay_network_label_draw");
 }
 
-void view_rotate_key(int32_t) {}
-
 void city_view_figure_anim_counter_reset()
 {
     pending_trace("city_view_figure_anim_counter_reset");

@@ -9,7 +9,7 @@ extern int32_t overlay_id_previous;
 
 // Orientation 0 (param 0), previous (1) or next (2).
 void view_rotate_button(int32_t param);
-// The '[' (1) and ']' (0) keys.
+// The '[' (1) and ']' (0) keys: a quarter turn to the previous or the next orientation.
 void view_rotate_key(int32_t direction);
 // Grid offset of the tile in the view's centre cell; -1 when the centre shows no tile.
 int32_t camera_grid_offset();

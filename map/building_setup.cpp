@@ -31,6 +31,7 @@
 #include "sim/house_footprint.h"
 #include "sim/storage_yard.h"
 #include "sim/temple_complex.h"
+#include "sim/terrain_buildings.h"
 
 namespace
 {
@@ -484,7 +485,7 @@ void building_map_setup(int32_t city, int32_t type, int32_t building_id, int32_t
     switch (type) {
     case BUILD_NATIVE_HUT:
         // The runtime's own generator, not the game's: the hut's picture is no game state.
-        footprint(building_id, x, y, size, picture(452, plat_rand() & 1));
+        footprint(building_id, x, y, size, picture(IMAGE_GROUP_NATIVE_HUT, plat_rand() & 1));
         break;
     case BUILD_THINGAMABOB:
         footprint(building_id, x, y, size, picture(497), TERRAIN_BUILDING | TERRAIN_ROAD);

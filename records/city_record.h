@@ -371,7 +371,9 @@ struct CityRecord {
     int32_t criminal_alarm; // 0x4650 ticks left
     int32_t plague_walkers; // 0x4654
     int16_t animals;        // 0x4658 counted each tick
-    uint8_t reserved_0x465a[30];
+    int16_t native_chief_x; // 0x465A the first chief's hut of the map's native village
+    int16_t native_chief_y; // 0x465C
+    uint8_t reserved_0x465e[26];
     int32_t own_soldiers; // 0x4678 counted each tick
     uint8_t reserved_0x467c[15];
     uint8_t housing_term_toggle; // 0x468B
@@ -737,6 +739,8 @@ static_assert(offsetof(CityRecord, barbarians) == 0x464C);
 static_assert(offsetof(CityRecord, criminal_alarm) == 0x4650);
 static_assert(offsetof(CityRecord, plague_walkers) == 0x4654);
 static_assert(offsetof(CityRecord, animals) == 0x4658);
+static_assert(offsetof(CityRecord, native_chief_x) == 0x465A);
+static_assert(offsetof(CityRecord, native_chief_y) == 0x465C);
 static_assert(offsetof(CityRecord, own_soldiers) == 0x4678);
 static_assert(offsetof(CityRecord, housing_term_toggle) == 0x468B);
 static_assert(offsetof(CityRecord, population_highest) == 0x469C);

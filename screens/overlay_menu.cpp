@@ -237,6 +237,11 @@ void view_rotate_button(int32_t param)
     view_turn_done();
 }
 
+void view_rotate_key(int32_t direction)
+{
+    view_rotate_button(direction == 1 ? 1 : 2);
+}
+
 void view_rotate_button()
 {
     view_rotate_button(button_param1);

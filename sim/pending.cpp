@@ -48,18 +48,11 @@ bool house_has_tax_bonus(int32_t)
     return false;
 }
 
-void building_images_refresh_all() {}
-
 int32_t house_level_freeze;
 
 int32_t city_sentiment_level()
 {
     return pending_call("city_sentiment_level");
-}
-
-void map_spawn_terrain_buildings()
-{
-    pending_trace("map_spawn_terrain_buildings");
 }
 
 void city_message_popup_timer_reset()

@@ -30,6 +30,7 @@
 #include "sim/producers.h"
 #include "sim/storage_yard.h"
 #include "sim/temple_complex.h"
+#include "sim/terrain_buildings.h"
 #include "sim/work_camp.h"
 
 int32_t sentries_wanted;
@@ -72,7 +73,6 @@ constexpr uint8_t SPAWN_STATE_LABOUR_PROBLEM = 2;
 constexpr int32_t SENTRIES_WANTED_SET = 2;
 constexpr int32_t WELL_DESIRABILITY_GOOD = 30;
 constexpr int32_t WELL_IMAGE_GROUP = 338;
-constexpr int32_t NATIVE_HUT_IMAGE_GROUP = 452;
 constexpr int32_t BUILD_DOCK2 = 192;
 
 // Priests' phrase groups 266..270 by god; their counters wrap at 16.
@@ -448,7 +448,7 @@ void staffed_no_walker(Building &b, int32_t id)
 void native_hut(Building &b, int32_t id)
 {
     image_grid[b.grid_offset] =
-        sprite_group_first_image(NATIVE_HUT_IMAGE_GROUP) + (random_grid[b.grid_offset] & 1);
+        sprite_group_first_image(IMAGE_GROUP_NATIVE_HUT) + (random_grid[b.grid_offset] & 1);
     if (slot_busy(b.agent, FIG_BARBARIAN, id) || b.sub_type <= 0 || !map_free_tile_around(b.x, b.y, b.size))
         return;
     if (!counter_passes(b, NATIVE_HUT_DELAY))
@@ -459,7 +459,7 @@ void native_hut(Building &b, int32_t id)
 
 void native_chief(Building &b, int32_t id)
 {
-    map_building_tiles_add(id, b.x, b.y, 2, 2, sprite_group_first_image(NATIVE_HUT_IMAGE_GROUP) + 2,
+    map_building_tiles_add(id, b.x, b.y, 2, 2, sprite_group_first_image(IMAGE_GROUP_NATIVE_HUT) + 2,
                            TERRAIN_BUILDING);
     if (city_current().native_mission_flag <= 0)
         return;

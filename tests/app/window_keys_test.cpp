@@ -4,6 +4,7 @@
 #include "app/display.h"
 #include "app/screen_dispatch.h"
 #include "app/window.h"
+#include "cityview/city_view.h"
 #include "cityview/view_hotkeys.h"
 #include "gfx/button_params.h"
 #include "gfx/message_box.h"
@@ -185,6 +186,21 @@ TEST_F(WindowActionTest, OverlayKeysToggleAndSpaceBringsThePreviousBack)
     EXPECT_EQ(current_screen_id, 1);
     EXPECT_EQ(overlay_id, 9);
     EXPECT_EQ(screen_redraw_request, 1);
+}
+
+// '[' turns the view to the previous orientation, ']' to the next; Home turns it back.
+TEST_F(WindowActionTest, BracketKeysTurnTheViewAQuarterEachWay)
+{
+    view_fixture_new(MAP_CLASS_56, 0);
+    const KeyContext city = context_on(1);
+    run({{OP_VIEW_ROTATE_KEY, 1}}, city);
+    EXPECT_EQ(view_orientation, 6);
+    run({{OP_VIEW_ROTATE_KEY, 0}}, city);
+    run({{OP_VIEW_ROTATE_KEY, 0}}, city);
+    EXPECT_EQ(view_orientation, 2);
+    EXPECT_EQ(map_view_record.orientation, 2);
+    run({{OP_VIEW_ROTATE_RESET, 0}}, city);
+    EXPECT_EQ(view_orientation, 0);
 }
 
 TEST_F(WindowActionTest, PauseKeyTogglesThePausedByte)

@@ -63,7 +63,7 @@ TEST_F(Natives, ANativeWalksToTheChiefsHutAndBackOnly)
 {
     Building &hut = building(3, BUILD_NATIVE_HUT, 20, 20, 1);
     building(4, BUILD_NATIVE_CHEIF, 30, 20, 2);
-    hut.sub_type = 4;
+    hut.prev_part = 4; // linked to the chief
     const int32_t id = figure_create(1, FIG_BARBARIAN, 21, 20, 0);
     hut.agent = static_cast<int16_t>(id);
     figure_array[id].home_building = 3;
