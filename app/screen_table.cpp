@@ -186,7 +186,7 @@ void city_foreground()
         frame_timer_update();
         return;
     }
-    if (editor_scenario_menu_open) {
+    if (editor_submode) {
         editor_scenario_menu_draw();
         image_buttons_draw(dlg_x() + 12, dlg_y() + 40, editor_scenario_menu_image_buttons, 2);
     } else {
@@ -223,9 +223,9 @@ void city_input()
             return;
         if (rotate_control_handle_mouse())
             return;
-        if (editor_scenario_menu_open) {
+        if (editor_submode) {
             if (screen_mouse_edge(MOUSE_RIGHT_PRESS)) {
-                editor_scenario_menu_open = 0;
+                editor_submode = 0;
                 screen_redraw_request = 1;
                 return;
             }
@@ -235,10 +235,10 @@ void city_input()
             if (image_step(dlg_x() + 12, dlg_y() + 40, editor_scenario_menu_image_buttons, 2))
                 return;
         }
-        int32_t count = editor_scenario_menu_open ? 2 : 15;
+        int32_t count = editor_submode ? 2 : 15;
         if (sprite_step_city(side_panel_x, 24, editor_panel_buttons, count))
             return;
-        if (editor_scenario_menu_open)
+        if (editor_submode)
             return;
     } else if (!side_panel_collapsed) {
         minimap_hover_test();
@@ -322,7 +322,7 @@ void build_menu_input()
     if (build_menu_handle_click())
         return;
     if (editor_mode) {
-        sprite_step_city(side_panel_x, 30, editor_panel_buttons, editor_scenario_menu_open ? 2 : 15);
+        sprite_step_city(side_panel_x, 30, editor_panel_buttons, editor_submode ? 2 : 15);
     } else if (!side_panel_collapsed) {
         if (generic_step(side_panel_x, 30, side_panel_generic_button, 1))
             return;
@@ -775,7 +775,7 @@ void editor_22_input()
 {
     if (close_on(MOUSE_RIGHT_PRESS, 37))
         return;
-    generic_step(dlg_x() + 160, dlg_y() + 44, editor_dialog_22_buttons, 2);
+    generic_step(dlg_x() + 128, dlg_y() + 44, editor_dialog_22_buttons, 2);
 }
 
 void editor_24_input()
@@ -1513,13 +1513,13 @@ const ScreenRoutines screen_table[SCREEN_COUNT] = {
     /* 19 Smacker video */        {nullptr, smacker_foreground, smacker_input},
     /* 20 empire map */           {empire_map_draw, empire_map_foreground, empire_map_input},
     /* 21 empire editor */        {nullptr, empire_editor_foreground, empire_editor_input},
-    /* 22 editor dialog */        {city_screen_draw_background, editor_dialog_22_draw, editor_22_input},
+    /* 22 editor dialog */        {city_screen_draw_background, start_year_dialog_draw, editor_22_input},
     /* 23 period select */        {period_select_background_draw, period_select_foreground, period_select_input},
     /* 24 event detail */         {city_screen_draw_background, editor_event_detail_draw, editor_24_input},
-    /* 25 editor dialog */        {city_screen_draw_background, editor_dialog_25_draw, editor_25_input},
+    /* 25 editor dialog */        {city_screen_draw_background, flood_dialog_draw, editor_25_input},
     /* 26 */                      {nullptr, nullptr, nullptr},
-    /* 27 editor list */          {city_screen_draw_background, editor_dialog_27_draw, editor_27_input},
-    /* 28 editor dialog */        {city_screen_draw_background, editor_dialog_28_draw, editor_28_input},
+    /* 27 editor list */          {city_screen_draw_background, allowed_buildings_draw, editor_27_input},
+    /* 28 editor dialog */        {city_screen_draw_background, goals_draw, editor_28_input},
     /* 29 */                      {nullptr, nullptr, nullptr},
     /* 30 legion orders */        {city_screen_draw_background, order_mode_foreground, order_mode_input},
     /* 31 transport orders */     {city_screen_draw_background, order_mode_foreground, order_mode_input},
@@ -1528,7 +1528,7 @@ const ScreenRoutines screen_table[SCREEN_COUNT] = {
     /* 34 */                      {nullptr, nullptr, nullptr},
     /* 35 city tooltip */         {tooltip_draw_city, city_tooltip_foreground, nullptr},
     /* 36 empire editor dialog */ {nullptr, editor_dialog_36_draw, editor_36_input},
-    /* 37 editor dialog */        {city_screen_draw_background, editor_dialog_37_draw, editor_37_input},
+    /* 37 editor dialog */        {city_screen_draw_background, scenario_settings_draw, editor_37_input},
     /* 38 trade-route dialog */   {trade_route_dialog_draw, trade_route_dialog_foreground, trade_route_dialog_input},
     /* 39 event list */           {city_screen_draw_background, editor_event_list_draw, editor_39_input},
     /* 40 trade good dialog */    {trade_good_background, trade_good_foreground, trade_good_input},
@@ -1561,15 +1561,15 @@ const ScreenRoutines screen_table[SCREEN_COUNT] = {
     /* 67 victory dialog */       {victory_dialog_draw, victory_dialog_buttons_draw, victory_dialog_input},
     /* 68 logo video */           {nullptr, nullptr, logo_video_input},
     /* 69 difficulty */           {nullptr, difficulty_dialog_draw, difficulty_input},
-    /* 70 editor dialog */        {city_screen_draw_background, editor_dialog_70_draw, editor_70_input},
+    /* 70 editor dialog */        {city_screen_draw_background, gods_dialog_draw, editor_70_input},
     /* 71 empire editor pick */   {nullptr, nullptr, empire_pick_input},
     /* 72 selection list 2 */     {nullptr, select_list_foreground, select_list_input},
     /* 73 legion orders 2 */      {city_screen_draw_background, order_mode_foreground, order_mode_input},
     /* 74 Bink video */           {nullptr, bink_foreground, bink_input},
-    /* 75 editor dialog */        {city_screen_draw_background, editor_dialog_75_draw, editor_75_input},
+    /* 75 editor dialog */        {city_screen_draw_background, monuments_goal_draw, editor_75_input},
     /* 76 advisor dialog */       {dialog_76_background, dialog_76_foreground, dialog_76_input},
     /* 77 salary (building) */    {salary_dialog_draw, salary_foreground, salary_building_input},
-    /* 78 empire editor dialog */ {nullptr, editor_dialog_78_draw, editor_78_input},
+    /* 78 empire editor dialog */ {nullptr, trade_prices_draw, editor_78_input},
     /* 79 advisor dialog */       {dialog_79_draw, nullptr, dialog_79_input},
     /* 80 advisor dialog */       {dialog_80_draw, nullptr, dialog_80_input},
     /* 81 name list */            {player_name_list_draw, name_list_foreground, name_list_input},

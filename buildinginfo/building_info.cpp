@@ -432,7 +432,7 @@ int32_t building_info_open()
     c.rubble_type = rubble_type_grid[grid_offset];
     int32_t type = building_get(c.building_id).type;
     if (type == 218 || type == 219 || type == 220) {
-        c.building_id = pyramid_of_complex_part(c.building_id);
+        c.building_id = pyramid_owner_of(c.building_id);
         type = building_get(c.building_id).type;
     }
     if (type == 215)

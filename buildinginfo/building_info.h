@@ -100,4 +100,8 @@ void transport_page_draw();
 int32_t transport_page_handle_input();
 void warship_page_draw();
 int32_t warship_page_handle_input();
+// Text numbers of group 184 for a ship's condition by its hull percent and a warship's rowing state; the
+// ship pages and the fleet advisor share them.
+int32_t ship_condition_text(int32_t ship);
+int32_t warship_status_text(int32_t ship);
 void monument_page_draw(int32_t type);

@@ -273,3 +273,19 @@ bool advisor_shortcuts_handle()
     display_state.present_now_request = 0;
     return false;
 }
+
+void advisor_button_draw(int32_t u, int32_t x, int32_t y)
+{
+    if (!available(u))
+        return;
+    sprite_buttons_redraw_all = 1;
+    sprite_buttons_draw(x, y, advisor_tables[u], 1);
+}
+
+bool advisor_button_handle(int32_t u, int32_t x, int32_t y)
+{
+    if (!available(u))
+        return false;
+    sprite_buttons_hover_index(x, y, advisor_tables[u], 1, 40 + u);
+    return sprite_buttons_handle_mouse(x, y, advisor_tables[u], 1) != 0;
+}

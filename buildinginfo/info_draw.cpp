@@ -31,6 +31,11 @@ int32_t info_text_end_x()
     return end_x;
 }
 
+void info_text_end_set(int32_t x)
+{
+    end_x = x;
+}
+
 void info_text(int32_t group, int32_t number, int32_t x, int32_t y, int32_t font_group)
 {
     tracked(x, [&] {

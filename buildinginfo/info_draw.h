@@ -25,3 +25,5 @@ void info_panel();
 void info_title(int32_t group, int32_t number, int32_t dy);
 // Where the last text ended (the shared advance counter).
 int32_t info_text_end_x();
+// Moves the shared text position (after icons drawn inside a line).
+void info_text_end_set(int32_t x);

@@ -14,9 +14,11 @@
 #include "records/building.h"
 #include "records/building_types.h"
 #include "records/city_record.h"
+#include "records/empire.h"
 #include "records/map_grid.h"
 #include "records/settings_record.h"
 #include "records/trade_city.h"
+#include "scenario/empire_objects.h"
 #include "scenario/goods_lists.h"
 #include "scenario/trade_routes.h"
 #include "sim/building_lifecycle.h"
@@ -133,10 +135,13 @@ bool sells_luxuries(int32_t k, const TradeCity &t)
            t.sells[RESOURCE_LUXURY_GOODS] && trade_city_quota_available(k, RESOURCE_LUXURY_GOODS);
 }
 
-// Entry of the luxury list of a city's sub-kind; -1 for a sub-kind outside the sixteen places.
+// Entry of the luxury list of a city's sub-kind: its luxury code (33..47) less 33, as the traders count
+// the kinds; -1 for a sub-kind outside the table or a code outside the sixteen places.
 int32_t luxury_entry(const TradeCity &t)
 {
-    const int32_t e = t.subkind - 33;
+    if (t.subkind >= EMPIRE_SUBKIND_COUNT)
+        return -1;
+    const int32_t e = empire_subkinds[t.subkind].luxury_code - 33;
     return e >= 0 && e < 16 ? e : -1;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 struct Building;
+struct Figure;
 
 // The shown building's ambient sample, once per opening: the handle playing it, 0 when none plays.
 int32_t building_info_ambient_sample_play();
@@ -79,6 +80,32 @@ int32_t production_state_text(int32_t type, const Building &b, int32_t road_acce
 void terrain_page_draw();
 int32_t terrain_help_message(int32_t subtype);
 void figure_list_draw();
+// The details of a walker as a list of items drawn in order: texts, numbers, icons and pictures, each at
+// its own place or (x = DETAIL_FOLLOW) where the last text ended. An icon leaves that place where it was;
+// an advance moves it by `a` pixels. Positions are screen pixels of the window at building_info.x, y.
+enum FigureDetailKind : int32_t {
+    DETAIL_TEXT = 1,    // text (a, b) in font group `font`
+    DETAIL_WRAPPED = 2, // text (a, b) wrapped in the details' width
+    DETAIL_NUMBER = 3,  // the number a
+    DETAIL_ICON = 4,    // the icon of resource a
+    DETAIL_IMAGE = 5,   // image id a
+    DETAIL_ADVANCE = 6, // the text position moves a pixels
+    DETAIL_ADVISOR = 7, // the button of advisor a
+};
+constexpr int32_t DETAIL_FOLLOW = -1;
+constexpr int32_t FIGURE_DETAIL_ITEMS = 160;
+struct FigureDetailItem {
+    int32_t kind;
+    int32_t a;
+    int32_t b;
+    int32_t x;
+    int32_t y;
+    int32_t font;
+};
+// Fills at most `capacity` items for the figure; the number filled.
+int32_t figure_details_plan(int32_t figure_id, FigureDetailItem *items, int32_t capacity);
+// Global image id of the picture beside a walker's details.
+int32_t figure_portrait_image(const Figure &f);
 // Copies the 48 x 48 block of the back buffer at (x, y) into portrait slot 0..6; the block is held inside
 // the buffer on every edge, so a walker at a screen edge never reads outside it.
 void figure_portrait_copy_from_screen(int32_t slot, int32_t x, int32_t y);
@@ -92,3 +119,17 @@ void advisor_flags_compute(int32_t flags[15]);
 int32_t house_reason_advisor(int32_t code);
 void advisor_shortcuts_draw();
 bool advisor_shortcuts_handle();
+// The single button of advisor u (1..14) at (x, y): the walker details offer the advisor of its thought.
+void advisor_button_draw(int32_t u, int32_t x, int32_t y);
+bool advisor_button_handle(int32_t u, int32_t x, int32_t y);
+
+// ---- ship pages ----
+// Text (184, n) of a ship's condition, as the fleet advisor reads it (15 % and less reads 8).
+int32_t ship_condition_text(int32_t ship_id);
+// Text (184, n) of a warship's rowing state.
+int32_t warship_status_text(int32_t ship_id);
+// Text (184, n) of the transport page's condition line (0 % and less reads 8).
+int32_t transport_condition_text(int32_t percent);
+// The order button pressed on a ship page: hovered is 1-based (0 none); -1 greys them all.
+int32_t transport_pressed_button(int32_t ship_id, int32_t hovered);
+int32_t warship_pressed_button(int32_t ship_id, int32_t hovered);

@@ -268,13 +268,15 @@ void employment(int32_t inset)
 void template_page_draw(const ServiceRow &row, const Building &b)
 {
     const BuildingInfoContext &c = building_info;
-    building_info_page_begin(row.help);
     const int32_t type = row.type;
+    // The portraits are cut from small views drawn over the screen, then the city is drawn again: before
+    // the panel, or the city would cover it.
+    if (type == 41 || type == 42 || type == 43 || type == 56)
+        figure_portraits_prepare();
+    building_info_page_begin(row.help);
     int32_t title_n = 0;
     if (type == 56)
         title_n = 2;
-    if (type == 41 || type == 42 || type == 43 || type == 56)
-        figure_portraits_prepare();
     info_title(row.group, title_n, type == 98 ? 12 : 10);
     extras_before(type, b);
     const int32_t y = row.dy < 0 ? bottom(row.dy) : c.y + row.dy;

@@ -362,14 +362,7 @@ void formation_armies_update()
         ArmyState s = real_event ? state_read(e) : scratch;
         if (army_soldier_count > 2 * legion_soldier_count)
             s.overwhelming = 1;
-        if (f.shooting_timer)
-            f.shooting_timer--;
-        if (f.shot_at_timer)
-            f.shot_at_timer--;
-        if (f.engaged_timer)
-            f.engaged_timer--;
-        if (city.own_soldiers == 0)
-            f.shooting_timer = f.shot_at_timer = f.engaged_timer = 0;
+        formation_count_down_timers(f, city.own_soldiers == 0);
         for (int32_t slot = 0; slot < FORMATION_MAX_MEMBERS && f.members[slot]; slot++) {
             const Figure &m = *figure_get(f.members[slot]);
             const Figure &o = *figure_get(m.current_opponent);

@@ -44,15 +44,6 @@ const EnemyType &row(int type)
     return enemy_types[std::clamp(type, FIG_ENEMY_MISS, FIG_ENEMY_LEG_HEAVY) - FIG_ENEMY_MISS];
 }
 
-void walk_to(int32_t id, Figure &f, int32_t x, int32_t y)
-{
-    if (f.destination_x != x || f.destination_y != y) {
-        f.destination_x = static_cast<int16_t>(x);
-        f.destination_y = static_cast<int16_t>(y);
-        figure_route_free(id);
-    }
-}
-
 void shoot(int32_t id, Figure &f, Formation &army)
 {
     const FigureTypeProperties &p = figure_type_properties_get(f.type);
@@ -129,7 +120,7 @@ void enemy_soldier_action()
             f.wait_ticks = WAIT_TICKS;
             f.draw_apart = 0;
             if (army.engaged_timer == 0) {
-                walk_to(id, f, spot_x, spot_y);
+                figure_walk_to(id, spot_x, spot_y);
                 if (f.tile_x != spot_x || f.tile_y != spot_y)
                     f.action_state = 11;
             } else {
@@ -140,7 +131,7 @@ void enemy_soldier_action()
             shoot(id, f, army);
         break;
     case 3:
-        walk_to(id, f, f.source_x, f.source_y);
+        figure_walk_to(id, f.source_x, f.source_y);
         figure_move_by_speed(id, speed);
         if (f.direction >= FIGURE_DIRECTION_ARRIVED && f.direction <= FIGURE_DIRECTION_NO_ROUTE)
             f.state = FIGURE_STATE_DEAD;
@@ -156,7 +147,7 @@ void enemy_soldier_action()
                     f.action_state = 9;
                     break;
                 }
-                walk_to(id, f, spot_x, spot_y);
+                figure_walk_to(id, spot_x, spot_y);
                 f.destination_building = army.target_building;
             }
         }
@@ -178,7 +169,7 @@ void enemy_soldier_action()
                 f.target_figure = static_cast<int16_t>(found);
                 f.target_sequence = n.creation_sequence;
                 n.targeted_by = static_cast<int16_t>(id);
-                walk_to(id, f, n.tile_x, n.tile_y);
+                figure_walk_to(id, n.tile_x, n.tile_y);
             }
         }
         if (!f.target_figure) {

@@ -168,6 +168,8 @@ void clear_tick_counters()
 
 } // namespace
 
+void (*figure_handler_observer)(int32_t type) = nullptr;
+
 void figure_action_all()
 {
     clear_tick_counters();
@@ -186,6 +188,8 @@ void figure_action_all()
         if (figure_type_is_valid(type) && figure_type_handlers[type]) {
             const uint32_t start_ms = plat_time_ms();
             const HighResClock::time_point start = HighResClock::now();
+            if (figure_handler_observer)
+                figure_handler_observer(type);
             figure_type_handlers[type]();
             timing_add(type, start_ms, start);
         }

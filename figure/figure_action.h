@@ -19,6 +19,8 @@ extern const FigureHandler figure_type_handlers[FIG_TYPE_COUNT];
 // The id whose handler runs. It is the loop's counter, so outside the loop it is MAX_FIGURES (2000) and
 // code outside a handler passes figure ids explicitly.
 extern int32_t current_figure_id;
+// Test seam: told the type of each figure just before its handler runs; null outside tests.
+extern void (*figure_handler_observer)(int32_t type);
 // Figures whose handler ran in the last tick (a developer overlay shows it).
 extern int32_t figures_processed_this_tick;
 

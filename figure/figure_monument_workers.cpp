@@ -15,16 +15,22 @@
 #include "figure/figure_walker_images.h"
 #include "gfx/sprite_archive.h"
 #include "map/map_destinations.h"
+#include "monument/mausoleum.h"
+#include "monument/monument_jobs.h"
 #include "monument/monument_labor.h"
+#include "monument/obelisk.h"
+#include "monument/pyramid.h"
 #include "monument/pyramid_pictures.h"
 #include "monument/pyramid_site.h"
 #include "monument/pyramid_workers.h"
+#include "monument/sun_temple.h"
 #include "platform/platform.h"
 #include "records/building.h"
 #include "records/building_types.h"
 #include "records/figure.h"
 #include "records/figure_types.h"
 #include "records/map_grid.h"
+#include "records/resource_types.h"
 #include "sim/storage_yard.h"
 #include "sim/work_camp.h"
 
@@ -76,6 +82,10 @@ constexpr uint8_t LAB_TURNING = 19;
 constexpr uint8_t LAB_DELIVERING = 20;
 constexpr uint8_t LAB_TO_PREP_TILE = 21;
 constexpr uint8_t LAB_LEVELLING = 22;
+constexpr uint8_t LAB_TO_TEMPLE_PART = 24; // ground work on a sun temple part
+constexpr uint8_t LAB_AT_TEMPLE_PART = 25;
+constexpr uint8_t LAB_TO_TOMB_PART = 27; // ground work on a mausoleum part
+constexpr uint8_t LAB_AT_TOMB_PART = 28;
 constexpr uint8_t LAB_DELIVERED = 29;
 constexpr uint8_t LAB_SETTING_OFF = 30;
 
@@ -192,22 +202,103 @@ void shared_action(int32_t id, Figure &f)
     }
 }
 
-// A brick layer or stone mason walking to its site: on arrival at a pyramid part it starts on the site,
-// anywhere else it turns home; a walk that finds no way ends in idleness.
-void walk_to_site(int32_t id, Figure &f, uint8_t usage, uint8_t arrive, uint8_t home)
+// The actions of a block layer (brick layer or stone mason) on a pyramid site and around it.
+struct BlockLayerActions {
+    uint8_t waiting; // on its part, waiting for a hauled block
+    uint8_t laying;  // laying a block, or building a complex piece
+    uint8_t home;
+    uint8_t arrive;    // climbing the scaffold path
+    uint8_t choose;    // choosing a part at the working height
+    uint8_t step;      // stepping to the chosen part
+    uint8_t no_choice; // the part chosen is on the downward pass
+};
+constexpr BlockLayerActions BRICK_LAYER_ACTIONS = {BRICK_WAITING, BRICK_LAYING, BRICK_HOME, BRICK_ARRIVE,
+                                                   BRICK_CHOOSE,  BRICK_STEP,   BRICK_HOME};
+constexpr BlockLayerActions MASON_ACTIONS = {MASON_WAITING, MASON_WORKING, MASON_HOME, MASON_ARRIVE,
+                                             MASON_CHOOSE,  MASON_STEP,    MASON_RING};
+
+// The tile of a pyramid complex piece still to be built: no building, the monument-site bit, and the
+// figure's destination building a pyramid part.
+bool heading_for_complex_piece(const Figure &f)
+{
+    const int32_t o = f.destination_grid_offset;
+    if (o < 0 || o >= MAP_GRID_CELLS || building_grid[o] != 0 || !(terrain_grid[o] & TERRAIN_MONUMENT_SITE))
+        return false;
+    const Building &d = building_get(f.destination_building);
+    return d.state == BUILDING_STATE_IN_USE && d.type == BUILD_PYRAMID;
+}
+
+// A block layer walking to its site: on arrival at a pyramid part it starts on the site, at a complex
+// piece it starts building it, at a job monument it starts its job, anywhere else it turns home; a walk that
+// finds no way ends in idleness (a mason bound for a complex piece is put on the piece instead). Monuments
+// worked in place: the job lists of the sphinx, obelisks and sun temple, and the sun temple's and mausoleum's
+// parts built in steps.
+bool is_job_monument(const Building *b)
+{
+    return b && (b->type == BUILD_SPHINX || b->type == BUILD_OBELISK3x3 || b->type == BUILD_OBELISK5x5 ||
+                 b->type == BUILD_SUN_TEMPLE || b->type == BUILD_MAUSOLEUM);
+}
+
+// `working` is the action on arrival at a job monument (sphinx, obelisk, sun temple, mausoleum); 0 when
+// the worker kind never works one.
+void walk_to_site(int32_t id, Figure &f, uint8_t usage, const BlockLayerActions &a, uint8_t working = 0)
 {
     f.terrain_usage = usage;
     move(id, f);
     if (f.direction == FIGURE_DIRECTION_ARRIVED) {
         if (is_part(building_at(f.destination_grid_offset))) {
-            f.action_state = arrive;
+            f.action_state = a.arrive;
             pyramid_worker_start_on_site(id);
+        } else if (heading_for_complex_piece(f)) {
+            f.action_state = a.laying;
+            f.wait_ticks = 0;
+        } else if (working && is_job_monument(building_at(f.destination_grid_offset))) {
+            f.action_state = working;
+            f.wait_ticks = 0;
         } else {
-            f.action_state = home;
+            f.action_state = a.home;
         }
     } else if (f.direction == FIGURE_DIRECTION_BLOCKED || f.direction == FIGURE_DIRECTION_NO_ROUTE) {
         figure_route_free(id);
+        if (f.type == FIG_STONE_MASON && heading_for_complex_piece(f)) {
+            figure_tile_list_remove(id);
+            f.tile_x = f.destination_x;
+            f.tile_y = f.destination_y;
+            f.grid_offset = f.destination_grid_offset;
+            figure_tile_list_add(id);
+            f.action_state = a.laying;
+        } else {
+            f.action_state = IDLE;
+        }
+        f.wait_ticks = 0;
+    }
+}
+
+// Laying with no building at the destination: a complex piece is built, anything else sends the block
+// layer back to idleness.
+void lay_at_empty_destination(int32_t id, Figure &f, const BlockLayerActions &a)
+{
+    if (heading_for_complex_piece(f)) {
+        pyramid_build_complex_piece(f.destination_building, id, a.home);
+    } else {
         f.action_state = IDLE;
+        f.wait_ticks = 0;
+    }
+}
+
+// The climb up the scaffold path, the choice of a part at the working height and the step onto it; after
+// the step the block layer waits for a hauled block on a part still rising, or lays at once on the
+// downward pass.
+void block_layer_on_site(int32_t id, Figure &f, const BlockLayerActions &a)
+{
+    if (f.action_state == a.arrive) {
+        pyramid_worker_arrive(id, SITE_WORKER_BLOCK_LAYER, a.home, a.choose);
+    } else if (f.action_state == a.choose) {
+        pyramid_worker_choose_part(id, true, a.home, a.no_choice, a.step);
+    } else if (pyramid_worker_step(id, 1)) {
+        pyramid_worker_place_on_part(id);
+        f.action_state =
+            building_get(f.site_to_part).pyramid.stage == PYRAMID_STAGE_LAYING ? a.waiting : a.laying;
         f.wait_ticks = 0;
     }
 }
@@ -228,7 +319,9 @@ bool brick_layer_find(int32_t id)
 
 bool mason_find(int32_t id)
 {
-    return pyramid_mason_find_work(id) != 0;
+    return pyramid_mason_find_work(id) != 0 || sphinx_job_find_for_worker(id) != 0 ||
+           obelisk_job_find_for_worker(id) != 0 || sun_temple_find_with_work(id) != 0 ||
+           mausoleum_find_with_work(id) != 0;
 }
 
 bool carpenter_find(int32_t id)
@@ -239,6 +332,82 @@ bool carpenter_find(int32_t id)
 void set_image(Figure &f, int32_t group)
 {
     f.image_id = walker_image(f, group);
+}
+
+constexpr int32_t PREPARING_TICKS = 41;
+constexpr int32_t BRICK_LAYER_IDLE_CYCLE = 9;
+constexpr int32_t MASON_IDLE_CYCLE = 12;
+constexpr int32_t BRICK_LAYER_LAYING_FRAMES = 23;
+constexpr int32_t MASON_LAYING_FRAMES = 7;
+
+int32_t facing(const Figure &f)
+{
+    return figure_view_direction(f.direction, f.previous_direction);
+}
+
+void set_frame(Figure &f, int32_t group, int32_t frame)
+{
+    f.image_id = sprite_group_first_image(group) + frame * 8 + facing(f);
+}
+
+// A block layer's block: the first ticks of a block on a part still rising prepare it.
+bool preparing_block(const Figure &f)
+{
+    const Building *part = building_at(f.destination_grid_offset);
+    return is_part(part) && part->pyramid.stage == PYRAMID_STAGE_LAYING && f.wait_ticks < PREPARING_TICKS;
+}
+
+// A block layer waiting for its block idles in a cycle of four phases of c frames each, offset by its id:
+// still (frames 0 and 1), the idle frames, still with now and then a turn, still.
+void idle_cycle(int32_t id, Figure &f, int32_t group, int32_t c)
+{
+    const int32_t n = f.wait_ticks / 2 + id * 13;
+    int32_t frame = 0;
+    switch ((n / c) % 4) {
+    case 0:
+        frame = (n >> 2) & 1;
+        break;
+    case 1:
+        frame = n % c;
+        break;
+    case 2:
+        if (n % 8 == 4) {
+            const int32_t r = plat_rand() & 3;
+            if (r == 0)
+                f.direction = static_cast<uint8_t>((f.direction + 1) % 8);
+            else if (r == 1)
+                f.direction = static_cast<uint8_t>((f.direction + 7) % 8);
+        }
+        break;
+    default:
+        break;
+    }
+    set_frame(f, group, frame);
+}
+
+// A block layer's picture: laying (after preparing the block), idling while it waits for one, else
+// walking.
+void block_layer_image(int32_t id, Figure &f, const BlockLayerActions &a)
+{
+    const bool mason = f.type == FIG_STONE_MASON;
+    if (f.action_state == a.laying && f.state == FIGURE_STATE_ALIVE) {
+        if (preparing_block(f)) {
+            if (mason)
+                set_frame(f, WALKER_GROUP_MASON_PREPARING, f.anim_frame);
+            else
+                set_frame(f, WALKER_GROUP_BRICK_LAYER_IDLE,
+                          f.wait_ticks * BRICK_LAYER_IDLE_CYCLE / PREPARING_TICKS);
+        } else if (mason) {
+            set_frame(f, WALKER_GROUP_MASON_LAYING, f.wait_ticks % MASON_LAYING_FRAMES);
+        } else {
+            set_frame(f, WALKER_GROUP_BRICK_LAYER_LAYING, f.wait_ticks % BRICK_LAYER_LAYING_FRAMES);
+        }
+    } else if (f.action_state == a.waiting && f.state == FIGURE_STATE_ALIVE) {
+        idle_cycle(id, f, mason ? WALKER_GROUP_MASON_IDLE : WALKER_GROUP_BRICK_LAYER_IDLE,
+                   mason ? MASON_IDLE_CYCLE : BRICK_LAYER_IDLE_CYCLE);
+    } else {
+        set_image(f, mason ? WALKER_GROUP_STONE_MASON : WALKER_GROUP_BRICK_LAYER);
+    }
 }
 
 // A member of a block team: the laborer at the head of its line, or 0 when the line is broken.
@@ -273,7 +442,9 @@ void create_team(int32_t laborer_id, Figure &l)
 
 bool carpenter_find_work(int32_t figure_id)
 {
-    return pyramid_carpenter_find_work(figure_id) != 0;
+    return pyramid_carpenter_find_work(figure_id) != 0 || sphinx_job_find_for_worker(figure_id) != 0 ||
+           obelisk_job_find_for_worker(figure_id) != 0 || sun_temple_find_with_work(figure_id) != 0 ||
+           mausoleum_find_with_work(figure_id) != 0;
 }
 
 void carpenter_action()
@@ -303,6 +474,9 @@ void carpenter_action()
             if (is_part(building_at(f.destination_grid_offset))) {
                 f.action_state = CARP_ON_SITE;
                 pyramid_worker_start_on_site(id);
+            } else if (is_job_monument(building_at(f.destination_grid_offset))) {
+                f.action_state = CARP_WORKING;
+                f.wait_ticks = 0;
             } else {
                 f.action_state = CARP_DONE;
             }
@@ -320,6 +494,14 @@ void carpenter_action()
             f.wait_ticks = 0;
         } else if (dest->type == BUILD_PYRAMID) {
             pyramid_carpenter_work(building_grid[f.destination_grid_offset], id);
+        } else if (dest->type == BUILD_SPHINX) {
+            sphinx_job_work(building_grid[f.destination_grid_offset], id, CARP_DONE);
+        } else if (dest->type == BUILD_OBELISK3x3 || dest->type == BUILD_OBELISK5x5) {
+            obelisk_job_work(building_grid[f.destination_grid_offset], id, CARP_DONE);
+        } else if (dest->type == BUILD_SUN_TEMPLE) {
+            sun_temple_part_work(building_grid[f.destination_grid_offset], id, CARP_DONE);
+        } else if (dest->type == BUILD_MAUSOLEUM) {
+            mausoleum_part_work(building_grid[f.destination_grid_offset], id, CARP_DONE);
         } else {
             head_home(id, f, CARP_DONE);
         }
@@ -363,7 +545,10 @@ void carpenter_action()
         shared_action(id, f);
         break;
     }
-    set_image(f, f.action_state == CARP_WORKING ? WALKER_GROUP_CARPENTER : WALKER_GROUP_CARPENTER);
+    if (f.action_state == CARP_WORKING && f.state == FIGURE_STATE_ALIVE)
+        set_frame(f, WALKER_GROUP_CARPENTER_WORKING, f.anim_frame / 2);
+    else
+        set_image(f, WALKER_GROUP_CARPENTER);
 }
 
 void brick_layer_action()
@@ -394,7 +579,7 @@ void brick_layer_action()
             figure_route_free(id);
         break;
     case BRICK_TO_WORK:
-        walk_to_site(id, f, TERRAIN_USAGE_PREFER_ROADS, BRICK_ARRIVE, BRICK_HOME);
+        walk_to_site(id, f, TERRAIN_USAGE_PREFER_ROADS, BRICK_LAYER_ACTIONS);
         break;
     case BRICK_WAITING:
         if (f.site_substate == 0) {
@@ -409,8 +594,7 @@ void brick_layer_action()
         break;
     case BRICK_LAYING:
         if (!dest) {
-            f.action_state = IDLE;
-            f.wait_ticks = 0;
+            lay_at_empty_destination(id, f, BRICK_LAYER_ACTIONS);
         } else if (dest->type == BUILD_PYRAMID) {
             pyramid_lay_block(building_grid[f.destination_grid_offset], id);
         } else {
@@ -418,19 +602,9 @@ void brick_layer_action()
         }
         break;
     case BRICK_ARRIVE:
-        pyramid_worker_arrive(id, SITE_WORKER_BLOCK_LAYER, BRICK_HOME, BRICK_CHOOSE);
-        break;
     case BRICK_CHOOSE:
-        pyramid_worker_choose_part(id, true, BRICK_HOME, BRICK_HOME, BRICK_STEP);
-        break;
     case BRICK_STEP:
-        if (pyramid_worker_step(id, 1)) {
-            pyramid_worker_place_on_part(id);
-            f.action_state = building_get(f.site_to_part).pyramid.stage == PYRAMID_STAGE_LAYING
-                                 ? BRICK_WAITING
-                                 : BRICK_LAYING;
-            f.wait_ticks = 0;
-        }
+        block_layer_on_site(id, f, BRICK_LAYER_ACTIONS);
         break;
     case FIGURE_ACTION_DYING:
         dying(id, f);
@@ -439,7 +613,7 @@ void brick_layer_action()
         shared_action(id, f);
         break;
     }
-    set_image(f, WALKER_GROUP_BRICK_LAYER);
+    block_layer_image(id, f, BRICK_LAYER_ACTIONS);
 }
 
 void stone_mason_action()
@@ -467,7 +641,7 @@ void stone_mason_action()
         idle(id, f, MASON_TO_WORK, MASON_HOME, mason_find);
         break;
     case MASON_TO_WORK:
-        walk_to_site(id, f, TERRAIN_USAGE_MONUMENT, MASON_ARRIVE, MASON_HOME);
+        walk_to_site(id, f, TERRAIN_USAGE_MONUMENT, MASON_ACTIONS, MASON_WORKING);
         break;
     case MASON_WAITING:
         f.wait_ticks++;
@@ -488,10 +662,17 @@ void stone_mason_action()
         break;
     case MASON_WORKING:
         if (!dest) {
-            f.action_state = IDLE;
-            f.wait_ticks = 0;
+            lay_at_empty_destination(id, f, MASON_ACTIONS);
         } else if (dest->type == BUILD_PYRAMID) {
             pyramid_lay_block(building_grid[f.destination_grid_offset], id);
+        } else if (dest->type == BUILD_SPHINX) {
+            sphinx_job_work(building_grid[f.destination_grid_offset], id, MASON_HOME);
+        } else if (dest->type == BUILD_OBELISK3x3 || dest->type == BUILD_OBELISK5x5) {
+            obelisk_job_work(building_grid[f.destination_grid_offset], id, MASON_HOME);
+        } else if (dest->type == BUILD_SUN_TEMPLE) {
+            sun_temple_part_work(building_grid[f.destination_grid_offset], id, MASON_HOME);
+        } else if (dest->type == BUILD_MAUSOLEUM) {
+            mausoleum_part_work(building_grid[f.destination_grid_offset], id, MASON_HOME);
         } else {
             head_home(id, f, MASON_HOME);
         }
@@ -511,19 +692,9 @@ void stone_mason_action()
         break;
     }
     case MASON_ARRIVE:
-        pyramid_worker_arrive(id, SITE_WORKER_BLOCK_LAYER, MASON_HOME, MASON_CHOOSE);
-        break;
     case MASON_CHOOSE:
-        pyramid_worker_choose_part(id, true, MASON_HOME, MASON_RING, MASON_STEP);
-        break;
     case MASON_STEP:
-        if (pyramid_worker_step(id, 1)) {
-            pyramid_worker_place_on_part(id);
-            f.action_state = building_get(f.site_to_part).pyramid.stage == PYRAMID_STAGE_LAYING
-                                 ? MASON_WAITING
-                                 : MASON_WORKING;
-            f.wait_ticks = 0;
-        }
+        block_layer_on_site(id, f, MASON_ACTIONS);
         break;
     case MASON_RING:
         pyramid_worker_find_ring_part(id);
@@ -535,7 +706,7 @@ void stone_mason_action()
         shared_action(id, f);
         break;
     }
-    set_image(f, WALKER_GROUP_STONE_MASON);
+    block_layer_image(id, f, MASON_ACTIONS);
 }
 
 // ---- laborers and their block teams ----------------------------------------------------------------------
@@ -832,6 +1003,28 @@ void laborer_action()
         }
         f.action_state = pyramid_prep_send_laborer(id) ? LAB_TO_PREP_TILE : IDLE;
         break;
+    case LAB_TO_TEMPLE_PART:
+    case LAB_TO_TOMB_PART:
+        f.draw_apart = 0;
+        f.terrain_usage = TERRAIN_USAGE_PREFER_ROADS;
+        move(id, f);
+        if (f.direction == FIGURE_DIRECTION_ARRIVED) {
+            f.action_state = f.action_state == LAB_TO_TEMPLE_PART ? LAB_AT_TEMPLE_PART : LAB_AT_TOMB_PART;
+            f.wait_ticks = 0;
+        } else if (f.direction == FIGURE_DIRECTION_BLOCKED || f.direction == FIGURE_DIRECTION_NO_ROUTE) {
+            figure_route_free(id);
+            f.action_state = IDLE;
+        }
+        break;
+    case LAB_AT_TEMPLE_PART:
+    case LAB_AT_TOMB_PART:
+        if (!building_at(f.destination_grid_offset))
+            f.action_state = IDLE;
+        else if (f.action_state == LAB_AT_TEMPLE_PART)
+            sun_temple_part_work(building_grid[f.destination_grid_offset], id, IDLE);
+        else
+            mausoleum_part_work(building_grid[f.destination_grid_offset], id, IDLE);
+        break;
     case LAB_DELIVERED:
         if (++f.wait_ticks > 42) {
             f.action_state = IDLE;
@@ -897,12 +1090,31 @@ void team_member_action(bool block)
     } else {
         f.draw_apart = 1;
     }
-    const int32_t facing = (f.direction - map_view_record.orientation + 8) % 8;
-    if (block)
-        f.image_id =
-            sprite_group_first_image(WALKER_GROUP_PULLED_BLOCK) + facing % 8 + (f.site_substate ? 8 : 0);
-    else
+    if (block) {
+        // One picture set per block resource, and a second five while the team climbs the site.
+        int32_t set = 4;
+        switch (f.resource) {
+        case RESOURCE_STONE:
+            set = 0;
+            break;
+        case RESOURCE_SPECIAL_STONE:
+            set = 1;
+            break;
+        case RESOURCE_GRANITE:
+            set = 2;
+            break;
+        case RESOURCE_SANDSTONE:
+            set = 3;
+            break;
+        default:
+            break;
+        }
+        if (l->site_substate != 0 && l->site_to_level > l->site_from_level)
+            set += 5;
+        set_frame(f, WALKER_GROUP_PULLED_BLOCK, set);
+    } else {
         set_image(f, WALKER_GROUP_PULLER + (f.resource & 1));
+    }
 }
 
 } // namespace

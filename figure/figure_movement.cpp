@@ -126,16 +126,6 @@ int32_t bridge_climb_height(int32_t piece)
     }
 }
 
-// Leaves the tile list, takes tile (x, y), joins the new list.
-void place_on_tile(int32_t id, Figure &f, int32_t x, int32_t y)
-{
-    figure_tile_list_remove(id);
-    f.tile_x = static_cast<int16_t>(x);
-    f.tile_y = static_cast<int16_t>(y);
-    f.grid_offset = map_grid_offset(x, y);
-    figure_tile_list_add(id);
-}
-
 // Puts the figure on the nearest free land tile around it, at the tile centre, without a route.
 void put_back_on_land(int32_t id, Figure &f)
 {
@@ -143,7 +133,7 @@ void put_back_on_land(int32_t id, Figure &f)
     int32_t y = f.tile_y;
     map_nearest_free_land_tile(&x, &y);
     f.tile_progress = FIGURE_TILE_SUBSTEPS;
-    place_on_tile(id, f, x, y);
+    figure_place_on_tile(id, x, y);
     figure_route_free(id);
 }
 
@@ -342,6 +332,26 @@ int32_t figure_speed_class(int32_t type)
     return figure_type_properties_get(type).speed_class;
 }
 
+void figure_place_on_tile(int32_t id, int32_t x, int32_t y)
+{
+    Figure &f = *figure_get(id);
+    figure_tile_list_remove(id);
+    f.tile_x = static_cast<int16_t>(x);
+    f.tile_y = static_cast<int16_t>(y);
+    f.grid_offset = map_grid_offset(x, y);
+    figure_tile_list_add(id);
+}
+
+void figure_walk_to(int32_t id, int32_t x, int32_t y)
+{
+    Figure &f = *figure_get(id);
+    if (f.destination_x != x || f.destination_y != y) {
+        f.destination_x = static_cast<int16_t>(x);
+        f.destination_y = static_cast<int16_t>(y);
+        figure_route_free(id);
+    }
+}
+
 void figure_move_by_speed(int32_t id, int32_t speed_class)
 {
     Figure &f = *figure_get(id);
@@ -432,7 +442,7 @@ void figure_advance_tile(int32_t id)
     const int32_t left_x = f.tile_x;
     const int32_t left_y = f.tile_y;
     const DirectionStep step = route_direction_steps[f.direction];
-    place_on_tile(id, f, left_x + step.dx, left_y + step.dy);
+    figure_place_on_tile(id, left_x + step.dx, left_y + step.dy);
     if (grid_offset_ok(f.grid_offset))
         enter_tile_surface(f);
     if (!is_ship(f.type) && grid_offset_ok(f.grid_offset))
@@ -509,7 +519,7 @@ void follow_figure_closely(int32_t id, int32_t leader, int32_t step, int32_t lag
         if (progress == 8 && (f.tile_x != l.tile_x || f.tile_y != l.tile_y)) {
             f.previous_tile_x = f.tile_x;
             f.previous_tile_y = f.tile_y;
-            place_on_tile(id, f, l.tile_x, l.tile_y);
+            figure_place_on_tile(id, l.tile_x, l.tile_y);
             if (grid_offset_ok(f.grid_offset))
                 enter_tile_surface(f);
         }

@@ -16,6 +16,10 @@ extern bool figure_roaming_route_phase;
 int32_t figure_speed_class(int32_t type);
 // Moves along the route by the sub-steps of the speed class's current phase, then advances the phase.
 void figure_move_by_speed(int32_t id, int32_t speed_class);
+// The figure leaves its tile list, takes tile (x, y) and joins that tile's list.
+void figure_place_on_tile(int32_t id, int32_t x, int32_t y);
+// A new destination for the figure; its route is freed only when the destination changes.
+void figure_walk_to(int32_t id, int32_t x, int32_t y);
 // Up to n sub-steps along the route. At each tile centre the tile's service is given, a route is planned
 // when the figure has none and the tile ahead is tested; a walk that ends (direction 8 arrived, 9 blocked,
 // 10 no route, 11 attacking) leaves the figure at the centre and drops the rest of n.

@@ -7,6 +7,7 @@
 #include "figure/figure_reset.h"
 #include "figure/figure_store.h"
 #include "figure/formation_legion.h"
+#include "figure/legion_soldier.h"
 #include "map/route_search.h"
 #include "records/building.h"
 #include "records/city_record.h"
@@ -267,6 +268,32 @@ void formations_recount_members()
         if (!remains)
             scenario_event_list.events[e].active = 0;
     }
+}
+
+bool formation_has_member_aboard(const Formation &f)
+{
+    for (int16_t id : f.members) {
+        if (id <= 0)
+            break;
+        const Figure &m = *figure_get(id);
+        if (m.state == FIGURE_STATE_ALIVE && m.action_state == LEGION_ACTION_ABOARD)
+            return true;
+    }
+    return false;
+}
+
+void formation_count_down_timers(Formation &f, bool no_opponents)
+{
+    if (no_opponents) {
+        f.shooting_timer = f.shot_at_timer = f.engaged_timer = 0;
+        return;
+    }
+    if (f.shooting_timer)
+        f.shooting_timer--;
+    if (f.shot_at_timer)
+        f.shot_at_timer--;
+    if (f.engaged_timer)
+        f.engaged_timer--;
 }
 
 int32_t formation_change_morale(int32_t id, int32_t delta)

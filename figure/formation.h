@@ -43,6 +43,11 @@ void formation_legion_census();
 // invasion events ended when no other army of the event remains.
 void formations_recount_members();
 // Adds delta to the morale, held within 0 and the formation's cap; returns the cap. Id 0 does nothing.
+// A living listed member of the formation is aboard a transport ship (legion action 18).
+bool formation_has_member_aboard(const Formation &f);
+// The half-day count-down of the shooting, shot-at and engaged timers; all three end at once when the other
+// side has no soldiers left in the city.
+void formation_count_down_timers(Formation &f, bool no_opponents);
 int32_t formation_change_morale(int32_t id, int32_t delta);
 // A member of the formation died: morale falls by 5..20, more the larger the share the member was.
 void formation_member_lost_morale(int32_t id);

@@ -10,6 +10,7 @@
 #include "figure/formation_orders.h"
 #include "figure/herd_update.h"
 #include "figure/legion_soldier.h"
+#include "figure/player_ships.h"
 #include "map/map_destinations.h"
 #include "map/route_search.h"
 #include "records/building.h"
@@ -120,14 +121,7 @@ void update_legions()
         Formation &f = formation_array[id];
         if (!legion_in_use(f))
             continue;
-        if (f.shooting_timer)
-            f.shooting_timer--;
-        if (f.shot_at_timer)
-            f.shot_at_timer--;
-        if (f.engaged_timer)
-            f.engaged_timer--;
-        if (city.enemy_soldiers == 0)
-            f.shooting_timer = f.shot_at_timer = f.engaged_timer = 0;
+        formation_count_down_timers(f, city.enemy_soldiers == 0);
         for (int32_t slot = 0; slot < FORMATION_MAX_MEMBERS && f.members[slot]; slot++)
             if (figure_get(f.members[slot])->action_state == 5)
                 f.engaged_timer = 6;
@@ -431,8 +425,13 @@ void formation_order_return_to_fort(int32_t id, int32_t ship_action)
     Formation &f = *formation_get(id);
     if (!legion_in_use(f))
         return;
-    if (ship_action != 0 && f.transport_figure > 0)
-        return; // the transport's return belongs to the ship code
+    if (ship_action != 0 && f.transport_figure > 0) {
+        // Aboard: the transport sails the legion towards its fort (its anchor for -1) and lands it there.
+        const bool to_anchor = ship_action == -1;
+        transport_carry_legion_to(id, to_anchor ? TRANSPORT_ACTION_LAND : ship_action,
+                                  to_anchor ? f.anchor_x : f.home_x, to_anchor ? f.anchor_y : f.home_y);
+        return;
+    }
     route_flood_land(f.anchor_x, f.anchor_y, -2, -2);
     if (!route_search_usage9(figure_get(f.standard_figure)->tile_x, figure_get(f.standard_figure)->tile_y,
                              f.home_x, f.home_y)) {

@@ -47,21 +47,12 @@ const FigureTypeProperties &props(const Figure &f)
     return figure_type_properties_get(f.type);
 }
 
-void walk_to(int32_t id, Figure &f, int32_t x, int32_t y)
-{
-    if (f.destination_x != x || f.destination_y != y) {
-        f.destination_x = static_cast<int16_t>(x);
-        f.destination_y = static_cast<int16_t>(y);
-        figure_route_free(id);
-    }
-}
-
 // Walks to the fort spot; arrived rests, blocked re-plans, lost ends the soldier.
 void go_to_fort(int32_t id, Figure &f, int32_t speed)
 {
     f.wait_ticks = 0;
     f.at_fort = 1;
-    walk_to(id, f, f.formation_spot_x, f.formation_spot_y);
+    figure_walk_to(id, f.formation_spot_x, f.formation_spot_y);
     figure_move_by_speed(id, speed);
     if (f.direction == FIGURE_DIRECTION_ARRIVED)
         f.action_state = LEGION_ACTION_AT_FORT;
@@ -132,7 +123,7 @@ void chase_or_fire(int32_t id, Figure &f, Formation &legion, int32_t speed, int3
     if (is_shooter(f.type) && fire_if_in_range(id, f, legion))
         return;
     const Figure &t = *figure_get(f.target_figure);
-    walk_to(id, f, t.tile_x, t.tile_y);
+    figure_walk_to(id, t.tile_x, t.tile_y);
     figure_move_by_speed(id, speed);
     if (f.direction == FIGURE_DIRECTION_BLOCKED || f.direction == FIGURE_DIRECTION_NO_ROUTE) {
         f.action_state = static_cast<uint8_t>(fallback_action);
@@ -253,7 +244,7 @@ void figure_legion_soldier_action()
         break;
     case LEGION_ACTION_LEAVE:
         f.at_fort = 1;
-        walk_to(id, f, f.source_x, f.source_y);
+        figure_walk_to(id, f.source_x, f.source_y);
         figure_move_by_speed(id, speed);
         if (f.direction == FIGURE_DIRECTION_ARRIVED || f.direction == FIGURE_DIRECTION_NO_ROUTE)
             f.state = FIGURE_STATE_DEAD;
@@ -262,7 +253,7 @@ void figure_legion_soldier_action()
         break;
     case LEGION_ACTION_TO_SPOT:
         f.at_fort = 0;
-        walk_to(id, f, field_x, field_y);
+        figure_walk_to(id, field_x, field_y);
         figure_move_by_speed(id, speed);
         field_walk_result(id, f, legion,
                           legion.layout == LAYOUT_CHARGE_HOLD ? LEGION_ACTION_HOLD : LEGION_ACTION_ON_SPOT);
@@ -311,7 +302,7 @@ void figure_legion_soldier_action()
             chase_or_fire(id, f, legion, speed, LEGION_ACTION_ON_SPOT);
         break;
     case LEGION_ACTION_TO_BATTLE:
-        walk_to(id, f, city_current().exit_x, city_current().exit_y);
+        figure_walk_to(id, city_current().exit_x, city_current().exit_y);
         figure_move_by_speed(id, speed);
         if (f.direction >= FIGURE_DIRECTION_ARRIVED) {
             f.action_state = LEGION_ACTION_AWAY;
@@ -335,7 +326,7 @@ void figure_legion_soldier_action()
         }
         if (f.run_tiles > 5 && f.run_tiles < 20)
             speed *= 2;
-        walk_to(id, f, field_x, field_y);
+        figure_walk_to(id, field_x, field_y);
         figure_move_by_speed(id, speed);
         if (f.direction == FIGURE_DIRECTION_ARRIVED) {
             f.action_state = LEGION_ACTION_HOLD;

@@ -12,122 +12,20 @@
 #include "figure/figure_ship.h"
 #include "figure/figure_store.h"
 #include "figure/figure_view.h"
-#include "figure/figure_wallguy.h"
 #include "figure/formation_legion.h"
 #include "figure/formation_update.h"
 #include "figure/military_orders.h"
 #include "records/formation.h"
 #include "records/route_pool.h"
 #include "sim/pending_trace.h"
-
-int32_t military_selected_formation;
-
-int32_t transport_order_ship;
-
-int32_t transport_order_armed;
-
-int32_t warship_order_ship;
-
-int32_t warship_order_armed;
-
-int32_t military_select_legion_at_cursor()
-{
-    return pending_call("military_select_legion_at_cursor");
-}
-
-int32_t military_select_transport_at_cursor()
-{
-    return pending_call("military_select_transport_at_cursor");
-}
-
-int32_t military_select_warship_at_cursor()
-{
-    return pending_call("military_select_warship_at_cursor");
-}
-
-void military_order_legion_at_cursor()
-{
-    pending_trace("military_order_legion_at_cursor");
-}
-
-void military_order_legion_other_at_cursor()
-{
-    pending_trace("military_order_legion_other_at_cursor");
-}
-
-void military_order_transport_at_cursor()
-{
-    pending_trace("military_order_transport_at_cursor");
-}
-
-void military_order_warship_at_cursor()
-{
-    pending_trace("military_order_warship_at_cursor");
-}
+#include "figure/figure_wallguy.h"
 
 bool transport_ship_has_troops(int32_t figure_id)
 {
     return pending_call("transport_ship_has_troops", figure_id) != 0;
 }
 
-void figure_wallguys_relocate() {}
-
-void city_count_ships()
-{
-    pending_trace("city_count_ships");
-}
-
 // Handlers of the figure types whose behaviour is not built yet: each only reports the figure it ran for.
-
-void figure_wallguy_action()
-{
-    pending_trace("figure_wallguy_action", current_figure_id);
-}
-
-void transport_action()
-{
-    pending_trace("transport_action", current_figure_id);
-}
-
-void warship_action()
-{
-    pending_trace("warship_action", current_figure_id);
-}
-
-void enemy_transport_action()
-{
-    pending_trace("enemy_transport_action", current_figure_id);
-}
-
-void enemy_warship_action()
-{
-    pending_trace("enemy_warship_action", current_figure_id);
-}
-
-void egypt_warship_action()
-{
-    pending_trace("egypt_warship_action", current_figure_id);
-}
-
-void egypt_transport_action()
-{
-    pending_trace("egypt_transport_action", current_figure_id);
-}
-
-int32_t city_warship_count()
-{
-    return pending_call("city_warship_count");
-}
-
-bool wallguy_send_to_tower(int32_t building_id)
-{
-    return pending_call("wallguy_send_to_tower", building_id) != 0;
-}
-
-void wallguys_remove_near(int32_t x, int32_t y)
-{
-    pending_call("wallguys_remove_near", x, y);
-}
 
 bool figure_is_hidden(const Figure &f)
 {
@@ -165,16 +63,6 @@ bool formation_standard_top_only(int32_t formation_id)
 int32_t formation_standard_strength(int32_t formation_id)
 {
     return pending_call("formation_standard_strength", formation_id);
-}
-
-void formation_legions_send_away(int32_t request)
-{
-    pending_trace("formation_legions_send_away", request);
-}
-
-void formation_legions_recall(int32_t request)
-{
-    pending_trace("formation_legions_recall", request);
 }
 
 void formation_legions_look_at(int32_t x, int32_t y)

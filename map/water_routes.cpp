@@ -317,23 +317,12 @@ int32_t route_extract_path_ferry(int32_t slot_or_code, int32_t, int32_t, int32_t
     return steps;
 }
 
-int32_t route_farthest_water_tile_on_line(int32_t sx, int32_t sy, int32_t tx, int32_t ty, int32_t *out_x,
-                                          int32_t *out_y)
+namespace
 {
-    *out_x = sx;
-    *out_y = sy;
-    route_search_water(sx, sy);
-    int32_t best = -1;
-    auto consider = [&](int32_t x, int32_t y) {
-        if (!line_tile_qualifies(x, y))
-            return;
-        const int32_t d = (x - sx) * (x - sx) + (y - sy) * (y - sy);
-        if (d >= best) {
-            best = d;
-            *out_x = x;
-            *out_y = y;
-        }
-    };
+
+// The walk of both line searches: |dy| steps in y, then |dx| steps in x, each point truncated towards zero.
+template <typename Consider> void walk_line(int32_t sx, int32_t sy, int32_t tx, int32_t ty, Consider consider)
+{
     const int32_t dx = tx - sx;
     const int32_t dy = ty - sy;
     if (dy != 0) {
@@ -346,5 +335,79 @@ int32_t route_farthest_water_tile_on_line(int32_t sx, int32_t sy, int32_t tx, in
         for (int32_t x = sx + sign, i = 0; i < std::abs(dx); i++, x += sign)
             consider(x, (x - sx) * dy / dx + sy);
     }
+}
+
+bool water_at(int32_t x, int32_t y)
+{
+    const int32_t o = map_grid_offset_checked(x, y);
+    return o >= 0 && map_tile_in_rect(x, y) && (terrain_grid[o] & TERRAIN_WATER);
+}
+
+// Dry ground a legion can step onto from a boat: a road (a bridge or a landing), or land with no water in
+// any of its eight neighbours.
+bool land_line_tile_qualifies(int32_t x, int32_t y)
+{
+    const int32_t o = map_grid_offset_checked(x, y);
+    if (o < 0 || !map_tile_in_rect(x, y))
+        return false;
+    if (terrain_grid[o] & TERRAIN_ROAD)
+        return true;
+    for (int32_t ny = y - 1; ny <= y + 1; ny++)
+        for (int32_t nx = x - 1; nx <= x + 1; nx++)
+            if (water_at(nx, ny))
+                return false;
+    return true;
+}
+
+} // namespace
+
+int32_t route_farthest_water_tile_on_line(int32_t sx, int32_t sy, int32_t tx, int32_t ty, int32_t *out_x,
+                                          int32_t *out_y)
+{
+    *out_x = sx;
+    *out_y = sy;
+    route_search_water(sx, sy);
+    int32_t best = -1;
+    walk_line(sx, sy, tx, ty, [&](int32_t x, int32_t y) {
+        if (!line_tile_qualifies(x, y))
+            return;
+        const int32_t d = (x - sx) * (x - sx) + (y - sy) * (y - sy);
+        if (d >= best) {
+            best = d;
+            *out_x = x;
+            *out_y = y;
+        }
+    });
     return best;
+}
+
+void route_farthest_land_tile_on_line(int32_t sx, int32_t sy, int32_t tx, int32_t ty, int32_t *out_x,
+                                      int32_t *out_y)
+{
+    *out_x = sx;
+    *out_y = sy;
+    if (sx == tx && sy == ty)
+        return;
+    int32_t best = -1;
+    walk_line(sx, sy, tx, ty, [&](int32_t x, int32_t y) {
+        if (!land_line_tile_qualifies(x, y))
+            return;
+        const int32_t d = (x - sx) * (x - sx) + (y - sy) * (y - sy);
+        if (d >= best) {
+            best = d;
+            *out_x = x;
+            *out_y = y;
+        }
+    });
+    if (*out_x != sx || *out_y != sy)
+        return;
+    // North, north-east, south, north-west, east, south-east, west, south-west.
+    constexpr int8_t step[8][2] = {{0, -1}, {1, -1}, {0, 1}, {-1, -1}, {1, 0}, {1, 1}, {-1, 0}, {-1, 1}};
+    for (const auto &s : step) {
+        if (!water_at(sx + s[0], sy + s[1]) && map_tile_in_rect(sx + s[0], sy + s[1])) {
+            *out_x = sx + s[0];
+            *out_y = sy + s[1];
+            return;
+        }
+    }
 }

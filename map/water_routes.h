@@ -46,3 +46,8 @@ int32_t route_extract_path_ferry(int32_t slot_or_code, int32_t sx, int32_t sy, i
 // tile keep the ship where it is and callers that compare candidates can tell "none" from "here".
 int32_t route_farthest_water_tile_on_line(int32_t sx, int32_t sy, int32_t tx, int32_t ty, int32_t *out_x,
                                           int32_t *out_y);
+// The farthest dry tile on the straight line from (sx, sy) towards (tx, ty) where a legion can go ashore: a
+// road, or land without water among its eight neighbours; the larger squared distance wins, a later tile
+// on ties. When none beats the source, its first dry neighbour (N, NE, S, NW, E, SE, W, SW) is taken.
+void route_farthest_land_tile_on_line(int32_t sx, int32_t sy, int32_t tx, int32_t ty, int32_t *out_x,
+                                      int32_t *out_y);

@@ -2,8 +2,10 @@
 // preparing the ground of a pyramid site.
 #include "monument/monument_labor.h"
 
+#include "monument/mausoleum.h"
 #include "monument/pyramid_site.h"
 #include "monument/pyramid_workers.h"
+#include "monument/sun_temple.h"
 #include "records/building.h"
 #include "records/building_types.h"
 #include "records/figure.h"
@@ -59,8 +61,9 @@ bool monument_laborer_assign(int32_t laborer_id)
         if (chebyshev(*f, g_buildings[part]) < best.distance)
             best = {chebyshev(*f, g_buildings[part]), part, worker, pyramid_block_resource(part)};
     }
+    // No pyramid work: the ground of a sun temple or mausoleum.
     if (!best.part)
-        return false;
+        return sun_temple_find_with_work(laborer_id) != 0 || mausoleum_find_with_work(laborer_id) != 0;
     if (best.worker) {
         const int32_t yard = storage_find_source(best.part, best.resource, true);
         if (!yard)

@@ -11,16 +11,6 @@
 #include "records/scenario_record.h"
 #include "sim/pending_trace.h"
 
-void worker_animations_tick_all()
-{
-    pending_trace("worker_animations_tick_all");
-}
-
-int32_t sun_temple_part_size(int32_t)
-{
-    return 1;
-}
-
 void monument_offset_tables_init() {}
 
 void monument_layout_tables_init() {}
@@ -28,41 +18,6 @@ void monument_layout_tables_init() {}
 void monument_slot_check(int32_t slot)
 {
     pending_trace("monument_slot_check", slot);
-}
-
-void pyramid_complex_piece_act(int32_t mode, int32_t, int32_t, int32_t)
-{
-    pending_trace("pyramid_complex_piece_act", mode);
-}
-
-int32_t mausoleum_progress(int32_t building_id)
-{
-    return pending_call("mausoleum_progress", building_id);
-}
-
-int32_t sun_temple_progress(int32_t building_id)
-{
-    return pending_call("sun_temple_progress", building_id);
-}
-
-void sphinx_jobs_draw(int32_t x, int32_t)
-{
-    pending_trace("sphinx_jobs_draw", x);
-}
-
-void sun_temple_jobs_draw(int32_t x, int32_t)
-{
-    pending_trace("sun_temple_jobs_draw", x);
-}
-
-void obelisk_extras_draw(int32_t building_id, int32_t, int32_t)
-{
-    pending_trace("obelisk_extras_draw", building_id);
-}
-
-void sun_temple_extras_draw(int32_t building_id, int32_t, int32_t)
-{
-    pending_trace("sun_temple_extras_draw", building_id);
 }
 
 void sun_temple_draw_placement_ghost()
@@ -75,90 +30,9 @@ void mausoleum_draw_placement_ghost()
     pending_trace("mausoleum_draw_placement_ghost");
 }
 
-int32_t obelisk_find_unfinished()
-{
-    return pending_call("obelisk_find_unfinished");
-}
-
-void obelisk_setup(int32_t building_id)
-{
-    pending_trace("obelisk_setup", building_id);
-}
-
-void obelisk_place_images(int32_t building_id, int32_t x, int32_t y)
-{
-    pending_call("obelisk_place_images", building_id, x, y);
-}
-
-void sphinx_jobs_reset()
-{
-    pending_trace("sphinx_jobs_reset");
-}
-
 void sphinx_stage_restore()
 {
     pending_trace("sphinx_stage_restore");
-}
-
-void mausoleum_create(int32_t x, int32_t y, int32_t main_building_id)
-{
-    pending_call("mausoleum_create", x, y, main_building_id);
-}
-
-void mausoleum_part_place_images(int32_t building_id)
-{
-    pending_trace("mausoleum_part_place_images", building_id);
-}
-
-void mausoleum_images_refresh(int32_t building_id)
-{
-    pending_trace("mausoleum_images_refresh", building_id);
-}
-
-int32_t mausoleum_site_is_free(int32_t grid_offset)
-{
-    return pending_call("mausoleum_site_is_free", grid_offset);
-}
-
-void pyramid_complex_clear(int32_t building_id)
-{
-    pending_trace("pyramid_complex_clear", building_id);
-}
-
-void sun_temple_create(int32_t x, int32_t y, int32_t main_building_id)
-{
-    pending_call("sun_temple_create", x, y, main_building_id);
-}
-
-void sun_temple_jobs_reset()
-{
-    pending_trace("sun_temple_jobs_reset");
-}
-
-void sun_temple_part_place_images(int32_t building_id)
-{
-    pending_trace("sun_temple_part_place_images", building_id);
-}
-
-int32_t sun_temple_site_is_free(int32_t grid_offset)
-{
-    return pending_call("sun_temple_site_is_free", grid_offset);
-}
-
-int32_t sun_temple_complete_exists()
-{
-    return pending_call("sun_temple_complete_exists");
-}
-
-void obelisk_jobs_reset(int32_t building_id)
-{
-    pending_trace("obelisk_jobs_reset", building_id);
-}
-
-int32_t pyramid_of_complex_part(int32_t building_id)
-{
-    pending_trace("pyramid_of_complex_part", building_id);
-    return building_id;
 }
 
 int32_t monument_helper_owner(int32_t building_id)

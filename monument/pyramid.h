@@ -5,15 +5,21 @@
 
 // Modes of the complex walk: test, ghost, mark, find the next missing piece, restore, clear, find owner.
 constexpr int32_t PYRAMID_TRACE_TEST = 0;
+constexpr int32_t PYRAMID_TRACE_GHOST = 1;
+constexpr int32_t PYRAMID_TRACE_MARK = 2;
 constexpr int32_t PYRAMID_TRACE_FIND_MISSING = 3;
+constexpr int32_t PYRAMID_TRACE_RESTORE = 4;
+constexpr int32_t PYRAMID_TRACE_CLEAR = 5;
+constexpr int32_t PYRAMID_TRACE_OWNER = 6;
 
 // What the last walk found: the valley temple's grid offset (0 when the walk failed), the causeway pieces
-// walked, and in mode 3 the first missing piece's offset and type.
+// walked, in mode 3 the first missing piece's offset and type, in mode 6 whether the building was found.
 struct PyramidComplexTrace {
     int32_t end_offset;
     int32_t causeway_pieces;
     int32_t found_offset;
     int32_t found_type;
+    int32_t owner_found;
 };
 extern PyramidComplexTrace pyramid_complex_trace_state;
 
@@ -22,8 +28,27 @@ extern PyramidComplexTrace pyramid_complex_trace_state;
 // missing).
 void pyramid_complex_trace(int32_t x, int32_t y, int32_t mode, int32_t colour);
 extern int32_t pyramid_complex_trace_result;
-// A piece's work in the drawing and clearing modes (ghost 1, mark 2, restore 4, clear 5, owner 6).
-void pyramid_complex_piece_act(int32_t mode, int32_t grid_offset, int32_t type, int32_t colour);
+// A piece's work in the drawing and clearing modes (ghost 1, mark 2, restore 4, clear 5, owner 6); true
+// ends the walk.
+bool pyramid_complex_piece_act(int32_t mode, int32_t grid_offset, int32_t type, int32_t colour);
+// Column of the ramp start from the main part's top-left tile (its row is the next one down): the tile
+// just beyond the pyramid's +x side, for the two sizes with a complex.
+constexpr int32_t pyramid_ramp_dx(int32_t size)
+{
+    return size == 3 ? 12 : 14;
+}
+// The ramp start (the mortuary temple's tile) of the pyramid of a part; false when it has no complex.
+bool pyramid_ramp_start(int32_t part_id, int32_t *x, int32_t *y);
+// Walks the complex of the pyramid of a part in the mode; nothing without a complex.
+void pyramid_complex_run(int32_t part_id, int32_t mode, int32_t colour);
+// The next missing piece of the complex: its type (0 when none is missing or there is no complex) and
+// grid offset.
+int32_t pyramid_complex_next_piece(int32_t part_id, int32_t *grid_offset);
+// A tick of a block layer's work at the complex piece it stands on: after 200 ticks the piece is built;
+// the worker then gets the action, as it does at once when its tile is not the next missing piece.
+void pyramid_build_complex_piece(int32_t part_id, int32_t worker_id, uint8_t action);
+// The main part of the pyramid whose complex holds the building; the building's own id when none does.
+int32_t pyramid_owner_of(int32_t building_id);
 
 // Kind 1..5 of the pyramid-family monument being placed (by material: 1 and 4 stone and special stone, 2
 // bricks and special stone, 3 stone only, 5 bricks only); 0 when the placement is no pyramid.
@@ -56,7 +81,5 @@ void pyramid_complex_clear(int32_t building_id);
 void pyramid_entrance_release(int32_t building_id, int32_t undoable);
 // Percent complete (0..100) of the pyramid-family monument whose main part is the building.
 int32_t pyramid_percent_complete(int32_t building_id);
-// The pyramid a part of its complex (the temple, causeway or valley building) belongs to.
-int32_t pyramid_of_complex_part(int32_t building_id);
 // The monument a helper building serves.
 int32_t monument_helper_owner(int32_t building_id);

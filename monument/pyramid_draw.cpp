@@ -7,6 +7,7 @@
 #include "gfx/sprite_archive.h"
 #include "map/building_footprint.h"
 #include "map/construction_state.h"
+#include "map/map_directions.h"
 #include "monument/monument_draw.h"
 #include "monument/monument_models.h"
 #include "monument/pyramid_pictures.h"
@@ -65,6 +66,46 @@ Building *part_of(int32_t id)
     if (!building_id_valid(id) || g_buildings[id].type != BUILD_PYRAMID)
         return nullptr;
     return &g_buildings[id];
+}
+
+// The eight neighbours of a prepared tile, turned with the view, as bits from N clockwise (N 0x01, NE 0x02,
+// E 0x04, SE 0x08, S 0x10, SW 0x20, W 0x40, NW 0x80): set where the neighbour belongs to a part, on the
+// first foundation course only where that part is laying blocks or has reached the courses too.
+int32_t neighbour_bits(int32_t o, int32_t stage)
+{
+    static constexpr int32_t STEPS[8] = {-MAP_GRID_SIZE, -MAP_GRID_SIZE + 1, 1,  MAP_GRID_SIZE + 1,
+                                         MAP_GRID_SIZE,  MAP_GRID_SIZE - 1,  -1, -MAP_GRID_SIZE - 1};
+    int32_t bits = 0;
+    for (int32_t k = 0; k < 8; k++) {
+        const int32_t n = o + STEPS[(k + 2 * view()) % 8];
+        if (n < 0 || n >= MAP_GRID_CELLS)
+            continue;
+        const int32_t s = pyramid_tile_stage(n);
+        const bool in =
+            stage == PYRAMID_STAGE_COURSE ? s == PYRAMID_STAGE_LAYING || s >= PYRAMID_STAGE_COURSE : s >= 0;
+        if (in)
+            bits |= 1 << k;
+    }
+    return bits;
+}
+
+// The first course's picture by all eight neighbours: outer corners 0..3 (N+E, E+S, S+W, W+N with the
+// diagonal between), edges 4..7 (N+E+S, E+S+W, N+S+W, N+E+W with their diagonals), inner corners 8..11
+// (all but the NE, SE, SW or NW diagonal), all eight 12; 13 for patterns a prepared site never shows.
+int32_t course_pattern(int32_t bits)
+{
+    // clang-format off
+    static constexpr struct { uint8_t bits; int8_t pattern; } TABLE[] = {
+        {0x01 | 0x02 | 0x04, 0}, {0x04 | 0x08 | 0x10, 1}, {0x10 | 0x20 | 0x40, 2}, {0x40 | 0x80 | 0x01, 3},
+        {0x01 | 0x02 | 0x04 | 0x08 | 0x10, 4}, {0x04 | 0x08 | 0x10 | 0x20 | 0x40, 5},
+        {0x10 | 0x20 | 0x40 | 0x80 | 0x01, 6}, {0x40 | 0x80 | 0x01 | 0x02 | 0x04, 7},
+        {0xFF & ~0x02, 8}, {0xFF & ~0x08, 9}, {0xFF & ~0x20, 10}, {0xFF & ~0x80, 11}, {0xFF, 12},
+    };
+    // clang-format on
+    for (const auto &row : TABLE)
+        if (row.bits == bits)
+            return row.pattern;
+    return 13;
 }
 
 } // namespace
@@ -131,19 +172,17 @@ int32_t pyramid_prep_tile_image(int32_t grid_offset, int32_t stage)
         return ground_base() + PYRAMID_PIC_MARKER;
     if (stage <= PYRAMID_STAGE_LEVELLING)
         return ground_base() + PYRAMID_PIC_LEVELLED + (random_grid[o] & 7);
-    // Neighbours that belong to a part, turned with the view: N, E, S, W.
-    static constexpr int32_t STEPS[4] = {-MAP_GRID_SIZE, 1, MAP_GRID_SIZE, -1};
-    int32_t bits = 0;
-    for (int32_t k = 0; k < 4; k++) {
-        const int32_t n = o + STEPS[(k + view()) % 4];
-        if (n >= 0 && n < MAP_GRID_CELLS && pyramid_tile_stage(n) >= 0)
-            bits |= 1 << k;
+    const int32_t bits = neighbour_bits(o, stage);
+    int32_t pattern;
+    if (stage == PYRAMID_STAGE_COURSE) {
+        pattern = course_pattern(bits);
+        if (bits == 0xFF)
+            pattern += random_grid[o] % 8;
+    } else {
+        // N+E 0, E+S 1, S+W 2, W+N 3, N+E+S 4, E+S+W 5, N+S+W 6, N+E+W 7, all 8, any other 13.
+        static constexpr int8_t PATTERN[16] = {13, 13, 13, 0, 13, 13, 1, 4, 13, 3, 13, 7, 2, 6, 5, 8};
+        pattern = PATTERN[(bits & 1) | ((bits >> 1) & 2) | ((bits >> 2) & 4) | ((bits >> 3) & 8)];
     }
-    // N+E 0, E+S 1, S+W 2, W+N 3, N+E+S 4, E+S+W 5, N+S+W 6, N+E+W 7, all 8, any other 13.
-    static constexpr int8_t PATTERN[16] = {13, 13, 13, 0, 13, 13, 1, 4, 13, 3, 13, 7, 2, 6, 5, 8};
-    int32_t pattern = PATTERN[bits];
-    if (stage == PYRAMID_STAGE_COURSE && bits == 15)
-        pattern += random_grid[o] % 8;
     const int32_t s = std::clamp(stage, PYRAMID_STAGE_COURSE, PYRAMID_STAGE_FOUNDATION_LAST);
     return ground_base() + PYRAMID_PIC_COURSES + (s - PYRAMID_STAGE_COURSE) * 24 + pattern;
 }
@@ -201,9 +240,7 @@ void pyramid_redraw_queued()
     const int32_t count = redraw_queue_count;
     redraw_queue_count = 0;
     for (int32_t i = 0; i < count; i++) {
-        const Building &m = g_buildings[redraw_queue[i]];
-        if (pyramid_has_complex(m.pyramid.size_index))
-            pyramid_complex_trace(m.x + (m.pyramid.size_index == 3 ? 12 : 14), m.y + 1, 4, 0);
+        pyramid_complex_run(redraw_queue[i], PYRAMID_TRACE_RESTORE, 0);
     }
 }
 
@@ -215,17 +252,17 @@ bool pyramid_part_covers_ground(int32_t building_id)
     return b && b->pyramid.stage <= PYRAMID_STAGE_TOP && b->prev_part != 0 && b->pyramid.layer <= 3;
 }
 
-void pyramid_part_draw(int32_t image, int32_t x, int32_t y, int32_t building_id)
+namespace
 {
-    const Building *b = part_of(building_id);
-    if (!b || b->pyramid.stage > PYRAMID_STAGE_TOP)
-        return; // prepared ground: the terrain pass drew it
+
+// The part lifted onto its full layers, with its work spot.
+void draw_part_body(const Building &b, int32_t image, int32_t x, int32_t y)
+{
     int32_t dx = 0, dy = 0;
-    if (b->grid_offset >= 0 && b->grid_offset < MAP_GRID_CELLS)
-        city_view_footprint_offset(bitfields_grid[b->grid_offset] & 0x0f, &dx, &dy);
-    const PyramidPart &pp = b->pyramid;
+    if (b.grid_offset >= 0 && b.grid_offset < MAP_GRID_CELLS)
+        city_view_footprint_offset(bitfields_grid[b.grid_offset] & 0x0f, &dx, &dy);
+    const PyramidPart &pp = b.pyramid;
     const int32_t size = pp.size_index;
-    // The full layers below the current one, then the current one lifted onto them.
     for (int32_t layer = 0; layer < pp.layer; layer++)
         image_draw(part_base() + PYRAMID_PIC_BODY, x + dx, y - dy - pyramid_layer_lift(size, layer));
     const int32_t lift = pyramid_layer_lift(size, pp.layer);
@@ -234,6 +271,65 @@ void pyramid_part_draw(int32_t image, int32_t x, int32_t y, int32_t building_id)
     if (pp.spot_image && pp.spot1_level)
         image_draw(pp.spot_image, x + dx + 10,
                    y - dy - pyramid_layer_lift(size, (pp.spot1_level - 1) / 6) - 20);
+}
+
+// A side part carrying a high work spot would be overdrawn by its neighbour in front: it is drawn in that
+// neighbour's turn instead.
+bool part_drawn_late(const Building &b)
+{
+    const int32_t level = b.pyramid.spot1_level;
+    if (level <= 6)
+        return false;
+    const bool stepped = pyramid_kind == PYRAMID_KIND_STEPPED;
+    if (stepped ? (level - 1) % 6 >= 3 : level % 6 != 1)
+        return false;
+    const int32_t s = turned(shape_of(b));
+    return s == 5 || s == 6 || (stepped && s >= 1 && s <= 3);
+}
+
+// The part two tiles towards the viewer (drawn later) that draws a late part; 0 when there is none.
+int32_t late_part_host(int32_t building_id, const Building &b)
+{
+    const int32_t main = pyramid_main_of(building_id);
+    for (int32_t dir : {DIR_EAST, DIR_SOUTH}) {
+        const DirectionStep st = route_direction_steps[(dir + map_view_record.orientation) % DIR_COUNT];
+        const int32_t o = map_grid_offset_checked(b.x + 2 * st.dx, b.y + 2 * st.dy);
+        if (o < 0)
+            continue;
+        const int32_t host = building_grid[o];
+        const Building *h = part_of(host);
+        if (h && host != building_id && pyramid_main_of(host) == main &&
+            h->pyramid.stage <= PYRAMID_STAGE_TOP && !part_drawn_late(*h))
+            return host;
+    }
+    return 0;
+}
+
+} // namespace
+
+void pyramid_part_draw(int32_t image, int32_t x, int32_t y, int32_t building_id)
+{
+    Building *b = part_of(building_id);
+    if (!b || b->pyramid.stage > PYRAMID_STAGE_TOP)
+        return; // prepared ground: the terrain pass drew it
+    if (part_drawn_late(*b)) {
+        if (const int32_t host = late_part_host(building_id, *b)) {
+            PyramidPart &hp = g_buildings[host].pyramid;
+            hp.deferred_part = building_id;
+            hp.deferred_coords[0] = x;
+            hp.deferred_coords[1] = y;
+            hp.deferred_coords[2] = image;
+            hp.deferred_coords[3] = 0;
+            return;
+        }
+    }
+    draw_part_body(*b, image, x, y);
+    PyramidPart &pp = b->pyramid;
+    if (pp.deferred_part) {
+        if (const Building *late = part_of(pp.deferred_part))
+            draw_part_body(*late, pp.deferred_coords[2], pp.deferred_coords[0], pp.deferred_coords[1]);
+        pp.deferred_part = 0;
+    }
 }
 
 void pyramid_ghost_draw()
@@ -271,7 +367,10 @@ void pyramid_ghost_draw()
         city_view_tile_to_screen(tx, ty, &sx, &sy);
         image_draw_mask(mask, sx, sy, GHOST_RED);
     }
-    (void)fits;
+    // The temple complex the placement would lay out, green only when the whole placement passes.
+    if (pyramid_has_complex(size))
+        pyramid_complex_trace(construction_tile.x + pyramid_ramp_dx(size), construction_tile.y + 1,
+                              PYRAMID_TRACE_GHOST, fits && !poor ? GHOST_GREEN : GHOST_RED);
 }
 
 void pyramid_worker_screen_position(int32_t figure_id, int32_t *x, int32_t *y)

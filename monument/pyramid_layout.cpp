@@ -302,9 +302,9 @@ bool pyramid_placement_check(int32_t grid_offset, int32_t size, int32_t *flags)
         }
     }
     if (pyramid_has_complex(size)) {
-        const int32_t rx = x + (size == 3 ? 12 : 14);
-        pyramid_complex_trace(rx, y + 1, 0, 0);
-        if (pyramid_complex_trace_result == 0)
+        const int32_t rx = x + pyramid_ramp_dx(size);
+        pyramid_complex_trace(rx, y + 1, PYRAMID_TRACE_TEST, 0);
+        if (pyramid_complex_trace_state.end_offset == 0)
             *flags |= PYRAMID_BLOCKED_COMPLEX;
     }
     int32_t ex, ey, length;
@@ -492,9 +492,7 @@ void pyramid_images_refresh(int32_t main_id)
     const int32_t n = pyramid_parts_of(main_id, ids);
     for (int32_t i = 0; i < n; i++)
         pyramid_part_set_images(ids[i]);
-    const Building *main = part_record(main_id);
-    if (main && pyramid_has_complex(main->pyramid.size_index))
-        pyramid_complex_trace(main->x + (main->pyramid.size_index == 3 ? 12 : 14), main->y + 1, 4, 0);
+    pyramid_complex_run(main_id, PYRAMID_TRACE_RESTORE, 0);
 }
 
 void pyramid_place_images(int32_t main_building_id)

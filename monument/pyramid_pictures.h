@@ -17,7 +17,13 @@ constexpr int32_t WALKER_GROUP_LABORER = 98;
 constexpr int32_t WALKER_GROUP_LABORER_PULLING = 100;
 constexpr int32_t WALKER_GROUP_LABORER_WORKING = 101;
 constexpr int32_t WALKER_GROUP_PULLER = 102;       // + side 0 or 1
-constexpr int32_t WALKER_GROUP_PULLED_BLOCK = 104; // + facing, + 8 while it climbs a site
+constexpr int32_t WALKER_GROUP_PULLED_BLOCK = 104; // + set * 8 + facing: five resources, five climbing
+constexpr int32_t WALKER_GROUP_CARPENTER_WORKING = 105;
+constexpr int32_t WALKER_GROUP_BRICK_LAYER_IDLE = 106;   // frames 0..8 also prepare a block
+constexpr int32_t WALKER_GROUP_BRICK_LAYER_LAYING = 107; // 23 frames
+constexpr int32_t WALKER_GROUP_MASON_PREPARING = 108;
+constexpr int32_t WALKER_GROUP_MASON_LAYING = 109; // 7 frames
+constexpr int32_t WALKER_GROUP_MASON_IDLE = 111;
 
 // Offsets inside the part group.
 constexpr int32_t PYRAMID_PIC_TOP = 0;       // + shape + (blocks - 1) * 8, blocks 1..6 of the top layer

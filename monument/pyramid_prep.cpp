@@ -149,8 +149,7 @@ void pyramid_mark_corners(int32_t main_id)
             pyramid_part_set_images(id);
         }
     }
-    if (pyramid_has_complex(main->pyramid.size_index))
-        pyramid_complex_trace(main->x + (main->pyramid.size_index == 3 ? 12 : 14), main->y + 1, 2, 0);
+    pyramid_complex_run(main_id, PYRAMID_TRACE_MARK, 0);
 }
 
 int32_t pyramid_tile_stage(int32_t grid_offset)

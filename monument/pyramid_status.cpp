@@ -175,13 +175,8 @@ bool pyramid_is_complete(int32_t building_id)
     const int32_t main_id = pyramid_main_of(building_id);
     if (!main_id || g_buildings[main_id].pyramid.blocks_remaining > 0)
         return false;
-    const Building &m = g_buildings[main_id];
-    if (!pyramid_has_complex(m.pyramid.size_index))
-        return true;
-    pyramid_complex_trace_result = 0;
-    pyramid_complex_trace(m.x + (m.pyramid.size_index == 3 ? 12 : 14), m.y + 1, PYRAMID_TRACE_FIND_MISSING,
-                          0);
-    return pyramid_complex_trace_result == 0;
+    int32_t offset;
+    return pyramid_complex_next_piece(main_id, &offset) == 0;
 }
 
 int32_t pyramid_percent_complete(int32_t building_id)

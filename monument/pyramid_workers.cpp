@@ -177,6 +177,22 @@ bool in_open_list(int32_t part_id)
     return false;
 }
 
+// The part's twin is in the open list.
+bool twin_open(int32_t part_id)
+{
+    const int32_t twin = twin_id(part_id);
+    return twin > 0 && in_open_list(twin);
+}
+
+// The worker on the part's listed twin waits for a block.
+bool twin_waits(int32_t part_id)
+{
+    if (!twin_open(part_id))
+        return false;
+    const Figure *w = live_figure(g_buildings[twin_id(part_id)].pyramid.worker);
+    return w && waits_for_block(*w);
+}
+
 int32_t path_reference_tile(int32_t main_id, int32_t level, int32_t *x, int32_t *y)
 {
     const Building &m = g_buildings[main_id];
@@ -198,6 +214,79 @@ int32_t path_reference_tile(int32_t main_id, int32_t level, int32_t *x, int32_t 
 int32_t dist2(const Building &p, int32_t x, int32_t y)
 {
     return (p.x - x) * (p.x - x) + (p.y - y) * (p.y - y);
+}
+
+// The three directions towards the viewer (drawn after the tile), by view orientation.
+int32_t probe_direction(int32_t k)
+{
+    return (DIR_EAST + k + map_view_record.orientation) % DIR_COUNT;
+}
+
+bool same_monument(int32_t x, int32_t y, int32_t main)
+{
+    const int32_t o = map_grid_offset_checked(x, y);
+    return o >= 0 && map_tile_in_rect(x, y) && pyramid_main_of(building_grid[o]) == main;
+}
+
+// The tile a worker stepping between two parts is listed on, so that the city view draws it with the part
+// it stands on: mid-step at working height the tile under the point reached (or a neighbour towards the
+// viewer on the same monument); otherwise by the target's turned shape, the origin's tile (corrected to a
+// neighbouring part towards the viewer for shapes 0 and 7) or the target's.
+void step_tile(const Figure &f, int32_t main, const Building &from, const Building &to, int32_t *x,
+               int32_t *y)
+{
+    *x = from.x;
+    *y = from.y;
+    if (f.site_substate == 4) {
+        const int32_t len = std::max<int32_t>(f.site_step_length, 1);
+        const int32_t px = from.x + (to.x - from.x) * f.site_step / len;
+        const int32_t py = from.y + (to.y - from.y) * f.site_step / len;
+        if (same_monument(px, py, main)) {
+            *x = px;
+            *y = py;
+            return;
+        }
+        for (int32_t k = 0; k < 3; k++) {
+            const DirectionStep st = route_direction_steps[probe_direction(k)];
+            if (same_monument(px + st.dx, py + st.dy, main)) {
+                *x = px + st.dx;
+                *y = py + st.dy;
+                return;
+            }
+        }
+        return;
+    }
+    switch (turned_shape(pyramid_part_layout(pyramid_kind, to.pyramid.size_index, to.sub_type).shape)) {
+    case 0:
+    case 7:
+        for (int32_t k = 0; k < 3; k++) {
+            const DirectionStep st = route_direction_steps[probe_direction(k)];
+            const int32_t nx = from.x + 2 * st.dx, ny = from.y + 2 * st.dy;
+            if (same_monument(nx, ny, main)) {
+                const Building &n = g_buildings[building_grid[map_grid_offset(nx, ny)]];
+                *x = n.x;
+                *y = n.y;
+                return;
+            }
+        }
+        return;
+    case 1:
+    case 3:
+        *x = to.x;
+        *y = to.y;
+        return;
+    case 5: {
+        // Facing away from the viewer: towards the top of the screen.
+        const int32_t facing = (f.direction - map_view_record.orientation + 8) % 8;
+        if (facing == DIR_WEST || facing == DIR_NORTH_WEST || facing == DIR_NORTH) {
+            *x = to.x;
+            *y = to.y;
+        }
+        return;
+    }
+    default:
+        return;
+    }
 }
 
 } // namespace
@@ -371,8 +460,16 @@ int32_t pyramid_find_part_for_worker(int32_t figure_id, bool is_mason)
                 return part;
             }
         }
+        // A mason with no block to lay here builds the next missing piece of the temple complex.
+        int32_t piece = 0;
+        if (is_mason && m.pyramid.stage <= PYRAMID_STAGE_TOP && pyramid_complex_next_piece(id, &piece)) {
+            f->destination_x = static_cast<int16_t>((piece - map_view_record.map_first_tile) % MAP_GRID_SIZE);
+            f->destination_y = static_cast<int16_t>((piece - map_view_record.map_first_tile) / MAP_GRID_SIZE);
+            f->destination_grid_offset = piece;
+            f->destination_building = static_cast<int16_t>(id);
+            return id;
+        }
     }
-    (void)is_mason;
     return 0;
 }
 
@@ -448,17 +545,13 @@ bool pyramid_worker_step(int32_t figure_id, int32_t increment)
     if (!to)
         return done;
     int32_t x = to->x, y = to->y;
-    if (from && f->site_step_length > 0 && !done) {
-        x = from->x + (to->x - from->x) * f->site_step / f->site_step_length;
-        y = from->y + (to->y - from->y) * f->site_step / f->site_step_length;
-        const int32_t o = map_grid_offset_checked(x, y);
-        if (o < 0 || pyramid_main_of(building_grid[o]) != pyramid_main_of(f->site_to_part)) {
-            x = from->x;
-            y = from->y;
-        }
+    if (from) {
         const int32_t d = direction_8way_by_slope(from->x, from->y, to->x, to->y);
         if (d >= 0 && d < 8)
             f->direction = static_cast<uint8_t>(d);
+        step_tile(*f, pyramid_main_of(f->site_to_part), *from, *to, &x, &y);
+    } else {
+        f->direction = DIR_NORTH;
     }
     place_figure(figure_id, *f, x, y);
     return done;
@@ -605,8 +698,10 @@ void pyramid_worker_choose_part(int32_t figure_id, bool reset_level, int32_t don
             take = true;
         else if (other != best_other)
             take = !other;
-        else
+        else if (score != best_score)
             take = score > best_score;
+        else
+            take = (twin_waits(part) && !twin_waits(best)) || (twin_open(part) && !twin_open(best));
         if (take) {
             best = part;
             best_score = score;
@@ -727,10 +822,13 @@ int32_t pyramid_find_worker_awaiting_block(int32_t part_id, bool steal)
                 continue;
         }
         Building &p = g_buildings[part];
-        if (!pyramid_part_worker_active(part))
+        if (!pyramid_part_worker_active(part)) {
+            p.pyramid.worker = 0;
             continue;
+        }
         Figure &w = figure_array[p.pyramid.worker];
-        if (!waits_for_block(w))
+        // One block serves a pair: the first part's layer is served once the twin's layer waits too.
+        if (!waits_for_block(w) || (twin_open(part) && !twin_waits(part)))
             continue;
         if (!pyramid_laborer_serves(w.leader_figure, p.pyramid.worker))
             return p.pyramid.worker;
@@ -743,20 +841,53 @@ int32_t pyramid_find_worker_awaiting_block(int32_t part_id, bool steal)
     return 0;
 }
 
+namespace
+{
+
+bool partner_part_worked(const Figure &partner)
+{
+    const int32_t o = partner.destination_grid_offset;
+    return o >= 0 && o < MAP_GRID_CELLS && pyramid_part_worker_active(building_grid[o]);
+}
+
+} // namespace
+
 void pyramid_hauler_bind(int32_t laborer_id)
 {
     Figure *l = figure_get(laborer_id);
     if (!l)
         return;
     const Figure *partner = live_figure(l->leader_figure);
-    if (partner && partner->destination_grid_offset >= 0 &&
-        partner->destination_grid_offset < MAP_GRID_CELLS &&
-        pyramid_part_worker_active(building_grid[partner->destination_grid_offset]))
+    if (!partner || !partner_part_worked(*partner)) {
+        const int32_t w = pyramid_find_worker_awaiting_block(l->site_to_part, true);
+        l->leader_figure = static_cast<int16_t>(w);
+        if (w)
+            figure_array[w].leader_figure = static_cast<int16_t>(laborer_id);
+    }
+    if (!l->leader_figure)
         return;
-    const int32_t w = pyramid_find_worker_awaiting_block(l->site_to_part, true);
-    l->leader_figure = static_cast<int16_t>(w);
-    if (w)
-        figure_array[w].leader_figure = static_cast<int16_t>(laborer_id);
+    // The laborer already on the site takes over the earliest block layer of the sorted list that another
+    // laborer with the same block is still bringing one to; that laborer gets this one's block layer.
+    const int32_t mine = l->leader_figure;
+    pyramid_open_parts_build(l->site_to_part);
+    pyramid_open_parts_sort();
+    for (int32_t i = 0; i < pyramid_open_part_count; i++) {
+        const int32_t wid = g_buildings[pyramid_open_parts[i]].pyramid.worker;
+        if (wid == mine)
+            return;
+        const Figure *w = live_figure(wid);
+        if (!w || !waits_for_block(*w))
+            continue;
+        const int32_t other = w->leader_figure;
+        if (other == laborer_id || !pyramid_laborer_serves(other, wid) ||
+            figure_array[other].cart_kind != l->cart_kind)
+            continue;
+        l->leader_figure = static_cast<int16_t>(wid);
+        figure_array[wid].leader_figure = static_cast<int16_t>(laborer_id);
+        figure_array[other].leader_figure = static_cast<int16_t>(mine);
+        figure_array[mine].leader_figure = static_cast<int16_t>(other);
+        return;
+    }
 }
 
 bool pyramid_hauler_spacing_ok(int32_t laborer_id)

@@ -6,15 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace {
-PlatMessageBoxHook hook = nullptr;
-
-// Drivers that have no screen for a box to appear on.
-bool headless()
+namespace
 {
-    const char *driver = plat_is_initialised() ? SDL_GetCurrentVideoDriver() : std::getenv("SDL_VIDEODRIVER");
-    return driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
-}
+PlatMessageBoxHook hook = nullptr;
 
 int32_t answer_on_stderr(const char *title, const char *text, const char *why)
 {
@@ -22,6 +16,12 @@ int32_t answer_on_stderr(const char *title, const char *text, const char *why)
     return PLAT_ANSWER_YES;
 }
 } // namespace
+
+bool plat_driver_is_headless()
+{
+    const char *driver = plat_is_initialised() ? SDL_GetCurrentVideoDriver() : std::getenv("SDL_VIDEODRIVER");
+    return driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
+}
 
 void plat_message_box_set_hook(PlatMessageBoxHook new_hook)
 {
@@ -36,7 +36,7 @@ int32_t plat_message_box_yes_no(const char *title, const char *text)
         text = "";
     if (hook)
         return hook(title, text) == PLAT_ANSWER_YES ? PLAT_ANSWER_YES : PLAT_ANSWER_NO;
-    if (headless())
+    if (plat_driver_is_headless())
         return answer_on_stderr(title, text, "no display");
     // clang-format off
     const SDL_MessageBoxButtonData buttons[] = {

@@ -6,7 +6,8 @@
 #include <cstring>
 #include <iterator>
 
-namespace {
+namespace
+{
 
 // Windows keeps up to 10000 messages; a frame drains the queue, so this only bounds a stalled program.
 constexpr int QUEUE_CAPACITY = 1024;
@@ -394,6 +395,7 @@ bool plat_wait_message(uint32_t timeout_ms)
             SDL_Delay(timeout_ms);
         return false;
     }
+    const bool headless = plat_driver_is_headless();
     uint64_t start = SDL_GetTicks64();
     for (;;) {
         // Events that make no message (an unmapped key, a wheel turn) are taken and the wait goes on.
@@ -406,7 +408,13 @@ bool plat_wait_message(uint32_t timeout_ms)
             if (timeout_ms - spent < static_cast<uint64_t>(slice))
                 slice = static_cast<int>(timeout_ms - spent);
         }
-        SDL_WaitEventTimeout(nullptr, slice);
+        // The headless drivers have no wait of their own, and SDL would poll them every millisecond (a
+        // thousand wake-ups a second on an idle title). Nothing reaches them from outside the process, so
+        // the slice is slept whole.
+        if (headless)
+            SDL_Delay(static_cast<uint32_t>(slice));
+        else
+            SDL_WaitEventTimeout(nullptr, slice);
         pump();
         if (queue_count > 0)
             return true;

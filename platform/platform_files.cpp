@@ -46,8 +46,9 @@ std::string resolve(const char *path)
     std::string in(path);
     std::replace(in.begin(), in.end(), '\\', '/');
     std::string out;
+    // Characters, not a one-letter string: GCC 12 at -O3 warns wrongly (-Wrestrict) on that assignment.
     if (!in.empty() && in[0] == '/')
-        out = "/";
+        out.push_back('/');
     // Once a part exists in no case, nothing below it can exist: the rest is kept as given.
     bool searching = true;
     size_t pos = 0;
@@ -189,7 +190,7 @@ int plat_list_folder(const char *folder, const char *pattern, PlatFileCallback c
     if (!resolve_into(folder, &host))
         return -1;
     if (host.empty())
-        host = ".";
+        host.push_back('.');
     if (!pattern || !*pattern || std::strcmp(pattern, "*.*") == 0)
         pattern = "*";
     DIR *dir = opendir(host.c_str());

@@ -6,6 +6,8 @@
 #include <vector>
 
 bool plat_is_initialised();
+// The video driver has no screen (dummy, offscreen): no box can appear, and no input comes from outside.
+bool plat_driver_is_headless();
 SDL_Window *plat_sdl_window();
 SDL_Renderer *plat_sdl_renderer();
 // Makes the renderer again after the device was lost; false when that fails.

@@ -203,8 +203,8 @@ struct Figure {
     uint8_t fatigue_mode;  // ships: 0 rowing, 1 tired, 2 resting
     uint8_t troops_aboard; // transports: 1 while soldiers are aboard
     uint8_t reserved_355;
-    int32_t sub_state; // ships: second-level state of some actions
-    uint8_t block_360[4];
+    int32_t sub_state;        // ships: second-level state of some actions
+    int32_t arrival_month;    // enemy ships: the game month (0..11) of their arrival
     int32_t army_size;        // enemy transports: soldiers aboard, at most 16
     int32_t invasion_serial;  // enemy transports: serial number at creation
     int32_t army_kind;        // enemy transports: 8 Egyptian army, 9 bedouins, else the enemy nation
@@ -347,7 +347,7 @@ static_assert(offsetof(Figure, speed_phase) == 352);
 static_assert(offsetof(Figure, fatigue_mode) == 353);
 static_assert(offsetof(Figure, troops_aboard) == 354);
 static_assert(offsetof(Figure, sub_state) == 356);
-static_assert(offsetof(Figure, block_360) == 360);
+static_assert(offsetof(Figure, arrival_month) == 360);
 static_assert(offsetof(Figure, army_size) == 364);
 static_assert(offsetof(Figure, invasion_serial) == 368);
 static_assert(offsetof(Figure, army_kind) == 372);

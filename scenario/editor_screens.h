@@ -5,7 +5,23 @@
 
 #include <cstdint>
 
-extern int32_t editor_scenario_menu_open;
+// A button of the editor's panels and dialogs: it fires on a press of either mouse button.
+inline GenericButton editor_button(int32_t x1, int32_t y1, int32_t x2, int32_t y2, ButtonCallback callback,
+                                   int32_t param1 = 0, int32_t param2 = 0)
+{
+    return {static_cast<int16_t>(x1),
+            static_cast<int16_t>(y1),
+            static_cast<int16_t>(x2),
+            static_cast<int16_t>(y2),
+            callback,
+            button_none,
+            GENERIC_PRESS_EITHER,
+            param1,
+            param2};
+}
+
+// 0: the map tools; 1: the scenario menu replaces the city view.
+extern int32_t editor_submode;
 extern GenericButton editor_scenario_menu_buttons[10];
 extern ImageButton editor_scenario_menu_image_buttons[2];
 extern GenericButton editor_event_detail_buttons[30];

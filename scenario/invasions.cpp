@@ -4,12 +4,16 @@
 #include "scenario/invasions.h"
 
 #include "core/calc.h"
+#include "core/log.h"
 #include "core/random.h"
+#include "figure/distant_battle.h"
 #include "figure/enemy_army.h"
+#include "figure/enemy_ships.h"
 #include "figure/figure_action.h"
 #include "figure/figure_store.h"
 #include "figure/formation.h"
 #include "figure/formation_update.h"
+#include "map/free_tiles.h"
 #include "records/city_record.h"
 #include "records/figure.h"
 #include "records/figure_types.h"
@@ -25,7 +29,9 @@
 #include "sim/city_finance.h"
 #include "sim/city_message.h"
 #include "sim/city_ratings.h"
+#include "sim/docks.h"
 #include "sim/fire.h"
+#include "sim/game_clock.h"
 #include "sim/model_files.h"
 
 #include <algorithm>
@@ -128,6 +134,106 @@ void post(int32_t message, int32_t param1, int32_t param2, const ScenarioEvent &
     city_message_post(message, param1, param2, &r);
 }
 
+constexpr int32_t SEA_NO_LANDING = -2;
+constexpr int32_t LANDING_POINTS = 3;
+constexpr int32_t SHIP_LOAD = 16;
+constexpr int32_t WARSHIP_STAGGER = 25;
+constexpr int32_t TRANSPORT_STAGGER = 40;
+constexpr int32_t SHIP_START_DELAY = 10;
+
+// A new enemy ship waiting hidden at its entry, the k-th of its kind in this launch.
+int32_t create_enemy_ship(int32_t type, int32_t x, int32_t y, int32_t facing, int32_t delay)
+{
+    const int32_t id = figure_create(0, type, x, y, facing);
+    if (!id)
+        return 0;
+    Figure &f = *figure_get(id);
+    f.yields_tile = 0;
+    f.action_state = ENEMY_SHIP_ACTION_WAITING;
+    f.wait_ticks = static_cast<int16_t>(delay);
+    figure_assign_phrase(id);
+    f.draw_apart = 1;
+    f.boat_kind = 1;
+    f.cart_image_id = 0;
+    return id;
+}
+
+// The sea side of a launch: warships and transports at the sea entry, the transports loaded for one
+// landing point. SEA_NO_LANDING, and nothing created, when the scenario sets no landing point.
+int32_t sea_launch(int32_t nation, int32_t size, int32_t entry, int32_t attack, int32_t event)
+{
+    int32_t landing_x[LANDING_POINTS];
+    int32_t landing_y[LANDING_POINTS];
+    int32_t landings = 0;
+    for (int32_t i = 0; i < LANDING_POINTS; i++) {
+        if (scenario_record.landing_points_x[i] == -1)
+            continue;
+        landing_x[landings] = scenario_record.landing_points_x[i];
+        landing_y[landings] = scenario_record.landing_points_y[i];
+        landings++;
+    }
+    if (landings == 0)
+        return SEA_NO_LANDING;
+    size = std::min(size, MAX_ARMY);
+    saved_values.invasion_key =
+        static_cast<int16_t>(saved_values.invasion_key >= 32000 ? 1 : saved_values.invasion_key + 1);
+    int32_t point = entry - 1;
+    for (int32_t step = 0; step < 8 && scenario_record.invasion_points_x[point] == -1; step++)
+        point = 8 + ((point - 8 + 1) & 7);
+    int32_t x = scenario_record.invasion_points_x[point];
+    int32_t y = scenario_record.invasion_points_y[point];
+    if (x == -1 || y == -1) {
+        x = scenario_record.exit_point.x;
+        y = scenario_record.exit_point.y;
+    }
+    const int32_t facing = facing_of(x, y);
+    const int32_t offset = map_grid_offset_checked(x, y);
+    if (offset < 0 || !map_tile_in_rect(x, y))
+        return -1;
+    int32_t warships = 0;
+    if (event == SCENARIO_EVENT_FIXED_INVASION)
+        warships = size / 4;
+    else if (event >= 0 && event < SCENARIO_EVENT_SLOTS)
+        warships = scenario_event_list.events[event].extra;
+    for (int32_t k = 0; k < warships; k++) {
+        int32_t sx = x;
+        int32_t sy = y;
+        if (nation != NATION_EGYPT)
+            map_find_free_tile_spiral(&sx, &sy);
+        const int32_t id = create_enemy_ship(nation == NATION_EGYPT ? FIG_EGYPT_WARSHIP : FIG_ENEMY_WARSHIP,
+                                             sx, sy, facing, WARSHIP_STAGGER * k + SHIP_START_DELAY);
+        if (!id)
+            break;
+        warship_init_from_model(id);
+        figure_get(id)->arrival_month = game_month;
+        city_current().enemy_ships++;
+    }
+    random_generate();
+    const int32_t landing = (random_state.random_b_15 & 0x7fff) % landings;
+    for (int32_t k = 0; size > 0; k++, size -= SHIP_LOAD) {
+        int32_t sx = x;
+        int32_t sy = y;
+        map_find_free_tile_spiral(&sx, &sy);
+        const int32_t id =
+            create_enemy_ship(nation == NATION_EGYPT ? FIG_EGYPT_TRANSPORT : FIG_ENEMY_TRANSPORT, sx, sy,
+                              facing, TRANSPORT_STAGGER * k + SHIP_START_DELAY);
+        if (!id)
+            break;
+        Figure &f = *figure_get(id);
+        f.formation_spot_x = static_cast<int16_t>(landing_x[landing]);
+        f.formation_spot_y = static_cast<int16_t>(landing_y[landing]);
+        figure_init_from_model(id);
+        f.troops_aboard = 1;
+        f.army_size = std::min(size, SHIP_LOAD);
+        f.invasion_serial = saved_values.invasion_key;
+        f.army_kind = nation;
+        f.army_attack_kind = attack;
+        f.invasion_event = event;
+        f.arrival_month = game_month;
+    }
+    return offset;
+}
+
 } // namespace
 
 InvasionGroups invasion_split(int32_t n, int32_t share_1, int32_t share_2)
@@ -167,7 +273,11 @@ int32_t invasion_launch(int32_t nation, int32_t size, int32_t entry, int32_t att
         invasion_army_state_reset(event);
     }
     if (entry >= 9 && entry <= 16 && nation != NATION_BEDOUIN) {
-        // Sea landings need the enemy ships, which are not built: the army lands at a land point instead.
+        const int32_t offset = sea_launch(nation, size, entry, attack, event);
+        if (offset != SEA_NO_LANDING)
+            return offset;
+        // Without a landing point the ships could put no one ashore: the army comes over land instead.
+        log_writef("Sea invasion of event %d has no landing point: it comes over land", event);
         entry = 8;
     }
     const int32_t n = invasion_land_army_size(size);
@@ -323,6 +433,21 @@ int32_t distant_battle_losses(int32_t strength, int32_t needed, bool blessed, bo
     if (margin < 150)
         return 5;
     return 0;
+}
+
+bool distant_battle_resolve(ScenarioEvent &e)
+{
+    const int32_t strength = formation_legions_strength(e.id, nullptr, nullptr);
+    const bool is_event = e.id >= 0 && e.id < SCENARIO_EVENT_SLOTS;
+    const int32_t needed = is_event ? e.amount.value : 1;
+    CityRecord &city = city_current();
+    const bool blessed = city.god_army_shield != 0;
+    bool won = false;
+    const int32_t losses = distant_battle_losses(strength, needed, blessed, &won);
+    if (won && blessed)
+        city.god_army_shield = 0;
+    formation_legions_apply_losses(losses, e.id);
+    return won;
 }
 
 int32_t debt_relief_amount(int32_t rescue_funds, int32_t difficulty_level)

@@ -18,80 +18,11 @@
 #include "scenario/tutorial.h"
 #include "sim/pending_trace.h"
 
-void trade_advisor_draw()
-{
-    pending_trace("trade_advisor_draw");
-}
-
-void trade_advisor_goods_list_draw()
-{
-    pending_trace("trade_advisor_goods_list_draw");
-}
-
-void trade_good_detail_draw(int32_t flag)
-{
-    pending_call("trade_good_detail_draw", flag);
-}
-
-int32_t editor_scenario_menu_open;
-
-GenericButton editor_scenario_menu_buttons[10];
-
-ImageButton editor_scenario_menu_image_buttons[2];
-
-GenericButton editor_event_detail_buttons[30];
-
-GenericButton editor_event_list_buttons[14];
-
-SpriteButton editor_event_list_sprite_buttons[2];
-
-void editor_scenario_menu_draw()
-{
-    pending_trace("editor_scenario_menu_draw");
-}
-
-void editor_event_list_draw()
-{
-    pending_trace("editor_event_list_draw");
-}
-
-void editor_event_list_scrollbar_drag()
-{
-    pending_trace("editor_event_list_scrollbar_drag");
-}
-
-void editor_event_detail_draw()
-{
-    pending_trace("editor_event_detail_draw");
-}
-
-void editor_event_detail_close()
-{
-    pending_trace("editor_event_detail_close");
-}
-
-void empire_editor_nudge_object(int32_t, int32_t) {}
-
-void trade_income_month_rollover()
-{
-    pending_trace("trade_income_month_rollover");
-}
-
 int32_t mission_end_year;
-
-int32_t trade_income_estimate()
-{
-    return pending_call("trade_income_estimate");
-}
 
 void editor_notice_show(int32_t caption)
 {
     pending_trace("editor_notice_show", caption);
-}
-
-bool distant_battle_resolve(ScenarioEvent &e)
-{
-    return pending_call("distant_battle_resolve", e.id) != 0;
 }
 
 void editor_map_from_atlas_region()

@@ -3,6 +3,7 @@
 #include "scenario/requests.h"
 
 #include "core/random.h"
+#include "figure/formation.h"
 #include "figure/formation_update.h"
 #include "records/city_record.h"
 #include "records/figure.h"
@@ -28,7 +29,6 @@ namespace
 constexpr int32_t TUTORIAL_REQUEST_STAGE = 8;
 constexpr int32_t TUTORIAL_REQUEST_MISSION = 2;
 constexpr int32_t TUTORIAL_REQUEST_ITEM = 13;
-constexpr uint8_t ACTION_ABOARD_SHIP = 18;
 constexpr int32_t REQUEST_KINDS = 7;
 
 // Phrase ids by kind for the ruler (the city's is the next id): title, announcement, reminder (the first
@@ -127,18 +127,6 @@ struct TroopCounts {
     int32_t legions_land_available = 0;
 };
 
-bool member_aboard(const Formation &f)
-{
-    for (int16_t id : f.members) {
-        if (id <= 0)
-            break;
-        const Figure *fig = figure_get(id);
-        if (fig->state == FIGURE_STATE_ALIVE && fig->action_state == ACTION_ABOARD_SHIP)
-            return true;
-    }
-    return false;
-}
-
 TroopCounts troop_counts()
 {
     TroopCounts c;
@@ -155,7 +143,7 @@ TroopCounts troop_counts()
         if (!m.in_use || !m.is_legion)
             continue;
         const bool available = m.empire_service && m.member_count > 0;
-        if (member_aboard(m)) {
+        if (formation_has_member_aboard(m)) {
             c.legions_aboard++;
             c.legions_aboard_available += available ? 1 : 0;
         } else {

@@ -530,8 +530,10 @@ bool trader_collect_exports(int32_t yard_id, int32_t r, int32_t t, int32_t ship_
         return false;
     if (r <= RESOURCE_NONE || r > RESOURCE_GOODS_LAST)
         return false;
+    // Exports go aboard a waiting trade ship; without one the loads stay in the yard unsold.
     Figure *ship = ship_id > 0 ? figure_get(ship_id) : nullptr;
-    if (ship && ship->trade_state >= SHIP_LOADS)
+    if (!ship || ship->state != FIGURE_STATE_ALIVE || ship->type != FIG_JUNK ||
+        ship->trade_state >= SHIP_LOADS)
         return false;
     const int32_t held = storage_yard_amount(yard_id, r);
     if (held < RESOURCE_LOAD)
@@ -546,9 +548,8 @@ bool trader_collect_exports(int32_t yard_id, int32_t r, int32_t t, int32_t ship_
         return false;
     const TradeCity *city = trade_city_get(t);
     const int32_t row = city ? trade_quota_row(city->route_id) : -1;
-    for (int32_t k = 0; k < n && (!ship || ship->trade_state < SHIP_LOADS); k++) {
-        if (ship)
-            ship->trade_state++;
+    for (int32_t k = 0; k < n && ship->trade_state < SHIP_LOADS; k++) {
+        ship->trade_state++;
         storage_yard_remove_resource(current_city_index, yard_id, r, RESOURCE_LOAD);
         int32_t price = trade_prices[r].sell;
         if (c.god_export_bonus > 0)

@@ -33,7 +33,7 @@ int32_t storage_yard_import_loads(int32_t yard_id, int32_t r, int32_t amount);
 // loads the yard takes are paid and counted, the rest go back aboard. True when some were taken.
 bool trader_deliver_imports(int32_t yard_id, int32_t r, int32_t t, int32_t ship_id, int32_t carried);
 // A docker takes up to 4 loads of r the city exports from the yard for the ship (at most 12 in all); the
-// city is paid. True when some were taken.
+// city is paid. Nothing without a living trade ship. True when some were taken.
 bool trader_collect_exports(int32_t yard_id, int32_t r, int32_t t, int32_t ship_id);
 // Month end: rolls the month's trade income over.
 void trade_income_month_rollover();

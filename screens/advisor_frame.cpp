@@ -297,7 +297,9 @@ bool advisor_page_begin(int32_t advisor)
         kingdom_advisor_title_draw(x + TITLE_X, y + TITLE_Y);
         return true;
     }
-    const int32_t title = advisor == ADVISOR_POPULATION ? population_page_title() : 0;
+    const int32_t title = advisor == ADVISOR_POPULATION ? population_page_title()
+                          : advisor == ADVISOR_FLEET    ? 19
+                                                        : 0;
     layout_text_draw(page.text_group, title, x + TITLE_X, y + TITLE_Y, font_id(FONT_GROUP_TITLE), 0, x, y);
     return true;
 }

@@ -32,6 +32,7 @@
 #include "scenario/mission_start.h"
 #include "screens/advisor_frame.h"
 #include "screens/advisors.h"
+#include "screens/editor_panel.h"
 #include "screens/empire_screens.h"
 #include "screens/menu_bars.h"
 #include "screens/message_dialog.h"
@@ -361,6 +362,8 @@ void city_screen_draw_background()
         const int32_t ext = extension_offset(!panel_expanded());
         if (ext >= 0)
             image_draw(chrome_image(ext), panel_expanded() ? side_panel_x : side_panel_collapsed_x, 480);
+    } else {
+        editor_side_panel_background_draw();
     }
     top_bar_draw(1);
     side_panel_message_count_draw(1);

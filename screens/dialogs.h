@@ -132,15 +132,15 @@ extern GenericButton editor_dialog_37_buttons[12];
 extern GenericButton editor_dialog_70_buttons[20];
 extern GenericButton editor_dialog_75_buttons[18];
 extern GenericButton editor_dialog_78_buttons[61];
-void editor_dialog_22_draw();
-void editor_dialog_25_draw();
-void editor_dialog_27_draw();
-void editor_dialog_28_draw();
+void start_year_dialog_draw();
+void flood_dialog_draw();
+void allowed_buildings_draw();
+void goals_draw();
 void editor_dialog_36_draw();
-void editor_dialog_37_draw();
-void editor_dialog_70_draw();
-void editor_dialog_75_draw();
-void editor_dialog_78_draw();
+void scenario_settings_draw();
+void gods_dialog_draw();
+void monuments_goal_draw();
+void trade_prices_draw();
 
 // The command window (screen 85).
 void command_window_open();

@@ -216,6 +216,9 @@ void about_show()
 
 void editor_main_menu_entry()
 {
+    // Leaving the editor: a mission started next runs its city again.
+    editor_mode = 0;
+    construction_type = 0;
     screen_change(0);
 }
 

@@ -24,43 +24,14 @@ void tooltip_draw_city()
     pending_trace("tooltip_draw_city");
 }
 
-SpriteButton editor_panel_buttons[15];
-
-void editor_panel_draw()
-{
-    pending_trace("editor_panel_draw");
-}
-
 void frame_timer_update()
 {
     pending_trace("frame_timer_update");
 }
 
-GenericButton advisor2_buttons[20];
-
-GenericButton advisor3_buttons[20];
-
-GenericButton advisor6_buttons[18];
-
 GenericButton advisor14_buttons[8];
 
 SpriteButton advisor_shortcut_buttons[ADVISOR_COUNT + 1];
-
-int32_t trade_advisor_goods_rows;
-
-SpriteButton trade_good_sprite_buttons[2];
-
-ImageButton trade_good_import_buttons[2];
-
-ImageButton trade_good_export_buttons[2];
-
-GenericButton trade_good_button[1];
-
-GenericButton trade_good_button_2[1];
-
-GenericButton trade_good_button_next[1];
-
-GenericButton trade_good_button_3[1];
 
 GenericButton dialog_76_buttons[3];
 
@@ -76,29 +47,9 @@ int32_t monument_delivery_amount()
 
 ImageButton dialog_76_image_buttons[2];
 
-void military_advisor_draw()
-{
-    pending_trace("military_advisor_draw");
-}
-
-void fleet_advisor_draw()
-{
-    pending_trace("fleet_advisor_draw");
-}
-
 void monuments_advisor_draw()
 {
     pending_trace("monuments_advisor_draw");
-}
-
-void advisor_legions_draw()
-{
-    pending_trace("advisor_legions_draw");
-}
-
-void advisor_warships_draw()
-{
-    pending_trace("advisor_warships_draw");
 }
 
 void monument_advisor_draw()
@@ -106,111 +57,21 @@ void monument_advisor_draw()
     pending_trace("monument_advisor_draw");
 }
 
-void trade_advisor_list_scroll()
-{
-    pending_trace("trade_advisor_list_scroll");
-}
-
 void trade_advisor_state_clear()
 {
     pending_trace("trade_advisor_state_clear");
 }
 
-int32_t trade_good_state()
-{
-    return pending_call("trade_good_state");
-}
-
-GenericButton editor_dialog_22_buttons[2];
-
-GenericButton editor_dialog_25_buttons[3];
-
-GenericButton editor_dialog_27_buttons[48];
-
-GenericButton editor_dialog_28_buttons[18];
-
 GenericButton editor_dialog_36_buttons[16];
-
-GenericButton editor_dialog_37_buttons[12];
-
-GenericButton editor_dialog_70_buttons[20];
-
-GenericButton editor_dialog_75_buttons[18];
-
-GenericButton editor_dialog_78_buttons[61];
-
-void editor_dialog_22_draw()
-{
-    pending_trace("editor_dialog_22_draw");
-}
-
-void editor_dialog_25_draw()
-{
-    pending_trace("editor_dialog_25_draw");
-}
-
-void editor_dialog_27_draw()
-{
-    pending_trace("editor_dialog_27_draw");
-}
-
-void editor_dialog_28_draw()
-{
-    pending_trace("editor_dialog_28_draw");
-}
 
 void editor_dialog_36_draw()
 {
     pending_trace("editor_dialog_36_draw");
 }
 
-void editor_dialog_37_draw()
-{
-    pending_trace("editor_dialog_37_draw");
-}
-
-void editor_dialog_70_draw()
-{
-    pending_trace("editor_dialog_70_draw");
-}
-
-void editor_dialog_75_draw()
-{
-    pending_trace("editor_dialog_75_draw");
-}
-
-void editor_dialog_78_draw()
-{
-    pending_trace("editor_dialog_78_draw");
-}
-
-SpriteButton empire_map_help_button[1];
-
-SpriteButton empire_map_exit_button[1];
-
-SpriteButton empire_map_advisor_button[1];
-
-GenericButton empire_open_trade_button[1];
-
-int32_t empire_editor_mode;
-
-int32_t empire_editor_picked_kind;
-
-int32_t empire_editor_picked_slot;
-
-int32_t empire_editor_countdown;
-
-int32_t empire_editor_route;
-
-int32_t empire_editor_route_point;
-
 int32_t empire_editor_city_is_own_side;
 
-GenericButton empire_editor_mode_buttons[8];
-
 ImageButton empire_editor_object_image_buttons[5];
-
-GenericButton empire_editor_place_buttons[3];
 
 GenericButton empire_editor_city_buttons[6];
 
@@ -224,74 +85,7 @@ ImageButton empire_editor_mode4_image_buttons[2];
 
 GenericButton empire_editor_mode4_buttons[4];
 
-GenericButton empire_editor_route_buttons[4];
-
 SpriteButton trade_route_dialog_buttons[2];
-
-void empire_map_draw()
-{
-    pending_trace("empire_map_draw");
-}
-
-void empire_map_draw_caption()
-{
-    pending_trace("empire_map_draw_caption");
-}
-
-void empire_map_draw_panels()
-{
-    pending_trace("empire_map_draw_panels");
-}
-
-bool empire_map_mouse_in_map()
-{
-    return pending_call("empire_map_mouse_in_map") != 0;
-}
-
-void empire_map_object_at_cursor()
-{
-    pending_trace("empire_map_object_at_cursor");
-}
-
-void empire_map_selection_clear()
-{
-    pending_trace("empire_map_selection_clear");
-}
-
-bool empire_map_selected_city_can_open()
-{
-    return pending_call("empire_map_selected_city_can_open") != 0;
-}
-
-void empire_editor_done()
-{
-    pending_trace("empire_editor_done");
-}
-
-void empire_editor_draw_modes()
-{
-    pending_trace("empire_editor_draw_modes");
-}
-
-void empire_editor_draw_object()
-{
-    pending_trace("empire_editor_draw_object");
-}
-
-void unsaved_data_banner_draw()
-{
-    pending_trace("unsaved_data_banner_draw");
-}
-
-void empire_editor_place_object()
-{
-    pending_trace("empire_editor_place_object");
-}
-
-int32_t empire_editor_pick_object()
-{
-    return pending_call("empire_editor_pick_object");
-}
 
 void trade_route_dialog_draw()
 {
@@ -327,16 +121,6 @@ bool monument_materials_available(int32_t monument_model)
     return true;
 }
 
-void empire_map_open()
-{
-    pending_trace("empire_map_open");
-}
-
-void empire_map_close()
-{
-    pending_trace("empire_map_close");
-}
-
 void empire_editor_goods_store(uint8_t *target, int32_t value)
 {
     pending_trace("empire_editor_goods_store", value);
@@ -347,19 +131,4 @@ const char *empire_editor_luxury_name()
 {
     pending_trace("empire_editor_luxury_name");
     return "";
-}
-
-void editor_new_map_choose()
-{
-    pending_trace("editor_new_map_choose");
-}
-
-void editor_atlas_region_choose()
-{
-    pending_trace("editor_atlas_region_choose");
-}
-
-void editor_atlas_region_write()
-{
-    pending_trace("editor_atlas_region_write");
 }

@@ -1113,6 +1113,14 @@ std::vector<GroupRow> build_rows()
     }
     for (const WalkerRow &w : pose_rows)
         add({w.group, Kind::Walker, DEMO_WALKER_FRAMES * 8, nullptr, w.colour, w.label, 1, w.figure_type, 0});
+    // The monument builders at work: carpenter sawing, brick layer idle and laying (23 frames), mason
+    // preparing, laying (7 frames) and idle.
+    add({105, Kind::Walker, 12 * 8, nullptr, rgb(24, 14, 4), "SAW", 1, FIG_CARPENTER, 0});
+    add({106, Kind::Walker, 12 * 8, nullptr, rgb(22, 8, 4), "IDL", 1, FIG_BRICK_LAYER, 0});
+    add({107, Kind::Walker, 23 * 8, nullptr, rgb(30, 12, 8), "LAY", 1, FIG_BRICK_LAYER, 0});
+    add({108, Kind::Walker, 12 * 8, nullptr, rgb(20, 20, 22), "PRE", 1, FIG_STONE_MASON, 0});
+    add({109, Kind::Walker, 7 * 8, nullptr, rgb(28, 28, 30), "LAY", 1, FIG_STONE_MASON, 0});
+    add({111, Kind::Walker, 12 * 8, nullptr, rgb(18, 18, 20), "IDL", 1, FIG_STONE_MASON, 0});
     for (const WalkerRow &w : animal_corpse_rows)
         add({w.group, Kind::Corpse, 8, nullptr, w.colour, w.label, 1, w.figure_type, 0});
     // The map's flags with their point marks, and the four kinds of flotsam.
@@ -1598,7 +1606,7 @@ std::vector<DemoSpriteImage> row_images(const GroupRow &row)
             images.push_back(bridge_piece(k));
         break;
     case Kind::Walker:
-        images = walker_images(row.colour, row.label, DEMO_WALKER_FRAMES);
+        images = walker_images(row.colour, row.label, row.count / 8);
         break;
     case Kind::Corpse:
         images = corpse_images(row.colour);

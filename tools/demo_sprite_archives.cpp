@@ -486,7 +486,14 @@ DemoSpriteArchive demo_sprite_archive_for_slot(int32_t slot, int32_t variant)
         case 9:
         case 10:
         case 11:
-            if (slot != 1 || k % 4 == 0)
+            if (slot >= 6 && slot <= 10) {
+                // The monument slots: archives swapped in later may hold no more pictures than the
+                // start-up one left room for.
+                std::vector<DemoSpriteImage> room = building_group(3, colour);
+                while (room.size() < DEMO_MONUMENT_SLOT_IMAGES)
+                    room.push_back(demo_image_iso(1, shade(colour, 2), 0));
+                add_group(archive, std::move(room));
+            } else if (slot != 1 || k % 4 == 0)
                 add_group(archive, building_group(slot == 1   ? 1 + (k / 4) % 6
                                                   : slot == 5 ? 3 + k % 4
                                                               : 3,

@@ -5,6 +5,7 @@
 #include "tools/demo_events.h"
 #include "tools/demo_texts_advisors.h"
 #include "tools/demo_texts_chrome.h"
+#include "tools/demo_texts_editor.h"
 #include "tools/demo_texts_first_screens.h"
 #include "tools/demo_texts_flow.h"
 #include "tools/demo_texts_message_list.h"
@@ -183,6 +184,7 @@ std::vector<std::vector<std::string>> demo_text_groups()
     demo_texts_flow(groups);
     demo_texts_events(groups);
     demo_texts_chrome(groups);
+    demo_texts_editor(groups);
     return groups;
 }
 

@@ -309,6 +309,32 @@ const NumberedText chief_detail_texts[] = {
 const NumberedText unit_texts[] = {
     {0, "Db"}, {1, "Db"}, {4, "month"}, {5, "months"}, {6, "granary"}, {7, "granaries"},
     {10, "jar of beer"}, {11, "jars of beer"}, {13, "workers"},
+    {46, "soldier"}, {47, "soldiers"}, {48, "company"}, {49, "companies"}, {50, "warship"}, {51, "warships"},
+    {58, "transport"}, {59, "transports"},
+};
+// The military advisor and the fleet page (the title, 0, is set with the other titles).
+const NumberedText military_texts[] = {
+    {1, "Go to"}, {2, "company"}, {3, "Return"}, {4, "to fort"}, {5, "Nobody"}, {6, "to send"},
+    {7, "in"}, {8, "No enemy threatens the city."}, {9, "An enemy army is on its way."},
+    {10, "Enemy soldiers are in the city!"}, {11, "Heavy enemy soldiers are in the city!"},
+    {12, "The kingdom asks for no soldiers."}, {13, "The kingdom asks for soldiers by land."},
+    {14, "The kingdom asks urgently for soldiers by land."},
+    {15, "The kingdom's own lands are attacked: it needs soldiers by land."},
+    {16, "The city has no companies. Build a fort to raise one."}, {17, "Training"}, {18, "level"},
+    {19, "Fleet"}, {20, "warship"}, {21, "to dock"}, {22, "Hull"}, {23, "condition"}, {24, "Status"},
+    {25, "The city has no warships. Build a warship wharf to have one."},
+    {26, "The kingdom asks for soldiers by sea."}, {27, "The kingdom asks urgently for soldiers by sea."},
+    {28, "The kingdom's own lands are attacked: it needs soldiers by sea."}, {29, "Away at a battle"},
+    {30, "Send the"}, {31, "marked"}, {32, "and"},
+};
+// Company names by index, the soldier kinds, the morale header and the morale words by morale / 5.
+const NumberedText legion_texts[] = {
+    {0, "First company"}, {1, "Second company"}, {2, "Third company"}, {3, "Fourth company"},
+    {4, "Fifth company"}, {5, "Sixth company"}, {33, "chariots"}, {34, "infantry"}, {35, "archers"},
+    {36, "Morale"}, {37, "Routed"}, {38, "Routed"}, {39, "Broken"}, {40, "Broken"}, {41, "Shaken"},
+    {42, "Shaken"}, {43, "Wavering"}, {44, "Wavering"}, {45, "Uneasy"}, {46, "Uneasy"}, {47, "Steady"},
+    {48, "Steady"}, {49, "Steady"}, {50, "Confident"}, {51, "Confident"}, {52, "Confident"},
+    {53, "Bold"}, {54, "Bold"}, {55, "Fearless"}, {56, "Fearless"}, {57, "Fearless"},
 };
 // The festival dialog: its title for each god (25 + god) and the sizes (30 + size, 0 when none is chosen).
 const NumberedText festival_texts[] = {
@@ -329,6 +355,26 @@ const NumberedText god_detail_texts[] = {
 const NumberedText monument_texts[] = {
     {4, "To send:"}, {5, "All"}, {6, "Send the goods"}, {8, "More"}, {9, "Less"},
     {10, "Goods for the monuments"},
+};
+const NumberedText trade_texts[] = {
+    {1, "Good            In stock                 Trade"}, {2, "Show prices"}, {3, "Stockpiled"},
+    {5, "Import up to"}, {6, "Export over"}, {7, "No industry in the city"}, {8, "industry working"},
+    {9, "industries working"}, {10, "industry switched off"}, {11, "industries switched off"},
+    {12, "working,"}, {13, "idle"}, {14, "idle"}, {15, "in the storage yards"}, {16, "Switch industry off"},
+    {17, "Switch industry on"}, {19, "Importing up to"}, {20, "Exporting over"},
+    {22, "Buyers pay"}, {23, "Sellers ask"}, {25, "The city cannot make this good"},
+    {26, "Stop stockpiling"}, {27, "Kept in the yards for trade only"}, {28, "Stockpile"},
+    {29, "Goods are handed out freely"}, {30, "Empire map"}, {31, "Can import"}, {32, "Can export"},
+    {33, "Can import or export"}, {34, "Open a route to import"}, {35, "Open a route to export"},
+    {36, "Open a route to trade"}, {37, "Importing as needed"}, {38, "Exporting surplus"},
+    {39, "Import"}, {40, "Export"}, {41, "Nobody sells this"}, {42, "Nobody buys this"},
+    {43, "Importing as needed"}, {44, "Exporting surplus"}, {45, "several kinds"}, {46, "Show the goods"},
+    {47, "per load"}, {48, "per load"}, {49, "per block"}, {50, "per 100"},
+};
+const NumberedText empire_texts[] = {
+    {0, "A distant city"}, {1, "Our city"}, {4, "Buys"}, {5, "Sells"}, {6, "to open a sea route"},
+    {7, "to open a land route"}, {9, "Click on a city to see its trade"}, {10, "Buys"},
+    {11, "Sells"}, {13, "This city does not trade with us"}, {19, "A city of the kingdom"},
 };
 struct GroupTitle {
     int group;
@@ -368,9 +414,20 @@ void demo_texts_advisors(std::vector<std::vector<std::string>> &groups)
     set_numbered(groups, 61, chief_texts);
     set_numbered(groups, 61, chief_detail_texts);
     set_numbered(groups, 8, unit_texts);
+    set_numbered(groups, 51, military_texts);
+    set_numbered(groups, 138, legion_texts);
     set_numbered(groups, 58, festival_texts);
     set_numbered(groups, 59, god_detail_texts);
     set_numbered(groups, 199, monument_texts);
+    set_numbered(groups, 54, trade_texts);
+    set_numbered(groups, 47, empire_texts);
+    // The route-opening confirmations (title, then text).
+    demo_text_set(groups, 5, 2, "Open a sea route?");
+    demo_text_set(groups, 5, 3, "Ships will come once the route is paid for.");
+    demo_text_set(groups, 5, 4, "Open a land route?");
+    demo_text_set(groups, 5, 5, "Caravans will come once the route is paid for.");
+    demo_text_set(groups, 5, 119, "Too little money");
+    demo_text_set(groups, 5, 120, "The city is too deep in debt to open a trade route.");
     for (const GroupTitle &t : advisor_titles)
         demo_text_set(groups, t.group, 0, t.text);
     demo_text_set(groups, 13, 3, "Right click to go back.");

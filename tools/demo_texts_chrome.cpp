@@ -51,6 +51,9 @@ const Text chrome_texts[] = {
     {42, 0, "Display options"}, {42, 1, "Full screen"}, {42, 2, "Window"}, {42, 3, "640 x 480"},
     {42, 4, "800 x 600"}, {42, 5, "1024 x 768"}, {42, 6, "Close"},
     {44, 16, "OK"}, {44, 17, "Cancel"},
+    // The empire editor's mode panel.
+    {44, 0, "Place"}, {44, 1, "Edit"}, {44, 2, "Delete"}, {44, 3, "Settings"}, {44, 7, "Done"},
+    {44, 75, "Save"}, {44, 166, "New route"}, {44, 167, "Edit routes"}, {44, 168, "Delete route"},
     {45, 0, "Speed options"}, {45, 1, "Cancel"}, {45, 2, "Game speed"}, {45, 3, "Scroll speed"}, {45, 4, "OK"},
     {46, 0, "Sound options"}, {46, 1, "Music is off"}, {46, 2, "Music is on"}, {46, 3, "Speech is off"},
     {46, 4, "Speech is on"}, {46, 5, "Effects are off"}, {46, 6, "Effects are on"}, {46, 7, "City sounds are off"},
@@ -84,6 +87,7 @@ const Text chrome_texts[] = {
     {68, 44, "Back to the first view"}, {68, 45, "Turn the view left"}, {68, 46, "Turn the view right"},
     {68, 51, "The file menu"}, {68, 52, "The options"}, {68, 53, "Help"}, {68, 54, "The advisors"},
     {68, 61, "The city's funds"}, {68, 62, "The city's people"}, {68, 63, "Today's date"},
+    {68, 108, "Show the prices of goods"}, {68, 109, "Click to set the city's trade in this good"},
     {68, 135, "Unemployed"}, {68, 136, "Culture"}, {68, 137, "Prosperity"}, {68, 138, "Monument"},
     {68, 139, "Kingdom"}, {68, 142, "Tax rate"},
 };

@@ -226,9 +226,14 @@ std::vector<DemoSpriteImage> popup_button_set()
     auto cross = [](int x, int y) {
         return x > 8 && x < 26 && (std::abs(x - y) <= 1 || std::abs(x + y - 34) <= 1);
     };
+    // Scroll arrows of the lists at offsets 8 (up) and 12 (down).
+    auto up = [](int x, int y) { return y >= 9 && y <= 24 && std::abs(x - 17) <= (y - 9) / 1.5; };
+    auto down = [](int x, int y) { return y >= 9 && y <= 24 && std::abs(x - 17) <= (24 - y) / 1.5; };
     std::vector<DemoSpriteImage> images = button_states(34, check);
-    for (DemoSpriteImage &image : button_states(34, cross))
-        images.push_back(std::move(image));
+    for (const auto &mark : {std::function<bool(int, int)>(cross), std::function<bool(int, int)>(up),
+                             std::function<bool(int, int)>(down)})
+        for (DemoSpriteImage &image : button_states(34, mark))
+            images.push_back(std::move(image));
     return images;
 }
 
@@ -242,11 +247,26 @@ bool arrow_down(int x, int y)
     return y >= 6 && y <= 17 && std::abs(x - 12) <= (17 - y) / 1.5;
 }
 
+bool arrow_left(int x, int y)
+{
+    return arrow_up(y, x);
+}
+
+bool arrow_right(int x, int y)
+{
+    return arrow_down(y, x);
+}
+
 std::vector<DemoSpriteImage> arrow_set()
 {
     std::vector<DemoSpriteImage> u = button_states(24, arrow_up);
     std::vector<DemoSpriteImage> d = button_states(24, arrow_down);
-    return {std::move(u[2]), std::move(u[0]), std::move(d[2]), std::move(d[0])};
+    std::vector<DemoSpriteImage> l = button_states(24, arrow_left);
+    std::vector<DemoSpriteImage> r = button_states(24, arrow_right);
+    std::vector<DemoSpriteImage> images;
+    for (DemoSpriteImage *image : {&u[2], &u[0], &d[2], &d[0], &l[0], &r[2], &r[0]})
+        images.push_back(std::move(*image));
+    return images;
 }
 
 // The player list's two arrows as sprite buttons: up in images 0..3, down in 4..7.

@@ -8,8 +8,8 @@
 #include <functional>
 #include <vector>
 
-// Demo arrow pictures for image buttons: pressed up, up, pressed down, down (a button names the normal
-// picture; the one before it is its pressed picture).
+// Demo arrow pictures for image buttons: pressed up, up, pressed down, down, left, pressed right, right (a
+// button names the normal picture; the one before it is its pressed picture).
 constexpr int32_t DEMO_ARROW_GROUP = 430;
 
 // The images of an interface sprite group, or nothing when the group is not one of them; variant tints

@@ -147,7 +147,8 @@ void count_visible()
         run.most_drifting = drifting;
     if (run.walker) {
         Figure &w = figure_array[run.walker];
-        if (w.state == FIGURE_STATE_ALIVE && w.type == FIG_WALLGUY && w.action_state != FIGURE_ACTION_DYING)
+        if (w.state == FIGURE_STATE_ALIVE && w.type == FIG_FUNERAL_WALKER &&
+            w.action_state != FIGURE_ACTION_DYING)
             w.image_id = sprite_group_first_image(57) + 8 * (w.anim_frame % 12); // the walker picture
         for (const Figure &f : figure_array)
             run.chase_seen |= f.state == FIGURE_STATE_ALIVE && f.type == FIG_HYENA &&
@@ -207,11 +208,11 @@ void script(const std::string &map, const std::string &tag, bool walker_past_hye
         return;
     run.ops.push_back([] {
         const auto [x, y] = herd_point(1);
-        // A figure on no errand standing near the herd (a wall sentry with no wall to walk: its handler is
-        // still a stand-in that leaves it in place); the demo model gives civilians no combat category,
-        // which keeps predators off them, so this one is given one.
-        g_figure_type_properties[FIG_WALLGUY].combat_category = 1;
-        run.walker = figure_create(1, FIG_WALLGUY, x + 4, y + 2, 0);
+        // A figure on no errand standing near the herd (a funeral walker: its type never acts, so it stays
+        // in place); the demo model gives civilians no combat category, which keeps predators off them, so
+        // this one is given one.
+        g_figure_type_properties[FIG_FUNERAL_WALKER].combat_category = 1;
+        run.walker = figure_create(1, FIG_FUNERAL_WALKER, x + 4, y + 2, 0);
     });
     for (int32_t k = 0; k < 6; k++) {
         wait(20);
@@ -250,6 +251,6 @@ TEST_F(AnimalsRunTest, EachDemoMapShowsItsAnimalsAndAHyenaGoesForAWalker)
         if (c.walker) {
             EXPECT_TRUE(run.chase_seen) << "a hyena went for the walker";
         }
-        g_figure_type_properties[FIG_WALLGUY].combat_category = 0;
+        g_figure_type_properties[FIG_FUNERAL_WALKER].combat_category = 0;
     }
 }

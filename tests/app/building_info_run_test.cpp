@@ -11,7 +11,11 @@
 #include "cityview/camera.h"
 #include "cityview/city_view.h"
 #include "cityview/view_geometry.h"
+#include "figure/figure_cart.h"
+#include "figure/figure_store.h"
+#include "figure/figure_walker_images.h"
 #include "gfx/button_params.h"
+#include "gfx/sprite_archive.h"
 #include "map/build_menu.h"
 #include "map/building_footprint.h"
 #include "map/construction_state.h"
@@ -21,6 +25,7 @@
 #include "records/building_types.h"
 #include "records/city_record.h"
 #include "records/figure.h"
+#include "records/figure_types.h"
 #include "records/map_grid.h"
 #include "records/scenario_record.h"
 #include "records/settings_record.h"
@@ -87,6 +92,7 @@ struct Script {
     std::vector<std::pair<int32_t, int32_t>> opened;
     // Modes of the yard's first two rows before the clicks.
     std::vector<int32_t> modes_before;
+    int32_t cart = 0;
 };
 Script script;
 
@@ -158,7 +164,7 @@ void choose(int32_t type)
         for (int32_t category = 0; category < BUILD_MENU_CATEGORIES; category++)
             for (int32_t i = 0; i < BUILD_MENU_ITEMS && build_menu_items[category][i] > 0; i++)
                 if (build_menu_items[category][i] == type && category != 0 &&
-                    (category < 13 || category > 19) && category < 26) {
+                    (((category < 13 || category > 19) && category < 26) || category == 35)) {
                     build_menu_category = category;
                     button_param1 = i + 1;
                     build_menu_select_item();
@@ -172,6 +178,15 @@ void build(int32_t type, int32_t x, int32_t y)
 {
     choose(type);
     press(1, x, y);
+    script.ops.push_back([type, x, y] {
+        if (building_get(building_grid[map_grid_offset(x, y)]).type == type)
+            return;
+        std::string shown;
+        for (const CityWarningSlot &slot : city_warning_slots)
+            if (slot.in_use)
+                shown += " " + std::to_string(slot.id);
+        fail("no building " + std::to_string(type) + "; warnings" + shown);
+    });
 }
 
 Building *first_of(int32_t type)
@@ -258,6 +273,15 @@ void town_script()
                 terrain_grid[map_grid_offset(x, y)] |= TERRAIN_MEADOW;
     });
     build(102, 37, 27);
+    // South of the road: storage, worship, health, a show, the city's tax office, a well and a statue.
+    build(BUILD_GRANARY, 21, 31);
+    build(BUILD_TEMP_RA_SMALL, 26, 31);
+    build(BUILD_APOTHECARY, 30, 31);
+    build(BUILD_PREFECTURE, 32, 31);
+    build(BUILD_WELL, 35, 31);
+    build(BUILD_SCHOOL, 37, 31);
+    build(41, 40, 31);
+    build(BUILD_HUNTING_LODGE, 40, 27);
     script.ops.push_back([] {
         if (first_of(102))
             return;
@@ -276,7 +300,13 @@ void town_script()
                 b.workers = 6;
                 b.houses_in_reach = 45;
             }
-        if (Building *house = first_of(BUILD_HOUSE1)) {
+        // The second house stands empty: a plot for sale.
+        building_get(building_grid[map_grid_offset(34, 29)]).house_occupants = 0;
+        if (Building *granary = first_of(BUILD_GRANARY)) {
+            granary->granary.stock[1] = 1200;
+            granary->granary.stock[2] = 400;
+        }
+        if (Building *house = &building_get(building_grid[map_grid_offset(33, 29)]); house->type) {
             house->house_occupants = 7;
             house->spare_room = 3;
             house->inventory[0] = 200;
@@ -346,8 +376,40 @@ void town_script()
         orders_row_toggle();
         screen_redraw_request = 1;
     });
+    inspect(22, 32, "info_granary");
+    inspect(27, 32, "info_temple");
+    inspect(30, 31, "info_apothecary");
+    inspect(32, 31, "info_police");
+    inspect(35, 31, "info_well");
+    inspect(37, 31, "info_school");
+    inspect(40, 31, "info_statue");
+    inspect(40, 27, "info_hunting_lodge");
+    inspect(34, 29, "info_vacant_plot");
     inspect(58, 50, "info_terrain_trees");
     inspect(25, 30, "info_terrain_road");
+    // A cart on the road with its load, listed and shown on the road's page; the game stands still meanwhile
+    // so that the cart stays where it was put.
+    script.ops.push_back([] {
+        settings_record.paused = 1;
+        const Building *brewery = first_of(BUILD_BREWERY);
+        const Building *yard = first_of(BUILD_WAREHOUSE);
+        const int32_t id = figure_create(CITY_PLAYER, FIG_CART, 35, 30, 0);
+        Figure &f = *figure_get(id);
+        f.resource = 15;
+        f.load_amount = 200;
+        f.action_state = 20;
+        f.home_building = static_cast<int16_t>(brewery ? brewery - g_buildings : 0);
+        f.destination_building = static_cast<int16_t>(yard ? yard - g_buildings : 0);
+        // The picture a tick of its walk would give it.
+        f.image_id = sprite_group_first_image(WALKER_GROUP_CART_PUSHER);
+        cart_set_cart_image(id);
+        script.cart = id;
+    });
+    inspect(35, 30, "info_terrain_walker", [] {
+        if (building_info.figure_count < 1 || building_info.figure_ids[0] != script.cart)
+            fail("the cart is not listed on the road's page");
+    });
+    script.ops.push_back([] { settings_record.paused = 0; });
 }
 
 bool demo_map_started()
@@ -414,7 +476,17 @@ TEST_F(BuildingInfoRunTest, ARightClickOnEachPlaceOfADemoTownOpensItsPage)
         {INFO_KIND_BUILDING, 102},
         {INFO_KIND_BUILDING, BUILD_WAREHOUSE},
         {INFO_KIND_BUILDING, BUILD_WAREHOUSE},
+        {INFO_KIND_BUILDING, BUILD_GRANARY},
+        {INFO_KIND_BUILDING, BUILD_TEMP_RA_SMALL},
+        {INFO_KIND_BUILDING, BUILD_APOTHECARY},
+        {INFO_KIND_BUILDING, BUILD_PREFECTURE},
+        {INFO_KIND_BUILDING, BUILD_WELL},
+        {INFO_KIND_BUILDING, BUILD_SCHOOL},
+        {INFO_KIND_BUILDING, 41},
+        {INFO_KIND_BUILDING, BUILD_HUNTING_LODGE},
+        {INFO_KIND_BUILDING, BUILD_HOUSE1},
         {INFO_KIND_TERRAIN, 1},
+        {INFO_KIND_TERRAIN, 6},
         {INFO_KIND_TERRAIN, 6},
     };
     EXPECT_EQ(script.opened, expected);

@@ -4,6 +4,7 @@
 #include "app/screen_dispatch.h"
 #include "audio/video.h"
 #include "core/random.h"
+#include "figure/figure_action.h"
 #include "map/construction_state.h"
 #include "map/construction_undo.h"
 #include "records/city_record.h"
@@ -11,10 +12,12 @@
 #include "records/figure_types.h"
 #include "records/flood_state.h"
 #include "records/scenario_record.h"
+#include "records/worker_animation.h"
 #include "scenario/scenario_events.h"
 #include "sim/flood.h"
 #include "sim/game_clock.h"
 #include "sim/mission_goals.h"
+#include "sim/pending_trace.h"
 #include "tests/support/pending_recorder.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +27,8 @@ namespace
 {
 
 // A forced win with the victory window already seen plays the video: its calls mark where the goal test
-// ran in the tick; one live fishing boat marks where the figures ran.
+// ran in the tick; one live transport marks where the figures ran
+// (the loop's observer reports its handler).
 TEST(GameTick, StepsInOrderAndTheEditorSkipsTheDayAndTheFlood)
 {
     struct Case {
@@ -35,11 +39,10 @@ TEST(GameTick, StepsInOrderAndTheEditorSkipsTheDayAndTheFlood)
         uint8_t release_after;
     };
     const Case cases[] = {
-        {0, {"anim_counters_tick", "transport_action", "worker_animations_tick_all"}, 7, MISSION_WON, 0},
-        {1, {"anim_counters_tick", "transport_action", "worker_animations_tick_all"}, 6, MISSION_GOES_ON, 1},
+        {0, {"anim_counters_tick", "figure_handler"}, 7, MISSION_WON, 0},
+        {1, {"anim_counters_tick", "figure_handler"}, 6, MISSION_GOES_ON, 1},
     };
-    const std::set<std::string> steps = {"anim_counters_tick", "transport_action",
-                                         "worker_animations_tick_all"};
+    const std::set<std::string> steps = {"anim_counters_tick", "figure_handler"};
     for (const Case &c : cases) {
         SCOPED_TRACE(static_cast<int>(c.editor));
         editor_mode = c.editor;
@@ -71,8 +74,15 @@ TEST(GameTick, StepsInOrderAndTheEditorSkipsTheDayAndTheFlood)
         quake.state = 1;
         quake.step_period = 100;
         scenario_record.earthquake_point = {5, 5};
+        // A sphinx worker's animation on its walk: the tick moves it one frame, after the figures.
+        worker_animations_clear();
+        sphinx_job_animations[0].state = WORKER_ANIMATION_RUNNING;
+        sphinx_job_animations[0].segment = 0;
         PendingRecorder recorder;
+        figure_handler_observer = [](int32_t type) { pending_trace("figure_handler", type); };
         game_tick();
+        EXPECT_EQ(sphinx_job_animations[0].frame, 1);
+        figure_handler_observer = nullptr;
         EXPECT_EQ(flood_state.quality, c.editor ? 55 : 0) << "the flood runs outside the editor only";
         EXPECT_EQ(quake.tick_counter, c.editor ? 0 : 1) << "the earthquakes advance outside the editor only";
         EXPECT_EQ(scenario_event_list.map_event_ran, c.editor ? 0 : 1);
@@ -90,6 +100,7 @@ TEST(GameTick, StepsInOrderAndTheEditorSkipsTheDayAndTheFlood)
         EXPECT_EQ(random_state.reg_a, 0x292321EFu) << "one draw of the generator per tick";
     }
     figure_array[1] = Figure{};
+    worker_animations_clear();
     scenario_event_list_reset();
     scenario_record = ScenarioRecord{};
     undo_possible = undo_armed = undo_lifetime = undo_type = 0;

@@ -6,9 +6,14 @@
 #include "app/screen_table.h"
 #include "audio/video.h"
 #include "buildinginfo/building_info.h"
+#include "figure/figure_reset.h"
+#include "figure/figure_store.h"
+#include "figure/formation.h"
+#include "figure/military_orders.h"
 #include "gfx/buttons.h"
 #include "gfx/text_input.h"
 #include "map/construction_state.h"
+#include "records/figure_types.h"
 #include "scenario/tutorial.h"
 #include "screens/advisor_frame.h"
 #include "screens/advisors.h"
@@ -96,7 +101,7 @@ TEST_F(ScreenTable, BackgroundPassRedrawsOnRequestOrForceAndAlwaysClearsTheReque
 {
     PendingRecorder recorder;
     // The advisors' background is seen by the page body it runs, one not built yet.
-    advisor_current = 2;
+    advisor_current = 14;
     advisor_panel_stage = 6;
     current_screen_id = 7;
     screen_draw_background(0);
@@ -104,7 +109,7 @@ TEST_F(ScreenTable, BackgroundPassRedrawsOnRequestOrForceAndAlwaysClearsTheReque
     EXPECT_EQ(screen_redraw_request, 0);
 
     screen_draw_background(1);
-    EXPECT_TRUE(recorder.called("military_advisor_draw"));
+    EXPECT_TRUE(recorder.called("monuments_advisor_draw"));
     EXPECT_EQ(screen_redraw_request, 0);
 
     // A tooltip over the advisors keeps their picture even after the screen changed.
@@ -114,7 +119,7 @@ TEST_F(ScreenTable, BackgroundPassRedrawsOnRequestOrForceAndAlwaysClearsTheReque
     tooltip_screen_id = 7;
     screen_redraw_request = 2;
     screen_draw_background(0);
-    EXPECT_EQ(recorder.names(), std::vector<std::string>{"military_advisor_draw"});
+    EXPECT_EQ(recorder.names(), std::vector<std::string>{"monuments_advisor_draw"});
     EXPECT_EQ(screen_redraw_request, 0);
 
     // Ids without a background routine, and past the table, still clear the request.
@@ -268,10 +273,27 @@ TEST_F(ScreenTable, CityScreenLegionSelectionAndCancelledConstruction)
                 found = true;
             }
     ASSERT_TRUE(found);
+    // A legion soldier on that tile takes the press: its legion is selected for orders.
+    figures_clear_all();
+    formations_clear_all();
+    formation_array[1].in_use = 1;
+    formation_array[1].is_legion = 1;
+    formation_array[1].distant_battle = -1;
+    const int32_t tile = city_view_tile_at(mouse_state.x, mouse_state.y);
+    const int32_t local = tile - map_view_record.map_first_tile;
+    const int32_t soldier = figure_create(1, FIG_LEG_AUX, local % MAP_GRID_SIZE, local / MAP_GRID_SIZE, 0);
+    figure_get(soldier)->formation = 1;
+    construction_type = 0;
     mouse_state.left_pressed = 1;
     screen_handle_input();
     ASSERT_NE(map_view_record.cursor_grid_offset, 0) << "the mouse stands over a map tile";
     EXPECT_EQ(construction_in_progress, 0) << "the legion took the press: no construction starts";
+    EXPECT_EQ(current_screen_id, 30);
+    EXPECT_EQ(military_selected_formation, 1);
+    figures_clear_all();
+    formations_clear_all();
+    current_screen_id = 1;
+    construction_type = 5;
 
     recorder.calls.clear();
     recorder.answer = [](const PendingCall &, size_t) { return 0; };

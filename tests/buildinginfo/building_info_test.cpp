@@ -7,17 +7,22 @@
 #include "figure/figure_store.h"
 #include "gfx/button_params.h"
 #include "gfx/draw_state.h"
+#include "gfx/font.h"
+#include "gfx/sprite_archive.h"
 #include "map/construction_state.h"
 #include "records/figure_types.h"
 #include "records/resource_types.h"
 #include "records/storage_record.h"
 #include "records/trade_city.h"
+#include "records/trader_stats.h"
+#include "scenario/campaign_screens.h"
 #include "scenario/goods_lists.h"
 #include "screens/message_dialog.h"
 #include "sim/city_warning.h"
 #include "tests/support/pending_recorder.h"
 #include "tests/support/walker_city.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -328,13 +333,21 @@ TEST_F(BuildingInfoTest, LuxurySourcesCountOpenSellersAndIgnoreAnUnknownSubKind)
         t.sells[RESOURCE_LUXURY_GOODS] = 1;
         route_quotas[k][RESOURCE_LUXURY_GOODS] = 1500;
     }
-    trade_cities[1].subkind = 35;
-    trade_cities[2].subkind = 35;
+    // The list is kept by the sub-kind's luxury code, not by the sub-kind number: sub-kinds 2 and 27 both
+    // carry code 35 (entry 2) and sub-kind 35 carries code 33 (entry 0). Counting by sub-kind - 33 put
+    // sub-kind 35 under entry 2 and dropped sub-kinds 2 and 27.
+    trade_cities[1].subkind = 2;
+    trade_cities[2].subkind = 27;
     trade_cities[3].subkind = 200; // from a damaged empire file
+    trade_cities[4] = trade_cities[1];
+    trade_cities[4].subkind = 35;
+    trade_cities[4].route_id = 4;
+    route_quotas[4][RESOURCE_LUXURY_GOODS] = 1500;
     building_count_by_type[BUILD_LUX_GOODS_WORKSHOP] = 1;
     int32_t list[16];
-    EXPECT_EQ(house_luxury_sources(list, 1), 1);
+    EXPECT_EQ(house_luxury_sources(list, 1), 2);
     EXPECT_EQ(list[2], 2);
+    EXPECT_EQ(list[0], 1) << "sub-kind 35's code 33 shares entry 0 with the workshop-less flag (0 here)";
     std::memset(trade_cities, 0, sizeof trade_cities);
     std::memset(route_quotas, 0, sizeof route_quotas);
 }
@@ -686,6 +699,290 @@ TEST_F(BuildingInfoTest, APortraitIsCutFromInsideTheBackBuffer)
         EXPECT_EQ(portrait[47 * 48 + 47], (c.top + 47) * W + c.left + 47);
     }
     draw_state = saved;
+}
+
+// The details of the walker `id` as a right click beside it would show them.
+std::vector<FigureDetailItem> details_of(int32_t id)
+{
+    building_info.figure_ids[0] = id;
+    building_info.figure_count = 1;
+    building_info.selected_figure = 0;
+    std::vector<FigureDetailItem> items(FIGURE_DETAIL_ITEMS);
+    items.resize(static_cast<size_t>(figure_details_plan(id, items.data(), FIGURE_DETAIL_ITEMS)));
+    return items;
+}
+
+bool has_text(const std::vector<FigureDetailItem> &items, int32_t group, int32_t n)
+{
+    for (const FigureDetailItem &it : items)
+        if (it.kind == DETAIL_TEXT && it.a == group && it.b == n)
+            return true;
+    return false;
+}
+
+// The items of one kind, as (a, b) pairs, in drawing order.
+std::vector<std::pair<int32_t, int32_t>> of_kind(const std::vector<FigureDetailItem> &items, int32_t kind)
+{
+    std::vector<std::pair<int32_t, int32_t>> out;
+    for (const FigureDetailItem &it : items)
+        if (it.kind == kind)
+            out.push_back({it.a, it.b});
+    return out;
+}
+
+TEST_F(BuildingInfoTest, ACarriersLoadLineCountsUnitsOrLoads)
+{
+    show(walker_city_building(BUILD_WELL, 20, ROAD + 1));
+    struct Case {
+        int32_t resource;
+        int16_t amount;
+        std::vector<std::pair<int32_t, int32_t>> line; // the texts after the number, in order
+        int32_t number;
+    };
+    const Case cases[] = {
+        {24, 2400, {{99, 24}, {23, 24}}, 24},
+        {24, 100, {{99, 23}, {23, 24}}, 1},
+        {10, 100, {{23, 10}}, 1},
+        {10, 300, {{23, 59}}, 3},
+        {14, 300, {{129, 20}, {23, 14}}, 300},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.resource << " x " << c.amount);
+        const int32_t id = figure_create(CITY_PLAYER, FIG_CART, 20, ROAD, 0);
+        figure_get(id)->resource = static_cast<uint8_t>(c.resource);
+        figure_get(id)->load_amount = c.amount;
+        const std::vector<FigureDetailItem> items = details_of(id);
+        EXPECT_EQ(of_kind(items, DETAIL_ICON), (std::vector<std::pair<int32_t, int32_t>>{{c.resource, 0}}));
+        size_t at = 0;
+        while (at < items.size() && items[at].kind != DETAIL_NUMBER)
+            at++;
+        ASSERT_LT(at, items.size());
+        EXPECT_EQ(items[at].a, c.number);
+        for (size_t k = 0; k < c.line.size(); k++) {
+            ASSERT_LT(at + 1 + k, items.size());
+            const FigureDetailItem &it = items[at + 1 + k];
+            EXPECT_EQ(std::pair(it.a, it.b), c.line[k]);
+            EXPECT_EQ(it.x, DETAIL_FOLLOW) << "on the number's line";
+        }
+        figure_delete(id);
+    }
+}
+
+TEST_F(BuildingInfoTest, ACarriersRouteLineNamesWhereItGoesAndADockerFetchingShowsNoLoad)
+{
+    const int32_t yard = walker_city_building(BUILD_WAREHOUSE, 24, ROAD + 1);
+    const int32_t dock = walker_city_building(BUILD_WELL, 20, ROAD + 1);
+    show(dock);
+    struct Case {
+        const char *what;
+        int32_t type;
+        uint8_t action;
+        bool icon;
+        int32_t route; // 15 going out, 16 coming back, 0 none
+    };
+    const Case cases[] = {
+        {"cart going out", FIG_CART, 20, true, 15},
+        {"cart coming back", FIG_CART, 15, true, 16},
+        {"warehouseman coming back", FIG_WAREHOUSEMAN, 14, true, 16},
+        {"docker going out", FIG_DOCKER, 9, true, 15},
+        {"docker fetching", FIG_DOCKER, 8, false, 0},
+        {"docker coming back", FIG_DOCKER, 13, true, 16},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const int32_t id = figure_create(CITY_PLAYER, c.type, 20, ROAD, 0);
+        Figure &f = *figure_get(id);
+        f.resource = 14;
+        f.load_amount = 100;
+        f.action_state = c.action;
+        f.home_building = static_cast<int16_t>(dock);
+        f.destination_building = static_cast<int16_t>(yard);
+        const std::vector<FigureDetailItem> items = details_of(id);
+        EXPECT_EQ(!of_kind(items, DETAIL_ICON).empty(), c.icon);
+        EXPECT_EQ(has_text(items, 129, 15), c.route == 15);
+        EXPECT_EQ(has_text(items, 129, 16), c.route == 16);
+        figure_delete(id);
+    }
+    const int32_t lone = figure_create(CITY_PLAYER, FIG_CART, 20, ROAD, 0);
+    figure_get(lone)->home_building = static_cast<int16_t>(dock);
+    EXPECT_FALSE(has_text(details_of(lone), 129, 15)) << "no destination, no route line";
+}
+
+TEST_F(BuildingInfoTest, ATradersDetailsShowItsCityStateAndTrade)
+{
+    show(walker_city_building(BUILD_WELL, 20, ROAD + 1));
+    TradeCity &city = trade_cities[3];
+    const TradeCity saved_city = city;
+    city.in_use = 1;
+    city.subkind = 7;
+    const int32_t caravan = figure_create(CITY_PLAYER, FIG_CARAVAN, 20, ROAD, 0);
+    figure_get(caravan)->trade_city = 3;
+    figure_get(caravan)->trader_id = 5;
+    figure_get(caravan)->action_state = 10;
+    trader_stats[5] = {};
+    const int32_t follower = figure_create(CITY_PLAYER, FIG_VAN_FOLLOWER, 20, ROAD, 0);
+    figure_get(follower)->leader_figure = static_cast<int16_t>(caravan);
+    const int32_t second = figure_create(CITY_PLAYER, FIG_VAN_FOLLOWER, 20, ROAD, 0);
+    figure_get(second)->leader_figure = static_cast<int16_t>(follower);
+
+    for (int32_t id : {caravan, follower, second}) {
+        SCOPED_TRACE(id);
+        const std::vector<FigureDetailItem> items = details_of(id);
+        EXPECT_TRUE(has_text(items, 64, FIG_CARAVAN)) << "a follower shows its caravan";
+        EXPECT_TRUE(has_text(items, 195, 7));
+        EXPECT_TRUE(has_text(items, 129, 10));
+        EXPECT_TRUE(has_text(items, 129, 2) && has_text(items, 129, 3)) << "nothing traded yet";
+    }
+    settings_record.city_name_style = 1;
+    EXPECT_TRUE(has_text(details_of(caravan), 21, 7));
+    settings_record.city_name_style = 0;
+
+    // After trading: the counts bought and sold, in units for counted goods and hundredths for the rest.
+    trader_stats[5].loads_bought = 2;
+    trader_stats[5].bought_by_resource[14] = 2;
+    trader_stats[5].loads_sold = 3;
+    trader_stats[5].sold_by_resource[10] = 3;
+    figure_get(caravan)->action_state = 11;
+    std::vector<FigureDetailItem> items = details_of(caravan);
+    EXPECT_TRUE(has_text(items, 129, 8)) << "leaving after a trade";
+    EXPECT_TRUE(has_text(items, 129, 4) && has_text(items, 129, 5));
+    EXPECT_EQ(of_kind(items, DETAIL_NUMBER), (std::vector<std::pair<int32_t, int32_t>>{{200, 0}, {3, 0}}));
+    EXPECT_EQ(of_kind(items, DETAIL_ICON), (std::vector<std::pair<int32_t, int32_t>>{{14, 0}, {10, 0}}));
+
+    const int32_t ship = figure_create(CITY_PLAYER, FIG_JUNK, 20, ROAD, 0);
+    figure_get(ship)->trade_city = 3;
+    figure_get(ship)->trader_id = 5;
+    for (auto [action, n] : {std::pair{12, 6}, {10, 7}, {13, 8}, {1, 9}}) {
+        figure_get(ship)->action_state = static_cast<uint8_t>(action);
+        EXPECT_TRUE(has_text(details_of(ship), 129, n)) << "ship in action " << action;
+    }
+    trader_stats[5] = {};
+    city = saved_city;
+}
+
+TEST_F(BuildingInfoTest, BuyersPortersAndHuntersShowWhatTheyCarry)
+{
+    const int32_t market = walker_city_building(BUILD_MARKET, 20, ROAD + 1);
+    show(market);
+    const int32_t buyer = figure_create(CITY_PLAYER, FIG_BUYER, 20, ROAD, 0);
+    Figure &b = *figure_get(buyer);
+    b.home_building = static_cast<int16_t>(market);
+    const int32_t slots[4] = {0, 9, -1, 8};
+    const int32_t bought[4] = {0, 300, 0, 100};
+    for (int32_t i = 0; i < 4; i++) {
+        b.buyer_slots[i] = slots[i];
+        b.buyer_bought[i] = bought[i];
+    }
+    b.action_state = 8;
+    std::vector<FigureDetailItem> items = details_of(buyer);
+    EXPECT_TRUE(has_text(items, 129, 17));
+    EXPECT_EQ(of_kind(items, DETAIL_ICON),
+              (std::vector<std::pair<int32_t, int32_t>>{{1, 0}, {13, 0}, {15, 0}}))
+        << "every wanted slot";
+    b.action_state = 9;
+    items = details_of(buyer);
+    EXPECT_TRUE(has_text(items, 129, 18));
+    EXPECT_EQ(of_kind(items, DETAIL_ICON), (std::vector<std::pair<int32_t, int32_t>>{{13, 0}, {15, 0}}))
+        << "the slots bought on the way home";
+
+    const int32_t porter = figure_create(CITY_PLAYER, FIG_GRANARY_BOY, 20, ROAD, 0);
+    figure_get(porter)->cart_kind = 11;
+    items = details_of(porter);
+    EXPECT_TRUE(has_text(items, 129, 21));
+    EXPECT_EQ(of_kind(items, DETAIL_ICON), (std::vector<std::pair<int32_t, int32_t>>{{19, 0}}));
+
+    const int32_t hunter = figure_create(CITY_PLAYER, FIG_HUNTER, 20, ROAD, 0);
+    EXPECT_TRUE(of_kind(details_of(hunter), DETAIL_ICON).empty());
+    figure_get(hunter)->action_state = 12;
+    EXPECT_EQ(of_kind(details_of(hunter), DETAIL_ICON), (std::vector<std::pair<int32_t, int32_t>>{{8, 0}}));
+}
+
+TEST_F(BuildingInfoTest, AWalkersNameAndAdvisorAppearOnlyWhenItHasThem)
+{
+    show(walker_city_building(BUILD_WELL, 20, ROAD + 1));
+    const int32_t id = figure_create(CITY_PLAYER, FIG_ENGINEER, 20, ROAD, 0);
+    Figure &f = *figure_get(id);
+    f.phrase_group = -1;
+    f.phrase_advisor = 8;
+    uint8_t saved_flags[15];
+    std::memcpy(saved_flags, advisor_available_flags, sizeof saved_flags);
+    std::memset(advisor_available_flags, 0, sizeof advisor_available_flags);
+    std::vector<FigureDetailItem> items = details_of(id);
+    for (const FigureDetailItem &it : items)
+        EXPECT_NE(it.font, FONT_GROUP_TITLE) << "no name without a name group";
+    EXPECT_TRUE(of_kind(items, DETAIL_ADVISOR).empty()) << "an advisor the mission has not given";
+    f.phrase_group = 220;
+    f.phrase_sequence = 3;
+    advisor_available_flags[8] = 1;
+    items = details_of(id);
+    EXPECT_TRUE(has_text(items, 220, 3));
+    EXPECT_EQ(of_kind(items, DETAIL_ADVISOR), (std::vector<std::pair<int32_t, int32_t>>{{8, 0}}));
+    std::memcpy(advisor_available_flags, saved_flags, sizeof saved_flags);
+}
+
+// The festival priest's look-alike type was read from the byte carts use for their good, not from the
+// one the festival writes it to.
+TEST_F(BuildingInfoTest, AFestivalPriestIsShownAsTheWalkerItStandsFor)
+{
+    show(walker_city_building(BUILD_WELL, 20, ROAD + 1));
+    const int32_t id = figure_create(CITY_PLAYER, FIG_FESTIVAL_PRIEST, 20, ROAD, 0);
+    figure_get(id)->resource = FIG_JUGGLER;
+    figure_get(id)->cart_kind = 0;
+    const std::vector<FigureDetailItem> items = details_of(id);
+    EXPECT_TRUE(has_text(items, 64, FIG_JUGGLER));
+    EXPECT_EQ(figure_portrait_image(*figure_get(id)), sprite_group_first_image(24) + FIG_JUGGLER);
+}
+
+TEST_F(BuildingInfoTest, APortraitPictureFollowsTheWalkersTypeAndTemple)
+{
+    show(walker_city_building(BUILD_WELL, 20, ROAD + 1));
+    const int32_t ra = walker_city_building(BUILD_TEMP_RA_SMALL, 24, ROAD + 1);
+    const int32_t bast = walker_city_building(BUILD_TEMP_BAST_SMALL, 28, ROAD + 1);
+    const int32_t g24 = sprite_group_first_image(24);
+    const int32_t g26 = sprite_group_first_image(26);
+    struct Case {
+        const char *what;
+        int32_t type;
+        uint8_t subtype;
+        int32_t home;
+        int32_t image;
+    };
+    const Case cases[] = {
+        {"priest of god 1", FIG_PRIEST, 0, ra, g26 + 3},
+        {"priest of god 4", FIG_PRIEST, 0, bast, g26 + 1},
+        {"priest without a temple", FIG_PRIEST, 0, 0, g24 + FIG_PRIEST},
+        {"festival priest standing for a priest", FIG_FESTIVAL_PRIEST, FIG_PRIEST, ra, g26 + 3},
+        {"librarian", FIG_LIBRARIAN, 0, 0, g24 + 29},
+        {"engineer", FIG_ENGINEER, 0, 0, g24 + FIG_ENGINEER},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const int32_t id = figure_create(CITY_PLAYER, c.type, 20, ROAD, 0);
+        figure_get(id)->resource = c.subtype;
+        figure_get(id)->home_building = static_cast<int16_t>(c.home);
+        EXPECT_EQ(figure_portrait_image(*figure_get(id)), c.image);
+        figure_delete(id);
+    }
+    // A priest of the fifth god is named by the religion texts.
+    const int32_t priest = figure_create(CITY_PLAYER, FIG_PRIEST, 20, ROAD, 0);
+    figure_get(priest)->home_building = static_cast<int16_t>(bast);
+    EXPECT_TRUE(has_text(details_of(priest), 59, 38));
+    figure_get(priest)->home_building = static_cast<int16_t>(ra);
+    EXPECT_TRUE(has_text(details_of(priest), 64, FIG_PRIEST));
+}
+
+TEST_F(BuildingInfoTest, AnEnemyIsNamedByItsArmysNation)
+{
+    show(walker_city_building(BUILD_WELL, 20, ROAD + 1));
+    Formation &army = formation_array[FORMATION_FIRST_OTHER];
+    const Formation saved = army;
+    army.in_use = 1;
+    army.army_type = 3;
+    army.index_in_kind = 0;
+    const int32_t id = figure_create(CITY_PLAYER, 44, 20, ROAD, 0);
+    figure_get(id)->formation = static_cast<int16_t>(FORMATION_FIRST_OTHER);
+    EXPECT_TRUE(has_text(details_of(id), 37, 13));
+    army = saved;
 }
 
 } // namespace

@@ -323,22 +323,11 @@ TEST_F(GhostTest, TheFerryVerdictFollowsTheMouseOnFramesThatShowNoGhost)
         for (int32_t x = 20; x <= 36; x++)
             terrain_grid[map_grid_offset(x, y)] = TERRAIN_WATER;
     construction_type = BUILD_FERRY;
-    auto mouse_over = [](int32_t x, int32_t y) {
-        const int32_t wanted = map_grid_offset(x, y);
-        for (int32_t py = 0; py < 768; py++)
-            for (int32_t px = 0; px < 1024; px++)
-                if (city_view_tile_at(px, py) == wanted) {
-                    mouse_state.x = px;
-                    mouse_state.y = py;
-                    return true;
-                }
-        return false;
-    };
-    ASSERT_TRUE(mouse_over(28, 28));
+    ASSERT_TRUE(view_fixture_mouse_over(28, 28));
     EXPECT_EQ(map_tile_under_cursor(), map_grid_offset(28, 28));
     EXPECT_EQ(ferry_site_ok, 1) << "a shore that fits";
     view_scrolling = 1;
-    ASSERT_TRUE(mouse_over(29, 31));
+    ASSERT_TRUE(view_fixture_mouse_over(29, 31));
     map_tile_under_cursor();
     EXPECT_EQ(construction_tile.grid_offset, map_grid_offset(29, 31));
     EXPECT_EQ(ferry_site_ok, 0) << "dry land: a click refuses, though no ghost is drawn";

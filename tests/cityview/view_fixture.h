@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/display_state.h"
+#include "app/mouse.h"
 #include "cityview/camera.h"
 #include "cityview/view_geometry.h"
 #include "records/map_grid.h"
@@ -20,9 +21,10 @@ inline void view_fixture_layout(int32_t screen_width, bool collapsed)
     display_state.width = saved_width;
 }
 
-inline void view_fixture_new(int32_t size_class, int32_t orientation, int32_t screen_width = 800)
+// The view of the map already made: the tile table for the orientation, the viewport for the screen
+// width and the camera clamped in the middle of the map.
+inline void view_fixture_view(int32_t orientation, int32_t screen_width = 800)
 {
-    map_fixture_new(size_class);
     map_images_fill_playable();
     view_fixture_layout(screen_width, true);
     view_orientation = orientation;
@@ -36,4 +38,24 @@ inline void view_fixture_new(int32_t size_class, int32_t orientation, int32_t sc
     camera_clamp();
     city_view_geometry.camera_column = map_view_record.camera_x;
     city_view_geometry.camera_row = map_view_record.camera_y;
+}
+
+inline void view_fixture_new(int32_t size_class, int32_t orientation, int32_t screen_width = 800)
+{
+    map_fixture_new(size_class);
+    view_fixture_view(orientation, screen_width);
+}
+
+// Puts the mouse over a pixel of the 1024 x 768 screen that shows tile (x, y); false when none does.
+inline bool view_fixture_mouse_over(int32_t x, int32_t y)
+{
+    const int32_t wanted = map_grid_offset(x, y);
+    for (int32_t py = 0; py < 768; py++)
+        for (int32_t px = 0; px < 1024; px++)
+            if (city_view_tile_at(px, py) == wanted) {
+                mouse_state.x = px;
+                mouse_state.y = py;
+                return true;
+            }
+    return false;
 }

@@ -1,19 +1,23 @@
 // A seeded battle in the small test city, through the real day schedule and figure loop: two legions
 // recruited at their forts, a foreign army launched at a land invasion point; the army marches, the
-// legions are ordered out to meet it, archers shoot and the infantry fights until one side is gone.
+// legions are ordered out to meet it, archers shoot and the infantry fights until one side is gone. A stone
+// tower on a wall beside the army's way gets its sentry from the recruiter; sentry and ballista shoot.
 #include "core/bmp.h"
 #include "figure/combat_targets.h"
 #include "figure/enemy_army.h"
 #include "figure/figure_action.h"
 #include "figure/figure_reset.h"
+#include "figure/figure_wallguy.h"
 #include "figure/formation.h"
 #include "figure/formation_legion.h"
 #include "figure/formation_orders.h"
 #include "figure/formation_update.h"
 #include "figure/legion_soldier.h"
+#include "map/map_routing.h"
 #include "records/scenario_event.h"
 #include "records/scenario_record.h"
 #include "scenario/invasions.h"
+#include "sim/walker_spawn.h"
 #include "tests/sim/city_run_fixture.h"
 #include "tools/demo_balance.h"
 
@@ -27,14 +31,17 @@ namespace
 
 constexpr int32_t LAND_X = 28, LAND_Y = 54;
 constexpr int32_t BATTLE_DAYS = 40;
+constexpr int32_t TOWER_X = 32, TOWER_Y = 44;
 
 struct Outcome {
     int32_t legion_start = 0, legion_left = 0, enemy_start = 0, enemy_left = 0;
     int32_t most_fighting = 0, missiles_seen = 0, first_fight_day = -1;
+    int32_t sentry_arrows = 0, ballista_shots = 0;
     std::string log;
     bool operator==(const Outcome &o) const
     {
-        return legion_left == o.legion_left && enemy_left == o.enemy_left && log == o.log;
+        return legion_left == o.legion_left && enemy_left == o.enemy_left && log == o.log &&
+               sentry_arrows == o.sentry_arrows && ballista_shots == o.ballista_shots;
     }
 };
 
@@ -71,7 +78,7 @@ class BattleRun : public CityRunFixture
         const char *folder = std::getenv("MERVASK_TEST_SHOTS");
         if (!folder || !*folder)
             return;
-        constexpr int32_t X0 = 0, Y0 = 22, W = 56, H = 30, S = 12;
+        constexpr int32_t X0 = 0, Y0 = 22, W = 56, H = 34, S = 12;
         const auto rgb = [](int32_t r, int32_t g, int32_t b) {
             return static_cast<uint16_t>((r >> 3) << 10 | (g >> 3) << 5 | (b >> 3));
         };
@@ -83,6 +90,10 @@ class BattleRun : public CityRunFixture
                 uint16_t c = rgb(214, 190, 140);
                 if (t & TERRAIN_WATER)
                     c = rgb(40, 90, 200);
+                else if (t & TERRAIN_WALL)
+                    c = rgb(110, 110, 100);
+                else if (t & TERRAIN_WALL_BUILDING)
+                    c = rgb(70, 70, 60);
                 else if (t & TERRAIN_ROAD)
                     c = rgb(150, 150, 150);
                 else if (building_grid[o]) {
@@ -103,7 +114,9 @@ class BattleRun : public CityRunFixture
                 c = f.type == FIG_LEG_MISS ? rgb(90, 170, 255) : rgb(20, 40, 220);
             else if (f.type >= FIG_ENEMY_MISS && f.type <= FIG_ENEMY_LEG_HEAVY)
                 c = f.type == FIG_ENEMY_MISS ? rgb(255, 120, 60) : rgb(210, 20, 20);
-            else if (f.type == FIG_PLAYER_MISSILE || f.type == FIG_ENEMY_MISSILE) {
+            else if (f.type == FIG_WALLGUY || f.type == FIG_BALLISTA)
+                c = rgb(40, 200, 60);
+            else if (f.type == FIG_PLAYER_MISSILE || f.type == FIG_ENEMY_MISSILE || f.type == FIG_BOLT) {
                 c = rgb(255, 255, 40);
                 r = 1;
             } else if (f.type == FIG_STANDARD)
@@ -129,8 +142,11 @@ class BattleRun : public CityRunFixture
         screenshot_write_bmp_from(path.c_str(), pixels.data(), W * S, H * S, W * S * 2, PLAT_PIXEL_555);
     }
 
+    static inline int32_t tower = 0;
+
     static void tick()
     {
+        g_buildings[tower].employees = 6; // a fully staffed tower
         random_generate();
         const int32_t t = game_tick_number;
         game_tick_run();
@@ -179,6 +195,21 @@ class BattleRun : public CityRunFixture
         const int32_t infantry_fort = fort(FIG_LEG_AUX, 14, 32);
         const int32_t archer_fort = fort(FIG_LEG_MISS, 14, 36);
         const int32_t barracks = build(BUILD_BARRACKS, 10, 32);
+        // A stone tower east of the army's way with a wall three tiles thick south and east of it, reached
+        // by a road from the forts.
+        for (int32_t y = 41; y <= 43; y++)
+            terrain_grid[map_grid_offset(13, y)] |= TERRAIN_ROAD;
+        for (int32_t x = 14; x <= 33; x++)
+            terrain_grid[map_grid_offset(x, 43)] |= TERRAIN_ROAD;
+        tower = build(BUILD_STONE_TOWER, TOWER_X, TOWER_Y);
+        for (int32_t dy = 0; dy < 2; dy++)
+            for (int32_t dx = 0; dx < 2; dx++)
+                terrain_grid[map_grid_offset(TOWER_X + dx, TOWER_Y + dy)] |= TERRAIN_WALL_BUILDING;
+        for (int32_t y = TOWER_Y; y <= TOWER_Y + 7; y++)
+            for (int32_t x = TOWER_X; x <= TOWER_X + 4; x++)
+                if (!(terrain_grid[map_grid_offset(x, y)] & TERRAIN_WALL_BUILDING))
+                    terrain_grid[map_grid_offset(x, y)] |= TERRAIN_WALL;
+        map_routing_update_walls_all();
         map_routing_update_land_all();
         formation_update_all(0); // every legion wants 16
         for (int32_t k = 0; k < 2 * FORMATION_MAX_MEMBERS; k++) {
@@ -188,10 +219,19 @@ class BattleRun : public CityRunFixture
             g_buildings[barracks].goods = 1000;
             formation_recruit_soldier(barracks);
         }
-        days(4); // the recruits walk to their forts
+        days(1); // the new buildings come into use
+        // The recruiter sends the tower its sentry.
+        sentries_wanted = 1;
+        search_result_tile = {13, 33};
+        EXPECT_TRUE(wallguy_send_to_tower(barracks));
+        days(3); // the recruits walk to their forts, the sentry to its tower
         Outcome out;
         out.legion_start = count_alive(false);
         char line[160];
+        const Figure &sentry = *figure_get(g_buildings[tower].agent);
+        std::snprintf(line, sizeof line, "sentry: type %d, action %d at (%d, %d); ballista %d\n", sentry.type,
+                      sentry.action_state, sentry.tile_x, sentry.tile_y, g_buildings[tower].agent_3);
+        out.log += line;
         EXPECT_EQ(invasion_launch(0, 30, 1, 0, 0), map_grid_offset(LAND_X, LAND_Y));
         days(1);
         out.enemy_start = count_alive(true);
@@ -206,6 +246,7 @@ class BattleRun : public CityRunFixture
                       formation_order_move(25, 42, inf, 0), formation_order_move(23, 38, arc, 0));
         out.log += line;
         int32_t last_missile = 0;
+        bool sentry_pictured = false;
         for (int32_t day = 0; day < BATTLE_DAYS; day++) {
             for (int32_t i = 0; i < GAME_TICKS_PER_DAY; i++) {
                 tick();
@@ -219,16 +260,26 @@ class BattleRun : public CityRunFixture
                     if (fighting >= 8)
                         battle_picture("battle_3_melee");
                 }
+                int32_t newest = last_missile;
                 for (const Figure &f : figure_array)
                     if (f.state == FIGURE_STATE_ALIVE && f.type == FIG_PLAYER_MISSILE &&
-                        f.creation_sequence != last_missile && f.creation_sequence > last_missile) {
+                        f.creation_sequence > last_missile) {
                         out.missiles_seen++;
-                        last_missile = f.creation_sequence;
+                        out.sentry_arrows += f.byte_128 == FIG_WALLGUY;
+                        out.ballista_shots += f.byte_128 == FIG_BALLISTA;
+                        newest = std::max<int32_t>(newest, f.creation_sequence);
                     }
+                last_missile = newest;
+                if (out.sentry_arrows > 0 && !sentry_pictured) {
+                    sentry_pictured = true;
+                    battle_picture("battle_5_sentry_shoots");
+                }
             }
-            std::snprintf(line, sizeof line, "day %2d: legion soldiers %2d (morale %d/%d), enemies %2d\n",
-                          day, count_alive(false), formation_array[inf].morale, formation_array[arc].morale,
-                          count_alive(true));
+            std::snprintf(
+                line, sizeof line,
+                "day %2d: legion soldiers %2d (morale %d/%d), enemies %2d, sentry arrows %d, ballista %d\n",
+                day, count_alive(false), formation_array[inf].morale, formation_array[arc].morale,
+                count_alive(true), out.sentry_arrows, out.ballista_shots);
             out.log += line;
             if (count_alive(true) == 0 || count_alive(false) == 0)
                 break;
@@ -246,9 +297,10 @@ TEST_F(BattleRun, AnInvasionMeetsTheLegionsTheSameWayTwice)
     const Outcome second = run();
     std::printf("%s", first.log.c_str());
     std::printf("legions %d -> %d, enemies %d -> %d, first fight on day %d, most fighting at once %d, "
-                "arrows shot %d\n",
+                "missiles shot %d (sentry arrows %d, ballista shots %d)\n",
                 first.legion_start, first.legion_left, first.enemy_start, first.enemy_left,
-                first.first_fight_day, first.most_fighting, first.missiles_seen);
+                first.first_fight_day, first.most_fighting, first.missiles_seen, first.sentry_arrows,
+                first.ballista_shots);
     if (const char *folder = std::getenv("MERVASK_TEST_SHOTS"); folder && *folder)
         std::ofstream(std::string(folder) + "/battle_run.txt") << first.log;
     EXPECT_TRUE(first == second) << "seeded runs give the same battle";
@@ -256,6 +308,8 @@ TEST_F(BattleRun, AnInvasionMeetsTheLegionsTheSameWayTwice)
     EXPECT_EQ(first.enemy_start, 24) << "30 at 80 % on normal";
     EXPECT_GE(first.first_fight_day, 0) << "the army and the legions meet";
     EXPECT_GT(first.missiles_seen, 0) << "the archers shoot";
+    EXPECT_GT(first.sentry_arrows, 0) << "the sentry shoots from the wall";
+    EXPECT_GT(first.ballista_shots, 0) << "the tower's ballista shoots";
     EXPECT_TRUE(first.enemy_left == 0 || first.legion_left == 0) << "one side is gone";
 }
 

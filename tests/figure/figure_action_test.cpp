@@ -16,17 +16,18 @@ namespace
 {
 
 struct HandlerCall {
-    std::string name;
+    int32_t type; // the type whose handler ran
     int32_t id;
     bool operator==(const HandlerCall &) const = default;
 };
 
 std::ostream &operator<<(std::ostream &out, const HandlerCall &call)
 {
-    return out << call.name << "(" << call.id << ")";
+    return out << figure_type_name(call.type) << "(" << call.id << ")";
 }
 
-// Records the minimal handlers' reports (name and current_figure_id) and lets a test act inside a handler.
+// Records each handler call (the figure's type and current_figure_id) through the loop's observer and lets
+// a test act just before the handler runs.
 class FigureLoop : public FigureStateTest
 {
   public:
@@ -39,11 +40,9 @@ class FigureLoop : public FigureStateTest
         FigureStateTest::SetUp();
         calls.clear();
         inside = nullptr;
-        pending_call_recorder = [](const char *name, int32_t arg) {
-            HandlerCall call{name, arg};
-            if (!call.name.ends_with("_action"))
-                return; // services the store calls, such as the route release
-            EXPECT_EQ(arg, current_figure_id) << name;
+        figure_handler_observer = [](int32_t type) {
+            const HandlerCall call{type, current_figure_id};
+            EXPECT_EQ(figure_array[current_figure_id].type, type);
             calls.push_back(call);
             if (inside)
                 inside(call);
@@ -51,7 +50,7 @@ class FigureLoop : public FigureStateTest
     }
     void TearDown() override
     {
-        pending_call_recorder = nullptr;
+        figure_handler_observer = nullptr;
         inside = nullptr;
         FigureStateTest::TearDown();
     }
@@ -61,26 +60,21 @@ TEST_F(FigureLoop, RunsLiveFiguresInIdOrderThroughTheirTypesHandler)
 {
     struct Place {
         int32_t type;
-        const char *handler; // nullptr: the type never acts
+        bool acts; // false: the type has no handler
     };
     const Place places[] = {
-        {FIG_WALLGUY, "figure_wallguy_action"},
-        {FIG_TRANSPORT, "transport_action"},
-        {FIG_WARSHIP, "warship_action"},
-        {FIG_EGYPT_WARSHIP, "egypt_warship_action"},
-        {FIG_CHARIOT_RACERS, nullptr},
-        {FIG_NULL, nullptr},
-        {FIG_FUNERAL_WALKER, nullptr},
-        {FIG_ENEMY_WARSHIP, "enemy_warship_action"},
-        {FIG_ENEMY_TRANSPORT, "enemy_transport_action"},
-        {FIG_EGYPT_TRANSPORT, "egypt_transport_action"},
+        {FIG_EGYPT_TRANSPORT, true},       {FIG_TRANSPORT, true},       {FIG_WARSHIP, true},
+        {FIG_EGYPT_WARSHIP, true},   {FIG_CHARIOT_RACERS, false}, {FIG_NULL, false},
+        {FIG_FUNERAL_WALKER, false}, {FIG_ENEMY_WARSHIP, true},   {FIG_ENEMY_TRANSPORT, true},
+        {FIG_EGYPT_TRANSPORT, true},
     };
     std::vector<HandlerCall> expected;
     for (const Place &p : places) {
         const int32_t id = figure_create(1, p.type, 3, 3, 0);
-        if (p.handler)
-            expected.push_back({p.handler, id});
+        if (p.acts)
+            expected.push_back({p.type, id});
     }
+    figure_action_init_timers(); // earlier tests' ticks count in the same table
     figure_delete(4); // a free record in the middle is skipped
     expected.erase(expected.begin() + 3);
     const Figure racer = figure_array[5];
@@ -159,15 +153,14 @@ TEST_F(FigureLoop, FiguresCreatedOrEndedByOthersDuringTheLoop)
             figure_mark_dead(cart);
     };
     figure_action_all();
-    EXPECT_EQ(calls, (std::vector<HandlerCall>{{"transport_action", 1},
-                                               {"enemy_transport_action", 2},
-                                               {"warship_action", 3},
-                                               {"enemy_warship_action", 4}}));
+    EXPECT_EQ(calls,
+              (std::vector<HandlerCall>{
+                  {FIG_TRANSPORT, 1}, {FIG_ENEMY_TRANSPORT, 2}, {FIG_WARSHIP, 3}, {FIG_ENEMY_WARSHIP, 4}}));
     EXPECT_EQ(figure_array[cart].state, FIGURE_STATE_DEAD);
 
     calls.clear();
     figure_action_all();
-    EXPECT_EQ(calls.front(), (HandlerCall{"transport_action", 1}));
+    EXPECT_EQ(calls.front(), (HandlerCall{FIG_TRANSPORT, 1}));
     EXPECT_EQ(figure_array[cart].state, FIGURE_STATE_FREE);
 
     // A figure created below the running id waits for the next tick.
@@ -178,8 +171,8 @@ TEST_F(FigureLoop, FiguresCreatedOrEndedByOthersDuringTheLoop)
         }
     };
     figure_action_all();
-    EXPECT_EQ(calls, (std::vector<HandlerCall>{
-                         {"enemy_transport_action", 2}, {"warship_action", 3}, {"enemy_warship_action", 4}}));
+    EXPECT_EQ(calls,
+              (std::vector<HandlerCall>{{FIG_ENEMY_TRANSPORT, 2}, {FIG_WARSHIP, 3}, {FIG_ENEMY_WARSHIP, 4}}));
 }
 
 TEST_F(FigureLoop, TargetedByIsClearedUnlessTheAimerStillAimsHere)

@@ -3,6 +3,7 @@
 #include "construction_fixture.h"
 #include "map/building_footprint.h"
 #include "map/tile_setters.h"
+#include "monument/sun_temple.h"
 #include "records/building_types.h"
 #include "records/resource_types.h"
 
@@ -40,9 +41,6 @@ TEST_F(RefusalLadder, EachRefusalShowsItsWarningAndChangesNothing)
 {
     const int32_t X = MID_X;
     const int32_t Y = MID_Y;
-    auto answer = [](std::map<std::string, int32_t> a) {
-        return [a](ConstructionTest &t) { t.answers = a; };
-    };
     auto nothing = [](ConstructionTest &) {};
     // clang-format off
     const RefusalCase cases[] = {
@@ -52,7 +50,13 @@ TEST_F(RefusalLadder, EachRefusalShowsItsWarningAndChangesNothing)
          X - 2, Y, X + 2, Y, 50, false},
         {"enemy near a well", 92, [](ConstructionTest &) { ConstructionTest::enemy_at(MID_X - 12, MID_Y + 3); },
          X, Y, X, Y, 50, true},
-        {"obelisk unfinished", BUILD_OBELISK3x3, answer({{"obelisk_find_unfinished", 7}}), X, Y, X, Y, 88, true},
+        {"obelisk unfinished", BUILD_OBELISK3x3, [](ConstructionTest &) {
+             Building &b = building_get(7);
+             b.state = BUILDING_STATE_IN_USE;
+             b.type = BUILD_OBELISK5x5;
+             b.obelisk.progress = 50;
+             g_city_records[CITY_PLAYER].monument_buildings[1] = 7; },
+         X, Y, X, Y, 88, true},
         {"herd point on a road", 5, [](ConstructionTest &) { scenario_record.predator_points_x[0] = 27;
                                                              scenario_record.predator_points_y[0] = 28; },
          X - 2, Y, X + 2, Y, 61, true},
@@ -112,13 +116,27 @@ TEST_F(RefusalLadder, EachRefusalShowsItsWarningAndChangesNothing)
         {"seventh legion", 44, [](ConstructionTest &) { formation_legion_count = 6; }, X, Y, X, Y, 52, false},
         {"second sphinx", BUILD_SPHINX, [](ConstructionTest &) { ConstructionTest::put(BUILD_SPHINX, 40, 40); },
          20, 20, 20, 20, 4, false},
-        {"sun temple site", BUILD_SUN_TEMPLE, nothing, X, Y, X, Y, 2, false},
+        {"sun temple site", BUILD_SUN_TEMPLE, [](ConstructionTest &t) { terrain_grid[t.at(X + 1, Y + 4)] |= TERRAIN_ROCK; },
+         X, Y, X, Y, 2, false},
         {"sun temple already complete", BUILD_SUN_TEMPLE,
-         answer({{"sun_temple_site_is_free", 1}, {"sun_temple_complete_exists", 1}}), X, Y, X, Y, 91, false},
-        {"sun temple short of sandstone", BUILD_SUN_TEMPLE, answer({{"sun_temple_site_is_free", 1}}),
-         X, Y, X, Y, 90, false},
-        {"mausoleum site", BUILD_MAUSOLEUM, nothing, X, Y, X, Y, 2, false},
-        {"mausoleum short of sandstone", BUILD_MAUSOLEUM, answer({{"mausoleum_site_is_free", 1}}),
+         [](ConstructionTest &) {
+             // A finished temple elsewhere: every part at its last stage (off the map grid).
+             for (int32_t i = 0; i < SUN_TEMPLE_PARTS; i++) {
+                 Building &p = building_get(1000 + i);
+                 p.state = BUILDING_STATE_IN_USE;
+                 p.type = BUILD_SUN_TEMPLE;
+                 p.sub_type = static_cast<int16_t>(i);
+                 p.monument_site.main_flag = i == 0;
+                 p.monument_site.stage = i == 0 ? SUN_TEMPLE_STAGE_COMPLETE : i == SUN_TEMPLE_PARTS - 1 ? 4 : 2;
+             } },
+         X, Y, X, Y, 91, false},
+        {"sun temple short of sandstone", BUILD_SUN_TEMPLE, nothing, X, Y, X, Y, 90, false},
+        {"mausoleum site", BUILD_MAUSOLEUM,
+         [](ConstructionTest &t) { map_view_record.drag_start_grid_offset = t.at(X - 11, Y);
+                                   terrain_grid[t.at(X + 10, Y + 7)] |= TERRAIN_ROCK; },
+         X, Y, X, Y, 2, false},
+        {"mausoleum short of sandstone", BUILD_MAUSOLEUM,
+         [](ConstructionTest &t) { map_view_record.drag_start_grid_offset = t.at(X - 11, Y); },
          X, Y, X, Y, 190, false},
         {"second temple complex", 65, [](ConstructionTest &) { city_current().has_temple_complex = 1; },
          X, Y, X, Y, 4, true},

@@ -411,16 +411,19 @@ TEST_F(TerrainImages, GroundPassOnMonumentSites)
     g_buildings[3].pyramid.size_index = 3;
     g_buildings[3].x = 10; // its complex runs from (22, 28) over open land
     g_buildings[3].y = 27;
-    PendingRecorder recorder;
+    // The restore walk puts the marker back on the free mortuary temple site.
+    const int32_t temple = at(22, 28);
+    const int32_t sentinel = 777777;
+    image_grid[temple] = sentinel;
     map_tiles_update_region_ground(45, 31, 45, 31, 0, 1);
-    EXPECT_TRUE(recorder.called("pyramid_complex_piece_act"));
+    EXPECT_NE(image_grid[temple], sentinel);
 
     // Regression: bare site ground with no building looked back too and queued the pyramid.
-    recorder.calls.clear();
+    image_grid[temple] = sentinel;
     building_grid[t] = 0;
     terrain_grid[t] = TERRAIN_MONUMENT_SITE;
     map_tiles_update_region_ground(45, 31, 45, 31, 0, 1);
-    EXPECT_FALSE(recorder.called("pyramid_complex_piece_act"));
+    EXPECT_EQ(image_grid[temple], sentinel);
 }
 
 // Rock blocks: ordinary rock forms one 3 x 3 picture, gold rock its own group, gem rock single tiles.

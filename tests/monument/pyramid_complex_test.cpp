@@ -1,7 +1,23 @@
 // The complex walk from a ramp start: mortuary temple, causeway pieces towards +x, valley temple at water.
+#include "figure/figure_action.h"
+#include "figure/figure_handlers.h"
+#include "figure/figure_store.h"
+#include "gfx/sprite_archive.h"
+#include "map/construction_undo.h"
+#include "monument/monument_models.h"
 #include "monument/pyramid.h"
+#include "monument/pyramid_pictures.h"
+#include "monument/pyramid_site.h"
+#include "monument/pyramid_workers.h"
+#include "records/building.h"
+#include "records/building_types.h"
+#include "records/city_record.h"
+#include "records/figure.h"
+#include "records/figure_types.h"
 #include "records/map_grid.h"
+#include "sim/building_lifecycle.h"
 #include "tests/map/map_fixture.h"
+#include "tests/support/walker_city.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +91,190 @@ TEST_F(PyramidComplexTrace, FindMissingNamesTheFirstFreePieceInOrder)
     building_grid[map_grid_offset(30, 20)] = 6;
     pyramid_complex_trace(20, 20, PYRAMID_TRACE_FIND_MISSING, 0);
     EXPECT_EQ(pyramid_complex_trace_result, 0) << "every piece stands";
+}
+
+TEST_F(PyramidComplexTrace, MarkRestoreAndClearWorkOnTheFourTilesOfEachPiece)
+{
+    water_from(31);
+    const int32_t marker = sprite_group_first_image(PYRAMID_GROUND_GROUP) + PYRAMID_PIC_MARKER;
+    const int32_t sentinel = 777777;
+    for (int32_t x = 20; x <= 31; x++)
+        for (int32_t y = 20; y <= 21; y++)
+            image_grid[map_grid_offset(x, y)] = sentinel;
+    pyramid_complex_trace(20, 20, PYRAMID_TRACE_MARK, 0);
+    for (int32_t x = 20; x <= 31; x++) {
+        for (int32_t y = 20; y <= 21; y++) {
+            SCOPED_TRACE(testing::Message() << "tile " << x << "," << y);
+            const int32_t o = map_grid_offset(x, y);
+            EXPECT_TRUE(terrain_grid[o] & TERRAIN_MONUMENT_SITE);
+            // The valley temple's site shows its marker on its first tile only: the rest is river.
+            const bool marked = x < 30 || (x == 30 && y == 20);
+            EXPECT_EQ(image_grid[o], marked ? marker : sentinel);
+        }
+    }
+
+    // A causeway piece stands at (22, 20): restore marks only the free sites again.
+    const int32_t standing = 5;
+    g_buildings[standing].state = BUILDING_STATE_IN_USE;
+    g_buildings[standing].type = BUILD_CAUSEWAY;
+    for (int32_t t : {0, 1, MAP_GRID_SIZE, MAP_GRID_SIZE + 1}) {
+        building_grid[map_grid_offset(22, 20) + t] = standing;
+        terrain_grid[map_grid_offset(22, 20) + t] |= TERRAIN_BUILDING;
+    }
+    image_grid[map_grid_offset(22, 20)] = sentinel;
+    image_grid[map_grid_offset(24, 20)] = sentinel;
+    pyramid_complex_trace(20, 20, PYRAMID_TRACE_RESTORE, 0);
+    EXPECT_EQ(image_grid[map_grid_offset(22, 20)], sentinel) << "a standing piece keeps its picture";
+    EXPECT_EQ(image_grid[map_grid_offset(24, 20)], marker);
+    EXPECT_EQ(pyramid_complex_trace_state.end_offset, map_grid_offset(30, 20))
+        << "a standing piece does not block the walk once the monument exists";
+
+    // Clearing removes the standing piece the player's way (undoable) and strips the free sites.
+    construction_undo_clear();
+    pyramid_complex_trace(20, 20, PYRAMID_TRACE_CLEAR, 0);
+    EXPECT_EQ(g_buildings[standing].state, BUILDING_STATE_CLEARED);
+    EXPECT_EQ(g_buildings[standing].marked_for_removal, 1);
+    EXPECT_EQ(undo_count, 1);
+    EXPECT_EQ(undo_building_ids[0], standing) << "the cleared piece can be brought back";
+    EXPECT_FALSE(terrain_grid[map_grid_offset(24, 21)] & TERRAIN_MONUMENT_SITE);
+    EXPECT_TRUE(terrain_grid[map_grid_offset(31, 21)] & TERRAIN_WATER) << "the river stays a river";
+    construction_undo_clear();
+}
+
+// A size-3 pyramid at (8, 19): its ramp start is (20, 20) and the river begins at column 31.
+struct PyramidComplexBuild : ::testing::Test {
+    int32_t main = 0;
+    void SetUp() override
+    {
+        walker_city_reset(MAP_CLASS_56);
+        pyramid_kind = PYRAMID_KIND_PYRAMID;
+        map_view_record.orientation = 0;
+        for (int32_t y = 0; y < map_view_record.map_height; y++)
+            for (int32_t x = 31; x < map_view_record.map_width; x++)
+                terrain_grid[map_grid_offset(x, y)] |= TERRAIN_WATER;
+        pyramid_size_index = 3;
+        main = building_create(CITY_PLAYER, BUILD_PYRAMID, 8, 19, PYRAMID_PARTS_MAX, 0);
+        pyramid_create(CITY_PLAYER, 8, 19, 3, main);
+        for (int32_t id = main; id; id = g_buildings[id].next_part) {
+            g_buildings[id].state = BUILDING_STATE_IN_USE;
+            g_buildings[id].pyramid.stage = PYRAMID_STAGE_TOP;
+        }
+    }
+    void TearDown() override
+    {
+        pyramid_kind = PYRAMID_KIND_PYRAMID;
+    }
+    int32_t worker(int32_t type)
+    {
+        const int32_t id = figure_create(CITY_PLAYER, type, 5, 5, 0);
+        figure_array[id].action_state = 8;
+        return id;
+    }
+};
+
+TEST_F(PyramidComplexBuild, MasonsRaiseThePiecesInOrderAndTheMonumentCompletesAfterTheValleyTemple)
+{
+    ASSERT_NE(main, 0);
+    ASSERT_TRUE(pyramid_has_complex(3));
+    g_buildings[main].pyramid.blocks_remaining = 0;
+    EXPECT_FALSE(pyramid_is_complete(main)) << "all blocks laid, but the complex is missing";
+    EXPECT_EQ(pyramid_brick_layer_find_work(worker(FIG_BRICK_LAYER)), 0) << "only masons build pieces";
+
+    struct Piece {
+        int32_t x;
+        int32_t type;
+    };
+    const Piece order[] = {{20, BUILD_MORTUARY_TEMPLE}, {22, BUILD_CAUSEWAY}, {24, BUILD_CAUSEWAY},
+                           {26, BUILD_CAUSEWAY},        {28, BUILD_CAUSEWAY}, {30, BUILD_VALLEY_TEMPLE}};
+    constexpr uint8_t done = 12;
+    for (const Piece &p : order) {
+        SCOPED_TRACE(testing::Message() << "piece at x " << p.x);
+        const int32_t m = worker(FIG_STONE_MASON);
+        ASSERT_EQ(pyramid_mason_find_work(m), main);
+        Figure &f = figure_array[m];
+        const int32_t o = map_grid_offset(p.x, 20);
+        EXPECT_EQ(f.destination_grid_offset, o);
+        EXPECT_EQ(f.destination_x, p.x);
+        EXPECT_EQ(f.destination_building, main);
+
+        // A mason bound for a piece further on is sent home at once.
+        if (p.x < 30) {
+            const int32_t other = worker(FIG_STONE_MASON);
+            figure_array[other].destination_grid_offset = map_grid_offset(p.x + 2, 20);
+            pyramid_build_complex_piece(main, other, done);
+            EXPECT_EQ(figure_array[other].action_state, done);
+        }
+
+        f.action_state = 11;
+        f.wait_ticks = 0;
+        for (int32_t t = 0; t < 199; t++)
+            pyramid_build_complex_piece(main, m, done);
+        EXPECT_EQ(building_grid[o], 0) << "199 ticks of work are not enough";
+        EXPECT_EQ(f.action_state, 11);
+        pyramid_build_complex_piece(main, m, done);
+        ASSERT_NE(building_grid[o], 0);
+        EXPECT_EQ(g_buildings[building_grid[o]].type, p.type);
+        EXPECT_EQ(f.action_state, done);
+        EXPECT_EQ(pyramid_owner_of(building_grid[o]), main);
+        g_buildings[building_grid[o]].state = BUILDING_STATE_IN_USE;
+    }
+    EXPECT_TRUE(pyramid_is_complete(main));
+    EXPECT_EQ(pyramid_mason_find_work(worker(FIG_STONE_MASON)), 0) << "nothing is left to build";
+    EXPECT_EQ(pyramid_owner_of(main + 1), main + 1) << "a pyramid part is no complex piece";
+}
+
+TEST_F(PyramidComplexBuild, AMasonFromItsLodgeBuildsThePieceAndGoesHome)
+{
+    g_buildings[main].pyramid.blocks_remaining = 0;
+    const int32_t lodge = building_create(CITY_PLAYER, BUILD_STONEMASON_LODGE, 4, 40, 1, 0);
+    g_buildings[lodge].state = BUILDING_STATE_IN_USE;
+    const int32_t m = worker(FIG_STONE_MASON);
+    Figure &f = figure_array[m];
+    f.home_building = static_cast<int16_t>(lodge);
+    ASSERT_EQ(pyramid_mason_find_work(m), main);
+    f.action_state = 9; // to work
+    const int32_t piece = map_grid_offset(20, 20);
+    auto tick = [&] {
+        current_figure_id = m;
+        stone_mason_action();
+    };
+    // Over open land or, without a way, put straight on the piece: either way it ends up working there.
+    for (int32_t t = 0; t < 2000 && f.action_state == 9; t++)
+        tick();
+    ASSERT_EQ(f.action_state, 11);
+    EXPECT_EQ(f.grid_offset, piece);
+    for (int32_t t = 0; t < 200 && f.action_state == 11; t++)
+        tick();
+    ASSERT_NE(building_grid[piece], 0);
+    EXPECT_EQ(g_buildings[building_grid[piece]].type, BUILD_MORTUARY_TEMPLE);
+    EXPECT_EQ(f.action_state, 12) << "the piece done, the mason heads home";
+    current_figure_id = MAX_FIGURES;
+}
+
+TEST(PyramidComplexPlacement, PlacementNeedsTheComplexToReachTheRiver)
+{
+    // Regression: the placement read the missing-piece result of the test walk, which that walk never
+    // sets, so every pyramid with a complex was refused.
+    walker_city_reset(MAP_CLASS_226);
+    pyramid_kind = PYRAMID_KIND_PYRAMID;
+    const int32_t x = 110, y = 110; // ramp start (122, 111)
+    auto river_from = [](int32_t column, bool water) {
+        for (int32_t ty = 0; ty < map_view_record.map_height; ty++)
+            for (int32_t tx = column; tx < map_view_record.map_width; tx++) {
+                if (water)
+                    terrain_grid[map_grid_offset(tx, ty)] |= TERRAIN_WATER;
+                else
+                    terrain_grid[map_grid_offset(tx, ty)] &= ~static_cast<uint32_t>(TERRAIN_WATER);
+            }
+    };
+    river_from(133, true);
+    int32_t flags = 0;
+    EXPECT_TRUE(pyramid_placement_check(map_grid_offset(x, y), 3, &flags));
+    EXPECT_EQ(flags, 0);
+    river_from(133, false);
+    flags = 0;
+    EXPECT_FALSE(pyramid_placement_check(map_grid_offset(x, y), 3, &flags));
+    EXPECT_EQ(flags, PYRAMID_BLOCKED_COMPLEX) << "land all the way: no valley temple";
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "records/figure.h"
 #include "records/figure_types.h"
 #include "records/map_grid.h"
+#include "records/resource_types.h"
 #include "records/scenario_record.h"
 #include "sim/building_lifecycle.h"
 #include "tests/support/walker_city.h"
@@ -325,6 +326,73 @@ TEST_F(PyramidSiteTest, OpenPartsRiseEvenly)
     pyramid_open_parts_build(main);
     EXPECT_EQ(pyramid_open_part_count, 15);
     EXPECT_NE(pyramid_open_parts[0], main);
+}
+
+// A block serves a pair of twin parts: the first part's block layer is served only once the twin's
+// waits too, and delivering to it lets the twin's layer lay as well.
+TEST_F(PyramidSiteTest, TwinPartsAreServedTogether)
+{
+    const int32_t main = place(PYRAMID_KIND_PYRAMID, 0);
+    prepare_all(main);
+    const int32_t first = pyramid_part_id(main, 4), second = pyramid_part_id(main, 5);
+    ASSERT_EQ(pyramid_part_twin_index(0, 4), 5);
+    const int32_t a = mason(), b = mason();
+    for (auto [part, w] : {std::pair{first, a}, std::pair{second, b}}) {
+        g_buildings[part].pyramid.worker = static_cast<int16_t>(w);
+        figure_array[w].destination_grid_offset = g_buildings[part].grid_offset;
+    }
+    figure_array[a].action_state = MASON_ACTION_WAITING;
+    figure_array[b].action_state = 15; // still stepping onto its part
+    EXPECT_EQ(pyramid_find_worker_awaiting_block(main, false), 0);
+    figure_array[b].action_state = MASON_ACTION_WAITING;
+    EXPECT_EQ(pyramid_find_worker_awaiting_block(main, false), a) << "the first of the pair is served";
+    figure_array[a].action_state = MASON_ACTION_WORKING;
+    pyramid_hauler_deliver(a);
+    EXPECT_EQ(figure_array[b].action_state, MASON_ACTION_WORKING);
+}
+
+// A laborer arriving on the site takes over the block layer earliest in the sorted list from another
+// laborer with the same block still on its way; that laborer gets the arriving one's block layer.
+TEST_F(PyramidSiteTest, HaulersExchangeBlockLayersSoTheEarliestPartIsServedFirst)
+{
+    const int32_t main = place(PYRAMID_KIND_PYRAMID, 0);
+    prepare_all(main);
+    pyramid_open_parts_build(main);
+    pyramid_open_parts_sort();
+    ASSERT_GE(pyramid_open_part_count, 4);
+    const int32_t early = pyramid_open_parts[0];
+    const int32_t late = pyramid_open_parts[pyramid_open_part_count - 1];
+    ASSERT_NE(pyramid_part_twin_index(0, g_buildings[early].sub_type), g_buildings[late].sub_type);
+    const int32_t w_early = mason(), w_late = mason();
+    for (auto [part, w] : {std::pair{early, w_early}, std::pair{late, w_late}}) {
+        g_buildings[part].pyramid.worker = static_cast<int16_t>(w);
+        figure_array[w].destination_grid_offset = g_buildings[part].grid_offset;
+        figure_array[w].action_state = MASON_ACTION_WAITING;
+    }
+    const int32_t on_way = figure_create(CITY_PLAYER, FIG_LABORER, 5, 5, 0);
+    const int32_t arrived = figure_create(CITY_PLAYER, FIG_LABORER, 5, 5, 0);
+    auto bind = [](int32_t laborer, int32_t worker, uint8_t action) {
+        figure_array[laborer].leader_figure = static_cast<int16_t>(worker);
+        figure_array[laborer].action_state = action;
+        figure_array[laborer].cart_kind = RESOURCE_STONE;
+        figure_array[worker].leader_figure = static_cast<int16_t>(laborer);
+    };
+    bind(on_way, w_early, 15);
+    bind(arrived, w_late, 18);
+    figure_array[arrived].site_to_part = static_cast<int16_t>(late);
+    pyramid_hauler_bind(arrived);
+    EXPECT_EQ(figure_array[arrived].leader_figure, w_early);
+    EXPECT_EQ(figure_array[w_early].leader_figure, arrived);
+    EXPECT_EQ(figure_array[on_way].leader_figure, w_late);
+    EXPECT_EQ(figure_array[w_late].leader_figure, on_way);
+
+    // A laborer bringing another resource keeps its block layer.
+    bind(on_way, w_early, 15);
+    bind(arrived, w_late, 18);
+    figure_array[on_way].cart_kind = RESOURCE_SPECIAL_STONE;
+    pyramid_hauler_bind(arrived);
+    EXPECT_EQ(figure_array[arrived].leader_figure, w_late);
+    EXPECT_EQ(figure_array[on_way].leader_figure, w_early);
 }
 
 // Status percentages at the edges of the phases, on every kind the edges differ for.

@@ -1,5 +1,11 @@
 // Requests: the months from announcement to reminder, overdue and forfeit with their kingdom penalty, the
 // ready notice and the send checks, sending in time or late, and troops with their journey and battle.
+#include "figure/figure_reset.h"
+#include "figure/figure_store.h"
+#include "figure/formation.h"
+#include "records/figure.h"
+#include "records/figure_types.h"
+#include "records/formation.h"
 #include "records/resource_types.h"
 #include "records/trade_route.h"
 #include "scenario/requests.h"
@@ -268,7 +274,22 @@ TEST_F(Requests, TroopsTravelFightAndComeHomeOrArriveTooLate)
         SCOPED_TRACE(c.name);
         clear();
         recorder.calls.clear();
-        answers["distant_battle_resolve"] = c.battle_won;
+        // The legion at the kingdom's service: 16 seasoned chariots (strength 48) win against the 40
+        // asked for, 4 infantry (strength 4) lose.
+        figures_clear_all();
+        formations_clear_all();
+        Formation &legion = formation_array[1];
+        legion.in_use = legion.is_legion = legion.empire_service = 1;
+        legion.distant_battle = -1;
+        legion.member_type = static_cast<int16_t>(c.battle_won ? FIG_LEG_HEAVY : FIG_LEG_AUX);
+        legion.experience = 100;
+        legion.member_count = static_cast<uint8_t>(c.battle_won ? 16 : 4);
+        for (int32_t k = 0; k < legion.member_count; k++) {
+            legion.members[k] =
+                static_cast<int16_t>(figure_create(CITY_PLAYER, legion.member_type, 10, 10, 0));
+            figure_get(legion.members[k])->formation = 1;
+            figure_get(legion.members[k])->action_state = 8;
+        }
         trade_routes[1].in_use = 1;
         trade_routes[1].step = 40;
         trade_routes[1].point_count = 10 * c.travel;
@@ -284,8 +305,7 @@ TEST_F(Requests, TroopsTravelFightAndComeHomeOrArriveTooLate)
                 scenario_request_fulfil(0);
                 EXPECT_EQ(e.state, REQUEST_TROOPS_AWAY);
                 EXPECT_EQ(e.countdown, c.travel);
-                ASSERT_EQ(calls_of("formation_legions_send_away").size(), 1u);
-                EXPECT_EQ(calls_of("formation_legions_send_away")[0][0], 0);
+                EXPECT_EQ(legion.distant_battle, 0) << "the legion marched off to the battle";
             }
             month();
         }
@@ -293,13 +313,15 @@ TEST_F(Requests, TroopsTravelFightAndComeHomeOrArriveTooLate)
         EXPECT_EQ(followed(), (std::vector<int32_t>{c.link_kind}));
         if (!c.home_after) {
             EXPECT_EQ(e.active, 0);
+            EXPECT_EQ(legion.distant_battle, -1) << "never sent, or lost with every soldier";
             continue;
         }
         for (int32_t m = 1; m < c.home_after; m++)
             EXPECT_TRUE(month().empty());
         EXPECT_EQ(month(), (std::vector<Posted>{{c.home_message, -1, 0}}));
-        ASSERT_EQ(calls_of("formation_legions_recall").size(), 1u);
-        EXPECT_EQ(calls_of("formation_legions_recall")[0][0], 0);
+        EXPECT_EQ(legion.distant_battle, -1) << "recalled";
+        EXPECT_EQ(figure_get(legion.members[legion.member_count - 1])->action_state, 16)
+            << "the survivors march home";
         EXPECT_EQ(e.state, REQUEST_FINISHED);
         EXPECT_EQ(e.active, 0);
     }

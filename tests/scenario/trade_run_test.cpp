@@ -1,7 +1,7 @@
 // A seeded run of the demo map River Bend with one land route and one sea route opened: a storage yard
-// by the entry road; caravans come by the real daily pass and trade by the city's settings, and the sea
-// partner, without a dock to send its ships to, is counted and the city told. It prints, month
-// by month, the traders that came, the loads moved each way and the money, and holds a ledger of the yard:
+// by the entry road and a dock on a basin dug from the river; caravans and trade ships come by the real
+// daily pass, and caravans and the dock's dockers trade by the city's settings. It prints, month by
+// month, the traders that came, the loads moved each way and the money, and holds a ledger of the yard:
 // what it holds is what it started with plus every load bought minus every load sold, each month.
 //
 // The buildings are kept fully staffed by the harness (the city has no houses); everything else is the
@@ -94,7 +94,10 @@ class TradeRun : public DemoTreeTest
         DemoTreeTest::TearDown();
     }
 
+    static constexpr int32_t HARBOUR_X0 = 76, HARBOUR_X1 = 95, HARBOUR_Y0 = 47, HARBOUR_Y1 = 50;
+    static constexpr int32_t DOCK_X = 78, DOCK_Y = HARBOUR_Y1; // its north row stands in the basin
     int32_t yard = 0;
+    int32_t dock = 0;
 
     static int32_t newest_of_type(int32_t type)
     {
@@ -129,6 +132,9 @@ class TradeRun : public DemoTreeTest
             c.trade_state[g.r] = static_cast<int16_t>(g.direction > 0 ? 1 : 2);
             c.trade_level[g.r] = static_cast<int16_t>(g.direction > 0 ? 8 : 4);
         }
+        harbour();
+        if (HasFatalFailure())
+            return;
         // The two routes opened, their cost paid.
         for (int32_t t = 1; t < MAX_TRADE_CITIES; t++) {
             TradeCity &city = trade_cities[t];
@@ -141,10 +147,40 @@ class TradeRun : public DemoTreeTest
         staff();
     }
 
+    // River Bend's city bank is flood plain along the whole river, where no dock fits. A basin is dug
+    // west from the river through the plain to dry ground (rows 47..50, x 76..95), the ground round it
+    // levelled, and a dock placed by the real construction on its south shore, its road joining the
+    // yard's.
+    void harbour()
+    {
+        for (int32_t y = HARBOUR_Y0 - 1; y <= HARBOUR_Y1 + 4; y++)
+            for (int32_t x = HARBOUR_X0 - 2; x <= HARBOUR_X1; x++) {
+                uint32_t &t = terrain_grid[map_grid_offset(x, y)];
+                if (y >= HARBOUR_Y0 && y <= HARBOUR_Y1 && x >= HARBOUR_X0)
+                    t = TERRAIN_WATER;
+                else if (!(t & TERRAIN_WATER))
+                    t = 0;
+            }
+        for (int32_t y = 40; y <= DOCK_Y + 3; y++)
+            terrain_grid[map_grid_offset(69, y)] = TERRAIN_ROAD;
+        for (int32_t x = 69; x <= DOCK_X + 3; x++)
+            terrain_grid[map_grid_offset(x, DOCK_Y + 3)] = TERRAIN_ROAD;
+        map_routing_update_water_all();
+        map_routing_update_land_all();
+        map_routing_update_noncitizen_all();
+        ASSERT_EQ(map_shore_fit_3x3(DOCK_X, DOCK_Y, 0), 0);
+        ASSERT_TRUE(dock_site_has_water_route(DOCK_X, DOCK_Y));
+        construction_place(CITY_PLAYER, 0, DOCK_X, DOCK_Y, DOCK_X, DOCK_Y, BUILD_DOCK);
+        dock = newest_of_type(BUILD_DOCK);
+        ASSERT_NE(dock, 0);
+    }
+
     void staff()
     {
-        Building &b = g_buildings[yard];
-        b.employees = static_cast<int16_t>(building_model_get(b.type).laborers);
+        for (int32_t id : {yard, dock}) {
+            Building &b = g_buildings[id];
+            b.employees = static_cast<int16_t>(building_model_get(b.type).laborers);
+        }
     }
 
     static int32_t yard_amount(int32_t y, int32_t r)
@@ -153,7 +189,7 @@ class TradeRun : public DemoTreeTest
     }
 };
 
-TEST_F(TradeRun, CaravansTradeByTheSettingsTheSeaPartnerFindsNoDockAndTheYardsLedgerHolds)
+TEST_F(TradeRun, CaravansAndShipsTradeByTheSettingsAndTheYardsLedgerHolds)
 {
     plat_srand(7);
     random_seed();
@@ -181,6 +217,7 @@ TEST_F(TradeRun, CaravansTradeByTheSettingsTheSeaPartnerFindsNoDockAndTheYardsLe
         staff();
         random_generate();
         game_tick_run();
+        staff(); // the labour pass of a city without houses empties them again
         figure_action_all();
         for (int32_t id = 1; id < MAX_FIGURES; id++) {
             const Figure &f = figure_array[id];
@@ -229,6 +266,7 @@ TEST_F(TradeRun, CaravansTradeByTheSettingsTheSeaPartnerFindsNoDockAndTheYardsLe
         }
         EXPECT_EQ(c.exports_this_year, income);
         EXPECT_EQ(c.imports_this_year, cost);
+        EXPECT_EQ(g_buildings[dock].water_sup, 1) << "the dock keeps its open water";
     }
     std::printf("%s", table.c_str());
     if (const char *folder = std::getenv("MERVASK_TEST_SHOTS"); folder && *folder) {
@@ -236,17 +274,13 @@ TEST_F(TradeRun, CaravansTradeByTheSettingsTheSeaPartnerFindsNoDockAndTheYardsLe
         out << table;
     }
     EXPECT_GT(caravans, 0);
-    // The demo map has no place for a dock: the sea partner is told of the missing dock and sends no ship.
-    EXPECT_EQ(ships, 0);
-    EXPECT_EQ(route_traded_amounts[SEA_ROUTE][RESOURCE_GEMS], 0);
-    EXPECT_GT(trade_missing_dock_countdown, 0) << "the missing-dock message was posted";
-    // The land partner's goods moved both ways by the settings: copper up to the level of 8 loads, flax
-    // down to the 4 loads kept.
+    EXPECT_GT(ships, 0);
+    // Both partners' goods moved both ways by the settings: copper and gems up to the level of 8 loads,
+    // flax and pottery down to the 4 loads kept.
     EXPECT_EQ(yard_amount(yard, RESOURCE_COPPER), 800);
+    EXPECT_EQ(yard_amount(yard, RESOURCE_GEMS), 800);
     EXPECT_EQ(yard_amount(yard, RESOURCE_FLAX), 400);
-    // The city keeps its export levels: 4 loads of flax and of pottery stay.
-    EXPECT_GE(yard_amount(yard, RESOURCE_FLAX), 400);
-    EXPECT_GE(yard_amount(yard, RESOURCE_POTTERY), 400);
+    EXPECT_EQ(yard_amount(yard, RESOURCE_POTTERY), 400);
+    EXPECT_EQ(trade_missing_dock_countdown, 0) << "the sea partner found a dock";
 }
-
 } // namespace

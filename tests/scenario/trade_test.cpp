@@ -175,12 +175,16 @@ TEST_F(TradeTest, AShipBuysAtMostTwelveLoadsAndTheCityIsPaidForEach)
         int32_t keep_level; // loads kept for the city
         int32_t bonus_months;
         int32_t loads; // taken now
+        bool ship_gone = false;
     };
+    // A docker that reached the yard after its ship sailed used to sell the loads to nobody: the city was
+    // paid, the goods vanished and no route counted them.
     const Case cases[] = {
         {"four from a full space", 0, 400, 0, 0, 4},
         {"the twelfth load is the last", 11, 400, 0, 0, 1},
         {"the city keeps its level", 0, 400, 3, 0, 1},
         {"the export bonus pays half as much again", 0, 200, 0, 2, 2},
+        {"the ship has sailed", 0, 400, 0, 0, 0, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -192,7 +196,9 @@ TEST_F(TradeTest, AShipBuysAtMostTwelveLoadsAndTheCityIsPaidForEach)
         city.god_export_bonus = c.bonus_months;
         const int32_t s = ship(12, c.bought_before);
         const int32_t treasury = city.treasury;
-        EXPECT_EQ(trader_collect_exports(yard, LINEN, SELLER, s), c.loads > 0);
+        // The docker names no ship and no trade city once its dock has no ship registered.
+        EXPECT_EQ(trader_collect_exports(yard, LINEN, c.ship_gone ? 0 : SELLER, c.ship_gone ? 0 : s),
+                  c.loads > 0);
         const int32_t price = trade_prices[LINEN].sell * (c.bonus_months ? 150 : 100) / 100;
         EXPECT_EQ(figure_array[s].trade_state, c.bought_before + c.loads);
         EXPECT_EQ(city.treasury - treasury, c.loads * price);

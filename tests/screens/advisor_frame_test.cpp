@@ -86,8 +86,8 @@ TEST_F(AdvisorFrame, TheRefreshRunsTheServicesInTheOrderThePagesDependOn)
     c.houses_short_of_education = 3;
     city_coverage[COVERAGE_LIBRARY] = 55;
     advisors_refresh();
-    // The formation recount is built and no longer reports; the ship count still does.
-    EXPECT_EQ(recorder.names(), (std::vector<std::string>{"city_count_ships"}));
+    // The formation recount and the ship count are built and no longer report.
+    EXPECT_TRUE(recorder.names().empty());
     EXPECT_EQ(c.food_total, 0) << "the granaries were recounted";
     EXPECT_EQ(c.workers_unemployed, 40) << "the labour force was distributed over no needs";
     EXPECT_EQ(c.salary_shown, 120);

@@ -8,6 +8,8 @@
 #include "app/screen_dispatch.h"
 #include "core/file_io.h"
 #include "core/log.h"
+#include "figure/figure_reset.h"
+#include "figure/legion_soldier.h"
 #include "gfx/confirm_popup.h"
 #include "gfx/draw_state.h"
 #include "gfx/font.h"
@@ -34,9 +36,11 @@
 #include "screens/message_dialog.h"
 #include "sim/city_message.h"
 #include "sim/city_population.h"
+#include "tests/screens/demo_app_run.h"
 #include "tests/sim/city_run_fixture.h"
 #include "tests/support/app_script.h"
 #include "tests/support/demo_tree_cache.h"
+#include "tests/support/test_legion.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -212,6 +216,14 @@ void finance_page_check()
                          FONT_GROUP_NEUTRAL));
 }
 
+// The military page of a city without legions: the empty text, the threat line moved up to 358.
+void military_page_check()
+{
+    const int32_t x = advisor_dialog_x() + 70, y = advisor_dialog_y();
+    EXPECT_TRUE(drawn_at(text_get(51, 8), x, y + 358, FONT_GROUP_BODY)) << "no enemy threatens the city";
+    EXPECT_TRUE(drawn_at(text_get(51, 12), x, y + 388, FONT_GROUP_BODY)) << "no request for troops";
+}
+
 void chief_page_check()
 {
     const CityRecord &c = city_current();
@@ -271,33 +283,10 @@ void add_advisor(char key, int32_t advisor, void (*check)(), const char *name,
     });
 }
 
-class AdvisorRun : public CityRunFixture
+class AdvisorRun : public DemoAppRun
 {
   protected:
-    void SetUp() override
-    {
-        CityRunFixture::SetUp();
-        previous_ = std::filesystem::current_path();
-        std::random_device rd;
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("mervask_advisors_" + std::to_string(rd()) + "_" + std::to_string(rd()));
-        std::filesystem::create_directories(folder_);
-        std::filesystem::current_path(folder_);
-        start_folder_take();
-        log_started = 0;
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        ASSERT_EQ(demo_tree_copy_to(folder_), 0);
-    }
-
-    void TearDown() override
-    {
-        std::filesystem::current_path(previous_);
-        start_folder[0] = '\0';
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-        CityRunFixture::TearDown();
-    }
+    AdvisorRun() : DemoAppRun("mervask_advisors_") {}
 
     // Inside the running game: the city is built and run for some years on fresh simulation state; the
     // settings the game read at start-up stay.
@@ -322,9 +311,6 @@ class AdvisorRun : public CityRunFixture
         if (script.steps[script.step]())
             script.step++;
     }
-
-    std::filesystem::path previous_;
-    std::filesystem::path folder_;
 };
 
 TEST_F(AdvisorRun, EachAdvisorOpensFromTheCityAndShowsTheCityRecordsFigures)
@@ -439,6 +425,29 @@ TEST_F(AdvisorRun, EachAdvisorOpensFromTheCityAndShowsTheCityRecordsFigures)
         });
     });
     add_advisor('-', ADVISOR_CHIEF, chief_page_check, "advisor_13_chief");
+    add_advisor('1', ADVISOR_MILITARY, military_page_check, "advisor_02_military", [] {
+        // A company of twelve infantry joins the city: its row shows its name, soldiers and morale.
+        script.steps.push_back([] {
+            const int32_t id = test_legion(FIG_LEG_AUX, 12, 40, LEGION_ACTION_AT_FORT, 20, 20);
+            formation_array[id].morale = 75;
+            formation_array[id].at_rest = 1;
+            screen_redraw_request = 1;
+            return true;
+        });
+        script.steps.push_back([] {
+            const int32_t x = advisor_dialog_x(), y = advisor_dialog_y();
+            EXPECT_TRUE(drawn_at(text_get(138, 0), x + 100, y + 83, FONT_GROUP_NEUTRAL))
+                << "the first company";
+            EXPECT_TRUE(drawn_centred(text_get(138, 37 + 75 / 5), x + 200, y + 91, 150, FONT_GROUP_GOOD))
+                << "its morale";
+            EXPECT_TRUE(drawn_at(text_get(51, 8), x + 70, y + 368, FONT_GROUP_BODY))
+                << "the threat line moves down";
+            shot("advisor_02_military_company");
+            figures_clear_all();
+            formations_clear_all();
+            return true;
+        });
+    });
     const size_t steps = script.steps.size();
 
     population_graph_mode = 0;
@@ -449,7 +458,7 @@ TEST_F(AdvisorRun, EachAdvisorOpensFromTheCityAndShowsTheCityRecordsFigures)
     plat_clock_manual(false);
 
     EXPECT_EQ(script.step, steps) << "the script ran to its end";
-    EXPECT_EQ(script.advisors_shown, (std::vector<int32_t>{1, 5, 7, 8, 9, 10, 11, 12, 13}));
+    EXPECT_EQ(script.advisors_shown, (std::vector<int32_t>{1, 5, 7, 8, 9, 10, 11, 12, 13, 2}));
     std::printf("%s", script.figures.c_str());
     std::ofstream(previous_ / "advisor_run_figures.txt") << script.figures;
 }

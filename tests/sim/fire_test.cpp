@@ -608,10 +608,14 @@ TEST_F(FireTest, ATileStruckPastItsLimitLosesWhatStandsThere)
     // A wall tile without a building becomes rubble, and its sentries go.
     const int32_t wall = map_grid_offset(30, 30);
     terrain_grid[wall] |= TERRAIN_WALL;
+    const int32_t beside = figure_create(1, FIG_WALLGUY, 31, 31, 0);
+    const int32_t away = figure_create(1, FIG_WALLGUY, 33, 30, 0);
+    figure_get(beside)->action_state = figure_get(away)->action_state = 9;
     building_damage_tile(wall, 0);
     EXPECT_TRUE(terrain_grid[wall] & TERRAIN_RUBBLE);
     EXPECT_FALSE(terrain_grid[wall] & TERRAIN_WALL);
-    EXPECT_EQ(count("wallguys_remove_near"), 1);
+    EXPECT_EQ(figure_get(beside)->state, FIGURE_STATE_DEAD);
+    EXPECT_EQ(figure_get(away)->state, FIGURE_STATE_ALIVE);
 }
 
 TEST_F(FireTest, ADestroyedMansionOrPalaceTakesMoneyWithIt)

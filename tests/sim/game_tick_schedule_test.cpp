@@ -427,7 +427,7 @@ TEST_F(TickSchedule, MonthEndRunsItsStepsInOrder)
     struct Snapshot {
         int32_t treasury, months_in_debt, migration_last, migration_month, stolen, lost, festival,
             months_left, month, monument_advice, culture, history, sentiment, crime, incoming_carts,
-            food_delivered_last, festival_timer;
+            food_delivered_last, festival_timer, fish_amount_last;
     };
     std::vector<std::pair<std::string, Snapshot>> snaps;
     observe = [&](const RecordedCall &call) {
@@ -436,7 +436,7 @@ TEST_F(TickSchedule, MonthEndRunsItsStepsInOrder)
                           city.funds_stolen_month, city.funds_lost_month, city.months_since_festival,
                           city.continue_months_left, game_month, city.monument_advice, city.culture_rating,
                           city.population_history_count, city.sentiment, house.crime, granary.deliveries,
-                          city.food_delivered_last, city.festival_repeat_a}});
+                          city.food_delivered_last, city.festival_repeat_a, city.food_amount_last_month[1]}});
     };
     const auto at = [&](const std::string &name) {
         Snapshot found{};
@@ -459,6 +459,7 @@ TEST_F(TickSchedule, MonthEndRunsItsStepsInOrder)
     city.sentiment = 33;
     house.crime = 50;
     city.food_delivered_month = 123;
+    city.food_amount_this_month[1] = 9; // fish landed this month
     // The health update leaves a mark: a house (of the other city) whose disease risk is full is struck,
     // and in the second campaign mission the first strike unlocks a tutorial stage.
     settings_record.campaign_mission = 2;
@@ -471,14 +472,17 @@ TEST_F(TickSchedule, MonthEndRunsItsStepsInOrder)
     EXPECT_EQ(tutorial_flags[6], 1) << "the health update struck and unlocked the stage";
     const std::vector<std::string> expected = {
         "health_update_month",
-        "trade_income_month_rollover",
         "invasion_events_month",
         "formation_update_legions_monthly",
     };
     EXPECT_EQ(tail_from("health_update_month"), expected);
-    // The houses eat (and the month's deliveries roll over) between the trade roll-over and the invasions.
-    EXPECT_EQ(at("trade_income_month_rollover").food_delivered_last, 0);
+    // The trade roll-over (the food producers' month) and the houses' meal (the month's deliveries roll
+    // over) run after the health update and before the invasions.
+    EXPECT_EQ(at("health_update_month").fish_amount_last, 0);
+    EXPECT_EQ(at("health_update_month").food_delivered_last, 0);
+    EXPECT_EQ(at("invasion_events_month").fish_amount_last, 9);
     EXPECT_EQ(at("invasion_events_month").food_delivered_last, 123);
+    EXPECT_EQ(city.food_amount_this_month[1], 0);
     EXPECT_EQ(city.food_delivered_month, 0);
     // The autosave comes last; what it holds is what the month end left before day 0's updates.
     SaveGameImage image;
@@ -500,7 +504,8 @@ TEST_F(TickSchedule, MonthEndRunsItsStepsInOrder)
                             saved_building(image, static_cast<int32_t>(&house - g_buildings)).crime,
                             saved_building(image, static_cast<int32_t>(&granary - g_buildings)).deliveries,
                             saved.food_delivered_last,
-                            saved.festival_repeat_a};
+                            saved.festival_repeat_a,
+                            saved.food_amount_last_month[1]};
     // The daily ratings run before the month end; the monthly ratings and the population history after
     // the incoming goods and before the festivals; the sentiment and crime of day 0 after the autosave.
     EXPECT_EQ(at("health_update_month").monument_advice, 0);
@@ -528,8 +533,8 @@ TEST_F(TickSchedule, MonthEndRunsItsStepsInOrder)
     EXPECT_EQ(first.stolen, 0);
     EXPECT_EQ(first.lost, 0);
     EXPECT_EQ(first.festival, 5);
-    // Taxes, wages, interest, salary and the debt check run between health and the trade roll-over.
-    const Snapshot after_money = at("trade_income_month_rollover");
+    // Taxes, wages, interest, salary and the debt check run between health and the invasions.
+    const Snapshot after_money = at("invasion_events_month");
     EXPECT_EQ(after_money.treasury, -1200 + 10 - 30 - 12 - 50);
     EXPECT_EQ(after_money.months_in_debt, 1);
     // The continuation counts down between the scenario events and the legions.

@@ -1,5 +1,6 @@
 // The advice checks after a placement: which warnings each city state gives, in which order.
 #include "app/display_state.h"
+#include "figure/distant_battle.h"
 #include "monument/monument_models.h"
 #include "records/building_types.h"
 #include "records/city_record.h"
@@ -33,7 +34,6 @@ struct World {
     std::set<int32_t> sells_open; // trade_partner_sells_open_route
     std::set<int32_t> obtainable;
     std::set<int32_t> own_city;
-    int32_t income_estimate = 0;
     int32_t invasions = 0;     // events 0..invasions-1 are invasions
     int32_t invasion_due = -1; // the one that is due
     int32_t warships = 0;
@@ -45,10 +45,6 @@ int32_t answer(const char *name, int32_t a, int32_t, int32_t)
     const std::string n = name;
     if (n == "god_adjust_trade_quota")
         return a;
-    if (n == "trade_income_estimate")
-        return world.income_estimate;
-    if (n == "city_warship_count")
-        return world.warships;
     return 0;
 }
 
@@ -96,6 +92,17 @@ void build_events()
         e.year.value =
             static_cast<int16_t>(game_year - scenario_record.start_year + (i == world.invasion_due ? 0 : 5));
     }
+}
+
+// The food estimate at pct % of the month's need: one fishing wharf working that landed pct units last
+// month counts 4 pct (100 / the consumption factor 25) against a need of 400.
+void fish_estimate(CityRecord &city, int32_t pct)
+{
+    city.population = 300;
+    city.food_consumption = 400;
+    city.food_producers_last_month[1] = 1;
+    city.food_amount_last_month[1] = pct;
+    industry_working_by_resource[RESOURCE_FISH] = 1;
 }
 
 struct AdviceCase {
@@ -163,6 +170,7 @@ class PlacementAdviceTest : public SimStateTest
                 c.setup(city_current());
             build_empire();
             build_events();
+            ship_counts.warships = world.warships; // as the last count of the ships found them
             c.run();
             EXPECT_EQ(shown(), c.expected);
         }
@@ -580,16 +588,14 @@ TEST_F(PlacementAdviceTest, HousePlots)
         {"food estimate at 95 %",
          [](CityRecord &city) {
              city.population = 300;
-             city.food_consumption = 100;
-             world.income_estimate = 95;
+             fish_estimate(city, 95);
          },
          [] { placement_warning_food(BUILD_HOUSE1); },
          {94}},
         {"food estimate at 96 %",
          [](CityRecord &city) {
              city.population = 300;
-             city.food_consumption = 100;
-             world.income_estimate = 96;
+             fish_estimate(city, 96);
          },
          [] { placement_warning_food(BUILD_HOUSE1); },
          {}},
