@@ -32,6 +32,7 @@ int32_t build_menu_item_count;
 int32_t build_menu_layout[2];
 int32_t editor_tool;
 int32_t monument_slot_selected;
+int32_t build_menu_new_items[BUILD_MENU_BUTTONS];
 
 const int32_t build_menu_button_categories[BUILD_MENU_BUTTONS] = {1, 3, 2, 4, 10, 12, 8, 6, 7, 5, 9, 11};
 

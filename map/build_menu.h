@@ -48,5 +48,7 @@ void build_menu_refresh();
 void build_menu_select_item();
 int32_t overlay_menu_item_count(int32_t row);
 extern const int32_t overlay_menu_items[12][30];
+// Per build button: set when a tutorial stage gave its category new items.
+extern int32_t build_menu_new_items[BUILD_MENU_BUTTONS];
 // True unless the tutorial stage that opens monuments is still ahead.
 bool build_menu_tutorial_stage_passed();

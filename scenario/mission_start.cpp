@@ -95,7 +95,6 @@ uint8_t mission_start_mode;
 int32_t first_mission_flag;
 int32_t empire_map_locked;
 int32_t mission_flags[MISSION_FLAGS];
-int32_t tutorial_countdown;
 uint8_t high_score_unranked;
 char chosen_map_name[CHOSEN_MAP_NAME_SIZE];
 char file_dialog_game_name[33];
@@ -180,7 +179,7 @@ void mission_unlocks_apply(int32_t mission, bool all_open)
         for (int32_t k = 0; k < unlock.advisor_count; k++)
             advisor_available_flags[unlock.advisors[k]] = open;
         if (!open && row == COUNTDOWN_ROW)
-            tutorial_countdown = 0;
+            tutorial_monument_countdown = 0;
     }
 }
 

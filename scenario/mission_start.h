@@ -49,8 +49,6 @@ extern int32_t first_mission_flag;
 // While set, opening the empire map shows a warning instead.
 extern int32_t empire_map_locked;
 extern int32_t mission_flags[MISSION_FLAGS];
-// Months until tutorial stage 10 unlocks.
-extern int32_t tutorial_countdown;
 extern uint8_t high_score_unranked;
 // The bare name of the chosen map (the new-game list writes it), and the text buffers of the file dialog
 // and the debug command line.

@@ -18,27 +18,7 @@
 #include "scenario/tutorial.h"
 #include "sim/pending_trace.h"
 
-void tutorial_stage_unlock(int32_t stage)
-{
-    pending_trace("tutorial_stage_unlock", stage);
-    if (stage >= 0 && stage < TUTORIAL_STAGE_COUNT)
-        tutorial_flags[stage] = 1;
-}
-
 int32_t mission_end_year;
-
-int32_t mission_unlock_row_mission(int32_t row)
-{
-    pending_trace("mission_unlock_row_mission", row);
-    return -1;
-}
-
-int32_t mission_unlock_row_types(int32_t row, const int32_t **types)
-{
-    pending_trace("mission_unlock_row_types", row);
-    *types = nullptr;
-    return 0;
-}
 
 void editor_notice_show(int32_t caption)
 {

@@ -8,7 +8,9 @@ constexpr int TUTORIAL_STAGE_COUNT = 23;
 // One flag per stage, set when the stage is unlocked. Saved with a game.
 extern uint8_t tutorial_flags[TUTORIAL_STAGE_COUNT];
 
-// Marks a stage done and posts its message.
+// Marks a stage done: the build menu offers its buildings (the build buttons that gained items are
+// marked new), the advisors follow, the stage's message is posted; stage 9 starts the 12-month countdown to
+// stage 10. A stage outside 0..22 is ignored.
 void tutorial_stage_unlock(int32_t stage);
 // Every frame on the city screen: the introduction of the current campaign mission, once.
 void tutorial_mission_intro_check();

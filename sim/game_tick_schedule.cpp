@@ -256,6 +256,8 @@ void month_end()
     city.funds_lost_month = 0;
     city.months_since_festival++;
 
+    if (month_end_step_observer)
+        month_end_step_observer("health_update_month");
     health_update_month();
     city_taxes_collect_month();
     city_wages_pay_month();

@@ -4,8 +4,10 @@
 #include "app/screen_dispatch.h"
 #include "audio/music.h"
 #include "records/city_record.h"
+#include "scenario/tutorial.h"
 #include "tests/audio/audio_fixture.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace
@@ -19,6 +21,8 @@ class MusicTest : public AudioTest
         AudioTest::SetUp();
         city_current() = CityRecord{};
         settings_record.campaign_mission = 3;
+        // The mission's introduction was shown already: no message pops up over the city.
+        std::fill(std::begin(tutorial_flags), std::end(tutorial_flags), 1);
     }
     void start(const std::string &list)
     {

@@ -40,6 +40,8 @@ void run_city()
         // Straight to the city from the first frame of the start-up videos. The walkers stand still for the
         // pictures: the simulation is held by game speed 0 (pausing would put its banner over the city).
         settings_record.game_speed = 0;
+        // A city of a map file: no tutorial introduction pops up over it.
+        settings_record.custom_map_flag = 1;
         city_scene_build(MAP_CLASS_226, 120);
         city_scene_view(display_state.width, r.orientation);
         current_screen_id = SCREEN_ID_CITY;

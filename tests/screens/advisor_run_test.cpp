@@ -23,6 +23,7 @@
 #include "scenario/requests.h"
 #include "scenario/scenario_events.h"
 #include "scenario/trade.h"
+#include "scenario/tutorial.h"
 #include "screens/advisor_chief.h"
 #include "screens/advisor_finance.h"
 #include "screens/advisor_frame.h"
@@ -295,6 +296,8 @@ class AdvisorRun : public DemoAppRun
         const SettingsRecord kept = settings_record;
         clear_all();
         settings_record = kept;
+        // The city's population stage is behind it: its message does not pop up over the pages.
+        tutorial_flags[1] = 1;
         start_city();
         for (int32_t year = 0; year < CITY_YEARS; year++)
             run_year();

@@ -284,9 +284,12 @@ TEST_F(FireTest, AFireBeforeItsTutorialStageUnlocksTheStageInstead)
     g_buildings[id].fire_risk = 999;
     pick_today(id);
     building_fire_collapse_update();
-    EXPECT_EQ(count("tutorial_stage_unlock"), 1);
-    EXPECT_NE(std::find(calls.begin(), calls.end(), RecordedCall{"tutorial_stage_unlock", 0}), calls.end());
-    EXPECT_TRUE(posted_messages().empty());
+    EXPECT_EQ(tutorial_flags[0], 1);
+    const std::vector<int32_t> stage_message_only = {252};
+    std::vector<int32_t> posted;
+    for (const auto &m : posted_messages())
+        posted.push_back(m.first);
+    EXPECT_EQ(posted, stage_message_only) << "the stage's own message, no fire message";
     EXPECT_EQ(g_buildings[id].type, BUILD_RUIN) << "the building burns all the same";
 }
 

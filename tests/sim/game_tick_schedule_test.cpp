@@ -452,9 +452,7 @@ TEST_F(TickSchedule, MonthEndRunsItsStepsInOrder)
     EXPECT_EQ(city.sentiment, 80) << "a city of 200 at the easiest difficulty";
 
     run_ticks(TICKS_PER_MONTH - 8 * GAME_TICKS_PER_DAY - 1);
-    const RecordedCall disease_stage{"tutorial_stage_unlock", 6};
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), disease_stage), 0)
-        << "the month ends with the last tick of day 15";
+    EXPECT_EQ(tutorial_flags[6], 0) << "the month ends with the last tick of day 15";
     // Marks for the updates of the last day end: the daily ratings, the monthly ratings, the sentiment.
     city.monument_advice = 7;
     city.culture_rating = 77;
@@ -471,16 +469,17 @@ TEST_F(TickSchedule, MonthEndRunsItsStepsInOrder)
     sick.disease_risk = 1000;
     run_ticks(1);
 
+    EXPECT_EQ(tutorial_flags[6], 1) << "the health update struck and unlocked the stage";
     const std::vector<std::string> expected = {
-        "tutorial_stage_unlock",
+        "health_update_month",
         "invasion_events_month",
         "formation_update_legions_monthly",
     };
-    EXPECT_EQ(tail_from("tutorial_stage_unlock"), expected);
+    EXPECT_EQ(tail_from("health_update_month"), expected);
     // The trade roll-over (the food producers' month) and the houses' meal (the month's deliveries roll
-    // over) run between the health update and the invasions.
-    EXPECT_EQ(at("tutorial_stage_unlock").fish_amount_last, 0);
-    EXPECT_EQ(at("tutorial_stage_unlock").food_delivered_last, 0);
+    // over) run after the health update and before the invasions.
+    EXPECT_EQ(at("health_update_month").fish_amount_last, 0);
+    EXPECT_EQ(at("health_update_month").food_delivered_last, 0);
     EXPECT_EQ(at("invasion_events_month").fish_amount_last, 9);
     EXPECT_EQ(at("invasion_events_month").food_delivered_last, 123);
     EXPECT_EQ(city.food_amount_this_month[1], 0);
@@ -509,7 +508,7 @@ TEST_F(TickSchedule, MonthEndRunsItsStepsInOrder)
                             saved.food_amount_last_month[1]};
     // The daily ratings run before the month end; the monthly ratings and the population history after
     // the incoming goods and before the festivals; the sentiment and crime of day 0 after the autosave.
-    EXPECT_EQ(at("tutorial_stage_unlock").monument_advice, 0);
+    EXPECT_EQ(at("health_update_month").monument_advice, 0);
     EXPECT_EQ(at("formation_update_legions_monthly").culture, 77);
     EXPECT_EQ(at("formation_update_legions_monthly").history, 0);
     // The carts on the way are recounted between the legions' update and the festivals.
@@ -527,7 +526,7 @@ TEST_F(TickSchedule, MonthEndRunsItsStepsInOrder)
     EXPECT_EQ(house.crime, 0) << "back to the floor in a small city";
 
     // The counters roll before the first monthly update.
-    const Snapshot first = at("tutorial_stage_unlock");
+    const Snapshot first = at("health_update_month");
     EXPECT_EQ(first.treasury, -1200);
     EXPECT_EQ(first.migration_last, 7);
     EXPECT_EQ(first.migration_month, 0);
@@ -546,9 +545,11 @@ TEST_F(TickSchedule, MonthEndRunsItsStepsInOrder)
     EXPECT_EQ(at("map_routing_update_land_all").month, 0);
     EXPECT_EQ(city_message_throttle_months[0], 1);
     EXPECT_EQ(city_message_array[0].type, 326) << "the disease message of the month end";
-    EXPECT_EQ(city_message_array[1].type, 116) << "the warning of the city in debt, once in the month";
-    EXPECT_EQ(city_message_array[2].type, 201);
-    EXPECT_EQ(city_message_array[3].type, 200);
+    EXPECT_EQ(city_message_array[1].type, 250) << "the message of the tutorial stage the disease opened";
+    EXPECT_EQ(city_message_array[2].type, 116) << "the warning of the city in debt, once in the month";
+    EXPECT_EQ(city_message_array[3].type, 239) << "the message of the stage the population opened";
+    EXPECT_EQ(city_message_array[4].type, 201);
+    EXPECT_EQ(city_message_array[5].type, 200);
     EXPECT_EQ(sick.pop, 0);
     EXPECT_EQ(at("formation_update_legions_monthly").month, 0);
     EXPECT_EQ(autosave.month, 1);
@@ -690,9 +691,8 @@ TEST_F(TickSchedule, TutorialMessagesAndPopulationStageAtTheDayEnd)
     run_ticks(2 * GAME_TICKS_PER_DAY);
     EXPECT_EQ(city_current().tutorial_shown_1, 1);
     EXPECT_EQ(city_current().tutorial_shown_2, 1);
-    EXPECT_EQ(posted_messages(), (std::vector<std::pair<int32_t, uint8_t>>{{318, 1}}))
-        << "posted once, as a pop-up";
-    EXPECT_EQ(count("tutorial_stage_unlock"), 1);
+    EXPECT_EQ(posted_messages(), (std::vector<std::pair<int32_t, uint8_t>>{{318, 1}, {239, 1}}))
+        << "each posted once, as a pop-up: the tutorial message, then the stage's own";
     EXPECT_EQ(tutorial_flags[1], 1);
 }
 

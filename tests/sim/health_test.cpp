@@ -439,9 +439,12 @@ TEST_F(HealthTest, TheFirstStrikeOfTheSecondMissionUnlocksItsTutorialStage)
     house_at(5, 10, 10, 4);
     house_at(6, 12, 10, 4);
     house_disease_strike(5);
-    tutorial_flags[6] = 1; // what the unlock does
+    EXPECT_EQ(tutorial_flags[6], 1);
     house_disease_strike(6);
-    EXPECT_EQ(calls, (std::vector<RecordedCall>{{"tutorial_stage_unlock", 6}}));
+    int32_t stage_messages = 0;
+    for (const auto &m : posted_messages())
+        stage_messages += m.first == 250;
+    EXPECT_EQ(stage_messages, 1) << "the stage unlocks once";
 }
 
 } // namespace
