@@ -249,8 +249,9 @@ void pyramid_spot_build(int32_t part_id)
     if (pyramid_spot_needed(part_id) != 1)
         return;
     Building &p = g_buildings[part_id];
-    int32_t level, linked;
-    pyramid_spot_row(p.pyramid.size_index, p.sub_type, &level, &linked);
+    int32_t level = 0, linked = -1;
+    if (!pyramid_spot_row(p.pyramid.size_index, p.sub_type, &level, &linked))
+        return;
     p.pyramid.spot1_level = static_cast<uint8_t>(level);
     pyramid_part_set_images(part_id);
     if (pyramid_kind == PYRAMID_KIND_STEPPED && linked >= 0) {

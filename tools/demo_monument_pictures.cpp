@@ -4,7 +4,6 @@
 
 #include "tools/demo_writer.h"
 
-#include <cstdio>
 
 namespace
 {
@@ -71,8 +70,8 @@ std::vector<std::pair<std::string, DemoSpriteArchive>> demo_monument_archives()
     for (int32_t size = 0; size <= 2; size++)
         for (int32_t variant = 1; variant <= 3; variant++)
             for (int32_t chamber = 0; chamber < 4; chamber++) {
-                char name[16];
-                std::snprintf(name, sizeof name, "maus%d_%d%c", size, variant, 'a' + chamber);
+                const std::string name = "maus" + std::to_string(size) + "_" + std::to_string(variant) +
+                                         static_cast<char>('a' + chamber);
                 out.push_back({name, stage_pair(4, rgb(20 + 3 * size, 18, 14 + 4 * chamber), 20 * variant)});
             }
     out.push_back({"OBELISK_EXTRA", extra_archive(false)});
