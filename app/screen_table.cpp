@@ -31,6 +31,7 @@
 #include "screens/city_message_list.h"
 #include "screens/continue_menu.h"
 #include "screens/dialogs.h"
+#include "screens/empire_map.h"
 #include "screens/empire_screens.h"
 #include "screens/first_screens.h"
 #include "screens/main_menu.h"
@@ -677,8 +678,9 @@ void empire_editor_pick_step()
 void empire_editor_route_step()
 {
     int32_t route = empire_editor_route;
-    int32_t x = screen_mouse_x() + empire_map_scroll_x;
-    int32_t y = screen_mouse_y() + empire_map_scroll_y;
+    // Route points live in map coordinates, like the objects: the map picture starts 16 pixels in.
+    int32_t x = empire_map_mouse_map_x();
+    int32_t y = empire_map_mouse_map_y();
     if (empire_editor_mode == 14) {
         if (screen_mouse_edge(MOUSE_LEFT_RELEASE))
             trade_route_point_append(route, x, y);

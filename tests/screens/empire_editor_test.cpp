@@ -1,8 +1,10 @@
 // The empire editor: routes chosen by the number typed on the pad, new and deleted routes, objects placed,
 // picked and deleted, and the unsaved mark.
+#include "app/mouse.h"
 #include "app/screen_dispatch.h"
 #include "gfx/button_params.h"
 #include "gfx/confirm_popup.h"
+#include "map/construction_state.h"
 #include "records/empire.h"
 #include "records/trade_city.h"
 #include "records/trade_route.h"
@@ -152,6 +154,31 @@ TEST_F(EmpireEditorTest, ASixtyFirstCityIsRefused)
     EXPECT_EQ(confirm_popup_message, 34);
     EXPECT_EQ(empire_objects[60].in_use, 0);
     EXPECT_EQ(empire_editor_place_at(100, 100, EMPIRE_OBJECT_BOX), 60) << "other objects still fit";
+}
+
+// A click on the map in the new-route mode adds its point where the objects are placed: in map coordinates,
+// with the map picture's 16-pixel margin and the scroll taken into account.
+TEST_F(EmpireEditorTest, ANewRoutePointLandsUnderTheMouseOnTheMap)
+{
+    editor_mode = 1;
+    route_in_use(1);
+    empire_editor_mode = EMPIRE_EDIT_NEW_ROUTE;
+    const int32_t saved_scroll_x = empire_map_scroll_x, saved_scroll_y = empire_map_scroll_y;
+    empire_map_scroll_x = 40;
+    empire_map_scroll_y = 8;
+    std::memset(&mouse_state, 0, sizeof mouse_state);
+    mouse_state.x = 300;
+    mouse_state.y = 200;
+    mouse_state.left_released = 1;
+    screen_handle_input();
+    const TradeRoute &route = trade_routes[1];
+    ASSERT_EQ(route.waypoint_count, 3);
+    EXPECT_EQ(route.waypoints[2].x, 300 - 16 + 40);
+    EXPECT_EQ(route.waypoints[2].y, 200 - 16 + 8);
+    std::memset(&mouse_state, 0, sizeof mouse_state);
+    empire_map_scroll_x = saved_scroll_x;
+    empire_map_scroll_y = saved_scroll_y;
+    editor_mode = 0;
 }
 
 } // namespace
