@@ -228,17 +228,40 @@ bool heading_for_complex_piece(const Figure &f)
     return d.state == BUILDING_STATE_IN_USE && d.type == BUILD_PYRAMID;
 }
 
-// A block layer walking to its site: on arrival at a pyramid part it starts on the site, at a complex
-// piece it starts building it, at a job monument it starts its job, anywhere else it turns home; a walk that
-// finds no way ends in idleness (a mason bound for a complex piece is put on the piece instead). Monuments
-// worked in place: the job lists of the sphinx, obelisks and sun temple, and the sun temple's and mausoleum's
-// parts built in steps.
+// Monuments worked in place: the job lists of the sphinx, obelisks and sun temple, and the sun temple's and
+// mausoleum's parts built in steps.
 bool is_job_monument(const Building *b)
 {
     return b && (b->type == BUILD_SPHINX || b->type == BUILD_OBELISK3x3 || b->type == BUILD_OBELISK5x5 ||
                  b->type == BUILD_SUN_TEMPLE || b->type == BUILD_MAUSOLEUM);
 }
 
+// One working step of a craftsman at the job monument `dest` (its part at `part_id`); `done` is the action
+// when the job is over. False, and nothing done, for any other building.
+bool job_monument_work(const Building &dest, int32_t part_id, int32_t id, int32_t done)
+{
+    switch (dest.type) {
+    case BUILD_SPHINX:
+        sphinx_job_work(part_id, id, done);
+        return true;
+    case BUILD_OBELISK3x3:
+    case BUILD_OBELISK5x5:
+        obelisk_job_work(part_id, id, done);
+        return true;
+    case BUILD_SUN_TEMPLE:
+        sun_temple_part_work(part_id, id, done);
+        return true;
+    case BUILD_MAUSOLEUM:
+        mausoleum_part_work(part_id, id, done);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A block layer walking to its site: on arrival at a pyramid part it starts on the site, at a complex
+// piece it starts building it, at a job monument it starts its job, anywhere else it turns home; a walk that
+// finds no way ends in idleness (a mason bound for a complex piece is put on the piece instead).
 // `working` is the action on arrival at a job monument (sphinx, obelisk, sun temple, mausoleum); 0 when
 // the worker kind never works one.
 void walk_to_site(int32_t id, Figure &f, uint8_t usage, const BlockLayerActions &a, uint8_t working = 0)
@@ -494,15 +517,7 @@ void carpenter_action()
             f.wait_ticks = 0;
         } else if (dest->type == BUILD_PYRAMID) {
             pyramid_carpenter_work(building_grid[f.destination_grid_offset], id);
-        } else if (dest->type == BUILD_SPHINX) {
-            sphinx_job_work(building_grid[f.destination_grid_offset], id, CARP_DONE);
-        } else if (dest->type == BUILD_OBELISK3x3 || dest->type == BUILD_OBELISK5x5) {
-            obelisk_job_work(building_grid[f.destination_grid_offset], id, CARP_DONE);
-        } else if (dest->type == BUILD_SUN_TEMPLE) {
-            sun_temple_part_work(building_grid[f.destination_grid_offset], id, CARP_DONE);
-        } else if (dest->type == BUILD_MAUSOLEUM) {
-            mausoleum_part_work(building_grid[f.destination_grid_offset], id, CARP_DONE);
-        } else {
+        } else if (!job_monument_work(*dest, building_grid[f.destination_grid_offset], id, CARP_DONE)) {
             head_home(id, f, CARP_DONE);
         }
         break;
@@ -665,15 +680,7 @@ void stone_mason_action()
             lay_at_empty_destination(id, f, MASON_ACTIONS);
         } else if (dest->type == BUILD_PYRAMID) {
             pyramid_lay_block(building_grid[f.destination_grid_offset], id);
-        } else if (dest->type == BUILD_SPHINX) {
-            sphinx_job_work(building_grid[f.destination_grid_offset], id, MASON_HOME);
-        } else if (dest->type == BUILD_OBELISK3x3 || dest->type == BUILD_OBELISK5x5) {
-            obelisk_job_work(building_grid[f.destination_grid_offset], id, MASON_HOME);
-        } else if (dest->type == BUILD_SUN_TEMPLE) {
-            sun_temple_part_work(building_grid[f.destination_grid_offset], id, MASON_HOME);
-        } else if (dest->type == BUILD_MAUSOLEUM) {
-            mausoleum_part_work(building_grid[f.destination_grid_offset], id, MASON_HOME);
-        } else {
+        } else if (!job_monument_work(*dest, building_grid[f.destination_grid_offset], id, MASON_HOME)) {
             head_home(id, f, MASON_HOME);
         }
         break;
