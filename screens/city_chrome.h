@@ -62,6 +62,8 @@ extern int32_t top_bar_redraw_request;
 extern SpriteButton side_panel_top_buttons[2];
 extern GenericButton side_panel_generic_button[1];
 extern SpriteButton side_panel_build_buttons[16];
+// The messages button's place in the build table; a new city message that does not pop up flashes it.
+constexpr int32_t SIDE_PANEL_MESSAGES_BUTTON = 13;
 extern SpriteButton side_panel_extra_buttons[2];
 extern SpriteButton side_panel_collapsed_toggle_button[1];
 extern SpriteButton side_panel_collapsed_build_buttons[12];
