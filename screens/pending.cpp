@@ -19,11 +19,6 @@
 #include "screens/view_rotation.h"
 #include "sim/pending_trace.h"
 
-void tooltip_draw_city()
-{
-    pending_trace("tooltip_draw_city");
-}
-
 void frame_timer_update()
 {
     pending_trace("frame_timer_update");
