@@ -53,6 +53,8 @@ void orders_row_toggle();
 void orders_limit_step();
 void granary_refuse_all_foods();
 void storage_refuse_all_goods();
+// Whether the window shows a storage yard's orders, the one orders list that scrolls.
+bool orders_list_shown();
 void orders_list_scroll();
 bool orders_scrollbar_click();
 // The storage yard's saved first orders row (1-based).

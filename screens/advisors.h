@@ -60,6 +60,8 @@ void monument_advisor_draw();
 // The trade advisor: rows of its goods list, its scrolling, and its state byte in the city record.
 extern int32_t trade_advisor_goods_rows;
 void trade_advisor_list_scroll();
+// Moves the goods list's first shown row by delta, kept within the list.
+void trade_advisor_list_step(int32_t delta);
 void trade_advisor_state_clear();
 
 // Trade good dialog (screen 40): the good's trade state (1 import, 2 export) picks its image buttons.

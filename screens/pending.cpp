@@ -13,7 +13,6 @@
 #include "screens/main_menu.h"
 #include "screens/message_dialog.h"
 #include "screens/numeric_entry.h"
-#include "screens/screen_lists.h"
 #include "screens/side_panel.h"
 #include "screens/tooltip.h"
 #include "screens/view_rotation.h"
@@ -88,15 +87,6 @@ void trade_route_dialog_draw()
 }
 
 void legion_select_next_key() {}
-
-bool screen_has_key_list(int32_t)
-{
-    return false;
-}
-
-void screen_list_page(int32_t, int32_t) {}
-
-void screen_list_step(int32_t, int32_t) {}
 
 bool monument_materials_available(int32_t monument_model)
 {
