@@ -83,7 +83,6 @@ void side_panel_slide_step();
 // The slide's step advance for the present time measured at start-up (ms of three presents).
 int32_t side_panel_slide_advance(int32_t timing_ms);
 void editor_panel_draw();
-void frame_timer_update();
 void top_bar_draw(int32_t force);
 void side_panel_message_count_draw(int32_t force);
 // Which top-bar item (funds, population, date) is under the mouse; 0 none.

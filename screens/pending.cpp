@@ -18,11 +18,6 @@
 #include "screens/view_rotation.h"
 #include "sim/pending_trace.h"
 
-void frame_timer_update()
-{
-    pending_trace("frame_timer_update");
-}
-
 GenericButton advisor14_buttons[8];
 
 SpriteButton advisor_shortcut_buttons[ADVISOR_COUNT + 1];
