@@ -1,6 +1,9 @@
 // The pages of the building information window and the rules that choose their lines.
 #pragma once
 
+#include "buildinginfo/building_info.h"
+#include "gfx/buttons.h"
+
 #include <cstdint>
 
 struct Building;
@@ -117,6 +120,9 @@ void figure_next_phrase_draw();
 bool figure_list_input();
 
 // ---- advisor shortcuts ----
+// One single-button table per advisor (1..14; 0 a help button never shown): the portraits that open the
+// advisors, shared by the building pages, the walkers' thoughts and the chief advisor's details.
+extern SpriteButton advisor_shortcut_tables[BUILDING_INFO_ADVISORS][1];
 void advisor_flags_compute(int32_t flags[15]);
 int32_t house_reason_advisor(int32_t code);
 void advisor_shortcuts_draw();

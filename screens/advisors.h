@@ -29,8 +29,6 @@ extern GenericButton advisor11_buttons_2[5];
 extern ImageButton advisor12_image_buttons[2];
 extern GenericButton advisor13_buttons[12];
 extern GenericButton advisor14_buttons[8];
-// The shortcut button of each advisor (index 1..14) offered by the chief advisor's detail screen.
-extern SpriteButton advisor_shortcut_buttons[ADVISOR_COUNT + 1];
 
 void advisor_screen_draw_background();
 void advisor_frame_draw();

@@ -20,8 +20,6 @@
 
 GenericButton advisor14_buttons[8];
 
-SpriteButton advisor_shortcut_buttons[ADVISOR_COUNT + 1];
-
 GenericButton dialog_76_buttons[3];
 
 int32_t monument_delivery_resource()
