@@ -381,7 +381,9 @@ void empire_editor_draw_modes()
         text_draw(route.kind == TRADE_ROUTE_KIND_SEA ? "sea" : "land", x + 6, y + 30, font, 0);
         text_draw_number(empire_editor_route, '#', "", x + 6, y + 55, font, 0);
         text_draw_group(TEXT_GROUP, 168, x + 6, y + 80, font, 0);
+        return;
     }
+    empire_editor_draw_fields();
 }
 
 void empire_editor_draw_object()
