@@ -377,9 +377,11 @@ void empire_editor_draw_modes()
             const GenericButton &b = empire_editor_route_buttons[k];
             draw_rect(x + b.x1, y + b.y1, b.x2 - b.x1, b.y2 - b.y1, 0);
         }
-        text_draw_number(route.step, '@', "", x + 6, y + 5, font, 0);
-        text_draw(route.kind == TRADE_ROUTE_KIND_SEA ? "sea" : "land", x + 6, y + 30, font, 0);
-        text_draw_number(empire_editor_route, '#', "", x + 6, y + 55, font, 0);
+        text_draw_group(TEXT_GROUP, 214, x + 6, y + 5, font, 0);
+        text_draw_number(route.step, '@', "", x + 100, y + 5, font, 0);
+        text_draw_group(TEXT_GROUP, route.kind == TRADE_ROUTE_KIND_SEA ? 199 : 200, x + 6, y + 30, font, 0);
+        text_draw_group(TEXT_GROUP, 143, x + 6, y + 55, font, 0);
+        text_draw_number(empire_editor_route, '@', "", x + 100, y + 55, font, 0);
         text_draw_group(TEXT_GROUP, 168, x + 6, y + 80, font, 0);
         return;
     }

@@ -71,7 +71,7 @@ const EditorText editor_texts[] = {
     // The empire editor's fields and dialogs.
     {44, 4, "Picture"}, {44, 5, "City"}, {44, 6, "Text label"}, {44, 8, "Scenario empire"}, {44, 9, "Level"},
     {44, 169, "Route cost"}, {44, 170, "Trade levels"}, {44, 171, "Sells"}, {44, 172, "Buys"},
-    {44, 173, "Edit empire"},
+    {44, 173, "Edit empire"}, {44, 199, "By sea"}, {44, 200, "By land"}, {44, 214, "Step"},
     {39, 0, "Our city"}, {39, 1, "Chief trading city"}, {39, 2, "Chief city, no trade"},
     {39, 3, "Trading city"}, {39, 4, "City, no trade"}, {39, 5, "Trading city, own picture"},
     {39, 6, "City with picture, no trade"},

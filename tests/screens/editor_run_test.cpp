@@ -312,6 +312,13 @@ void empire_editor_segment()
     shot_of("trade_prices_78");
     right_click_at(400, 300);
     expect_screen(21, "back from the prices");
+    // The routes: the first one's corner points and its running marker.
+    click_at(15 + 150, SCREEN_H - 116 + 58);
+    op([] {
+        if (empire_editor_mode != 15 || empire_editor_route != 1)
+            fail("the route tools did not open on route 1");
+    });
+    shot_of("empire_routes");
     // Save, then done.
     click_at(15 + 150, SCREEN_H - 116 + 78);
     op([] {
