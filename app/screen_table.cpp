@@ -754,7 +754,10 @@ void empire_editor_input()
                     return;
             }
         }
-        empire_editor_pick_step();
+        if (screen_mouse_left_held())
+            empire_editor_drag_object();
+        if (screen_mouse_edge(MOUSE_RIGHT_PRESS))
+            empire_editor_pick_object();
         break;
     case 4:
         if (image_step(x, y, empire_editor_mode4_image_buttons, 2))

@@ -328,6 +328,24 @@ int32_t empire_editor_pick_object()
     return 1;
 }
 
+void empire_editor_drag_object()
+{
+    if (!empire_map_mouse_in_map() || empire_editor_picked_slot < 0 ||
+        empire_editor_picked_slot >= objects_in_use())
+        return;
+    EmpireObject &o = empire_objects[empire_editor_picked_slot];
+    const int32_t dx = empire_map_mouse_map_x() - o.width / 2 - o.x;
+    const int32_t dy = empire_map_mouse_map_y() - o.height / 2 - o.y;
+    if (!dx && !dy)
+        return;
+    o.x = static_cast<int16_t>(o.x + dx);
+    o.y = static_cast<int16_t>(o.y + dy);
+    o.marker_x = static_cast<int16_t>(o.marker_x + dx);
+    o.marker_y = static_cast<int16_t>(o.marker_y + dy);
+    o.edit_timer = 10;
+    edited();
+}
+
 void empire_editor_nudge_object(int32_t direction, int32_t step)
 {
     if (empire_editor_mode != EMPIRE_EDIT_OBJECT || empire_editor_picked_slot < 0 ||

@@ -27,6 +27,8 @@ void empire_editor_route_delete();
 // Places an object of the kind centred on the map point; the new slot, or -1 when refused (the object
 // table full, or a 61st city: popup 34).
 int32_t empire_editor_place_at(int32_t map_x, int32_t map_y, int32_t kind);
+// Edit mode, left button held on the map: the picked object follows the mouse, centred on it.
+void empire_editor_drag_object();
 // Deletes the object: the following ones move down a slot, the trade-city table is rebuilt and the
 // selection steps to the object now in the slot.
 void empire_editor_object_delete(int32_t slot);

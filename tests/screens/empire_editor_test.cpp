@@ -186,6 +186,39 @@ TEST_F(EmpireEditorTest, ANewRoutePointLandsUnderTheMouseOnTheMap)
     editor_mode = 0;
 }
 
+// In edit mode a press on the map used to place a new object of the last kind: a held left button drags
+// the picked object instead, and places nothing.
+TEST_F(EmpireEditorTest, EditModeDragsThePickedObjectAndPlacesNothing)
+{
+    editor_mode = 1;
+    ASSERT_EQ(empire_editor_place_at(200, 300, EMPIRE_OBJECT_BOX), 0);
+    empire_editor_mode = EMPIRE_EDIT_OBJECT;
+    empire_editor_picked_slot = 0;
+    empire_editor_picked_kind = EMPIRE_OBJECT_BOX;
+    empire_saved = 1;
+    const int32_t saved_scroll_x = empire_map_scroll_x, saved_scroll_y = empire_map_scroll_y;
+    empire_map_scroll_x = 0;
+    empire_map_scroll_y = 0;
+    std::memset(&mouse_state, 0, sizeof mouse_state);
+    mouse_state.x = 316;
+    mouse_state.y = 216;
+    mouse_state.left_held = 1;
+    mouse_state.left_pressed = 1;
+    screen_handle_input();
+    mouse_state.left_pressed = 0;
+    mouse_state.x = 416;
+    screen_handle_input();
+    EXPECT_EQ(empire_objects[1].in_use, 0) << "nothing placed";
+    EXPECT_EQ(empire_objects[0].x, 400 - 45) << "centred under the mouse, in map coordinates";
+    EXPECT_EQ(empire_objects[0].y, 200 - 10);
+    EXPECT_EQ(empire_objects[0].edit_timer, 10);
+    EXPECT_EQ(empire_saved, 0);
+    std::memset(&mouse_state, 0, sizeof mouse_state);
+    empire_map_scroll_x = saved_scroll_x;
+    empire_map_scroll_y = saved_scroll_y;
+    editor_mode = 0;
+}
+
 // The city fields of the edited object: the fixture's empire is the own city, a trading partner and the
 // city being edited (slot 2).
 class EmpireEditorFieldsTest : public EmpireEditorTest
