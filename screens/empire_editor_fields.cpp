@@ -39,6 +39,9 @@ constexpr int32_t LABEL_SIDE_GROUP = 86;
 constexpr int32_t LABEL_GROUP = 196;
 constexpr int32_t LABEL_TEXTS = 17;
 constexpr int32_t CITY_NAMES = 52;
+// Entries per column of the long lists, so that they fit over the map of a 640 x 480 screen.
+constexpr int32_t NAMES_PER_COLUMN = 18;
+constexpr int32_t GOODS_PER_COLUMN = 16;
 constexpr int32_t RESOURCE_GROUP = 23;
 constexpr int32_t RESOURCE_ICON_GROUP = 398;
 constexpr int32_t PICTURE_GROUP = 459;
@@ -237,8 +240,8 @@ void city_role_list()
 void city_name_list()
 {
     if (EmpireObject *o = picked_city())
-        select_list_popup_open(FIELD_X, 16, CITY_NAMES, name_group(), 0, &o->subkind, nullptr, nullptr, 0, 1,
-                               0, object_edited, 0, 0);
+        select_list_popup_open(16, 16, CITY_NAMES, name_group(), 0, &o->subkind, nullptr, nullptr, 0, 1, 0,
+                               object_edited, 0, NAMES_PER_COLUMN);
 }
 
 void label_text_list()
@@ -287,7 +290,7 @@ void goods_slot_list()
     }
     uint8_t *target = sells ? &o->sells[slot] : &o->buys[slot - EMPIRE_OBJECT_SELLS];
     select_list_popup_open(FIELD_X, 16, count, RESOURCE_GROUP, 0, target, nullptr, nullptr, 0, 1, 1,
-                           object_edited, 1, 0);
+                           object_edited, 1, GOODS_PER_COLUMN);
 }
 
 // ---- the trade-level dialog ---------------------------------------------------------------------
