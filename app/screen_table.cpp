@@ -671,7 +671,8 @@ void empire_editor_foreground()
 // Picking with the right press; a picked object switches to editing it.
 void empire_editor_pick_step()
 {
-    if (screen_mouse_edge(MOUSE_LEFT_PRESS) || screen_mouse_edge(MOUSE_LEFT_RELEASE))
+    // One object per click: the release of the same click places nothing more.
+    if (screen_mouse_edge(MOUSE_LEFT_PRESS))
         empire_editor_place_object();
     if (screen_mouse_edge(MOUSE_RIGHT_PRESS) && empire_editor_pick_object())
         empire_editor_mode = 2;

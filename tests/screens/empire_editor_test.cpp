@@ -186,6 +186,28 @@ TEST_F(EmpireEditorTest, ANewRoutePointLandsUnderTheMouseOnTheMap)
     editor_mode = 0;
 }
 
+// A click on the map in place mode used to place two objects, one on the press and one on the release.
+TEST_F(EmpireEditorTest, AClickInPlaceModePlacesOneObject)
+{
+    editor_mode = 1;
+    empire_editor_mode = EMPIRE_EDIT_PLACE;
+    empire_editor_picked_kind = EMPIRE_OBJECT_BOX;
+    std::memset(&mouse_state, 0, sizeof mouse_state);
+    mouse_state.x = 300;
+    mouse_state.y = 200;
+    mouse_state.left_held = 1;
+    mouse_state.left_pressed = 1;
+    screen_handle_input();
+    mouse_state.left_pressed = 0;
+    mouse_state.left_held = 0;
+    mouse_state.left_released = 1;
+    screen_handle_input();
+    EXPECT_EQ(empire_objects[0].in_use, 1);
+    EXPECT_EQ(empire_objects[1].in_use, 0) << "one click, one object";
+    std::memset(&mouse_state, 0, sizeof mouse_state);
+    editor_mode = 0;
+}
+
 // In edit mode a press on the map used to place a new object of the last kind: a held left button drags
 // the picked object instead, and places nothing.
 TEST_F(EmpireEditorTest, EditModeDragsThePickedObjectAndPlacesNothing)
