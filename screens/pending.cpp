@@ -92,8 +92,6 @@ void trade_route_dialog_draw()
     pending_trace("trade_route_dialog_draw");
 }
 
-void legion_select_next_key() {}
-
 bool screen_has_key_list(int32_t)
 {
     return false;
