@@ -43,6 +43,16 @@ class FigureDrawTest : public MarkerSpriteTest
         MarkerSpriteTest::TearDown();
     }
     // A walker at progress p with marker 1 as its picture.
+    // The standard of formation 3 (an empty record) in the middle of the tile, pole marker 1, top marker 2.
+    void standard_of_legion_3() const
+    {
+        Figure &f = walker(1, FIG_STANDARD);
+        f.tile_progress = 15;
+        f.formation = 3;
+        f.image_id = marker(1);
+        f.cart_image_id = marker(2);
+        formation_array[3] = Formation{};
+    }
     static Figure &walker(int32_t id, int32_t type)
     {
         Figure &f = *figure_get(id);
@@ -226,12 +236,7 @@ TEST_F(FigureDrawTest, SecondImagesGoBehindOrInFrontByTypeAndFacing)
 TEST_F(FigureDrawTest, AStandardOfALegionThatCannotBeChosenIsNotDrawn)
 {
     TestBackBuffer buffer(640, 480);
-    Figure &f = walker(1, FIG_STANDARD);
-    f.tile_progress = 15;
-    f.formation = 3;
-    f.image_id = marker(1);
-    f.cart_image_id = marker(2);
-    formation_array[3] = Formation{};
+    standard_of_legion_3();
     city_view_draw_figure(1, TILE_X, TILE_Y, FIGURE_MODE_DRAW);
     EXPECT_EQ(buffer.changed_count(), 0);
     // In use as a legion: pole, strength mark, top and the legion's flag.
@@ -266,12 +271,7 @@ TEST_F(FigureDrawTest, TheStandardShowsTrainingAndOnlyItsFlagAboard)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.experience + 1000 * c.transport);
         TestBackBuffer buffer(640, 480);
-        Figure &f = walker(1, FIG_STANDARD);
-        f.tile_progress = 15;
-        f.formation = 3;
-        f.image_id = marker(1);
-        f.cart_image_id = marker(2);
-        formation_array[3] = Formation{};
+        standard_of_legion_3();
         formation_array[3].in_use = 1;
         formation_array[3].is_legion = 1;
         formation_array[3].distant_battle = -1;

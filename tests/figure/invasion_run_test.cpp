@@ -8,7 +8,6 @@
 //
 // The harness keeps the buildings staffed (the city has no houses) and, once the city stands, sets the
 // clock to the month before the invasion strikes instead of living through six empty years.
-#include "core/bmp.h"
 #include "core/random.h"
 #include "figure/figure_action.h"
 #include "figure/figure_store.h"
@@ -40,6 +39,8 @@
 #include "sim/game_clock.h"
 #include "sim/game_tick_schedule.h"
 #include "sim/model_files.h"
+#include "tests/support/battle_picture.h"
+#include "tests/support/demo_mission.h"
 #include "tests/support/demo_tree_test.h"
 #include "tools/demo_balance.h"
 #include "tools/demo_maps.h"
@@ -56,7 +57,6 @@
 namespace
 {
 
-constexpr int32_t NORMAL = 2;
 constexpr int32_t TYPE_ROAD = 5;
 constexpr int32_t TYPE_STONE_WALL = 169;
 constexpr int32_t TYPE_FORT_ARCHERS = 44;
@@ -90,26 +90,9 @@ struct Outcome {
     }
 };
 
-class InvasionRun : public DemoTreeTest
+class InvasionRun : public DemoMissionTest
 {
   protected:
-    void SetUp() override
-    {
-        DemoTreeTest::SetUp();
-        message_box_set_answer_hook([](const char *, const char *, int32_t) { return 1; });
-        settings_record_defaults(settings_record);
-        settings_record.custom_map_flag = 1;
-        settings_record.difficulty = NORMAL;
-        mission_start_mode = MISSION_START_CUSTOM_MAP;
-    }
-    void TearDown() override
-    {
-        figures_clear_all();
-        building_clear_all();
-        message_box_set_answer_hook(nullptr);
-        DemoTreeTest::TearDown();
-    }
-
     static int32_t count_alive(bool enemies)
     {
         int32_t n = 0;
@@ -175,7 +158,7 @@ class InvasionRun : public DemoTreeTest
     }
     static void shot(const char *name)
     {
-        picture(name, VIEW_X, VIEW_Y, VIEW_W, VIEW_H, VIEW_SCALE);
+        battle_picture(name, VIEW_X, VIEW_Y, VIEW_W, VIEW_H, VIEW_SCALE);
     }
 
     // The game's own construction, paid from the treasury; the building it made (0 for drags).
@@ -358,85 +341,6 @@ class InvasionRun : public DemoTreeTest
                       out.ballista_shots, out.enemy_missiles);
         out.log += line;
         return out;
-    }
-
-    // With MERVASK_TEST_SHOTS naming a folder, a window of the map from above, s pixels a tile.
-    static void picture(const char *name, int32_t x0, int32_t y0, int32_t w, int32_t h, int32_t s)
-    {
-        const char *folder = std::getenv("MERVASK_TEST_SHOTS");
-        if (!folder || !*folder)
-            return;
-        const auto rgb = [](int32_t r, int32_t g, int32_t b) {
-            return static_cast<uint16_t>((r >> 3) << 10 | (g >> 3) << 5 | (b >> 3));
-        };
-        std::vector<uint16_t> pixels(w * s * h * s);
-        for (int32_t ty = 0; ty < h; ty++)
-            for (int32_t tx = 0; tx < w; tx++) {
-                const int32_t o = map_grid_offset(x0 + tx, y0 + ty);
-                const uint32_t t = terrain_grid[o];
-                uint16_t c = rgb(214, 190, 140);
-                if (!map_tile_in_rect(x0 + tx, y0 + ty))
-                    c = rgb(0, 0, 0);
-                else if (t & TERRAIN_WATER)
-                    c = rgb(40, 90, 200);
-                else if (t & TERRAIN_WALL)
-                    c = rgb(110, 110, 100);
-                else if (t & TERRAIN_WALL_BUILDING)
-                    c = rgb(70, 70, 60);
-                else if (t & TERRAIN_ROAD)
-                    c = rgb(150, 150, 150);
-                else if (building_grid[o]) {
-                    const Building &b = building_get(building_grid[o]);
-                    c = b.type == BUILD_FORT ? rgb(120, 80, 40) : rgb(170, 140, 110);
-                } else if (t & TERRAIN_TREES)
-                    c = rgb(40, 120, 40);
-                else if (t & TERRAIN_ROCK)
-                    c = rgb(120, 110, 100);
-                else if (t & TERRAIN_FLOODPLAIN)
-                    c = rgb(180, 170, 90);
-                for (int32_t py = 0; py < s; py++)
-                    for (int32_t px = 0; px < s; px++)
-                        pixels[(ty * s + py) * w * s + tx * s + px] =
-                            (s > 4 && (px == 0 || py == 0)) ? (c & 0x7BDE) >> 1 : c;
-            }
-        for (const Figure &f : figure_array) {
-            if (f.state != FIGURE_STATE_ALIVE || f.draw_apart)
-                continue;
-            uint16_t c;
-            int32_t r = std::max(1, s / 4);
-            if (f.type >= FIG_LEG_MISS && f.type <= FIG_LEG_HEAVY)
-                c = f.type == FIG_LEG_MISS ? rgb(90, 170, 255) : rgb(20, 40, 220);
-            else if (f.type >= FIG_ENEMY_MISS && f.type <= FIG_ENEMY_LEG_HEAVY)
-                c = f.type == FIG_ENEMY_MISS ? rgb(255, 120, 60) : rgb(210, 20, 20);
-            else if (f.type == FIG_WALLGUY || f.type == FIG_BALLISTA)
-                c = rgb(40, 200, 60);
-            else if (f.type == FIG_ENEMY_TRANSPORT || f.type == FIG_ENEMY_WARSHIP) {
-                c = rgb(120, 0, 0);
-                r = std::max(2, s / 2);
-            } else if (f.type == FIG_PLAYER_MISSILE || f.type == FIG_ENEMY_MISSILE || f.type == FIG_BOLT) {
-                c = rgb(255, 255, 40);
-                r = 1;
-            } else if (f.type == FIG_STANDARD)
-                c = rgb(255, 255, 255);
-            else
-                continue;
-            if (f.action_state == 4)
-                c = rgb(50, 40, 40);
-            const int32_t cx = (f.precise_x - 15 * x0) * s / 15, cy = (f.precise_y - 15 * y0) * s / 15;
-            for (int32_t dy = -r - 1; dy <= r + 1; dy++)
-                for (int32_t dx = -r - 1; dx <= r + 1; dx++) {
-                    const int32_t x = cx + dx, y = cy + dy;
-                    if (x < 0 || y < 0 || x >= w * s || y >= h * s)
-                        continue;
-                    const bool ring = std::max(std::abs(dx), std::abs(dy)) == r + 1;
-                    if (ring && f.action_state == 5)
-                        pixels[y * w * s + x] = rgb(255, 255, 255);
-                    else if (!ring)
-                        pixels[y * w * s + x] = c;
-                }
-        }
-        const std::string path = std::string(folder) + "/" + name + ".bmp";
-        screenshot_write_bmp_from(path.c_str(), pixels.data(), w * s, h * s, w * s * 2, PLAT_PIXEL_555);
     }
 };
 
