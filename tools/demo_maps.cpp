@@ -332,6 +332,25 @@ void set_scenario(const DemoMap &m, size_t i)
     s.survival_enabled = i == 2;
     s.survival_years = i == 2 ? 40 : 0;
 }
+// The one event of the invasion map: a foreign army by the river, without warships.
+void add_river_invasion()
+{
+    const auto fixed = [](int16_t v) { return EventValueRange{v, v, -1, -1}; };
+    scenario_event_list.count = 1;
+    ScenarioEvent &e = scenario_event_list.events[0];
+    e.id = 0;
+    e.type = EVENT_TYPE_INVASION;
+    e.flags = 0;
+    e.item = fixed(1); // a foreign army of the scenario's enemy nation
+    e.amount = fixed(DEMO_INVASION_SOLDIERS);
+    e.year = fixed(DEMO_INVASION_YEAR);
+    e.month = DEMO_INVASION_MONTH;
+    e.duration = DEMO_INVASION_MONTHS;
+    e.route = fixed(DEMO_INVASION_SEA_ENTRY);
+    e.army_route = fixed(0);
+    e.target = 0;
+    e.extra = 0;
+}
 } // namespace
 
 void demo_empire_build(int32_t e)
@@ -533,6 +552,8 @@ void demo_map_build(size_t i)
         demo_events_add_border_raid();
     if (std::strcmp(m.name, DEMO_PYRAMID_MAP_NAME) == 0)
         scenario_record.monuments[0] = DEMO_PYRAMID_MODEL;
+    if (std::strcmp(m.name, DEMO_INVASION_MAP_NAME) == 0)
+        add_river_invasion();
 }
 
 namespace
