@@ -1,7 +1,6 @@
 // Minimal bodies for services of this subsystem that are not built yet; each is replaced by the real one.
 
 #include "cityview/city_view.h"
-#include "cityview/city_view_anim.h"
 #include "cityview/view_hotkeys.h"
 #include "sim/pending_trace.h"
 
@@ -13,9 +12,4 @@ void dev_overlay_draw(int32_t overlay)
 void dev_overlay_network_label_draw()
 {
     pending_trace("dev_overlay_network_label_draw");
-}
-
-void city_view_figure_anim_counter_reset()
-{
-    pending_trace("city_view_figure_anim_counter_reset");
 }

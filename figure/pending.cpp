@@ -25,30 +25,6 @@ bool transport_ship_has_troops(int32_t figure_id)
     return pending_call("transport_ship_has_troops", figure_id) != 0;
 }
 
-// Handlers of the figure types whose behaviour is not built yet: each only reports the figure it ran for.
-
-bool figure_is_hidden(const Figure &f)
-{
-    return f.draw_apart != 0;
-}
-
-bool figure_draws_on_top(const Figure &)
-{
-    return false;
-}
-
-bool figure_is_mounted(const Figure &)
-{
-    return false;
-}
-
-bool figure_delivery_blocked(const Figure &)
-{
-    return false;
-}
-
-int32_t figure_relative_direction;
-
 bool formation_is_selectable(int32_t formation_id)
 {
     const Formation *f = formation_get(formation_id);
@@ -68,9 +44,4 @@ int32_t formation_standard_strength(int32_t formation_id)
 void formation_legions_look_at(int32_t x, int32_t y)
 {
     pending_call("formation_legions_look_at", x, y);
-}
-
-void figure_hippo_herd_create(int32_t grid_offset)
-{
-    pending_trace("figure_hippo_herd_create", grid_offset);
 }
