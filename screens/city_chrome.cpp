@@ -61,6 +61,7 @@ int32_t top_bar_shown[3];
 int32_t overlay_label_shown;
 int32_t message_count_shown;
 int32_t minimap_hovered;
+int32_t side_panel_minimap_refresh;
 int32_t top_bar_redraw_request;
 
 namespace
@@ -411,11 +412,19 @@ void side_panel_category_picture_draw(int32_t force, int32_t x)
                x, 211);
 }
 
+void side_panel_minimap_request_redraw()
+{
+    side_panel_minimap_refresh = 1;
+}
+
 void side_panel_minimap_draw(int32_t force)
 {
     if (!panel_expanded())
         return;
-    if (!force && !view_scrolling && !(editor_mode && construction_in_progress))
+    // The periodic refresh is used up by the draw it asks for.
+    const bool refresh = side_panel_minimap_refresh != 0;
+    side_panel_minimap_refresh = 0;
+    if (!force && !refresh && !view_scrolling && !(editor_mode && construction_in_progress))
         return;
     const int32_t x = side_panel_x;
     if (!editor_mode) {

@@ -103,11 +103,6 @@ void screen_list_page(int32_t, int32_t) {}
 
 void screen_list_step(int32_t, int32_t) {}
 
-void side_panel_minimap_request_redraw()
-{
-    pending_trace("side_panel_minimap_request_redraw");
-}
-
 void side_panel_messages_button_flash()
 {
     pending_trace("side_panel_messages_button_flash");

@@ -6,6 +6,7 @@
 #include "app/mouse.h"
 #include "app/screen_dispatch.h"
 #include "cityview/city_view.h"
+#include "cityview/view_geometry.h"
 #include "cityview/view_hotkeys.h"
 #include "gfx/button_params.h"
 #include "gfx/draw_state.h"
@@ -148,6 +149,43 @@ TEST_F(ChromeStateTest, TheTopBarRedrawsOnlyForAChangeAForceOrARequest)
             EXPECT_EQ(top_bar_redraw_request, request);
         }
     }
+}
+
+// The day schedule asks twice a day for a minimap refresh: it draws once and is used up; a collapsed panel
+// keeps the request for when it opens.
+TEST_F(ChromeStateTest, TheMinimapRedrawsWhenForcedOrAskedAndTheRequestIsUsedOnce)
+{
+    struct Case {
+        const char *name;
+        int32_t collapsed;
+        int32_t requested;
+        int32_t force;
+        bool drawn;
+        int32_t request_after;
+    };
+    const Case cases[] = {
+        {"nothing asked", 0, 0, 0, false, 0},
+        {"forced", 0, 0, 1, true, 0},
+        {"asked by the schedule", 0, 1, 0, true, 0},
+        {"asked while collapsed", 1, 1, 0, false, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        side_panel_collapsed = c.collapsed;
+        side_panel_minimap_refresh = 0;
+        if (c.requested)
+            side_panel_minimap_request_redraw();
+        city_view_geometry.minimap_x = -1;
+        side_panel_minimap_draw(c.force);
+        EXPECT_EQ(city_view_geometry.minimap_x != -1, c.drawn);
+        EXPECT_EQ(side_panel_minimap_refresh, c.request_after);
+        if (c.drawn) {
+            city_view_geometry.minimap_x = -1;
+            side_panel_minimap_draw(0);
+            EXPECT_EQ(city_view_geometry.minimap_x, -1) << "one request, one draw";
+        }
+    }
+    side_panel_minimap_refresh = 0;
 }
 
 TEST_F(ChromeStateTest, TopBarItemsAreHoveredByWidthWithTheLaterItemWinning)
