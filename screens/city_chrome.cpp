@@ -412,6 +412,12 @@ void side_panel_category_picture_draw(int32_t force, int32_t x)
                x, 211);
 }
 
+void side_panel_messages_button_flash()
+{
+    // Lit first; the flash alternates every 16 draws and a click on the button ends it.
+    side_panel_build_buttons[MESSAGES_BUTTON].flash_state = 1;
+}
+
 void side_panel_minimap_request_redraw()
 {
     side_panel_minimap_refresh = 1;

@@ -103,11 +103,6 @@ void screen_list_page(int32_t, int32_t) {}
 
 void screen_list_step(int32_t, int32_t) {}
 
-void side_panel_messages_button_flash()
-{
-    pending_trace("side_panel_messages_button_flash");
-}
-
 bool monument_materials_available(int32_t monument_model)
 {
     if (pending_call_answer)

@@ -159,7 +159,12 @@ TEST_F(CityMessageList, APostDatesAndNumbersItsRecord)
 {
     game_year = -2700;
     game_month = 7;
+    SpriteButton &messages_button = side_panel_build_buttons[13];
+    messages_button.flash_state = 0;
     EXPECT_EQ(city_message_post(101, 5, 6, nullptr), 0);
+    EXPECT_EQ(messages_button.flash_state, 1)
+        << "a message that does not pop up makes the messages button flash";
+    messages_button.flash_state = 0;
     MessagePhraseRecord phrases{};
     phrases.body_phrase = 3;
     phrases.title_phrase = 4;
@@ -186,11 +191,8 @@ TEST_F(CityMessageList, APostDatesAndNumbersItsRecord)
     EXPECT_EQ(city_message_sequence, 2);
     EXPECT_EQ(city_message_last_posted, 1);
     EXPECT_EQ(sprite_buttons_redraw_all, 1);
-    EXPECT_EQ(
-        std::count_if(calls.begin(), calls.end(),
-                      [](const RecordedCall &c) { return c.name == "side_panel_messages_button_flash"; }),
-        2)
-        << "a message that does not pop up makes the messages button flash";
+    EXPECT_EQ(messages_button.flash_state, 1);
+    messages_button.flash_state = 0;
 }
 
 TEST_F(CityMessageList, AFullListDropsThePostUntilARecordIsFreed)
@@ -266,6 +268,7 @@ TEST_F(CityMessageList, PopUpRules)
         current_screen_id = c.screen;
         screen_redraw_request = 0;
         settings_record.message_flash_always = c.toggle;
+        side_panel_build_buttons[13].flash_state = 0;
         shown_.clear();
         post_popup(c.type, 1, 2);
         EXPECT_EQ(current_screen_id, c.now ? MESSAGE_DIALOG_SCREEN : c.screen_after);
@@ -277,10 +280,9 @@ TEST_F(CityMessageList, PopUpRules)
         EXPECT_EQ(city_message_array[0].read, c.now ? 1 : 0);
         EXPECT_EQ(city_message_popup_queue[0] != 0, c.queued);
         EXPECT_EQ(city_message_popup_request, 0);
-        const bool flashed = std::any_of(calls.begin(), calls.end(), [](const RecordedCall &call) {
-            return call.name == "side_panel_messages_button_flash";
-        });
-        EXPECT_EQ(flashed, !c.now && !c.queued) << "only a message left in the list flashes the button";
+        EXPECT_EQ(side_panel_build_buttons[13].flash_state != 0, !c.now && !c.queued)
+            << "only a message left in the list flashes the button";
+        side_panel_build_buttons[13].flash_state = 0;
         if (c.now) {
             EXPECT_EQ(message_dialog_context.message_type, c.type);
             EXPECT_EQ(message_dialog_context.param1, 1);
