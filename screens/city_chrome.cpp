@@ -61,11 +61,14 @@ int32_t top_bar_shown[3];
 int32_t overlay_label_shown;
 int32_t message_count_shown;
 int32_t minimap_hovered;
-int32_t side_panel_minimap_refresh;
 int32_t top_bar_redraw_request;
 
 namespace
 {
+
+// Set by the day schedule and by changes to the map that the minimap shows; the next minimap pass of
+// the city screen draws and clears it.
+int32_t minimap_refresh_requested;
 
 // Help messages of the panel's buttons and of the top bar's items.
 constexpr int32_t HELP_OVERLAYS = 18;
@@ -81,7 +84,7 @@ constexpr int32_t TOP_BAR_RIGHT_MARGIN = 4;
 
 // Positions of the action buttons within the expanded build table.
 constexpr int32_t UNDO_BUTTON = 12;
-constexpr int32_t MESSAGES_BUTTON = 13;
+constexpr int32_t MESSAGES_BUTTON = SIDE_PANEL_MESSAGES_BUTTON;
 constexpr int32_t PROBLEM_BUTTON = 14;
 constexpr int32_t BRIEFING_BUTTON = 15;
 
@@ -412,24 +415,28 @@ void side_panel_category_picture_draw(int32_t force, int32_t x)
                x, 211);
 }
 
-void side_panel_messages_button_flash()
-{
-    // Lit first; the flash alternates every 16 draws and a click on the button ends it.
-    side_panel_build_buttons[MESSAGES_BUTTON].flash_state = 1;
-}
-
 void side_panel_minimap_request_redraw()
 {
-    side_panel_minimap_refresh = 1;
+    minimap_refresh_requested = 1;
+}
+
+bool side_panel_minimap_redraw_take()
+{
+    const bool requested = minimap_refresh_requested != 0;
+    minimap_refresh_requested = 0;
+    return requested;
+}
+
+void side_panel_messages_button_flash()
+{
+    side_panel_build_buttons[MESSAGES_BUTTON].flash_state = 1;
 }
 
 void side_panel_minimap_draw(int32_t force)
 {
     if (!panel_expanded())
         return;
-    // The periodic refresh is used up by the draw it asks for.
-    const bool refresh = side_panel_minimap_refresh != 0;
-    side_panel_minimap_refresh = 0;
+    const bool refresh = side_panel_minimap_redraw_take();
     if (!force && !refresh && !view_scrolling && !(editor_mode && construction_in_progress))
         return;
     const int32_t x = side_panel_x;

@@ -151,43 +151,6 @@ TEST_F(ChromeStateTest, TheTopBarRedrawsOnlyForAChangeAForceOrARequest)
     }
 }
 
-// The day schedule asks twice a day for a minimap refresh: it draws once and is used up; a collapsed panel
-// keeps the request for when it opens.
-TEST_F(ChromeStateTest, TheMinimapRedrawsWhenForcedOrAskedAndTheRequestIsUsedOnce)
-{
-    struct Case {
-        const char *name;
-        int32_t collapsed;
-        int32_t requested;
-        int32_t force;
-        bool drawn;
-        int32_t request_after;
-    };
-    const Case cases[] = {
-        {"nothing asked", 0, 0, 0, false, 0},
-        {"forced", 0, 0, 1, true, 0},
-        {"asked by the schedule", 0, 1, 0, true, 0},
-        {"asked while collapsed", 1, 1, 0, false, 1},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        side_panel_collapsed = c.collapsed;
-        side_panel_minimap_refresh = 0;
-        if (c.requested)
-            side_panel_minimap_request_redraw();
-        city_view_geometry.minimap_x = -1;
-        side_panel_minimap_draw(c.force);
-        EXPECT_EQ(city_view_geometry.minimap_x != -1, c.drawn);
-        EXPECT_EQ(side_panel_minimap_refresh, c.request_after);
-        if (c.drawn) {
-            city_view_geometry.minimap_x = -1;
-            side_panel_minimap_draw(0);
-            EXPECT_EQ(city_view_geometry.minimap_x, -1) << "one request, one draw";
-        }
-    }
-    side_panel_minimap_refresh = 0;
-}
-
 TEST_F(ChromeStateTest, TopBarItemsAreHoveredByWidthWithTheLaterItemWinning)
 {
     struct Case {
@@ -255,6 +218,26 @@ TEST_F(ChromeStateTest, TheMessageCounterRedrawsTheActionButtonsItChanges)
     sprite_buttons_redraw_all = 0;
     city_message_count = saved_messages;
     city_message_problem_count = saved_problems;
+}
+
+// The day schedule asks for the minimap to be drawn again; the request is served by the next minimap pass
+// only, and a collapsed panel leaves it waiting for the panel to come back.
+TEST_F(ChromeStateTest, AMinimapRequestDrawsTheNextPassOnce)
+{
+    view_scrolling = 0;
+    auto drawn = [] {
+        city_view_geometry.minimap_x = -1;
+        side_panel_minimap_draw(0);
+        return city_view_geometry.minimap_x != -1;
+    };
+    EXPECT_FALSE(drawn()) << "nothing asked for the minimap";
+    side_panel_minimap_request_redraw();
+    side_panel_collapsed = 1;
+    EXPECT_FALSE(drawn()) << "the collapsed panel has no minimap";
+    side_panel_collapsed = 0;
+    EXPECT_TRUE(drawn());
+    EXPECT_EQ(city_view_geometry.minimap_x, side_panel_x + 13);
+    EXPECT_FALSE(drawn()) << "the request was served";
 }
 
 TEST_F(ChromeStateTest, TheSlideStepFollowsTheMeasuredPresentTime)

@@ -214,15 +214,11 @@ TEST_F(TickSchedule, OneDayRunsEachUpdateAtItsTick)
     std::fill(std::begin(trade_stock_targets), std::end(trade_stock_targets), -1);
     // The value each probe shows after each tick of the day.
     std::vector<std::pair<int, std::vector<int32_t>>> marks;
-    // The ticks that ask for a minimap refresh; each request is taken as the next frame would.
-    std::vector<int> minimap_asked;
-    side_panel_minimap_refresh = 0;
+    side_panel_minimap_redraw_take();
     for (step = 0; step < GAME_TICKS_PER_DAY; step++) {
         game_tick_run();
-        if (side_panel_minimap_refresh) {
-            minimap_asked.push_back(step);
-            side_panel_minimap_refresh = 0;
-        }
+        if (side_panel_minimap_redraw_take())
+            seen.push_back({step, {"minimap redraw requested", 0}});
         marks.push_back({step,
                          {yard.acc,
                           house.no_contact - INT16_MIN,
@@ -326,11 +322,12 @@ TEST_F(TickSchedule, OneDayRunsEachUpdateAtItsTick)
 
     // clang-format off
     const std::vector<TickCall> expected = {
+        {3, {"minimap redraw requested", 0}},
+        {30, {"minimap redraw requested", 0}},
         {32, {"monument_completion_check", 0}},
     };
     // clang-format on
     EXPECT_EQ(seen, expected);
-    EXPECT_EQ(minimap_asked, (std::vector<int>{3, 30}));
     EXPECT_EQ(game_tick_number, 0);
     EXPECT_EQ(game_day, 1);
     EXPECT_EQ(game_total_days, 1);
