@@ -103,8 +103,8 @@ bool add_square_rows(int32_t x, int32_t y, int32_t s, int32_t n, const int32_t v
             std::memcpy(&bytes, row + j * LANES, sizeof(bytes));
             const Lanes8 old = __builtin_convertvector(bytes, Lanes8);
             Lanes8 sum = old + add;
-            sum = lanes_select(sum < low, low, sum);
-            sum = lanes_select(sum > high, high, sum);
+            sum = sum < low ? low : sum;
+            sum = sum > high ? high : sum;
             bytes = __builtin_convertvector(lanes_select(d > 0 ? c.live : c.outer, sum, old), Bytes8);
             std::memcpy(row + j * LANES, &bytes, sizeof(bytes));
         }
