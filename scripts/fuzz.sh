@@ -17,11 +17,12 @@ fi
 dir=${BUILD_DIR:-build-fuzz}
 seconds=${FUZZ_SECONDS:-20}
 jobs=${JOBS:-$(nproc)}
-# Only the targets are built (not the game's executable nor the demo tree: each target writes its own
-# seeds). Every file of the game is linked into them through the demo writers, so the build compiles the
-# whole tree a third time; -O1 with line tables only (what libFuzzer advises) compiles it faster than
-# -O2 with full debug information and still gives stack traces with file and line.
-targets=""
+# Only the targets and the demo tree are built (not the game's executable). Every file of the game is
+# linked into them through the demo writers, so the build compiles the whole tree a third time; -O1 with
+# line tables only (what libFuzzer advises) compiles it faster than -O2 with full debug information and
+# still gives stack traces with file and line. The demo tree is written once into $dir/demo_data; each
+# target copies it (MERVASK_DEMO_TREE) and cuts its seeds from it.
+targets="demo_data"
 for source in fuzz/*_fuzz.cpp; do
     name=$(basename "$source" _fuzz.cpp)
     targets="$targets fuzz_$name"
@@ -31,7 +32,7 @@ CXX=clang++ CC=clang BUILD_DIR=$dir TARGETS=$targets JOBS=$jobs scripts/build.sh
 # The targets work in folders of their own: every path handed to them is absolute.
 dir=$(cd "$dir" && pwd)
 mkdir -p "$dir/crashes" "$dir/flogs"
-export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy MERVASK_DEMO_TREE="$dir/demo_data"
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # One target runs on one core, so $jobs of them run side by side, each for its full time; their
