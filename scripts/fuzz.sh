@@ -18,17 +18,18 @@ dir=${BUILD_DIR:-build-fuzz}
 seconds=${FUZZ_SECONDS:-20}
 jobs=${JOBS:-$(nproc)}
 # Only the targets and the demo tree are built (not the game's executable). Every file of the game is
-# linked into them through the demo writers, so the build compiles the whole tree a third time; -O1 with
-# line tables only (what libFuzzer advises) compiles it faster than -O2 with full debug information and
-# still gives stack traces with file and line. The demo tree is written once into $dir/demo_data; each
-# target copies it (MERVASK_DEMO_TREE) and cuts its seeds from it.
+# linked into them through the demo writers, so the build compiles the whole tree a third time. Line
+# tables instead of full debug information still give stack traces with file and line; -O2 stays (at -O1
+# the build took 4 % less time but the targets ran a quarter fewer inputs). The demo tree is written once
+# into $dir/demo_data; each target copies it (MERVASK_DEMO_TREE) and cuts its seeds from it.
 targets="demo_data"
 for source in fuzz/*_fuzz.cpp; do
     name=$(basename "$source" _fuzz.cpp)
     targets="$targets fuzz_$name"
 done
 CXX=clang++ CC=clang BUILD_DIR=$dir TARGETS=$targets JOBS=$jobs scripts/build.sh -DCMAKE_CXX_COMPILER=clang++ \
-    -DBUILD_FUZZ=ON -DBUILD_TESTS=OFF -DBUILD_BENCH=OFF "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only -DNDEBUG"
+    -DBUILD_FUZZ=ON -DBUILD_TESTS=OFF -DBUILD_BENCH=OFF \
+    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -gline-tables-only -DNDEBUG"
 # The targets work in folders of their own: every path handed to them is absolute.
 dir=$(cd "$dir" && pwd)
 mkdir -p "$dir/crashes" "$dir/flogs"
