@@ -68,6 +68,7 @@ done
 wait
 failed=0
 for result in "$dir"/flogs/*.result; do
+    [ -e "$result" ] || continue
     if grep -q ': FAILED,' "$result"; then
         failed=1
         tail -40 "${result%.result}.log"
