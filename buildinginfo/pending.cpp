@@ -4,11 +4,6 @@
 #include "buildinginfo/order_keys.h"
 #include "sim/pending_trace.h"
 
-void monument_page_draw(int32_t type)
-{
-    pending_trace("monument_page_draw", type);
-}
-
 int32_t building_info_order_target()
 {
     return 0;
@@ -16,4 +11,3 @@ int32_t building_info_order_target()
 void formation_layout_button() {}
 void formation_layout_variant_button() {}
 void formation_return_to_fort_button() {}
-

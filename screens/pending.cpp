@@ -29,33 +29,7 @@ void frame_timer_update()
     pending_trace("frame_timer_update");
 }
 
-GenericButton advisor14_buttons[8];
-
 SpriteButton advisor_shortcut_buttons[ADVISOR_COUNT + 1];
-
-GenericButton dialog_76_buttons[3];
-
-int32_t monument_delivery_resource()
-{
-    return pending_call("monument_delivery_resource");
-}
-
-int32_t monument_delivery_amount()
-{
-    return pending_call("monument_delivery_amount");
-}
-
-ImageButton dialog_76_image_buttons[2];
-
-void monuments_advisor_draw()
-{
-    pending_trace("monuments_advisor_draw");
-}
-
-void monument_advisor_draw()
-{
-    pending_trace("monument_advisor_draw");
-}
 
 void trade_advisor_state_clear()
 {
@@ -111,14 +85,6 @@ void side_panel_minimap_request_redraw()
 void side_panel_messages_button_flash()
 {
     pending_trace("side_panel_messages_button_flash");
-}
-
-bool monument_materials_available(int32_t monument_model)
-{
-    if (pending_call_answer)
-        return pending_call_answer("monument_materials_available", monument_model, 0, 0) != 0;
-    pending_trace("monument_materials_available", monument_model);
-    return true;
 }
 
 void empire_editor_goods_store(uint8_t *target, int32_t value)

@@ -59,8 +59,3 @@ void city_message_popup_timer_reset()
 {
     pending_trace("city_message_popup_timer_reset");
 }
-
-int32_t city_gold_delivered(int32_t amount)
-{
-    return pending_call("city_gold_delivered", amount);
-}
