@@ -201,6 +201,7 @@ void sphinx_plan(const MonumentPageFacts &f, MonumentPagePlan &p)
         n = f.sphinx_stage < 7 ? 43 : f.sphinx_stage < 13 ? 44 : 45;
     add_sentence(p, n);
     p.sphinx_shares = true;
+    p.progress_gap = 24;
 }
 
 void obelisk_plan(const MonumentPageFacts &f, MonumentPagePlan &p)

@@ -81,7 +81,7 @@ const Text monument_texts[] = {
     {178, 44, "The masons are carving the sphinx's body."},
     {178, 45, "The masons are finishing the sphinx's face."},
     {178, 46, "The sphinx is finished."},
-    {178, 47, "Carpenters' work done:"}, {178, 48, "Stone masons' work done:"},
+    {178, 47, "Carpenters' work:"}, {178, 48, "Stone masons' work:"},
     {178, 49, "The flood keeps the laborers away from the site."},
     {178, 50, "Nobody can reach the monument: no road leads to it."},
     {178, 51, "Laborers are levelling the ground of the sun temple."},

@@ -1,10 +1,16 @@
 // The monument pages: the page and help message chosen per monument, the sentence each stage and hold-up
 // gives, the progress texts, and the names the texts' variables print.
 #include "buildinginfo/building_info.h"
+#include "buildinginfo/info_draw.h"
 #include "buildinginfo/info_pages.h"
 #include "gfx/text_lookup.h"
 #include "monument/monument_models.h"
+#include "monument/monument_slots.h"
+#include "monument/pyramid.h"
+#include "monument/pyramid_pictures.h"
 #include "records/building_types.h"
+#include "scenario/message_phrases.h"
+#include "sim/city_coverage.h"
 #include "tests/gfx/widget_demo_fixture.h"
 #include "tests/support/walker_city.h"
 
@@ -350,6 +356,10 @@ TEST(MonumentPages, SphinxAndObeliskSentences)
         EXPECT_EQ(progress(p), c.progress);
         EXPECT_EQ(p.single_line, c.single_line);
         EXPECT_EQ(p.sphinx_shares, c.type == BUILD_SPHINX && c.single_line < 0);
+        // The sphinx's shares stand 24 pixels below its sentence; the obelisk's text right below.
+        if (!c.sentences.empty()) {
+            EXPECT_EQ(p.progress_gap, c.type == BUILD_SPHINX ? 24 : 0);
+        }
     }
 }
 
@@ -671,6 +681,150 @@ TEST_F(MonumentNames, NamesComeFromTheSlotsModelAndLeaveTheLastLookupAlone)
         }
     }
     EXPECT_EQ(text_current_pointer, before);
+}
+
+} // namespace
+
+namespace
+{
+
+// The pages drawn with the demo data for monuments as their own code builds them.
+class MonumentPagesDrawn : public WidgetDemoTest
+{
+  protected:
+    void SetUp() override
+    {
+        width_ = 640;
+        height_ = 480;
+        WidgetDemoTest::SetUp();
+        walker_city_reset(MAP_CLASS_56);
+        map_view_record.orientation = 0;
+        view_orientation = 0;
+        kept_kind_ = pyramid_kind;
+        // A work camp and the three lodges standing and staffed.
+        for (int32_t type :
+             {BUILD_PEASANT_HOUSE, BUILD_CARPENTER_LODGE, BUILD_BRICKLAYER_LODGE, BUILD_STONEMASON_LODGE}) {
+            building_count_by_type[type] = 1;
+            building_working_by_type[type] = 1;
+        }
+    }
+    void TearDown() override
+    {
+        pyramid_kind = kept_kind_;
+        building_info = {};
+        monument_text_snapshot = MonumentTextSnapshot{};
+        WidgetDemoTest::TearDown();
+    }
+
+    // The window opened on the monument in slot 0 (its status taken as at opening) and its page drawn.
+    void draw(int32_t id, int16_t model, const std::string &shot)
+    {
+        CityRecord &c = city_current();
+        scenario_record.monuments[0] = model;
+        c.monument_models[0] = model;
+        c.monument_buildings[0] = id;
+        building_info = {};
+        building_info.kind = INFO_KIND_BUILDING;
+        building_info.building_id = id;
+        building_info.x = 88;
+        building_info.y = 16;
+        building_info.width_tiles = BUILDING_INFO_WIDTH_TILES;
+        building_info.height_tiles = 22;
+        const int32_t type = g_buildings[id].type;
+        pyramid_get_status(id, &building_info.pyramid_status);
+        sun_temple_progress_record(id, &building_info.sun_temple_status);
+        mausoleum_progress_record(id, &building_info.mausoleum_status);
+        std::fill(buffer_->pixels(), buffer_->pixels() + width_ * height_, TEST_BACKGROUND);
+        info_panel();
+        panel_.assign(buffer_->pixels(), buffer_->pixels() + width_ * height_);
+        monument_page_draw(type);
+        buffer_->write_shot(shot);
+    }
+
+    // Pixels the page drew over its bare panel in the rows y0..y1 below the window's top.
+    int32_t inked(int32_t y0, int32_t y1) const
+    {
+        int32_t n = 0;
+        for (int32_t y = building_info.y + y0; y < building_info.y + y1; y++)
+            for (int32_t x = building_info.x + 32; x < building_info.x + 440; x++)
+                n += buffer_->at(x, y) != panel_[static_cast<size_t>(y * width_ + x)];
+        return n;
+    }
+
+    int32_t kept_kind_ = 0;
+    std::vector<uint16_t> panel_;
+};
+
+TEST_F(MonumentPagesDrawn, EachMonumentAsBuilt)
+{
+    // An obelisk at 40 % with a carpenter's job open and no carpenter coming: that sentence and nothing
+    // more.
+    const int32_t obelisk = building_create(CITY_PLAYER, BUILD_OBELISK3x3, 20, 20, 1, 0);
+    ASSERT_GT(obelisk, 0);
+    g_buildings[obelisk].state = BUILDING_STATE_IN_USE;
+    obelisk_setup(obelisk);
+    g_buildings[obelisk].obelisk_progress = 40;
+    draw(obelisk, 22, "monument_page_obelisk");
+    EXPECT_EQ(building_info.help_message, 372);
+    EXPECT_GT(inked(56, 70), 0) << "the sentence";
+    EXPECT_EQ(inked(74, 90), 0) << "no progress text";
+    EXPECT_EQ(monument_page_plan(monument_page_facts(obelisk)).sentences[0], 20);
+    EXPECT_STREQ(monument_text_snapshot.name, "The obelisk");
+    EXPECT_EQ(monument_text_snapshot.percent_complete, 40);
+
+    // A sun temple just placed: ground works, sandstone still to come.
+    const int32_t temple = building_create(CITY_PLAYER, BUILD_SUN_TEMPLE, 30, 30, SUN_TEMPLE_PARTS, 0);
+    ASSERT_GT(temple, 0);
+    sun_temple_create(30, 30, temple);
+    draw(temple, 24, "monument_page_sun_temple");
+    EXPECT_EQ(building_info.help_message, 69);
+    EXPECT_EQ(building_info.monument_material, RESOURCE_SANDSTONE);
+    EXPECT_EQ(monument_text_snapshot.remaining_main, building_info.sun_temple_status.sandstone_needed);
+    EXPECT_GT(inked(56, 70), 0);
+
+    // A mausoleum with no work camp standing.
+    building_count_by_type[BUILD_PEASANT_HOUSE] = 0;
+    const int32_t mausoleum = building_create(CITY_PLAYER, BUILD_MAUSOLEUM, 10, 40, MAUSOLEUM_PARTS, 0);
+    ASSERT_GT(mausoleum, 0);
+    mausoleum_create(10, 40, mausoleum);
+    draw(mausoleum, 25, "monument_page_mausoleum");
+    EXPECT_EQ(building_info.help_message, 368);
+    EXPECT_EQ(monument_page_plan(monument_page_facts(mausoleum)).sentences[0], 13);
+    building_count_by_type[BUILD_PEASANT_HOUSE] = 1;
+
+    // A mudbrick pyramid laying its first course.
+    pyramid_kind = PYRAMID_KIND_MUDBRICK;
+    pyramid_size_index = 0;
+    const int32_t pyramid = building_create(CITY_PLAYER, BUILD_PYRAMID, 24, 8, PYRAMID_PARTS_MAX, 0);
+    ASSERT_GT(pyramid, 0);
+    pyramid_create(CITY_PLAYER, 24, 8, 2, pyramid);
+    int32_t ids[PYRAMID_PARTS_MAX];
+    const int32_t n = pyramid_parts_of(pyramid, ids);
+    for (int32_t i = 0; i < n; i++) {
+        g_buildings[ids[i]].state = BUILDING_STATE_IN_USE;
+        g_buildings[ids[i]].pyramid.stage = static_cast<uint8_t>(pyramid_foundation_stage());
+        g_buildings[ids[i]].pyramid.tile_mask = 15;
+    }
+    pyramid_prep_tile_done(g_buildings[pyramid].x + 1, g_buildings[pyramid].y + 1);
+    draw(pyramid, 3, "monument_page_pyramid");
+    EXPECT_EQ(building_info.pyramid_status.phase, 2);
+    EXPECT_EQ(building_info.help_message, 55);
+    EXPECT_EQ(building_info.monument_material, RESOURCE_BRICKS);
+    EXPECT_EQ(building_info.monument_material_2, RESOURCE_SPECIAL_STONE);
+    EXPECT_STREQ(monument_text_snapshot.name, "The mudbrick pyramid");
+
+    // The sphinx roughed out, then finished: only its closing line, lower down.
+    const int32_t sphinx = building_create(CITY_PLAYER, BUILD_SPHINX, 40, 10, 1, 0);
+    ASSERT_GT(sphinx, 0);
+    g_buildings[sphinx].state = BUILDING_STATE_IN_USE;
+    city_current().sphinx_stage = 5;
+    draw(sphinx, 21, "monument_page_sphinx");
+    EXPECT_EQ(building_info.help_message, 362);
+    EXPECT_GT(inked(56, 70), 0);
+    city_current().sphinx_stage = 16;
+    draw(sphinx, 21, "monument_page_sphinx_finished");
+    EXPECT_EQ(inked(56, 76), 0);
+    EXPECT_GT(inked(80, 94), 0);
 }
 
 } // namespace

@@ -5,17 +5,21 @@
 #include "app/screen_dispatch.h"
 #include "gfx/button_params.h"
 #include "gfx/confirm_popup.h"
+#include "gfx/primitives.h"
 #include "monument/mausoleum.h"
 #include "monument/monument_models.h"
+#include "monument/sun_temple.h"
 #include "records/storage_record.h"
 #include "screens/advisor_frame.h"
 #include "screens/advisor_monuments.h"
 #include "screens/advisors.h"
 #include "sim/storage_yard.h"
+#include "tests/gfx/widget_demo_fixture.h"
 #include "tests/support/goods_town.h"
 #include "tests/support/walker_city.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace
 {
@@ -353,6 +357,83 @@ TEST_F(MonumentAdvisor, RowGoesOnlyToAnUnfinishedMonument)
         click(monument_row_go_to, k.slot);
         EXPECT_EQ(current_screen_id, k.goes ? ADVISOR_CITY_SCREEN : ADVISOR_SCREEN);
     }
+}
+
+} // namespace
+
+namespace
+{
+
+// The advisor page drawn with the demo data: goods rows over the page, monument rows below them.
+class MonumentAdvisorDrawn : public WidgetDemoTest
+{
+  protected:
+    void SetUp() override
+    {
+        WidgetDemoTest::SetUp();
+        walker_city_reset(MAP_CLASS_56);
+        map_view_record.orientation = 0;
+        advisor_current = ADVISOR_MONUMENTS;
+        advisor_panel_stage = 6;
+        current_screen_id = ADVISOR_SCREEN;
+        hovered_button_index = 0;
+    }
+    void TearDown() override
+    {
+        current_screen_id = 0;
+        advisor_current = 0;
+        hovered_button_index = 0;
+        WidgetDemoTest::TearDown();
+    }
+
+    std::vector<uint16_t> drawn()
+    {
+        screen_draw_background(1);
+        screen_draw_foreground();
+        return std::vector<uint16_t>(buffer_->pixels(), buffer_->pixels() + width_ * height_);
+    }
+};
+
+TEST_F(MonumentAdvisorDrawn, GoodsAndMonumentRows)
+{
+    scenario_record.goods_goal[RESOURCE_STONE] = 40;
+    scenario_record.goods_goal_reached[RESOURCE_STONE] = 12;
+    scenario_record.goods_goal[RESOURCE_POTTERY] = 6;
+    scenario_record.goods_goal[RESOURCE_TIMBER] = 20;
+    scenario_record.goods_goal_reached[RESOURCE_TIMBER] = 20;
+    CityRecord &c = city_current();
+    c.goods_stock[RESOURCE_STONE] = 1500;
+    c.goods_stock[RESOURCE_POTTERY] = 300;
+    c.obelisk_goods_delivered = 3200;
+    // Slot 0: an obelisk still to place; slot 1: a sun temple begun; slot 2: a mausoleum begun.
+    scenario_record.monuments[0] = OBELISK_SMALL;
+    scenario_record.monuments[1] = SUN_TEMPLE;
+    scenario_record.monuments[2] = MAUSOLEUM;
+    const int32_t temple = building_create(CITY_PLAYER, BUILD_SUN_TEMPLE, 25, 25, SUN_TEMPLE_PARTS, 0);
+    ASSERT_GT(temple, 0);
+    sun_temple_create(25, 25, temple);
+    const int32_t mausoleum = building_create(CITY_PLAYER, BUILD_MAUSOLEUM, 20, 40, MAUSOLEUM_PARTS, 0);
+    ASSERT_GT(mausoleum, 0);
+    mausoleum_create(20, 40, mausoleum);
+    c.monument_models[1] = SUN_TEMPLE;
+    c.monument_buildings[1] = temple;
+    c.monument_models[2] = MAUSOLEUM;
+    c.monument_buildings[2] = mausoleum;
+
+    const std::vector<uint16_t> plain = drawn();
+    buffer_->write_shot("monuments_advisor");
+    // Under the mouse, the unfinished sun temple's row is framed red; the mausoleum's never is.
+    hovered_button_index = MONUMENT_GOODS_ROWS + 2;
+    const std::vector<uint16_t> temple_hovered = drawn();
+    buffer_->write_shot("monuments_advisor_temple_hovered");
+    EXPECT_NE(temple_hovered, plain);
+    const int32_t ox = advisor_dialog_x(), oy = advisor_dialog_y();
+    EXPECT_EQ(buffer_->at(ox + 38 + 100, oy + 278 + 42), COLOUR_RED);
+    hovered_button_index = MONUMENT_GOODS_ROWS + 3;
+    EXPECT_EQ(drawn(), plain);
+    // A goods row under the mouse lights its frame.
+    hovered_button_index = 1;
+    EXPECT_NE(drawn(), plain);
 }
 
 } // namespace
