@@ -234,6 +234,19 @@ void stone_progress(MonumentPagePlan &p, int32_t percent, int32_t material_neede
     }
 }
 
+// The masons' sentence: all of them waiting with sandstone enough in store, none at work, or some waiting
+// while the store is short of what they want and the monument still needs sandstone.
+int32_t masons_sentence(int32_t masons, int32_t waiting, bool stone_short, bool needed, int32_t otherwise)
+{
+    if (masons == waiting && !stone_short)
+        return 24;
+    if (masons == 0)
+        return 18;
+    if (waiting != 0 && stone_short && needed)
+        return 24;
+    return otherwise;
+}
+
 void sun_temple_plan(const MonumentPageFacts &f, MonumentPagePlan &p)
 {
     p.help_message = 69;
@@ -273,14 +286,8 @@ void sun_temple_plan(const MonumentPageFacts &f, MonumentPagePlan &p)
             n = 14;
         else if (f.work_camps_working == 0 && s.laborers == 0 && !f.court_done)
             n = 17;
-        else if (m == w && !f.stone_short)
-            n = 24;
-        else if (m == 0)
-            n = 18;
-        else if (w == 0 || !f.stone_short || s.sandstone_needed == 0)
-            n = 54;
         else
-            n = 24;
+            n = masons_sentence(m, w, f.stone_short, s.sandstone_needed != 0, 54);
         break;
     default:
         return;
@@ -307,14 +314,8 @@ void mausoleum_plan(const MonumentPageFacts &f, MonumentPagePlan &p)
             n = 13;
         else if (f.mason_lodges == 0)
             n = 14;
-        else if (m == w && !f.stone_short)
-            n = 24;
-        else if (m == 0)
-            n = 18;
-        else if (w != 0 && f.stone_short && need)
-            n = 24;
         else
-            n = 57;
+            n = masons_sentence(m, w, f.stone_short, need, 57);
         break;
     case 3:
         if (f.progress_now >= 100)
@@ -327,14 +328,8 @@ void mausoleum_plan(const MonumentPageFacts &f, MonumentPagePlan &p)
             n = 14;
         else if (s.chambers_awaiting_carpenters != 0)
             n = 85;
-        else if (m == w && !f.stone_short)
-            n = 24;
-        else if (m == 0)
-            n = 18;
-        else if (w != 0 && f.stone_short)
-            n = 24;
         else
-            n = 57;
+            n = masons_sentence(m, w, f.stone_short, need, 57);
         break;
     default:
         return;

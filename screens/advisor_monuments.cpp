@@ -66,14 +66,12 @@ bool counted_in_blocks(int32_t r)
 
 constexpr GenericButton row(int32_t y, ButtonCallback callback, int32_t param)
 {
-    return GenericButton{ROW_X1,   static_cast<int16_t>(y),
-                         ROW_X2,   static_cast<int16_t>(y + ROW_HEIGHT),
-                         callback, button_none,
-                         1,        param,
-                         0};
+    const auto y1 = static_cast<int16_t>(y);
+    const auto y2 = static_cast<int16_t>(y + ROW_HEIGHT);
+    return GenericButton{ROW_X1, y1, ROW_X2, y2, callback, button_none, GENERIC_PRESS_EITHER, param, 0};
 }
 
-// Text texts and numbers one after another on a line, from (x, y) of the advisor panel.
+// Texts and numbers one after another on a line, from (x, y) of the advisor panel.
 AdvisorTextRun run_at(int32_t x, int32_t y)
 {
     return AdvisorTextRun(advisor_panel_x + x, advisor_panel_y + y, FONT_GROUP_NEUTRAL);
@@ -171,9 +169,9 @@ GenericButton advisor14_buttons[8] = {
 };
 // All (hover 1), send (2) and back (3); more and less repeat while held, from (304, 233) of the panel.
 GenericButton dialog_76_buttons[3] = {
-    {336, 208, 496, 230, delivery_all,     button_none, 1, 0, 0},
-    {128, 336, 368, 356, delivery_confirm, button_none, 1, 0, 0},
-    {400, 336, 560, 356, delivery_cancel,  button_none, 1, 0, 0},
+    {336, 208, 496, 230, delivery_all,     button_none, GENERIC_PRESS_EITHER, 0, 0},
+    {128, 336, 368, 356, delivery_confirm, button_none, GENERIC_PRESS_EITHER, 0, 0},
+    {400, 336, 560, 356, delivery_cancel,  button_none, GENERIC_PRESS_EITHER, 0, 0},
 };
 ImageButton dialog_76_image_buttons[2] = {
     {0, 0,  ADVISOR_ARROW_UP_IMAGE,   24, delivery_more, 0, 0, IMAGE_BUTTON_REPEAT, 0, 0},

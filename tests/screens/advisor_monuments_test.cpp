@@ -434,6 +434,16 @@ TEST_F(MonumentAdvisorDrawn, GoodsAndMonumentRows)
     // A goods row under the mouse lights its frame.
     hovered_button_index = 1;
     EXPECT_NE(drawn(), plain);
+
+    // The stone row (the third goal) opens the delivery dialog over the page; all the stock there is.
+    hovered_button_index = 0;
+    button_param1 = 2;
+    monument_goods_row_open();
+    ASSERT_EQ(current_screen_id, MONUMENT_DELIVERY_SCREEN);
+    delivery_all();
+    EXPECT_EQ(monument_delivery_amount(), 15);
+    drawn();
+    buffer_->write_shot("monuments_delivery_dialog");
 }
 
 } // namespace
