@@ -763,12 +763,22 @@ TEST_F(MonumentPagesDrawn, EachMonumentAsBuilt)
     ASSERT_GT(obelisk, 0);
     g_buildings[obelisk].state = BUILDING_STATE_IN_USE;
     obelisk_setup(obelisk);
+    obelisk_place_images(obelisk, 20, 20);
     g_buildings[obelisk].obelisk_progress = 40;
-    draw(obelisk, 22, "monument_page_obelisk");
+    draw(obelisk, 22, "monument_page_obelisk_no_carpenter");
     EXPECT_EQ(building_info.help_message, 372);
     EXPECT_GT(inked(56, 70), 0) << "the sentence";
     EXPECT_EQ(inked(74, 90), 0) << "no progress text";
     EXPECT_EQ(monument_page_plan(monument_page_facts(obelisk)).sentences[0], 20);
+    // A carpenter and a mason on their way: the masons' sentence and the progress text naming it.
+    for (int32_t type : {FIG_CARPENTER, FIG_STONE_MASON}) {
+        const int32_t worker = figure_create(0, type, 10, 10, 0);
+        ASSERT_GT(worker, 0);
+        figure_get(worker)->destination_grid_offset = map_grid_offset(20, 20);
+    }
+    draw(obelisk, 22, "monument_page_obelisk");
+    EXPECT_EQ(monument_page_plan(monument_page_facts(obelisk)).sentences[0], 41);
+    EXPECT_GT(inked(74, 90), 0) << "the progress text";
     EXPECT_STREQ(monument_text_snapshot.name, "The obelisk");
     EXPECT_EQ(monument_text_snapshot.percent_complete, 40);
 
