@@ -222,9 +222,11 @@ void obelisk_plan(const MonumentPageFacts &f, MonumentPagePlan &p)
     add_progress(p, 59);
 }
 
-// The progress texts of the sun temple and the mausoleum.
-void stone_progress(MonumentPagePlan &p, int32_t percent, int32_t material_needed)
+// The sentence, the material and the progress texts of the sun temple and the mausoleum.
+void stone_page(MonumentPagePlan &p, int32_t sentence, int32_t percent, int32_t material_needed)
 {
+    add_sentence(p, sentence);
+    p.material = RESOURCE_SANDSTONE;
     if (percent < 100) {
         add_progress(p, 59);
         if (material_needed != 0)
@@ -292,9 +294,7 @@ void sun_temple_plan(const MonumentPageFacts &f, MonumentPagePlan &p)
     default:
         return;
     }
-    add_sentence(p, n);
-    p.material = RESOURCE_SANDSTONE;
-    stone_progress(p, s.percent, s.sandstone_needed);
+    stone_page(p, n, s.percent, s.sandstone_needed);
 }
 
 void mausoleum_plan(const MonumentPageFacts &f, MonumentPagePlan &p)
@@ -334,9 +334,7 @@ void mausoleum_plan(const MonumentPageFacts &f, MonumentPagePlan &p)
     default:
         return;
     }
-    add_sentence(p, n);
-    p.material = RESOURCE_SANDSTONE;
-    stone_progress(p, s.percent, s.sandstone_needed);
+    stone_page(p, n, s.percent, s.sandstone_needed);
 }
 
 // The figures the texts' monument variables print, from the status taken at opening.
