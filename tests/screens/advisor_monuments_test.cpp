@@ -8,6 +8,8 @@
 #include "gfx/primitives.h"
 #include "monument/mausoleum.h"
 #include "monument/monument_models.h"
+#include "monument/pyramid.h"
+#include "monument/pyramid_site.h"
 #include "monument/sun_temple.h"
 #include "records/storage_record.h"
 #include "screens/advisor_frame.h"
@@ -357,6 +359,19 @@ TEST_F(MonumentAdvisor, RowGoesOnlyToAnUnfinishedMonument)
         click(monument_row_go_to, k.slot);
         EXPECT_EQ(current_screen_id, k.goes ? ADVISOR_CITY_SCREEN : ADVISOR_SCREEN);
     }
+    // A pyramid just placed is unfinished: its row goes to it.
+    const int32_t kept_kind = pyramid_kind;
+    pyramid_kind = PYRAMID_KIND_PYRAMID;
+    pyramid_size_index = 0;
+    const int32_t pyramid = building_create(CITY_PLAYER, BUILD_PYRAMID, 24, 30, PYRAMID_PARTS_MAX, 0);
+    ASSERT_GT(pyramid, 0);
+    pyramid_create(CITY_PLAYER, 24, 30, 2, pyramid);
+    c.monument_buildings[2] = pyramid;
+    ASSERT_LT(pyramid_percent_complete(pyramid), 100);
+    current_screen_id = ADVISOR_SCREEN;
+    click(monument_row_go_to, 2);
+    EXPECT_EQ(current_screen_id, ADVISOR_CITY_SCREEN);
+    pyramid_kind = kept_kind;
 }
 
 } // namespace
