@@ -13,23 +13,10 @@
 #include "screens/main_menu.h"
 #include "screens/message_dialog.h"
 #include "screens/numeric_entry.h"
-#include "screens/screen_lists.h"
 #include "screens/side_panel.h"
 #include "screens/tooltip.h"
 #include "screens/view_rotation.h"
 #include "sim/pending_trace.h"
-
-void tooltip_draw_city()
-{
-    pending_trace("tooltip_draw_city");
-}
-
-void frame_timer_update()
-{
-    pending_trace("frame_timer_update");
-}
-
-SpriteButton advisor_shortcut_buttons[ADVISOR_COUNT + 1];
 
 void trade_advisor_state_clear()
 {
@@ -67,25 +54,6 @@ void trade_route_dialog_draw()
 }
 
 void legion_select_next_key() {}
-
-bool screen_has_key_list(int32_t)
-{
-    return false;
-}
-
-void screen_list_page(int32_t, int32_t) {}
-
-void screen_list_step(int32_t, int32_t) {}
-
-void side_panel_minimap_request_redraw()
-{
-    pending_trace("side_panel_minimap_request_redraw");
-}
-
-void side_panel_messages_button_flash()
-{
-    pending_trace("side_panel_messages_button_flash");
-}
 
 void empire_editor_goods_store(uint8_t *target, int32_t value)
 {
