@@ -17,5 +17,3 @@
 #include "screens/tooltip.h"
 #include "screens/view_rotation.h"
 #include "sim/pending_trace.h"
-
-void legion_select_next_key() {}
