@@ -42,8 +42,3 @@ void monument_completion_check()
 {
     pending_trace("monument_completion_check");
 }
-
-int32_t city_gold_delivered(int32_t amount)
-{
-    return pending_call("city_gold_delivered", amount);
-}
