@@ -42,25 +42,3 @@ void monument_completion_check()
 {
     pending_trace("monument_completion_check");
 }
-
-bool house_has_tax_bonus(int32_t)
-{
-    return false;
-}
-
-int32_t house_level_freeze;
-
-int32_t city_sentiment_level()
-{
-    return pending_call("city_sentiment_level");
-}
-
-void city_message_popup_timer_reset()
-{
-    pending_trace("city_message_popup_timer_reset");
-}
-
-int32_t city_gold_delivered(int32_t amount)
-{
-    return pending_call("city_gold_delivered", amount);
-}

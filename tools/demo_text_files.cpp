@@ -9,6 +9,7 @@
 #include "tools/demo_texts_first_screens.h"
 #include "tools/demo_texts_flow.h"
 #include "tools/demo_texts_message_list.h"
+#include "tools/demo_texts_monuments.h"
 #include "tools/demo_writer.h"
 
 #include <cstring>
@@ -185,6 +186,7 @@ std::vector<std::vector<std::string>> demo_text_groups()
     demo_texts_events(groups);
     demo_texts_chrome(groups);
     demo_texts_editor(groups);
+    demo_texts_monuments(groups);
     return groups;
 }
 
