@@ -22,15 +22,10 @@
 #include <string>
 #include <vector>
 
-inline void city_view_shot(const char *name, int32_t centre_x, int32_t centre_y)
+// The city view drawn by the game's renderer, centred on a map tile, into a 1024 x 768 back buffer, and
+// written to path as a BMP. The sprites must be loaded.
+inline void city_view_write_bmp(const std::string &path, int32_t centre_x, int32_t centre_y)
 {
-    const char *folder = std::getenv("MERVASK_TEST_SHOTS");
-    if (!folder || !*folder)
-        return;
-    sprite_manager_reset();
-    if (!sprite_archive_load_next(sprite_startup_archive_names) ||
-        !sprite_archives_load_remaining(sprite_startup_archive_names))
-        return;
     static std::vector<uint8_t> scratch(1600000);
     image_scratch_set(scratch.data(), static_cast<int32_t>(scratch.size()));
     display_state.width = 1024;
@@ -47,6 +42,17 @@ inline void city_view_shot(const char *name, int32_t centre_x, int32_t centre_y)
     anim_timers_update();
     TestBackBuffer buffer(1024, 768);
     city_view_draw();
-    const std::string path = std::string(folder) + "/" + name + "_view.bmp";
     screenshot_write_bmp_from(path.c_str(), buffer.pixels(), 1024, 768, 1024 * 2, PLAT_PIXEL_555);
+}
+
+inline void city_view_shot(const char *name, int32_t centre_x, int32_t centre_y)
+{
+    const char *folder = std::getenv("MERVASK_TEST_SHOTS");
+    if (!folder || !*folder)
+        return;
+    sprite_manager_reset();
+    if (!sprite_archive_load_next(sprite_startup_archive_names) ||
+        !sprite_archives_load_remaining(sprite_startup_archive_names))
+        return;
+    city_view_write_bmp(std::string(folder) + "/" + name + "_view.bmp", centre_x, centre_y);
 }
