@@ -10,6 +10,7 @@
 #include "tools/demo_texts_flow.h"
 #include "tools/demo_texts_message_list.h"
 #include "tools/demo_texts_monuments.h"
+#include "tools/demo_texts_warnings.h"
 #include "tools/demo_writer.h"
 
 #include <cstring>
@@ -187,6 +188,7 @@ std::vector<std::vector<std::string>> demo_text_groups()
     demo_texts_chrome(groups);
     demo_texts_editor(groups);
     demo_texts_monuments(groups);
+    demo_texts_warnings(groups);
     return groups;
 }
 
