@@ -11,6 +11,7 @@
 
 struct Building;
 struct Figure;
+struct Formation;
 
 // The shown building's ambient sample, once per opening: the handle playing it, 0 when none plays.
 int32_t building_info_ambient_sample_play();
@@ -44,6 +45,10 @@ int32_t orders_limit_step_value(int32_t limit, int32_t lower);
 void orders_mode_texts(int32_t mode, int32_t limit, int32_t granary, int32_t out[4]);
 // The help and exit buttons' y on an orders page.
 int32_t orders_page_buttons_y();
+// The army and transport pages' rows of a legion: its soldiers, condition, training and morale (or that it
+// is fighting), from y on, one row every row pixels.
+void legion_status_rows(const Formation &l, int32_t y, int32_t row);
+
 void market_page_draw();
 void granary_page_draw();
 void storage_page_draw();
