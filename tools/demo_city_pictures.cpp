@@ -5,6 +5,7 @@
 #include "cityview/building_tops.h"
 #include "cityview/city_frame.h"
 #include "cityview/construction_ghost.h"
+#include "figure/figure_explosion.h"
 #include "figure/figure_ship.h"
 #include "figure/figure_walker_images.h"
 #include "figure/legion_soldier.h"
@@ -822,23 +823,23 @@ std::vector<DemoSpriteImage> cart_images(uint16_t colour, const std::string &lab
     return images;
 }
 
-// A ship 64 x 52 heading in direction (0 = up the screen, clockwise in eighths): a brown hull, a mast with
+// A ship 88 x 72 heading in direction (0 = up the screen, clockwise in eighths): a brown hull, a mast with
 // a sail in the fleet's colour marked T (transport, crates on deck) or W (warship, dark hull with a ram and
 // oars that swing by frame). sink 1..11 draws it lower and lower in the water.
 DemoSpriteImage ship_picture(bool warship, uint16_t sail, int32_t direction, int32_t frame, int32_t sink)
 {
-    constexpr int32_t W = 64, H = 52, CX = 32, CY = 34;
+    constexpr int32_t W = 88, H = 72, CX = 44, CY = 48;
     Canvas c(W, H);
     const double a = direction * 3.14159265 / 4;
     const double ux = std::sin(a), uy = -std::cos(a) * 0.5; // along the hull, flattened like the ground
     const double px = -uy * 2, py = ux * 0.5;               // across it
     const uint16_t hull = warship ? rgb(10, 7, 5) : rgb(18, 11, 5);
-    const double length = warship ? 22 : 19, beam = warship ? 5 : 7;
+    const double length = warship ? 30 : 26, beam = warship ? 7 : 10;
     if (warship) {
         // Oars on both sides, swung fore and aft by the frame.
         const double swing = (frame % 2 == 0 ? 1.5 : -1.5);
         for (double t = -0.6; t <= 0.61; t += 0.3)
-            for (double r = 0; r <= beam + 7; r += 0.5)
+            for (double r = 0; r <= beam + 9; r += 0.5)
                 for (int side : {-1, 1}) {
                     const double ox = CX + t * length * ux + side * r * px + swing * ux * r / 8;
                     const double oy = CY + t * length * uy + side * r * py + swing * uy * r / 8;
@@ -853,24 +854,26 @@ DemoSpriteImage ship_picture(bool warship, uint16_t sail, int32_t direction, int
         c.disc(CX + 1.15 * length * ux, CY + 1.15 * length * uy, 2, rgb(4, 4, 4), false);
     else
         for (double t : {-0.5, -0.15})
-            for (int32_t y = -2; y <= 1; y++)
-                for (int32_t x = -2; x <= 2; x++)
+            for (int32_t y = -3; y <= 2; y++)
+                for (int32_t x = -3; x <= 3; x++)
                     c.set(static_cast<int32_t>(CX + t * length * ux) + x,
                           static_cast<int32_t>(CY + t * length * uy) + y - 2, rgb(26, 20, 9));
     // Mast and sail, the sail across the hull.
     const int32_t mx = static_cast<int32_t>(CX + 0.15 * length * ux);
     const int32_t my = static_cast<int32_t>(CY + 0.15 * length * uy);
-    for (int32_t y = 0; y < 26; y++)
-        c.set(mx, my - y, rgb(12, 8, 4));
-    const double spread = 3 + 9 * std::fabs(std::cos(a));
+    for (int32_t y = 0; y < 36; y++)
+        for (int32_t x = 0; x < 2; x++)
+            c.set(mx + x, my - y, rgb(12, 8, 4));
+    // Wide even side-on, so that the fleet's colour always shows.
+    const double spread = 8 + 8 * std::fabs(std::cos(a));
     const double slant = direction % 4 == 1 ? -0.3 : direction % 4 == 3 ? 0.3 : 0; // diagonal headings
-    for (int32_t h = 6; h <= 22; h++)
+    for (int32_t h = 10; h <= 32; h++)
         for (double s = -spread; s <= spread; s += 0.5) {
             const int32_t x = mx + static_cast<int32_t>(std::lround(s));
             const int32_t y = my - h + static_cast<int32_t>(std::lround(s * slant));
             c.set(x, y, shade(sail, s < 0 ? 2 : -1));
         }
-    c.text_centred(mx, my - 14, warship ? "W" : "T", rgb(31, 31, 31), false);
+    c.text_centred(mx, my - 21, warship ? "W" : "T", rgb(31, 31, 31), false);
     if (sink > 0) {
         // Lower the ship by 2 pixels a frame; what lies below the water line is gone.
         Canvas sunk(W, H);
@@ -881,13 +884,48 @@ DemoSpriteImage ship_picture(bool warship, uint16_t sail, int32_t direction, int
                 if (v != KEY && y + 2 * sink <= water)
                     sunk.set(x, y + 2 * sink, shade(v, -sink / 2));
             }
-        for (int32_t x = CX - 16; x <= CX + 16; x++)
+        for (int32_t x = CX - 22; x <= CX + 22; x++)
             sunk.set(x, water, rgb(28, 30, 31));
         c = sunk;
     }
     DemoSpriteImage image = demo_image_rle(W, H, c.px);
     image.record.offset_x = CX;
     image.record.offset_y = CY;
+    return image;
+}
+
+// A missile in flight among 32 directions (0 = up the screen, clockwise): a shaft with a dark head.
+DemoSpriteImage missile_picture(uint16_t colour, int32_t direction)
+{
+    Canvas c(24, 24);
+    const double a = direction * 3.14159265 / 16;
+    const double ux = std::sin(a), uy = -std::cos(a) * 0.5;
+    for (double t = -7; t <= 7; t += 0.25) {
+        const uint16_t v = t > 4 ? rgb(4, 4, 4) : colour;
+        c.set(12 + static_cast<int32_t>(std::lround(t * ux)), 12 + static_cast<int32_t>(std::lround(t * uy)),
+              v);
+        c.set(13 + static_cast<int32_t>(std::lround(t * ux)), 12 + static_cast<int32_t>(std::lround(t * uy)),
+              v);
+    }
+    DemoSpriteImage image = demo_image_rle(24, 24, c.px);
+    image.record.offset_x = 12;
+    image.record.offset_y = 12;
+    return image;
+}
+
+// A piece of debris flung by a burst: a splinter in a flame that dies down over the frames.
+DemoSpriteImage debris_picture(int32_t k, int32_t frames)
+{
+    Canvas c(16, 16);
+    const double flame = 6.0 * (frames - k) / frames;
+    if (flame > 1)
+        c.disc(8, 8, flame, k < frames / 3 ? rgb(31, 26, 6) : rgb(30, 14, 4), false);
+    for (int32_t y = 6; y <= 9; y++)
+        for (int32_t x = 6 + (k & 1); x <= 9; x++)
+            c.set(x, y, rgb(12, 8, 4));
+    DemoSpriteImage image = demo_image_rle(16, 16, c.px);
+    image.record.offset_x = 8;
+    image.record.offset_y = 8;
     return image;
 }
 
@@ -947,6 +985,8 @@ enum class Kind {
     WalkerAndCorpse, // count walking pictures, then the 8 corpse frames
     Ship,            // count / 8 frames of a ship in 8 directions; type 1 a warship
     ShipSinking,     // count frames of a ship going down (seen from the south-east)
+    Debris,          // count frames of a burst's flying piece
+    Missile,         // count directions of a missile in flight
     Ripples,         // count frames of rings on the water; type 1 the selection marker's ring
     OverlayTiles,    // count flat tiles of an information overlay, coloured by index
     Column,          // the overlay columns: five colour sets of top, segment and plinth
@@ -1266,8 +1306,8 @@ std::vector<GroupRow> build_rows()
              w.figure_type, 0});
     add({LEGION_GROUP_STANDARD, Kind::Flags, 21, nullptr, rgb(4, 10, 30), "", 1, 0, 0});
     add({LEGION_GROUP_FLAG, Kind::Flags, 27, nullptr, rgb(4, 18, 30), "", 1, 0, 0});
-    add({MISSILE_GROUP_PLAYER, Kind::Walker, 32, nullptr, rgb(28, 28, 20), "MSL", 1, FIG_PLAYER_MISSILE, 0});
-    add({MISSILE_GROUP_ENEMY, Kind::Walker, 32, nullptr, rgb(24, 4, 2), "MSL", 1, FIG_ENEMY_MISSILE, 0});
+    add({MISSILE_GROUP_PLAYER, Kind::Missile, 32, nullptr, rgb(30, 30, 22), "", 1, FIG_PLAYER_MISSILE, 0});
+    add({MISSILE_GROUP_ENEMY, Kind::Missile, 32, nullptr, rgb(30, 8, 4), "", 1, FIG_ENEMY_MISSILE, 0});
     add({BALLISTA_GROUP, Kind::Walker, 8, nullptr, rgb(16, 12, 28), "BAL", 1, FIG_BALLISTA, 0});
     // Ships moving, sinking and standing (type 1 marks a warship), the ripples where one went down and the
     // marker over the ship chosen for orders.
@@ -1277,7 +1317,11 @@ std::vector<GroupRow> build_rows()
         add({r.groups.sinking, Kind::ShipSinking, SHIP_SINKING_FRAMES, nullptr, r.sail, "", 1, type, 0});
         add({r.groups.standing, Kind::Ship, 8, nullptr, r.sail, "", 1, type, 0});
     }
-    add({SHIP_DROWNING_GROUP, Kind::Ripples, SHIP_DROWNING_FRAMES, nullptr, rgb(20, 24, 30), "", 1, 0, 0});
+    // The ripples are the bubbles' too, which reach image 24.
+    add({SHIP_DROWNING_GROUP, Kind::Ripples, 25, nullptr, rgb(20, 24, 30), "", 1, 0, 0});
+    // A burst's pieces show frame 0 to the last frame they live (15 fast, 20 slow).
+    add({EXPLOSION_GROUP_FAST, Kind::Debris, 16, nullptr, 0, "", 1, 0, 0});
+    add({EXPLOSION_GROUP_SLOW, Kind::Debris, 21, nullptr, 0, "", 1, 0, 0});
     add({SHIP_SELECTION_GROUP, Kind::Ripples, SHIP_SELECTION_FRAMES, nullptr, rgb(31, 31, 8), "", 1, 1, 0});
     // The map's flags with their point marks, and the four kinds of flotsam.
     add({408, Kind::Flags, 8, nullptr, rgb(4, 10, 28), "", 1, 0, 0});
@@ -1779,6 +1823,14 @@ std::vector<DemoSpriteImage> row_images(const GroupRow &row)
     case Kind::ShipSinking:
         for (int32_t k = 0; k < row.count; k++)
             images.push_back(ship_picture(row.type == 1, row.colour, 3, 0, k + 1));
+        break;
+    case Kind::Debris:
+        for (int32_t k = 0; k < row.count; k++)
+            images.push_back(debris_picture(k, row.count));
+        break;
+    case Kind::Missile:
+        for (int32_t k = 0; k < row.count; k++)
+            images.push_back(missile_picture(row.colour, k));
         break;
     case Kind::Ripples:
         for (int32_t k = 0; k < row.count; k++)

@@ -1,6 +1,7 @@
 // Tests of the demo tree's ship pictures: every picture the ship code looks up lies inside a group the city
 // writer fills, in the archive slot that holds the group, and no walker of the city draws with a ship's,
 // the birds' or the monument animations' groups while the moved walkers still find theirs.
+#include "figure/figure_explosion.h"
 #include "figure/figure_ship.h"
 #include "figure/figure_walker_images.h"
 #include "figure/legion_soldier.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 #include <set>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -68,13 +70,16 @@ TEST(DemoShipPictures, EveryShipLookupLandsInsideAWrittenGroup)
             EXPECT_FALSE(other_writer_takes(group));
         }
     }
-    // Where any ship went down, and the marker over the ship chosen for orders (anim frame 0..11 x 8 / 12).
-    EXPECT_TRUE(in_slot(SHIP_DROWNING_GROUP, 13));
-    EXPECT_GE(written(SHIP_DROWNING_GROUP), SHIP_DROWNING_FRAMES);
-    EXPECT_FALSE(other_writer_takes(SHIP_DROWNING_GROUP));
-    EXPECT_TRUE(in_slot(SHIP_SELECTION_GROUP, 3));
-    EXPECT_GE(written(SHIP_SELECTION_GROUP), 11 * 8 / 12 + 1);
-    EXPECT_FALSE(other_writer_takes(SHIP_SELECTION_GROUP));
+    // Where a ship went down (also the bubbles, up to image 24), the debris of a ram (fast pieces frames 0
+    // to 15, slow ones 0 to 20) and the marker over the ship chosen for orders (anim frame 0..11 x 8 / 12).
+    for (auto [group, slot, images] :
+         {std::tuple{SHIP_DROWNING_GROUP, 13, 25}, std::tuple{EXPLOSION_GROUP_FAST, 13, 16},
+          std::tuple{EXPLOSION_GROUP_SLOW, 13, 21}, std::tuple{SHIP_SELECTION_GROUP, 3, 11 * 8 / 12 + 1}}) {
+        SCOPED_TRACE(group);
+        EXPECT_TRUE(in_slot(group, slot));
+        EXPECT_GE(written(group), images);
+        EXPECT_FALSE(other_writer_takes(group));
+    }
 }
 
 TEST(DemoShipPictures, FleetsAndKindsLookApartAndShipsTurn)
