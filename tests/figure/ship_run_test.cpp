@@ -256,8 +256,9 @@ class ShipRun : public DemoTreeTest
             // The legion on the west bank beside the waiting transport, and ashore on the east bank.
             if (tick == 100 && pictures)
                 view("ships_0_legion_at_bank", t, t);
-            if (out.landed_tick >= 0 && tick == out.landed_tick + 60 && pictures)
-                city_view_shot("ships_5_ashore", LANDING_X - 3, LANDING_Y);
+            // Ashore the soldiers march in file and then stand on their spots round the landing point.
+            if (out.landed_tick >= 0 && tick == out.landed_tick + 240 && pictures)
+                city_view_shot("ships_5_ashore", LANDING_X - 5, LANDING_Y);
             if (out.boarded_tick >= 0 && out.landed_tick < 0 && !t.troops_aboard) {
                 out.landed_tick = tick;
                 if (pictures) {
