@@ -11,6 +11,7 @@
 #include "figure/legion_soldier.h"
 #include "gfx/iso_blit.h"
 #include "monument/pyramid_pictures.h"
+#include "monument/worker_animations.h"
 #include "records/building_properties.h"
 #include "records/building_types.h"
 #include "records/figure_types.h"
@@ -1293,6 +1294,18 @@ std::vector<GroupRow> build_rows()
     add({109, Kind::Walker, 7 * 8, nullptr, rgb(28, 28, 30), "LAY", 1, FIG_STONE_MASON, 0});
     add({WALKER_GROUP_MASON_IDLE, Kind::Walker, 12 * 8, nullptr, rgb(18, 18, 20), "IDL", 1, FIG_STONE_MASON,
          0});
+    // The monument workers' job animations over a sphinx, obelisk or sun temple: each group as long as its
+    // longest run of frames reaches (direction 7, last frame), carpenters' groups first, then masons'.
+    std::map<int32_t, int32_t> job_images;
+    for (const WorkerFrameRecord &r : worker_frame_records) {
+        int32_t &n = job_images[r.group];
+        n = std::max<int32_t>(n, r.first + 7 * (r.step / 8) + r.step * (r.count - 1) + 1);
+    }
+    for (auto [group, images] : job_images) {
+        const bool carpenter = group < worker_frame_records[6].group;
+        add({group, Kind::Walker, (images + 7) / 8 * 8, nullptr, carpenter ? rgb(24, 14, 4) : rgb(22, 22, 26),
+             carpenter ? "CAR" : "MAS", 1, carpenter ? FIG_CARPENTER : FIG_STONE_MASON, 0});
+    }
     for (const WalkerRow &w : animal_corpse_rows)
         add({w.group, Kind::Corpse, 8, nullptr, w.colour, w.label, 1, w.figure_type, 0});
     // Soldiers and their corpses; the standard's pole by morale (21) and its flag frames (27); missiles in 32

@@ -7,6 +7,7 @@
 #include "figure/legion_soldier.h"
 #include "gfx/sprite_archive.h"
 #include "monument/pyramid_pictures.h"
+#include "monument/worker_animations.h"
 #include "tools/demo_advisor_pictures.h"
 #include "tools/demo_chrome_pictures.h"
 #include "tools/demo_city_pictures.h"
@@ -125,7 +126,7 @@ const WalkerGroup worker_groups[] = {
     {"enemy kind 6", ENEMY_GROUP_FIRST + 5, 96, false},
 };
 
-TEST(DemoShipPictures, NoWalkerDrawsWithAShipsOrAnotherFiguresGroup)
+TEST(DemoWorkerPictures, NoWalkerDrawsWithAShipsOrAnotherFiguresGroup)
 {
     // Groups other figures own: the ships', the birds' (flying, falling) and the monument workers'
     // animations.
@@ -148,6 +149,17 @@ TEST(DemoShipPictures, NoWalkerDrawsWithAShipsOrAnotherFiguresGroup)
         if (w.dying) {
             EXPECT_GE(written(w.group + 1), 8);
         }
+    }
+}
+
+TEST(DemoWorkerPictures, MonumentJobAnimationsFindEveryFrameInTheirOwnGroups)
+{
+    // The groups the gatherers used to share: every run of frames, in any of the 8 directions, stays
+    // inside the group the writer fills for it.
+    for (const WorkerFrameRecord &r : worker_frame_records) {
+        SCOPED_TRACE(r.group);
+        EXPECT_GE(written(r.group), r.first + 7 * (r.step / 8) + r.step * (r.count - 1) + 1);
+        EXPECT_FALSE(other_writer_takes(r.group));
     }
 }
 
