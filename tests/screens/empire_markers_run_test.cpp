@@ -26,7 +26,9 @@
 #include "tests/support/app_script.h"
 
 #include <functional>
+#include <memory>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace
@@ -71,6 +73,33 @@ std::pair<int32_t, int32_t> centre_on(int32_t x, int32_t y)
     return {16 + x - empire_map_scroll_x, 16 + y - empire_map_scroll_y};
 }
 
+// A left click on map point where() once it is scrolled into the middle of the view: pressed on one frame,
+// released two frames later, then check() runs.
+void add_map_click(const std::function<std::pair<int32_t, int32_t>()> &where,
+                   const std::function<void()> &check)
+{
+    auto at = std::make_shared<std::pair<int32_t, int32_t>>();
+    steps.push_back([=] {
+        const std::pair<int32_t, int32_t> p = where();
+        *at = centre_on(p.first, p.second);
+        mouse_event(PLAT_TEST_MOUSE_MOVE, at->first, at->second);
+        mouse_event(PLAT_TEST_MOUSE_DOWN, at->first, at->second);
+        return true;
+    });
+    steps.push_back([] { return true; });
+    steps.push_back([=] {
+        mouse_event(PLAT_TEST_MOUSE_UP, at->first, at->second);
+        check();
+        return true;
+    });
+}
+
+std::pair<int32_t, int32_t> marker_centre(int32_t m)
+{
+    return {empire_markers[m].x + empire_markers[m].width / 2,
+            empire_markers[m].y + empire_markers[m].height / 2};
+}
+
 class EmpireMarkersRun : public DemoAppRun
 {
   protected:
@@ -88,7 +117,6 @@ TEST_F(EmpireMarkersRun, TheMapMarksTheArmyAndTheSoldiersWavesThePartnersFlagsAn
 {
     steps.clear();
     step_at = 0;
-    std::pair<int32_t, int32_t> at;
     std::set<uint8_t> flag_frames;
     steps.push_back([] {
         if (current_screen_id != 60)
@@ -134,24 +162,12 @@ TEST_F(EmpireMarkersRun, TheMapMarksTheArmyAndTheSoldiersWavesThePartnersFlagsAn
         return empire_marker_count > 0;
     });
     // A click on the army: its caption replaces the help line.
-    steps.push_back([&] {
-        const EmpireMarker &m = empire_markers[0];
-        at = centre_on(m.x + m.width / 2, m.y + m.height / 2);
-        return true;
-    });
-    steps.push_back([&] {
-        mouse_event(PLAT_TEST_MOUSE_MOVE, at.first, at.second);
-        mouse_event(PLAT_TEST_MOUSE_DOWN, at.first, at.second);
-        return true;
-    });
-    steps.push_back([] { return true; });
-    steps.push_back([&] {
-        mouse_event(PLAT_TEST_MOUSE_UP, at.first, at.second);
-        EXPECT_EQ(empire_hovered_marker, 0);
-        EXPECT_EQ(empire_selected_object, 0);
-        EXPECT_EQ(empire_marker_caption(empire_hovered_marker), 15);
-        return true;
-    });
+    add_map_click([] { return marker_centre(0); },
+                  [] {
+                      EXPECT_EQ(empire_hovered_marker, 0);
+                      EXPECT_EQ(empire_selected_object, 0);
+                      EXPECT_EQ(empire_marker_caption(empire_hovered_marker), 15);
+                  });
     // The flag's timer fires every 100 ms and each frame of the run advances the clock by as much.
     int32_t waited = 0;
     steps.push_back([&] {
@@ -163,48 +179,31 @@ TEST_F(EmpireMarkersRun, TheMapMarksTheArmyAndTheSoldiersWavesThePartnersFlagsAn
         return true;
     });
     // A click on the soldiers: their own caption.
-    steps.push_back([&] {
-        const EmpireMarker &m = empire_markers[1];
-        at = centre_on(m.x + m.width / 2, m.y + m.height / 2);
-        return true;
-    });
-    steps.push_back([&] {
-        mouse_event(PLAT_TEST_MOUSE_MOVE, at.first, at.second);
-        mouse_event(PLAT_TEST_MOUSE_DOWN, at.first, at.second);
-        return true;
-    });
-    steps.push_back([] { return true; });
-    steps.push_back([&] {
-        mouse_event(PLAT_TEST_MOUSE_UP, at.first, at.second);
-        EXPECT_EQ(empire_hovered_marker, 1);
-        EXPECT_EQ(empire_marker_caption(empire_hovered_marker), 16);
-        return true;
-    });
+    add_map_click([] { return marker_centre(1); },
+                  [] {
+                      EXPECT_EQ(empire_hovered_marker, 1);
+                      EXPECT_EQ(empire_marker_caption(empire_hovered_marker), 16);
+                  });
     steps.push_back([] {
         shot("empire_map_troops_marker");
         return true;
     });
     // The sea partner chosen, the mouse on the luxury goods it sells.
-    steps.push_back([&] {
-        const EmpireObject &o = partner_object(SEA_ROUTE);
-        at = centre_on(o.x + o.width / 2, o.y + o.height / 2);
-        mouse_event(PLAT_TEST_MOUSE_MOVE, at.first, at.second);
-        mouse_event(PLAT_TEST_MOUSE_DOWN, at.first, at.second);
-        return true;
-    });
-    steps.push_back([] { return true; });
-    steps.push_back([&] {
-        mouse_event(PLAT_TEST_MOUSE_UP, at.first, at.second);
-        EXPECT_EQ(empire_selected_trade_city, trade_city_find_by_route(SEA_ROUTE));
-        at = {-1, -1};
-        for (int32_t y = display_state.height - 100; y < display_state.height - 40 && at.first < 0; y++)
-            for (int32_t x = 0; x < display_state.width && at.first < 0; x++)
-                if (empire_map_resource_at(x, y) == RESOURCE_LUXURY_GOODS)
-                    at = {x + 4, y + 4};
-        EXPECT_GE(at.first, 0) << "the sea partner's panel shows luxury goods";
-        mouse_event(PLAT_TEST_MOUSE_MOVE, at.first, at.second);
-        return true;
-    });
+    add_map_click(
+        [] {
+            const EmpireObject &o = partner_object(SEA_ROUTE);
+            return std::make_pair(o.x + o.width / 2, o.y + o.height / 2);
+        },
+        [] {
+            EXPECT_EQ(empire_selected_trade_city, trade_city_find_by_route(SEA_ROUTE));
+            std::pair<int32_t, int32_t> icon{-1, -1};
+            for (int32_t y = display_state.height - 100; y < display_state.height - 40 && icon.first < 0; y++)
+                for (int32_t x = 0; x < display_state.width && icon.first < 0; x++)
+                    if (empire_map_resource_at(x, y) == RESOURCE_LUXURY_GOODS)
+                        icon = {x + 4, y + 4};
+            EXPECT_GE(icon.first, 0) << "the sea partner's panel shows luxury goods";
+            mouse_event(PLAT_TEST_MOUSE_MOVE, icon.first, icon.second);
+        });
     // The name shows once the mouse has rested 150 ms (each frame of the run is 100 ms).
     steps.push_back([] { return tooltip_resource == RESOURCE_LUXURY_GOODS; });
     steps.push_back([] { return true; });
