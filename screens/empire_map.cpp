@@ -420,9 +420,9 @@ int32_t empire_map_resource_at(int32_t x, int32_t y)
     return found;
 }
 
-int32_t empire_map_luxury_kind()
+int32_t empire_object_luxury_kind(int32_t object)
 {
-    const EmpireObject *o = empire_object_get(empire_selected_object - 1);
+    const EmpireObject *o = empire_object_get(object);
     if (!o || o->subkind >= EMPIRE_SUBKIND_COUNT)
         return 0;
     // The codes run 33, 35, ... 47: one kind for every second text of the resource names.
@@ -517,6 +517,7 @@ void empire_map_open()
     }
     screen_change(20);
     empire_hovered_marker = -1;
+    empire_marker_count = 0;
     screen_redraw_request = 1;
 }
 

@@ -46,8 +46,8 @@ int32_t empire_marker_caption(int32_t marker);
 // The resource whose icon on the chosen trade partner's panel holds the screen point (edges included),
 // 0 none.
 int32_t empire_map_resource_at(int32_t x, int32_t y);
-// The luxury kind 0..7 of the chosen city object (by its subkind's luxury code), 0 when none is chosen.
-int32_t empire_map_luxury_kind();
+// The luxury kind 0..7 of empire object i (by its subkind's luxury code), 0 for no object.
+int32_t empire_object_luxury_kind(int32_t object);
 
 // The 1-based index of the object nearest the map point (within 8 pixels of its picture and nearer than
 // limit by the larger axis distance to its centre; earlier objects win ties), 0 none. distance, when

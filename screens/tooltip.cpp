@@ -28,6 +28,7 @@
 #include "screens/advisors.h"
 #include "screens/city_chrome.h"
 #include "screens/empire_map.h"
+#include "screens/empire_screens.h"
 #include "sim/building_lifecycle.h"
 #include "sim/house_model.h"
 #include "sim/storage_yard.h"
@@ -594,8 +595,12 @@ int32_t tooltip_resource_entry(int32_t resource)
 {
     if (resource != RESOURCE_LUXURY_GOODS)
         return resource;
-    // The editor's goods dialog names luxury goods plainly.
-    return current_screen_id == 78 ? luxury_name_by_kind[0] : luxury_name_by_kind[empire_map_luxury_kind()];
+    // The editor's goods dialog names luxury goods plainly; the empire screens by the city whose goods
+    // are shown.
+    if (current_screen_id == 78)
+        return luxury_name_by_kind[0];
+    const int32_t object = current_screen_id == 21 ? empire_editor_picked_slot : empire_selected_object - 1;
+    return luxury_name_by_kind[empire_object_luxury_kind(object)];
 }
 
 int32_t tooltip_control_id()
@@ -619,11 +624,11 @@ int32_t tooltip_control_id()
     case 17:
         return s_index == 10 ? 1 : s_index == 11 ? 2 : 0;
     case 20:
-        tooltip_resource = empire_map_resource_at(mouse_state.x, mouse_state.y);
+    case 21:
+        tooltip_resource = current_screen_id == 20 ? empire_map_resource_at(mouse_state.x, mouse_state.y)
+                                                   : empire_editor_resource_at(mouse_state.x, mouse_state.y);
         if (tooltip_resource != 0)
             return tooltip_resource;
-        [[fallthrough]];
-    case 21:
         if (s_index == 12)
             return 70;
         return s_index >= 10 && s_index <= 29 ? s_index - 9 : 0;
