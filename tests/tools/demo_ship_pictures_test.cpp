@@ -11,6 +11,7 @@
 #include "tools/demo_advisor_pictures.h"
 #include "tools/demo_chrome_pictures.h"
 #include "tools/demo_city_pictures.h"
+#include "tools/demo_empire_pictures.h"
 #include "tools/demo_first_screen_pictures.h"
 #include "tools/demo_ui_pictures.h"
 
@@ -42,7 +43,7 @@ bool other_writer_takes(int32_t group)
     DemoSpriteArchive archive;
     return !demo_first_screen_group_images(group).empty() ||
            !demo_advisor_group_images(group, archive).empty() || !demo_chrome_group_images(group).empty() ||
-           !demo_ui_group_images(group, 0).empty();
+           !demo_ui_group_images(group, 0).empty() || !demo_empire_group_images(group).empty();
 }
 
 bool in_slot(int32_t group, int32_t slot)
