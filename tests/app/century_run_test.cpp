@@ -260,14 +260,15 @@ std::string year_figures(int32_t year)
     for (int32_t k = 1; k < 9; k++)
         food += c.granary_food[k];
     char line[512];
-    std::snprintf(line, sizeof line,
-                  "%3d pop %5d work %4d/%4d (%2d%%) treas %6d in %5d out %5d tax %5d wage %5d sal %4d "
-                  "food %5d staffed %3d/%3d ruins %3d sent %3d rat %d/%d/%d/%d gods %d/%d/%d/%d/%d |%s\n",
-                  year, c.population, c.workers_employed, c.workers_unemployed, c.unemployment_percent,
-                  c.treasury, c.income_last_year, c.expenses_last_year, c.taxes_last_year, c.wages_last_year,
-                  c.salary_last_year, food, staffed, staffed + unstaffed, ruins, c.sentiment,
-                  c.culture_rating, c.prosperity_rating, c.monument_rating, c.kingdom_rating, c.god_mood[0],
-                  c.god_mood[1], c.god_mood[2], c.god_mood[3], c.god_mood[4], levels.c_str());
+    std::snprintf(
+        line, sizeof line,
+        "%3d pop %5d work %4d/%4d (%2d%%) treas %6d in %5d out %5d tax %5d (%3d%% taxed) wage %5d sal %4d "
+        "food %5d staffed %3d/%3d ruins %3d sent %3d rat %d/%d/%d/%d gods %d/%d/%d/%d/%d |%s\n",
+        year, c.population, c.workers_employed, c.workers_unemployed, c.unemployment_percent, c.treasury,
+        c.income_last_year, c.expenses_last_year, c.taxes_last_year, c.percent_taxed_all, c.wages_last_year,
+        c.salary_last_year, food, staffed, staffed + unstaffed, ruins, c.sentiment, c.culture_rating,
+        c.prosperity_rating, c.monument_rating, c.kingdom_rating, c.god_mood[0], c.god_mood[1], c.god_mood[2],
+        c.god_mood[3], c.god_mood[4], levels.c_str());
     return line;
 }
 
