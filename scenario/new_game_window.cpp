@@ -4,6 +4,7 @@
 #include "app/display_state.h"
 #include "app/screen_dispatch.h"
 #include "gfx/button_params.h"
+#include "gfx/buttons.h"
 #include "gfx/font.h"
 #include "gfx/panels.h"
 #include "gfx/text_draw.h"
@@ -73,6 +74,31 @@ constexpr int32_t LIST_X = 24;
 constexpr int32_t LIST_Y = 48;
 constexpr int32_t ROW_HEIGHT = 16;
 constexpr int32_t BUTTON_GROUP = 365;
+
+// The scroll bar beside the list, relative to the dialog: its x range, where it starts and how long it is
+// (shorter in campaign mode, where the list shows fewer rows); the thumb is a 16-pixel square in it.
+constexpr int32_t BAR_X1 = 280;
+constexpr int32_t BAR_X2 = 312;
+constexpr int32_t BAR_Y_CAMPAIGN = 277;
+constexpr int32_t BAR_Y_MAPS = 245;
+constexpr int32_t BAR_LENGTH_CAMPAIGN = 132;
+constexpr int32_t BAR_LENGTH_MAPS = 164;
+constexpr int32_t THUMB_SIZE = 16;
+
+int32_t bar_top()
+{
+    return new_game_campaign_mode ? BAR_Y_CAMPAIGN : BAR_Y_MAPS;
+}
+
+int32_t bar_length()
+{
+    return new_game_campaign_mode ? BAR_LENGTH_CAMPAIGN : BAR_LENGTH_MAPS;
+}
+
+int32_t scroll_max()
+{
+    return std::max(0, new_game_scenario_list.count - new_game_visible_rows());
+}
 
 void scroll_button()
 {
@@ -204,14 +230,30 @@ bool new_game_difficulty_enabled()
 
 void new_game_scroll_step(int32_t delta)
 {
-    const int32_t high = std::max(0, new_game_scenario_list.count - new_game_visible_rows());
-    new_game_scroll = std::clamp(new_game_scroll + delta, 0, high);
+    new_game_scroll = std::clamp(new_game_scroll + delta, 0, scroll_max());
     screen_redraw_request = 1;
 }
 
+// With the left button held in the bar the first row follows the mouse in whole percent steps, as in the
+// player list. The window's own buttons stay theirs where they reach into the bar.
 int32_t new_game_scrollbar_drag()
 {
-    return 0;
+    if (scroll_max() == 0)
+        return 0;
+    const ButtonMouse mouse = button_mouse_current();
+    const int32_t x = mouse.x - display_dialog_x();
+    const int32_t y = mouse.y - display_dialog_y();
+    if (!mouse.left_held || x < BAR_X1 || x >= BAR_X2 || y < bar_top() || y > bar_top() + bar_length())
+        return 0;
+    for (int32_t i = 0; i < new_game_button_count() && i < NEW_GAME_MAX_BUTTONS; i++) {
+        const SpriteButton &b = new_game_window_buttons[i];
+        if (x >= b.x && x < b.x + b.width && y >= b.y && y < b.y + b.height)
+            return 0;
+    }
+    const int32_t percent = (y - bar_top()) * 100 / bar_length();
+    new_game_scroll = scroll_max() * percent / 100;
+    screen_redraw_request = 1;
+    return 1;
 }
 
 void new_game_cancel()
@@ -259,5 +301,14 @@ void new_game_list_draw()
                              : hovered_button_index == row + 1 ? FONT_GROUP_LINK
                                                                : FONT_GROUP_BODY;
         text_draw(name, x + LIST_X, y + LIST_Y + ROW_HEIGHT * row + 2, font_id(font), 0);
+    }
+    if (scroll_max() > 0) {
+        const int32_t max = scroll_max();
+        const int32_t percent = new_game_scroll <= 0     ? 0
+                                : new_game_scroll >= max ? 100
+                                                         : new_game_scroll * 100 / max;
+        const int32_t travel = bar_length() - THUMB_SIZE;
+        button_border_draw(x + BAR_X1 + (BAR_X2 - BAR_X1 - THUMB_SIZE) / 2,
+                           y + bar_top() + travel * percent / 100, THUMB_SIZE, THUMB_SIZE, 1);
     }
 }
