@@ -422,10 +422,7 @@ void new_game_list_draw()
                                  y + MODE_BUTTON_Y + b.y1 + 4, b.x2 - b.x1, font_id(FONT_GROUP_BODY), 0);
     }
     if (scroll_max() > 0) {
-        const int32_t max = scroll_max();
-        const int32_t percent = new_game_scroll <= 0     ? 0
-                                : new_game_scroll >= max ? 100
-                                                         : new_game_scroll * 100 / max;
+        const int32_t percent = scroll_thumb_percent(new_game_scroll, scroll_max());
         const int32_t travel = bar_length() - THUMB_SIZE;
         button_border_draw(x + BAR_X1 + (BAR_X2 - BAR_X1 - THUMB_SIZE) / 2,
                            y + bar_top() + travel * percent / 100, THUMB_SIZE, THUMB_SIZE, 1);
