@@ -45,6 +45,7 @@
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -630,19 +631,25 @@ TEST_F(CampaignRunTest, ANewPlayerWinsTheFirstTwoMissionsAndReachesTheThird)
     see_a_caravan(two, "campaign_16_trade");
     see_the_invasion(two, "campaign_17_invasion", 2000);
     frames(10);
-    city_picture("campaign_18_invaded_city", 62, 62);
+    // Some days on, the army is ashore and marching on the city.
+    const auto invaded_on = std::make_shared<int32_t>(0);
+    act([invaded_on] { *invaded_on = game_total_days; });
+    wait_until(
+        "the army ashore", [invaded_on] { return game_total_days >= *invaded_on + 3; }, 20);
+    figure_picture("campaign_18_army_ashore", FIG_ENEMY_MISS, FIG_ENEMY_ELEPHANT);
+    city_picture("campaign_19_invaded_city", 62, 62);
     // The culture the mission asks for: a temple.
     place(BUILD_TEMP_OSIRIS_SMALL, 48, 57);
     stop_building();
-    win(two, "campaign_19_victory", "campaign_20_result", 3000);
+    win(two, "campaign_20_victory", "campaign_21_result", 3000);
     // The second mission leads to the period's choice map: the first path's marker, then its OK.
     wait_screen(SCREEN_CHOICE_MAP);
-    picture("campaign_21_choice_map");
+    picture("campaign_22_choice_map");
     click([] { return Point{briefing_origin_x + 120 + 20, briefing_origin_y + 200 + 20}; });
     click([] { return Point{briefing_origin_x + 580 + 13, briefing_origin_y + 410 + 13}; });
     wait_screen(SCREEN_BRIEFING);
     act([] { seen.chosen_mission = settings_record.campaign_mission; });
-    picture("campaign_22_third_briefing");
+    picture("campaign_23_third_briefing");
 
     play(12000);
     for (const std::string &n : run.notes)
