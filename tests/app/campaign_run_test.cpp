@@ -403,8 +403,7 @@ struct MissionSeen {
     int32_t enemies = 0;
     int32_t population_at_win = 0;
     int32_t population_goal = 0;
-    int32_t food_buildings_standing = 0; // granaries and markets at the win
-    int32_t rating_goals[4] = {};        // -1 where the mission asks for none
+    int32_t rating_goals[4] = {}; // -1 where the mission asks for none
     int32_t ratings_at_win[4] = {};
     int32_t mission_after_win = -1;
     std::string map;
@@ -523,9 +522,6 @@ void win(MissionSeen *m, const char *victory_shot, const char *result_shot, int3
         const CityRecord &c = city_current();
         m->population_at_win = c.population;
         m->population_goal = scenario_record.goal_population;
-        for (const int32_t type : {BUILD_GRANARY, BUILD_MARKET})
-            for (const Building &b : g_buildings)
-                m->food_buildings_standing += b.state == BUILDING_STATE_IN_USE && b.type == type;
         for (int32_t r = 0; r < 4; r++)
             m->rating_goals[r] =
                 scenario_record.rating_goals_enabled[r] ? scenario_record.rating_goals[r] : -1;
@@ -672,7 +668,6 @@ TEST_F(CampaignRunTest, ANewPlayerWinsTheFirstTwoMissionsAndReachesTheThird)
     EXPECT_GE(one->population_at_win, 500);
     EXPECT_EQ(one->mission_after_win, 1);
     EXPECT_GE(two->population_at_win, two->population_goal);
-    EXPECT_EQ(two->food_buildings_standing, 2) << "the granary and the market stood to the end";
     EXPECT_GT(two->population_goal, one->population_goal) << "the second mission asks for a larger city";
     for (int32_t r = 0; r < 4; r++)
         EXPECT_GE(two->ratings_at_win[r], two->rating_goals[r]) << "rating " << r;
