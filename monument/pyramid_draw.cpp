@@ -332,7 +332,7 @@ void pyramid_part_draw(int32_t image, int32_t x, int32_t y, int32_t building_id)
     }
 }
 
-void pyramid_ghost_draw()
+void pyramid_draw_placement_ghost()
 {
     const int32_t size = pyramid_size_index;
     pyramid_build_size = size;

@@ -165,7 +165,7 @@ int32_t twin_id(int32_t part_id)
     const int32_t main = pyramid_main_of(part_id);
     if (!p || !main)
         return -1;
-    const int32_t t = pyramid_part_twin_index(p->pyramid.size_index, p->sub_type);
+    const int32_t t = pyramid_part_twin(p->pyramid.size_index, p->sub_type);
     return t < 0 ? -1 : pyramid_part_id(main, t);
 }
 
@@ -312,7 +312,7 @@ int32_t pyramid_ring_next_index(int32_t index)
     return index;
 }
 
-int32_t pyramid_ring_next_id(int32_t part_id)
+int32_t pyramid_ring_next_part(int32_t part_id)
 {
     const Building *p = part_of(part_id);
     const int32_t main = pyramid_main_of(part_id);
@@ -321,7 +321,7 @@ int32_t pyramid_ring_next_id(int32_t part_id)
     return pyramid_part_id(main, pyramid_ring_next_index(p->sub_type));
 }
 
-int32_t pyramid_part_twin_index(int32_t size, int32_t index)
+int32_t pyramid_part_twin(int32_t size, int32_t index)
 {
     if (pyramid_kind == PYRAMID_KIND_MASTABA) {
         const int8_t(*pairs)[2] = size == 0 ? MASTABA_PAIRS_0 : size == 1 ? MASTABA_PAIRS_1 : MASTABA_PAIRS_2;
@@ -640,7 +640,7 @@ void pyramid_worker_arrive(int32_t figure_id, int32_t kind, uint8_t done_action,
         } else if (kind == SITE_WORKER_BLOCK_LAYER && f->type == FIG_STONE_MASON &&
                    g_buildings[main].pyramid.stage == PYRAMID_STAGE_TOP) {
             f->action_state = MASON_ACTION_RING;
-            pyramid_worker_move_to_part(figure_id, pyramid_ring_next_id(here), f->site_to_level, false);
+            pyramid_worker_move_to_part(figure_id, pyramid_ring_next_part(here), f->site_to_level, false);
         } else {
             f->site_substate = 4;
             f->action_state = work_action;
@@ -751,11 +751,11 @@ void pyramid_worker_find_ring_part(int32_t mason_id)
         f->wait_ticks = 0;
         return;
     }
-    for (int32_t part = pyramid_ring_next_id(start), steps = 0;
-         part && part != start && steps < PYRAMID_PARTS_MAX; part = pyramid_ring_next_id(part), steps++) {
+    for (int32_t part = pyramid_ring_next_part(start), steps = 0;
+         part && part != start && steps < PYRAMID_PARTS_MAX; part = pyramid_ring_next_part(part), steps++) {
         if (free_for_mason(part)) {
             g_buildings[part].pyramid.worker = static_cast<int16_t>(mason_id);
-            pyramid_worker_move_to_part(mason_id, pyramid_ring_next_id(start), f->site_to_level, true);
+            pyramid_worker_move_to_part(mason_id, pyramid_ring_next_part(start), f->site_to_level, true);
             return;
         }
     }
@@ -817,7 +817,7 @@ int32_t pyramid_find_worker_awaiting_block(int32_t part_id, bool steal)
         // The second part of a listed pair is served with the first.
         if (twin > 0 && in_open_list(twin)) {
             const Building &p = g_buildings[part];
-            const int32_t t = pyramid_part_twin_index(p.pyramid.size_index, p.sub_type);
+            const int32_t t = pyramid_part_twin(p.pyramid.size_index, p.sub_type);
             if (t < p.sub_type)
                 continue;
         }

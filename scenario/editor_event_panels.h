@@ -60,7 +60,7 @@ void editor_event_choose_kind();
 void editor_event_choose_item();
 
 // The items an event may name, in order (values item_min..item_end - 1 that are valid); returns the count.
-int32_t event_valid_items(const ScenarioEvent &e, int32_t *out, int32_t capacity);
+int32_t event_type_valid_items_list(const ScenarioEvent &e, int32_t *out, int32_t capacity);
 // Moves the item choices to the front: an unset first choice takes the second or third, an unset second
 // the third.
 void event_items_compact(EventValueRange &item);

@@ -179,7 +179,7 @@ int32_t continuation_end(const uint8_t *data, int32_t size, int32_t i)
 // ---- the variables ------------------------------------------------------------------------------
 
 // While set the marked variables read the linked fields: a reason phrase speaks of the parent event.
-int32_t msgvar_reason_depth;
+int32_t msgvar_reason_mode;
 int32_t expand_depth;
 
 bool counted_in_units(int32_t item)
@@ -207,7 +207,7 @@ const char *msgvar_player_name_cb()
 const char *msgvar_city_name()
 {
     const MessagePhraseRecord &r = message_phrase_current();
-    const TradeCity *t = trade_city_get(msgvar_reason_depth ? r.linked_trade_city : r.trade_city);
+    const TradeCity *t = trade_city_get(msgvar_reason_mode ? r.linked_trade_city : r.trade_city);
     if (!t)
         return nullptr;
     return text_get(settings_record.city_name_style ? 21 : 195, t->subkind);
@@ -217,15 +217,15 @@ const char *msgvar_amount()
 {
     static char buffer[32];
     const MessagePhraseRecord &r = message_phrase_current();
-    const int32_t amount = msgvar_reason_depth ? r.linked_amount : r.amount;
-    const int32_t item = msgvar_reason_depth ? r.linked_item : r.item;
+    const int32_t amount = msgvar_reason_mode ? r.linked_amount : r.amount;
+    const int32_t item = msgvar_reason_mode ? r.linked_item : r.item;
     return print_number(buffer, sizeof buffer, counted_in_units(item) ? amount : amount * 100);
 }
 
 const char *msgvar_item()
 {
     const MessagePhraseRecord &r = message_phrase_current();
-    return text_get(23, (msgvar_reason_depth ? r.linked_item : r.item) + 49);
+    return text_get(23, (msgvar_reason_mode ? r.linked_item : r.item) + 49);
 }
 
 const char *msgvar_time()
@@ -254,9 +254,9 @@ const char *msgvar_reason_phrase()
     if (phrase < 0 || expand_depth >= PHRASE_EXPAND_MAX_DEPTH)
         return nullptr;
     char *out = buffers[expand_depth];
-    msgvar_reason_depth++;
+    msgvar_reason_mode++;
     message_phrase_expand(phrase, out, PHRASE_REASON_BUFFER);
-    msgvar_reason_depth--;
+    msgvar_reason_mode--;
     return out;
 }
 
@@ -280,7 +280,7 @@ const char *msgvar_a_foreign_army()
 const char *msgvar_god()
 {
     const MessagePhraseRecord &r = message_phrase_current();
-    const int32_t god = msgvar_reason_depth ? r.linked_god : r.god;
+    const int32_t god = msgvar_reason_mode ? r.linked_god : r.god;
     return text_get(157, god >= 5 ? 0 : god);
 }
 

@@ -235,11 +235,10 @@ void year_end()
 void tutorial_monument_countdown_step()
 {
     if (settings_record.campaign_mission != TUTORIAL_MONUMENT_MISSION ||
-        tutorial_flags[TUTORIAL_MONUMENT_STAGE] || tutorial_monument_countdown == 0 ||
-        settings_record.custom_map_flag)
+        tutorial_flags[TUTORIAL_MONUMENT_STAGE] || tutorial_countdown == 0 || settings_record.custom_map_flag)
         return;
-    tutorial_monument_countdown--;
-    if (tutorial_monument_countdown == 0) {
+    tutorial_countdown--;
+    if (tutorial_countdown == 0) {
         scenario_record.monuments[0] = TUTORIAL_MONUMENT_MODEL;
         tutorial_stage_unlock(TUTORIAL_MONUMENT_STAGE);
     }
