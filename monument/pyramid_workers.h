@@ -39,7 +39,7 @@ void pyramid_worker_find_ring_part(int32_t mason_id);
 int32_t pyramid_ring_next_part(int32_t part_id);
 int32_t pyramid_ring_next_index(int32_t index);
 // Twin of a part index in the monument's pairing; -1 when it has none.
-int32_t pyramid_part_twin(int32_t size, int32_t index);
+int32_t pyramid_part_twin_index(int32_t size, int32_t index);
 
 void pyramid_open_parts_sort();
 int32_t pyramid_find_worker_awaiting_block(int32_t part_id, bool steal);

@@ -38,6 +38,8 @@ int32_t event_list_scroll_for_y(int32_t y, int32_t count);
 // Before the detail panel draws: no event closes it, an event set to type 0 is deleted and closes it, a
 // festival request's god above 4 becomes 0. Returns the event to draw, or null.
 ScenarioEvent *editor_event_detail_check();
+// The name of an event type for the event list: empty for a value outside the known types.
+const char *scenario_event_type_name(int32_t type);
 
 void editor_event_list_row_click();
 void editor_event_list_scroll_step();

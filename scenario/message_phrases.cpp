@@ -124,7 +124,7 @@ PhraseKeys build_keys()
     return out;
 }
 
-const PhraseKeys &phrase_keys()
+const PhraseKeys &message_phrase_keys()
 {
     static const PhraseKeys keys = build_keys();
     return keys;
@@ -481,7 +481,7 @@ const MessageTag *tag_find(const char *name, size_t length)
 
 const char *message_phrase_key(int32_t id)
 {
-    const PhraseKeys &k = phrase_keys();
+    const PhraseKeys &k = message_phrase_keys();
     if (id < 0 || id >= static_cast<int32_t>(k.keys.size()))
         return nullptr;
     return k.keys[static_cast<size_t>(id)].c_str();
@@ -489,7 +489,7 @@ const char *message_phrase_key(int32_t id)
 
 int32_t message_phrase_find(const char *key, int32_t length)
 {
-    const PhraseKeys &k = phrase_keys();
+    const PhraseKeys &k = message_phrase_keys();
     for (size_t id = 0; id < k.keys.size(); id++) {
         const std::string &s = k.keys[id];
         if (static_cast<int32_t>(s.size()) != length)
@@ -506,7 +506,7 @@ int32_t message_phrase_find(const char *key, int32_t length)
 
 int32_t message_phrase_variant_slot(int32_t id)
 {
-    const std::vector<int32_t> &a = phrase_keys().a_keys;
+    const std::vector<int32_t> &a = message_phrase_keys().a_keys;
     const auto it = std::find(a.begin(), a.end(), id);
     return it == a.end() ? -1 : static_cast<int32_t>(it - a.begin());
 }

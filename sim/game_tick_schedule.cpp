@@ -166,7 +166,7 @@ const CityTickUpdate city_tick_updates[] = {
     tick_gods_update,                  //  1
     trade_stock_targets_update,        //  2
     side_panel_minimap_request_redraw, //  3
-    scenario_debt_and_invasion_month,  //  4
+    debt_relief_and_favour_invasion_daily,  //  4
     tick_formation_update_first,       //  5
     nullptr,                           //  6
     map_road_networks_update,          //  7

@@ -335,7 +335,7 @@ TEST_F(PyramidSiteTest, TwinPartsAreServedTogether)
     const int32_t main = place(PYRAMID_KIND_PYRAMID, 0);
     prepare_all(main);
     const int32_t first = pyramid_part_id(main, 4), second = pyramid_part_id(main, 5);
-    ASSERT_EQ(pyramid_part_twin(0, 4), 5);
+    ASSERT_EQ(pyramid_part_twin_index(0, 4), 5);
     const int32_t a = mason(), b = mason();
     for (auto [part, w] : {std::pair{first, a}, std::pair{second, b}}) {
         g_buildings[part].pyramid.worker = static_cast<int16_t>(w);
@@ -362,7 +362,7 @@ TEST_F(PyramidSiteTest, HaulersExchangeBlockLayersSoTheEarliestPartIsServedFirst
     ASSERT_GE(pyramid_open_part_count, 4);
     const int32_t early = pyramid_open_parts[0];
     const int32_t late = pyramid_open_parts[pyramid_open_part_count - 1];
-    ASSERT_NE(pyramid_part_twin(0, g_buildings[early].sub_type), g_buildings[late].sub_type);
+    ASSERT_NE(pyramid_part_twin_index(0, g_buildings[early].sub_type), g_buildings[late].sub_type);
     const int32_t w_early = mason(), w_late = mason();
     for (auto [part, w] : {std::pair{early, w_early}, std::pair{late, w_late}}) {
         g_buildings[part].pyramid.worker = static_cast<int16_t>(w);
