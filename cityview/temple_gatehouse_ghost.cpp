@@ -75,7 +75,7 @@ bool tile_free_for_complex(int32_t x, int32_t y)
            !construction_area_has_herd_points(x, y, x, y);
 }
 
-int32_t complex_god(int32_t type)
+int32_t temple_complex_god_of_type(int32_t type)
 {
     const int32_t god = building_type_temple_god(type);
     return god >= 0 && god < GOD_COUNT ? god : 0;
@@ -109,7 +109,7 @@ void temple_complex_draw_preview(int32_t type)
             }
         return;
     }
-    sprite_archive_load(temple_image_keys[complex_god(type)], TEMPLE_ARCHIVE_SLOT);
+    sprite_archive_load(temple_image_keys[temple_complex_god_of_type(type)], TEMPLE_ARCHIVE_SLOT);
     std::vector<GhostPicture> pictures;
     for (int32_t part = 0; part < 3; part++) {
         TempleTile o = temple_complex_part_origin(t.x, t.y, f, part);
