@@ -48,7 +48,7 @@ int32_t house_amount(const Building &b, int32_t resource)
     return slot < 0 ? 0 : b.inventory[slot];
 }
 
-void population_line(const Building &b, int32_t y)
+void house_population_line(const Building &b, int32_t y)
 {
     const int32_t x = building_info.x;
     image_draw(sprite_group_first_image(INSET_ICONS_GROUP) + 13, x + 34, y + 4);
@@ -63,7 +63,7 @@ void population_line(const Building &b, int32_t y)
     }
 }
 
-void tax_line(const Building &b, int32_t y)
+void house_tax_line(const Building &b, int32_t y)
 {
     const int32_t x = building_info.x + 36;
     if (b.tax_cvr == 0) {
@@ -237,8 +237,8 @@ void house_page_draw()
     info_panel();
     info_title(29, b.type - BUILD_HOUSE_FIRST, 10);
     info_inset(c.x + 16, c.y + 148, c.width_tiles - 2, 10);
-    population_line(b, c.y + 154);
-    tax_line(b, c.y + 194);
+    house_population_line(b, c.y + 154);
+    house_tax_line(b, c.y + 194);
     info_text(HOUSE_GROUP, house_status_text(static_cast<int8_t>(b.sentiment)), c.x + 36, c.y + 214,
               FONT_GROUP_BODY);
     if (house_model_get(house_level_of(b)).food_types == 0)

@@ -54,7 +54,7 @@ void granary_page_draw();
 void storage_page_draw();
 void orders_page_draw();
 void orders_page_foreground();
-void orders_button_foreground();
+void orders_button_draw();
 // Input of the normal page's controls and of the orders page's rows and buttons; true when one fired.
 bool orders_normal_input();
 bool orders_rows_input();

@@ -276,7 +276,7 @@ void market_rows_draw()
     }
 }
 
-void scroll_thumb_draw()
+void orders_scroll_thumb_draw()
 {
     const int32_t n = goods_count();
     const int32_t visible = orders_visible_rows();
@@ -570,10 +570,10 @@ void orders_page_foreground()
     }
     screen_redraw_request = 1;
     if (shown_kind() == ORDERS_STORAGE)
-        scroll_thumb_draw();
+        orders_scroll_thumb_draw();
 }
 
-void orders_button_foreground()
+void orders_button_draw()
 {
     const BuildingInfoContext &c = building_info;
     const int32_t kind = shown_kind();
