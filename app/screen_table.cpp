@@ -192,7 +192,7 @@ void city_foreground()
     }
     if (editor_submode) {
         editor_scenario_menu_draw();
-        image_buttons_draw(dlg_x() + 12, dlg_y() + 40, editor_scenario_menu_image_buttons, 2);
+        image_buttons_draw(dlg_x() + 12, dlg_y() + 40, scenario_picture_arrows, 2);
     } else {
         city_view_draw();
     }
@@ -234,9 +234,9 @@ void city_input()
                 return;
             }
             text_input_select(5);
-            if (generic_step(dlg_x() + 12, dlg_y() + 40, editor_scenario_menu_buttons, 10))
+            if (generic_step(dlg_x() + 12, dlg_y() + 40, scenario_menu_buttons, 10))
                 return;
-            if (image_step(dlg_x() + 12, dlg_y() + 40, editor_scenario_menu_image_buttons, 2))
+            if (image_step(dlg_x() + 12, dlg_y() + 40, scenario_picture_arrows, 2))
                 return;
         }
         int32_t count = editor_submode ? 2 : 15;

@@ -526,7 +526,7 @@ void building_info_draw_foreground()
     if (c.kind == INFO_KIND_TERRAIN && c.figure_list_shown) {
         figure_next_phrase_draw();
     } else if (c.kind == INFO_KIND_LEGION) {
-        army_page_foreground();
+        army_page_draw_orders();
     } else if (c.kind == INFO_KIND_BUILDING && !building_type_is_house(type)) {
         if (orders_kind_of(type) != ORDERS_NONE) {
             if (c.orders_page)
@@ -628,7 +628,7 @@ void building_info_exit()
     if (c.kind == INFO_KIND_LEGION) {
         if (settings_record.paused)
             return;
-        const Formation *m = formation_get(military_selected_formation);
+        const Formation *m = formation_get(selected_legion);
         legion_layout_reissue(m ? m->layout : 0, 0);
     }
     close_window();

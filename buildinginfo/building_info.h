@@ -104,7 +104,7 @@ void festival_window_draw();
 
 // Pages of other parts of the window, not built here.
 void army_page_draw();
-void army_page_foreground();
+void army_page_draw_orders();
 int32_t army_page_handle_input();
 void transport_page_draw();
 int32_t transport_page_handle_input();

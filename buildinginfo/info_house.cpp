@@ -76,6 +76,13 @@ void house_tax_line(const Building &b, int32_t y)
     info_text(HOUSE_GROUP, 25, info_text_end_x(), y, FONT_GROUP_BODY);
 }
 
+// The occupants' mood, from the signed status byte.
+void house_status_line(const Building &b, int32_t y)
+{
+    info_text(HOUSE_GROUP, house_status_text(static_cast<int8_t>(b.sentiment)), building_info.x + 36, y,
+              FONT_GROUP_BODY);
+}
+
 // The luxury sources line: the first n non-zero entries named, "," between them and "or" before the last.
 void luxury_line(int32_t reason, int32_t y)
 {
@@ -239,8 +246,7 @@ void house_page_draw()
     info_inset(c.x + 16, c.y + 148, c.width_tiles - 2, 10);
     house_population_line(b, c.y + 154);
     house_tax_line(b, c.y + 194);
-    info_text(HOUSE_GROUP, house_status_text(static_cast<int8_t>(b.sentiment)), c.x + 36, c.y + 214,
-              FONT_GROUP_BODY);
+    house_status_line(b, c.y + 214);
     if (house_model_get(house_level_of(b)).food_types == 0)
         info_text_wrapped(HOUSE_GROUP, 33, c.x + 36, c.y + 234, 16 * (c.width_tiles - 6), FONT_GROUP_BODY);
     for (int32_t i = 0; i < foods_list_count && i < FOODS_LIST_MAX; i++) {

@@ -70,7 +70,7 @@ constexpr Code scrambled(const char *plain)
 
 void no_command() {}
 
-void god_event_row(int32_t row)
+void command_god_event(int32_t row)
 {
     god_event_forced((row - 7) / 4, (row - 7) % 4 + 1);
 }
@@ -111,16 +111,16 @@ constexpr CommandRow command_table[COMMAND_ROWS] = {
     {scrambled("walkers one"), run_nothing, 0},
     {scrambled("walkers two"), run_nothing, 0},
     {scrambled("nothing at all"), run_nothing, 0},
-    {scrambled("osiris great gift"), god_event_row, 1}, {scrambled("osiris small gift"), god_event_row, 1},
-    {scrambled("osiris great wrath"), god_event_row, 1}, {scrambled("osiris small wrath"), god_event_row, 1},
-    {scrambled("ra great gift"), god_event_row, 1}, {scrambled("ra small gift"), god_event_row, 1},
-    {scrambled("ra great wrath"), god_event_row, 1}, {scrambled("ra small wrath"), god_event_row, 1},
-    {scrambled("ptah great gift"), god_event_row, 1}, {scrambled("ptah small gift"), god_event_row, 1},
-    {scrambled("ptah great wrath"), god_event_row, 1}, {scrambled("ptah small wrath"), god_event_row, 1},
-    {scrambled("seth great gift"), god_event_row, 1}, {scrambled("seth small gift"), god_event_row, 1},
-    {scrambled("seth great wrath"), god_event_row, 1}, {scrambled("seth small wrath"), god_event_row, 1},
-    {scrambled("bast great gift"), god_event_row, 1}, {scrambled("bast small gift"), god_event_row, 1},
-    {scrambled("bast great wrath"), god_event_row, 1}, {scrambled("bast small wrath"), god_event_row, 1},
+    {scrambled("osiris great gift"), command_god_event, 1}, {scrambled("osiris small gift"), command_god_event, 1},
+    {scrambled("osiris great wrath"), command_god_event, 1}, {scrambled("osiris small wrath"), command_god_event, 1},
+    {scrambled("ra great gift"), command_god_event, 1}, {scrambled("ra small gift"), command_god_event, 1},
+    {scrambled("ra great wrath"), command_god_event, 1}, {scrambled("ra small wrath"), command_god_event, 1},
+    {scrambled("ptah great gift"), command_god_event, 1}, {scrambled("ptah small gift"), command_god_event, 1},
+    {scrambled("ptah great wrath"), command_god_event, 1}, {scrambled("ptah small wrath"), command_god_event, 1},
+    {scrambled("seth great gift"), command_god_event, 1}, {scrambled("seth small gift"), command_god_event, 1},
+    {scrambled("seth great wrath"), command_god_event, 1}, {scrambled("seth small wrath"), command_god_event, 1},
+    {scrambled("bast great gift"), command_god_event, 1}, {scrambled("bast small gift"), command_god_event, 1},
+    {scrambled("bast great wrath"), command_god_event, 1}, {scrambled("bast small wrath"), command_god_event, 1},
 };
 // clang-format on
 
