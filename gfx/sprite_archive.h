@@ -180,12 +180,19 @@ bool sprite_archive_load_next(const char *const names[SPRITE_SLOT_COUNT]);
 // Loads the next slots until one fails or all 16 are filled.
 bool sprite_archives_load_remaining(const char *const names[SPRITE_SLOT_COUNT]);
 
-// The four sphinx archives into slots 6 to 9.
+// The four archives of the city's sphinx stage into slots 6 to 9.
 void monument_archives_load_sphinx();
+// The scenario's extra monument archive into slot 10, chosen by its first small monument. Every extra
+// archive holds the pictures of the obelisks, the sun temple and the mausoleum in one layout
+// (monument/monument_pictures.h), so the choice only matters for the mausoleum's size.
+void monument_archive_load_extra();
+// The sub-kind (1 sphinx, 2 obelisk, 3 sun temple, 4 mausoleum) of the first small monument among the
+// scenario's first two monument entries; 1 when there is none.
+int32_t monument_small_kind();
+// The size of the first mausoleum among the scenario's first two monument entries; 0 when none.
+int32_t mausoleum_size_get();
 
 // Lookups.
-// The extra monument archive the scenario's monuments need.
-void monument_archive_load_extra();
 int32_t sprite_group_first_image(int32_t group);    // 0 for a group outside 1..999
 const ImageRecord *sprite_image_record(int32_t id); // record 0 for ids outside 1..count-1
 bool image_get_size(int32_t id, int32_t *width, int32_t *height);

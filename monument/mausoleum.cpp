@@ -7,6 +7,7 @@
 #include "map/building_footprint.h"
 #include "map/construction_undo.h"
 #include "monument/monument_jobs.h"
+#include "monument/monument_pictures.h"
 #include "monument/monument_site_parts.h"
 #include "monument/monument_slots.h"
 #include "monument/pyramid_pictures.h"
@@ -21,13 +22,11 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 
 namespace
 {
 constexpr int32_t STEP_TICKS = 50;
 constexpr int32_t UNITS = 288;               // 112 ground parts x 2 steps + 4 chambers x 16 bits
-constexpr int32_t FIRST_ARCHIVE_GROUP = 576; // group of archive slot 6
 constexpr int32_t GROUND_GROUP = PYRAMID_GROUND_GROUP;
 constexpr int32_t MODEL_FIRST = 25; // the three mausoleum models 25..27 give its size 0..2
 
@@ -301,10 +300,8 @@ int32_t mausoleum_part_image(int32_t part_id, int32_t *mode)
         const int32_t model =
             g_city_records[CITY_PLAYER].monument_models[std::clamp(b.monument_site.slot, 0, 2)];
         const int32_t size = std::clamp(model - MODEL_FIRST, 0, 2);
-        char name[16];
-        std::snprintf(name, sizeof name, "maus%d_%d%c", size, variant, 'a' + r.kind);
-        sprite_archive_load(name, 6 + r.kind);
-        return sprite_group_first_image(FIRST_ARCHIVE_GROUP + r.kind) + (((placed + view()) / 2 & 1) ^ 1);
+        return sprite_group_first_image(MONUMENT_EXTRA_GROUP) +
+               monument_pic_chamber(size, variant, r.kind, ((placed + view()) / 2 & 1) ^ 1);
     }
     const int32_t stage = b.monument_site.stage;
     if (stage < 2) {
@@ -314,7 +311,7 @@ int32_t mausoleum_part_image(int32_t part_id, int32_t *mode)
         return r.marker ? ground + PYRAMID_PIC_MARKER : 0;
     }
     const int32_t s = (placed / 2 & 1) + (view() / 2 & 1);
-    const int32_t base = sprite_group_first_image(MAUSOLEUM_IMAGE_GROUP);
+    const int32_t base = sprite_group_first_image(MONUMENT_EXTRA_GROUP) + MONUMENT_PIC_MAUSOLEUM_GROUND;
     const int32_t t = (s - 2) & 3;
     if (r.kind >= 8)
         *mode = 1;

@@ -8,8 +8,6 @@ constexpr int32_t MAUSOLEUM_PARTS = 116;
 constexpr int32_t MAUSOLEUM_CHAMBERS = 4;
 constexpr int32_t MAUSOLEUM_WIDTH = 22;
 constexpr int32_t MAUSOLEUM_DEPTH = 8;
-// The mausoleum's picture group (finished ground), in the scenario's extra monument archive (slot 10).
-constexpr int32_t MAUSOLEUM_IMAGE_GROUP = 580;
 
 // Completion flags of the main building.
 enum : int32_t {

@@ -339,11 +339,9 @@ void obelisk_load_sprites_for_slot(int32_t slot)
     // The slot may come from a saved building; only 0..2 name an archive slot.
     if (slot < 0 || slot >= MONUMENT_SLOTS)
         return;
-    const int32_t type = scenario_monument_obelisk_type(slot);
-    if (type == BUILD_OBELISK3x3)
-        sprite_archive_load("Obelisk3x3a", 6 + slot);
-    else if (type == BUILD_OBELISK5x5)
-        sprite_archive_load("Obelisk5x5a", 6 + slot);
+    // Obelisk pictures live in the extra monument archive; a slot that asks for one makes sure it is in.
+    if (scenario_monument_obelisk_type(slot) != 0)
+        monument_archive_load_extra();
 }
 
 void obelisk_load_all_sprites()

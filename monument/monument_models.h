@@ -48,7 +48,8 @@ void city_monument_slot_release(int32_t building_id);
 
 int32_t scenario_monument_obelisk_type(int32_t slot);
 bool scenario_monument_is_pyramid_or_mausoleum(int32_t slot);
-// Loads the obelisk archive a slot asks for into archive slot 6 + slot; a slot outside 0..2 is ignored.
+// When the scenario slot asks for an obelisk, loads the extra monument archive that holds its pictures; a
+// slot outside 0..2 is ignored.
 void obelisk_load_sprites_for_slot(int32_t slot);
 
 bool monument_goal_needs_good(int32_t good, bool include_finished);

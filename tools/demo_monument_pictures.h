@@ -1,12 +1,11 @@
-// Demo pictures of the small monuments: the obelisks' progress archives, the sun temple's stage archives,
-// the mausoleum's chamber archives and the extra monument archives with the sun temple's and mausoleum's
-// part pictures and the scaffolds.
+// Demo pictures of the small monuments: the extra monument archives, which all hold the obelisks', the sun
+// temple's and the mausoleum's pictures in one layout.
 #pragma once
 
 #include "tools/demo_sprite_archives.h"
 
-#include <string>
-#include <vector>
-
-// Every archive name the small monuments load, with the archive written under it.
-std::vector<std::pair<std::string, DemoSpriteArchive>> demo_monument_archives();
+constexpr int32_t DEMO_MONUMENT_EXTRA_NAMES = 6;
+// Every name the extra monument archive is loaded under.
+extern const char *const demo_monument_extra_names[DEMO_MONUMENT_EXTRA_NAMES];
+// The archive written under each of them.
+DemoSpriteArchive demo_monument_extra_archive();
