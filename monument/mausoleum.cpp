@@ -577,3 +577,15 @@ void mausoleum_part_relayout(int32_t part_id)
         retarget(f->leader_figure);
     mausoleum_part_place_images(part_id);
 }
+
+void mausoleum_relayout_all()
+{
+    for (int32_t id = 1; id < MAX_BUILDINGS; id++) {
+        const Building &b = g_buildings[id];
+        if (b.type != BUILD_MAUSOLEUM || b.prev_part != 0 || !mausoleum_main(id) ||
+            (b.state != BUILDING_STATE_IN_USE && b.state != BUILDING_STATE_CREATED))
+            continue;
+        for (int32_t i = 0; i < MAUSOLEUM_PARTS && id + i < MAX_BUILDINGS; i++)
+            mausoleum_part_relayout(id + i);
+    }
+}

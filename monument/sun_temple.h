@@ -27,6 +27,7 @@ enum : int32_t {
     SUN_FLAG_WALLS = 0x8,
     SUN_FLAG_COURT_PAVED = 0x10,
     SUN_FLAG_GATEWAY = 0x20,
+    SUN_FLAG_ANNOUNCED = 0x40, // the completion message was posted
 };
 
 struct SunTempleRow {

@@ -38,11 +38,6 @@
 #include "sim/walker_spawn.h"
 #include "sim/work_camp.h"
 
-void monument_completion_check()
-{
-    pending_trace("monument_completion_check");
-}
-
 bool house_has_tax_bonus(int32_t)
 {
     return false;
