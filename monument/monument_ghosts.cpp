@@ -144,7 +144,8 @@ void sun_temple_draw_placement_ghost()
 {
     if (!construction_tile_set())
         return;
-    const uint16_t colour = sun_temple_placement_check(construction_tile.grid_offset) ? GHOST_GREEN : GHOST_RED;
+    const uint16_t colour =
+        sun_temple_placement_check(construction_tile.grid_offset) ? GHOST_GREEN : GHOST_RED;
     for (int32_t i = 0; i < SUN_TEMPLE_PARTS; i++)
         ghost_row(sun_temple_rows[i], sun_temple_row(i).size, colour);
 }
@@ -153,7 +154,8 @@ void mausoleum_draw_placement_ghost()
 {
     if (!construction_tile_set())
         return;
-    const uint16_t colour = mausoleum_placement_check(construction_tile.grid_offset) ? GHOST_GREEN : GHOST_RED;
+    const uint16_t colour =
+        mausoleum_placement_check(construction_tile.grid_offset) ? GHOST_GREEN : GHOST_RED;
     const int32_t v = view_index();
     for (int32_t i = 0; i < MAUSOLEUM_PARTS; i++)
         ghost_row(mausoleum_rows[v][i], mausoleum_row(i).size, colour);

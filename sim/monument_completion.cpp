@@ -62,7 +62,8 @@ void monument_completion_check()
             }
             break;
         case BUILD_SPHINX:
-            if (b.prev_part == 0 && city.sphinx_completion_mark == 0 && city.sphinx_stage >= SPHINX_COMPLETE) {
+            if (b.prev_part == 0 && city.sphinx_completion_mark == 0 &&
+                city.sphinx_stage >= SPHINX_COMPLETE) {
                 announce(560);
                 city.sphinx_completion_mark = 1;
                 return;

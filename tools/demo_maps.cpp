@@ -43,6 +43,7 @@ const std::vector<DemoMap> demo_maps = {
     {"Great Valley", 5, 2, 2},        // 226 x 226, the desert
     {DEMO_EVENT_MAP_NAME, 1, 0, 0},   // 84 x 84 with a scripted event list
     {DEMO_PYRAMID_MAP_NAME, 1, 0, 0}, // 84 x 84 asking for a small pyramid
+    {DEMO_MONUMENTS_MAP_NAME, 3, 0, 0}, // 140 x 140 asking for an obelisk, a sun temple and a mausoleum
 };
 
 namespace
@@ -524,6 +525,9 @@ void demo_map_build(size_t i)
         demo_events_build();
     if (std::strcmp(m.name, DEMO_PYRAMID_MAP_NAME) == 0)
         scenario_record.monuments[0] = DEMO_PYRAMID_MODEL;
+    if (std::strcmp(m.name, DEMO_MONUMENTS_MAP_NAME) == 0)
+        for (int32_t k = 0; k < 3; k++)
+            scenario_record.monuments[k] = DEMO_MONUMENTS_MODELS[k];
 }
 
 namespace

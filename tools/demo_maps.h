@@ -17,6 +17,9 @@ extern const std::vector<DemoMap> demo_maps;
 // The demo mission whose goal is a small pyramid (the first monument of its list).
 constexpr const char *DEMO_PYRAMID_MAP_NAME = "The Small Pyramid";
 constexpr int16_t DEMO_PYRAMID_MODEL = 13; // a pyramid of size 0
+// The demo mission that asks for a small obelisk, a sun temple and a mausoleum in one city.
+constexpr const char *DEMO_MONUMENTS_MAP_NAME = "Three Monuments";
+constexpr int16_t DEMO_MONUMENTS_MODELS[3] = {22, 24, 25}; // small obelisk, sun temple, mausoleum size 0
 
 // Builds demo map i in the live arrays: terrain, the set-up passes (groundwater, pictures, routing), the
 // scenario record and the map's empire.

@@ -36,7 +36,8 @@ DemoSpriteArchive demo_monument_extra_archive()
         images.push_back(demo_image_iso(1, rgb(18, 12, 6), 50));
     // The mausoleum's finished ground: four corner stones, then paving.
     for (int32_t k = 0; k < 16; k++)
-        images.push_back(demo_image_iso(1, k < 4 ? stone : paving ^ static_cast<uint16_t>(k), k < 4 ? 24 : 0));
+        images.push_back(
+            demo_image_iso(1, k < 4 ? stone : paving ^ static_cast<uint16_t>(k), k < 4 ? 24 : 0));
     // The sun temple rising with its stages, in the two view halves.
     for (int32_t s = 0; s < 3; s++)
         for (int32_t half = 0; half < 2; half++)
@@ -51,9 +52,8 @@ DemoSpriteArchive demo_monument_extra_archive()
         for (int32_t variant = 1; variant <= 3; variant++)
             for (int32_t chamber = 0; chamber < 4; chamber++)
                 for (int32_t half = 0; half < 2; half++)
-                    images.push_back(
-                        demo_image_iso(4, rgb(20 + 3 * size, 18, 14 + 4 * chamber) ^ (half ? 0x0421 : 0),
-                                       20 * variant));
+                    images.push_back(demo_image_iso(
+                        4, rgb(20 + 3 * size, 18, 14 + 4 * chamber) ^ (half ? 0x0421 : 0), 20 * variant));
     DemoSpriteArchive archive;
     archive.group_first.push_back(1);
     archive.images = std::move(images);
@@ -61,7 +61,8 @@ DemoSpriteArchive demo_monument_extra_archive()
 }
 
 const char *const demo_monument_extra_names[DEMO_MONUMENT_EXTRA_NAMES] = {
-    "SPHINX_EXTRA", "OBELISK_EXTRA", "SUN_TEMPLE_EXTRA", "MAUSOLEUM0_EXTRA", "MAUSOLEUM1_EXTRA", "MAUSOLEUM2_EXTRA"};
+    "SPHINX_EXTRA",     "OBELISK_EXTRA",    "SUN_TEMPLE_EXTRA",
+    "MAUSOLEUM0_EXTRA", "MAUSOLEUM1_EXTRA", "MAUSOLEUM2_EXTRA"};
 
 namespace
 {
