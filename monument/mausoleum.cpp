@@ -26,7 +26,7 @@
 namespace
 {
 constexpr int32_t STEP_TICKS = 50;
-constexpr int32_t UNITS = 288;               // 112 ground parts x 2 steps + 4 chambers x 16 bits
+constexpr int32_t UNITS = 288; // 112 ground parts x 2 steps + 4 chambers x 16 bits
 constexpr int32_t GROUND_GROUP = PYRAMID_GROUND_GROUP;
 constexpr int32_t MODEL_FIRST = 25; // the three mausoleum models 25..27 give its size 0..2
 

@@ -142,7 +142,8 @@ void obelisk_place_images(int32_t building_id, int32_t x, int32_t y)
     const int32_t variant = obelisk_picture_variant(building_id);
     const int32_t first = is_large(b) ? MONUMENT_PIC_OBELISK_LARGE : MONUMENT_PIC_OBELISK_SMALL;
     map_building_tiles_add(building_id, x, y, b.size, b.size,
-                           sprite_group_first_image(MONUMENT_EXTRA_GROUP) + first + variant, TERRAIN_BUILDING);
+                           sprite_group_first_image(MONUMENT_EXTRA_GROUP) + first + variant,
+                           TERRAIN_BUILDING);
 }
 
 int32_t obelisk_jobs_count_busy(int32_t worker_type, int32_t building_id)

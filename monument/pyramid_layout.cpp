@@ -428,7 +428,8 @@ int32_t pyramid_of_entrance(int32_t entrance_id)
 
 int32_t monument_helper_owner(int32_t building_id)
 {
-    return building_get(building_id).type == BUILD_THINGAMABOB ? pyramid_of_entrance(building_id) : building_id;
+    return building_get(building_id).type == BUILD_THINGAMABOB ? pyramid_of_entrance(building_id)
+                                                               : building_id;
 }
 
 int32_t pyramid_entrance_remove(int32_t main_id, int32_t by_player)
