@@ -59,10 +59,11 @@ TEST_F(NewGameTest, TheListHoldsTheMapFilesByName)
     put("maps/alpha.map", "not a map at all");
     put("maps/notes.txt", "no map");
     new_game_list_fill();
-    EXPECT_EQ(names(), (std::vector<std::string>{"alpha", "Great Valley", "Reed Crossing", "River Bend",
-                                                 "The Small Pyramid", "Tribute of the Delta"}));
+    EXPECT_EQ(names(),
+              (std::vector<std::string>{"alpha", "Great Valley", "Reed Crossing", "River Bend",
+                                        "The Small Pyramid", "Three Monuments", "Tribute of the Delta"}));
     EXPECT_EQ(scenario_list_kind(0), SCENARIO_LIST_KIND_MAP);
-    EXPECT_EQ(scenario_list_kind(6), SCENARIO_LIST_KIND_NONE);
+    EXPECT_EQ(scenario_list_kind(7), SCENARIO_LIST_KIND_NONE);
     EXPECT_EQ(new_game_selected, -1);
 
     // Choosing a row reads its scenario for the window; starting it opens the city.
