@@ -9,6 +9,7 @@
 #include "app/window.h"
 #include "audio/bink_player.h"
 #include "audio/sound.h"
+#include "cityview/dev_overlay.h"
 #include "core/log.h"
 #include "core/scratch_buffer.h"
 #include "core/text_files.h"
@@ -40,7 +41,7 @@ namespace
 {
 
 constexpr uint8_t SCREEN_LOGO_VIDEO = 68;
-constexpr int32_t DEV_OVERLAY_START_PAGE = 16;
+constexpr int32_t DEV_OVERLAY_START_PAGE = DEV_OVERLAY_PAGE_ROAD_NETWORK;
 
 // The loads after the sprite archives, each ending start-up with its own line when it fails.
 struct StartupLoad {
@@ -256,14 +257,15 @@ void app_shutdown()
 namespace
 {
 
-// The editor starts closed with its first tool and the middle brush, and no name is picked from the
-// player-name list, whatever a previous run left.
+// The editor starts closed with its first tool and the middle brush, no name is picked from the
+// player-name list and the developer frame timer starts a new measurement, whatever a previous run left.
 void interface_state_reset()
 {
     editor_mode = 0;
     editor_tool = 0;
     editor_brush_size = 2;
     player_name_choice = -1;
+    dev_frame_timer_reset();
 }
 
 int app_run(int32_t close_after_frames)

@@ -10,6 +10,7 @@
 #include "audio/sound.h"
 #include "audio/video.h"
 #include "buildinginfo/building_info.h"
+#include "buildinginfo/info_pages.h"
 #include "cityview/city_view.h"
 #include "core/calc.h"
 #include "figure/military_orders.h"
@@ -1154,7 +1155,7 @@ void dialog_79_input()
     if (v < 1 || v > ADVISOR_COUNT)
         return;
     if (advisor_available_flags[v])
-        sprite_step(advisor_panel_x + 32, advisor_panel_y + 272, &advisor_shortcut_buttons[v], 1, v + 40);
+        sprite_step(advisor_panel_x + 32, advisor_panel_y + 272, advisor_shortcut_tables[v], 1, v + 40);
 }
 
 void dialog_80_input()

@@ -17,6 +17,8 @@
 
 #include <cstring>
 
+SpriteButton advisor_shortcut_tables[BUILDING_INFO_ADVISORS][1];
+
 namespace
 {
 
@@ -29,15 +31,13 @@ void help_message_10()
     message_show(10, 0, 0);
 }
 
-SpriteButton advisor_tables[BUILDING_INFO_ADVISORS][1];
-
 struct TablesInit {
     TablesInit()
     {
-        advisor_tables[0][0] = {0, 0, 18, 27, SPRITE_MOMENTARY, 403, 0, help_message_10, button_none, 1, 0,
-                                0, 0, 0,  0};
+        advisor_shortcut_tables[0][0] = {
+            0, 0, 18, 27, SPRITE_MOMENTARY, 403, 0, help_message_10, button_none, 1, 0, 0, 0, 0, 0};
         for (int32_t u = 1; u < BUILDING_INFO_ADVISORS; u++)
-            advisor_tables[u][0] = {
+            advisor_shortcut_tables[u][0] = {
                 0, 0, 27, 27, SPRITE_MOMENTARY, 375, PORTRAIT_OFFSETS[u], advisor_open, button_none, 1, 0,
                 0, 0, u,  0};
     }
@@ -251,7 +251,7 @@ void advisor_shortcuts_draw()
     for (int32_t u = 0; u < BUILDING_INFO_ADVISORS; u++) {
         if (!building_info.advisor_flags[u] || !available(u))
             continue;
-        sprite_buttons_draw(building_info.x + 40 + 27 * k, buttons_y(), advisor_tables[u], 1);
+        sprite_buttons_draw(building_info.x + 40 + 27 * k, buttons_y(), advisor_shortcut_tables[u], 1);
         k++;
     }
     display_state.present_now_request = 0;
@@ -265,8 +265,8 @@ bool advisor_shortcuts_handle()
         if (!building_info.advisor_flags[u] || !available(u))
             continue;
         const int32_t x = building_info.x + 40 + 27 * k;
-        sprite_buttons_hover_index(x, buttons_y(), advisor_tables[u], 1, 40 + u);
-        if (sprite_buttons_handle_mouse(x, buttons_y(), advisor_tables[u], 1) != 0)
+        sprite_buttons_hover_index(x, buttons_y(), advisor_shortcut_tables[u], 1, 40 + u);
+        if (sprite_buttons_handle_mouse(x, buttons_y(), advisor_shortcut_tables[u], 1) != 0)
             return true;
         k++;
     }
@@ -279,13 +279,13 @@ void advisor_button_draw(int32_t u, int32_t x, int32_t y)
     if (!available(u))
         return;
     sprite_buttons_redraw_all = 1;
-    sprite_buttons_draw(x, y, advisor_tables[u], 1);
+    sprite_buttons_draw(x, y, advisor_shortcut_tables[u], 1);
 }
 
 bool advisor_button_handle(int32_t u, int32_t x, int32_t y)
 {
     if (!available(u))
         return false;
-    sprite_buttons_hover_index(x, y, advisor_tables[u], 1, 40 + u);
-    return sprite_buttons_handle_mouse(x, y, advisor_tables[u], 1) != 0;
+    sprite_buttons_hover_index(x, y, advisor_shortcut_tables[u], 1, 40 + u);
+    return sprite_buttons_handle_mouse(x, y, advisor_shortcut_tables[u], 1) != 0;
 }

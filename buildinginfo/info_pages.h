@@ -1,6 +1,9 @@
 // The pages of the building information window and the rules that choose their lines.
 #pragma once
 
+#include "buildinginfo/building_info.h"
+#include "gfx/buttons.h"
+
 #include <cstdint>
 
 struct Building;
@@ -53,6 +56,8 @@ void orders_row_toggle();
 void orders_limit_step();
 void granary_refuse_all_foods();
 void storage_refuse_all_goods();
+// Whether the window shows a storage yard's orders, the one orders list that scrolls.
+bool orders_list_shown();
 void orders_list_scroll();
 bool orders_scrollbar_click();
 // The storage yard's saved first orders row (1-based).
@@ -115,6 +120,9 @@ void figure_next_phrase_draw();
 bool figure_list_input();
 
 // ---- advisor shortcuts ----
+// One single-button table per advisor (1..14; 0 a help button never shown): the portraits that open the
+// advisors, shared by the building pages, the walkers' thoughts and the chief advisor's details.
+extern SpriteButton advisor_shortcut_tables[BUILDING_INFO_ADVISORS][1];
 void advisor_flags_compute(int32_t flags[15]);
 int32_t house_reason_advisor(int32_t code);
 void advisor_shortcuts_draw();

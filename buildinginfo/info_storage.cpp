@@ -668,6 +668,11 @@ void storage_refuse_all_goods()
     screen_redraw_request = 1;
 }
 
+bool orders_list_shown()
+{
+    return building_info.orders_page && shown_kind() == ORDERS_STORAGE;
+}
+
 void orders_list_scroll()
 {
     int32_t &f = storage_first_row(shown());

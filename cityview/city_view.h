@@ -1,6 +1,8 @@
 // The city view: its frame, orientation, camera and bounds, and the developer overlays.
 #pragma once
 
+#include "cityview/dev_overlay.h"
+
 #include <cstdint>
 
 // Moves the camera one step (0 up, 2 right, 4 down, 6 left, odd diagonal, 8 none) and clamps it.
@@ -15,9 +17,6 @@ void overlay_footprint_pass();
 void overlay_tops_pass();
 // The problem flags last computed for a building by the problem overlay (0 for a bad id).
 int32_t building_problem_flags(int32_t building_id);
-// The developer overlays 1..4 of the city screen.
-void dev_overlay_draw(int32_t overlay);
-void dev_overlay_network_label_draw();
 // The screen position at which the tile's picture is drawn for the current orientation and camera.
 void city_view_tile_to_screen(int32_t x, int32_t y, int32_t *screen_x, int32_t *screen_y);
 // Orientation the city is seen from: 0, 2, 4 or 6. A name for map_view_record.orientation, which is

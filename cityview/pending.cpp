@@ -5,16 +5,6 @@
 #include "cityview/view_hotkeys.h"
 #include "sim/pending_trace.h"
 
-void dev_overlay_draw(int32_t overlay)
-{
-    pending_call("dev_overlay_draw", overlay);
-}
-
-void dev_overlay_network_label_draw()
-{
-    pending_trace("dev_overlay_network_label_draw");
-}
-
 void city_view_figure_anim_counter_reset()
 {
     pending_trace("city_view_figure_anim_counter_reset");

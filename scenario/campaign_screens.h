@@ -77,6 +77,8 @@ void new_game_list_draw();
 int32_t new_game_scrollbar_drag();
 void new_game_cancel();
 int32_t new_game_visible_rows();
+// Moves the new-game list's first shown row by delta, kept within the list.
+void new_game_scroll_step(int32_t delta);
 int32_t new_game_button_count();
 bool new_game_difficulty_enabled();
 

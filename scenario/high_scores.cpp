@@ -75,21 +75,14 @@ bool mission_index_valid(int32_t mission)
     return mission >= 0 && mission < HIGH_SCORE_RECORD_COUNT;
 }
 
-void scroll_step(int32_t delta)
-{
-    const int32_t high = std::max(0, high_score_entry_count - HIGH_SCORE_VISIBLE_ROWS);
-    high_score_scroll = std::clamp(high_score_scroll + delta, 0, high);
-    screen_redraw_request = 1;
-}
-
 void scroll_up()
 {
-    scroll_step(-1);
+    highscore_scroll_step(-1);
 }
 
 void scroll_down()
 {
-    scroll_step(1);
+    highscore_scroll_step(1);
 }
 
 } // namespace
@@ -202,6 +195,13 @@ void high_score_rank_mission()
     }
     if (campaign_record.best_results[m].score < score || !campaign_record.best_results[m].used)
         campaign_best_score_store(m, monuments, score, months);
+}
+
+void highscore_scroll_step(int32_t delta)
+{
+    const int32_t high = std::max(0, high_score_entry_count - HIGH_SCORE_VISIBLE_ROWS);
+    high_score_scroll = std::clamp(high_score_scroll + delta, 0, high);
+    screen_redraw_request = 1;
 }
 
 void highscore_screen_open()

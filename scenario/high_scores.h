@@ -55,5 +55,7 @@ void campaign_best_score_store(int32_t mission, int32_t monuments, int32_t score
 
 // Reads the file, counts the used records for the list and shows screen 83.
 void highscore_screen_open();
+// Moves the table's first shown row by delta, kept within the table.
+void highscore_scroll_step(int32_t delta);
 // The used record shown on list row `row` counted from the scroll position; -1 when none.
 int32_t high_score_row_record(int32_t row);

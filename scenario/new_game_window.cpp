@@ -74,16 +74,9 @@ constexpr int32_t LIST_Y = 48;
 constexpr int32_t ROW_HEIGHT = 16;
 constexpr int32_t BUTTON_GROUP = 365;
 
-void scroll(int32_t delta)
-{
-    const int32_t high = std::max(0, new_game_scenario_list.count - new_game_visible_rows());
-    new_game_scroll = std::clamp(new_game_scroll + delta, 0, high);
-    screen_redraw_request = 1;
-}
-
 void scroll_button()
 {
-    scroll(button_param1 == 0 ? -1 : 1);
+    new_game_scroll_step(button_param1 == 0 ? -1 : 1);
 }
 
 void difficulty_step()
@@ -207,6 +200,13 @@ int32_t new_game_button_count()
 bool new_game_difficulty_enabled()
 {
     return !editor_mode && !(new_game_campaign_mode && new_game_sub_mode == 2);
+}
+
+void new_game_scroll_step(int32_t delta)
+{
+    const int32_t high = std::max(0, new_game_scenario_list.count - new_game_visible_rows());
+    new_game_scroll = std::clamp(new_game_scroll + delta, 0, high);
+    screen_redraw_request = 1;
 }
 
 int32_t new_game_scrollbar_drag()

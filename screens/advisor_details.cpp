@@ -3,6 +3,7 @@
 // delivery dialog (screen 76).
 #include "app/display_state.h"
 #include "app/screen_dispatch.h"
+#include "buildinginfo/info_pages.h"
 #include "gfx/button_params.h"
 #include "gfx/font.h"
 #include "gfx/image_draw.h"
@@ -236,7 +237,7 @@ void dialog_79_draw()
     detail_frame(CHIEF_TEXT_GROUP, d.text, 11, 296);
     if (d.advisor >= 1 && d.advisor <= ADVISOR_COUNT && advisor_is_available(d.advisor)) {
         sprite_buttons_redraw_all = 1;
-        sprite_buttons_draw(advisor_panel_x + 32, advisor_panel_y + 272, &advisor_shortcut_buttons[d.advisor],
+        sprite_buttons_draw(advisor_panel_x + 32, advisor_panel_y + 272, advisor_shortcut_tables[d.advisor],
                             1);
     }
 }

@@ -15,6 +15,8 @@
 #include "screens/message_dialog.h"
 #include "sim/city_records.h"
 
+#include <algorithm>
+
 namespace
 {
 
@@ -157,6 +159,14 @@ void trade_advisor_list_scroll()
         c.trade_advisor_first_row = first;
         screen_redraw_request = 1;
     }
+}
+
+void trade_advisor_list_step(int32_t delta)
+{
+    CityRecord &c = city_current();
+    const int32_t last = std::max(1, goods_list_count - (TRADE_ADVISOR_ROWS_SHOWN - 1));
+    c.trade_advisor_first_row = std::clamp(c.trade_advisor_first_row + delta, 1, last);
+    screen_redraw_request = 1;
 }
 
 int32_t trade_advisor_goods_rows;

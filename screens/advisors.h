@@ -29,8 +29,6 @@ extern GenericButton advisor11_buttons_2[5];
 extern ImageButton advisor12_image_buttons[2];
 extern GenericButton advisor13_buttons[12];
 extern GenericButton advisor14_buttons[8];
-// The shortcut button of each advisor (index 1..14) offered by the chief advisor's detail screen.
-extern SpriteButton advisor_shortcut_buttons[ADVISOR_COUNT + 1];
 
 void advisor_screen_draw_background();
 void advisor_frame_draw();
@@ -60,6 +58,8 @@ void monument_advisor_draw();
 // The trade advisor: rows of its goods list, its scrolling, and its state byte in the city record.
 extern int32_t trade_advisor_goods_rows;
 void trade_advisor_list_scroll();
+// Moves the goods list's first shown row by delta, kept within the list.
+void trade_advisor_list_step(int32_t delta);
 void trade_advisor_state_clear();
 
 // Trade good dialog (screen 40): the good's trade state (1 import, 2 export) picks its image buttons.

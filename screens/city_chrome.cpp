@@ -66,6 +66,10 @@ int32_t top_bar_redraw_request;
 namespace
 {
 
+// Set by the day schedule and by changes to the map that the minimap shows; the next minimap pass of
+// the city screen draws and clears it.
+int32_t minimap_refresh_requested;
+
 // Help messages of the panel's buttons and of the top bar's items.
 constexpr int32_t HELP_OVERLAYS = 18;
 constexpr int32_t HELP_BUILD = 110;
@@ -80,7 +84,7 @@ constexpr int32_t TOP_BAR_RIGHT_MARGIN = 4;
 
 // Positions of the action buttons within the expanded build table.
 constexpr int32_t UNDO_BUTTON = 12;
-constexpr int32_t MESSAGES_BUTTON = 13;
+constexpr int32_t MESSAGES_BUTTON = SIDE_PANEL_MESSAGES_BUTTON;
 constexpr int32_t PROBLEM_BUTTON = 14;
 constexpr int32_t BRIEFING_BUTTON = 15;
 
@@ -411,11 +415,29 @@ void side_panel_category_picture_draw(int32_t force, int32_t x)
                x, 211);
 }
 
+void side_panel_minimap_request_redraw()
+{
+    minimap_refresh_requested = 1;
+}
+
+bool side_panel_minimap_redraw_take()
+{
+    const bool requested = minimap_refresh_requested != 0;
+    minimap_refresh_requested = 0;
+    return requested;
+}
+
+void side_panel_messages_button_flash()
+{
+    side_panel_build_buttons[MESSAGES_BUTTON].flash_state = 1;
+}
+
 void side_panel_minimap_draw(int32_t force)
 {
     if (!panel_expanded())
         return;
-    if (!force && !view_scrolling && !(editor_mode && construction_in_progress))
+    const bool refresh = side_panel_minimap_redraw_take();
+    if (!force && !refresh && !view_scrolling && !(editor_mode && construction_in_progress))
         return;
     const int32_t x = side_panel_x;
     if (!editor_mode) {

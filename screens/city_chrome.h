@@ -62,6 +62,8 @@ extern int32_t top_bar_redraw_request;
 extern SpriteButton side_panel_top_buttons[2];
 extern GenericButton side_panel_generic_button[1];
 extern SpriteButton side_panel_build_buttons[16];
+// The messages button's place in the build table; a new city message that does not pop up flashes it.
+constexpr int32_t SIDE_PANEL_MESSAGES_BUTTON = 13;
 extern SpriteButton side_panel_extra_buttons[2];
 extern SpriteButton side_panel_collapsed_toggle_button[1];
 extern SpriteButton side_panel_collapsed_build_buttons[12];
@@ -81,7 +83,6 @@ void side_panel_slide_step();
 // The slide's step advance for the present time measured at start-up (ms of three presents).
 int32_t side_panel_slide_advance(int32_t timing_ms);
 void editor_panel_draw();
-void frame_timer_update();
 void top_bar_draw(int32_t force);
 void side_panel_message_count_draw(int32_t force);
 // Which top-bar item (funds, population, date) is under the mouse; 0 none.

@@ -13,25 +13,12 @@
 #include "screens/main_menu.h"
 #include "screens/message_dialog.h"
 #include "screens/numeric_entry.h"
-#include "screens/screen_lists.h"
 #include "screens/side_panel.h"
 #include "screens/tooltip.h"
 #include "screens/view_rotation.h"
 #include "sim/pending_trace.h"
 
-void tooltip_draw_city()
-{
-    pending_trace("tooltip_draw_city");
-}
-
-void frame_timer_update()
-{
-    pending_trace("frame_timer_update");
-}
-
 GenericButton advisor14_buttons[8];
-
-SpriteButton advisor_shortcut_buttons[ADVISOR_COUNT + 1];
 
 GenericButton dialog_76_buttons[3];
 
@@ -93,25 +80,6 @@ void trade_route_dialog_draw()
 }
 
 void legion_select_next_key() {}
-
-bool screen_has_key_list(int32_t)
-{
-    return false;
-}
-
-void screen_list_page(int32_t, int32_t) {}
-
-void screen_list_step(int32_t, int32_t) {}
-
-void side_panel_minimap_request_redraw()
-{
-    pending_trace("side_panel_minimap_request_redraw");
-}
-
-void side_panel_messages_button_flash()
-{
-    pending_trace("side_panel_messages_button_flash");
-}
 
 bool monument_materials_available(int32_t monument_model)
 {

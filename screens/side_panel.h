@@ -5,5 +5,7 @@
 void side_panel_set_position();
 // Asks the side panel to redraw its minimap at the next frame.
 void side_panel_minimap_request_redraw();
+// Whether a minimap redraw was asked for since the last minimap pass; the request is taken (cleared).
+bool side_panel_minimap_redraw_take();
 // A new city message that does not pop up: the messages button flashes until clicked.
 void side_panel_messages_button_flash();

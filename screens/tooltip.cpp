@@ -842,6 +842,17 @@ void tooltip_draw()
     }
 }
 
+void tooltip_draw_city()
+{
+    // Only the tooltips that explain the city view itself; a control's text belongs to its control.
+    if (tooltip_id == 0 || tooltip_screen_id != SCREEN_ID_CITY)
+        return;
+    if (tooltip_kind == TOOLTIP_OVERLAY)
+        overlay_tooltip_draw();
+    else if (tooltip_kind == TOOLTIP_CITY_FIGURES)
+        city_figures_draw();
+}
+
 bool tooltip_end()
 {
     if (tooltip_id <= 0)

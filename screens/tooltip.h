@@ -37,7 +37,8 @@ bool tooltip_decide();
 bool tooltip_city_decide();
 void tooltip_draw();
 bool tooltip_end();
-// The city-view tooltip in a framed box beside the cursor (screen 35).
+// The city view's own tooltip (an overlay explanation or the city figures box) in a framed box beside
+// the cursor (screen 35); nothing while no such tooltip is shown.
 void tooltip_draw_city();
 // Clears the tooltip and restarts the hover timer.
 void tooltip_reset();

@@ -1,8 +1,12 @@
 // The chief advisor's detail text for each row: the text of group 61 and the advisor offered as a
 // shortcut, from the city's figures, with the rows that show nothing.
+#include "gfx/button_params.h"
 #include "screens/advisor_chief.h"
+#include "screens/advisor_frame.h"
 #include "screens/advisor_kingdom.h"
+#include "screens/advisors.h"
 #include "tests/screens/advisor_state_fixture.h"
+#include "tests/screens/screen_run.h"
 
 #include <functional>
 
@@ -91,6 +95,24 @@ TEST_F(ChiefDetails, EachRowGivesItsTextAndShortcutOrNothing)
         EXPECT_EQ(d.text, c.text);
         EXPECT_EQ(d.advisor, c.advisor);
     }
+}
+
+// The detail dialog's portrait is the advisor's own shortcut button: it once stood on an empty table, so
+// a click on it opened nothing.
+TEST_F(ChiefDetails, TheDetailsPortraitOpensItsAdvisor)
+{
+    advisor_available_flags[1] = 1;
+    city().unemployment_percent = 18; // the work row offers the labour advisor
+    current_screen_id = 79;
+    button_param1 = CHIEF_WORK;
+    dialog_79_draw();
+    ASSERT_EQ(chief_detail_advisor(), 1);
+    ButtonMouse m = mouse_at(advisor_panel_x + 32 + 13, advisor_panel_y + 272 + 13);
+    m.left_pressed = 1;
+    m.left_held = 1;
+    run_screen(m);
+    EXPECT_EQ(current_screen_id, 7);
+    EXPECT_EQ(advisor_current, 1);
 }
 
 } // namespace

@@ -427,7 +427,24 @@ TEST_F(AdvisorRun, EachAdvisorOpensFromTheCityAndShowsTheCityRecordsFigures)
             return true;
         });
     });
-    add_advisor('-', ADVISOR_CHIEF, chief_page_check, "advisor_13_chief");
+    add_advisor('-', ADVISOR_CHIEF, chief_page_check, "advisor_13_chief", [] {
+        // The work row's details offer the labour advisor's portrait, which opens that advisor.
+        add_click(60 + 100, 66 + 20 * CHIEF_WORK + 10);
+        script.steps.push_back([] {
+            EXPECT_EQ(current_screen_id, 79) << "a row opens its details";
+            EXPECT_EQ(chief_detail_advisor(), ADVISOR_LABOUR);
+            shot("advisor_13_chief_work_details");
+            return true;
+        });
+        add_click(32 + 13, 272 + 13);
+        script.steps.push_back([] {
+            EXPECT_EQ(current_screen_id, ADVISOR_SCREEN);
+            EXPECT_EQ(advisor_current, ADVISOR_LABOUR) << "the portrait opens its advisor";
+            button_param1 = ADVISOR_CHIEF;
+            advisor_open();
+            return true;
+        });
+    });
     add_advisor('1', ADVISOR_MILITARY, military_page_check, "advisor_02_military", [] {
         // A company of twelve infantry joins the city: its row shows its name, soldiers and morale.
         script.steps.push_back([] {

@@ -10,6 +10,7 @@
 #include "app/mouse.h"
 #include "app/screen_dispatch.h"
 #include "app/settings.h"
+#include "app/window.h"
 #include "cityview/city_view.h"
 #include "cityview/view_hotkeys.h"
 #include "core/file_io.h"
@@ -59,6 +60,7 @@ struct ChromeRun {
     std::string hold;              // the picture the shown run stops at
     std::vector<std::string> seen; // what each checked step found
     bool tooltip_drawn = false;
+    bool dev_overlay_drawn = false;
     int32_t orientations[3] = {-1, -1, -1};
     int32_t first_offered = -1; // the build type on the open list's first row
 };
@@ -334,6 +336,28 @@ std::vector<Step> script()
         return true;
     });
 
+    // F12 turns the developer display on: the overlays' rows stand over the view's top-left corner, and
+    // the network label beside the mouse; F12 again turns them off.
+    s.push_back([] {
+        plat_post_message(PlatMessage{PLAT_MSG_KEYDOWN, VK_F12, 0, 0, 0});
+        return true;
+    });
+    wait_for(s, [] { return dev_display_flag == 1 && ++run.frames_on_step > 2; });
+    s.push_back([] {
+        run.dev_overlay_drawn = false;
+        for (int32_t y = 36; y < 56 && !run.dev_overlay_drawn; y++)
+            for (int32_t x = 8; x < 40 && !run.dev_overlay_drawn; x++)
+                run.dev_overlay_drawn = display_state.pixels[y * (display_state.pitch / 2) + x] == 0xFFFF;
+        shot((run.prefix + "developer_overlays").c_str());
+        return run.hold != "developer_overlays";
+    });
+    s.push_back([] {
+        plat_post_message(PlatMessage{PLAT_MSG_KEYDOWN, VK_F12, 0, 0, 0});
+        screen_redraw_request = 1;
+        return true;
+    });
+    wait_for(s, [] { return dev_display_flag == 0; });
+
     // Each option dialog opens from the Options menu and is cancelled.
     const int32_t entries[4] = {0, 1, 2, 4}; // display, sound, speed, difficulty
     for (int32_t e : entries) {
@@ -438,6 +462,7 @@ TEST_P(ChromeRunTest, TheCityScreensChromeAnswersTheMouse)
     EXPECT_EQ(run.orientations[1], 2);
     EXPECT_EQ(run.orientations[2], 4);
     EXPECT_TRUE(run.tooltip_drawn) << "the advisors button's tooltip box";
+    EXPECT_TRUE(run.dev_overlay_drawn) << "the route counters' white rows";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ChromeRunTest, ::testing::Values(1024, 640));

@@ -6,6 +6,7 @@
 #include "app/mouse.h"
 #include "app/screen_dispatch.h"
 #include "cityview/city_view.h"
+#include "cityview/view_geometry.h"
 #include "cityview/view_hotkeys.h"
 #include "gfx/button_params.h"
 #include "gfx/draw_state.h"
@@ -217,6 +218,26 @@ TEST_F(ChromeStateTest, TheMessageCounterRedrawsTheActionButtonsItChanges)
     sprite_buttons_redraw_all = 0;
     city_message_count = saved_messages;
     city_message_problem_count = saved_problems;
+}
+
+// The day schedule asks for the minimap to be drawn again; the request is served by the next minimap pass
+// only, and a collapsed panel leaves it waiting for the panel to come back.
+TEST_F(ChromeStateTest, AMinimapRequestDrawsTheNextPassOnce)
+{
+    view_scrolling = 0;
+    auto drawn = [] {
+        city_view_geometry.minimap_x = -1;
+        side_panel_minimap_draw(0);
+        return city_view_geometry.minimap_x != -1;
+    };
+    EXPECT_FALSE(drawn()) << "nothing asked for the minimap";
+    side_panel_minimap_request_redraw();
+    side_panel_collapsed = 1;
+    EXPECT_FALSE(drawn()) << "the collapsed panel has no minimap";
+    side_panel_collapsed = 0;
+    EXPECT_TRUE(drawn());
+    EXPECT_EQ(city_view_geometry.minimap_x, side_panel_x + 13);
+    EXPECT_FALSE(drawn()) << "the request was served";
 }
 
 TEST_F(ChromeStateTest, TheSlideStepFollowsTheMeasuredPresentTime)

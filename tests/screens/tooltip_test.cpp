@@ -293,4 +293,37 @@ TEST_F(TooltipTest, BoxesStandBesideTheAnchorAndWidenForLongTexts)
     }
 }
 
+// The city tooltip screen draws the city view's own tooltips beside the mouse, and neither a control's
+// text nor a tooltip made for another screen.
+TEST_F(TooltipTest, TheCityTooltipScreenDrawsOnlyTheCityViewsTooltips)
+{
+    const uint16_t outline = 0x2C40;
+    struct Case {
+        const char *name;
+        int32_t kind;
+        int32_t screen;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"overlay explanation", TOOLTIP_OVERLAY, SCREEN_ID_CITY, true},
+        {"city figures box", TOOLTIP_CITY_FIGURES, SCREEN_ID_CITY, true},
+        {"a button's text", TOOLTIP_BUTTON, SCREEN_ID_CITY, false},
+        {"made for the advisors", TOOLTIP_OVERLAY, 7, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        tooltip_kind = c.kind;
+        tooltip_id = c.kind == TOOLTIP_BUTTON ? 41 : 1;
+        tooltip_screen_id = c.screen;
+        std::snprintf(tooltip_text, sizeof tooltip_text, "%s", "Low fire risk");
+        mouse_state.x = 100;
+        mouse_state.y = 100;
+        tooltip_draw_city();
+        // Both city boxes stand 20 pixels right of a mouse near the left edge.
+        EXPECT_EQ(buffer_->at(120, c.kind == TOOLTIP_OVERLAY ? 150 : 110) == outline, c.drawn);
+        TearDown();
+    }
+}
+
 } // namespace

@@ -157,15 +157,20 @@ class CityMessageList : public SimStateTest
 
 TEST_F(CityMessageList, APostDatesAndNumbersItsRecord)
 {
+    uint8_t &flash = side_panel_build_buttons[SIDE_PANEL_MESSAGES_BUTTON].flash_state;
+    flash = 0;
     game_year = -2700;
     game_month = 7;
     EXPECT_EQ(city_message_post(101, 5, 6, nullptr), 0);
+    EXPECT_EQ(flash, 1) << "a message that does not pop up makes the messages button flash";
+    flash = 0;
     MessagePhraseRecord phrases{};
     phrases.body_phrase = 3;
     phrases.title_phrase = 4;
     phrases.amount = 250;
     game_month = 8;
     EXPECT_EQ(city_message_post(102, 7, 8, &phrases), 1);
+    EXPECT_EQ(flash, 1);
 
     const CityMessage &first = city_message_array[0];
     EXPECT_EQ(first.type, 101);
@@ -186,11 +191,6 @@ TEST_F(CityMessageList, APostDatesAndNumbersItsRecord)
     EXPECT_EQ(city_message_sequence, 2);
     EXPECT_EQ(city_message_last_posted, 1);
     EXPECT_EQ(sprite_buttons_redraw_all, 1);
-    EXPECT_EQ(
-        std::count_if(calls.begin(), calls.end(),
-                      [](const RecordedCall &c) { return c.name == "side_panel_messages_button_flash"; }),
-        2)
-        << "a message that does not pop up makes the messages button flash";
 }
 
 TEST_F(CityMessageList, AFullListDropsThePostUntilARecordIsFreed)
@@ -267,6 +267,7 @@ TEST_F(CityMessageList, PopUpRules)
         screen_redraw_request = 0;
         settings_record.message_flash_always = c.toggle;
         shown_.clear();
+        side_panel_build_buttons[SIDE_PANEL_MESSAGES_BUTTON].flash_state = 0;
         post_popup(c.type, 1, 2);
         EXPECT_EQ(current_screen_id, c.now ? MESSAGE_DIALOG_SCREEN : c.screen_after);
         EXPECT_EQ(screen_redraw_request, c.now ? 1 : 0)
@@ -277,9 +278,7 @@ TEST_F(CityMessageList, PopUpRules)
         EXPECT_EQ(city_message_array[0].read, c.now ? 1 : 0);
         EXPECT_EQ(city_message_popup_queue[0] != 0, c.queued);
         EXPECT_EQ(city_message_popup_request, 0);
-        const bool flashed = std::any_of(calls.begin(), calls.end(), [](const RecordedCall &call) {
-            return call.name == "side_panel_messages_button_flash";
-        });
+        const bool flashed = side_panel_build_buttons[SIDE_PANEL_MESSAGES_BUTTON].flash_state != 0;
         EXPECT_EQ(flashed, !c.now && !c.queued) << "only a message left in the list flashes the button";
         if (c.now) {
             EXPECT_EQ(message_dialog_context.message_type, c.type);

@@ -12,6 +12,7 @@
 #include "records/trade_city.h"
 #include "scenario/save_game.h"
 #include "scenario/trade_permissions.h"
+#include "screens/side_panel.h"
 #include "sim/building_model.h"
 #include "sim/building_upkeep.h"
 #include "sim/city_message.h"
@@ -216,8 +217,11 @@ TEST_F(TickSchedule, OneDayRunsEachUpdateAtItsTick)
     std::fill(std::begin(trade_stock_targets), std::end(trade_stock_targets), -1);
     // The value each probe shows after each tick of the day.
     std::vector<std::pair<int, std::vector<int32_t>>> marks;
+    side_panel_minimap_redraw_take();
     for (step = 0; step < GAME_TICKS_PER_DAY; step++) {
         game_tick_run();
+        if (side_panel_minimap_redraw_take())
+            seen.push_back({step, {"minimap redraw requested", 0}});
         marks.push_back({step,
                          {yard.acc,
                           house.no_contact - INT16_MIN,
@@ -328,9 +332,8 @@ TEST_F(TickSchedule, OneDayRunsEachUpdateAtItsTick)
 
     // clang-format off
     const std::vector<TickCall> expected = {
-        {3, {"side_panel_minimap_request_redraw", 0}},
-        {30, {"side_panel_minimap_request_redraw", 0}},
-        {32, {"side_panel_messages_button_flash", 0}}, // the obelisk's completion message
+        {3, {"minimap redraw requested", 0}},
+        {30, {"minimap redraw requested", 0}},
     };
     // clang-format on
     EXPECT_EQ(seen, expected);
