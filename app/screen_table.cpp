@@ -20,6 +20,7 @@
 #include "map/building_footprint.h"
 #include "map/construction_input.h"
 #include "map/construction_state.h"
+#include "records/empire.h"
 #include "records/resource_types.h"
 #include "records/settings_record.h"
 #include "scenario/campaign_screens.h"
@@ -32,6 +33,7 @@
 #include "screens/city_message_list.h"
 #include "screens/continue_menu.h"
 #include "screens/dialogs.h"
+#include "screens/empire_editor.h"
 #include "screens/empire_map.h"
 #include "screens/empire_screens.h"
 #include "screens/first_screens.h"
@@ -670,7 +672,8 @@ void empire_editor_foreground()
 // Picking with the right press; a picked object switches to editing it.
 void empire_editor_pick_step()
 {
-    if (screen_mouse_edge(MOUSE_LEFT_PRESS) || screen_mouse_edge(MOUSE_LEFT_RELEASE))
+    // One object per click: the release of the same click places nothing more.
+    if (screen_mouse_edge(MOUSE_LEFT_PRESS))
         empire_editor_place_object();
     if (screen_mouse_edge(MOUSE_RIGHT_PRESS) && empire_editor_pick_object())
         empire_editor_mode = 2;
@@ -738,8 +741,9 @@ void empire_editor_input()
             if (empire_editor_picked_kind == 1) {
                 if (generic_step(x, y, empire_editor_city_buttons, 6))
                     return;
-                if (empire_editor_city_is_own_side ? generic_step(x, y, empire_editor_city_table, 16)
-                                                   : generic_step(x, y, empire_editor_city_table, 14))
+                if (generic_step(x, y, empire_editor_city_table,
+                                 empire_editor_city_is_own_side() ? EMPIRE_OBJECT_SELLS
+                                                                  : EMPIRE_EDITOR_GOODS_SLOTS))
                     return;
                 empire_editor_object_validate(empire_editor_picked_slot);
                 empire_editor_own_city_check();
@@ -752,12 +756,15 @@ void empire_editor_input()
                     return;
             }
         }
-        empire_editor_pick_step();
+        if (screen_mouse_left_held())
+            empire_editor_drag_object();
+        if (screen_mouse_edge(MOUSE_RIGHT_PRESS))
+            empire_editor_pick_object();
         break;
     case 4:
         if (image_step(x, y, empire_editor_mode4_image_buttons, 2))
             return;
-        generic_step(x, y, empire_editor_mode4_buttons, 4);
+        generic_step(x, y, empire_editor_mode4_buttons, 3);
         break;
     case 14:
     case 15:

@@ -17,7 +17,8 @@ constexpr int EMPIRE_EDITOR_MAX_OBJECTS = 199;
 enum EmpireObjectKind : uint8_t {
     EMPIRE_OBJECT_PICTURE = 0,
     EMPIRE_OBJECT_CITY = 1,
-    EMPIRE_OBJECT_BOX = 2, // 90 x 20 pixels
+    EMPIRE_OBJECT_BOX = 2,     // 90 x 20 pixels
+    EMPIRE_OBJECT_NUMBERS = 3, // a pair of numbers shown in the editor
 };
 
 // City roles; 1, 3 and 5 trade through routes.

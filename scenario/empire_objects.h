@@ -87,3 +87,5 @@ void empire_editor_trade_role_check();
 int32_t empire_count_food_offered();
 // Shows an editor notice with the caption text of group 19 (screen 71).
 void editor_notice_show(int32_t caption);
+// The caption of the notice shown last.
+extern int32_t editor_notice_caption;

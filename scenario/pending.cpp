@@ -19,18 +19,3 @@
 #include "sim/pending_trace.h"
 
 int32_t mission_end_year;
-
-void editor_notice_show(int32_t caption)
-{
-    pending_trace("editor_notice_show", caption);
-}
-
-void editor_map_from_atlas_region()
-{
-    pending_trace("editor_map_from_atlas_region");
-}
-
-void editor_new_map_empire_reset()
-{
-    pending_trace("editor_new_map_empire_reset");
-}

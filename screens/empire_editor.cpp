@@ -328,6 +328,24 @@ int32_t empire_editor_pick_object()
     return 1;
 }
 
+void empire_editor_drag_object()
+{
+    if (!empire_map_mouse_in_map() || empire_editor_picked_slot < 0 ||
+        empire_editor_picked_slot >= objects_in_use())
+        return;
+    EmpireObject &o = empire_objects[empire_editor_picked_slot];
+    const int32_t dx = empire_map_mouse_map_x() - o.width / 2 - o.x;
+    const int32_t dy = empire_map_mouse_map_y() - o.height / 2 - o.y;
+    if (!dx && !dy)
+        return;
+    o.x = static_cast<int16_t>(o.x + dx);
+    o.y = static_cast<int16_t>(o.y + dy);
+    o.marker_x = static_cast<int16_t>(o.marker_x + dx);
+    o.marker_y = static_cast<int16_t>(o.marker_y + dy);
+    o.edit_timer = 10;
+    edited();
+}
+
 void empire_editor_nudge_object(int32_t direction, int32_t step)
 {
     if (empire_editor_mode != EMPIRE_EDIT_OBJECT || empire_editor_picked_slot < 0 ||
@@ -377,11 +395,15 @@ void empire_editor_draw_modes()
             const GenericButton &b = empire_editor_route_buttons[k];
             draw_rect(x + b.x1, y + b.y1, b.x2 - b.x1, b.y2 - b.y1, 0);
         }
-        text_draw_number(route.step, '@', "", x + 6, y + 5, font, 0);
-        text_draw(route.kind == TRADE_ROUTE_KIND_SEA ? "sea" : "land", x + 6, y + 30, font, 0);
-        text_draw_number(empire_editor_route, '#', "", x + 6, y + 55, font, 0);
+        text_draw_group(TEXT_GROUP, 214, x + 6, y + 5, font, 0);
+        text_draw_number(route.step, '@', "", x + 100, y + 5, font, 0);
+        text_draw_group(TEXT_GROUP, route.kind == TRADE_ROUTE_KIND_SEA ? 199 : 200, x + 6, y + 30, font, 0);
+        text_draw_group(TEXT_GROUP, 143, x + 6, y + 55, font, 0);
+        text_draw_number(empire_editor_route, '@', "", x + 100, y + 55, font, 0);
         text_draw_group(TEXT_GROUP, 168, x + 6, y + 80, font, 0);
+        return;
     }
+    empire_editor_draw_fields();
 }
 
 void empire_editor_draw_object()

@@ -12,6 +12,7 @@
 #include "gfx/primitives.h"
 #include "gfx/sprite_archive.h"
 #include "gfx/text_draw.h"
+#include "gfx/text_lookup.h"
 #include "map/build_menu.h"
 #include "map/construction_state.h"
 #include "records/city_record.h"
@@ -23,6 +24,7 @@
 #include "scenario/mission_start.h"
 #include "scenario/trade_routes.h"
 #include "screens/advisor_frame.h"
+#include "screens/empire_editor.h"
 #include "screens/empire_screens.h"
 #include "screens/message_dialog.h"
 #include "sim/city_population.h"
@@ -34,6 +36,7 @@
 int32_t empire_selected_object;
 int32_t empire_selected_trade_city;
 int32_t empire_hovered_marker = -1;
+int32_t empire_anim_counter;
 
 namespace
 {
@@ -56,6 +59,12 @@ constexpr int32_t ROUTE_OPENED_SCREEN = 38;
 constexpr int32_t WARNING_NOT_AVAILABLE = 13;
 constexpr int32_t EDITOR_SCREEN = 21;
 constexpr uint16_t NAME_COLOUR = 0x81C4;
+constexpr uint16_t LABEL_COLOUR = 0xAB0A; // a label's light face over its dark shadow
+constexpr uint16_t NUMBER_COLOUR = 0xFFFF;
+constexpr uint16_t CORNER_COLOUR = 0xFFE0;
+constexpr uint16_t RED = 0xF800;
+constexpr int32_t LABEL_GROUP = 196;
+constexpr int32_t LABEL_WIDTH = 90;
 
 bool trading_role(uint8_t role)
 {
@@ -91,6 +100,96 @@ void resource_icons_draw(const uint8_t *flags, int32_t x, int32_t y)
             image_draw(sprite_group_first_image(RESOURCE_ICON_GROUP) + r, x, y);
             x += 20;
         }
+}
+
+void route_path_draw(int32_t route, int32_t ox, int32_t oy)
+{
+    int32_t count = 0;
+    const TradePathPoint *points = trade_route_path_points(route, &count);
+    for (int32_t p = 0; points && p < count; p++)
+        image_draw(sprite_group_first_image(ROUTE_DOT_GROUP) + 1, ox + points[p].x, oy + points[p].y);
+}
+
+void open_routes_draw(int32_t ox, int32_t oy)
+{
+    for (int32_t t = 1; t < MAX_TRADE_CITIES; t++) {
+        const TradeCity &city = trade_cities[t];
+        if (city.in_use && city.route_open)
+            route_path_draw(city.route_id, ox, oy);
+    }
+}
+
+// The editor shows every route in use; the edited one also shows its corner points and a marker that
+// runs along its path once per turn of the animation counter.
+void editor_routes_draw(int32_t ox, int32_t oy)
+{
+    for (int32_t r = 1; r < MAX_TRADE_ROUTES; r++)
+        if (trade_routes[r].in_use)
+            route_path_draw(r, ox, oy);
+    if (empire_editor_mode != EMPIRE_EDIT_NEW_ROUTE && empire_editor_mode != EMPIRE_EDIT_ROUTES)
+        return;
+    const TradeRoute *route = trade_route_get(empire_editor_route);
+    if (!route)
+        return;
+    for (int32_t k = 0; k < route->waypoint_count && k < TRADE_ROUTE_MAX_WAYPOINTS; k++) {
+        const int32_t x = ox + route->waypoints[k].x;
+        const int32_t y = oy + route->waypoints[k].y;
+        draw_rect(x - 3, y - 3, 7, 7, k == empire_editor_route_point ? RED : CORNER_COLOUR);
+    }
+    int32_t count = 0;
+    const TradePathPoint *points = trade_route_path_points(empire_editor_route, &count);
+    if (points && count > 0) {
+        const TradePathPoint &p = points[empire_anim_counter * (count - 1) / 100];
+        fill_rect(ox + p.x - 2, oy + p.y - 2, 5, 5, RED);
+    }
+}
+
+void shadowed_number(int32_t value, int32_t x, int32_t y, uint16_t colour)
+{
+    const int32_t font = font_id(FONT_GROUP_SMALL);
+    text_draw_number(value, '@', "", x + 1, y + 1, font, 0);
+    text_draw_number(value, '@', "", x, y, font, colour);
+}
+
+// A city's name beside its picture, on the side its label mode names.
+void city_name_draw(const EmpireObject &o, int32_t x, int32_t y)
+{
+    const int32_t font = font_id(FONT_GROUP_SMALL);
+    const int32_t w = text_width_group(name_group(), o.subkind, font);
+    switch (o.attribute) {
+    case 0:
+        text_draw_group(name_group(), o.subkind, x - w - 4, y + o.height / 2 - 5, font, NAME_COLOUR);
+        break;
+    case 1:
+        text_draw_group(name_group(), o.subkind, x + (o.width - w) / 2, y - 14, font, NAME_COLOUR);
+        break;
+    case 3:
+        text_draw_group(name_group(), o.subkind, x + (o.width - w) / 2, y + o.height + 3, font, NAME_COLOUR);
+        break;
+    default:
+        text_draw_group(name_group(), o.subkind, x + o.width + 4, y + o.height / 2 - 5, font, NAME_COLOUR);
+        break;
+    }
+}
+
+void object_draw(const EmpireObject &o, int32_t x, int32_t y)
+{
+    if (o.kind == EMPIRE_OBJECT_BOX) {
+        const int32_t font = font_id(FONT_GROUP_SMALL);
+        text_draw_group_centered(LABEL_GROUP, o.subkind, x, y + 5, LABEL_WIDTH, font, 0);
+        text_draw_group_centered(LABEL_GROUP, o.subkind, x - 1, y + 4, LABEL_WIDTH, font, LABEL_COLOUR);
+        return;
+    }
+    if (o.kind == EMPIRE_OBJECT_NUMBERS) {
+        if (!editor_mode)
+            return;
+        shadowed_number(o.editor_value_1, x, y - 12, NUMBER_COLOUR);
+        shadowed_number(o.editor_value_2, x + 30, y - 12, RED);
+    }
+    if (o.image)
+        image_draw(o.image, x, y);
+    if (o.kind == EMPIRE_OBJECT_CITY && o.image)
+        city_name_draw(o, x, y);
 }
 
 } // namespace
@@ -219,10 +318,14 @@ void empire_map_draw_panels()
     fill_rect(w - MAP_LEFT, 0, MAP_LEFT, h, 0);
     fill_rect(0, map_bottom(), w, PANEL_BAND, 0x4208);
     draw_frame_inset(MAP_LEFT - 2, MAP_TOP - 2, w - 2 * MAP_LEFT + 4, map_bottom() - MAP_TOP + 4);
+    // The editor's screen has no background pass: the map is drawn here, every frame, under its marks.
+    if (current_screen_id == EDITOR_SCREEN)
+        empire_map_draw();
 }
 
 void empire_map_draw()
 {
+    empire_anim_counter = empire_anim_counter >= 100 ? 0 : empire_anim_counter + 1;
     empire_map_clamp_scroll();
     const int32_t ox = MAP_LEFT - empire_map_scroll_x;
     const int32_t oy = MAP_TOP - empire_map_scroll_y;
@@ -232,25 +335,14 @@ void empire_map_draw()
         const EmpireObject &o = empire_objects[i];
         if (!o.in_use)
             break;
-        if (o.kind > 3 || o.kind == 2)
+        if (o.kind > EMPIRE_OBJECT_NUMBERS)
             continue;
-        if (o.image)
-            image_draw(o.image, ox + o.x, oy + o.y);
-        if (o.kind == EMPIRE_OBJECT_CITY && o.image) {
-            text_draw_group(name_group(), o.subkind, ox + o.x + o.width + 4, oy + o.y + o.height / 2 - 5,
-                            font_id(FONT_GROUP_SMALL), NAME_COLOUR);
-        }
+        object_draw(o, ox + o.x, oy + o.y);
     }
-    // Open routes draw their path.
-    for (int32_t t = 1; t < MAX_TRADE_CITIES; t++) {
-        const TradeCity &city = trade_cities[t];
-        if (!city.in_use || !city.route_open)
-            continue;
-        int32_t count = 0;
-        const TradePathPoint *points = trade_route_path_points(city.route_id, &count);
-        for (int32_t p = 0; points && p < count; p++)
-            image_draw(sprite_group_first_image(ROUTE_DOT_GROUP) + 1, ox + points[p].x, oy + points[p].y);
-    }
+    if (editor_mode)
+        editor_routes_draw(ox, oy);
+    else
+        open_routes_draw(ox, oy);
     clip_rect_reset();
 }
 
@@ -259,6 +351,9 @@ void empire_map_draw_caption()
     const int32_t w = display_state.width;
     const int32_t h = display_state.height;
     const int32_t font = font_id(FONT_GROUP_SMALL);
+    // In the editor the band under the map holds the editor's own fields.
+    if (current_screen_id == EDITOR_SCREEN)
+        return;
     const TradeCity *t = trade_city_get(empire_selected_trade_city);
     if (empire_selected_object <= 0 || !t || !t->in_use) {
         text_draw_group_centered(TEXT_GROUP, 9, (w - 640) / 2, h - 76, 640, font, 0);

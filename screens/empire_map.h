@@ -7,6 +7,8 @@
 extern int32_t empire_selected_object;
 extern int32_t empire_selected_trade_city;
 extern int32_t empire_hovered_marker;
+// 0..100, one step each time the map is drawn: the edited route's running marker.
+extern int32_t empire_anim_counter;
 
 // The 1-based index of the object nearest the map point (within 8 pixels of its picture and nearer than
 // limit by the larger axis distance to its centre; earlier objects win ties), 0 none.

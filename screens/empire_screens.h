@@ -37,18 +37,16 @@ extern int32_t empire_editor_picked_slot;
 extern int32_t empire_editor_countdown;
 extern int32_t empire_editor_route;
 extern int32_t empire_editor_route_point;
-// The picked city's table: 16 rows for the player's side, 14 otherwise.
-extern int32_t empire_editor_city_is_own_side;
 
 extern GenericButton empire_editor_mode_buttons[8];
 extern ImageButton empire_editor_object_image_buttons[5];
 extern GenericButton empire_editor_place_buttons[3];
 extern GenericButton empire_editor_city_buttons[6];
-extern GenericButton empire_editor_city_table[16];
+extern GenericButton empire_editor_city_table[22];
 extern GenericButton empire_editor_kind3_buttons[2];
 extern GenericButton empire_editor_kind2_buttons[1];
 extern ImageButton empire_editor_mode4_image_buttons[2];
-extern GenericButton empire_editor_mode4_buttons[4];
+extern GenericButton empire_editor_mode4_buttons[3];
 extern GenericButton empire_editor_route_buttons[4];
 
 // The empire editor's goods rule: what a goods list entry v stores in the edited byte.

@@ -44,41 +44,6 @@ void monument_advisor_draw()
     pending_trace("monument_advisor_draw");
 }
 
-void trade_advisor_state_clear()
-{
-    pending_trace("trade_advisor_state_clear");
-}
-
-GenericButton editor_dialog_36_buttons[16];
-
-void editor_dialog_36_draw()
-{
-    pending_trace("editor_dialog_36_draw");
-}
-
-int32_t empire_editor_city_is_own_side;
-
-ImageButton empire_editor_object_image_buttons[5];
-
-GenericButton empire_editor_city_buttons[6];
-
-GenericButton empire_editor_city_table[16];
-
-GenericButton empire_editor_kind3_buttons[2];
-
-GenericButton empire_editor_kind2_buttons[1];
-
-ImageButton empire_editor_mode4_image_buttons[2];
-
-GenericButton empire_editor_mode4_buttons[4];
-
-SpriteButton trade_route_dialog_buttons[2];
-
-void trade_route_dialog_draw()
-{
-    pending_trace("trade_route_dialog_draw");
-}
-
 void legion_select_next_key() {}
 
 bool monument_materials_available(int32_t monument_model)
@@ -87,16 +52,4 @@ bool monument_materials_available(int32_t monument_model)
         return pending_call_answer("monument_materials_available", monument_model, 0, 0) != 0;
     pending_trace("monument_materials_available", monument_model);
     return true;
-}
-
-void empire_editor_goods_store(uint8_t *target, int32_t value)
-{
-    pending_trace("empire_editor_goods_store", value);
-    *target = static_cast<uint8_t>(value);
-}
-
-const char *empire_editor_luxury_name()
-{
-    pending_trace("empire_editor_luxury_name");
-    return "";
 }

@@ -37,6 +37,7 @@ namespace
 constexpr uint8_t SCREEN_NUMERIC_ENTRY = 14;
 constexpr uint8_t SCREEN_SELECT_LIST = 15;
 constexpr uint8_t SCREEN_SELECT_LIST_EMPIRE = 72;
+constexpr uint8_t SCREEN_EDITOR_NOTICE = 71;
 constexpr uint16_t HOVER_COLOUR = 0x02BF;
 constexpr int32_t CLICK_GUARD_FRAMES = 20;
 // Digits a byte target takes, and any wider one.
@@ -316,5 +317,7 @@ void select_list_pick()
     }
     run_callback(list.callback);
     click_guard = CLICK_GUARD_FRAMES;
-    screen_change(select_list_return_screen);
+    // A refused pick shows the editor's notice instead; its right click leads back.
+    if (current_screen_id != SCREEN_EDITOR_NOTICE)
+        screen_change(select_list_return_screen);
 }

@@ -68,6 +68,30 @@ const EditorText editor_texts[] = {
     {187, 0, "Not worshipped"}, {187, 1, "Local god"}, {187, 2, "Patron god"},
     {198, 0, "No monument"},
     {199, 11, "Expected monument rating"},
+    // The empire editor's fields and dialogs.
+    {44, 4, "Picture"}, {44, 5, "City"}, {44, 6, "Text label"}, {44, 8, "Scenario empire"}, {44, 9, "Level"},
+    {44, 169, "Route cost"}, {44, 170, "Trade levels"}, {44, 171, "Sells"}, {44, 172, "Buys"},
+    {44, 173, "Edit empire"}, {44, 199, "By sea"}, {44, 200, "By land"}, {44, 214, "Step"},
+    {39, 0, "Our city"}, {39, 1, "Chief trading city"}, {39, 2, "Chief city, no trade"},
+    {39, 3, "Trading city"}, {39, 4, "City, no trade"}, {39, 5, "Trading city, own picture"},
+    {39, 6, "City with picture, no trade"},
+    {86, 0, "Name on the left"}, {86, 1, "Name above"}, {86, 2, "Name on the right"}, {86, 3, "Name below"},
+    {19, 69, "The empire already offers four foods; this food cannot be had elsewhere"},
+    {19, 70, "Meat needs straw, and no city offers straw"},
+    {19, 71, "Our city cannot offer meat without straw"},
+    {19, 87, "A monument's materials cannot be had in this empire"},
+    {19, 178, "No linen can be had: its users are no longer allowed"},
+    {19, 179, "No beer can be had: its users are no longer allowed"},
+    {19, 180, "No papyrus can be had: its users are no longer allowed"},
+    {19, 181, "No papyrus can be had: its users are no longer allowed"},
+    {19, 182, "No copper can be had: its workshop is no longer allowed"},
+    {19, 183, "No timber can be had: its workshop is no longer allowed"},
+    {19, 184, "This military building needs the recruiter"}, {19, 185, "This military building needs the recruiter"},
+    {19, 186, "This military building needs the recruiter"}, {19, 187, "This military building needs the recruiter"},
+    {19, 188, "No weapons can be had: the soldiers' building is no longer allowed"},
+    {19, 189, "No chariots can be had: the charioteers' building is no longer allowed"},
+    {142, 0, "Trade route opened"}, {142, 1, "Traders will soon arrive from the city."},
+    {142, 2, "See the trade advisor to set what is bought and sold."},
 };
 
 // Allowed-building rows 1..44 of the editor.
@@ -111,6 +135,50 @@ void demo_texts_editor(std::vector<std::vector<std::string>> &groups)
         fill(groups, 29, level, house_levels[level]);
         fill(groups, 29, level + 20, std::string(house_levels[level]) + "s");
     }
+    const char *const empire_labels[] = {
+        "The Great Sea",
+        "The Red Sea",
+        "Sinai",
+        "Nubia",
+        "Libya",
+        "Canaan",
+        "The Delta",
+        "Upper Egypt",
+        "Lower Egypt",
+        "The Western Desert",
+        "The Eastern Desert",
+        "Punt",
+        "Kush",
+        "Syria",
+        "Cyprus",
+        "Crete",
+        "The Cataracts",
+    };
+    for (int k = 0; k < 17; k++)
+        fill(groups, 196, k, empire_labels[k]);
+    // The 52 city names the editor's name list offers, in both naming styles.
+    const char *const city_names[] = {
+        "Iunu",     "Khem",       "Nekheb", "Nekhen", "Tjebu",  "Gebtu",     "Iunet",   "Waset",  "Djeba",
+        "Swenett",  "Ibu",        "Khmun",  "Hebenu", "Henen",  "Shedet",    "Mer-wer", "Iteru",  "Djanet",
+        "Per-Bast", "Tjeku",      "Sekhem", "Behdet", "Tjaru",  "Imet",      "Khasut",  "Djedu",  "Hut-ka",
+        "Ahnas",    "Per-Medjed", "Saka",   "Hardai", "Qis",    "Khent-min", "Abu",     "Miam",   "Buhen",
+        "Semna",    "Kerma",      "Napata", "Meroe",  "Gubla",  "Sidon",     "Tyre",    "Ugarit", "Alashiya",
+        "Keftiu",   "Mitanni",    "Hatti",  "Ashur",  "Babili", "Tunip",     "Qadesh",
+    };
+    static_assert(sizeof city_names / sizeof city_names[0] == 52);
+    for (int k = 0; k < 52; k++) {
+        fill(groups, 195, k, city_names[k]);
+        fill(groups, 21, k, city_names[k]);
+    }
+    // The empty goods slot, and the luxury goods by the kind a city's picture gives them.
+    fill(groups, 23, 0, "none");
+    const char *const luxuries[] = {
+        "jewellery", "fine jewellery", "perfume", "fine perfume", "ebony", "fine ebony",
+        "incense",   "fine incense",   "ivory",   "fine ivory",   "amber", "fine amber",
+        "lapis",     "fine lapis",     "silver",  "fine silver",
+    };
+    for (int k = 0; k < 16; k++)
+        fill(groups, 23, 33 + k, luxuries[k]);
     for (int m = 1; m < 28; m++)
         fill(groups, 198, m, "Monument " + std::to_string(m));
 }

@@ -1,5 +1,6 @@
 // The empire: the library file's length repair (once, never again), loading, selecting and saving
 // blocks, damaged library files, and the queries and editor checks on the objects.
+#include "app/screen_dispatch.h"
 #include "records/empire.h"
 #include "records/resource_types.h"
 #include "records/scenario_record.h"
@@ -369,12 +370,13 @@ TEST_F(EmpireTest, EditorChecks)
 
     // Validation: an own city offering meat without straw loses it; the slots are sorted and unique.
     empire_objects[4] = empire_city(EMPIRE_ROLE_OWN, 0, {0, RESOURCE_MEAT, 20, 5, 20, 0, 3}, {9, 0, 9, 2});
+    current_screen_id = 21;
     empire_editor_object_validate(4);
     const uint8_t sells[EMPIRE_OBJECT_SELLS] = {3, 5, 20};
     const uint8_t buys[EMPIRE_OBJECT_BUYS] = {2, 9};
     EXPECT_EQ(std::memcmp(empire_objects[4].sells, sells, sizeof sells), 0);
     EXPECT_EQ(std::memcmp(empire_objects[4].buys, buys, sizeof buys), 0);
-    EXPECT_TRUE(recorder.called("editor_notice_show"));
+    EXPECT_EQ(current_screen_id, 71) << "the refusal is shown as the editor's notice";
 
     // Buildings whose goods cannot be had are no longer allowed, one notice at a time.
     recorder.calls.clear();

@@ -50,6 +50,7 @@ TEST_F(AdvisorFrame, AnAdvisorOpensWhenAvailableOrInACustomMission)
         city_coverage[COVERAGE_SCHOOL] = 77; // no school stands: a refresh makes it 0
         city().player_city = 1;
         city().food_total = 9; // no granary stands: the granary recount makes it 0
+        city().trade_price_view = 1;
         open_advisor(c.advisor);
         EXPECT_EQ(current_screen_id, c.opens ? ADVISOR_SCREEN : ADVISOR_CITY_SCREEN);
         EXPECT_EQ(advisor_current, c.opens ? c.advisor : 0);
@@ -57,7 +58,7 @@ TEST_F(AdvisorFrame, AnAdvisorOpensWhenAvailableOrInACustomMission)
         EXPECT_EQ(advisor_panel_stage, c.opens ? 6 : 0);
         EXPECT_EQ(city_coverage[COVERAGE_SCHOOL], c.opens ? 0 : 77) << "the figures are refreshed";
         EXPECT_EQ(city().food_total, c.opens ? 0 : 9);
-        EXPECT_EQ(recorder.called("trade_advisor_state_clear"), c.opens);
+        EXPECT_EQ(city().trade_price_view, c.opens ? 0 : 1) << "the trade advisor opens on its stock view";
         EXPECT_EQ(warning_shown(), c.opens ? 0 : ADVISOR_WARNING_NOT_AVAILABLE);
     }
 }
@@ -250,11 +251,12 @@ TEST_F(AdvisorFrameDrawn, ARightReleaseClosesTheAdvisorsFromEveryPage)
         PendingRecorder recorder;
         advisor_current = advisor;
         current_screen_id = ADVISOR_SCREEN;
+        city_current().trade_price_view = 1;
         ButtonMouse m = mouse_at(600, 20);
         m.right_released = 1;
         run_screen(m);
         EXPECT_EQ(current_screen_id, ADVISOR_CITY_SCREEN);
-        EXPECT_TRUE(recorder.called("trade_advisor_state_clear"));
+        EXPECT_EQ(city_current().trade_price_view, 0) << "the trade advisor's view is cleared on leaving";
     }
     current_screen_id = 0;
 }

@@ -483,7 +483,6 @@ TEST_F(ChromeStateTest, NumericPadKeepsItsDigitLimitsSignsAndRegionRange)
         EXPECT_EQ(current_screen_id, 22);
         const int32_t stored = c.kind == 1 ? byte_target : c.kind == 2 ? short_target : int_target;
         EXPECT_EQ(stored, c.stored);
-        EXPECT_EQ(recorder.called("editor_map_from_atlas_region"), c.region_built);
         EXPECT_EQ(map_view_record.region, c.region_built ? c.stored : 99);
     }
 }

@@ -1,6 +1,7 @@
 // The whole program headless on the demo data, as a map maker uses the editor: a new map from the file
 // menu's size list, trees painted and the special points placed with the mouse, goals and allowed
-// buildings set in the scenario menu's dialogs, an event added, the map saved; then the saved map is
+// buildings set in the scenario menu's dialogs, a partner's goods and trade levels edited in the empire
+// editor, an event added, the map saved; then the saved map is
 // started as a mission from the new-game list. With MERVASK_TEST_SHOTS naming a folder, each dialog's
 // back buffer is written there.
 #include "app/app_main.h"
@@ -15,13 +16,16 @@
 #include "map/construction_state.h"
 #include "platform/platform.h"
 #include "records/building_types.h"
+#include "records/empire.h"
 #include "records/map_grid.h"
+#include "records/resource_types.h"
 #include "records/scenario_event.h"
 #include "records/scenario_record.h"
 #include "records/settings_record.h"
 #include "records/trade_city.h"
 #include "scenario/campaign_screens.h"
 #include "scenario/editor_screens.h"
+#include "scenario/empire_objects.h"
 #include "scenario/file_lists.h"
 #include "scenario/mission_start.h"
 #include "scenario/new_game.h"
@@ -29,6 +33,8 @@
 #include "screens/dialogs.h"
 #include "screens/editor_dialogs.h"
 #include "screens/editor_panel.h"
+#include "screens/empire_editor.h"
+#include "screens/empire_screens.h"
 #include "screens/file_dialog.h"
 #include "screens/menu_bars.h"
 #include "tests/support/app_script.h"
@@ -60,6 +66,7 @@ struct Script {
     int32_t mission_width = 0;
     bool mission_started = false;
     bool editor_mode_in_mission = true;
+    int32_t level_before = 0;
 };
 Script script;
 
@@ -212,6 +219,115 @@ void pad_type(int32_t x, int32_t y, const std::vector<int32_t> &digits)
 }
 
 constexpr char MAP_NAME[] = "Reedbank";
+constexpr int32_t SCREEN_H = 768; // the run's display, 1024 x 768
+
+// A right press and release at a game pixel.
+void right_click_at(int32_t x, int32_t y)
+{
+    op([=] {
+        city_mouse_input(PLAT_TEST_MOUSE_MOVE, 3, x, y);
+        city_mouse_input(PLAT_TEST_MOUSE_DOWN, 3, x, y);
+    });
+    wait(2);
+    op([=] { city_mouse_input(PLAT_TEST_MOUSE_UP, 3, x, y); });
+    wait(3);
+}
+
+// The empire of the new map: a partner city picked, its copper taken off its goods (the weapons workshop,
+// which needs copper, is then no longer allowed: the editor's notice says so), a trade level stepped, the
+// trade prices shown from the settings mode; the empire saved and the editor left.
+void empire_editor_segment()
+{
+    constexpr int32_t partner = 1; // sells pottery, beer, timber and copper
+    constexpr int32_t copper_slot = 3;
+    op([] {
+        empire_map_open();
+        empire_map_scroll_x = 400;
+        empire_map_scroll_y = 300;
+    });
+    wait(3);
+    expect_screen(21, "the empire editor");
+    op([] {
+        const EmpireObject &o = empire_objects[partner];
+        const int32_t x = 16 + o.x + o.width / 2 - empire_map_scroll_x;
+        const int32_t y = 16 + o.y + o.height / 2 - empire_map_scroll_y;
+        city_mouse_input(PLAT_TEST_MOUSE_MOVE, 3, x, y);
+        city_mouse_input(PLAT_TEST_MOUSE_DOWN, 3, x, y);
+    });
+    wait(2);
+    op([] { city_mouse_input(PLAT_TEST_MOUSE_UP, 3, 400, 300); });
+    wait(3);
+    op([] {
+        if (empire_editor_mode != 2 || empire_editor_picked_slot != partner)
+            fail("the partner city was not picked");
+        if (empire_objects[partner].sells[copper_slot] != RESOURCE_COPPER)
+            fail("the partner does not sell copper in its fourth slot");
+    });
+    shot_of("empire_city_fields");
+    // Its copper slot opens the goods list (screen 72); its first entry empties the slot.
+    op([] {
+        const GenericButton &b = empire_editor_city_table[copper_slot];
+        const int32_t x = 223 + b.x1 + 5, y = display_state.height - 114 + b.y1 + 5;
+        city_mouse_input(PLAT_TEST_MOUSE_MOVE, 1, x, y);
+        city_mouse_input(PLAT_TEST_MOUSE_DOWN, 1, x, y);
+    });
+    wait(2);
+    op([] { city_mouse_input(PLAT_TEST_MOUSE_UP, 1, 240, 700); });
+    wait(25); // the list ignores clicks for its first frames
+    expect_screen(72, "the goods list");
+    shot_of("empire_goods_72");
+    click_at(223 + 50, 16 + 20);
+    wait(3);
+    expect_screen(71, "the notice: no copper, no weapons workshop");
+    op([] {
+        if (editor_notice_caption != 182 || scenario_record.allowed_buildings[41])
+            fail("the weapons workshop stayed allowed without copper");
+    });
+    shot_of("empire_notice_71");
+    right_click_at(400, 300);
+    expect_screen(21, "back in the empire editor");
+    // Trade levels (screen 36): the first row steps on.
+    op([] {
+        const int32_t x = 223 + 20, y = display_state.height - 114 + 100;
+        city_mouse_input(PLAT_TEST_MOUSE_MOVE, 1, x, y);
+        city_mouse_input(PLAT_TEST_MOUSE_DOWN, 1, x, y);
+    });
+    wait(2);
+    op([] { city_mouse_input(PLAT_TEST_MOUSE_UP, 1, 243, display_state.height - 14); });
+    wait(3);
+    expect_screen(36, "trade levels");
+    op([] { script.level_before = empire_object_trade_level(partner, RESOURCE_WHEAT); });
+    click_dialog(16 + 100, 32 + 8);
+    op([] {
+        if (empire_object_trade_level(partner, RESOURCE_WHEAT) != (script.level_before + 1) % 4)
+            fail("the first row (wheat) did not step its trade level");
+    });
+    shot_of("empire_trade_levels_36");
+    right_click_at(400, 300);
+    expect_screen(21, "back from the trade levels");
+    // Settings mode, then the trade prices (screen 78).
+    click_at(15 + 50, SCREEN_H - 116 + 98);
+    click_at(223 + 100, SCREEN_H - 114 + 60);
+    expect_screen(78, "trade prices");
+    shot_of("trade_prices_78");
+    right_click_at(400, 300);
+    expect_screen(21, "back from the prices");
+    // The routes: the first one's corner points and its running marker.
+    click_at(15 + 150, SCREEN_H - 116 + 58);
+    op([] {
+        if (empire_editor_mode != 15 || empire_editor_route != 1)
+            fail("the route tools did not open on route 1");
+    });
+    shot_of("empire_routes");
+    // Save, then done.
+    click_at(15 + 150, SCREEN_H - 116 + 78);
+    op([] {
+        if (!empire_saved)
+            fail("the empire was not saved");
+    });
+    click_at(15 + 150, SCREEN_H - 116 + 98);
+    expect_screen(1, "the editor's map again");
+}
 
 void build_script()
 {
@@ -250,6 +366,7 @@ void build_script()
     drag_tiles(28, 15, 28, 15);
     op([] { construction_type = 0; });
     shot_of("map_painted");
+    empire_editor_segment();
     // The scenario menu tab.
     op([] {
         city_mouse_input(PLAT_TEST_MOUSE_MOVE, 1, side_panel_x + 84 + 30, 24 + 123 + 10);
@@ -279,8 +396,11 @@ void build_script()
     click_dialog(230, 80 + 85);
     shot_of("flood_25");
     right_click();
-    // Allowed buildings: the first row switches off.
+    // Allowed buildings: the weapons workshop (row 41), switched off for want of copper, is switched back on
+    // and refused again; then the first row switches off.
     click_dialog(12 + 210, 40 + 246);
+    expect_screen(27, "allowed buildings");
+    click_dialog(16 + 407 + 20, 32 + 50 + 20 * 8 + 5);
     shot_of("allowed_refused_popup");
     close_popups();
     expect_screen(27, "allowed buildings");
@@ -321,10 +441,6 @@ void build_script()
     shot_of("event_detail_24");
     right_click();
     right_click();
-    // The trade prices open from the empire editor; shown here on their own.
-    op([] { screen_change(78); });
-    shot_of("trade_prices_78");
-    op([] { screen_change(1); });
     // Back to the map tools, then the map is saved under its name.
     op([] { editor_submode = 0; });
     op([] { editor_map_save_dialog(); });
@@ -450,7 +566,7 @@ TEST_F(EditorRunTest, AMapMadeInTheEditorIsSavedAndStartsAsAMission)
     app_frame_hook = nullptr;
     EXPECT_EQ(script.next, script.ops.size()) << "the script ran to its end";
     EXPECT_TRUE(script.failures.empty()) << testing::PrintToString(script.failures);
-    EXPECT_GT(script.popups_closed, 0) << "the demo empire cannot supply every allowed building's goods";
+    EXPECT_GT(script.popups_closed, 0) << "the weapons workshop switched back on without copper is refused";
     EXPECT_EQ(script.map_width_after_new, map_size_classes[1].width);
     EXPECT_TRUE(script.mission_started);
     EXPECT_FALSE(script.editor_mode_in_mission);

@@ -217,6 +217,17 @@ TEST_F(TradeScreensRun, TheAdvisorListsTheSettingsAndTheEmpireMapOpensARouteForI
         EXPECT_EQ(city_current().treasury, funds - trade_cities[partner].route_cost);
         return true;
     });
+    // The route-opened notice; its close button leads back to the empire map.
+    script.steps.push_back([] {
+        EXPECT_EQ(current_screen_id, 38);
+        shot("trade_route_opened");
+        return true;
+    });
+    add_click([] { return std::make_pair(display_dialog_x() + 522 + 10, display_dialog_y() + 252 + 10); });
+    script.steps.push_back([] {
+        EXPECT_EQ(current_screen_id, 20) << "the notice's close button";
+        return true;
+    });
     const size_t steps = script.steps.size();
 
     plat_clock_manual(true);
