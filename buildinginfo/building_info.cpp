@@ -6,6 +6,7 @@
 #include "app/display_state.h"
 #include "app/mouse.h"
 #include "app/screen_dispatch.h"
+#include "app/window.h"
 #include "audio/sound.h"
 #include "audio/sound_engine.h"
 #include "audio/speech.h"
@@ -649,4 +650,34 @@ int32_t building_info_selected_figure()
     if (c.selected_figure < 0 || c.selected_figure >= c.figure_count)
         return 0;
     return c.figure_ids[c.selected_figure];
+}
+
+int32_t building_info_order_target()
+{
+    BuildingInfoContext &c = building_info;
+    // An armed ship order mode points the window's ship at the mode's ship, so the letters act on it.
+    if (current_screen_id == 31 && transport_order_armed) {
+        c.transport_id = transport_order_ship;
+        return ORDER_TARGET_TRANSPORT;
+    }
+    if (current_screen_id == 32 && warship_order_armed) {
+        c.warship_id = warship_order_ship;
+        return ORDER_TARGET_WARSHIP;
+    }
+    if (current_screen_id != 9)
+        return ORDER_TARGET_NONE;
+    switch (c.kind) {
+    case INFO_KIND_TRANSPORT:
+        return ORDER_TARGET_TRANSPORT;
+    case INFO_KIND_WARSHIP:
+        return ORDER_TARGET_WARSHIP;
+    case INFO_KIND_LEGION: {
+        const Formation &l = *formation_get(c.formation_id);
+        if (l.member_type != FIG_LEG_HEAVY)
+            return ORDER_TARGET_ARMY;
+        return l.charge_flag ? ORDER_TARGET_ARMY_CHARIOTS_ORDERED : ORDER_TARGET_ARMY_CHARIOTS;
+    }
+    default:
+        return ORDER_TARGET_NONE;
+    }
 }

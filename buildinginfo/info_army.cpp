@@ -6,14 +6,22 @@
 #include "buildinginfo/order_keys.h"
 #include "cityview/city_view.h"
 #include "core/calc.h"
+#include "figure/figure_action.h"
+#include "figure/formation.h"
+#include "figure/formation_orders.h"
+#include "figure/legion_soldier.h"
+#include "figure/military_orders.h"
+#include "gfx/button_params.h"
 #include "gfx/buttons.h"
 #include "gfx/image_draw.h"
 #include "gfx/layout_overrides.h"
 #include "gfx/sprite_archive.h"
 #include "records/building.h"
 #include "records/building_types.h"
+#include "records/figure.h"
 #include "records/figure_types.h"
 #include "records/formation.h"
+#include "records/settings_record.h"
 
 namespace
 {
@@ -69,10 +77,39 @@ int32_t legion_condition(const Formation &l)
     return d < 1 ? 26 : d <= 20 ? 27 : d <= 40 ? 28 : d <= 55 ? 29 : d <= 70 ? 30 : d <= 90 ? 31 : 32;
 }
 
-const Formation *shown_legion()
+Formation *shown_legion()
 {
-    const Formation *l = formation_get(building_info.formation_id);
+    Formation *l = formation_get(building_info.formation_id);
     return building_info.formation_id > 0 && l && l->in_use && l->is_legion ? l : nullptr;
+}
+
+// Heavy infantry caught in a charge (first member charging) stop where they stand when the order is not
+// the charge itself (p 1): each member that is not dying and may obey takes its spot, and a wavering
+// legion is rallied by 10 morale for each of them.
+void break_off_charge(int32_t id, Formation &l, int32_t p)
+{
+    if (l.member_type != FIG_LEG_HEAVY || !l.members[0] || p == 1 ||
+        figure_get(l.members[0])->action_state != LEGION_ACTION_CHARGE)
+        return;
+    for (int32_t slot = 0; slot < FORMATION_MAX_MEMBERS && l.members[slot]; slot++) {
+        Figure &m = *figure_get(l.members[slot]);
+        if (m.action_state == FIGURE_ACTION_DYING || l.rout_count != 0 || l.waver_count > 1)
+            continue;
+        if (l.waver_count == 1)
+            formation_change_morale(id, 10);
+        m.run_tiles = 0;
+        m.run_last_x = m.tile_x;
+        m.run_last_y = m.tile_y;
+        m.action_state = LEGION_ACTION_ON_SPOT;
+        m.anim_frame = 0;
+    }
+}
+
+// A legion the orders may act on: the window's, in use and at home (not away at a distant battle).
+Formation *orderable_legion()
+{
+    Formation *l = shown_legion();
+    return l && l->distant_battle < 0 && !settings_record.paused ? l : nullptr;
 }
 
 } // namespace
@@ -125,7 +162,7 @@ void army_page_draw()
     for (int32_t i = 0; i < BUTTONS; i++) {
         const int32_t x = c.x + 21 + 85 * i, y = c.y + 141;
         if (i == 1 && l.member_type == FIG_LEG_HEAVY) {
-            image_draw(g + 1, x, y);
+            image_draw(g + (l.charge_flag ? 6 : 1), x, y);
         } else if (i == 4 && l.at_rest) {
             image_draw(g + 5, x, y);
         } else {
@@ -149,7 +186,7 @@ void army_page_foreground()
     int32_t by_layout = -1;
     if (l.layout == 1 || l.layout == 2)
         by_layout = 0;
-    else if (l.layout == 3 || l.layout == 4 || l.layout == 0)
+    else if (l.layout == 3 || l.layout == 4 || (l.layout == 0 && !l.charge_flag))
         by_layout = 1;
     else if (l.layout == 15)
         by_layout = 2;
@@ -198,4 +235,78 @@ int32_t army_page_handle_input()
     if (generic_buttons_handle_mouse(c.x, c.y, army_buttons, BUTTONS))
         return 1;
     return generic_buttons_handle_mouse(vx, vy, variant_button, 1);
+}
+
+void formation_layout_button()
+{
+    const int32_t id = building_info.formation_id;
+    Formation *lp = orderable_legion();
+    if (!lp)
+        return;
+    Formation &l = *lp;
+    const int32_t p = button_param1;
+    if (p == 3 && l.layout != LAYOUT_MOP_UP)
+        l.saved_layout = l.layout;
+    break_off_charge(id, l, p);
+    switch (p) {
+    case 0:
+        l.layout = l.layout_variant ? 2 : 1;
+        break;
+    case 1:
+        if (l.member_type != FIG_LEG_HEAVY) {
+            l.layout = l.layout_variant ? 4 : 3;
+        } else if (!l.charge_flag) {
+            // The charge's own layout 0; the layout before it is kept for the page.
+            if (l.layout != 0)
+                l.last_layout = l.layout;
+            l.layout = 0;
+        }
+        break;
+    case 2:
+        l.layout = LAYOUT_CHARGE_HOLD;
+        break;
+    case 3:
+        l.layout = LAYOUT_MOP_UP;
+        break;
+    default:
+        break;
+    }
+    military_selected_formation = id;
+    l.attack_target = -1;
+    // A charge already given keeps the window open; otherwise the next click on the map gives the target.
+    if (!(p == 1 && l.charge_flag))
+        current_screen_id = l.layout == LAYOUT_MOP_UP ? 1 : l.layout == 0 ? 73 : 30;
+    screen_redraw_request = 1;
+}
+
+void formation_return_to_fort_button()
+{
+    const int32_t id = building_info.formation_id;
+    Formation *l = orderable_legion();
+    if (!l || l->at_rest == 1)
+        return;
+    break_off_charge(id, *l, button_param1);
+    formation_order_return_to_fort(id, 14);
+    current_screen_id = 1;
+    screen_redraw_request = 1;
+}
+
+void formation_layout_variant_button()
+{
+    Formation *l = shown_legion();
+    if (!l || settings_record.paused)
+        return;
+    l->layout_variant = static_cast<uint8_t>(1 - l->layout_variant);
+    if (l->layout == 1 || l->layout == 2)
+        button_param1 = 0;
+    else if (l->layout == 3 || l->layout == 4)
+        button_param1 = 1;
+    else if (l->layout == LAYOUT_CHARGE_HOLD)
+        button_param1 = 2;
+    // From the order mode's key: the current layout is given again, in its other form, to the legion
+    // selected on the map.
+    if (button_param2 == 1) {
+        building_info.formation_id = military_selected_formation;
+        formation_layout_button();
+    }
 }

@@ -106,18 +106,6 @@ int32_t tile_boat(int32_t grid_offset, int32_t self, int32_t group)
     return 0;
 }
 
-int32_t repair_load(const Building &shipyard)
-{
-    const int32_t q = shipyard.repair_queue;
-    return q >= 1 && q <= REPAIR_QUEUE_COUNT ? repair_queues[q - 1].count : 0;
-}
-
-bool repairs_ships(const Building &b)
-{
-    return b.state == BUILDING_STATE_IN_USE && b.type == BUILD_SHIPYARD && b.employees > 0 &&
-           b.repair_queue >= 1 && b.repair_queue <= REPAIR_QUEUE_COUNT;
-}
-
 int32_t sprint_speed(int32_t speed_class)
 {
     return std::min(2 * speed_class, SPRINT_SPEED_MAX);
@@ -325,6 +313,18 @@ void ship_berth_update(int32_t ship_id)
     home.ship_at_berth = static_cast<int16_t>(at_berth ? ship_id : 0);
 }
 
+int32_t shipyard_repair_queue_load(int32_t building_id)
+{
+    if (building_id < 1 || building_id >= MAX_BUILDINGS)
+        return -1;
+    const Building &b = building_get(building_id);
+    // The queue byte is read from a save: one naming no queue counts as none.
+    if (b.state != BUILDING_STATE_IN_USE || b.type != BUILD_SHIPYARD || b.repair_queue < 1 ||
+        b.repair_queue > REPAIR_QUEUE_COUNT)
+        return -1;
+    return repair_queues[b.repair_queue - 1].count;
+}
+
 int32_t ship_find_repair_shipyard(int32_t ship_id)
 {
     const Figure &f = *figure_get(ship_id);
@@ -333,9 +333,9 @@ int32_t ship_find_repair_shipyard(int32_t ship_id)
     int32_t best_distance = 0;
     for (int32_t id = 1; id <= highest_building_id && id < MAX_BUILDINGS; id++) {
         const Building &b = building_get(id);
-        if (!repairs_ships(b))
+        const int32_t load = shipyard_repair_queue_load(id);
+        if (load == -1 || b.employees == 0)
             continue;
-        const int32_t load = repair_load(b);
         const int32_t distance = (b.x - f.tile_x) * (b.x - f.tile_x) + (b.y - f.tile_y) * (b.y - f.tile_y);
         if (load < best_load || (best && load == best_load && distance < best_distance)) {
             best = id;
@@ -402,7 +402,7 @@ void ship_repair_trip_step(int32_t ship_id)
         f.wait_ticks = 0;
         const int32_t chosen = f.destination_building;
         const int32_t now = ship_find_repair_shipyard(ship_id);
-        if (repair_load(building_get(chosen)) >= 1 && now && now != chosen) {
+        if (shipyard_repair_queue_load(chosen) >= 1 && now && now != chosen) {
             ship_send_to_shipyard(ship_id);
             return;
         }

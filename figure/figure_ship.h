@@ -50,6 +50,9 @@ void ship_face_nearest_enemy_warship(int32_t ship_id);
 bool figure_is_home_ship(int32_t ship_id);
 // The home's berth names the ship while it stands on the open water beside the home, else it is 0.
 void ship_berth_update(int32_t ship_id);
+// Ships waiting in the shipyard's repair queue; -1 when the building is not a shipyard in use or has no
+// repair queue.
+int32_t shipyard_repair_queue_load(int32_t building_id);
 // The staffed shipyard with the shortest repair queue (the nearer on ties); 0 when none. Leaves
 // search_result_tile as it was.
 int32_t ship_find_repair_shipyard(int32_t ship_id);

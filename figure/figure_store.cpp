@@ -139,6 +139,9 @@ void detach_from_home(int32_t id, const Figure &f)
     case FIG_LABORER:
         if (building_id_valid(f.destination_building) && building_is_floodplain_farm(f.destination_building))
             clear_if_holds(building_get(f.destination_building).boat_id, id);
+        // The camp names its last laborer as its walker: the id is free now and may go to any figure.
+        if (home_valid)
+            clear_if_holds(home.agent, id);
         return;
     case FIG_DOCKER:
         if (home_valid)

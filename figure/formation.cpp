@@ -8,6 +8,7 @@
 #include "figure/figure_store.h"
 #include "figure/formation_legion.h"
 #include "figure/legion_soldier.h"
+#include "map/map_directions.h"
 #include "map/route_search.h"
 #include "records/building.h"
 #include "records/city_record.h"
@@ -19,6 +20,7 @@
 #include "sim/model_files.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 int32_t formation_legion_count;
@@ -113,6 +115,25 @@ int32_t formation_create(int32_t member_type, int32_t layout, int32_t facing, in
         return id;
     }
     return 0;
+}
+
+void formation_legions_look_at(int32_t x, int32_t y)
+{
+    constexpr int32_t LOOK_RADIUS = 6;
+    constexpr uint8_t LOOK_TICKS = 50;
+    for (int32_t id = 1; id < MAX_FORMATIONS; id++) {
+        Formation &f = formation_array[id];
+        if (!f.in_use || !f.is_legion || !f.at_rest || f.distant_battle >= 0 || f.engaged_timer)
+            continue;
+        const int32_t dx = x - f.home_x, dy = y - f.home_y;
+        if ((dx == 0 && dy == 0) || std::max(std::abs(dx), std::abs(dy)) > LOOK_RADIUS)
+            continue;
+        const int32_t sx = (dx > 0) - (dx < 0), sy = (dy > 0) - (dy < 0);
+        for (int32_t d = 0; d < DIR_COUNT; d++)
+            if (route_direction_steps[d].dx == sx && route_direction_steps[d].dy == sy)
+                f.facing = static_cast<uint8_t>(d);
+        f.facing_hold = LOOK_TICKS;
+    }
 }
 
 int32_t formation_create_legion(int32_t fort_building_id)

@@ -10,6 +10,7 @@
 #include "figure/figure_handlers.h"
 #include "figure/figure_movement.h"
 #include "figure/figure_store.h"
+#include "figure/figure_view.h"
 #include "figure/figure_walker_images.h"
 #include "figure/formation.h"
 #include "gfx/sprite_archive.h"
@@ -234,6 +235,9 @@ void figure_legion_soldier_action()
         f.wait_ticks = 0;
         f.at_fort = 1;
         f.anim_frame = 0;
+        // Looking at new construction nearby: a resting soldier shows the legion's facing.
+        if (legion.facing_hold && f.direction >= FIGURE_DIRECTION_ARRIVED)
+            f.previous_direction = legion.facing;
         if (f.tile_x != f.formation_spot_x || f.tile_y != f.formation_spot_y)
             f.action_state = LEGION_ACTION_TO_FORT;
         break;
@@ -397,13 +401,16 @@ void figure_standard_action()
 {
     const int32_t id = current_figure_id;
     Figure &f = *figure_get(id);
-    const Formation &legion = *formation_get(f.formation);
+    Formation &legion = *formation_get(f.formation);
     f.terrain_usage = 0;
     f.anim_frame = static_cast<uint8_t>(f.anim_frame >= 15 ? 0 : f.anim_frame + 1);
     if (!legion.in_use) {
         f.state = FIGURE_STATE_DEAD;
         return;
     }
+    // The legion's look at new construction lasts one tick less each tick of its standard.
+    if (legion.facing_hold)
+        legion.facing_hold--;
     figure_tile_list_remove(id);
     const Figure &ship = *figure_get(legion.transport_figure);
     if (!legion.at_rest && legion.transport_figure > 0 && ship.state == FIGURE_STATE_ALIVE) {
@@ -430,4 +437,20 @@ void figure_standard_action()
     else
         frame = moving ? 18 + f.anim_frame / 2 : 26;
     f.cart_image_id = sprite_group_first_image(LEGION_GROUP_FLAG) + frame;
+}
+
+bool formation_is_selectable(int32_t formation_id)
+{
+    const Formation &f = *formation_get(formation_id);
+    return f.in_use && f.is_legion && f.distant_battle < 0;
+}
+
+bool formation_standard_top_only(int32_t formation_id)
+{
+    return formation_get(formation_id)->transport_figure != 0;
+}
+
+int32_t formation_standard_strength(int32_t formation_id)
+{
+    return formation_get(formation_id)->experience;
 }

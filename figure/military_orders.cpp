@@ -329,3 +329,8 @@ void military_order_transport_at_cursor()
         break;
     }
 }
+
+bool transport_ship_has_troops(int32_t figure_id)
+{
+    return figure_get(figure_id)->troops_aboard != 0;
+}

@@ -12,18 +12,13 @@
 #include "figure/figure_ship.h"
 #include "figure/figure_store.h"
 #include "figure/figure_view.h"
+#include "figure/figure_wallguy.h"
 #include "figure/formation_legion.h"
 #include "figure/formation_update.h"
 #include "figure/military_orders.h"
 #include "records/formation.h"
 #include "records/route_pool.h"
 #include "sim/pending_trace.h"
-#include "figure/figure_wallguy.h"
-
-bool transport_ship_has_troops(int32_t figure_id)
-{
-    return pending_call("transport_ship_has_troops", figure_id) != 0;
-}
 
 // Handlers of the figure types whose behaviour is not built yet: each only reports the figure it ran for.
 
@@ -48,27 +43,6 @@ bool figure_delivery_blocked(const Figure &)
 }
 
 int32_t figure_relative_direction;
-
-bool formation_is_selectable(int32_t formation_id)
-{
-    const Formation *f = formation_get(formation_id);
-    return f->in_use && f->is_legion;
-}
-
-bool formation_standard_top_only(int32_t formation_id)
-{
-    return pending_call("formation_standard_top_only", formation_id) != 0;
-}
-
-int32_t formation_standard_strength(int32_t formation_id)
-{
-    return pending_call("formation_standard_strength", formation_id);
-}
-
-void formation_legions_look_at(int32_t x, int32_t y)
-{
-    pending_call("formation_legions_look_at", x, y);
-}
 
 void figure_hippo_herd_create(int32_t grid_offset)
 {

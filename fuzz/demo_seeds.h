@@ -6,7 +6,7 @@
 #include "fuzz/fuzz_support.h"
 #include "gfx/message_box.h"
 #include "records/settings_record.h"
-#include "tools/demo_writer.h"
+#include "tests/support/demo_tree_cache.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -17,12 +17,14 @@
 #include <vector>
 
 // Once per process: the demo tree in the working folder, the scratch buffer and the settings' defaults.
+// The tree is copied from MERVASK_DEMO_TREE when that names one (scripts/fuzz.sh writes it once for all
+// the targets: writing it under the sanitizers takes longer than a short run), else written here.
 inline void fuzz_demo_tree_enter()
 {
     fuzz_folder_enter();
     if (!scratch_buffer && !scratch_buffer_allocate(0, 0))
         std::abort();
-    if (demo_write_all(".") != 0)
+    if (demo_tree_copy_to(".") != 0)
         std::abort();
     settings_record_defaults(settings_record);
     settings_record.custom_map_flag = 1;

@@ -27,38 +27,89 @@ bool rings_inside(int32_t x, int32_t y, int32_t s, int32_t k)
            int64_t{y} + s + k - 1 <= v.map_height;
 }
 
-// A value added to a tile, clamped to -100..100. A grid value is -128..127, so a value beyond +-256
-// gives the same clamped sum as +-256: callers pass values cut to that range and the sum fits an int.
-int8_t add_clamped(int8_t old, int32_t value)
+// Eight grid bytes at a time, widened to 16 bits so that a value of up to +-256 and any old byte add without
+// wrapping. GCC and clang turn these into SIMD instructions of the target (SSE2 on x86-64) at any -O level.
+using Bytes8 = int8_t __attribute__((vector_size(8)));
+using Lanes8 = int16_t __attribute__((vector_size(16)));
+constexpr int32_t LANES = 8;
+// A row of a square is at most 6 + 2 * 6 tiles: three chunks of eight lanes.
+constexpr int32_t MAX_CHUNKS = (FOOTPRINT_RING_MAX_SIZE + 2 * DESIRABILITY_MAX_RANGE + LANES - 1) / LANES;
+
+Lanes8 lanes_splat(int32_t v)
 {
-    return static_cast<int8_t>(std::clamp(old + value, -100, 100));
+    const auto x = static_cast<int16_t>(v);
+    return Lanes8{x, x, x, x, x, x, x, x};
 }
+
+// Lanes of a where the mask lane is all ones, of b elsewhere (a mask lane is 0 or -1).
+Lanes8 lanes_select(Lanes8 mask, Lanes8 a, Lanes8 b)
+{
+    return (mask & a) | (~mask & b);
+}
+
+// What the lanes of one chunk of a square's rows add: dx is the column's distance left or right of the
+// footprint (0 beside or over it), beside the value of ring dx (0 for dx = 0); live marks the columns of the
+// square (the chunk may reach past its last column) and outer those of them outside the footprint's columns.
+struct RowChunk {
+    Lanes8 dx;
+    Lanes8 beside;
+    Lanes8 live;
+    Lanes8 outer;
+};
 
 // All rings 1..n of an s x s footprint at once, row by row over the square they fill: a tile's ring is
 // its larger distance from the footprint on either axis. Each tile of a source gets exactly one value,
 // so the order of the tiles does not change the clamped result; the footprint itself is left alone.
-void add_square_rows(int32_t x, int32_t y, int32_t s, int32_t n, const int32_t values[])
+// Rows go in chunks of eight tiles, every lane the clamped sum or, outside the square or inside the
+// footprint, its own old byte. A chunk may read and write back bytes past the square's right side, so
+// false (and nothing written) when the last chunk would end past the grid.
+bool add_square_rows(int32_t x, int32_t y, int32_t s, int32_t n, const int32_t values[])
 {
+    const int32_t side = s + 2 * n;
+    const int32_t chunks = (side + LANES - 1) / LANES;
+    const int32_t first = map_grid_offset(x - n, y - n);
+    if (first + (side - 1) * MAP_GRID_SIZE + chunks * LANES > MAP_GRID_CELLS)
+        return false;
     int32_t v[DESIRABILITY_MAX_RANGE];
     for (int32_t k = 0; k < n; k++)
         v[k] = std::clamp(values[k], -256, 256);
-    const int32_t side = s + 2 * n;
-    int8_t *row = &desirability_grid[map_grid_offset(x - n, y - n)];
+    RowChunk chunk[MAX_CHUNKS];
+    for (int32_t j = 0; j < chunks; j++) {
+        Lanes8 column;
+        for (int32_t i = 0; i < LANES; i++)
+            column[i] = static_cast<int16_t>(j * LANES + i);
+        const Lanes8 left = lanes_splat(n) - column;
+        const Lanes8 right = column - lanes_splat(n + s - 1);
+        RowChunk &c = chunk[j];
+        c.dx = lanes_select(left > 0, left, lanes_select(right > 0, right, lanes_splat(0)));
+        c.beside = lanes_splat(0);
+        for (int32_t k = 1; k <= n; k++)
+            c.beside = lanes_select(c.dx == lanes_splat(k), lanes_splat(v[k - 1]), c.beside);
+        c.live = column < lanes_splat(side);
+        c.outer = c.live & (c.dx > 0);
+    }
+    const Lanes8 low = lanes_splat(-100);
+    const Lanes8 high = lanes_splat(100);
+    int8_t *row = &desirability_grid[first];
     for (int32_t r = 0; r < side; r++, row += MAP_GRID_SIZE) {
         // d: the row's distance above or below the footprint, 0 beside it. Its tiles nearer than d on the
-        // other axis form one run of ring d; the rest pair off outward, rings d + 1 .. n on both sides.
+        // other axis are in ring d, the rest in the ring of their column.
         const int32_t d = r < n ? n - r : r >= n + s ? r - (n + s - 1) : 0;
-        for (int32_t c = 0; c < n - d; c++) {
-            row[c] = add_clamped(row[c], v[n - 1 - c]);
-            row[side - 1 - c] = add_clamped(row[side - 1 - c], v[n - 1 - c]);
-        }
-        if (d > 0) {
-            const int32_t value = v[d - 1];
-            int8_t *run = row + (n - d);
-            for (int32_t c = 0; c < s + 2 * d; c++)
-                run[c] = add_clamped(run[c], value);
+        const Lanes8 ring_d = lanes_splat(d > 0 ? v[d - 1] : 0);
+        for (int32_t j = 0; j < chunks; j++) {
+            const RowChunk &c = chunk[j];
+            const Lanes8 add = d > 0 ? lanes_select(c.dx <= lanes_splat(d), ring_d, c.beside) : c.beside;
+            Bytes8 bytes;
+            std::memcpy(&bytes, row + j * LANES, sizeof(bytes));
+            const Lanes8 old = __builtin_convertvector(bytes, Lanes8);
+            Lanes8 sum = old + add;
+            sum = sum < low ? low : sum;
+            sum = sum > high ? high : sum;
+            bytes = __builtin_convertvector(lanes_select(d > 0 ? c.live : c.outer, sum, old), Bytes8);
+            std::memcpy(row + j * LANES, &bytes, sizeof(bytes));
         }
     }
+    return true;
 }
 
 void desirability_add_model_rings(int32_t x, int32_t y, int32_t s, const BuildingModel &m)
@@ -98,10 +149,9 @@ void desirability_add_rings(int32_t x, int32_t y, int32_t s, int32_t value, int3
         return;
     int32_t values[DESIRABILITY_MAX_RANGE];
     int32_t n = desirability_schedule(value, step_every, step, range, values);
-    if (n > 0 && s <= FOOTPRINT_RING_MAX_SIZE && rings_inside(x, y, s, n)) {
-        add_square_rows(x, y, s, n, values);
+    if (n > 0 && s <= FOOTPRINT_RING_MAX_SIZE && rings_inside(x, y, s, n) &&
+        add_square_rows(x, y, s, n, values))
         return;
-    }
     for (int32_t k = 1; k <= n; k++)
         desirability_add_ring(x, y, s, k, values[k - 1]);
 }

@@ -1,6 +1,7 @@
 // Sound output and decoding: SDL_mixer voices or the null back-end, and whole-file decoding of WAV and
 // MP3 files (and of a video's sound track) through FFmpeg into 16-bit PCM at the output's rate.
 #include "platform/platform.h"
+#include "platform/platform_ffmpeg.h"
 #include "platform/platform_internal.h"
 
 #include <SDL_mixer.h>
@@ -11,15 +12,6 @@
 #include <string>
 #include <sys/stat.h>
 #include <vector>
-
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/channel_layout.h>
-#include <libavutil/log.h>
-#include <libavutil/opt.h>
-#include <libswresample/swresample.h>
-}
 
 namespace
 {
@@ -64,16 +56,6 @@ int32_t length_ms(const Sound &s)
     return static_cast<int32_t>(frames * 1000 / out_rate);
 }
 
-void ffmpeg_quiet()
-{
-    // Damaged files are reported through plat_last_error and the game's log, not on stderr.
-    static bool done = false;
-    if (!done) {
-        av_log_set_level(AV_LOG_QUIET);
-        done = true;
-    }
-}
-
 void close_all()
 {
     for (int32_t v = 0; v < PLAT_VOICE_COUNT; v++)
@@ -101,7 +83,6 @@ bool file_size_of(const char *path, int64_t *size)
 int32_t plat_decode_audio_file(const char *host_path, const char *allowed_demuxers, int64_t max_file_bytes,
                                std::vector<int16_t> *out)
 {
-    ffmpeg_quiet();
     int64_t size = 0;
     if (!file_size_of(host_path, &size))
         return PLAT_SOUND_MISSING;
@@ -109,16 +90,18 @@ int32_t plat_decode_audio_file(const char *host_path, const char *allowed_demuxe
         plat_set_error("file too large");
         return PLAT_SOUND_DAMAGED;
     }
+    if (!ffmpeg_load())
+        return PLAT_SOUND_DAMAGED;
     AVFormatContext *fmt = nullptr;
-    if (avformat_open_input(&fmt, host_path, nullptr, nullptr) != 0) {
+    if (ffmpeg().avformat_open_input(&fmt, host_path, nullptr, nullptr) != 0) {
         plat_set_error("not a sound file");
         return PLAT_SOUND_DAMAGED;
     }
     int32_t result = PLAT_SOUND_DAMAGED;
     AVCodecContext *dec = nullptr;
     SwrContext *swr = nullptr;
-    AVPacket *pkt = av_packet_alloc();
-    AVFrame *frame = av_frame_alloc();
+    AVPacket *pkt = ffmpeg().av_packet_alloc();
+    AVFrame *frame = ffmpeg().av_frame_alloc();
     int stream = -1;
     std::string allowed = std::string(",") + allowed_demuxers + ",";
     if (allowed.find(std::string(",") + fmt->iformat->name + ",") == std::string::npos) {
@@ -126,7 +109,7 @@ int32_t plat_decode_audio_file(const char *host_path, const char *allowed_demuxe
         goto done;
     }
     // The MP3 reader knows the rate and channels only after it has looked at the first frames.
-    if (avformat_find_stream_info(fmt, nullptr) < 0) {
+    if (ffmpeg().avformat_find_stream_info(fmt, nullptr) < 0) {
         plat_set_error("no sound stream found");
         goto done;
     }
@@ -142,22 +125,23 @@ int32_t plat_decode_audio_file(const char *host_path, const char *allowed_demuxe
     }
     {
         const AVCodecParameters *par = fmt->streams[stream]->codecpar;
-        const AVCodec *codec = avcodec_find_decoder(par->codec_id);
+        const AVCodec *codec = ffmpeg().avcodec_find_decoder(par->codec_id);
         if (!codec || !pkt || !frame) {
             plat_set_error("no decoder for the sound");
             goto done;
         }
-        dec = avcodec_alloc_context3(codec);
-        if (!dec || avcodec_parameters_to_context(dec, par) < 0 || avcodec_open2(dec, codec, nullptr) < 0 ||
-            dec->sample_rate <= 0 || dec->ch_layout.nb_channels <= 0) {
+        dec = ffmpeg().avcodec_alloc_context3(codec);
+        if (!dec || ffmpeg().avcodec_parameters_to_context(dec, par) < 0 ||
+            ffmpeg().avcodec_open2(dec, codec, nullptr) < 0 || dec->sample_rate <= 0 ||
+            dec->ch_layout.nb_channels <= 0) {
             plat_set_error("sound decoder refuses the file");
             goto done;
         }
         AVChannelLayout out_layout;
-        av_channel_layout_default(&out_layout, out_channels);
-        if (swr_alloc_set_opts2(&swr, &out_layout, AV_SAMPLE_FMT_S16, out_rate, &dec->ch_layout,
-                                dec->sample_fmt, dec->sample_rate, 0, nullptr) < 0 ||
-            swr_init(swr) < 0) {
+        ffmpeg().av_channel_layout_default(&out_layout, out_channels);
+        if (ffmpeg().swr_alloc_set_opts2(&swr, &out_layout, AV_SAMPLE_FMT_S16, out_rate, &dec->ch_layout,
+                                         dec->sample_fmt, dec->sample_rate, 0, nullptr) < 0 ||
+            ffmpeg().swr_init(swr) < 0) {
             plat_set_error("sound format not convertible");
             goto done;
         }
@@ -168,7 +152,7 @@ int32_t plat_decode_audio_file(const char *host_path, const char *allowed_demuxe
         bool too_long = false;
         auto drain = [&]() {
             for (;;) {
-                int r = avcodec_receive_frame(dec, frame);
+                int r = ffmpeg().avcodec_receive_frame(dec, frame);
                 if (r == AVERROR(EAGAIN) || r == AVERROR_EOF)
                     return;
                 if (r < 0) {
@@ -176,37 +160,37 @@ int32_t plat_decode_audio_file(const char *host_path, const char *allowed_demuxe
                     return;
                 }
                 good_frames++;
-                const int room = swr_get_out_samples(swr, frame->nb_samples);
+                const int room = ffmpeg().swr_get_out_samples(swr, frame->nb_samples);
                 if (room < 0) {
                     bad_frames++;
-                    av_frame_unref(frame);
+                    ffmpeg().av_frame_unref(frame);
                     continue;
                 }
                 const size_t at = out->size();
                 if (at + static_cast<size_t>(room) * out_channels > max_samples) {
                     too_long = true;
-                    av_frame_unref(frame);
+                    ffmpeg().av_frame_unref(frame);
                     return;
                 }
                 out->resize(at + static_cast<size_t>(room) * out_channels);
                 uint8_t *dst = reinterpret_cast<uint8_t *>(out->data() + at);
-                const int got = swr_convert(
+                const int got = ffmpeg().swr_convert(
                     swr, &dst, room, const_cast<const uint8_t **>(frame->extended_data), frame->nb_samples);
                 out->resize(at + static_cast<size_t>(got > 0 ? got : 0) * out_channels);
-                av_frame_unref(frame);
+                ffmpeg().av_frame_unref(frame);
             }
         };
-        while (!too_long && av_read_frame(fmt, pkt) >= 0) {
+        while (!too_long && ffmpeg().av_read_frame(fmt, pkt) >= 0) {
             if (pkt->stream_index == stream) {
-                if (avcodec_send_packet(dec, pkt) < 0)
+                if (ffmpeg().avcodec_send_packet(dec, pkt) < 0)
                     bad_frames++;
                 else
                     drain();
             }
-            av_packet_unref(pkt);
+            ffmpeg().av_packet_unref(pkt);
         }
         if (!too_long) {
-            avcodec_send_packet(dec, nullptr);
+            ffmpeg().avcodec_send_packet(dec, nullptr);
             drain();
         }
         if (too_long) {
@@ -224,11 +208,11 @@ int32_t plat_decode_audio_file(const char *host_path, const char *allowed_demuxe
 done:
     if (result != PLAT_SOUND_OK)
         out->clear();
-    swr_free(&swr);
-    avcodec_free_context(&dec);
-    av_frame_free(&frame);
-    av_packet_free(&pkt);
-    avformat_close_input(&fmt);
+    ffmpeg().swr_free(&swr);
+    ffmpeg().avcodec_free_context(&dec);
+    ffmpeg().av_frame_free(&frame);
+    ffmpeg().av_packet_free(&pkt);
+    ffmpeg().avformat_close_input(&fmt);
     return result;
 }
 
@@ -420,26 +404,27 @@ void plat_voice_set_volume(int32_t voice, int32_t volume)
 bool plat_audio_encode_mp3(const int16_t *samples, int32_t frames, int32_t rate, int32_t channels,
                            std::vector<uint8_t> *out)
 {
-    ffmpeg_quiet();
     out->clear();
-    const AVCodec *codec = avcodec_find_encoder(AV_CODEC_ID_MP3);
+    if (!ffmpeg_load())
+        return false;
+    const AVCodec *codec = ffmpeg().avcodec_find_encoder(AV_CODEC_ID_MP3);
     if (!codec || !samples || frames <= 0 || rate <= 0 || channels < 1 || channels > 2)
         return false;
-    AVCodecContext *enc = avcodec_alloc_context3(codec);
-    AVFrame *frame = av_frame_alloc();
-    AVPacket *pkt = av_packet_alloc();
+    AVCodecContext *enc = ffmpeg().avcodec_alloc_context3(codec);
+    AVFrame *frame = ffmpeg().av_frame_alloc();
+    AVPacket *pkt = ffmpeg().av_packet_alloc();
     bool ok = enc && frame && pkt;
     if (ok) {
         enc->sample_rate = rate;
         enc->sample_fmt = AV_SAMPLE_FMT_S16P;
         enc->bit_rate = 64000;
-        av_channel_layout_default(&enc->ch_layout, channels);
-        ok = avcodec_open2(enc, codec, nullptr) >= 0;
+        ffmpeg().av_channel_layout_default(&enc->ch_layout, channels);
+        ok = ffmpeg().avcodec_open2(enc, codec, nullptr) >= 0;
     }
     auto drain = [&]() {
-        while (avcodec_receive_packet(enc, pkt) == 0) {
+        while (ffmpeg().avcodec_receive_packet(enc, pkt) == 0) {
             out->insert(out->end(), pkt->data, pkt->data + pkt->size);
-            av_packet_unref(pkt);
+            ffmpeg().av_packet_unref(pkt);
         }
     };
     const int frame_size = ok && enc->frame_size > 0 ? enc->frame_size : 1152;
@@ -447,9 +432,9 @@ bool plat_audio_encode_mp3(const int16_t *samples, int32_t frames, int32_t rate,
         const int n = std::min(frame_size, frames - at);
         frame->nb_samples = frame_size;
         frame->format = AV_SAMPLE_FMT_S16P;
-        av_channel_layout_copy(&frame->ch_layout, &enc->ch_layout);
+        ffmpeg().av_channel_layout_copy(&frame->ch_layout, &enc->ch_layout);
         frame->sample_rate = rate;
-        if (av_frame_get_buffer(frame, 0) < 0) {
+        if (ffmpeg().av_frame_get_buffer(frame, 0) < 0) {
             ok = false;
             break;
         }
@@ -458,18 +443,18 @@ bool plat_audio_encode_mp3(const int16_t *samples, int32_t frames, int32_t rate,
             for (int i = 0; i < frame_size; i++)
                 plane[i] = i < n ? samples[static_cast<size_t>(at + i) * channels + c] : 0;
         }
-        ok = avcodec_send_frame(enc, frame) >= 0;
-        av_frame_unref(frame);
+        ok = ffmpeg().avcodec_send_frame(enc, frame) >= 0;
+        ffmpeg().av_frame_unref(frame);
         if (ok)
             drain();
     }
     if (ok) {
-        avcodec_send_frame(enc, nullptr);
+        ffmpeg().avcodec_send_frame(enc, nullptr);
         drain();
     }
-    av_packet_free(&pkt);
-    av_frame_free(&frame);
-    avcodec_free_context(&enc);
+    ffmpeg().av_packet_free(&pkt);
+    ffmpeg().av_frame_free(&frame);
+    ffmpeg().avcodec_free_context(&enc);
     if (!ok)
         out->clear();
     return ok && !out->empty();

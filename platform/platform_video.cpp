@@ -1,5 +1,6 @@
 // Video decoding: Smacker and Bink files through FFmpeg, frame by frame, into 16-bit pixels.
 #include "platform/platform.h"
+#include "platform/platform_ffmpeg.h"
 #include "platform/platform_internal.h"
 
 #include <algorithm>
@@ -8,13 +9,6 @@
 #include <string>
 #include <sys/stat.h>
 #include <vector>
-
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/log.h>
-#include <libswscale/swscale.h>
-}
 
 namespace
 {
@@ -38,11 +32,11 @@ struct Video {
 
     ~Video()
     {
-        sws_freeContext(sws);
-        av_frame_free(&frame);
-        av_packet_free(&pkt);
-        avcodec_free_context(&dec);
-        avformat_close_input(&fmt);
+        ffmpeg().sws_freeContext(sws);
+        ffmpeg().av_frame_free(&frame);
+        ffmpeg().av_packet_free(&pkt);
+        ffmpeg().avcodec_free_context(&dec);
+        ffmpeg().avformat_close_input(&fmt);
     }
 };
 
@@ -60,22 +54,22 @@ Video *video_get(int32_t handle)
 bool next_picture(Video &v)
 {
     for (;;) {
-        const int r = avcodec_receive_frame(v.dec, v.frame);
+        const int r = ffmpeg().avcodec_receive_frame(v.dec, v.frame);
         if (r == 0)
             return true;
         if (r != AVERROR(EAGAIN))
             return false;
         if (v.input_done)
             return false;
-        if (av_read_frame(v.fmt, v.pkt) < 0) {
+        if (ffmpeg().av_read_frame(v.fmt, v.pkt) < 0) {
             v.input_done = true;
-            avcodec_send_packet(v.dec, nullptr);
+            ffmpeg().avcodec_send_packet(v.dec, nullptr);
             continue;
         }
         int sent = 0;
         if (v.pkt->stream_index == v.stream)
-            sent = avcodec_send_packet(v.dec, v.pkt);
-        av_packet_unref(v.pkt);
+            sent = ffmpeg().avcodec_send_packet(v.dec, v.pkt);
+        ffmpeg().av_packet_unref(v.pkt);
         if (sent < 0 && sent != AVERROR(EAGAIN))
             return false;
     }
@@ -87,7 +81,6 @@ int32_t plat_video_open(const char *host_path, PlatVideoInfo *info, bool *missin
 {
     if (missing)
         *missing = false;
-    av_log_set_level(AV_LOG_QUIET);
     struct stat st;
     if (!host_path || stat(host_path, &st) != 0 || !S_ISREG(st.st_mode)) {
         if (missing)
@@ -108,7 +101,9 @@ int32_t plat_video_open(const char *host_path, PlatVideoInfo *info, bool *missin
         plat_set_error("file too large");
         return 0;
     }
-    if (avformat_open_input(&v->fmt, host_path, nullptr, nullptr) != 0) {
+    if (!ffmpeg_load())
+        return 0;
+    if (ffmpeg().avformat_open_input(&v->fmt, host_path, nullptr, nullptr) != 0) {
         plat_set_error("not a video file");
         return 0;
     }
@@ -134,12 +129,12 @@ int32_t plat_video_open(const char *host_path, PlatVideoInfo *info, bool *missin
         plat_set_error("picture size out of range");
         return 0;
     }
-    const AVCodec *codec = avcodec_find_decoder(par->codec_id);
-    v->pkt = av_packet_alloc();
-    v->frame = av_frame_alloc();
-    v->dec = codec ? avcodec_alloc_context3(codec) : nullptr;
-    if (!v->dec || !v->pkt || !v->frame || avcodec_parameters_to_context(v->dec, par) < 0 ||
-        avcodec_open2(v->dec, codec, nullptr) < 0) {
+    const AVCodec *codec = ffmpeg().avcodec_find_decoder(par->codec_id);
+    v->pkt = ffmpeg().av_packet_alloc();
+    v->frame = ffmpeg().av_frame_alloc();
+    v->dec = codec ? ffmpeg().avcodec_alloc_context3(codec) : nullptr;
+    if (!v->dec || !v->pkt || !v->frame || ffmpeg().avcodec_parameters_to_context(v->dec, par) < 0 ||
+        ffmpeg().avcodec_open2(v->dec, codec, nullptr) < 0) {
         plat_set_error("video decoder refuses the file");
         return 0;
     }
@@ -192,9 +187,9 @@ bool plat_video_decode_frame(int32_t handle, uint16_t *pixels, int width, int he
                 dst[col] = colours[src[col]];
         }
     } else if (ok && (!v->sws || v->sws_target != target)) {
-        sws_freeContext(v->sws);
-        v->sws = sws_getContext(w, h, static_cast<AVPixelFormat>(v->frame->format), w, h, target, SWS_POINT,
-                                nullptr, nullptr, nullptr);
+        ffmpeg().sws_freeContext(v->sws);
+        v->sws = ffmpeg().sws_getContext(w, h, static_cast<AVPixelFormat>(v->frame->format), w, h, target,
+                                         SWS_POINT, nullptr, nullptr, nullptr);
         v->sws_target = target;
         ok = v->sws != nullptr;
     }
@@ -202,9 +197,9 @@ bool plat_video_decode_frame(int32_t handle, uint16_t *pixels, int width, int he
         v->converted.resize(static_cast<size_t>(w) * h);
         uint8_t *dst[4] = {reinterpret_cast<uint8_t *>(v->converted.data()), nullptr, nullptr, nullptr};
         int dst_pitch[4] = {w * 2, 0, 0, 0};
-        ok = sws_scale(v->sws, v->frame->data, v->frame->linesize, 0, h, dst, dst_pitch) == h;
+        ok = ffmpeg().sws_scale(v->sws, v->frame->data, v->frame->linesize, 0, h, dst, dst_pitch) == h;
     }
-    av_frame_unref(v->frame);
+    ffmpeg().av_frame_unref(v->frame);
     if (!ok)
         return false;
     if (!pixels || width <= 0 || height <= 0 || pitch_bytes < width * 2)

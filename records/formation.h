@@ -61,7 +61,7 @@ struct Formation {
     uint8_t facing;     // direction 0..7
     int16_t previous_x; // anchor at the last update
     int16_t previous_y;
-    uint8_t facing_hold;   // always 0 in play
+    uint8_t facing_hold;   // legion: ticks left of its look at new construction near the fort
     uint8_t approach_kind; // army: facing at creation, 0, 2, 4 or 6
     uint8_t months_away;   // legion: capped at 100
     uint8_t rout_count;

@@ -44,8 +44,6 @@ void monument_advisor_draw()
     pending_trace("monument_advisor_draw");
 }
 
-void legion_select_next_key() {}
-
 bool monument_materials_available(int32_t monument_model)
 {
     if (pending_call_answer)

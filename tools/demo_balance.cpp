@@ -143,6 +143,7 @@ const BuildingRow building_rows[] = {
     {BUILD_LARGE_WELL,           {40,   2, -1, 1, 2,  4, 0, 1, 0, 0}},
     {BUILD_TRANSPORT_WHARF,      {120, -3,  1, 1, 3, 10, 3, 1, 0, 0}},
     {BUILD_WARSHIP_WHARF,        {200, -3,  1, 1, 3, 14, 3, 1, 0, 0}},
+    {BUILD_PEASANT_HOUSE,        {50,  -3,  1, 1, 3, 10, 2, 1, 0, 0}},   // work camp: its laborers staff the flood plain farms
     {BUILD_PYRAMID,              {20,  10, -1, 2, 6,  0, 0, 0, 0, 0}},
     {184,                        {300,  4, -1, 1, 4, 20, 2, 1, 0, 60}},  // palace office
     {BUILD_MILITARY_ACADEMY2,    {300, -3,  1, 1, 3, 20, 2, 1, 0, 0}},

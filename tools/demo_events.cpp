@@ -457,6 +457,24 @@ void demo_events_build()
     thanks.year = fixed(2);
 }
 
+void demo_events_add_border_raid()
+{
+    const int32_t slot = scenario_event_list.count;
+    if (slot < 0 || slot >= SCENARIO_EVENT_FIXED_INVASION)
+        return;
+    ScenarioEvent &raid = scenario_event_list.events[slot];
+    scenario_event_defaults(raid);
+    raid.id = static_cast<int16_t>(slot);
+    raid.type = EVENT_INVASION;
+    raid.item = fixed(1); // the scenario's enemy nation
+    raid.amount = fixed(3);
+    raid.year = fixed(1);
+    raid.month = 2;
+    raid.route = fixed(4); // the middle land invasion point, across the river from the town
+    raid.army_route = fixed(0);
+    scenario_event_list.count = slot + 1;
+}
+
 namespace
 {
 

@@ -32,6 +32,7 @@
 #include "tools/demo_events.h"
 #include "tools/demo_writer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -332,10 +333,34 @@ void set_scenario(const DemoMap &m, size_t i)
     s.rating_goals[0] = 20;
     s.rating_goals[1] = 15;
     s.rating_goals[3] = 30;
+    // The first map opens the campaign: its one goal is a town a new player can grow in a few years.
+    if (i == 0) {
+        s.goal_population = 500;
+        std::fill(std::begin(s.rating_goals_enabled), std::end(s.rating_goals_enabled), uint8_t{0});
+    }
     s.debt_interest = 10;
     s.king_name = 1 + static_cast<int32_t>(i);
     s.survival_enabled = i == 2;
     s.survival_years = i == 2 ? 40 : 0;
+}
+// The one event of the invasion map: a foreign army by the river, without warships.
+void add_river_invasion()
+{
+    const auto fixed = [](int16_t v) { return EventValueRange{v, v, -1, -1}; };
+    scenario_event_list.count = 1;
+    ScenarioEvent &e = scenario_event_list.events[0];
+    e.id = 0;
+    e.type = EVENT_TYPE_INVASION;
+    e.flags = 0;
+    e.item = fixed(1); // a foreign army of the scenario's enemy nation
+    e.amount = fixed(DEMO_INVASION_SOLDIERS);
+    e.year = fixed(DEMO_INVASION_YEAR);
+    e.month = DEMO_INVASION_MONTH;
+    e.duration = DEMO_INVASION_MONTHS;
+    e.route = fixed(DEMO_INVASION_SEA_ENTRY);
+    e.army_route = fixed(0);
+    e.target = 0;
+    e.extra = 0;
 }
 } // namespace
 
@@ -533,11 +558,16 @@ void demo_map_build(size_t i)
     map_road_networks_update();
     if (std::strcmp(m.name, DEMO_EVENT_MAP_NAME) == 0)
         demo_events_build();
+    // The first campaign mission's city sees one small raid.
+    if (i == 0)
+        demo_events_add_border_raid();
     if (std::strcmp(m.name, DEMO_PYRAMID_MAP_NAME) == 0)
         scenario_record.monuments[0] = DEMO_PYRAMID_MODEL;
     if (std::strcmp(m.name, DEMO_MONUMENTS_MAP_NAME) == 0)
         for (int32_t k = 0; k < 3; k++)
             scenario_record.monuments[k] = DEMO_MONUMENTS_MODELS[k];
+    if (std::strcmp(m.name, DEMO_INVASION_MAP_NAME) == 0)
+        add_river_invasion();
 }
 
 namespace

@@ -24,6 +24,16 @@ constexpr int16_t DEMO_PYRAMID_MODEL = 13; // a pyramid of size 0
 constexpr const char *DEMO_MONUMENTS_MAP_NAME = "Three Monuments";
 constexpr int16_t DEMO_MONUMENTS_MODELS[3] = {22, 24, 25}; // small obelisk, sun temple, mausoleum size 0
 
+// The demo map with an invasion: its warlike neighbour upstream sends an army up the river, landing it on
+// the city bank. The event is announced in the given month and year of the mission and strikes its
+// duration in months later, late enough that shorter runs of the map never meet it.
+constexpr const char *DEMO_INVASION_MAP_NAME = "River Bend";
+constexpr int16_t DEMO_INVASION_YEAR = 6;  // years after the mission's start year
+constexpr uint8_t DEMO_INVASION_MONTH = 3; // 0..11
+constexpr int16_t DEMO_INVASION_MONTHS = 6;
+constexpr int16_t DEMO_INVASION_SOLDIERS = 24;
+constexpr int16_t DEMO_INVASION_SEA_ENTRY = 9; // the first sea invasion point, near the river's source
+
 // Builds demo map i in the live arrays: terrain, the set-up passes (groundwater, pictures, routing), the
 // scenario record and the map's empire.
 void demo_map_build(size_t i);

@@ -7,10 +7,12 @@
 #include "records/map_grid.h"
 #include "records/scenario_record.h"
 #include "records/settings_record.h"
+#include "records/trade_city.h"
 #include "scenario/load_rebuild.h"
 #include "scenario/map_file.h"
 #include "scenario/mission_start.h"
 #include "scenario/save_game.h"
+#include "scenario/trade_routes.h"
 #include "tools/demo_campaign.h"
 #include "tools/demo_maps.h"
 #include "tools/demo_writer.h"
@@ -47,6 +49,11 @@ std::vector<uint8_t> start_position(int32_t mission)
     settings_record.campaign_mission = static_cast<int8_t>(mission);
     city_current().treasury = scenario_record.funds;
     city_current().treasury_year_start = scenario_record.funds;
+    // The first mission's empire map stays locked: its land partner trades from the start.
+    if (mission == 0)
+        for (TradeCity &city : trade_cities)
+            if (city.in_use && city.route_id != 0 && !trade_route_is_sea(city.route_id))
+                city.route_open = 1;
 
     char *buffer = nullptr;
     size_t size = 0;

@@ -43,6 +43,16 @@ class FigureDrawTest : public MarkerSpriteTest
         MarkerSpriteTest::TearDown();
     }
     // A walker at progress p with marker 1 as its picture.
+    // The standard of formation 3 (an empty record) in the middle of the tile, pole marker 1, top marker 2.
+    void standard_of_legion_3() const
+    {
+        Figure &f = walker(1, FIG_STANDARD);
+        f.tile_progress = 15;
+        f.formation = 3;
+        f.image_id = marker(1);
+        f.cart_image_id = marker(2);
+        formation_array[3] = Formation{};
+    }
     static Figure &walker(int32_t id, int32_t type)
     {
         Figure &f = *figure_get(id);
@@ -226,17 +236,16 @@ TEST_F(FigureDrawTest, SecondImagesGoBehindOrInFrontByTypeAndFacing)
 TEST_F(FigureDrawTest, AStandardOfALegionThatCannotBeChosenIsNotDrawn)
 {
     TestBackBuffer buffer(640, 480);
-    Figure &f = walker(1, FIG_STANDARD);
-    f.tile_progress = 15;
-    f.formation = 3;
-    f.image_id = marker(1);
-    f.cart_image_id = marker(2);
-    formation_array[3] = Formation{};
+    standard_of_legion_3();
     city_view_draw_figure(1, TILE_X, TILE_Y, FIGURE_MODE_DRAW);
     EXPECT_EQ(buffer.changed_count(), 0);
     // In use as a legion: pole, strength mark, top and the legion's flag.
     formation_array[3].in_use = 1;
     formation_array[3].is_legion = 1;
+    formation_array[3].distant_battle = 2;
+    city_view_draw_figure(1, TILE_X, TILE_Y, FIGURE_MODE_DRAW);
+    EXPECT_EQ(buffer.changed_count(), 0) << "a legion away at a distant battle";
+    formation_array[3].distant_battle = -1;
     group_to_markers(LEGION_FLAG_GROUP, 10);
     group_to_markers(LEGION_STRENGTH_GROUP, 20);
     city_view_draw_figure(1, TILE_X, TILE_Y, FIGURE_MODE_DRAW);
@@ -246,6 +255,36 @@ TEST_F(FigureDrawTest, AStandardOfALegionThatCannotBeChosenIsNotDrawn)
     ASSERT_EQ(hits(buffer, 10 + 3 - 1).size(), 1u) << "the flag of formation 3";
     EXPECT_EQ(hits(buffer, 2)[0].y, hits(buffer, 40)[0].y - MARKER_SIZE) << "the top stands on the pole";
     EXPECT_EQ(hits(buffer, 12)[0].y, hits(buffer, 2)[0].y - MARKER_SIZE) << "the flag on the top";
+}
+
+// The standard's mark shows the legion's training; aboard a transport only its flag shows over the ship.
+TEST_F(FigureDrawTest, TheStandardShowsTrainingAndOnlyItsFlagAboard)
+{
+    group_to_markers(LEGION_FLAG_GROUP, 10);
+    group_to_markers(LEGION_STRENGTH_GROUP, 20);
+    struct Case {
+        int16_t experience;
+        int32_t transport;
+        int32_t mark; // strength marker shown, -1 none
+    };
+    const Case cases[] = {{0, 0, 40}, {50, 0, 30}, {100, 0, 20}, {100, 7, -1}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.experience + 1000 * c.transport);
+        TestBackBuffer buffer(640, 480);
+        standard_of_legion_3();
+        formation_array[3].in_use = 1;
+        formation_array[3].is_legion = 1;
+        formation_array[3].distant_battle = -1;
+        formation_array[3].experience = c.experience;
+        formation_array[3].transport_figure = c.transport;
+        city_view_draw_figure(1, TILE_X, TILE_Y, FIGURE_MODE_DRAW);
+        formation_array[3] = Formation{};
+        EXPECT_EQ(hits(buffer, 12).size(), 1u) << "the legion's flag";
+        EXPECT_EQ(hits(buffer, 2).size(), c.mark < 0 ? 0u : 1u) << "the top of the pole";
+        if (c.mark >= 0) {
+            EXPECT_EQ(hits(buffer, c.mark).size(), 1u);
+        }
+    }
 }
 
 TEST_F(FigureDrawTest, TheSmallViewDrawsOnlyItsFigureAndRecordsWhereEvenOffScreen)

@@ -2,7 +2,6 @@
 // recruited at their forts, a foreign army launched at a land invasion point; the army marches, the
 // legions are ordered out to meet it, archers shoot and the infantry fights until one side is gone. A stone
 // tower on a wall beside the army's way gets its sentry from the recruiter; sentry and ballista shoot.
-#include "core/bmp.h"
 #include "figure/combat_targets.h"
 #include "figure/enemy_army.h"
 #include "figure/figure_action.h"
@@ -19,6 +18,7 @@
 #include "scenario/invasions.h"
 #include "sim/walker_spawn.h"
 #include "tests/sim/city_run_fixture.h"
+#include "tests/support/battle_picture.h"
 #include "tools/demo_balance.h"
 
 #include <cstdio>
@@ -70,76 +70,10 @@ class BattleRun : public CityRunFixture
         return n;
     }
 
-    // With MERVASK_TEST_SHOTS naming a folder, the battlefield from above, 12 pixels a tile: water,
-    // road, buildings, then the figures as marks: legion soldiers blue (archers light blue), enemies red,
-    // fighters with a white ring, the dying dark, missiles yellow, standards white.
+    // The battlefield: the test city's south half, 12 pixels a tile.
     static void battle_picture(const char *name)
     {
-        const char *folder = std::getenv("MERVASK_TEST_SHOTS");
-        if (!folder || !*folder)
-            return;
-        constexpr int32_t X0 = 0, Y0 = 22, W = 56, H = 34, S = 12;
-        const auto rgb = [](int32_t r, int32_t g, int32_t b) {
-            return static_cast<uint16_t>((r >> 3) << 10 | (g >> 3) << 5 | (b >> 3));
-        };
-        std::vector<uint16_t> pixels(W * S * H * S);
-        for (int32_t ty = 0; ty < H; ty++)
-            for (int32_t tx = 0; tx < W; tx++) {
-                const int32_t o = map_grid_offset(X0 + tx, Y0 + ty);
-                const uint32_t t = terrain_grid[o];
-                uint16_t c = rgb(214, 190, 140);
-                if (t & TERRAIN_WATER)
-                    c = rgb(40, 90, 200);
-                else if (t & TERRAIN_WALL)
-                    c = rgb(110, 110, 100);
-                else if (t & TERRAIN_WALL_BUILDING)
-                    c = rgb(70, 70, 60);
-                else if (t & TERRAIN_ROAD)
-                    c = rgb(150, 150, 150);
-                else if (building_grid[o]) {
-                    const Building &b = building_get(building_grid[o]);
-                    c = b.type == BUILD_FORT ? rgb(120, 80, 40) : rgb(170, 140, 110);
-                }
-                for (int32_t py = 0; py < S; py++)
-                    for (int32_t px = 0; px < S; px++)
-                        pixels[(ty * S + py) * W * S + tx * S + px] =
-                            (px == 0 || py == 0) ? (c & 0x7BDE) >> 1 : c;
-            }
-        for (const Figure &f : figure_array) {
-            if (f.state != FIGURE_STATE_ALIVE)
-                continue;
-            uint16_t c;
-            int32_t r = 3;
-            if (f.type >= FIG_LEG_MISS && f.type <= FIG_LEG_HEAVY)
-                c = f.type == FIG_LEG_MISS ? rgb(90, 170, 255) : rgb(20, 40, 220);
-            else if (f.type >= FIG_ENEMY_MISS && f.type <= FIG_ENEMY_LEG_HEAVY)
-                c = f.type == FIG_ENEMY_MISS ? rgb(255, 120, 60) : rgb(210, 20, 20);
-            else if (f.type == FIG_WALLGUY || f.type == FIG_BALLISTA)
-                c = rgb(40, 200, 60);
-            else if (f.type == FIG_PLAYER_MISSILE || f.type == FIG_ENEMY_MISSILE || f.type == FIG_BOLT) {
-                c = rgb(255, 255, 40);
-                r = 1;
-            } else if (f.type == FIG_STANDARD)
-                c = rgb(255, 255, 255);
-            else
-                continue;
-            if (f.action_state == 4)
-                c = rgb(50, 40, 40);
-            const int32_t cx = (f.precise_x - 15 * X0) * S / 15, cy = (f.precise_y - 15 * Y0) * S / 15;
-            for (int32_t dy = -r - 1; dy <= r + 1; dy++)
-                for (int32_t dx = -r - 1; dx <= r + 1; dx++) {
-                    const int32_t x = cx + dx, y = cy + dy;
-                    if (x < 0 || y < 0 || x >= W * S || y >= H * S)
-                        continue;
-                    const bool ring = std::max(std::abs(dx), std::abs(dy)) == r + 1;
-                    if (ring && f.action_state == 5)
-                        pixels[y * W * S + x] = rgb(255, 255, 255);
-                    else if (!ring)
-                        pixels[y * W * S + x] = c;
-                }
-        }
-        const std::string path = std::string(folder) + "/" + name + ".bmp";
-        screenshot_write_bmp_from(path.c_str(), pixels.data(), W * S, H * S, W * S * 2, PLAT_PIXEL_555);
+        ::battle_picture(name, 0, 22, 56, 34, 12);
     }
 
     static inline int32_t tower = 0;

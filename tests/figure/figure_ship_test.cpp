@@ -6,6 +6,7 @@
 #include "map/water_routes.h"
 #include "records/building_types.h"
 #include "records/figure_types.h"
+#include "sim/building_pools.h"
 #include "sim/model_files.h"
 #include "tests/support/pending_recorder.h"
 #include "tests/support/river_world.h"
@@ -130,6 +131,54 @@ TEST_F(Ships, ADamagedShipHeadsForRepairOnlyBelowSixteenPercent)
             EXPECT_EQ(figure_array[id].destination_building, yard);
         }
     }
+}
+
+// The load of a repair queue and the shipyard a damaged ship is sent to: the shortest queue, then the
+// nearer yard, then the lower id; a queue of 200 or an unstaffed yard is never chosen.
+TEST_F(Ships, RepairQueueLoadAndTheShipyardChosen)
+{
+    shipyard_repair_queues_clear();
+    const int32_t id = ship(FIG_WARSHIP, 22, 20, 0);
+    const int32_t far_north = river_building(BUILD_SHIPYARD, RIVER_WEST - 2, 10, 3);
+    const int32_t far_south = river_building(BUILD_SHIPYARD, RIVER_WEST - 2, 30, 3);
+    const int32_t wharf = river_building(BUILD_WARSHIP_WHARF, RIVER_WEST - 2, 40, 3);
+    for (int32_t yard : {far_north, far_south}) {
+        building_get(yard).employees = 10;
+        shipyard_repair_queue_assign(yard);
+    }
+    const auto wait = [](int32_t yard, int32_t ships) {
+        for (int32_t k = 0; k < ships; k++)
+            repair_queue_push(&repair_queues[building_get(yard).repair_queue - 1], 100 + k);
+    };
+    EXPECT_EQ(shipyard_repair_queue_load(wharf), -1) << "not a shipyard";
+    EXPECT_EQ(shipyard_repair_queue_load(0), -1);
+    EXPECT_EQ(shipyard_repair_queue_load(far_north), 0);
+    EXPECT_EQ(ship_find_repair_shipyard(id), far_north) << "equal load and distance: the lower id";
+    const int32_t near = river_building(BUILD_SHIPYARD, RIVER_WEST - 2, 24, 3);
+    building_get(near).employees = 10;
+    shipyard_repair_queue_assign(near);
+    EXPECT_EQ(ship_find_repair_shipyard(id), near) << "equal load: the nearer";
+    wait(near, 1);
+    EXPECT_EQ(shipyard_repair_queue_load(near), 1);
+    EXPECT_EQ(ship_find_repair_shipyard(id), far_north) << "the shorter queue";
+    wait(far_north, 1);
+    wait(far_south, 1);
+    EXPECT_EQ(ship_find_repair_shipyard(id), near);
+    building_get(near).employees = 0;
+    EXPECT_EQ(ship_find_repair_shipyard(id), far_north) << "unstaffed";
+    wait(far_north, 199);
+    wait(far_south, 199);
+    EXPECT_EQ(shipyard_repair_queue_load(far_north), 200);
+    EXPECT_EQ(ship_find_repair_shipyard(id), 0) << "full queues";
+
+    // A yard out of use, without a queue, or with a queue byte from a save that names none.
+    building_get(far_north).state = BUILDING_STATE_DESTROYED;
+    EXPECT_EQ(shipyard_repair_queue_load(far_north), -1);
+    for (const uint8_t queue : {uint8_t{0}, uint8_t{REPAIR_QUEUE_COUNT + 1}}) {
+        building_get(far_south).repair_queue = queue;
+        EXPECT_EQ(shipyard_repair_queue_load(far_south), -1);
+    }
+    shipyard_repair_queues_clear();
 }
 
 TEST_F(Ships, WaterRoutes)

@@ -476,7 +476,9 @@ TEST_F(FigureStore, DeleteOfShipsReleasesTheirFormationQueueAndCount)
     }
 }
 
-TEST_F(FigureStore, DeleteOfALaborerFreesItsFloodplainFarm)
+// A laborer's deletion once left its id in its work camp's walker slot, where it later named whatever
+// figure took the id next.
+TEST_F(FigureStore, DeleteOfALaborerFreesItsFloodplainFarmAndItsCampsWalkerSlot)
 {
     constexpr int32_t FARM_X = 10, FARM_Y = 10;
     const int32_t farm_tile = map_grid_offset_checked(FARM_X + 1, FARM_Y + 1);
@@ -492,8 +494,14 @@ TEST_F(FigureStore, DeleteOfALaborerFreesItsFloodplainFarm)
         const int32_t id = figure_create(1, FIG_LABORER, 4, 4, 0);
         figure_array[id].destination_building = DEST;
         farm.boat_id = static_cast<int16_t>(id);
+        Building &camp = building_get(HOME);
+        camp.state = BUILDING_STATE_IN_USE;
+        camp.type = BUILD_PEASANT_HOUSE;
+        camp.agent = static_cast<int16_t>(id);
+        figure_array[id].home_building = HOME;
         figure_delete(id);
         EXPECT_EQ(building_get(DEST).boat_id, floodplain ? 0 : id);
+        EXPECT_EQ(building_get(HOME).agent, 0);
     }
     terrain_grid[farm_tile] = 0;
 }

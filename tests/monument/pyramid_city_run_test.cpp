@@ -44,6 +44,7 @@
 #include "sim/storage_yard.h"
 #include "tests/cityview/city_scene.h"
 #include "tests/gfx/gfx_test_buffer.h"
+#include "tests/support/demo_mission.h"
 #include "tests/support/demo_tree_test.h"
 #include "tests/support/goods_town.h"
 #include "tools/demo_balance.h"
@@ -70,11 +71,7 @@ class PyramidCityRun : public DemoTreeTest
     void SetUp() override
     {
         DemoTreeTest::SetUp();
-        message_box_set_answer_hook([](const char *, const char *, int32_t) { return 1; });
-        settings_record_defaults(settings_record);
-        settings_record.custom_map_flag = 1;
-        settings_record.difficulty = NORMAL;
-        mission_start_mode = MISSION_START_CUSTOM_MAP;
+        demo_mission_settings(NORMAL);
         const char *folder = std::getenv("MERVASK_TEST_SHOTS");
         if (folder && *folder)
             shots_folder = folder;

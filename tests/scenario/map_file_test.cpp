@@ -400,7 +400,7 @@ TEST_F(MapFileTest, AnEventListOfVersion130IsConverted)
     put_bytes("maps/v131.map", newer);
     ASSERT_EQ(map_file_load("maps\\v131.map", 1), MAP_FILE_LOADED);
     EXPECT_EQ(scenario_event_list.events[5].id, 5);
-    EXPECT_EQ(scenario_event_list.count, 0);
+    EXPECT_EQ(scenario_event_list.count, 1) << "the first demo map's one event, its raid";
 }
 
 } // namespace

@@ -40,6 +40,7 @@
 #include "sim/game_tick_schedule.h"
 #include "sim/model_files.h"
 #include "sim/storage_yard.h"
+#include "tests/support/demo_mission.h"
 #include "tests/support/demo_tree_test.h"
 #include "tests/support/goods_town.h"
 #include "tools/demo_balance.h"
@@ -56,7 +57,6 @@ namespace
 {
 
 constexpr const char *MAP_NAME = "River Bend";
-constexpr int32_t NORMAL = 2;
 constexpr int32_t MONTHS = 8;
 constexpr int32_t LAND_ROUTE = 1; // the land partner sells copper, buys flax
 constexpr int32_t SEA_ROUTE = 2;  // the sea partner sells gems, buys pottery
@@ -74,26 +74,9 @@ constexpr std::array<Good, 4> GOODS = {{
     {RESOURCE_POTTERY, SEA_ROUTE, -1, 1600},
 }};
 
-class TradeRun : public DemoTreeTest
+class TradeRun : public DemoMissionTest
 {
   protected:
-    void SetUp() override
-    {
-        DemoTreeTest::SetUp();
-        message_box_set_answer_hook([](const char *, const char *, int32_t) { return 1; });
-        settings_record_defaults(settings_record);
-        settings_record.custom_map_flag = 1;
-        settings_record.difficulty = NORMAL;
-        mission_start_mode = MISSION_START_CUSTOM_MAP;
-    }
-    void TearDown() override
-    {
-        figures_clear_all();
-        building_clear_all();
-        message_box_set_answer_hook(nullptr);
-        DemoTreeTest::TearDown();
-    }
-
     static constexpr int32_t HARBOUR_X0 = 76, HARBOUR_X1 = 95, HARBOUR_Y0 = 47, HARBOUR_Y1 = 50;
     static constexpr int32_t DOCK_X = 78, DOCK_Y = HARBOUR_Y1; // its north row stands in the basin
     int32_t yard = 0;

@@ -49,6 +49,7 @@
 #include "sim/walker_spawn.h"
 #include "tests/cityview/city_scene.h"
 #include "tests/gfx/gfx_test_buffer.h"
+#include "tests/support/demo_mission.h"
 #include "tests/support/demo_tree_test.h"
 #include "tests/support/goods_town.h"
 #include "tools/demo_balance.h"
@@ -175,11 +176,7 @@ class GoodsCityRun : public DemoTreeTest
     void SetUp() override
     {
         DemoTreeTest::SetUp();
-        message_box_set_answer_hook([](const char *, const char *, int32_t) { return 1; });
-        settings_record_defaults(settings_record);
-        settings_record.custom_map_flag = 1;
-        settings_record.difficulty = NORMAL;
-        mission_start_mode = MISSION_START_CUSTOM_MAP;
+        demo_mission_settings(NORMAL);
         // With MERVASK_TEST_SHOTS naming a folder the run draws pictures of the chains at work: the demo
         // pictures are loaded first, so that the walkers choose theirs as they go.
         const char *folder = std::getenv("MERVASK_TEST_SHOTS");

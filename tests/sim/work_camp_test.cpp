@@ -9,6 +9,7 @@
 #include "tests/sim/sim_state_fixture.h"
 #include "tests/support/flood_phase.h"
 #include "tests/support/goods_town.h"
+#include "tools/demo_balance.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -132,6 +133,30 @@ TEST_F(WorkCampTest, AnArrivingLaborerStaffsTheFarmForNinetySixDays)
     laborer_arrive_at_farm(second);
     EXPECT_EQ(g_buildings[target].employees, 0);
     EXPECT_EQ(g_buildings[target].show_days[0], 0);
+}
+
+// The demo balance once had no row for the work camp: no workers to hire meant a staffing of 0, the camp
+// never sent a laborer and no flood-plain farm of a demo city ever grew anything.
+TEST_F(WorkCampTest, AWorkCampOfTheDemoBalanceHiresAStaffAndSendsLaborers)
+{
+    for (int32_t difficulty = 0; difficulty < DIFFICULTY_COUNT; difficulty++) {
+        SCOPED_TRACE(difficulty);
+        demo_balance_buildings(difficulty, g_building_models);
+        const BuildingModel &model = g_building_models[BUILD_PEASANT_HOUSE];
+        EXPECT_GT(model.laborers, 0);
+        EXPECT_GT(model.cost, 0) << "a camp is not free";
+    }
+    terrain_grid[map_grid_offset(14, ROAD_Y - 1)] |= TERRAIN_ROAD; // the camp's way to the road
+    Building &c = g_buildings[camp];
+    c.employees = static_cast<int16_t>(g_building_models[BUILD_PEASANT_HOUSE].laborers);
+    c.acc = 100;
+    int32_t laborers = 0;
+    for (int32_t day = 0; day < 8 && laborers == 0; day++) {
+        work_camp_spawn_laborer(camp);
+        for (const Figure &f : figure_array)
+            laborers += f.state == FIGURE_STATE_ALIVE && f.type == FIG_LABORER;
+    }
+    EXPECT_GT(laborers, 0) << "a fully staffed camp sends a laborer within days";
 }
 
 } // namespace

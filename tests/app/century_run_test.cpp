@@ -1,0 +1,406 @@
+// A century of the largest demo map, Great Valley, headless and seeded: a town laid out with the real
+// construction (roads, housing plots, wells, farms on the meadow and the flood plain with a work camp, a
+// granary, a market, barley and a brewery, a storage yard, the services and a palace with a forum for
+// the taxes) runs year after year through the whole game tick. At every year's end the records must hold
+// together: building chains (parts, storage yard spaces), figure lists (tile lists, route slots, the
+// buildings' walker back-links), the goods in granaries and yards (no negative or overfull stock, what a
+// yard answers it holds is what its spaces hold, no negative delivery bookings). A table of
+// population, buildings, figures and money is printed each decade (and written to century_run.txt).
+// The harness only lays the town out; everything after is the game's own code.
+//
+// MERVASK_CENTURY_YEARS sets the years (default 10); CI runs the full hundred once under the sanitizers.
+#include "app/game_tick.h"
+#include "core/random.h"
+#include "figure/figure_store.h"
+#include "gfx/message_box.h"
+#include "map/construction.h"
+#include "map/construction_input.h"
+#include "map/construction_state.h"
+#include "map/map_routing.h"
+#include "map/service_visits.h"
+#include "platform/platform.h"
+#include "records/building.h"
+#include "records/building_properties.h"
+#include "records/building_types.h"
+#include "records/city_record.h"
+#include "records/figure.h"
+#include "records/figure_types.h"
+#include "records/map_grid.h"
+#include "records/route_pool.h"
+#include "records/scenario_record.h"
+#include "records/settings_record.h"
+#include "records/storage_record.h"
+#include "scenario/mission_start.h"
+#include "sim/building_lifecycle.h"
+#include "sim/building_model.h"
+#include "sim/city_warning.h"
+#include "sim/game_clock.h"
+#include "sim/model_files.h"
+#include "sim/storage_yard.h"
+#include "tests/support/demo_tree_test.h"
+#include "tools/demo_balance.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+constexpr int32_t NORMAL = 2;
+constexpr int32_t ROAD = 5; // the build menu's road item
+
+int32_t years_to_run()
+{
+    const char *knob = std::getenv("MERVASK_CENTURY_YEARS");
+    const int32_t years = knob && *knob ? std::atoi(knob) : 10;
+    return years > 0 ? years : 10;
+}
+
+int32_t buildings_in_use(int32_t type = -1)
+{
+    int32_t n = 0;
+    for (int32_t id = 1; id < MAX_BUILDINGS; id++)
+        n += g_buildings[id].state != BUILDING_STATE_FREE && (type < 0 || g_buildings[id].type == type);
+    return n;
+}
+
+// The records' invariants; each fault found is one line.
+struct Faults {
+    std::vector<std::string> lines;
+    void add(const std::string &what)
+    {
+        if (lines.size() < 20)
+            lines.push_back(what);
+    }
+};
+
+bool building_ok(int32_t id)
+{
+    return id > 0 && id < MAX_BUILDINGS && g_buildings[id].state != BUILDING_STATE_FREE;
+}
+
+// The main part of a building by its previous-part links; 0 when the chain loops or breaks.
+int32_t main_part_by_links(int32_t id)
+{
+    for (int32_t steps = 0; steps < 64; steps++) {
+        if (!building_ok(id))
+            return 0;
+        if (g_buildings[id].prev_part == 0)
+            return id;
+        id = g_buildings[id].prev_part;
+    }
+    return 0;
+}
+
+void check_buildings(Faults &faults)
+{
+    for (int32_t id = 1; id < MAX_BUILDINGS; id++) {
+        const Building &b = g_buildings[id];
+        if (b.state == BUILDING_STATE_FREE)
+            continue;
+        const std::string at = "building " + std::to_string(id) + " type " + std::to_string(b.type);
+        if (b.next_part && (!building_ok(b.next_part) || g_buildings[b.next_part].prev_part != id))
+            faults.add(at + ": next part " + std::to_string(b.next_part) + " does not link back");
+        if (b.prev_part && (!building_ok(b.prev_part) || g_buildings[b.prev_part].next_part != id))
+            faults.add(at + ": previous part " + std::to_string(b.prev_part) + " does not link forward");
+        if (!main_part_by_links(id))
+            faults.add(at + ": its chain of parts loops or breaks");
+        if (b.type == BUILD_WAREHOUSE_SPACE && g_buildings[main_part_by_links(id)].type != BUILD_WAREHOUSE)
+            faults.add(at + ": a yard space outside a yard");
+        if (b.deliveries < 0 || b.deliveries_2 < 0)
+            faults.add(at + ": negative deliveries on the way");
+        if (b.house_class != 0 && b.pop < 0)
+            faults.add(at + ": negative people");
+        for (int16_t walker : {b.walker_id, b.second_agent, b.immigrant}) {
+            if (walker == 0)
+                continue;
+            if (walker < 0 || walker >= MAX_FIGURES || figure_array[walker].state == FIGURE_STATE_FREE)
+                faults.add(at + ": walker " + std::to_string(walker) + " is gone");
+        }
+        if (b.type == BUILD_GRANARY && b.state == BUILDING_STATE_IN_USE) {
+            int32_t held = 0;
+            for (int32_t k = 0; k < 9; k++) {
+                if (b.granary.stock[k] < 0)
+                    faults.add(at + ": negative granary stock " + std::to_string(k));
+                held += b.granary.stock[k];
+            }
+            if (held != GRANARY_CAPACITY)
+                faults.add(at + ": food and room sum to " + std::to_string(held));
+        }
+    }
+    // A storage yard is its main building and eight spaces by the next-part links, and what the yard
+    // answers it holds is what its spaces hold.
+    for (int32_t id = 1; id < MAX_BUILDINGS; id++) {
+        const Building &yard = g_buildings[id];
+        if (yard.state != BUILDING_STATE_IN_USE || yard.type != BUILD_WAREHOUSE)
+            continue;
+        const std::string at = "yard " + std::to_string(id);
+        std::vector<int32_t> held(RESOURCE_COUNT, 0);
+        int32_t spaces = 0;
+        for (int32_t s = yard.next_part; building_ok(s) && spaces <= STORAGE_YARD_SPACES;
+             s = g_buildings[s].next_part) {
+            const Building &space = g_buildings[s];
+            spaces++;
+            if (space.type != BUILD_WAREHOUSE_SPACE)
+                faults.add(at + ": part " + std::to_string(s) + " is no space");
+            if (space.goods < 0 || space.goods > STORAGE_SPACE_CAPACITY)
+                faults.add(at + ": space " + std::to_string(s) + " holds " + std::to_string(space.goods));
+            else if (space.goods > 0 && (space.sub_type <= 0 || space.sub_type >= RESOURCE_COUNT))
+                faults.add(at + ": space " + std::to_string(s) + " holds goods of no resource");
+            else if (space.goods > 0)
+                held[space.sub_type] += space.goods;
+        }
+        if (spaces != STORAGE_YARD_SPACES)
+            faults.add(at + ": " + std::to_string(spaces) + " spaces");
+        for (int32_t r = 1; r < RESOURCE_COUNT; r++)
+            if (storage_yard_amount(id, r) != held[r])
+                faults.add(at + ": answers " + std::to_string(storage_yard_amount(id, r)) + " of resource " +
+                           std::to_string(r) + ", its spaces hold " + std::to_string(held[r]));
+    }
+}
+
+void check_figures(Faults &faults)
+{
+    std::vector<int32_t> listed(MAX_FIGURES, 0);
+    for (int32_t o = 0; o < MAP_GRID_CELLS; o++) {
+        int32_t steps = 0;
+        for (int32_t f = figure_grid[o]; f != 0; f = figure_array[f].next_on_tile) {
+            if (f < 0 || f >= MAX_FIGURES || ++steps > MAX_FIGURES) {
+                faults.add("tile " + std::to_string(o) + ": its figure list loops or leaves the array");
+                break;
+            }
+            const Figure &fig = figure_array[f];
+            if (fig.state == FIGURE_STATE_FREE || fig.grid_offset != o)
+                faults.add("tile " + std::to_string(o) + ": lists figure " + std::to_string(f) +
+                           (fig.state == FIGURE_STATE_FREE ? ", which is free" : ", which stands elsewhere"));
+            listed[f]++;
+        }
+    }
+    for (int32_t id = 1; id < MAX_FIGURES; id++) {
+        const Figure &f = figure_array[id];
+        if (f.state == FIGURE_STATE_FREE)
+            continue;
+        const std::string at = "figure " + std::to_string(id) + " type " + std::to_string(f.type);
+        if (f.grid_offset >= 0 && listed[id] != 1)
+            faults.add(at + ": in its tile's list " + std::to_string(listed[id]) + " times");
+        if (f.home_building < 0 || f.home_building >= MAX_BUILDINGS)
+            faults.add(at + ": home building " + std::to_string(f.home_building) + " out of range");
+        if (f.route_slot != 0 &&
+            (f.route_slot < 0 || f.route_slot >= ROUTE_POOL_SLOTS || route_pool_owners[f.route_slot] != id))
+            faults.add(at + ": route slot " + std::to_string(f.route_slot) + " is not its own");
+    }
+    for (int32_t slot = 1; slot < ROUTE_POOL_SLOTS; slot++) {
+        const int32_t owner = route_pool_owners[slot];
+        if (owner != 0 &&
+            (owner < 0 || owner >= MAX_FIGURES || figure_array[owner].state == FIGURE_STATE_FREE ||
+             figure_array[owner].route_slot != slot))
+            faults.add("route slot " + std::to_string(slot) + ": owner " + std::to_string(owner) +
+                       " does not hold it");
+    }
+}
+
+void check_city(Faults &faults)
+{
+    const CityRecord &c = city_current();
+    for (int32_t r = 0; r < RESOURCE_COUNT; r++)
+        if (c.goods_stock[r] < 0 || c.storage_room[r] < 0)
+            faults.add("city: negative stock or room of resource " + std::to_string(r));
+    for (int32_t k = 0; k < 9; k++)
+        if (c.granary_food[k] < 0)
+            faults.add("city: negative granary food " + std::to_string(k));
+    if (c.population < 0)
+        faults.add("city: negative population");
+}
+
+class CenturyRun : public DemoTreeTest
+{
+  protected:
+    void SetUp() override
+    {
+        DemoTreeTest::SetUp();
+        message_box_set_answer_hook([](const char *, const char *, int32_t) { return 1; });
+        settings_record_defaults(settings_record);
+        settings_record.custom_map_flag = 1;
+        settings_record.difficulty = NORMAL;
+        mission_start_mode = MISSION_START_CUSTOM_MAP;
+    }
+    void TearDown() override
+    {
+        figures_clear_all();
+        building_clear_all();
+        message_box_set_answer_hook(nullptr);
+        DemoTreeTest::TearDown();
+    }
+
+    std::vector<std::string> refused;
+
+    // One placement as the mouse makes it: pressed over (x0, y0), dragged to (x1, y1), released there.
+    void place(int32_t type, int32_t x0, int32_t y0, int32_t x1 = -1, int32_t y1 = -1)
+    {
+        if (x1 < 0) {
+            x1 = x0;
+            y1 = y0;
+        }
+        city_warning_layout_reset();
+        const int32_t before = buildings_in_use();
+        const int32_t treasury = city_current().treasury;
+        construction_type = type;
+        construction_tile = {map_grid_offset(x0, y0), x0, y0};
+        construction_mouse_down();
+        construction_tile = {map_grid_offset(x1, y1), x1, y1};
+        construction_mouse_drag();
+        construction_mouse_up();
+        construction_type = 0;
+        const bool built = type == ROAD ? city_current().treasury < treasury : buildings_in_use() > before;
+        if (!built) {
+            int32_t warning = 0;
+            for (const CityWarningSlot &slot : city_warning_slots)
+                if (slot.in_use)
+                    warning = slot.id;
+            refused.push_back(std::to_string(type) + " at " + std::to_string(x0) + "," + std::to_string(y0) +
+                              " warning " + std::to_string(warning));
+        }
+    }
+
+    void build_town();
+};
+
+// The town lies in the band of groundwater between the desert and the flood plain, which runs from
+// about (130, 85) down to (85, 122); the entry road comes in along row 112 to column 56.
+void CenturyRun::build_town()
+{
+    // Streets: three rows stepping down the band, joined by two short columns; row 112 joins the entry
+    // road.
+    place(ROAD, 108, 100, 131, 100);
+    place(ROAD, 100, 106, 128, 106);
+    place(ROAD, 57, 112, 110, 112);
+    place(ROAD, 82, 118, 97, 118);
+    place(ROAD, 110, 100, 110, 112);
+    place(ROAD, 96, 112, 96, 118);
+    // Fire, collapse and crime watch, a temple, a market and a healer by each street, placed before the
+    // plots around them.
+    place(BUILD_FIREHOUSE, 112, 99);
+    place(BUILD_ENG_POST, 113, 99);
+    place(BUILD_PREFECTURE, 114, 99);
+    place(BUILD_TEMP_OSIRIS_SMALL, 115, 97);
+    place(BUILD_MARKET, 118, 98);
+    place(BUILD_APOTHECARY, 120, 99);
+    place(BUILD_FIREHOUSE, 121, 99);
+    place(BUILD_ENG_POST, 122, 99);
+    place(BUILD_PREFECTURE, 123, 99);
+    place(BUILD_FIREHOUSE, 127, 99);
+    place(BUILD_ENG_POST, 128, 99);
+    place(BUILD_FIREHOUSE, 111, 103);
+    place(BUILD_ENG_POST, 109, 103);
+    place(BUILD_PREFECTURE, 109, 102);
+    place(BUILD_FIREHOUSE, 95, 115);
+    place(BUILD_ENG_POST, 97, 115);
+    place(BUILD_PREFECTURE, 95, 114);
+    place(BUILD_FIREHOUSE, 81, 118);
+    place(BUILD_ENG_POST, 81, 119);
+    place(BUILD_PREFECTURE, 81, 117);
+    // Housing: two rows of plots either side of each street, a row for wells between.
+    place(BUILD_HOUSE1, 112, 101, 130, 102);
+    place(BUILD_HOUSE1, 111, 104, 127, 105);
+    place(BUILD_HOUSE1, 101, 107, 109, 108);
+    place(BUILD_HOUSE1, 111, 107, 126, 108);
+    place(BUILD_HOUSE1, 97, 110, 109, 111);
+    place(BUILD_HOUSE1, 97, 113, 109, 114);
+    place(BUILD_HOUSE1, 83, 116, 95, 117);
+    place(BUILD_HOUSE1, 83, 119, 95, 120);
+    for (int32_t x = 113; x <= 125; x += 4)
+        place(BUILD_WELL, x, 103);
+    for (int32_t x : {102, 106, 114, 118})
+        place(BUILD_WELL, x, 109);
+    for (int32_t x : {98, 102})
+        place(BUILD_WELL, x, 115);
+    for (int32_t x = 84; x <= 94; x += 4)
+        place(BUILD_WELL, x, 121);
+    // Services along row 112 west of the houses, north side; the palace before the forum that needs it.
+    place(BUILD_FIREHOUSE, 94, 111);
+    place(BUILD_ENG_POST, 93, 111);
+    place(BUILD_PREFECTURE, 92, 111);
+    place(BUILD_TEMP_OSIRIS_SMALL, 89, 109);
+    place(BUILD_APOTHECARY, 88, 111);
+    place(BUILD_MARKET, 86, 110);
+    place(BUILD_PALACE1, 79, 108);
+    place(BUILD_GRANARY, 74, 108);
+    place(BUILD_FIREHOUSE, 83, 111);
+    place(BUILD_ENG_POST, 73, 111);
+    // Goods south of row 112.
+    place(BUILD_WAREHOUSE, 84, 113);
+    // Farms on the meadow north of the houses, along a lane up column 125.
+    place(ROAD, 125, 100, 125, 84);
+    place(BUILD_WHEAT_FARM, 122, 85);
+    place(BUILD_WHEAT_FARM, 122, 89);
+    place(BUILD_CHICPEAS_FARM, 122, 93);
+    place(BUILD_WHEAT_FARM, 126, 85);
+    place(BUILD_WHEAT_FARM, 126, 89);
+    // Flood plain farms at the east end of row 106, worked from a work camp.
+    place(ROAD, 128, 106, 131, 106);
+    place(BUILD_WHEAT_FARM, 129, 107);
+    place(BUILD_WHEAT_FARM, 132, 107);
+    place(BUILD_PEASANT_HOUSE, 126, 96);
+    // Barley and a brewery by the farm lane.
+    place(BUILD_BARLEY_FARM, 126, 93);
+    place(BUILD_BREWERY, 123, 96);
+}
+
+TEST_F(CenturyRun, TheLargestDemoCityLivesACenturyWithItsRecordsWhole)
+{
+    plat_srand(44);
+    random_seed();
+    std::memset(service_visit_grid, 0, sizeof service_visit_grid);
+    ASSERT_EQ(mission_start("Great Valley", 0), MISSION_STARTED);
+    figure_creation_counter = 0;
+    demo_balance_buildings(NORMAL, g_building_models);
+    demo_balance_houses(NORMAL, g_house_models);
+    demo_balance_figures(NORMAL, g_figure_type_properties);
+    demo_balance_tax_sentiment(NORMAL, g_tax_sentiment_table);
+    city_current().treasury = 40000;
+    build_town();
+    // The forum needs a palace in use: a day later.
+    for (int32_t t = 0; t < GAME_TICKS_PER_DAY; t++)
+        game_tick();
+    place(BUILD_FORUM1, 84, 110);
+    EXPECT_TRUE(refused.empty()) << testing::PrintToString(refused);
+    EXPECT_GE(buildings_in_use(BUILD_HOUSE1), 100) << "the plots were laid";
+
+    const int32_t years = years_to_run();
+    std::string table = "year | population | houses | buildings | figures | treasury | taxes | wages\n";
+    int32_t best_population = 0;
+    for (int32_t year = 1; year <= years; year++) {
+        const int32_t start_year = game_year;
+        while (game_year == start_year)
+            game_tick();
+        Faults faults;
+        check_buildings(faults);
+        check_figures(faults);
+        check_city(faults);
+        EXPECT_TRUE(faults.lines.empty()) << "year " << year << ":\n" << testing::PrintToString(faults.lines);
+        const CityRecord &c = city_current();
+        best_population = std::max(best_population, c.population);
+        if (year % 10 != 0 && year != 1 && year != years)
+            continue;
+        int32_t figures = 0;
+        for (int32_t id = 1; id < MAX_FIGURES; id++)
+            figures += figure_array[id].state != FIGURE_STATE_FREE;
+        int32_t houses = 0;
+        for (int32_t id = 1; id < MAX_BUILDINGS; id++)
+            houses += g_buildings[id].state == BUILDING_STATE_IN_USE && g_buildings[id].house_class != 0;
+        char line[160];
+        std::snprintf(line, sizeof line, "%4d | %10d | %6d | %9d | %7d | %8d | %5d | %5d\n", year,
+                      c.population, houses, buildings_in_use(), figures, c.treasury, c.taxes_last_year,
+                      c.wages_last_year);
+        table += line;
+    }
+    std::fputs(table.c_str(), stdout);
+    std::ofstream("century_run.txt") << table;
+    EXPECT_GE(best_population, 500) << "people came to live in the town";
+}
+
+} // namespace
