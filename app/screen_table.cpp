@@ -398,7 +398,7 @@ void advisors_foreground()
         image_buttons_draw(advisor_panel_x, advisor_panel_y, advisor12_image_buttons, 2);
         break;
     case 14:
-        monument_advisor_draw();
+        monuments_advisor_draw_status();
         break;
     default:
         break;

@@ -26,6 +26,7 @@ int32_t ambient_area_counts[AMBIENT_AREA_ENTRIES];
 int32_t ambient_tiles_counted;
 int32_t ambient_current = -1;
 int32_t stream_fade_request[SOUND_CHANNEL_COUNT];
+int32_t ambient_channel_counter;
 
 namespace
 {
@@ -544,4 +545,36 @@ void sound_streams_stop()
     sound_engine.stop_stream(SOUND_CHANNEL_MUSIC);
     sound_engine.stop_stream(SOUND_CHANNEL_AMBIENT);
     sound_engine.stop_stream(SOUND_CHANNEL_SPEECH);
+}
+
+void ambient_channels_init()
+{
+    // The loop is chosen afresh from what the new city's view shows.
+    ambient_current = -1;
+    ambient_counts_reset();
+    stream_fade_request[SOUND_CHANNEL_AMBIENT] = 0;
+    ambient_channel_counter = 0;
+}
+
+void ambient_channels_reset()
+{
+    // The last city's loop does not carry into the next one; the loop update starts the next one silent.
+    sound_engine.stop_stream(SOUND_CHANNEL_AMBIENT);
+}
+
+void ambient_channels_update()
+{
+    if (!sound_engine.stream_playing(SOUND_CHANNEL_AMBIENT)) {
+        stream_fade_request[SOUND_CHANNEL_AMBIENT] = 0;
+        return;
+    }
+    // Ambience switched off, or no sound: the loop the switch no longer allows stops at once.
+    if (!sound_engine_up || !settings_record.ambient_enabled) {
+        sound_engine.stop_stream(SOUND_CHANNEL_AMBIENT);
+        ambient_current = -1;
+        stream_fade_request[SOUND_CHANNEL_AMBIENT] = 0;
+        return;
+    }
+    if (stream_fade_request[SOUND_CHANNEL_AMBIENT])
+        sound_stream_fade_step(SOUND_CHANNEL_AMBIENT);
 }

@@ -36,11 +36,13 @@ extern int32_t ambient_tiles_counted;
 extern int32_t ambient_current;
 // Fade-out requests per channel (the music's is set when a battle ends); cleared once the fade stopped it.
 extern int32_t stream_fade_request[SOUND_CHANNEL_COUNT];
-// The ambient channels' counter (reset by the victory step).
+// The ambient channels' counter: 0 from a new game or a load; the victory step sets it to 0 again.
 extern int32_t ambient_channel_counter;
 
-// New game and after a load: the ambient channel table built and every channel silent.
+// New game and after a load: the loop's category forgotten (the next loop update chooses it from the new
+// view), the area counts, the ambient fade request and the channel counter 0.
 void ambient_channels_init();
+// New game and after a load: the ambient stream stopped, so the next loop starts silent and fades in.
 void ambient_channels_reset();
 // Starts the engine and fills the tables; false when no output opened (the program then runs silent).
 bool sound_startup();
@@ -64,6 +66,8 @@ void ambient_counts_reset();
 void ambient_count_tile(int32_t grid_offset);
 // One step of the ambient loop: the loop of the category the view shows most, fading in.
 void ambient_loop_update();
+// Once a frame, after the present: a loop still playing while ambience is off (or without sound) stops;
+// a requested fade-out of the ambient channel takes its step of 5.
 void ambient_channels_update();
 // Volume steps of 5 on a stream channel.
 void stream_fade_in_step(int32_t channel);

@@ -4,6 +4,9 @@
 #pragma once
 
 #include "gfx/ui_buttons.h"
+#include "monument/mausoleum.h"
+#include "monument/pyramid_site.h"
+#include "monument/sun_temple.h"
 
 #include <cstdint>
 
@@ -50,6 +53,13 @@ struct BuildingInfoContext {
     int32_t worst_neighbour;
     int32_t worst_neighbour_value;
     int32_t advisor_flags[BUILDING_INFO_ADVISORS]; // entry u = 1: advisor u offered, 1..14
+    // The shown monument's status, taken at opening (pyramid 183, sun temple 213, mausoleum 222).
+    PyramidStatus pyramid_status;
+    SunTempleProgress sun_temple_status;
+    MausoleumProgress mausoleum_status;
+    // The building materials a monument page names (resources; -1 none), read by its texts' variables.
+    int32_t monument_material;
+    int32_t monument_material_2;
 };
 
 extern BuildingInfoContext building_info;

@@ -3,6 +3,7 @@
 #include "app/screen_dispatch.h"
 #include "buildinginfo/building_info.h"
 #include "buildinginfo/info_draw.h"
+#include "buildinginfo/info_pages.h"
 #include "buildinginfo/order_keys.h"
 #include "cityview/city_view.h"
 #include "core/calc.h"
@@ -71,12 +72,6 @@ void column_picture(int32_t image, int32_t x, int32_t y)
     image_draw(image, x + (40 - w) / 2, y);
 }
 
-int32_t legion_condition(const Formation &l)
-{
-    const int32_t d = calc_percentage(l.damage_sum, l.max_damage_sum);
-    return d < 1 ? 26 : d <= 20 ? 27 : d <= 40 ? 28 : d <= 55 ? 29 : d <= 70 ? 30 : d <= 90 ? 31 : 32;
-}
-
 Formation *shown_legion()
 {
     Formation *l = formation_get(building_info.formation_id);
@@ -114,6 +109,35 @@ Formation *orderable_legion()
 
 } // namespace
 
+void legion_status_rows(const Formation &l, int32_t y, int32_t row)
+{
+    const BuildingInfoContext &c = building_info;
+    const int32_t d = calc_percentage(l.damage_sum, l.max_damage_sum);
+    const int32_t condition = d < 1     ? 26
+                              : d <= 20 ? 27
+                              : d <= 40 ? 28
+                              : d <= 55 ? 29
+                              : d <= 70 ? 30
+                              : d <= 90 ? 31
+                                        : 32;
+    info_text(LEGION_TEXTS, 23, c.x + 100, y, FONT_PLAIN);
+    info_number(l.member_count, '@', " ", c.x + 294, y, FONT_PLAIN);
+    info_text(LEGION_TEXTS, 24, c.x + 100, y + row, FONT_PLAIN);
+    info_text(LEGION_TEXTS, condition, c.x + 300, y + row, FONT_PLAIN);
+    info_text(LEGION_TEXTS, 73, c.x + 100, y + 2 * row, FONT_PLAIN);
+    info_text(LEGION_TEXTS, 25, info_text_end_x(), y + 2 * row, FONT_PLAIN);
+    const int32_t step = (l.experience + 10) / 20;
+    image_draw(sprite_group_first_image(TRAINING_STEPS + step), c.x + 275, y + 2 * row);
+    info_text(LEGION_TEXTS, 60 + step, c.x + 300, y + 2 * row, FONT_PLAIN);
+    if (l.engaged_timer == 0) {
+        info_text(LEGION_TEXTS, 73, c.x + 100, y + 3 * row, FONT_PLAIN);
+        info_text(LEGION_TEXTS, 36, info_text_end_x(), y + 3 * row, FONT_PLAIN);
+        info_text(LEGION_TEXTS, l.morale / 5 + 37, c.x + 300, y + 3 * row, FONT_PLAIN);
+    } else {
+        info_text(LEGION_TEXTS, 59, c.x + 100, y + 3 * row, FONT_PLAIN);
+    }
+}
+
 void army_page_draw()
 {
     BuildingInfoContext &c = building_info;
@@ -135,22 +159,7 @@ void army_page_draw()
                        : l.member_type == FIG_LEG_AUX ? 74
                                                       : 75,
                        c.x, c.y + 30, c.width_tiles * 16, FONT_TITLE);
-    info_text(LEGION_TEXTS, 23, c.x + 100, c.y + 60, FONT_PLAIN);
-    info_number(l.member_count, '@', " ", c.x + 294, c.y + 60, FONT_PLAIN);
-    info_text(LEGION_TEXTS, 24, c.x + 100, c.y + 80, FONT_PLAIN);
-    info_text(LEGION_TEXTS, legion_condition(l), c.x + 300, c.y + 80, FONT_PLAIN);
-    info_text(LEGION_TEXTS, 73, c.x + 100, c.y + 100, FONT_PLAIN);
-    info_text(LEGION_TEXTS, 25, info_text_end_x(), c.y + 100, FONT_PLAIN);
-    const int32_t step = (l.experience + 10) / 20;
-    image_draw(sprite_group_first_image(TRAINING_STEPS + step), c.x + 275, c.y + 100);
-    info_text(LEGION_TEXTS, 60 + step, c.x + 300, c.y + 100, FONT_PLAIN);
-    if (l.engaged_timer == 0) {
-        info_text(LEGION_TEXTS, 73, c.x + 100, c.y + 120, FONT_PLAIN);
-        info_text(LEGION_TEXTS, 36, info_text_end_x(), c.y + 120, FONT_PLAIN);
-        info_text(LEGION_TEXTS, l.morale / 5 + 37, c.x + 300, c.y + 120, FONT_PLAIN);
-    } else {
-        info_text(LEGION_TEXTS, 59, c.x + 100, c.y + 120, FONT_PLAIN);
-    }
+    legion_status_rows(l, c.y + 60, 20);
     if (l.member_count == 0) {
         const int32_t group = l.engaged_timer ? 89 : LEGION_TEXTS;
         const int32_t text = l.engaged_timer ? 1 : barracks_working() ? 10 : 11;

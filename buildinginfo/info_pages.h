@@ -3,11 +3,15 @@
 
 #include "buildinginfo/building_info.h"
 #include "gfx/buttons.h"
+#include "monument/mausoleum.h"
+#include "monument/pyramid_site.h"
+#include "monument/sun_temple.h"
 
 #include <cstdint>
 
 struct Building;
 struct Figure;
+struct Formation;
 
 // The shown building's ambient sample, once per opening: the handle playing it, 0 when none plays.
 int32_t building_info_ambient_sample_play();
@@ -41,6 +45,10 @@ int32_t orders_limit_step_value(int32_t limit, int32_t lower);
 void orders_mode_texts(int32_t mode, int32_t limit, int32_t granary, int32_t out[4]);
 // The help and exit buttons' y on an orders page.
 int32_t orders_page_buttons_y();
+// The army and transport pages' rows of a legion: its soldiers, condition, training and morale (or that it
+// is fighting), from y on, one row every row pixels.
+void legion_status_rows(const Formation &l, int32_t y, int32_t row);
+
 void market_page_draw();
 void granary_page_draw();
 void storage_page_draw();
@@ -141,3 +149,73 @@ int32_t transport_condition_text(int32_t percent);
 // The order button pressed on a ship page: hovered is 1-based (0 none); -1 greys them all.
 int32_t transport_pressed_button(int32_t ship_id, int32_t hovered);
 int32_t warship_pressed_button(int32_t ship_id, int32_t hovered);
+
+// ---- monument pages ----
+// What a monument page reads of the world, gathered once per draw.
+struct MonumentPageFacts {
+    int32_t type;
+    int32_t building_id;
+    int32_t main_id;
+    int32_t kind;  // pyramid kind 1..5
+    int32_t model; // of the monument's slot, 0 when no slot names it
+    bool unreachable;
+    bool flood; // the flood is coming, rising or high
+    int32_t work_camps, work_camps_working;
+    int32_t carpenter_lodges, carpenter_lodges_working;
+    int32_t bricklayer_lodges;
+    int32_t mason_lodges, mason_lodges_working;
+    // Lodge goods the model's materials include (carpenter 177, bricklayer 178, stonemason 179).
+    bool model_carpenter_goods, model_bricklayer_goods, model_mason_goods;
+    // Pyramid: its status, whether its stock is short of the current demand, whether a wooden work spot is
+    // due, and per material whether the monument still needs it and the stock is below the demand.
+    PyramidStatus pyramid;
+    bool material_short;
+    bool carpenter_work;
+    bool first_needed, first_below, second_needed, second_below;
+    // Job monuments (sphinx, obelisk, sun temple): jobs bound, workers heading there, jobs open.
+    int32_t sphinx_stage;
+    int32_t obelisk_progress;
+    int32_t masons_busy, carpenters_busy;
+    bool masons_heading, carpenters_heading;
+    bool mason_job_open, carpenter_job_open;
+    int32_t carpenter_share, mason_share; // percent of the sphinx's jobs done
+    // Sun temple and mausoleum: status, progress now, the sandstone short of the masons' demand, and the
+    // main part's court flag (every court part at its second stage).
+    SunTempleProgress temple;
+    MausoleumProgress mausoleum;
+    int32_t progress_now;
+    bool stone_short;
+    bool court_done;
+};
+MonumentPageFacts monument_page_facts(int32_t building_id);
+
+// What a monument page draws below its title: sentences of group 178 (wrapped, stacked), single lines, and
+// the progress texts expanded with the monument's figures.
+constexpr int32_t MONUMENT_PAGE_MAX_SENTENCES = 2;
+constexpr int32_t MONUMENT_PAGE_MAX_PROGRESS = 3;
+struct MonumentPagePlan {
+    int32_t help_message;
+    int32_t material;   // resource, -1 none
+    int32_t material_2; // resource, -1 none
+    int32_t sentences[MONUMENT_PAGE_MAX_SENTENCES];
+    int32_t sentence_count;
+    int32_t sentence_y;    // 56, 80 for the unreachable pyramid
+    int32_t percent_line;  // >= 0: the pyramid's second pass lines with this percent
+    int32_t single_line;   // >= 0: one plain line (178, n) instead of anything else
+    int32_t single_line_y; // its y below the window's top
+    bool sphinx_shares;    // the carpenters' and masons' shares of the sphinx's jobs
+    // Progress texts; a second text >= 0 is joined onto the first.
+    int32_t progress[MONUMENT_PAGE_MAX_PROGRESS][2];
+    int32_t progress_count;
+    int32_t progress_gap; // pixels between the description and the first progress text
+};
+MonumentPagePlan monument_page_plan(const MonumentPageFacts &f);
+void pyramid_page_draw();
+void sphinx_page_draw();
+void obelisk_page_draw();
+void sun_temple_page_draw();
+void mausoleum_page_draw();
+// The name of a monument of the mission's slots (group 178), null for any other building.
+const char *monument_name_text(int32_t building_id);
+// The name of a building material (group 178), null for any other resource.
+const char *monument_material_text(int32_t resource);

@@ -35,7 +35,6 @@ constexpr int32_t FONT_ORDER_TITLE = 648;
 constexpr int32_t FONT_ORDER_TEXT = 647;
 constexpr int32_t TRANSPORT_PICTURES = 37;
 constexpr int32_t WARSHIP_PICTURES = 36;
-constexpr int32_t TRAINING_STEPS = 270;
 constexpr int32_t REPAIR_PERCENT = 15;
 constexpr int32_t BUTTONS = 5;
 
@@ -60,24 +59,6 @@ bool repair_unusable(const Figure &f, uint8_t trip)
 {
     return f.action_state == trip || f.action_state == SHIP_ACTION_AWAITING_REPAIR ||
            condition_percent(f) >= 100;
-}
-
-int32_t legion_condition_text(const Formation &l)
-{
-    const int32_t d = calc_percentage(l.damage_sum, l.max_damage_sum);
-    if (d < 1)
-        return 26;
-    if (d <= 20)
-        return 27;
-    if (d <= 40)
-        return 28;
-    if (d <= 55)
-        return 29;
-    if (d <= 70)
-        return 30;
-    if (d <= 90)
-        return 31;
-    return 32;
 }
 
 void redraw_to(int32_t screen)
@@ -111,22 +92,7 @@ void carried_legion_lines(const Formation &l, int32_t legion_index)
               c.x + 100, c.y + 60, FONT_PLAIN);
     info_text(LEGION_TEXTS, legion_index, info_text_end_x(), c.y + 60, FONT_PLAIN);
     info_text(SHIP_TEXTS, 34, info_text_end_x(), c.y + 60, FONT_PLAIN);
-    info_text(LEGION_TEXTS, 23, c.x + 100, c.y + 76, FONT_PLAIN);
-    info_number(l.member_count, '@', " ", c.x + 294, c.y + 76, FONT_PLAIN);
-    info_text(LEGION_TEXTS, 24, c.x + 100, c.y + 92, FONT_PLAIN);
-    info_text(LEGION_TEXTS, legion_condition_text(l), c.x + 300, c.y + 92, FONT_PLAIN);
-    info_text(LEGION_TEXTS, 73, c.x + 100, c.y + 108, FONT_PLAIN);
-    info_text(LEGION_TEXTS, 25, info_text_end_x(), c.y + 108, FONT_PLAIN);
-    const int32_t step = (l.experience + 10) / 20;
-    image_draw(sprite_group_first_image(TRAINING_STEPS + step), c.x + 275, c.y + 108);
-    info_text(LEGION_TEXTS, 60 + step, c.x + 300, c.y + 108, FONT_PLAIN);
-    if (l.engaged_timer == 0) {
-        info_text(LEGION_TEXTS, 73, c.x + 100, c.y + 124, FONT_PLAIN);
-        info_text(LEGION_TEXTS, 36, info_text_end_x(), c.y + 124, FONT_PLAIN);
-        info_text(LEGION_TEXTS, l.morale / 5 + 37, c.x + 300, c.y + 124, FONT_PLAIN);
-    } else {
-        info_text(LEGION_TEXTS, 59, c.x + 100, c.y + 124, FONT_PLAIN);
-    }
+    legion_status_rows(l, c.y + 76, 16);
 }
 
 GenericButton transport_buttons[BUTTONS] = {

@@ -2,8 +2,3 @@
 
 #include "buildinginfo/building_info.h"
 #include "sim/pending_trace.h"
-
-void monument_page_draw(int32_t type)
-{
-    pending_trace("monument_page_draw", type);
-}

@@ -22,7 +22,6 @@ namespace
 constexpr uint8_t ANIMAL_ACTION_WALK_TO_SPOT = 8;
 constexpr uint8_t ANIMAL_ACTION_SHOT = 12;
 constexpr uint8_t ANIMAL_ACTION_ALERT = 14;
-constexpr uint8_t ANIMAL_ACTION_WARNED = 15;
 constexpr uint8_t ANIMAL_ACTION_FLEEING = 16;
 constexpr uint8_t ANIMAL_ACTION_FLEEING_FAR = 17;
 constexpr uint8_t ANIMAL_ACTION_APPEARING = 24;

@@ -1,12 +1,16 @@
 // The figures a map starts with: the map flags of the editor, the herds at the scenario's predator and prey
-// points, a jumping fish and seagulls at each fishing point and the flotsam at the river entry.
+// points, a jumping fish and seagulls at each fishing point and the flotsam at the river entry; and the
+// hippo herd the developer command puts under the mouse.
 #include "core/random.h"
 #include "figure/figure_action.h"
+#include "figure/figure_queries.h"
 #include "figure/figure_reset.h"
 #include "figure/figure_store.h"
 #include "figure/herd_tables.h"
 #include "figure/herd_update.h"
+#include "figure/wild_animals.h"
 #include "map/construction_state.h"
+#include "map/map_directions.h"
 #include "platform/platform.h"
 #include "records/figure.h"
 #include "records/figure_types.h"
@@ -23,6 +27,9 @@ namespace
 constexpr uint8_t ANIMAL_ACTION_APPEARING = 24;
 constexpr uint8_t FLOTSAM_ACTION_WAITING = 8;
 constexpr int16_t HERD_ALARM_AT_START = 24;
+constexpr int32_t HIPPO_HERD_LAYOUT = 5;
+constexpr int32_t HIPPO_HERD_SIZE = 8;
+constexpr uint8_t HERD_KIND_PREDATORS = 1;
 
 struct FlotsamStart {
     uint8_t kind;
@@ -164,5 +171,44 @@ void figures_spawn_seagulls_flotsam(int32_t x, int32_t y, int32_t with_flotsam)
         figure_array[id].action_state = FLOTSAM_ACTION_WAITING;
         figure_array[id].resource = start.kind;
         figure_array[id].wait_ticks = start.delay;
+    }
+}
+
+void figure_hippo_herd_create(int32_t grid_offset)
+{
+    const int32_t local = grid_offset - map_view_record.map_first_tile;
+    if (local < 0)
+        return;
+    const int32_t x = local % MAP_GRID_SIZE, y = local / MAP_GRID_SIZE;
+    if (!point_on_map(x, y))
+        return;
+    const int32_t f = formation_create(FIG_HIPPO, HIPPO_HERD_LAYOUT, 0, x, y);
+    if (f <= 0 || f >= MAX_FORMATIONS)
+        return;
+    // Marked as a predator herd: an unmarked formation of animals would count as an invading army.
+    Formation &herd = formation_array[f];
+    herd.herd_kind = HERD_KIND_PREDATORS;
+    herd.target_x = static_cast<int16_t>(x);
+    herd.target_y = static_cast<int16_t>(y);
+    for (int32_t k = 0; k < HIPPO_HERD_SIZE; k++) {
+        // The k-th hippo takes the first tile next to the mouse's, clockwise from direction k, that an
+        // animal may stand on; with none it stands on the mouse's tile.
+        int32_t hx = x, hy = y;
+        for (int32_t i = 0; i < DIR_COUNT; i++) {
+            const DirectionStep step = route_direction_steps[static_cast<size_t>((k + i) % DIR_COUNT)];
+            if (passable_at(x + step.dx, y + step.dy, 0)) {
+                hx = x + step.dx;
+                hy = y + step.dy;
+                break;
+            }
+        }
+        random_generate();
+        const int32_t id = figure_create(1, FIG_HIPPO, hx, hy, random_state.random_a_3);
+        if (!id)
+            return;
+        Figure &hippo = figure_array[id];
+        hippo.action_state = ANIMAL_ACTION_HIPPO_HUNT;
+        hippo.formation = static_cast<int16_t>(f);
+        hippo.formation_slot = static_cast<uint8_t>(k);
     }
 }

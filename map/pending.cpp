@@ -8,7 +8,6 @@
 #include "map/floodplain_rules.h"
 #include "map/map_destinations.h"
 #include "map/map_rings.h"
-#include "map/map_setup.h"
 #include "map/map_spans.h"
 #include "map/road_venue.h"
 #include "map/service_visits.h"
@@ -16,15 +15,5 @@
 #include "records/building.h"
 #include "records/map_grid.h"
 #include "sim/pending_trace.h"
-
-void map_tiles_update_bit20_all()
-{
-    pending_trace("map_tiles_update_bit20_all");
-}
-
-void map_tiles_bit20_from_images()
-{
-    pending_trace("map_tiles_bit20_from_images");
-}
 
 int32_t construction_warship_wharf_count;

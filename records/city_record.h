@@ -441,7 +441,17 @@ struct CityRecord {
     int32_t food_amount_last_month[2]; // 0x47D8
     int32_t food_amount_this_month[2]; // 0x47E0
     uint8_t trade_price_view;          // 0x47E8 the trade advisor shows prices
-    uint8_t reserved_0x47e9[43];
+    uint8_t reserved_0x47e9[3];
+    // Monuments and gold. No offsets are known for these fields either; they follow the trade fields.
+    int32_t obelisk_goods_delivered;  // 0x47EC goods units delivered to an obelisk
+    int32_t temple_goods_delivered;   // 0x47F0 goods units delivered to the sun temple or mausoleum
+    int32_t monument_complete_flag;   // 0x47F4 read for the finished pyramid and mausoleum texts
+    int32_t monument_complete_months; // 0x47F8
+    int32_t delivery_resource;        // 0x47FC the monument delivery dialog's resource
+    int32_t delivery_saved;           // 0x4800 the resource's delivered amount when the dialog opened
+    int32_t delivery_amount;          // 0x4804 the amount chosen, in goal units
+    int32_t gold_delivered[2];        // 0x4808 gold brought to the palace, two counters
+    uint8_t reserved_0x4810[4];
     int16_t has_festival_square; // 0x4814
     union { // 0x4816 0..50 by god: the blessings gathered, the advisor's second anger value
         int8_t god_blessing_points[5];
@@ -796,6 +806,14 @@ static_assert(offsetof(CityRecord, docker_export_cursor) == 0x47C4);
 static_assert(offsetof(CityRecord, food_producers_last_month) == 0x47D0);
 static_assert(offsetof(CityRecord, food_amount_this_month) == 0x47E0);
 static_assert(offsetof(CityRecord, trade_price_view) == 0x47E8);
+static_assert(offsetof(CityRecord, obelisk_goods_delivered) == 0x47EC);
+static_assert(offsetof(CityRecord, temple_goods_delivered) == 0x47F0);
+static_assert(offsetof(CityRecord, monument_complete_flag) == 0x47F4);
+static_assert(offsetof(CityRecord, monument_complete_months) == 0x47F8);
+static_assert(offsetof(CityRecord, delivery_resource) == 0x47FC);
+static_assert(offsetof(CityRecord, delivery_saved) == 0x4800);
+static_assert(offsetof(CityRecord, delivery_amount) == 0x4804);
+static_assert(offsetof(CityRecord, gold_delivered) == 0x4808);
 static_assert(offsetof(CityRecord, goods_seen) == 0x49A4);
 
 // Both records, one after the other, for the life of the process (saved as one chunk of 37808 bytes).

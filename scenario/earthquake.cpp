@@ -7,7 +7,7 @@
 #include "map/construction_drag.h"
 #include "map/construction_state.h"
 #include "map/map_routing.h"
-#include "map/map_setup.h"
+#include "map/terrain_images.h"
 #include "map/tile_setters.h"
 #include "records/building.h"
 #include "records/map_grid.h"
@@ -88,7 +88,7 @@ void earthquake_crack_tile(int32_t x, int32_t y)
         building_get(ruin).state = BUILDING_STATE_FREE_ONLY;
     terrain_grid[o] = 0;
     map_tile_set_rock(x, y, 1);
-    map_tiles_update_bit20_all();
+    map_tiles_update_park_all();
     map_tiles_update_all_roads();
     map_tiles_update_plaza(0, 0, map_view_record.map_width - 1, map_view_record.map_height - 1, 1);
     map_routing_update_land(x - 1, y - 1, x + 1, y + 1, 0);

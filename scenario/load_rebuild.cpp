@@ -18,7 +18,6 @@
 #include "map/construction_undo.h"
 #include "map/groundwater.h"
 #include "map/map_routing.h"
-#include "map/map_setup.h"
 #include "map/terrain_images.h"
 #include "monument/monument_slots.h"
 #include "records/building.h"
@@ -146,11 +145,11 @@ void save_game_rebuild_derived()
     granary_list_update();
     build_menu_update_availability();
     build_menu_refresh();
-    city_message_popup_timer_reset();
+    city_message_problem_reset();
     ambient_channels_init();
     ambient_channels_reset();
     undo_possible = 0;
-    map_tiles_bit20_from_images();
+    map_tiles_park_from_images();
     building_images_refresh_all();
     settings_record.paused = 0;
     buildings_recount_incoming_goods();

@@ -14,7 +14,6 @@
 #include "map/construction_state.h"
 #include "map/floodplain_rules.h"
 #include "map/groundwater.h"
-#include "map/map_setup.h"
 #include "map/terrain_images.h"
 #include "map/vegetation.h"
 #include "map/view_rotation.h"

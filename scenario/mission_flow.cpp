@@ -72,7 +72,6 @@ constexpr int32_t CHOICE_MARKER_GROUP = 20;
 constexpr int32_t CHOICE_MARKER_SIZE = 44;
 constexpr int32_t BRIEFING_OK_GROUP = 461;
 constexpr int32_t MISSION_SPEECH_COUNT = 40;
-constexpr uint16_t RED = 0xF800;
 
 int32_t timed_variant;
 int32_t timed_next_screen;

@@ -15,6 +15,7 @@
 #include "screens/advisor_chief.h"
 #include "screens/advisor_frame.h"
 #include "screens/advisor_kingdom.h"
+#include "screens/advisor_monuments.h"
 #include "screens/advisors.h"
 
 #include <algorithm>
@@ -267,8 +268,7 @@ void dialog_76_draw()
     const int32_t ox = advisor_panel_x;
     const int32_t oy = advisor_panel_y;
     const int32_t resource = monument_delivery_resource();
-    const bool units = resource == 10 || resource == 24 || resource == 25 || resource == 26 ||
-                       resource == 28 || resource == 30 || resource == 31;
+    const bool units = monument_resource_counted(resource);
     const int32_t amount = monument_delivery_amount();
     AdvisorTextRun chosen(ox + 128, oy + 213, FONT_GROUP_NEUTRAL);
     chosen.text(MONUMENT_GROUP, 4);

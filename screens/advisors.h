@@ -53,7 +53,7 @@ void kingdom_advisor_draw_buttons();
 void ratings_advisor_draw_foreground();
 void advisor7_buttons_draw();
 void advisor11_buttons_draw();
-void monument_advisor_draw();
+void monuments_advisor_draw_status();
 
 // The trade advisor: rows of its goods list, its scrolling, and its state byte in the city record.
 extern int32_t trade_advisor_goods_rows;

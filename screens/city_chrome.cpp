@@ -85,8 +85,6 @@ constexpr int32_t TOP_BAR_RIGHT_MARGIN = 4;
 // Positions of the action buttons within the expanded build table.
 constexpr int32_t UNDO_BUTTON = 12;
 constexpr int32_t MESSAGES_BUTTON = SIDE_PANEL_MESSAGES_BUTTON;
-constexpr int32_t PROBLEM_BUTTON = 14;
-constexpr int32_t BRIEFING_BUTTON = 15;
 
 constexpr int16_t SP_MOMENTARY = SPRITE_MOMENTARY;
 constexpr int16_t SP_RADIO = SPRITE_RADIO;

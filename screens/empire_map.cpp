@@ -45,7 +45,6 @@ constexpr int32_t MAP_LEFT = 16;
 constexpr int32_t MAP_TOP = 16;
 constexpr int32_t PANEL_BAND = 130; // the panel below the map
 constexpr int32_t GROW = 8;         // an object is hit within this many pixels around its picture
-constexpr int32_t PICK_DISTANCE = 30;
 constexpr int32_t MAP_PICTURE_GROUP = 588;
 constexpr int32_t ROUTE_DOT_GROUP = 418;
 constexpr int32_t RESOURCE_ICON_GROUP = 398;

@@ -61,7 +61,6 @@ constexpr int32_t VIDEO_HEIGHT = 239;
 constexpr int32_t VIDEO_BODY_TOP = 277;
 constexpr int32_t VIDEO_TITLE_Y = 414;
 constexpr int32_t SCROLL_REDRAW = 2;
-constexpr int32_t HELP_MESSAGE = 10;
 
 SpriteButton sprite(int16_t width, int16_t height, int16_t kind, int16_t group, int16_t offset,
                     ButtonCallback cb, int32_t param)

@@ -41,7 +41,6 @@ namespace
 constexpr uint16_t TEXT_HIGHLIGHT = 0xFAC1;
 constexpr uint16_t TEXT_PLAIN = 0x02BF;
 constexpr int32_t OPENED_DRAWN = 50;
-constexpr int32_t ARROWS_SHOWN_ABOVE = 20;
 constexpr int16_t ARROW_UP_IMAGE = 16;
 constexpr int16_t ARROW_DOWN_IMAGE = 18;
 constexpr uint8_t SCREEN_BRIEFING = 53;

@@ -25,7 +25,6 @@ namespace
 {
 
 constexpr int32_t UPPER_CLASS_LEVEL = 14; // levels 14..19 pay as the upper class
-constexpr int32_t TAX_BONUS_PERCENT = 110;
 constexpr int32_t RA_INTEREST_RELIEF = 5;
 constexpr int32_t RANK_EXEMPT_FROM_TRIBUTE = 10;
 
@@ -127,9 +126,9 @@ void city_taxes_collect_month()
         if (level < 0)
             continue;
         const int upper = level >= UPPER_CLASS_LEVEL ? 1 : 0;
-        int32_t m = house_model_get(level).tax_multiplier;
-        if (house_has_tax_bonus(id))
-            m = calc_percent_of(m, TAX_BONUS_PERCENT);
+        // Every house pays at its level's multiplier: the building record keeps no bonus byte that could
+        // raise it, so the collection and the estimate agree.
+        const int32_t m = house_model_get(level).tax_multiplier;
         by_level[level] += b.pop;
         const int64_t base = int64_t(b.pop) * m;
         if (b.tax_cvr > 0) {

@@ -79,5 +79,3 @@ void city_message_show_record(int32_t id);
 void message_dialog_go_to_place();
 void message_dialog_show_help();
 
-// After a load: the pop-up counters 0 and the last pop-up ten seconds ago.
-void city_message_popup_timer_reset();

@@ -62,3 +62,11 @@ void city_health_coverage_percentages(int32_t &apothecary, int32_t &embalmer, in
     physician = pct(physician_sum);
     dentist = pct(dentist_sum);
 }
+
+int32_t city_gold_delivered(int32_t amount)
+{
+    CityRecord &c = city_current();
+    c.gold_delivered[0] += amount;
+    c.gold_delivered[1] += amount;
+    return c.gold_delivered[0];
+}

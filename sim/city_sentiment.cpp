@@ -29,6 +29,8 @@ constexpr int32_t FIRST_WARNED_MISSION = 2;
 constexpr int32_t WARNING_SENTIMENT_ZERO = 105;
 constexpr int32_t WARNING_SENTIMENT_TENTH = 106;
 constexpr int32_t WARNING_COMPLAINT = 116;
+constexpr int32_t SENTIMENT_BANDS = 5;
+constexpr int32_t SENTIMENT_BAND_WIDTH = 20;
 
 enum Complaint : int32_t {
     COMPLAINT_NONE = 0,
@@ -250,4 +252,12 @@ void houses_sentiment_add(int32_t delta)
         if (h.state == BUILDING_STATE_IN_USE && h.house_class != 0)
             h.sentiment = static_cast<uint8_t>(std::clamp(h.sentiment + delta, 0, 100));
     }
+}
+
+int32_t city_sentiment_level()
+{
+    // Five bands of twenty points, 1 the unhappiest; a sentiment outside 0..100 (a damaged save) keeps to the
+    // nearest band.
+    const int32_t s = std::clamp(city_current().sentiment, 0, 100);
+    return std::min(s / SENTIMENT_BAND_WIDTH + 1, SENTIMENT_BANDS);
 }

@@ -14,5 +14,6 @@ int32_t city_housing_term();
 // Contentment of a house at the difficulty (0..4) before the city's terms.
 int32_t city_sentiment_base(int32_t difficulty);
 
-// The city's sentiment band 1..5 (the sentiment message shows its text).
+// The city's sentiment band 1..5 by twenties of the sentiment, 1 the unhappiest (0..19) and 5 from 80 up:
+// the mood message shows its word and the emigrants' speech depends on it.
 int32_t city_sentiment_level();

@@ -18,6 +18,9 @@
 #include <iterator>
 #include <utility>
 
+// No rule of the city sets it: it stays 0 unless set by hand.
+int32_t house_level_freeze;
+
 namespace
 {
 

@@ -30,7 +30,5 @@ void city_needs_advice_update();
 // The advice code of a sentiment complaint (0 none, 1 food .. 5 housing): wages 0, jobs 1, food 2,
 // taxes 3, housing 4, none 5. The migration advice reads it as its reason code.
 int32_t city_sentiment_advice_code(int32_t complaint);
-// True when the house pays taxes at 110 % of its level's multiplier.
-bool house_has_tax_bonus(int32_t building_id);
 // Nonzero keeps an emptied house at its level: an immigrant moving in does not reset it to level 0.
 extern int32_t house_level_freeze;

@@ -960,6 +960,20 @@ const WalkerRow pose_rows[] = {
     {589, FIG_SHIPWRECK,    rgb(14, 10, 6),  "WRK"},
 };
 
+// The armies: legion soldiers in blues, the six enemy kinds in reds (enemy types share a kind by their
+// type's place in a cycle of six), each with its dying group right after the walk group.
+const WalkerRow soldier_rows[] = {
+    {654, FIG_LEG_AUX,         rgb(6, 12, 30),  "INF"},
+    {656, FIG_LEG_MISS,        rgb(6, 22, 30),  "ARC"},
+    {658, FIG_LEG_HEAVY,       rgb(12, 6, 28),  "HVY"},
+    {253, FIG_ENEMY_MISS,      rgb(30, 8, 6),   "EAR"},
+    {255, FIG_ENEMY_AUX,       rgb(26, 4, 4),   "EIN"},
+    {257, FIG_ENEMY_HEAVY,     rgb(18, 2, 2),   "EHV"},
+    {259, FIG_ENEMY_CAMEL,     rgb(30, 14, 4),  "ECM"},
+    {261, FIG_ENEMY_ELEPHANT,  rgb(22, 6, 12),  "EEL"},
+    {263, FIG_BARB_CHARIOT,    rgb(30, 6, 14),  "ECH"},
+};
+
 // The corpses of the animals that lie after a hunter's spear or a fight.
 const WalkerRow animal_corpse_rows[] = {
     {196, FIG_OSTRICH,  rgb(12, 10, 10), ""},
@@ -1123,6 +1137,17 @@ std::vector<GroupRow> build_rows()
     add({111, Kind::Walker, 12 * 8, nullptr, rgb(18, 18, 20), "IDL", 1, FIG_STONE_MASON, 0});
     for (const WalkerRow &w : animal_corpse_rows)
         add({w.group, Kind::Corpse, 8, nullptr, w.colour, w.label, 1, w.figure_type, 0});
+    // Soldiers and their corpses; the standard's pole by morale (21) and its flag frames (27); missiles in 32
+    // directions (player's pale, enemy's dark red); the ballista in 8 directions.
+    for (const WalkerRow &w : soldier_rows) {
+        add({w.group, Kind::Walker, DEMO_WALKER_FRAMES * 8, nullptr, w.colour, w.label, 1, w.figure_type, 0});
+        add({w.group + 1, Kind::Corpse, 8, nullptr, w.colour, w.label, 1, w.figure_type, 0});
+    }
+    add({660, Kind::Flags, 21, nullptr, rgb(4, 10, 30), "", 1, 0, 0});
+    add({662, Kind::Flags, 27, nullptr, rgb(4, 18, 30), "", 1, 0, 0});
+    add({664, Kind::Walker, 32, nullptr, rgb(28, 28, 20), "MSL", 1, FIG_PLAYER_MISSILE, 0});
+    add({266, Kind::Walker, 32, nullptr, rgb(24, 4, 2), "MSL", 1, FIG_ENEMY_MISSILE, 0});
+    add({668, Kind::Walker, 8, nullptr, rgb(16, 12, 28), "BAL", 1, FIG_BALLISTA, 0});
     // The map's flags with their point marks, and the four kinds of flotsam.
     add({408, Kind::Flags, 8, nullptr, rgb(4, 10, 28), "", 1, 0, 0});
     add({409, Kind::Mark, 6, nullptr, rgb(28, 24, 4), "PT", 1, 0, 0});

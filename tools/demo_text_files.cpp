@@ -9,6 +9,8 @@
 #include "tools/demo_texts_first_screens.h"
 #include "tools/demo_texts_flow.h"
 #include "tools/demo_texts_message_list.h"
+#include "tools/demo_texts_monuments.h"
+#include "tools/demo_texts_warnings.h"
 #include "tools/demo_writer.h"
 
 #include <cstring>
@@ -185,6 +187,8 @@ std::vector<std::vector<std::string>> demo_text_groups()
     demo_texts_events(groups);
     demo_texts_chrome(groups);
     demo_texts_editor(groups);
+    demo_texts_monuments(groups);
+    demo_texts_warnings(groups);
     return groups;
 }
 

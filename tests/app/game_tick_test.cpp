@@ -5,6 +5,7 @@
 #include "audio/video.h"
 #include "core/random.h"
 #include "figure/figure_action.h"
+#include "gfx/anim_counters.h"
 #include "map/construction_state.h"
 #include "map/construction_undo.h"
 #include "records/city_record.h"
@@ -17,11 +18,8 @@
 #include "sim/flood.h"
 #include "sim/game_clock.h"
 #include "sim/mission_goals.h"
-#include "sim/pending_trace.h"
-#include "tests/support/pending_recorder.h"
 
 #include <gtest/gtest.h>
-#include <set>
 
 namespace
 {
@@ -33,16 +31,14 @@ TEST(GameTick, StepsInOrderAndTheEditorSkipsTheDayAndTheFlood)
 {
     struct Case {
         uint8_t editor;
-        std::vector<std::string> expected;
         int32_t tick_after;
         int8_t result;
         uint8_t release_after;
     };
     const Case cases[] = {
-        {0, {"anim_counters_tick", "figure_handler"}, 7, MISSION_WON, 0},
-        {1, {"anim_counters_tick", "figure_handler"}, 6, MISSION_GOES_ON, 1},
+        {0, 7, MISSION_WON, 0},
+        {1, 6, MISSION_GOES_ON, 1},
     };
-    const std::set<std::string> steps = {"anim_counters_tick", "figure_handler"};
     for (const Case &c : cases) {
         SCOPED_TRACE(static_cast<int>(c.editor));
         editor_mode = c.editor;
@@ -78,19 +74,19 @@ TEST(GameTick, StepsInOrderAndTheEditorSkipsTheDayAndTheFlood)
         worker_animations_clear();
         sphinx_job_animations[0].state = WORKER_ANIMATION_RUNNING;
         sphinx_job_animations[0].segment = 0;
-        PendingRecorder recorder;
-        figure_handler_observer = [](int32_t type) { pending_trace("figure_handler", type); };
+        // The figures see the animation counters already moved on by this tick.
+        anim_tick_counter = 40;
+        static uint32_t counter_seen_by_figures;
+        counter_seen_by_figures = 0;
+        figure_handler_observer = [](int32_t) { counter_seen_by_figures = anim_tick_counter; };
         game_tick();
         EXPECT_EQ(sphinx_job_animations[0].frame, 1);
         figure_handler_observer = nullptr;
+        EXPECT_EQ(anim_tick_counter, 41u) << "the animation counters move once per tick, in the editor too";
+        EXPECT_EQ(counter_seen_by_figures, 41u) << "before the figures run";
         EXPECT_EQ(flood_state.quality, c.editor ? 55 : 0) << "the flood runs outside the editor only";
         EXPECT_EQ(quake.tick_counter, c.editor ? 0 : 1) << "the earthquakes advance outside the editor only";
         EXPECT_EQ(scenario_event_list.map_event_ran, c.editor ? 0 : 1);
-        std::vector<std::string> seen;
-        for (const std::string &name : recorder.names())
-            if (steps.count(name))
-                seen.push_back(name);
-        EXPECT_EQ(seen, c.expected);
         EXPECT_EQ(undo_lifetime, 4) << "the construction undo counts down once per tick, in the editor too";
         EXPECT_EQ(game_tick_number, c.tick_after) << "the day's schedule runs outside the editor only";
         EXPECT_EQ(mission_result, c.result) << "the goal test never ends a mission in the editor";

@@ -100,26 +100,27 @@ TEST_F(ScreenTable, UnroutedIdsHaveNoRoutineInAnyPass)
 TEST_F(ScreenTable, BackgroundPassRedrawsOnRequestOrForceAndAlwaysClearsTheRequest)
 {
     PendingRecorder recorder;
-    // The advisors' background is seen by the page body it runs, one not built yet.
-    advisor_current = 14;
+    // The advisors' background is seen by the panel height its page stores when it runs.
+    advisor_current = ADVISOR_MONUMENTS;
     advisor_panel_stage = 6;
+    advisor_panel_rows = -1;
     current_screen_id = 7;
     screen_draw_background(0);
-    EXPECT_TRUE(recorder.calls.empty()) << "no request, no force: nothing drawn";
+    EXPECT_EQ(advisor_panel_rows, -1) << "no request, no force: nothing drawn";
     EXPECT_EQ(screen_redraw_request, 0);
 
     screen_draw_background(1);
-    EXPECT_TRUE(recorder.called("monuments_advisor_draw"));
+    EXPECT_EQ(advisor_panel_rows, advisor_panel_height(ADVISOR_MONUMENTS));
     EXPECT_EQ(screen_redraw_request, 0);
 
     // A tooltip over the advisors keeps their picture even after the screen changed.
-    recorder.calls.clear();
+    advisor_panel_rows = -1;
     current_screen_id = 1;
     tooltip_id = 5;
     tooltip_screen_id = 7;
     screen_redraw_request = 2;
     screen_draw_background(0);
-    EXPECT_EQ(recorder.names(), std::vector<std::string>{"monuments_advisor_draw"});
+    EXPECT_EQ(advisor_panel_rows, advisor_panel_height(ADVISOR_MONUMENTS));
     EXPECT_EQ(screen_redraw_request, 0);
 
     // Ids without a background routine, and past the table, still clear the request.

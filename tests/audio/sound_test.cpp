@@ -178,4 +178,54 @@ TEST_F(SoundTest, TheLoopFollowsWhatTheViewShowsMostAndFadesIn)
     EXPECT_EQ(ambient_current, 4);
 }
 
+// A loaded game or a new one must not keep the last city's loop; the switch must stop a loop that plays.
+TEST_F(SoundTest, ANewCityRestartsTheLoopAndTheSwitchStopsIt)
+{
+    settings_record.ambient_volume = 30;
+    const int32_t water = map_grid_offset(100, 100);
+    terrain_grid[water] = TERRAIN_WATER;
+    const auto view_water = [water] {
+        ambient_counts_reset();
+        for (int i = 0; i < 4; i++)
+            ambient_count_tile(water);
+    };
+    view_water();
+    for (int i = 0; i < 8; i++)
+        ambient_loop_update();
+    ASSERT_EQ(sound_engine.stream_volume(SOUND_CHANNEL_AMBIENT), 30);
+
+    ambient_channel_counter = 5;
+    stream_fade_request[SOUND_CHANNEL_AMBIENT] = 1;
+    ambient_channels_init();
+    ambient_channels_reset();
+    EXPECT_EQ(ambient_current, -1);
+    EXPECT_EQ(ambient_area_counts[10], 0);
+    EXPECT_EQ(ambient_channel_counter, 0);
+    EXPECT_EQ(stream_fade_request[SOUND_CHANNEL_AMBIENT], 0);
+    EXPECT_FALSE(sound_engine.stream_playing(SOUND_CHANNEL_AMBIENT));
+    view_water();
+    ambient_loop_update();
+    ASSERT_TRUE(sound_engine.stream_playing(SOUND_CHANNEL_AMBIENT));
+    EXPECT_EQ(sound_engine.stream_volume(SOUND_CHANNEL_AMBIENT), 0) << "the same track starts silent again";
+
+    for (int i = 0; i < 3; i++)
+        ambient_loop_update();
+    stream_fade_request[SOUND_CHANNEL_AMBIENT] = 1;
+    ambient_channels_update();
+    EXPECT_EQ(sound_engine.stream_volume(SOUND_CHANNEL_AMBIENT), 10) << "a requested fade steps down by 5";
+    ambient_channels_update();
+    ambient_channels_update();
+    ambient_channels_update();
+    EXPECT_FALSE(sound_engine.stream_playing(SOUND_CHANNEL_AMBIENT));
+    EXPECT_EQ(stream_fade_request[SOUND_CHANNEL_AMBIENT], 0) << "the request ends with the stream";
+
+    ambient_loop_update();
+    ASSERT_TRUE(sound_engine.stream_playing(SOUND_CHANNEL_AMBIENT));
+    settings_record.ambient_enabled = 0;
+    ambient_channels_update();
+    EXPECT_FALSE(sound_engine.stream_playing(SOUND_CHANNEL_AMBIENT)) << "ambience switched off";
+    EXPECT_EQ(ambient_current, -1) << "switched on again, the loop starts afresh";
+    terrain_grid[water] = 0;
+}
+
 } // namespace

@@ -17,6 +17,7 @@
 #include "tests/support/pending_recorder.h"
 
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
 
 namespace
@@ -341,6 +342,58 @@ TEST_F(FigureDrawTest, OverlaysShowTheirOwnWalkers)
         f.resource = static_cast<uint8_t>(c.resource);
         EXPECT_EQ(overlay_shows_figure(1), c.shown);
     }
+    // Overlay 30: a cart waiting at home because nobody took its load (its delivery byte names why).
+    overlay_id = 30;
+    for (uint8_t reason : {uint8_t{0}, uint8_t{1}, uint8_t{2}}) {
+        SCOPED_TRACE(static_cast<int>(reason));
+        Figure &cart = walker(1, FIG_CART);
+        cart.action_state = 8;
+        cart.delivery_blocked = reason;
+        EXPECT_EQ(overlay_shows_figure(1), reason != 0);
+    }
+}
+
+// The last pass draws, over everything, the boats in sight and the sentries up on their walls; walkers,
+// a ship kept out of sight and a sentry on the roads are left to the row pass.
+TEST_F(FigureDrawTest, TheLastPassDrawsBoatsAndSentriesOnTheWallsOnly)
+{
+    struct Case {
+        const char *what;
+        int32_t type;
+        uint8_t boat_kind;
+        uint8_t draw_apart;
+        bool drawn;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"a fishing boat in sight",     FIG_FISHING_BOAT, 1, 0, true},
+        {"a sentry up on its wall",     FIG_WALLGUY,    0, 1, true},
+        {"a walker",                    FIG_ENGINEER,   0, 0, false},
+        {"a boat kept out of sight",    FIG_FISHING_BOAT, 1, 1, false},
+        {"a sentry walking the roads",  FIG_WALLGUY,    0, 0, false},
+    };
+    // clang-format on
+    const CityViewGeometry &g = city_view_geometry;
+    std::memset(figure_grid, 0, sizeof figure_grid);
+    for (int32_t i = 0; i < static_cast<int32_t>(std::size(cases)); i++) {
+        const Case &c = cases[i];
+        // Each on a tile of its own, so that none covers another's sprite.
+        const int32_t tile = view_tile_table[g.camera_row + 10][g.camera_column + 2 + 2 * i];
+        ASSERT_TRUE(view_cell_is_tile(tile));
+        Figure &f = walker(i + 1, c.type);
+        f.boat_kind = c.boat_kind;
+        f.draw_apart = c.draw_apart;
+        f.image_id = marker(i + 1);
+        f.grid_offset = tile;
+        figure_tile_list_add(i + 1);
+    }
+    TestBackBuffer buffer(640, 480);
+    city_view_figure_pass(FIGURE_MODE_DRAW);
+    for (int32_t i = 0; i < static_cast<int32_t>(std::size(cases)); i++) {
+        SCOPED_TRACE(cases[i].what);
+        EXPECT_EQ(hits(buffer, i + 1).size(), cases[i].drawn ? 1u : 0u);
+    }
+    std::memset(figure_grid, 0, sizeof figure_grid);
 }
 
 } // namespace

@@ -40,6 +40,7 @@
 #include "sim/game_tick_schedule.h"
 #include "sim/model_files.h"
 #include "tests/support/battle_picture.h"
+#include "tests/support/city_view_shot.h"
 #include "tests/support/demo_mission.h"
 #include "tests/support/demo_tree_test.h"
 #include "tools/demo_balance.h"
@@ -159,6 +160,18 @@ class InvasionRun : public DemoMissionTest
     static void shot(const char *name)
     {
         battle_picture(name, VIEW_X, VIEW_Y, VIEW_W, VIEW_H, VIEW_SCALE);
+    }
+    // The real city view centred on the fighters (on the quarter before anyone fights).
+    static void view_shot(const char *name)
+    {
+        int32_t sx = 0, sy = 0, n = 0;
+        for (const Figure &f : figure_array)
+            if (f.state == FIGURE_STATE_ALIVE && f.action_state == 5 && enemy_soldier(f.type)) {
+                sx += f.tile_x;
+                sy += f.tile_y;
+                n++;
+            }
+        city_view_shot(name, n ? sx / n : ARCHER_FORT_X, n ? sy / n : ARCHER_FORT_Y);
     }
 
     // The game's own construction, paid from the treasury; the building it made (0 for drags).
@@ -295,11 +308,14 @@ class InvasionRun : public DemoMissionTest
                 if (fighting > 0 && out.first_fight_day < 0) {
                     out.first_fight_day = day;
                     shot("invasion_2_contact");
+                    view_shot("invasion_2_contact");
                 }
                 if (fighting > out.most_fighting) {
                     out.most_fighting = fighting;
-                    if (fighting >= 10)
+                    if (fighting >= 10) {
                         shot("invasion_3_melee");
+                        view_shot("invasion_3_melee");
+                    }
                 }
                 int32_t newest = last_missile;
                 for (const Figure &f : figure_array)

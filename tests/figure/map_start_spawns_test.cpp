@@ -3,8 +3,11 @@
 // the fishing points, the twenty flotsam, the map flags and the points they follow; and each demo map
 // started from its file with its herds, birds, fish and flotsam.
 #include "figure/figure_handlers.h"
+#include "figure/figure_queries.h"
 #include "figure/figure_reset.h"
+#include "figure/formation.h"
 #include "figure/herd_tables.h"
+#include "figure/wild_animals.h"
 #include "map/construction_state.h"
 #include "records/figure_types.h"
 #include "records/scenario_record.h"
@@ -285,6 +288,42 @@ TEST_F(DemoMapSpawns, EachDemoMapStartsWithItsHerdsBirdsFishAndFlotsam)
         EXPECT_EQ(count[FIG_JUMPING_FISH], 8);
         EXPECT_EQ(count[FIG_SEAGULLS], 8);
         EXPECT_EQ(count[FIG_FLOTSAM], 20);
+    }
+}
+
+// The developer command's hippos: eight around the mouse's tile, each taking the first free neighbour
+// clockwise from its own direction; rock to the north and north-east pushes the first ones east.
+TEST_F(MapStartSpawns, TheHippoHerdStandsAroundTheMouseAndIsNoArmy)
+{
+    scenario_record.climate = 0;
+    terrain_grid[map_grid_offset(20, 19)] = TERRAIN_ROCK;
+    terrain_grid[map_grid_offset(21, 19)] = TERRAIN_ROCK;
+    figure_hippo_herd_create(map_grid_offset(20, 20));
+    const std::vector<int32_t> hippos = of_type(FIG_HIPPO);
+    ASSERT_EQ(hippos.size(), 8u);
+    const int32_t expected[8][2] = {{21, 20}, {21, 20}, {21, 20}, {21, 21},
+                                    {20, 21}, {19, 21}, {19, 20}, {19, 19}};
+    const int32_t herd = figure_array[hippos[0]].formation;
+    for (int32_t k = 0; k < 8; k++) {
+        SCOPED_TRACE(k);
+        const Figure &h = figure_array[hippos[static_cast<size_t>(k)]];
+        EXPECT_EQ(h.formation_slot, k);
+        EXPECT_EQ(h.formation, herd);
+        EXPECT_EQ(h.action_state, ANIMAL_ACTION_HIPPO_HUNT);
+        EXPECT_EQ(h.tile_x, expected[k][0]);
+        EXPECT_EQ(h.tile_y, expected[k][1]);
+    }
+    const Formation &f = formation_array[herd];
+    EXPECT_EQ(f.member_type, FIG_HIPPO);
+    EXPECT_EQ(f.layout, 5);
+    EXPECT_EQ(herds(1), 1);
+    formations_recount_members();
+    EXPECT_EQ(army_formation_count, 0) << "the hippos are no invading army";
+
+    // No tile under the mouse, or an offset beyond the map: nothing.
+    for (int32_t offset : {-1, 0, MAP_GRID_SIZE * MAP_GRID_SIZE}) {
+        figure_hippo_herd_create(offset);
+        EXPECT_EQ(of_type(FIG_HIPPO).size(), 8u) << offset;
     }
 }
 

@@ -148,9 +148,9 @@ TEST_F(LoadedTextTest, DemoTextFileHoldsEveryLookedUpNumber)
         const char *text;
     };
     const Case cases[] = {
-        {9, 5, "Player"},    {9, 6, "Savegame"},  {5, 0, "Quit Mervask"},
-        {20, 1, "AD"},       {19, 216, "19.216"}, // warning 218: entry id - 2 of group 19
-        {61, 219, "61.219"}, {3, 99, "3.99"},     {999, 0, "999.0"},
+        {9, 5, "Player"},    {9, 6, "Savegame"},        {5, 0, "Quit Mervask"},
+        {20, 1, "AD"},       {19, 216, "Commands off"}, // warning 218: entry id - 2 of group 19
+        {61, 219, "61.219"}, {3, 99, "3.99"},           {999, 0, "999.0"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::to_string(c.group) + "/" + std::to_string(c.n));

@@ -44,6 +44,7 @@
 #include "sim/storage_yard.h"
 #include "tests/cityview/city_scene.h"
 #include "tests/gfx/gfx_test_buffer.h"
+#include "tests/support/city_view_shot.h"
 #include "tests/support/demo_mission.h"
 #include "tests/support/demo_tree_test.h"
 #include "tests/support/goods_town.h"
@@ -97,24 +98,7 @@ class PyramidCityRun : public DemoTreeTest
     {
         if (shots_folder.empty())
             return;
-        static std::vector<uint8_t> scratch(1600000);
-        image_scratch_set(scratch.data(), static_cast<int32_t>(scratch.size()));
-        display_state.width = 1024;
-        display_state.height = 768;
-        view_orientation = 0;
-        city_view_layout_panel_collapsed();
-        city_view_build_tile_table(0);
-        camera_bounds_compute();
-        city_view_go_to(map_grid_offset(site_x + 1, site_y + 3));
-        camera_clamp();
-        view_scrolling = 0;
-        frame_time_ms = 1000;
-        anim_timers_reset();
-        anim_timers_update();
-        TestBackBuffer buffer(1024, 768);
-        city_view_draw();
-        const std::string path = shots_folder + "/" + name + ".bmp";
-        screenshot_write_bmp_from(path.c_str(), buffer.pixels(), 1024, 768, 1024 * 2, PLAT_PIXEL_555);
+        city_view_write_bmp(shots_folder + "/" + name + ".bmp", site_x + 1, site_y + 3);
     }
 
     // The tiles of a site and its town: the pyramid with its entrance row, a road below that, and the

@@ -18,6 +18,7 @@
 #include "platform/platform.h"
 #include "records/resource_types.h"
 #include "records/settings_record.h"
+#include "records/storage_record.h"
 #include "scenario/campaign_screens.h"
 #include "scenario/gifts.h"
 #include "scenario/requests.h"
@@ -30,6 +31,7 @@
 #include "screens/advisor_health_education.h"
 #include "screens/advisor_kingdom.h"
 #include "screens/advisor_labour.h"
+#include "screens/advisor_monuments.h"
 #include "screens/advisor_population.h"
 #include "screens/advisor_ratings.h"
 #include "screens/advisor_religion.h"
@@ -37,10 +39,12 @@
 #include "screens/message_dialog.h"
 #include "sim/city_message.h"
 #include "sim/city_population.h"
+#include "sim/storage_yard.h"
 #include "tests/screens/demo_app_run.h"
 #include "tests/sim/city_run_fixture.h"
 #include "tests/support/app_script.h"
 #include "tests/support/demo_tree_cache.h"
+#include "tests/support/goods_town.h"
 #include "tests/support/test_legion.h"
 
 #include <algorithm>
@@ -660,6 +664,83 @@ TEST_F(AdvisorRun, TheKingdomAdvisorAnswersARequestAndAGiftMessageWaitsForItsAns
     plat_clock_manual(true);
     app_frame_hook = frame_script;
     EXPECT_EQ(app_main(static_cast<int32_t>(steps) + 80), 0);
+    app_frame_hook = nullptr;
+    plat_clock_manual(false);
+
+    EXPECT_EQ(script.step, steps) << "the script ran to its end";
+    std::printf("%s", script.figures.c_str());
+}
+
+// The monuments advisor with a goal of pottery: its row opens the delivery dialog, whose "all" and send
+// buttons take the loads the storage yards hold to the monuments, through the real message loop.
+TEST_F(AdvisorRun, TheMonumentsAdvisorSendsStoredGoodsTowardsTheGoal)
+{
+    script = Script{};
+    static int32_t yard = 0;
+    static int32_t held = 0;
+    script.steps.push_back([] {
+        if (current_screen_id != 60)
+            return false;
+        seeded_city();
+        scenario_record.goods_goal[RESOURCE_POTTERY] = 8;
+        scenario_record.goods_goal_reached[RESOURCE_POTTERY] = 1;
+        // A staffed storage yard south of the town holding three and a half loads of pottery.
+        yard = goods_town_storage_yard(46, ROAD_Y + 4);
+        EXPECT_NE(yard, 0);
+        Building &b = g_buildings[yard];
+        b.employees = 6;
+        b.storage_flag = 1;
+        StorageRecord &orders = *storage_record_get(b.storage_record);
+        orders.mode[RESOURCE_POTTERY] = STORAGE_ACCEPT;
+        orders.accept_limit[RESOURCE_POTTERY] = STORAGE_YARD_CAPACITY;
+        EXPECT_EQ(storage_yard_add_resource(CITY_PLAYER, yard, RESOURCE_POTTERY, 350), 350);
+        held = city_current().goods_stock[RESOURCE_POTTERY];
+        EXPECT_GE(held, 350);
+        city_message_clear_all();
+        screen_change(ADVISOR_CITY_SCREEN);
+        mouse_event(PLAT_TEST_MOUSE_MOVE, 320, 240);
+        return true;
+    });
+    script.steps.push_back([] {
+        type_char('=');
+        return true;
+    });
+    script.steps.push_back([] {
+        EXPECT_EQ(current_screen_id, ADVISOR_SCREEN);
+        EXPECT_EQ(advisor_current, ADVISOR_MONUMENTS);
+        const int32_t x = advisor_dialog_x(), y = advisor_dialog_y();
+        EXPECT_TRUE(drawn_at("700", x + 60, y + 66, FONT_GROUP_NEUTRAL)) << "seven loads of pottery wanted";
+        EXPECT_TRUE(drawn_at(std::to_string(held), x + 300, y + 66, FONT_GROUP_NEUTRAL)) << "the stock";
+        shot("advisor_14_monuments");
+        return true;
+    });
+    add_click(38 + 100, 58 + 20);
+    script.steps.push_back([] {
+        EXPECT_EQ(current_screen_id, MONUMENT_DELIVERY_SCREEN);
+        shot("advisor_14_monuments_delivery");
+        return true;
+    });
+    add_click(336 + 20, 208 + 10); // all
+    script.steps.push_back([] {
+        EXPECT_EQ(monument_delivery_amount(), std::min(7, held / 100));
+        return true;
+    });
+    add_click(128 + 100, 336 + 10); // send
+    script.steps.push_back([] {
+        const int32_t sent = std::min(7, held / 100);
+        EXPECT_EQ(current_screen_id, ADVISOR_SCREEN);
+        EXPECT_EQ(scenario_record.goods_goal_reached[RESOURCE_POTTERY], 1 + sent);
+        EXPECT_EQ(city_current().goods_stock[RESOURCE_POTTERY], held - 100 * sent);
+        note("monuments: %d loads of pottery sent, %d units left\n", sent,
+             city_current().goods_stock[RESOURCE_POTTERY]);
+        shot("advisor_14_monuments_after_sending");
+        return true;
+    });
+    const size_t steps = script.steps.size();
+
+    plat_clock_manual(true);
+    app_frame_hook = frame_script;
+    EXPECT_EQ(app_main(static_cast<int32_t>(steps) + 60), 0);
     app_frame_hook = nullptr;
     plat_clock_manual(false);
 

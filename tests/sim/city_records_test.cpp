@@ -1,5 +1,10 @@
 // The new-game reset of the city records, the gift sizes and the health coverage percentages.
+#include "records/building_types.h"
+#include "records/resource_types.h"
+#include "scenario/mission_start.h"
+#include "sim/building_lifecycle.h"
 #include "sim/city_records.h"
+#include "sim/producers.h"
 #include "sim_state_fixture.h"
 
 namespace
@@ -86,6 +91,38 @@ TEST_F(CityRecordsReset, HealthCoverageCountsPeopleOfOccupiedHousesInUse)
     EXPECT_EQ(physician, 75);
     EXPECT_EQ(apothecary, 0);
     EXPECT_EQ(embalmer, 0);
+}
+
+} // namespace
+
+namespace
+{
+
+using GoldDelivery = SimStateTest;
+
+// Gold only goes to a palace; it fills the treasury and the city's gold counters, and in the gold
+// tutorial mission the counter reaching 500 opens the tutorial's next stage.
+TEST_F(GoldDelivery, PalaceGoldCountsTowardsTheGoldStage)
+{
+    const int32_t palace = building_create(CITY_PLAYER, BUILD_PALACE1, 10, 10, 1, 0);
+    const int32_t workshop = building_create(CITY_PLAYER, BUILD_POTTERY_WORKSHOP, 20, 10, 1, 0);
+    ASSERT_GT(palace, 0);
+    ASSERT_GT(workshop, 0);
+    g_buildings[palace].state = g_buildings[workshop].state = BUILDING_STATE_IN_USE;
+    settings_record.custom_map_flag = 0;
+    settings_record.campaign_mission = mission_unlock_table[4].mission;
+    tutorial_flags[4] = 0;
+    const CityRecord &c = city_current();
+
+    EXPECT_EQ(building_deliver_goods(workshop, 300, RESOURCE_GOLD), 0);
+    EXPECT_EQ(building_deliver_goods(palace, 300, RESOURCE_GOLD), 300);
+    EXPECT_EQ(c.treasury, 300);
+    EXPECT_EQ(c.gold_delivered[0], 300);
+    EXPECT_EQ(c.gold_delivered[1], 300);
+    EXPECT_EQ(tutorial_flags[4], 0);
+    EXPECT_EQ(building_deliver_goods(palace, 200, RESOURCE_GOLD), 200);
+    EXPECT_EQ(c.gold_delivered[0], 500);
+    EXPECT_EQ(tutorial_flags[4], 1);
 }
 
 } // namespace

@@ -254,4 +254,17 @@ TEST_F(CitySentiment, FestivalsAddToEveryHouse)
     EXPECT_EQ(g_buildings[2].sentiment, 0);
 }
 
+// The band picks one of five mood words: a sentiment of 100, or a damaged one outside 0..100, must still
+// name one of them.
+TEST_F(CitySentiment, MoodBandsByTwentiesStayWithinTheFiveWords)
+{
+    const std::pair<int32_t, int32_t> cases[] = {{-7, 1}, {0, 1},  {19, 1},  {20, 2}, {59, 3},
+                                                 {79, 4}, {80, 5}, {100, 5}, {250, 5}};
+    for (const auto &[sentiment, band] : cases) {
+        SCOPED_TRACE(sentiment);
+        city_current().sentiment = sentiment;
+        EXPECT_EQ(city_sentiment_level(), band);
+    }
+}
+
 } // namespace

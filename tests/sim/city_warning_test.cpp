@@ -9,6 +9,7 @@
 #include "map/construction_state.h"
 #include "records/building_types.h"
 #include "records/settings_record.h"
+#include "scenario/save_game.h"
 #include "scenario/tutorial.h"
 #include "sim/city_coverage.h"
 #include "sim/city_warning.h"
@@ -184,8 +185,9 @@ TEST_F(CityWarningTest, TextsComeFromTheWarningGroupOrTheOrientation)
     city_warning_show(150);
     EXPECT_STREQ(city_warning_slots[0].text, "View: south");
     EXPECT_STREQ(city_warning_slots[1].text, "This house is cut off from the roads");
-    EXPECT_STREQ(city_warning_slots[2].text, "19.148");
-    EXPECT_EQ(city_warning_slots[2].text_length, 6);
+    const std::string entry_148 = text_get(CITY_WARNING_TEXT_GROUP, 148);
+    EXPECT_EQ(city_warning_slots[2].text, entry_148);
+    EXPECT_EQ(city_warning_slots[2].text_length, static_cast<int16_t>(entry_148.size()));
     EXPECT_EQ(city_warning_slots[1].box_width,
               city_warning_box_width(
                   text_width("This house is cut off from the roads", font_id(FONT_GROUP_NEUTRAL))));
@@ -205,7 +207,8 @@ TEST_F(CityWarningTest, ALongTextIsCutInsideItsField)
 
 TEST_F(CityWarningTest, ABoxOpensOverFramesAndShowsItsTextFromTheTwelfth)
 {
-    city_warning_show(20);
+    city_warning_show(SAVE_WARNING_SAVED); // a short text: the narrowest box
+    ASSERT_EQ(city_warning_slots[0].box_width, 200);
     const int32_t top = city_warning_slots[0].y;
     std::vector<int32_t> drawn;
     std::vector<std::vector<uint16_t>> pictures;
@@ -311,7 +314,8 @@ TEST_F(CityWarningTest, TutorialHintFollowsTheMissionAndItsFlags)
         text_get(0, 0);
         EXPECT_EQ(tutorial_hint_text(), c.hint != 0);
         if (c.hint) {
-            EXPECT_STREQ(text_current_pointer, ("62." + std::to_string(c.hint)).c_str());
+            const char *hint = text_current_pointer;
+            EXPECT_EQ(hint, text_get(TUTORIAL_HINT_GROUP, c.hint)) << "shown: " << hint;
         }
     }
 }

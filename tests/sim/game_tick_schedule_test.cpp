@@ -3,6 +3,7 @@
 #include "core/scratch_buffer.h"
 #include "figure/figure_action.h"
 #include "figure/figure_store.h"
+#include "gfx/anim_counters.h"
 #include "map/service_visits.h"
 #include "map/vegetation.h"
 #include "records/building_types.h"
@@ -762,6 +763,7 @@ TEST_F(TickSchedule, ClockResetStartsANewGame)
     game_year = 2105;
     game_total_days = 900;
     highest_building_id_ever = 77;
+    anim_tick_counter = 41;
     game_clock_reset();
     EXPECT_EQ(game_tick_number, 0);
     EXPECT_EQ(game_day, 0);
@@ -770,7 +772,7 @@ TEST_F(TickSchedule, ClockResetStartsANewGame)
     EXPECT_EQ(game_total_days, 0);
     EXPECT_EQ(highest_building_id_ever, 0);
     EXPECT_EQ(tutorial_monument_countdown, 16);
-    EXPECT_EQ(count("city_view_figure_anim_counter_reset"), 1);
+    EXPECT_EQ(anim_tick_counter, 0u) << "the figure animation counter restarts with the clock";
 }
 
 } // namespace

@@ -49,6 +49,7 @@
 #include "sim/walker_spawn.h"
 #include "tests/cityview/city_scene.h"
 #include "tests/gfx/gfx_test_buffer.h"
+#include "tests/support/city_view_shot.h"
 #include "tests/support/demo_mission.h"
 #include "tests/support/demo_tree_test.h"
 #include "tests/support/goods_town.h"
@@ -233,24 +234,7 @@ class GoodsCityRun : public DemoTreeTest
             const int32_t space = storage_yard_space(yard, k);
             image_grid[g_buildings[space].grid_offset] = storage_space_fill_image(g_buildings[space]);
         }
-        display_state.width = 1024;
-        display_state.height = 768;
-        view_orientation = 0;
-        city_view_layout_panel_collapsed();
-        city_view_build_tile_table(0);
-        camera_bounds_compute();
-        city_view_go_to(map_grid_offset(x, y));
-        camera_clamp();
-        view_scrolling = 0;
-        frame_time_ms = 1000;
-        anim_timers_reset();
-        anim_timers_update();
-        {
-            TestBackBuffer buffer(1024, 768);
-            city_view_draw();
-            const std::string path = shots_folder + "/" + name + ".bmp";
-            screenshot_write_bmp_from(path.c_str(), buffer.pixels(), 1024, 768, 1024 * 2, PLAT_PIXEL_555);
-        }
+        city_view_write_bmp(shots_folder + "/" + name + ".bmp", x, y);
         std::copy(terrain.begin(), terrain.end(), terrain_grid);
         std::copy(images.begin(), images.end(), image_grid);
         std::copy(ids.begin(), ids.end(), building_grid);

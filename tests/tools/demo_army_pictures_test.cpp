@@ -1,0 +1,77 @@
+// Tests of the demo tree's army pictures: every soldier, standard, missile and ballista picture the figure
+// code looks up lies inside a group the city writer fills, and no writer asked before it takes the group.
+#include "figure/legion_soldier.h"
+#include "records/figure_types.h"
+#include "tools/demo_advisor_pictures.h"
+#include "tools/demo_chrome_pictures.h"
+#include "tools/demo_city_pictures.h"
+#include "tools/demo_first_screen_pictures.h"
+#include "tools/demo_ui_pictures.h"
+
+#include <gtest/gtest.h>
+#include <set>
+
+namespace
+{
+
+struct ArmyPicture {
+    const char *what;
+    int32_t group;
+    int32_t images; // the highest image the lookup adds to the group's first, plus one
+    bool dying;     // a dying group follows, read through the corpse frames
+};
+
+// Soldiers walk and fight through 12 frames of 8 facings; the enemy types share six kinds, one walk and
+// one dying group each.
+const ArmyPicture army_pictures[] = {
+    {"legion infantry", LEGION_GROUP_INFANTRY, 12 * 8, true},
+    {"legion archers", LEGION_GROUP_ARCHER, 12 * 8, true},
+    {"legion heavy", LEGION_GROUP_HEAVY, 12 * 8, true},
+    {"standard pole by morale", LEGION_GROUP_STANDARD, 21, false},
+    {"standard flag", LEGION_GROUP_FLAG, 27, false},
+    {"player missile", MISSILE_GROUP_PLAYER, 32, false},
+    {"enemy missile", MISSILE_GROUP_ENEMY, 32, false},
+    {"ballista", BALLISTA_GROUP, 8, false},
+    {"enemy kind 1", ENEMY_GROUP_FIRST + 0, 12 * 8, true},
+    {"enemy kind 2", ENEMY_GROUP_FIRST + 2, 12 * 8, true},
+    {"enemy kind 3", ENEMY_GROUP_FIRST + 4, 12 * 8, true},
+    {"enemy kind 4", ENEMY_GROUP_FIRST + 6, 12 * 8, true},
+    {"enemy kind 5", ENEMY_GROUP_FIRST + 8, 12 * 8, true},
+    {"enemy kind 6", ENEMY_GROUP_FIRST + 10, 12 * 8, true},
+};
+
+bool other_writer_takes(int32_t group)
+{
+    DemoSpriteArchive archive;
+    return !demo_first_screen_group_images(group).empty() ||
+           !demo_advisor_group_images(group, archive).empty() || !demo_chrome_group_images(group).empty() ||
+           !demo_ui_group_images(group, 0).empty();
+}
+
+TEST(DemoArmyPictures, EveryArmyLookupLandsInsideAWrittenGroup)
+{
+    for (const ArmyPicture &p : army_pictures) {
+        SCOPED_TRACE(p.what);
+        EXPECT_GE(static_cast<int32_t>(demo_city_group_images(p.group).size()), p.images);
+        EXPECT_FALSE(other_writer_takes(p.group));
+        if (p.dying) {
+            EXPECT_GE(demo_city_group_images(p.group + 1).size(), 8u);
+            EXPECT_FALSE(other_writer_takes(p.group + 1));
+        }
+    }
+}
+
+TEST(DemoArmyPictures, EnemiesLookUnlikeTheLegions)
+{
+    // The walk pictures of every army kind differ from each other, so a player tells the sides apart.
+    std::set<std::vector<uint8_t>> looks;
+    for (const ArmyPicture &p : army_pictures) {
+        if (!p.dying)
+            continue;
+        const std::vector<DemoSpriteImage> images = demo_city_group_images(p.group);
+        ASSERT_FALSE(images.empty()) << p.what;
+        EXPECT_TRUE(looks.insert(images[0].data).second) << p.what;
+    }
+}
+
+} // namespace

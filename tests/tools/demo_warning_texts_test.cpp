@@ -1,0 +1,96 @@
+// Every warning the city can raise and every tutorial hint has words of its own in the demo text file:
+// a warning without them shows its bare "group.index" placeholder in the banner.
+#include "core/text_files.h"
+#include "gfx/text_lookup.h"
+#include "sim/city_warning.h"
+#include "tests/support/temp_folder.h"
+#include "tools/demo_text_files.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+struct IdRange {
+    const char *source;
+    int first;
+    int last;
+};
+
+// Every warning id passed to the warning banner, by the code that raises it.
+// clang-format off
+const IdRange warning_ids[] = {
+    {"construction refusals", 2, 4},     {"construction refusals", 20, 23}, {"construction refusals", 25, 25},
+    {"construction refusals", 49, 50},   {"construction refusals", 52, 52}, {"construction refusals", 56, 56},
+    {"construction refusals", 58, 58},   {"construction refusals", 60, 61}, {"construction refusals", 66, 66},
+    {"construction refusals", 68, 68},   {"construction refusals", 73, 79}, {"construction refusals", 84, 86},
+    {"construction refusals", 88, 91},   {"construction refusals", 190, 190},
+    {"construction refusals", 206, 206}, {"construction refusals", 213, 215},
+    {"bridge with a walker", 55, 55},    {"plots without road", 62, 62},    {"second ferry landing", 67, 67},
+    {"not available", 13, 13},           {"feature unavailable", 48, 48},  {"commands on/off", 217, 218},
+    {"display size", 57, 57},            {"cut off", 63, 64},              {"no building id", 65, 65},
+    {"road access", 11, 11},             {"shrine road access", 207, 207}, {"workers", 17, 17},
+    {"granary", 19, 19},                 {"entertainer schools", 44, 46},  {"fort", 42, 42},
+    {"defence", 104, 104},               {"barracks", 43, 43},             {"tower", 41, 41},
+    {"well", 38, 38},                    {"unemployment", 92, 92},         {"food stock", 93, 93},
+    {"food", 94, 94},                    {"workshops", 27, 30},            {"workshops", 34, 37},
+    {"workshops", 80, 81},               {"import pair", 31, 32},          {"meat farm, brick maker", 82, 83},
+    {"brick maker", 145, 149},           {"finished goods", 137, 142},     {"finished goods", 191, 196},
+    {"senet and mortuary raw imports", 168, 169}, {"senet and mortuary raw imports", 174, 175},
+    {"school reeds", 170, 171},          {"carpenter", 143, 144},          {"sandstone", 164, 165},
+    {"pyramid", 150, 163},               {"venue schools", 208, 210},
+    {"migration", 216, 216},             {"migration", 122, 123},          {"migration reasons", 124, 136},
+    {"sentiment and complaints", 105, 121},                                {"health", 95, 101},
+    {"robberies", 102, 103},             {"robberies", 197, 198},          {"robberies", 203, 203},
+    {"fires", 199, 202},                 {"harvest", 204, 205},            {"low morale", 51, 51},
+    {"unreachable", 211, 211},           {"saved", 212, 212},
+};
+// clang-format on
+
+class DemoWarningTexts : public TempFolderTest
+{
+  protected:
+    void SetUp() override
+    {
+        TempFolderTest::SetUp();
+        ASSERT_EQ(demo_text_files_write("."), 0);
+        ASSERT_EQ(text_files_load("Mervask_Text.eng", "Mervask_MM.eng"), 1);
+    }
+
+    void TearDown() override
+    {
+        text_files_free();
+        TempFolderTest::TearDown();
+    }
+
+    static void expect_worded(int group, int n)
+    {
+        const std::string text = text_get(group, n);
+        EXPECT_FALSE(text.empty()) << "text " << group << "/" << n;
+        EXPECT_NE(text, demo_text_placeholder(group, n)) << "text " << group << "/" << n;
+    }
+};
+
+TEST_F(DemoWarningTexts, EveryRaisedWarningHasWords)
+{
+    for (const IdRange &r : warning_ids)
+        for (int id = r.first; id <= r.last; id++) {
+            SCOPED_TRACE(std::string(r.source) + ": warning " + std::to_string(id));
+            expect_worded(CITY_WARNING_TEXT_GROUP, id - 2);
+        }
+    // Warning 1 names the view orientation.
+    for (int orientation = 0; orientation < 8; orientation += 2) {
+        SCOPED_TRACE("orientation " + std::to_string(orientation));
+        expect_worded(CITY_WARNING_ORIENTATION_GROUP, orientation);
+    }
+}
+
+TEST_F(DemoWarningTexts, EveryTutorialHintHasWords)
+{
+    for (int n = 17; n <= 28; n++)
+        expect_worded(TUTORIAL_HINT_GROUP, n);
+}
+
+} // namespace
