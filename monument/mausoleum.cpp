@@ -7,7 +7,6 @@
 #include "map/building_footprint.h"
 #include "map/construction_undo.h"
 #include "monument/monument_jobs.h"
-#include "monument/monument_pictures.h"
 #include "monument/monument_site_parts.h"
 #include "monument/monument_slots.h"
 #include "monument/pyramid_pictures.h"
@@ -22,6 +21,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 
 namespace
 {
@@ -95,6 +95,13 @@ std::array<MausoleumRow, MAUSOLEUM_PARTS> build_layout()
 }
 
 const std::array<MausoleumRow, MAUSOLEUM_PARTS> layout = build_layout();
+
+// The mausoleum's size 0..2 (its pictures' set), from the model of its monument slot.
+int32_t size_of(const Building &b)
+{
+    const int32_t model = g_city_records[CITY_PLAYER].monument_models[std::clamp(b.monument_site.slot, 0, 2)];
+    return std::clamp(model - MODEL_FIRST, 0, 2);
+}
 
 int32_t index_of(const Building &b)
 {
@@ -297,11 +304,10 @@ int32_t mausoleum_part_image(int32_t part_id, int32_t *mode)
             variant = 3;
         else if ((flags & (MAUS_FLAG_SCAFFOLD << r.kind)) && (mask & 0xFF) == 0xFF)
             variant = 2;
-        const int32_t model =
-            g_city_records[CITY_PLAYER].monument_models[std::clamp(b.monument_site.slot, 0, 2)];
-        const int32_t size = std::clamp(model - MODEL_FIRST, 0, 2);
-        return sprite_group_first_image(MONUMENT_EXTRA_GROUP) +
-               monument_pic_chamber(size, variant, r.kind, ((placed + view()) / 2 & 1) ^ 1);
+        char name[16];
+        std::snprintf(name, sizeof name, "maus%d_%d%c", size_of(b), variant, 'a' + r.kind);
+        return monument_archive_load_image(b.monument_site.slot, r.kind, name) +
+               (((placed + view()) / 2 & 1) ^ 1);
     }
     const int32_t stage = b.monument_site.stage;
     if (stage < 2) {
@@ -311,7 +317,8 @@ int32_t mausoleum_part_image(int32_t part_id, int32_t *mode)
         return r.marker ? ground + PYRAMID_PIC_MARKER : 0;
     }
     const int32_t s = (placed / 2 & 1) + (view() / 2 & 1);
-    const int32_t base = sprite_group_first_image(MONUMENT_EXTRA_GROUP) + MONUMENT_PIC_MAUSOLEUM_GROUND;
+    const int32_t base = monument_archive_load_image(b.monument_site.slot, MONUMENT_ARCHIVE_EXTRA,
+                                                     monument_extra_archive_name(4, size_of(b)));
     const int32_t t = (s - 2) & 3;
     if (r.kind >= 8)
         *mode = 1;

@@ -377,9 +377,11 @@ void obelisk_load_sprites_for_slot(int32_t slot)
     // The slot may come from a saved building; only 0..2 name an archive slot.
     if (slot < 0 || slot >= MONUMENT_SLOTS)
         return;
-    // Obelisk pictures live in the extra monument archive; a slot that asks for one makes sure it is in.
-    if (scenario_monument_obelisk_type(slot) != 0)
-        monument_archive_load_extra();
+    const int32_t type = scenario_monument_obelisk_type(slot);
+    if (type == BUILD_OBELISK3x3)
+        monument_archive_load_image(slot, slot, "Obelisk3x3a");
+    else if (type == BUILD_OBELISK5x5)
+        monument_archive_load_image(slot, slot, "Obelisk5x5a");
 }
 
 void obelisk_load_all_sprites()

@@ -7,7 +7,6 @@
 #include "monument/monument_draw.h"
 #include "monument/monument_jobs.h"
 #include "monument/monument_models.h"
-#include "monument/monument_pictures.h"
 #include "monument/worker_animations.h"
 #include "records/building.h"
 #include "records/building_types.h"
@@ -36,6 +35,12 @@ JobList job_list(const Building &b)
     if (is_large(b))
         return {large_obelisk_jobs, large_obelisk_job_animations, LARGE_OBELISK_JOB_COUNT};
     return {small_obelisk_jobs, small_obelisk_job_animations, SMALL_OBELISK_JOB_COUNT};
+}
+
+// The monument slot a building names; its stage archive is the one of that slot.
+int32_t monument_slot(const Building &b)
+{
+    return std::clamp<int32_t>(b.sub_type, 0, MONUMENT_SLOTS - 1);
 }
 } // namespace
 
@@ -139,11 +144,16 @@ void obelisk_place_images(int32_t building_id, int32_t x, int32_t y)
     const Building &b = building_get(building_id);
     if (!is_obelisk(b))
         return;
+    static const char *const small_names[4] = {"Obelisk3x3a", "Obelisk3x3b", "Obelisk3x3c", "Obelisk3x3d"};
+    static const char *const large_names[6] = {"Obelisk5x5a", "Obelisk5x5b", "Obelisk5x5c",
+                                               "Obelisk5x5d", "Obelisk5x5e", "Obelisk5x5f"};
     const int32_t variant = obelisk_picture_variant(building_id);
-    const int32_t first = is_large(b) ? MONUMENT_PIC_OBELISK_LARGE : MONUMENT_PIC_OBELISK_SMALL;
-    map_building_tiles_add(building_id, x, y, b.size, b.size,
-                           sprite_group_first_image(MONUMENT_EXTRA_GROUP) + first + variant,
-                           TERRAIN_BUILDING);
+    const int32_t slot = monument_slot(b);
+    // The scaffold's extra archive is in place before the city view draws it.
+    monument_archive_load_image(slot, MONUMENT_ARCHIVE_EXTRA, "OBELISK_EXTRA");
+    const int32_t image =
+        monument_archive_load_image(slot, slot, is_large(b) ? large_names[variant] : small_names[variant]);
+    map_building_tiles_add(building_id, x, y, b.size, b.size, image, TERRAIN_BUILDING);
 }
 
 int32_t obelisk_jobs_count_busy(int32_t worker_type, int32_t building_id)
@@ -172,7 +182,8 @@ void obelisk_extras_draw(int32_t building_id, int32_t x, int32_t y)
     const int32_t d = p < 33 ? 0 : p < 66 ? p * 3 - 99 : 300 - p * 3;
     const int32_t limit = std::min(d, 100) * 2; // in half steps: the large obelisk's step is 12.5
     const int32_t step = is_large(b) ? 25 : 50;
-    const int32_t scaffold = sprite_group_first_image(MONUMENT_EXTRA_GROUP) + MONUMENT_PIC_SCAFFOLD;
+    const int32_t scaffold =
+        sprite_group_first_image(monument_archive_place(monument_slot(b), MONUMENT_ARCHIVE_EXTRA).group);
     for (int32_t count = 0, sum = 0; sum < limit; count++, sum += step) {
         if (is_large(b))
             image_draw(scaffold, x + (count % 2 ? 158 : 86), y - (count / 2) * 60 - 49);

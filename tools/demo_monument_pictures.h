@@ -1,11 +1,16 @@
-// Demo pictures of the small monuments: the extra monument archives, which all hold the obelisks', the sun
-// temple's and the mausoleum's pictures in one layout.
+// Demo pictures of the small monuments: the obelisks' progress archives, the sun temple's stage archives,
+// the mausoleum's chamber archives and the extra monument archives (the obelisks' scaffold, the sun
+// temple's part pictures and scaffolds, the mausoleum's finished ground), each under the name the game
+// loads it by.
 #pragma once
 
 #include "tools/demo_sprite_archives.h"
 
-constexpr int32_t DEMO_MONUMENT_EXTRA_NAMES = 6;
-// Every name the extra monument archive is loaded under.
-extern const char *const demo_monument_extra_names[DEMO_MONUMENT_EXTRA_NAMES];
-// The archive written under each of them.
-DemoSpriteArchive demo_monument_extra_archive();
+#include <string>
+#include <utility>
+#include <vector>
+
+// Every archive name the small monuments load, with the archive written under it.
+std::vector<std::pair<std::string, DemoSpriteArchive>> demo_monument_archives();
+// Writes them all under root; 0 on success.
+int demo_monument_archives_write(const std::string &root);

@@ -490,7 +490,7 @@ DemoSpriteArchive demo_sprite_archive_for_slot(int32_t slot, int32_t variant)
                 // The monument slots: archives swapped in later may hold no more pictures than the
                 // start-up one left room for.
                 std::vector<DemoSpriteImage> room = building_group(3, colour);
-                while (room.size() < (slot == 10 ? DEMO_MONUMENT_EXTRA_IMAGES : DEMO_MONUMENT_SLOT_IMAGES))
+                while (room.size() < DEMO_MONUMENT_SLOT_IMAGES)
                     room.push_back(demo_image_iso(1, shade(colour, 2), 0));
                 add_group(archive, std::move(room));
             } else if (slot != 1 || k % 4 == 0)

@@ -8,10 +8,9 @@
 #include <string>
 #include <vector>
 
-// Pictures each start-up archive of the monument slots 6 to 9 holds, the most a monument archive swapped
-// into those slots may hold; the extra monument archive's slot 10 leaves room for more.
+// Pictures each start-up archive of the monument slots 6 to 10 holds, the most a monument archive swapped
+// into those slots may hold.
 constexpr size_t DEMO_MONUMENT_SLOT_IMAGES = 32;
-constexpr size_t DEMO_MONUMENT_EXTRA_IMAGES = 128;
 
 // One image of an archive: its stored record (the writer fills length and, for external images,
 // offset) and its pixel data already encoded as the record says (5-5-5, raw or RLE).

@@ -23,7 +23,6 @@
 #include "map/service_visits.h"
 #include "monument/mausoleum.h"
 #include "monument/monument_models.h"
-#include "monument/monument_pictures.h"
 #include "monument/monument_tables.h"
 #include "monument/obelisk.h"
 #include "monument/sun_temple.h"
@@ -82,18 +81,15 @@ class MonumentCityRun : public DemoTreeTest
         const char *folder = std::getenv("MERVASK_TEST_SHOTS");
         if (folder && *folder)
             shots_folder = folder;
-        if (!shots_folder.empty()) {
-            // The scene's general archives come with placeholder monument archives: the real ones again.
-            const std::string here = std::filesystem::current_path().string();
-            ASSERT_TRUE(city_scene_load_sprites(here));
-            for (const char *name : demo_monument_extra_names)
-                ASSERT_EQ(demo_sprite_archive_write(here, name, demo_monument_extra_archive()), 0);
-        }
+        // The demo sprites, so that each monument's pictures come from its own archives; the scene's
+        // general archives come with placeholder monument archives: the real ones again.
+        const std::string here = std::filesystem::current_path().string();
+        ASSERT_TRUE(city_scene_load_sprites(here));
+        ASSERT_EQ(demo_monument_archives_write(here), 0);
     }
     void TearDown() override
     {
-        if (!shots_folder.empty())
-            sprite_manager_reset();
+        sprite_manager_reset();
         figures_clear_all();
         building_clear_all();
         message_box_set_answer_hook(nullptr);
@@ -303,8 +299,8 @@ TEST_F(MonumentCityRun, AnObeliskASunTempleAndAMausoleumAreWorkedToCompletion)
     EXPECT_TRUE(g_buildings[temple].monument_site.completion_flags & SUN_FLAG_ANNOUNCED);
     EXPECT_EQ(g_buildings[mausoleum].monument_site.mausoleum_mark, 1);
 
-    // Each monument shows its own finished picture from the shared extra archive.
-    const int32_t extra = sprite_group_first_image(MONUMENT_EXTRA_GROUP);
+    // Each monument shows its own finished picture, from the archive of its own slot: the obelisk's last
+    // progress archive, the sun temple's last stage archive, each chamber's finished archive.
     auto shows = [](int32_t id, int32_t image) {
         const Building &b = g_buildings[id];
         for (int32_t dy = 0; dy < b.size; dy++)
@@ -313,9 +309,27 @@ TEST_F(MonumentCityRun, AnObeliskASunTempleAndAMausoleumAreWorkedToCompletion)
                     return true;
         return false;
     };
-    EXPECT_TRUE(shows(obelisk, extra + MONUMENT_PIC_OBELISK_SMALL + 3));
-    EXPECT_TRUE(shows(temple, extra + MONUMENT_PIC_SUN_TEMPLE_STAGES + 4));
-    EXPECT_TRUE(shows(mausoleum, extra + monument_pic_chamber(0, 3, 0, 1)));
+    auto archive_in = [](int32_t monument_slot, int32_t archive) {
+        return std::string(sprite_manager.slots[monument_archive_place(monument_slot, archive).slot].name);
+    };
+    auto first_image = [](int32_t monument_slot, int32_t archive) {
+        return sprite_group_first_image(monument_archive_place(monument_slot, archive).group);
+    };
+    const int32_t os = g_buildings[obelisk].sub_type, ts = g_buildings[temple].monument_site.slot,
+                  ms = g_buildings[mausoleum].monument_site.slot;
+    EXPECT_TRUE(shows(obelisk, first_image(os, os)));
+    EXPECT_EQ(archive_in(os, os), "Obelisk3x3d");
+    EXPECT_EQ(archive_in(ts, ts), "suntemple3");
+    EXPECT_TRUE(shows(temple, first_image(ts, ts)) || shows(temple, first_image(ts, ts) + 1));
+    for (int32_t c = 0; c < MAUSOLEUM_CHAMBERS; c++) {
+        SCOPED_TRACE(c);
+        EXPECT_EQ(archive_in(ms, c), std::string("maus0_3") + static_cast<char>('a' + c));
+        const int32_t chamber = mausoleum + c;
+        EXPECT_TRUE(shows(chamber, first_image(ms, c)) || shows(chamber, first_image(ms, c) + 1));
+    }
+    EXPECT_EQ(archive_in(ts, MONUMENT_ARCHIVE_EXTRA), "SUN_TEMPLE_EXTRA");
+    EXPECT_EQ(archive_in(ms, MONUMENT_ARCHIVE_EXTRA), "MAUSOLEUM0_EXTRA");
+    EXPECT_EQ(archive_in(os, MONUMENT_ARCHIVE_EXTRA), "OBELISK_EXTRA");
 }
 
 } // namespace
