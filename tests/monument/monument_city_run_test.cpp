@@ -206,25 +206,9 @@ class MonumentCityRun : public DemoTreeTest
         goods_town_yard_spaces_follow(yard);
     }
 
-    // Staff in the lodges and camps, wood in the carpenters' lodge, sandstone in the yard, no fire or
-    // collapse: what the town's people, traders and services would keep up.
     void keep_supplied()
     {
-        for (int32_t id = 1; id <= highest_building_id; id++) {
-            Building &b = g_buildings[id];
-            if (b.state == BUILDING_STATE_IN_USE &&
-                (b.type == BUILD_STONEMASON_LODGE || b.type == BUILD_CARPENTER_LODGE ||
-                 b.type == BUILD_PEASANT_HOUSE || b.type == BUILD_WAREHOUSE))
-                b.employees = static_cast<int16_t>(building_model_get(b.type).laborers);
-            b.fire_risk = 0;
-            b.damage = 0;
-        }
-        Building &lodge = g_buildings[carpenters];
-        if (lodge.production_progress < PRODUCTION_READY_WITH_INPUT)
-            lodge.production_progress = PRODUCTION_READY_WITH_INPUT;
-        const int32_t held = storage_yard_amount(yard, RESOURCE_SANDSTONE);
-        if (held < YARD_STOCK)
-            storage_yard_add_resource(CITY_PLAYER, yard, RESOURCE_SANDSTONE, YARD_STOCK - held);
+        goods_town_keep_monument_site_supplied(carpenters, yard, {RESOURCE_SANDSTONE}, YARD_STOCK);
     }
 };
 
