@@ -186,28 +186,48 @@ int32_t building_anim_advance(int32_t image_id, int32_t grid_offset)
     uint8_t &counter = bridge_grid[grid_offset];
     if (frames <= 0)
         return 0;
+    if (anim_timer_fired(r->anim_speed))
+        counter = anim_counter_advance(counter, frames, r->anim_back_and_forth != 0);
+    return std::min<int32_t>(counter & ANIM_COUNTER_FRAME, frames);
+}
+
+uint8_t anim_counter_advance(uint8_t counter, int32_t frames, bool back_and_forth)
+{
     int32_t frame = counter & ANIM_COUNTER_FRAME;
     bool backwards = (counter & ANIM_COUNTER_BACKWARDS) != 0;
-    if (anim_timer_fired(r->anim_speed)) {
-        if (!r->anim_back_and_forth) {
-            backwards = false;
-            frame = frame >= frames ? 1 : frame + 1;
-        } else if (frames == 1) {
+    if (frames <= 0)
+        return counter;
+    if (!back_and_forth) {
+        backwards = false;
+        frame = frame >= frames ? 1 : frame + 1;
+    } else if (frames == 1) {
+        frame = 1;
+    } else if (backwards) {
+        frame--;
+        if (frame <= 1) {
             frame = 1;
-        } else if (backwards) {
-            frame--;
-            if (frame <= 1) {
-                frame = 1;
-                backwards = false;
-            }
-        } else {
-            frame++;
-            if (frame >= frames) {
-                frame = frames;
-                backwards = true;
-            }
+            backwards = false;
         }
-        counter = static_cast<uint8_t>(frame | (backwards ? ANIM_COUNTER_BACKWARDS : 0));
+    } else {
+        frame++;
+        if (frame >= frames) {
+            frame = frames;
+            backwards = true;
+        }
     }
-    return std::min(frame, frames);
+    return static_cast<uint8_t>(frame | (backwards ? ANIM_COUNTER_BACKWARDS : 0));
+}
+
+uint8_t image_anim_step(int32_t image_id, uint8_t frame)
+{
+    const ImageRecord *r = sprite_image_record(image_id);
+    const int32_t frames = std::min<int32_t>(r->frame_count, ANIM_COUNTER_FRAME);
+    // A frame from a file or from another picture is brought into 1..frames before it moves on.
+    int32_t at = std::max(1, frame & ANIM_COUNTER_FRAME);
+    if (frames > 0)
+        at = std::min(at, frames);
+    const uint8_t counter = static_cast<uint8_t>(at | (frame & ANIM_COUNTER_BACKWARDS));
+    if (frames <= 0 || !anim_timer_fired(r->anim_speed))
+        return counter;
+    return anim_counter_advance(counter, frames, r->anim_back_and_forth != 0);
 }

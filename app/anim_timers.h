@@ -40,3 +40,12 @@ bool building_counts_as_working(int32_t building_id);
 constexpr uint8_t ANIM_COUNTER_BACKWARDS = 0x80;
 constexpr uint8_t ANIM_COUNTER_FRAME = 0x7f;
 int32_t building_anim_advance(int32_t image_id, int32_t grid_offset);
+
+// One step of an animation counter (frame number in the low seven bits, ANIM_COUNTER_BACKWARDS while a
+// back-and-forth animation runs down): a one-way animation wraps from frames to 1, a back-and-forth one
+// turns at frames and at 1. Nothing moves for frames <= 0.
+uint8_t anim_counter_advance(uint8_t counter, int32_t frames, bool back_and_forth);
+// The next frame (same encoding) of a picture that a screen animates itself, by the picture's frame
+// count, back-and-forth flag and timer: the frame held in 1..frames when the timer has not fired this
+// frame (at least 1 for a picture without frames), else one step on.
+uint8_t image_anim_step(int32_t image_id, uint8_t frame);

@@ -35,9 +35,10 @@ constexpr int EMPIRE_ROLE_COUNT = 7;
 
 // 76 bytes, stored raw: a position on the 1200 x 1600 pixel empire map and, for cities, their trade.
 struct EmpireObject {
-    uint8_t kind;   // EmpireObjectKind; 3 and 4 are further markers
-    uint8_t in_use; // 0 free; 1 or 2 in use (2 while the editor places it)
-    uint8_t reserved_2[2];
+    uint8_t kind;       // EmpireObjectKind; 3 and 4 are further markers
+    uint8_t in_use;     // 0 free; 1 or 2 in use (2 while the editor places it)
+    uint8_t anim_frame; // the empire map's flag over a trade partner: its frame, 0x80 while running back
+    uint8_t reserved_3;
     int16_t x; // top-left corner of the picture, empire-map pixels
     int16_t y;
     uint16_t width; // cities: from the icon's image record
@@ -71,6 +72,7 @@ static_assert(std::is_trivially_copyable_v<EmpireObject>);
 static_assert(std::is_standard_layout_v<EmpireObject>);
 static_assert(offsetof(EmpireObject, kind) == 0);
 static_assert(offsetof(EmpireObject, in_use) == 1);
+static_assert(offsetof(EmpireObject, anim_frame) == 2);
 static_assert(offsetof(EmpireObject, x) == 4);
 static_assert(offsetof(EmpireObject, y) == 6);
 static_assert(offsetof(EmpireObject, width) == 8);

@@ -503,8 +503,10 @@ void empire_save()
 
 int32_t empire_count_objects()
 {
+    // Placed objects hold 1 and an object the editor is still placing holds 2: both are objects. Counting
+    // only the 2s would find no object in any empire the editor or the maps wrote.
     int32_t n = 0;
-    while (n < EMPIRE_EDITOR_MAX_OBJECTS && empire_objects[n].in_use == 2)
+    while (n < EMPIRE_EDITOR_MAX_OBJECTS && empire_objects[n].in_use != 0)
         n++;
     empire_object_count = n;
     return n;

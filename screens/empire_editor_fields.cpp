@@ -504,6 +504,25 @@ void empire_editor_goods_store(uint8_t *target, int32_t value)
     *target = static_cast<uint8_t>(value);
 }
 
+int32_t empire_editor_resource_at(int32_t x, int32_t y)
+{
+    const EmpireObject *o = picked_city();
+    if (empire_editor_mode != 2 || empire_editor_picked_kind != EMPIRE_OBJECT_CITY || !o)
+        return 0;
+    const int32_t slots = empire_editor_city_is_own_side() ? EMPIRE_OBJECT_SELLS : EMPIRE_EDITOR_GOODS_SLOTS;
+    const int32_t ox = 223;
+    const int32_t oy = display_state.height - 114;
+    for (int32_t k = 0; k < slots; k++) {
+        const GenericButton &b = empire_editor_city_table[k];
+        const int32_t bx = ox + b.x1;
+        const int32_t by = oy + b.y1;
+        if (x < bx || x > bx + 26 || y < by || y > by + 26)
+            continue;
+        return k < EMPIRE_OBJECT_SELLS ? o->sells[k] : o->buys[k - EMPIRE_OBJECT_SELLS];
+    }
+    return 0;
+}
+
 const char *empire_editor_luxury_name()
 {
     const EmpireObject *o = picked_city();

@@ -2,6 +2,7 @@
 // and opening a trade route to a partner.
 #include "screens/empire_map.h"
 
+#include "app/anim_timers.h"
 #include "app/display_state.h"
 #include "app/screen_dispatch.h"
 #include "app/screen_shell.h"
@@ -22,6 +23,8 @@
 #include "records/trade_route.h"
 #include "scenario/empire_objects.h"
 #include "scenario/mission_start.h"
+#include "scenario/requests.h"
+#include "scenario/scenario_events.h"
 #include "scenario/trade_routes.h"
 #include "screens/advisor_frame.h"
 #include "screens/empire_editor.h"
@@ -37,6 +40,8 @@ int32_t empire_selected_object;
 int32_t empire_selected_trade_city;
 int32_t empire_hovered_marker = -1;
 int32_t empire_anim_counter;
+EmpireMarker empire_markers[EMPIRE_MARKER_MAX];
+int32_t empire_marker_count;
 
 namespace
 {
@@ -64,6 +69,11 @@ constexpr uint16_t CORNER_COLOUR = 0xFFE0;
 constexpr uint16_t RED = 0xF800;
 constexpr int32_t LABEL_GROUP = 196;
 constexpr int32_t LABEL_WIDTH = 90;
+constexpr int32_t PICK_LIMIT = 30; // a click picks nothing farther than this (larger axis distance)
+constexpr int32_t CAPTION_ARMY = 15;
+constexpr int32_t CAPTION_TROOPS_AWAY = 16;
+constexpr int32_t CAPTION_TROOPS_BACK = 17;
+constexpr int32_t CAPTION_WIDTH = 240;
 
 bool trading_role(uint8_t role)
 {
@@ -92,13 +102,68 @@ TradeCity *selected_partner()
     return t;
 }
 
-void resource_icons_draw(const uint8_t *flags, int32_t x, int32_t y)
+// Resources counted in loads on the panel; the others show 100 units to the load.
+bool counted_in_loads(int32_t r)
 {
-    for (int32_t r = 1; r <= 30; r++)
-        if (flags[r]) {
-            image_draw(sprite_group_first_image(RESOURCE_ICON_GROUP) + r, x, y);
-            x += 20;
+    return r == 10 || r == 24 || r == 25 || r == 26 || r == 28 || r == 30 || r == 31;
+}
+
+// One resource icon of the chosen city's panel: where it lies, and the size the mouse test uses.
+struct PanelIcon {
+    int32_t resource;
+    int32_t x;
+    int32_t y;
+    int32_t hit_width;
+    int32_t hit_height;
+};
+
+// Walks the panel's icons of trade city t in drawing order: with the route open, what it sells (and its
+// route's quota gives) in two columns 135 pixels apart from the panel's left edge, 20 pixels a pair, and
+// what it buys the same way 280 pixels further right; with the route closed, one row of each, 32 pixels
+// apart, 100 pixels in. Stops early when fn returns true.
+template <typename Fn> void panel_icons_each(int32_t t, const TradeCity &city, Fn fn)
+{
+    const int32_t x0 = (display_state.width - 500) / 2;
+    const int32_t h = display_state.height;
+    for (int32_t side = 0; side < 2; side++) {
+        const uint8_t *flags = side == 0 ? city.sells : city.buys;
+        int32_t k = 0;
+        for (int32_t r = 1; r <= 30; r++) {
+            if (!flags[r])
+                continue;
+            PanelIcon icon{r, 0, 0, 26, 26};
+            if (city.route_open) {
+                if (trade_city_quota(t, r) <= 0)
+                    continue;
+                icon.x = x0 + 280 * side + 135 * (k % 2);
+                icon.y = h - 93 + 20 * (k / 2);
+            } else {
+                icon.x = x0 + 100 + 32 * k;
+                icon.y = side == 0 ? h - 80 : h - 58;
+                icon.hit_width = 19;
+                icon.hit_height = 17;
+            }
+            k++;
+            if (fn(icon))
+                return;
         }
+    }
+}
+
+void panel_icon_draw(int32_t t, const PanelIcon &icon, bool open)
+{
+    draw_frame_inset(icon.x, icon.y, 19, 17);
+    image_draw(sprite_group_first_image(RESOURCE_ICON_GROUP) + icon.resource, icon.x + 1, icon.y + 1);
+    if (!open)
+        return;
+    const int32_t row = trade_quota_row(trade_cities[t].route_id);
+    const int32_t unit = counted_in_loads(icon.resource) ? 1 : 100;
+    const int32_t font = font_id(FONT_GROUP_SMALL);
+    const int32_t x = icon.x + 24;
+    const int32_t y = icon.y + 4;
+    text_x_advance = 0;
+    text_draw_number(unit * route_traded_amounts[row][icon.resource], '@', "/", x, y, font, 0);
+    text_draw_number(unit * trade_city_quota(t, icon.resource), '@', "", x + text_x_advance, y, font, 0);
 }
 
 void route_path_draw(int32_t route, int32_t ox, int32_t oy)
@@ -171,7 +236,17 @@ void city_name_draw(const EmpireObject &o, int32_t x, int32_t y)
     }
 }
 
-void object_draw(const EmpireObject &o, int32_t x, int32_t y)
+// A trade partner's flag, centred over its picture, one frame on each time its timer fires.
+void partner_flag_draw(EmpireObject &o, int32_t x, int32_t y)
+{
+    const int32_t flag = sprite_group_first_image(EMPIRE_FLAG_GROUP);
+    o.anim_frame = image_anim_step(flag, o.anim_frame);
+    const int32_t image = flag + (o.anim_frame & ANIM_COUNTER_FRAME);
+    const ImageRecord *r = sprite_image_record(image);
+    image_draw(image, x + (o.width - r->width) / 2, y - r->height);
+}
+
+void object_draw(EmpireObject &o, int32_t x, int32_t y)
 {
     if (o.kind == EMPIRE_OBJECT_BOX) {
         const int32_t font = font_id(FONT_GROUP_SMALL);
@@ -187,8 +262,80 @@ void object_draw(const EmpireObject &o, int32_t x, int32_t y)
     }
     if (o.image)
         image_draw(o.image, x, y);
-    if (o.kind == EMPIRE_OBJECT_CITY && o.image)
+    if (o.kind == EMPIRE_OBJECT_CITY && o.image) {
         city_name_draw(o, x, y);
+        if (trading_role(o.role))
+            partner_flag_draw(o, x, y);
+    }
+}
+
+// The route's path point `percent` of the way from its first point; false for a route without a path.
+bool route_point_at(int32_t route, int32_t percent, int32_t *x, int32_t *y)
+{
+    int32_t count = 0;
+    const TradePathPoint *points = trade_route_path_points(route, &count);
+    if (!points || count <= 0)
+        return false;
+    const TradePathPoint &p = points[(count - 1) * std::clamp(percent, 0, 100) / 100];
+    *x = p.x;
+    *y = p.y;
+    return true;
+}
+
+bool route_starts_at_own_city(int32_t route)
+{
+    const TradeRoute *r = trade_route_get(route);
+    const EmpireObject *start = r ? empire_object_get(r->start_city) : nullptr;
+    return start && start->in_use && start->kind == EMPIRE_OBJECT_CITY && start->role == EMPIRE_ROLE_OWN;
+}
+
+// An announced invasion marches along its army route and reaches the player's city in the month it
+// strikes: it leaves its far end when the months left equal the route's travel time.
+bool invasion_marker(const ScenarioEvent &e, int32_t *route, int32_t *percent, int32_t *group)
+{
+    if (!scenario_event_is_due(e))
+        return false;
+    const int32_t t = scenario_event_travel_months(e);
+    if (t <= 0)
+        return false;
+    const int32_t p = std::clamp(100 - 100 * scenario_event_months_left(e) / t, 0, 100);
+    *route = e.army_route.value;
+    *percent = route_starts_at_own_city(*route) ? 100 - p : p;
+    *group = trade_route_is_sea(*route) ? EMPIRE_ARMY_SEA_GROUP : EMPIRE_ARMY_LAND_GROUP;
+    return true;
+}
+
+// Troops sent on a request, on their way or coming home. Their transit share is counted from the
+// player's city, which lies at the route's last point unless the route starts there (the share is then
+// turned round already).
+bool troops_marker(const ScenarioEvent &e, int32_t *route, int32_t *percent, int32_t *group)
+{
+    int32_t transit = 0;
+    int32_t over_land = 0;
+    int32_t zero = 0;
+    if (!scenario_request_transit_percent(e, route, &transit, &over_land, &zero))
+        return false;
+    *percent = 100 - transit;
+    *group = over_land ? EMPIRE_TROOPS_LAND_GROUP : EMPIRE_TROOPS_SEA_GROUP;
+    return true;
+}
+
+using MarkerRule = bool (*)(const ScenarioEvent &, int32_t *, int32_t *, int32_t *);
+
+void marker_add(int32_t event, MarkerRule rule)
+{
+    const ScenarioEvent *e = scenario_event_get(event);
+    int32_t route = 0;
+    int32_t percent = 0;
+    int32_t group = 0;
+    int32_t x = 0;
+    int32_t y = 0;
+    if (empire_marker_count >= EMPIRE_MARKER_MAX || !e || !rule(*e, &route, &percent, &group) ||
+        !route_point_at(route, percent, &x, &y))
+        return;
+    const int32_t image = sprite_group_first_image(group);
+    const ImageRecord *r = sprite_image_record(image);
+    empire_markers[empire_marker_count++] = {event, x, y, r->width, r->height, image};
 }
 
 } // namespace
@@ -210,7 +357,7 @@ int32_t empire_map_mouse_map_y()
     return screen_mouse_y() - MAP_TOP + empire_map_scroll_y;
 }
 
-int32_t empire_map_object_at(int32_t map_x, int32_t map_y, int32_t limit)
+int32_t empire_map_object_at(int32_t map_x, int32_t map_y, int32_t limit, int32_t *distance)
 {
     int32_t best = 0;
     int32_t best_distance = limit;
@@ -228,21 +375,93 @@ int32_t empire_map_object_at(int32_t map_x, int32_t map_y, int32_t limit)
             best = i + 1;
         }
     }
+    if (distance)
+        *distance = best_distance;
     return best;
+}
+
+void empire_markers_build()
+{
+    empire_marker_count = 0;
+    for (int32_t i = scenario_events_next_invasion(-1); i >= 0; i = scenario_events_next_invasion(i))
+        marker_add(i, invasion_marker);
+    for (int32_t i = scenario_events_next_active_request(-1); i >= 0;
+         i = scenario_events_next_active_request(i))
+        marker_add(i, troops_marker);
+}
+
+int32_t empire_map_marker_at(int32_t map_x, int32_t map_y, int32_t limit)
+{
+    int32_t best = -1;
+    int32_t best_distance = limit;
+    for (int32_t m = 0; m < empire_marker_count; m++) {
+        const EmpireMarker &k = empire_markers[m];
+        const int32_t d =
+            std::max(std::abs(map_x - (k.x + k.width / 2)), std::abs(map_y - (k.y + k.height / 2)));
+        if (d < best_distance) {
+            best_distance = d;
+            best = m;
+        }
+    }
+    return best;
+}
+
+int32_t empire_map_resource_at(int32_t x, int32_t y)
+{
+    const TradeCity *t = selected_partner();
+    if (!t)
+        return 0;
+    int32_t found = 0;
+    panel_icons_each(empire_selected_trade_city, *t, [&](const PanelIcon &icon) {
+        if (x >= icon.x && x <= icon.x + icon.hit_width && y >= icon.y && y <= icon.y + icon.hit_height)
+            found = icon.resource;
+        return found != 0;
+    });
+    return found;
+}
+
+int32_t empire_object_luxury_kind(int32_t object)
+{
+    const EmpireObject *o = empire_object_get(object);
+    if (!o || o->subkind >= EMPIRE_SUBKIND_COUNT)
+        return 0;
+    // The codes run 33, 35, ... 47: one kind for every second text of the resource names.
+    return std::clamp((empire_subkinds[o->subkind].luxury_code - 33) / 2, 0, 7);
+}
+
+int32_t empire_marker_caption(int32_t marker)
+{
+    if (marker < 0 || marker >= empire_marker_count)
+        return -1;
+    const ScenarioEvent *e = scenario_event_get(empire_markers[marker].event);
+    if (!e)
+        return -1;
+    if (e->type == EVENT_INVASION)
+        return CAPTION_ARMY;
+    return e->state == REQUEST_TROOPS_AWAY ? CAPTION_TROOPS_AWAY : CAPTION_TROOPS_BACK;
 }
 
 void empire_map_object_at_cursor()
 {
-    const int32_t object = empire_map_object_at(empire_map_mouse_map_x(), empire_map_mouse_map_y());
+    const int32_t x = empire_map_mouse_map_x();
+    const int32_t y = empire_map_mouse_map_y();
+    int32_t distance = PICK_LIMIT;
+    const int32_t object = empire_map_object_at(x, y, PICK_LIMIT, &distance);
     empire_selected_object = object;
     empire_selected_trade_city = object > 0 ? trade_city_find_by_object(object - 1) : 0;
-    empire_hovered_marker = -1;
+    // A marker strictly nearer than the object (or than the limit) wins over it.
+    empire_hovered_marker = empire_map_marker_at(x, y, distance);
+    if (empire_hovered_marker >= 0) {
+        empire_selected_object = 0;
+        empire_selected_trade_city = 0;
+    }
 }
 
 void empire_map_selection_clear()
 {
     empire_selected_object = 0;
     empire_selected_trade_city = 0;
+    empire_hovered_marker = -1;
 }
 
 bool empire_map_selected_city_can_open()
@@ -298,6 +517,7 @@ void empire_map_open()
     }
     screen_change(20);
     empire_hovered_marker = -1;
+    empire_marker_count = 0;
     screen_redraw_request = 1;
 }
 
@@ -331,7 +551,7 @@ void empire_map_draw()
     clip_rect_set(MAP_LEFT, MAP_TOP, display_state.width - MAP_LEFT, map_bottom());
     image_draw(sprite_group_first_image(MAP_PICTURE_GROUP), ox, oy);
     for (int32_t i = 0; i < MAX_EMPIRE_OBJECTS; i++) {
-        const EmpireObject &o = empire_objects[i];
+        EmpireObject &o = empire_objects[i];
         if (!o.in_use)
             break;
         if (o.kind > EMPIRE_OBJECT_NUMBERS)
@@ -342,6 +562,9 @@ void empire_map_draw()
         editor_routes_draw(ox, oy);
     else
         open_routes_draw(ox, oy);
+    empire_markers_build();
+    for (int32_t m = 0; m < empire_marker_count; m++)
+        image_draw(empire_markers[m].image, ox + empire_markers[m].x, oy + empire_markers[m].y);
     clip_rect_reset();
 }
 
@@ -355,7 +578,12 @@ void empire_map_draw_caption()
         return;
     const TradeCity *t = trade_city_get(empire_selected_trade_city);
     if (empire_selected_object <= 0 || !t || !t->in_use) {
-        text_draw_group_centered(TEXT_GROUP, 9, (w - 640) / 2, h - 76, 640, font, 0);
+        const int32_t caption = empire_marker_caption(empire_hovered_marker);
+        if (caption < 0)
+            text_draw_group_centered(TEXT_GROUP, 9, (w - 640) / 2, h - 76, 640, font, 0);
+        else
+            text_draw_group_wrapped(TEXT_GROUP, caption, (w - CAPTION_WIDTH) / 2, h - 68, CAPTION_WIDTH, font,
+                                    0);
         return;
     }
     text_draw_group_centered(name_group(), t->subkind, (w - 332) / 2, h - 118, 332, font_id(FONT_GROUP_TITLE),
@@ -369,18 +597,18 @@ void empire_map_draw_caption()
         text_draw_group_centered(TEXT_GROUP, n, (w - 240) / 2, h - 46, 240, font, 0);
         return;
     }
+    panel_icons_each(empire_selected_trade_city, *t, [t](const PanelIcon &icon) {
+        panel_icon_draw(empire_selected_trade_city, icon, t->route_open != 0);
+        return false;
+    });
     if (t->route_open) {
         text_draw_group(TEXT_GROUP, 11, x0 + 30, h - 108, font, 0);
-        resource_icons_draw(t->sells, x0 + 30, h - 93);
         draw_line(x0 + 240, h - 108, x0 + 240, h - 20, 0);
         text_draw_group(TEXT_GROUP, 10, x0 + 380, h - 108, font, 0);
-        resource_icons_draw(t->buys, x0 + 280, h - 93);
         return;
     }
     text_draw_group(TEXT_GROUP, 5, x0 + 50, h - 75, font, 0);
-    resource_icons_draw(t->sells, x0 + 150, h - 78);
     text_draw_group(TEXT_GROUP, 4, x0 + 50, h - 55, font, 0);
-    resource_icons_draw(t->buys, x0 + 150, h - 58);
     draw_frame_outset(x0 + 50, h - 40, 400, 20);
     text_draw_number(t->route_cost, '@', " ", x0 + 60, h - 35, font, 0);
     text_draw_group(UNIT_GROUP, 0, x0 + 120, h - 35, font, 0);

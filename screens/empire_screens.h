@@ -51,6 +51,9 @@ extern GenericButton empire_editor_route_buttons[4];
 
 // The empire editor's goods rule: what a goods list entry v stores in the edited byte.
 void empire_editor_goods_store(uint8_t *target, int32_t value);
+// The resource in the edited city's goods slot under the screen point (the slots' buttons as 26 x 26
+// squares, edges included), 0 none or outside the edit mode of a city.
+int32_t empire_editor_resource_at(int32_t x, int32_t y);
 // The name the empire editor gives the luxury resource of the edited object.
 const char *empire_editor_luxury_name();
 void empire_editor_draw_modes();

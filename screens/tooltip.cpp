@@ -21,11 +21,14 @@
 #include "records/building_types.h"
 #include "records/city_record.h"
 #include "records/map_grid.h"
+#include "records/resource_types.h"
 #include "records/scenario_record.h"
 #include "records/settings_record.h"
 #include "scenario/trade.h"
 #include "screens/advisors.h"
 #include "screens/city_chrome.h"
+#include "screens/empire_map.h"
+#include "screens/empire_screens.h"
 #include "sim/building_lifecycle.h"
 #include "sim/house_model.h"
 #include "sim/storage_yard.h"
@@ -223,6 +226,11 @@ int32_t resource_icon_78()
     }
     return 0;
 }
+
+// clang-format off
+// The name of luxury goods by the trade partner's luxury kind 0..7 (entries of the resource names).
+constexpr int32_t luxury_name_by_kind[8] = {33, 33, 35, 33, 33, 33, 33, 37};
+// clang-format on
 
 bool god_present(int32_t god)
 {
@@ -583,6 +591,18 @@ std::vector<std::string> tooltip_rows(const std::string &text, int32_t width, in
     return rows;
 }
 
+int32_t tooltip_resource_entry(int32_t resource)
+{
+    if (resource != RESOURCE_LUXURY_GOODS)
+        return resource;
+    // The editor's goods dialog names luxury goods plainly; the empire screens by the city whose goods
+    // are shown.
+    if (current_screen_id == 78)
+        return luxury_name_by_kind[0];
+    const int32_t object = current_screen_id == 21 ? empire_editor_picked_slot : empire_selected_object - 1;
+    return luxury_name_by_kind[empire_object_luxury_kind(object)];
+}
+
 int32_t tooltip_control_id()
 {
     tooltip_resource = 0;
@@ -605,6 +625,10 @@ int32_t tooltip_control_id()
         return s_index == 10 ? 1 : s_index == 11 ? 2 : 0;
     case 20:
     case 21:
+        tooltip_resource = current_screen_id == 20 ? empire_map_resource_at(mouse_state.x, mouse_state.y)
+                                                   : empire_editor_resource_at(mouse_state.x, mouse_state.y);
+        if (tooltip_resource != 0)
+            return tooltip_resource;
         if (s_index == 12)
             return 70;
         return s_index >= 10 && s_index <= 29 ? s_index - 9 : 0;
@@ -731,7 +755,8 @@ void rows_draw(const std::vector<std::string> &rows, int32_t x, int32_t y, uint1
 
 void button_tooltip_draw()
 {
-    const std::string text = tooltip_resource != 0 ? text_get(TOOLTIP_RESOURCE_TEXT_GROUP, tooltip_resource)
+    const std::string text = tooltip_resource != 0 ? text_get(TOOLTIP_RESOURCE_TEXT_GROUP,
+                                                              tooltip_resource_entry(tooltip_resource))
                                                    : text_get(TOOLTIP_BUTTON_TEXT_GROUP, tooltip_id);
     const TextBox box = text_box(text, 200, 20);
     const int32_t ox = (display_state.width - 640) / 2;

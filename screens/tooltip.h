@@ -45,6 +45,9 @@ void tooltip_reset();
 
 // The button tooltip's text number for the control under the mouse on the current screen, 0 none.
 int32_t tooltip_control_id();
+// The entry of the resource names (text group 23) a resource tooltip shows: the resource itself, but
+// luxury goods are named by the chosen trade partner's luxury kind (entry 33 on screen 78).
+int32_t tooltip_resource_entry(int32_t resource);
 // The overlay explanation for the tile, or an empty text when the overlay explains nothing there.
 std::string tooltip_overlay_text(int32_t overlay, int32_t grid_offset);
 // The text laid out in rows of at most width pixels ("@L" breaks a row).

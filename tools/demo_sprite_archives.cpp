@@ -5,6 +5,7 @@
 #include "tools/demo_advisor_pictures.h"
 #include "tools/demo_chrome_pictures.h"
 #include "tools/demo_city_pictures.h"
+#include "tools/demo_empire_pictures.h"
 #include "tools/demo_first_screen_pictures.h"
 #include "tools/demo_fonts.h"
 #include "tools/demo_ui_pictures.h"
@@ -461,6 +462,10 @@ DemoSpriteArchive demo_sprite_archive_for_slot(int32_t slot, int32_t variant)
         }
         if (std::vector<DemoSpriteImage> city = demo_city_group_images(group); !city.empty()) {
             add_group(archive, std::move(city));
+            continue;
+        }
+        if (std::vector<DemoSpriteImage> empire = demo_empire_group_images(group); !empire.empty()) {
+            add_group(archive, std::move(empire));
             continue;
         }
         switch (slot) {

@@ -374,7 +374,8 @@ const NumberedText trade_texts[] = {
 const NumberedText empire_texts[] = {
     {0, "A distant city"}, {1, "Our city"}, {4, "Buys"}, {5, "Sells"}, {6, "to open a sea route"},
     {7, "to open a land route"}, {9, "Click on a city to see its trade"}, {10, "Buys"},
-    {11, "Sells"}, {13, "This city does not trade with us"}, {19, "A city of the kingdom"},
+    {11, "Sells"}, {13, "This city does not trade with us"}, {15, "An enemy army marches on our city"},
+    {16, "Our soldiers march to the battle"}, {17, "Our soldiers march home"}, {19, "A city of the kingdom"},
 };
 struct GroupTitle {
     int group;

@@ -10,6 +10,7 @@
 #include "tests/map/map_fixture.h"
 #include "tests/support/pending_recorder.h"
 
+#include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <vector>
@@ -61,6 +62,51 @@ TEST(AnimTimers, FlagsLastOneFrameAndBadSpeedsNeverFire)
     EXPECT_FALSE(anim_timer_fired(5)) << "timer 5 fires at most once per 100 ms";
     for (int32_t bad : {-1, ANIM_TIMER_COUNT, 255})
         EXPECT_FALSE(anim_timer_fired(bad));
+}
+
+// A picture that a screen animates itself (the empire map's flags): its frame moves when the picture's
+// timer fires, wraps or turns at the ends, and a frame from a file is brought back into the picture.
+TEST(AnimTimers, ImageAnimStepMovesAFrameByThePicturesOwnAnimation)
+{
+    constexpr int32_t IMAGE = 7;
+    constexpr uint8_t BACK = ANIM_COUNTER_BACKWARDS;
+    const ImageRecord saved = sprite_images[IMAGE];
+    const int32_t saved_count = sprite_image_count;
+    sprite_image_count = std::max(sprite_image_count, IMAGE + 1);
+    frame_time_ms = 1000;
+    anim_timers_reset();
+    frame_at(1000);
+    frame_at(1010); // timer 0 fires every frame, timer 5 not 10 ms after the last firing
+    struct Case {
+        const char *what;
+        int16_t frames;
+        uint8_t back_and_forth, speed;
+        uint8_t frame, next;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"one way: steps on", 4, 0, 0, 2, 3},
+        {"one way: wraps to 1 after the last", 4, 0, 0, 4, 1},
+        {"a fresh counter starts at 1 and steps on", 4, 0, 0, 0, 2},
+        {"timer not fired: held", 4, 0, 5, 3, 3},
+        {"timer not fired: a fresh counter shows 1", 4, 0, 5, 0, 1},
+        {"back and forth: turns at the last", 4, 1, 0, 3, 4 | BACK},
+        {"back and forth: runs down", 4, 1, 0, 3 | BACK, 2 | BACK},
+        {"back and forth: turns at 1", 4, 1, 0, 2 | BACK, 1},
+        {"a frame past the picture's count from a file", 4, 0, 0, 0x7f, 1},
+        {"held frames past the count are brought back too", 4, 1, 5, 9 | BACK, 4 | BACK},
+        {"a picture without frames keeps its frame", 0, 0, 0, 2, 2},
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        sprite_images[IMAGE].frame_count = c.frames;
+        sprite_images[IMAGE].anim_back_and_forth = c.back_and_forth;
+        sprite_images[IMAGE].anim_speed = c.speed;
+        EXPECT_EQ(image_anim_step(IMAGE, c.frame), c.next);
+    }
+    sprite_images[IMAGE] = saved;
+    sprite_image_count = saved_count;
 }
 
 TEST(AnimTimers, AWrappedClockDoesNotStopTheTimers)

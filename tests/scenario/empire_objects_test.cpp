@@ -420,6 +420,33 @@ TEST_F(EmpireTest, RemovingAnObjectMovesTheFollowingOnesDown)
     EXPECT_EQ(empire_objects[MAX_EMPIRE_OBJECTS - 1].in_use, 0);
 }
 
+// The count once took only objects still being placed (in-use 2), so every placed object (1) was missed.
+TEST_F(EmpireTest, TheObjectCountTakesPlacedAndPlacingObjectsUpToTheFirstFreeSlot)
+{
+    struct Case {
+        const char *what;
+        std::vector<uint8_t> states; // in-use bytes of the leading slots
+        int32_t count;
+    };
+    const Case cases[] = {
+        {"none", {}, 0},
+        {"placed objects", {1, 1, 1}, 3},
+        {"one still being placed among placed ones", {1, 2, 1}, 3},
+        {"a free slot ends the count", {1, 1, 0, 1}, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::memset(empire_objects, 0, sizeof empire_objects);
+        for (size_t i = 0; i < c.states.size(); i++)
+            empire_objects[i].in_use = c.states[i];
+        EXPECT_EQ(empire_count_objects(), c.count);
+        EXPECT_EQ(empire_object_count, c.count);
+    }
+    for (int32_t i = 0; i < MAX_EMPIRE_OBJECTS; i++)
+        empire_objects[i].in_use = 1;
+    EXPECT_EQ(empire_count_objects(), EMPIRE_EDITOR_MAX_OBJECTS) << "held to the editor's limit";
+}
+
 TEST_F(EmpireTest, IconsAndScroll)
 {
     empire_objects[0] = empire_city(9, 0, {}); // a role no table knows

@@ -6,6 +6,7 @@
 #include "gfx/confirm_popup.h"
 #include "map/construction_state.h"
 #include "records/empire.h"
+#include "records/resource_types.h"
 #include "records/trade_city.h"
 #include "records/trade_route.h"
 #include "scenario/empire_objects.h"
@@ -15,6 +16,7 @@
 #include "screens/empire_map.h"
 #include "screens/empire_screens.h"
 #include "screens/numeric_entry.h"
+#include "screens/tooltip.h"
 #include "tests/scenario/empire_city.h"
 #include "tests/screens/advisor_state_fixture.h"
 
@@ -455,6 +457,37 @@ TEST_F(EmpireEditorFieldsTest, CityFieldEditsMarkTheCityAndReachTheTradeTable)
         if (r != 20) {
             EXPECT_EQ(empire_object_trade_level(2, r), 0) << r;
         }
+}
+
+// The mouse on a goods slot of the edited city names the resource in it; luxury goods by the edited
+// city's luxury kind.
+TEST_F(EmpireEditorFieldsTest, TheGoodsSlotUnderTheMouseNamesItsResource)
+{
+    empire({1}, {2}, {RESOURCE_LUXURY_GOODS, 5}, {12});
+    empire_objects[2].subkind = 46; // luxury code 47: the eighth kind
+    const int32_t ox = 223;
+    const int32_t oy = display_state.height - 114;
+    const GenericButton *slots = empire_editor_city_table;
+    struct Case {
+        const char *what;
+        int32_t x, y, resource;
+    };
+    const Case cases[] = {
+        {"first sold slot", ox + slots[0].x1, oy + slots[0].y1, RESOURCE_LUXURY_GOODS},
+        {"second sold slot, its far corner", ox + slots[1].x1 + 26, oy + slots[1].y1 + 26, 5},
+        {"an empty sold slot", ox + slots[3].x1 + 5, oy + slots[3].y1 + 5, 0},
+        {"first bought slot", ox + slots[14].x1 + 5, oy + slots[14].y1 + 5, 12},
+        {"beside the slots", ox + 100, oy + 20, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(empire_editor_resource_at(c.x, c.y), c.resource);
+    }
+    current_screen_id = 21;
+    EXPECT_EQ(tooltip_resource_entry(RESOURCE_LUXURY_GOODS), 37);
+    empire_editor_mode = EMPIRE_EDIT_PLACE;
+    EXPECT_EQ(empire_editor_resource_at(ox + slots[0].x1, oy + slots[0].y1), 0)
+        << "only while a city is edited";
 }
 
 } // namespace

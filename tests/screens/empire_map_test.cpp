@@ -1,12 +1,19 @@
 // The empire map: which object a click picks, and opening a trade route to the chosen partner.
+#include "app/mouse.h"
 #include "app/screen_dispatch.h"
 #include "gfx/confirm_popup.h"
+#include "gfx/sprite_archive.h"
 #include "records/city_record.h"
 #include "records/empire.h"
 #include "records/trade_city.h"
 #include "records/trade_route.h"
+#include "scenario/requests.h"
+#include "scenario/scenario_events.h"
+#include "scenario/trade_routes.h"
 #include "screens/empire_map.h"
 #include "screens/empire_screens.h"
+#include "screens/tooltip.h"
+#include "sim/game_clock.h"
 #include "tests/screens/advisor_state_fixture.h"
 
 #include <cstring>
@@ -140,6 +147,295 @@ TEST_F(EmpireMapTest, AYesPaysTheCostOpensTheRouteAndShowsTheOpenedDialog)
 
     trade_route_open_confirmed();
     EXPECT_EQ(city_current().treasury, 200) << "an open route is not paid twice";
+}
+
+// Markers: route 5 runs from a partner at (100, 100) by a corner at (900, 100) to the player's city at
+// (900, 900), one pixel a point (the corner sampled twice, so points past it fall a pixel short), so it
+// takes 4 months; half way lies the corner.
+class EmpireMarkerTest : public EmpireMapTest
+{
+  protected:
+    static constexpr int32_t ROUTE = 5;
+    static constexpr int32_t MONTHS = 4;
+
+    void SetUp() override
+    {
+        EmpireMapTest::SetUp();
+        saved_route_ = trade_routes[ROUTE];
+        saved_year_ = game_year;
+        saved_month_ = game_month;
+        game_year = 10;
+        game_month = 3;
+        empire_map_scroll_x = 0;
+        empire_map_scroll_y = 0;
+        place(0, 890, 890, 20);
+        empire_objects[0].role = EMPIRE_ROLE_OWN;
+        place(1, 90, 90, 20);
+        empire_objects[1].role = EMPIRE_ROLE_TRADING;
+        TradeCity &t = trade_cities[2];
+        t.in_use = 1;
+        t.role = EMPIRE_ROLE_TRADING;
+        t.route_id = ROUTE;
+        t.object_index = 1;
+        route(false, TRADE_ROUTE_KIND_LAND);
+        // Each marker group answers with its own number, so the picture tells which group was taken.
+        for (size_t k = 0; k < std::size(groups_); k++) {
+            saved_groups_[k] = sprite_group_table[groups_[k]];
+            sprite_group_table[groups_[k]].first_image = groups_[k];
+        }
+    }
+
+    void TearDown() override
+    {
+        for (size_t k = 0; k < std::size(groups_); k++)
+            sprite_group_table[groups_[k]] = saved_groups_[k];
+        trade_routes[ROUTE] = saved_route_;
+        trade_route_build_path(ROUTE);
+        game_year = saved_year_;
+        game_month = saved_month_;
+        empire_marker_count = 0;
+        EmpireMapTest::TearDown();
+    }
+
+    // The route from the partner to the player's city, or drawn the other way round.
+    static void route(bool from_own_city, uint8_t kind)
+    {
+        TradeRoute &r = trade_routes[ROUTE];
+        r = TradeRoute{};
+        r.step = 1;
+        r.kind = kind;
+        r.in_use = 1;
+        const int16_t points[3][2] = {{100, 100}, {900, 100}, {900, 900}};
+        r.waypoint_count = 3;
+        for (int32_t k = 0; k < 3; k++) {
+            const int32_t from = from_own_city ? 2 - k : k;
+            r.waypoints[k].x = points[from][0];
+            r.waypoints[k].y = points[from][1];
+        }
+        trade_route_build_path(ROUTE);
+    }
+
+    // An invasion announced `announced` months ago that strikes `duration` months after its announcement.
+    static ScenarioEvent &invasion(int32_t i, int32_t announced, int32_t duration)
+    {
+        ScenarioEvent &e = event(i);
+        e.type = EVENT_INVASION;
+        e.army_route.value = ROUTE;
+        const int32_t at = 12 * game_year + game_month - announced;
+        e.year.value = static_cast<int16_t>(at / 12 - scenario_record.start_year);
+        e.month = static_cast<uint8_t>(at % 12);
+        e.duration = static_cast<int16_t>(duration);
+        return e;
+    }
+
+    static ScenarioEvent &troops(int32_t i, int32_t state, int32_t countdown)
+    {
+        ScenarioEvent &e = event(i);
+        e.type = EVENT_REQUEST;
+        e.item.value = EVENT_ITEM_TROOPS;
+        e.route.value = ROUTE;
+        e.active = 1;
+        e.state = static_cast<int16_t>(state);
+        e.countdown = static_cast<int16_t>(countdown);
+        return e;
+    }
+
+    static ScenarioEvent &event(int32_t i)
+    {
+        if (scenario_event_list.count <= i)
+            scenario_event_list.count = i + 1;
+        ScenarioEvent &e = scenario_event_list.events[i];
+        scenario_event_reset(e);
+        e.id = static_cast<int16_t>(i);
+        return e;
+    }
+
+    static constexpr int32_t groups_[4] = {EMPIRE_ARMY_LAND_GROUP, EMPIRE_ARMY_SEA_GROUP,
+                                           EMPIRE_TROOPS_LAND_GROUP, EMPIRE_TROOPS_SEA_GROUP};
+    SpriteGroupEntry saved_groups_[4] = {};
+    TradeRoute saved_route_;
+    int32_t saved_year_ = 0, saved_month_ = 0;
+};
+
+TEST_F(EmpireMarkerTest, ArmiesAndTroopsStandWhereTheirMonthsPutThemOnTheRoute)
+{
+    struct Case {
+        const char *what;
+        bool troops;        // else an invasion
+        int32_t a, b;       // invasion: months since the announcement, duration; troops: state, countdown
+        bool from_own_city; // the route is drawn from the player's city outwards
+        uint8_t kind;
+        bool marked;
+        int32_t x, y, group, caption;
+    };
+    const int32_t army_land = EMPIRE_ARMY_LAND_GROUP, army_sea = EMPIRE_ARMY_SEA_GROUP;
+    const int32_t troops_land = EMPIRE_TROOPS_LAND_GROUP, troops_sea = EMPIRE_TROOPS_SEA_GROUP;
+    // clang-format off
+    const Case cases[] = {
+        {"army announced, not yet marching: at its own city", false, 0, 8, false, TRADE_ROUTE_KIND_LAND, true, 100, 100, army_land, 15},
+        {"army half way", false, 6, 8, false, TRADE_ROUTE_KIND_LAND, true, 900, 100, army_land, 15},
+        {"army in the month it strikes: at the player's city", false, 8, 8, false, TRADE_ROUTE_KIND_LAND, true, 900, 900, army_land, 15},
+        {"army on a route drawn from the player's city", false, 0, 8, true, TRADE_ROUTE_KIND_LAND, true, 100, 100, army_land, 15},
+        {"army one month from striking, drawn the other way", false, 7, 8, true, TRADE_ROUTE_KIND_LAND, true, 900, 500, army_land, 15},
+        {"army by sea", false, 6, 8, false, TRADE_ROUTE_KIND_SEA, true, 900, 100, army_sea, 15},
+        {"army not announced yet", false, -1, 8, false, TRADE_ROUTE_KIND_LAND, false, 0, 0, 0, -1},
+        {"army past its strike", false, 9, 8, false, TRADE_ROUTE_KIND_LAND, false, 0, 0, 0, -1},
+        {"troops setting out: at the player's city", true, REQUEST_TROOPS_AWAY, MONTHS, false, TRADE_ROUTE_KIND_LAND, true, 900, 900, troops_land, 16},
+        {"troops half way out", true, REQUEST_TROOPS_AWAY, 2, false, TRADE_ROUTE_KIND_LAND, true, 900, 100, troops_land, 16},
+        {"troops setting out on a route drawn from the player's city", true, REQUEST_TROOPS_AWAY, MONTHS, true, TRADE_ROUTE_KIND_LAND, true, 900, 900, troops_land, 16},
+        {"troops by sea", true, REQUEST_TROOPS_AWAY, 2, false, TRADE_ROUTE_KIND_SEA, true, 900, 100, troops_sea, 16},
+        {"troops who won, starting home", true, REQUEST_TROOPS_WON, MONTHS, false, TRADE_ROUTE_KIND_LAND, true, 100, 100, troops_land, 17},
+        {"troops too late, nearly home", true, REQUEST_TROOPS_LATE, 1, false, TRADE_ROUTE_KIND_LAND, true, 900, 499, troops_land, 17},
+        {"troops not sent yet", true, 0, 0, false, TRADE_ROUTE_KIND_LAND, false, 0, 0, 0, -1},
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        scenario_event_list_reset();
+        route(c.from_own_city, c.kind);
+        if (c.troops)
+            troops(0, c.a, c.b);
+        else
+            invasion(0, c.a, c.b);
+        empire_markers_build();
+        ASSERT_EQ(empire_marker_count, c.marked ? 1 : 0);
+        EXPECT_EQ(empire_marker_caption(0), c.caption);
+        if (!c.marked)
+            continue;
+        const EmpireMarker &m = empire_markers[0];
+        EXPECT_EQ(m.event, 0);
+        EXPECT_EQ(m.x, c.x);
+        EXPECT_EQ(m.y, c.y);
+        EXPECT_EQ(m.image, c.group);
+    }
+}
+
+TEST_F(EmpireMarkerTest, OnlyTroopsOnAnOpenRequestAndAnnouncedArmiesOnARouteAreMarked)
+{
+    troops(0, REQUEST_TROOPS_AWAY, 2).item.value = 5; // goods travel unseen
+    troops(1, REQUEST_TROOPS_AWAY, 2).active = 0;
+    invasion(2, 1, 8).flags |= EVENT_LINKED_ONLY;
+    invasion(3, 1, 8).army_route.value = 7; // a route with no waypoints
+    invasion(4, 1, 8).army_route.value = 50;
+    invasion(5, 1, 8);
+    troops(6, REQUEST_TROOPS_AWAY, 2);
+    empire_markers_build();
+    ASSERT_EQ(empire_marker_count, 2);
+    EXPECT_EQ(empire_markers[0].event, 5) << "armies first";
+    EXPECT_EQ(empire_markers[1].event, 6);
+}
+
+TEST_F(EmpireMarkerTest, NoMoreThanAHundredMarkersAreListed)
+{
+    for (int32_t i = 0; i < SCENARIO_EVENT_MAX_COUNT; i++)
+        invasion(i, 1, 8);
+    empire_markers_build();
+    EXPECT_EQ(empire_marker_count, EMPIRE_MARKER_MAX);
+    EXPECT_EQ(empire_markers[EMPIRE_MARKER_MAX - 1].event, EMPIRE_MARKER_MAX - 1);
+}
+
+TEST_F(EmpireMarkerTest, AClickChoosesAMarkerOnlyWhenItIsNearerThanTheNearestObject)
+{
+    // The partner's picture covers (90..109, 90..109), centre (100, 100).
+    empire_marker_count = 2;
+    empire_markers[0] = {7, 120, 95, 10, 10, 0};  // centre (125, 100)
+    empire_markers[1] = {8, 300, 300, 20, 20, 0}; // centre (310, 310)
+    struct Case {
+        const char *what;
+        int32_t x, y;
+        int32_t object, marker;
+    };
+    const Case cases[] = {
+        {"on the city", 100, 100, 2, -1},
+        {"nearer the marker than the city", 114, 100, 0, 0},
+        {"as near the marker as the city: the city keeps it", 112, 100, 2, -1},
+        {"a lone marker within 30", 330, 320, 0, 1},
+        {"a lone marker 30 away", 340, 310, 0, -1},
+        {"nothing near", 600, 400, 0, -1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        mouse_state.x = c.x + 16; // the map starts 16 pixels in
+        mouse_state.y = c.y + 16;
+        empire_map_object_at_cursor();
+        EXPECT_EQ(empire_selected_object, c.object);
+        EXPECT_EQ(empire_hovered_marker, c.marker);
+        EXPECT_EQ(empire_selected_trade_city, c.object ? trade_city_find_by_object(c.object - 1) : 0);
+    }
+    empire_map_selection_clear();
+    EXPECT_EQ(empire_hovered_marker, -1) << "a right press clears the marker too";
+    empire_hovered_marker = 5;
+    EXPECT_EQ(empire_marker_caption(empire_hovered_marker), -1)
+        << "a marker gone since the click names nothing";
+}
+
+TEST_F(EmpireMapTest, LuxuryGoodsAreNamedByThePartnersLuxuryKind)
+{
+    place(0, 100, 100, 20);
+    struct Case {
+        const char *what;
+        int32_t screen;
+        uint8_t subkind; // luxury code of the subkind in brackets
+        int32_t resource, entry;
+    };
+    const Case cases[] = {
+        {"another resource keeps its own name", 20, 2, 12, 12},
+        {"code 33, kind 0", 20, 0, RESOURCE_LUXURY_GOODS, 33},
+        {"code 35, kind 1", 20, 2, RESOURCE_LUXURY_GOODS, 33},
+        {"code 37, kind 2", 20, 7, RESOURCE_LUXURY_GOODS, 35},
+        {"code 47, kind 7", 20, 46, RESOURCE_LUXURY_GOODS, 37},
+        {"the editor's goods dialog names them plainly", 78, 46, RESOURCE_LUXURY_GOODS, 33},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        current_screen_id = c.screen;
+        empire_objects[0].subkind = c.subkind;
+        EXPECT_EQ(tooltip_resource_entry(c.resource), c.entry);
+    }
+    empire_selected_object = 0;
+    current_screen_id = 20;
+    EXPECT_EQ(tooltip_resource_entry(RESOURCE_LUXURY_GOODS), 33) << "no city chosen";
+}
+
+TEST_F(EmpireMapTest, ThePanelIconsUnderTheMouseNameTheirResources)
+{
+    display_state.width = 800;
+    display_state.height = 600;
+    const int32_t x0 = (800 - 500) / 2;
+    TradeCity &t = trade_cities[1];
+    t.sells[5] = t.sells[9] = t.sells[19] = 1;
+    t.buys[3] = 1;
+    const int32_t row = trade_quota_row(t.route_id);
+    const int32_t saved[4] = {route_quotas[row][5], route_quotas[row][9], route_quotas[row][19],
+                              route_quotas[row][3]};
+    route_quotas[row][3] = 15;
+    route_quotas[row][5] = 15;
+    route_quotas[row][9] = 0; // no quota: left off the open panel
+    route_quotas[row][19] = 25;
+    struct Case {
+        const char *what;
+        uint8_t open;
+        int32_t x, y, resource;
+    };
+    const Case cases[] = {
+        {"closed: first sold", 0, x0 + 100, 600 - 80, 5},
+        {"closed: second sold, lower right corner", 0, x0 + 132 + 19, 600 - 80 + 17, 9},
+        {"closed: just past an icon", 0, x0 + 132 + 20, 600 - 80, 0},
+        {"closed: third sold", 0, x0 + 164, 600 - 80, 19},
+        {"closed: first bought", 0, x0 + 100, 600 - 58, 3},
+        {"open: first column", 1, x0 + 26, 600 - 93 + 26, 5},
+        {"open: second column holds the next with a quota", 1, x0 + 135, 600 - 93, 19},
+        {"open: bought, 280 further right", 1, x0 + 280, 600 - 93, 3},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        t.route_open = c.open;
+        EXPECT_EQ(empire_map_resource_at(c.x, c.y), c.resource);
+    }
+    route_quotas[row][5] = saved[0];
+    route_quotas[row][9] = saved[1];
+    route_quotas[row][19] = saved[2];
+    route_quotas[row][3] = saved[3];
 }
 
 } // namespace
