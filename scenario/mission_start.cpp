@@ -43,6 +43,7 @@
 #include "screens/city_chrome.h"
 #include "sim/building_lifecycle.h"
 #include "sim/building_pools.h"
+#include "sim/city_coverage.h"
 #include "sim/city_message.h"
 #include "sim/city_records.h"
 #include "sim/city_warning.h"
@@ -306,6 +307,9 @@ bool scenario_city_setup()
     empire_map_scroll_x = empire_descriptors[current_empire].scroll_x;
     empire_map_scroll_y = empire_descriptors[current_empire].scroll_y;
     empire_map_clamp_scroll();
+    // The per-type counts are otherwise the previous city's until the day's count pass: the build menu
+    // and the goals read them from the first frame of the new city.
+    city_building_counts_update();
     build_menu_update_availability();
     build_menu_refresh();
     return true;

@@ -8,6 +8,7 @@
 #include "figure/figure_reset.h"
 #include "figure/formation.h"
 #include "figure/formation_legion.h"
+#include "figure/formation_orders.h"
 #include "figure/legion_soldier.h"
 #include "figure/military_orders.h"
 #include "gfx/button_params.h"
@@ -230,6 +231,53 @@ TEST_F(ArmyPage, AnOrderBreaksOffACharge)
         const Figure &first = *figure_get(l().members[0]);
         EXPECT_EQ(first.action_state, c.action_after);
         EXPECT_EQ(first.run_tiles, c.action_after == LEGION_ACTION_ON_SPOT ? 0 : 9);
+        EXPECT_EQ(figure_get(l().members[3])->action_state, FIGURE_ACTION_DYING);
+        EXPECT_EQ(l().morale, c.morale_after);
+    }
+}
+
+// Fault: a move order given to heavy infantry in the middle of a charge left its fighting members in their
+// fights and kept the charge's layout; the charge itself (control parameter 1) and other legions keep them.
+TEST_F(ArmyPage, AMoveOrderCallsOffAHeavyCharge)
+{
+    struct Case {
+        const char *name;
+        int32_t type;
+        int32_t param;
+        uint8_t waver;
+        uint8_t layout_after;
+        uint8_t fighter_after;
+        int16_t morale_after;
+    };
+    const Case cases[] = {
+        {"heavy, another control", FIG_LEG_HEAVY, 0, 0, 15, LEGION_ACTION_TO_SPOT, 10},
+        // Three members may obey, each counted in the call-off and again in the move.
+        {"heavy, wavering", FIG_LEG_HEAVY, 0, 1, 15, LEGION_ACTION_TO_SPOT, 10 + 6 * 10},
+        {"heavy, the charge itself", FIG_LEG_HEAVY, 1, 0, 2, FIGURE_ACTION_FIGHTING, 10},
+        {"light infantry", FIG_LEG_AUX, 0, 0, 2, FIGURE_ACTION_FIGHTING, 10},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        legion = legion_of(c.type, 40);
+        l().morale = 10;
+        l().layout = 2;
+        l().waver_count = c.waver;
+        for (int32_t slot = 0; slot < 4; slot++) {
+            Figure &m = *figure_get(l().members[slot]);
+            m.action_state = LEGION_ACTION_CHARGE;
+            m.run_tiles = 9;
+        }
+        figure_get(l().members[2])->action_state = FIGURE_ACTION_FIGHTING;
+        figure_get(l().members[3])->action_state = FIGURE_ACTION_DYING;
+        button_param1 = c.param;
+        ASSERT_EQ(formation_order_move(45, ROAD - 3, legion, 0), 1);
+        EXPECT_EQ(l().layout, c.layout_after);
+        const Figure &fighter = *figure_get(l().members[2]);
+        EXPECT_EQ(fighter.action_state, c.fighter_after);
+        EXPECT_EQ(fighter.run_tiles, c.layout_after == 15 ? 0 : 9);
+        EXPECT_EQ(figure_get(l().members[0])->action_state, LEGION_ACTION_TO_SPOT);
         EXPECT_EQ(figure_get(l().members[3])->action_state, FIGURE_ACTION_DYING);
         EXPECT_EQ(l().morale, c.morale_after);
     }

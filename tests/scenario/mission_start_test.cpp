@@ -22,6 +22,7 @@
 #include "scenario/mission.h"
 #include "scenario/mission_start.h"
 #include "scenario/tutorial.h"
+#include "sim/city_coverage.h"
 #include "sim/game_clock.h"
 #include "sim/water_supply.h"
 #include "tests/support/custom_map_settings.h"
@@ -218,6 +219,29 @@ TEST_F(MissionStartTest, ACampaignMissionChosenWithoutALinkGetsLinkZero)
     ASSERT_EQ(mission_start(demo_maps[0].name, 0), MISSION_STARTED);
     EXPECT_EQ(settings_record.campaign_previous_link, 2);
     EXPECT_EQ(settings_record.campaign_current_link, 3);
+}
+
+// Fault: the per-type building counts were the previous city's until the first day pass of the new one,
+// so the build menu and the goals read a city that was no longer there.
+TEST_F(MissionStartTest, TheBuildingCountsAreTheNewCitysFromTheStart)
+{
+    building_count_by_type[BUILD_PALACE1] = 3;
+    building_working_by_type[BUILD_GRANARY] = 2;
+    industry_count_by_resource[1] = 4;
+    ASSERT_EQ(mission_start(demo_maps[0].name, 0), MISSION_STARTED);
+    const std::vector<int32_t> counts(std::begin(building_count_by_type), std::end(building_count_by_type));
+    const std::vector<int32_t> working(std::begin(building_working_by_type),
+                                       std::end(building_working_by_type));
+    const std::vector<int32_t> industries(std::begin(industry_count_by_resource),
+                                          std::end(industry_count_by_resource));
+    city_building_counts_update();
+    EXPECT_EQ(counts,
+              std::vector<int32_t>(std::begin(building_count_by_type), std::end(building_count_by_type)));
+    EXPECT_EQ(working,
+              std::vector<int32_t>(std::begin(building_working_by_type), std::end(building_working_by_type)));
+    EXPECT_EQ(industries, std::vector<int32_t>(std::begin(industry_count_by_resource),
+                                               std::end(industry_count_by_resource)));
+    EXPECT_EQ(building_count_by_type[BUILD_PALACE1], 0);
 }
 
 // A custom map that is missing shows the city screen; one that cannot be read, or a campaign mission
