@@ -51,14 +51,6 @@ constexpr int32_t SHIP_SUB_PURSUE = 9;
 constexpr int32_t SHIP_SUB_CRUISE = 11;
 constexpr int32_t SHIP_SUB_WAIT = 16;
 
-struct ShipGroups {
-    int32_t sinking, moving, standing;
-};
-constexpr ShipGroups ENEMY_TRANSPORT_GROUPS{261, 260, 262};
-constexpr ShipGroups EGYPT_TRANSPORT_GROUPS{659, 658, 660};
-constexpr ShipGroups ENEMY_WARSHIP_GROUPS{264, 263, 265};
-constexpr ShipGroups EGYPT_WARSHIP_GROUPS{655, 654, 656};
-
 void set_destination(Figure &f, int32_t x, int32_t y)
 {
     f.destination_x = static_cast<int16_t>(x);

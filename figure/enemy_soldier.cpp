@@ -9,6 +9,7 @@
 #include "figure/figure_walker_images.h"
 #include "figure/formation.h"
 #include "figure/legion_soldier.h"
+#include "gfx/sprite_archive.h"
 #include "map/map_directions.h"
 #include "records/city_record.h"
 #include "records/figure.h"
@@ -73,8 +74,11 @@ void shoot(int32_t id, Figure &f, Formation &army)
 
 void enemy_image(Figure &f)
 {
-    const int32_t group = ENEMY_GROUP_FIRST + 2 * ((f.type - FIG_ENEMY_MISS) % 6);
-    f.image_id = walker_image(f, group);
+    const int32_t group = ENEMY_GROUP_FIRST + (f.type - FIG_ENEMY_MISS) % 6;
+    if (f.action_state == FIGURE_ACTION_DYING)
+        f.image_id = sprite_group_first_image(group) + ENEMY_GROUP_CORPSE + figure_dying_frame(f.wait_ticks);
+    else
+        f.image_id = walker_image(f, group);
 }
 
 } // namespace

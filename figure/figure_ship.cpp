@@ -53,9 +53,9 @@ constexpr int32_t RAM_SOUND_BASE = 10;
 constexpr int32_t FACE_INTERVAL = 20;
 constexpr int32_t FACE_RANGE = 5;
 constexpr int32_t REPAIR_LOAD_BOUND = 200;
-constexpr int32_t SINKING_TICKS = 33;
-constexpr int32_t DROWNING_GROUP = 600;
-constexpr int32_t DROWNING_FRAMES_MAX = 22;
+constexpr int32_t SINKING_TICKS = SHIP_SINKING_TICKS;
+constexpr int32_t DROWNING_GROUP = SHIP_DROWNING_GROUP;
+constexpr int32_t DROWNING_FRAMES_MAX = SHIP_DROWNING_FRAMES - 1;
 constexpr int32_t ANIM_FRAMES = 12;
 constexpr int32_t FORMATION_MEMBERS = 16;
 

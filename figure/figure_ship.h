@@ -11,6 +11,26 @@ constexpr uint8_t TRANSPORT_ACTION_TO_SHIPYARD = 11;
 constexpr uint8_t WARSHIP_ACTION_TO_SHIPYARD = 13;
 constexpr uint8_t SHIP_ACTION_AWAITING_REPAIR = 15;
 constexpr uint8_t WARSHIP_ACTION_HOLDING = 20;
+// A ship type's sprite groups. A moving ship shows 4 frames of 8 facings (frame = anim_frame / 3), a still
+// one 8 facings; a sinking one the sinking group's first 11 pictures (3 ticks each) and then the drowning
+// group's 23 ripples.
+struct ShipGroups {
+    int32_t sinking, moving, standing;
+};
+constexpr ShipGroups TRANSPORT_GROUPS{74, 73, 75};
+constexpr ShipGroups WARSHIP_GROUPS{181, 180, 182};
+constexpr ShipGroups ENEMY_TRANSPORT_GROUPS{261, 260, 262}; // of the enemy nation's archive
+constexpr ShipGroups ENEMY_WARSHIP_GROUPS{264, 263, 265};
+constexpr ShipGroups EGYPT_TRANSPORT_GROUPS{659, 658, 660};
+constexpr ShipGroups EGYPT_WARSHIP_GROUPS{655, 654, 656};
+constexpr int32_t SHIP_MOVING_FRAMES = 4;
+constexpr int32_t SHIP_SINKING_TICKS = 33;
+constexpr int32_t SHIP_SINKING_FRAMES = 11;
+constexpr int32_t SHIP_DROWNING_GROUP = 600;
+constexpr int32_t SHIP_DROWNING_FRAMES = 23;
+// The marker over the ship chosen for map orders: 8 frames.
+constexpr int32_t SHIP_SELECTION_GROUP = 495;
+constexpr int32_t SHIP_SELECTION_FRAMES = 8;
 // Ticks between two rams of one ship.
 constexpr int32_t SHIP_RAM_COOLDOWN = 15;
 // Ticks a tired ship rows slowly, and a resting one rests.

@@ -40,21 +40,23 @@ constexpr int32_t WALKER_GROUP_POLICEMAN_FIGHT = 225;
 constexpr int32_t WALKER_GROUP_MAGISTRATE = 228;
 constexpr int32_t WALKER_GROUP_PLAGUE = 238;
 // The goods walkers: storage carts, market buyers and porters (their corpse frames 96 images after the walk
-// group), hunters with their spear, woodcutters and reed cutters.
+// group), hunters with their spear, woodcutters and reed cutters. The gatherers' groups stay clear of the
+// ships' groups (73 to 75, 180 to 182), the birds' (153, 154) and the monument workers' animations (184 to
+// 194).
 constexpr int32_t WALKER_GROUP_WAREHOUSEMAN = 84;
 constexpr int32_t WALKER_GROUP_BUYER = 86;
 constexpr int32_t WALKER_GROUP_PORTER = 88;
 constexpr int32_t WALKER_GROUP_HUNTER = 150;
 constexpr int32_t WALKER_GROUP_HUNTER_THROW = 152;
-constexpr int32_t WALKER_GROUP_HUNTER_CARRY = 154;
+constexpr int32_t WALKER_GROUP_HUNTER_CARRY = 166;
 constexpr int32_t WALKER_GROUP_SPEAR = 160;
 constexpr int32_t WALKER_GROUP_SPEAR_SHADOW = 161;
-constexpr int32_t WALKER_GROUP_LUMBERJACK = 180;
-constexpr int32_t WALKER_GROUP_LUMBERJACK_CUT = 182;
-constexpr int32_t WALKER_GROUP_LUMBERJACK_CARRY = 184;
-constexpr int32_t WALKER_GROUP_REED_CUTTER = 186;
-constexpr int32_t WALKER_GROUP_REED_CUTTER_CUT = 188;
-constexpr int32_t WALKER_GROUP_REED_CUTTER_CARRY = 190;
+constexpr int32_t WALKER_GROUP_LUMBERJACK = 114;
+constexpr int32_t WALKER_GROUP_LUMBERJACK_CUT = 155;
+constexpr int32_t WALKER_GROUP_LUMBERJACK_CARRY = 156;
+constexpr int32_t WALKER_GROUP_REED_CUTTER = 242;
+constexpr int32_t WALKER_GROUP_REED_CUTTER_CUT = 244;
+constexpr int32_t WALKER_GROUP_REED_CUTTER_CARRY = 251;
 
 // The priests' walk group by the god of their temple: gods 1 to 4 each their own, any other a shared one.
 int32_t walker_group_priest(int32_t god);

@@ -24,16 +24,19 @@ constexpr uint8_t LEGION_ACTION_ATTACK = 21;
 constexpr uint8_t LEGION_ACTION_RECRUIT = 22;
 constexpr uint8_t LEGION_ACTION_FROM_ACADEMY = 23;
 
-// Sprite groups of the own-soldier archive (walk group, dying group after it).
-constexpr int32_t LEGION_GROUP_INFANTRY = 654;
-constexpr int32_t LEGION_GROUP_ARCHER = 656;
-constexpr int32_t LEGION_GROUP_HEAVY = 658;
-constexpr int32_t LEGION_GROUP_STANDARD = 660; // 21 pole pictures by morale
-constexpr int32_t LEGION_GROUP_FLAG = 662;     // 27 flag frames
-constexpr int32_t MISSILE_GROUP_PLAYER = 664;  // 32 directions
-constexpr int32_t BALLISTA_GROUP = 668;
-// The enemy-soldier archive.
-constexpr int32_t ENEMY_GROUP_FIRST = 253; // walk group of type 43, then two groups per type
+// Sprite groups of the own-soldier archive (walk group, dying group after it); the archive's groups 654 to
+// 656 and 658 to 660 are the Egyptian ships'.
+constexpr int32_t LEGION_GROUP_INFANTRY = 661;
+constexpr int32_t LEGION_GROUP_ARCHER = 663;
+constexpr int32_t LEGION_GROUP_HEAVY = 665;
+constexpr int32_t LEGION_GROUP_STANDARD = 657; // 21 pole pictures by morale
+constexpr int32_t LEGION_GROUP_FLAG = 667;     // 27 flag frames
+constexpr int32_t MISSILE_GROUP_PLAYER = 668;  // 32 directions
+constexpr int32_t BALLISTA_GROUP = 669;
+// The enemy-soldier archive: one group per enemy kind, 12 frames of 8 facings and then the 8 corpse frames
+// (its groups 260 to 265 are the enemy ships', which leaves no room for separate dying groups).
+constexpr int32_t ENEMY_GROUP_FIRST = 253;
+constexpr int32_t ENEMY_GROUP_CORPSE = 96; // image offset of the corpse frames in a kind's group
 constexpr int32_t MISSILE_GROUP_ENEMY = 266;
 
 // Spread offset 1..168 around a spot that cannot be reached: the square rings 1 to 6, each from straight

@@ -43,14 +43,6 @@ constexpr int32_t WHOLE_MAP = 228;
 constexpr int32_t GUARD_RADIUS = 10;
 constexpr int32_t CHASE_REPLAN_TICKS = 10;
 constexpr int32_t FIGHT_TIMER_TOP = 100;
-constexpr int32_t SELECTION_GROUP = 495;
-
-constexpr int32_t TRANSPORT_GROUP_MOVING = 73;
-constexpr int32_t TRANSPORT_GROUP_SINKING = 74;
-constexpr int32_t TRANSPORT_GROUP_STANDING = 75;
-constexpr int32_t WARSHIP_GROUP_MOVING = 180;
-constexpr int32_t WARSHIP_GROUP_SINKING = 181;
-constexpr int32_t WARSHIP_GROUP_STANDING = 182;
 
 int32_t chebyshev(int32_t x0, int32_t y0, int32_t x1, int32_t y1)
 {
@@ -312,7 +304,7 @@ void back_to_guard_point(Figure &f, int32_t id)
 void selection_marker(Figure &f, int32_t id, int32_t selected, int32_t armed)
 {
     if (armed && selected == id)
-        f.cart_image_id = sprite_group_first_image(SELECTION_GROUP) + (f.anim_frame * 8) / 12;
+        f.cart_image_id = sprite_group_first_image(SHIP_SELECTION_GROUP) + (f.anim_frame * 8) / 12;
 }
 
 } // namespace
@@ -484,7 +476,8 @@ void transport_action()
         f.action_state = FIGURE_ACTION_DYING;
         break;
     }
-    ship_update_image(id, TRANSPORT_GROUP_SINKING, TRANSPORT_GROUP_MOVING, TRANSPORT_GROUP_STANDING, moving);
+    ship_update_image(id, TRANSPORT_GROUPS.sinking, TRANSPORT_GROUPS.moving, TRANSPORT_GROUPS.standing,
+                      moving);
     selection_marker(f, id, transport_order_ship, transport_order_armed);
 }
 
@@ -725,7 +718,7 @@ void warship_action()
         warship_sink(f);
         break;
     }
-    ship_update_image(id, WARSHIP_GROUP_SINKING, WARSHIP_GROUP_MOVING, WARSHIP_GROUP_STANDING,
+    ship_update_image(id, WARSHIP_GROUPS.sinking, WARSHIP_GROUPS.moving, WARSHIP_GROUPS.standing,
                       moving && f.fatigue_mode != SHIP_RESTING);
     selection_marker(f, id, warship_order_ship, warship_order_armed);
 }

@@ -9,9 +9,10 @@ struct Building;
 // Groups of the first archive slot-5 groups.
 constexpr int32_t PYRAMID_PART_GROUP = 564;
 constexpr int32_t PYRAMID_GROUND_GROUP = 565;
-// Walker groups of the monument builders (each followed by its corpse group where it has one).
-constexpr int32_t WALKER_GROUP_CARPENTER = 73;
-constexpr int32_t WALKER_GROUP_BRICK_LAYER = 75;
+// Walker groups of the monument builders (each followed by its corpse group where it has one), clear of
+// the ships' groups and of the physician's corpse group (111).
+constexpr int32_t WALKER_GROUP_CARPENTER = 93;
+constexpr int32_t WALKER_GROUP_BRICK_LAYER = 112;
 constexpr int32_t WALKER_GROUP_STONE_MASON = 77;
 constexpr int32_t WALKER_GROUP_LABORER = 98;
 constexpr int32_t WALKER_GROUP_LABORER_PULLING = 100;
@@ -23,7 +24,7 @@ constexpr int32_t WALKER_GROUP_BRICK_LAYER_IDLE = 106;   // frames 0..8 also pre
 constexpr int32_t WALKER_GROUP_BRICK_LAYER_LAYING = 107; // 23 frames
 constexpr int32_t WALKER_GROUP_MASON_PREPARING = 108;
 constexpr int32_t WALKER_GROUP_MASON_LAYING = 109; // 7 frames
-constexpr int32_t WALKER_GROUP_MASON_IDLE = 111;
+constexpr int32_t WALKER_GROUP_MASON_IDLE = 252;
 
 // Offsets inside the part group.
 constexpr int32_t PYRAMID_PIC_TOP = 0;       // + shape + (blocks - 1) * 8, blocks 1..6 of the top layer

@@ -5,7 +5,13 @@
 #include "cityview/building_tops.h"
 #include "cityview/city_frame.h"
 #include "cityview/construction_ghost.h"
+#include "figure/figure_explosion.h"
+#include "figure/figure_ship.h"
+#include "figure/figure_walker_images.h"
+#include "figure/legion_soldier.h"
 #include "gfx/iso_blit.h"
+#include "monument/pyramid_pictures.h"
+#include "monument/worker_animations.h"
 #include "records/building_properties.h"
 #include "records/building_types.h"
 #include "records/figure_types.h"
@@ -818,44 +824,178 @@ std::vector<DemoSpriteImage> cart_images(uint16_t colour, const std::string &lab
     return images;
 }
 
+// A ship 88 x 72 heading in direction (0 = up the screen, clockwise in eighths): a brown hull, a mast with
+// a sail in the fleet's colour marked T (transport, crates on deck) or W (warship, dark hull with a ram and
+// oars that swing by frame). sink 1..11 draws it lower and lower in the water.
+DemoSpriteImage ship_picture(bool warship, uint16_t sail, int32_t direction, int32_t frame, int32_t sink)
+{
+    constexpr int32_t W = 88, H = 72, CX = 44, CY = 48;
+    Canvas c(W, H);
+    const double a = direction * 3.14159265 / 4;
+    const double ux = std::sin(a), uy = -std::cos(a) * 0.5; // along the hull, flattened like the ground
+    const double px = -uy * 2, py = ux * 0.5;               // across it
+    const uint16_t hull = warship ? rgb(10, 7, 5) : rgb(18, 11, 5);
+    const double length = warship ? 30 : 26, beam = warship ? 7 : 10;
+    if (warship) {
+        // Oars on both sides, swung fore and aft by the frame.
+        const double swing = (frame % 2 == 0 ? 1.5 : -1.5);
+        for (double t = -0.6; t <= 0.61; t += 0.3)
+            for (double r = 0; r <= beam + 9; r += 0.5)
+                for (int side : {-1, 1}) {
+                    const double ox = CX + t * length * ux + side * r * px + swing * ux * r / 8;
+                    const double oy = CY + t * length * uy + side * r * py + swing * uy * r / 8;
+                    c.set(static_cast<int32_t>(ox), static_cast<int32_t>(oy), rgb(22, 16, 8));
+                }
+    }
+    for (double t = -1; t <= 1.001; t += 0.02) {
+        const double r = beam * std::sqrt(std::max(0.0, 1 - t * t * t * t)) * (t > 0 ? 1 - 0.5 * t : 1);
+        c.disc(CX + t * length * ux, CY + t * length * uy, std::max(r, 1.0) * 0.8, hull, false);
+    }
+    if (warship)
+        c.disc(CX + 1.15 * length * ux, CY + 1.15 * length * uy, 2, rgb(4, 4, 4), false);
+    else
+        for (double t : {-0.5, -0.15})
+            for (int32_t y = -3; y <= 2; y++)
+                for (int32_t x = -3; x <= 3; x++)
+                    c.set(static_cast<int32_t>(CX + t * length * ux) + x,
+                          static_cast<int32_t>(CY + t * length * uy) + y - 2, rgb(26, 20, 9));
+    // Mast and sail, the sail across the hull.
+    const int32_t mx = static_cast<int32_t>(CX + 0.15 * length * ux);
+    const int32_t my = static_cast<int32_t>(CY + 0.15 * length * uy);
+    for (int32_t y = 0; y < 36; y++)
+        for (int32_t x = 0; x < 2; x++)
+            c.set(mx + x, my - y, rgb(12, 8, 4));
+    // Wide even side-on, so that the fleet's colour always shows.
+    const double spread = 8 + 8 * std::fabs(std::cos(a));
+    const double slant = direction % 4 == 1 ? -0.3 : direction % 4 == 3 ? 0.3 : 0; // diagonal headings
+    for (int32_t h = 10; h <= 32; h++)
+        for (double s = -spread; s <= spread; s += 0.5) {
+            const int32_t x = mx + static_cast<int32_t>(std::lround(s));
+            const int32_t y = my - h + static_cast<int32_t>(std::lround(s * slant));
+            c.set(x, y, shade(sail, s < 0 ? 2 : -1));
+        }
+    c.text_centred(mx, my - 21, warship ? "W" : "T", rgb(31, 31, 31), false);
+    if (sink > 0) {
+        // Lower the ship by 2 pixels a frame; what lies below the water line is gone.
+        Canvas sunk(W, H);
+        const int32_t water = CY + 6;
+        for (int32_t y = 0; y < H; y++)
+            for (int32_t x = 0; x < W; x++) {
+                const uint16_t v = c.px[static_cast<size_t>(y) * W + x];
+                if (v != KEY && y + 2 * sink <= water)
+                    sunk.set(x, y + 2 * sink, shade(v, -sink / 2));
+            }
+        for (int32_t x = CX - 22; x <= CX + 22; x++)
+            sunk.set(x, water, rgb(28, 30, 31));
+        c = sunk;
+    }
+    DemoSpriteImage image = demo_image_rle(W, H, c.px);
+    image.record.offset_x = CX;
+    image.record.offset_y = CY;
+    return image;
+}
+
+// A missile in flight among 32 directions (0 = up the screen, clockwise): a shaft with a dark head.
+DemoSpriteImage missile_picture(uint16_t colour, int32_t direction)
+{
+    Canvas c(24, 24);
+    const double a = direction * 3.14159265 / 16;
+    const double ux = std::sin(a), uy = -std::cos(a) * 0.5;
+    for (double t = -7; t <= 7; t += 0.25) {
+        const uint16_t v = t > 4 ? rgb(4, 4, 4) : colour;
+        c.set(12 + static_cast<int32_t>(std::lround(t * ux)), 12 + static_cast<int32_t>(std::lround(t * uy)),
+              v);
+        c.set(13 + static_cast<int32_t>(std::lround(t * ux)), 12 + static_cast<int32_t>(std::lround(t * uy)),
+              v);
+    }
+    DemoSpriteImage image = demo_image_rle(24, 24, c.px);
+    image.record.offset_x = 12;
+    image.record.offset_y = 12;
+    return image;
+}
+
+// A piece of debris flung by a burst: a splinter in a flame that dies down over the frames.
+DemoSpriteImage debris_picture(int32_t k, int32_t frames)
+{
+    Canvas c(16, 16);
+    const double flame = 6.0 * (frames - k) / frames;
+    if (flame > 1)
+        c.disc(8, 8, flame, k < frames / 3 ? rgb(31, 26, 6) : rgb(30, 14, 4), false);
+    for (int32_t y = 6; y <= 9; y++)
+        for (int32_t x = 6 + (k & 1); x <= 9; x++)
+            c.set(x, y, rgb(12, 8, 4));
+    DemoSpriteImage image = demo_image_rle(16, 16, c.px);
+    image.record.offset_x = 8;
+    image.record.offset_y = 8;
+    return image;
+}
+
+// Rings on the water, widening over the frames where something went down; the selection marker is a
+// yellow ring whose gap goes round by frame.
+DemoSpriteImage ripple_picture(uint16_t colour, int32_t k, int32_t frames, bool marker)
+{
+    constexpr int32_t W = 60, H = 32;
+    Canvas c(W, H);
+    const double r = marker ? 24 : 4 + 24.0 * k / std::max(frames - 1, 1);
+    for (double t = 0; t < 6.2832; t += 0.01) {
+        if (marker && std::fabs(std::remainder(t - k * 0.7854, 6.2832)) < 0.5)
+            continue;
+        const int32_t x = W / 2 + static_cast<int32_t>(std::lround(std::cos(t) * r));
+        const int32_t y = H / 2 + static_cast<int32_t>(std::lround(std::sin(t) * r / 2));
+        c.set(x, y, marker ? colour : shade(colour, -k / 3));
+        if (marker)
+            c.set(x, y + 1, colour);
+    }
+    DemoSpriteImage image = demo_image_rle(W, H, c.px);
+    image.record.offset_x = W / 2;
+    image.record.offset_y = H / 2;
+    return image;
+}
+
 // ---- the table -----------------------------------------------------------------------------------------
 
 enum class Kind {
-    Ground,        // count plain ground tiles of a painter
-    Water,         // six animation frames, then shores
-    OpenWater,     // six rows of fifteen variants
-    Shore,         // count shore tiles
-    Trees,         // count tiles with trees standing
-    Reeds,         // count tiles with reeds standing
-    Rocks,         // singles 0..7, 2 x 2 fields 8..11, 3 x 3 fields 12..13
-    Dunes,         // the same layout as rocks, flat
-    Garden,        // singles 0..3, 2 x 2 4..6, 3 x 3 7
-    Canal,         // wet 0..47, dry 48..
-    Wall,          // count one-tile stone boxes
-    Building,      // count pictures of a building type (sides or variants), then anim frames
-    House,         // the six pictures of a house group
-    Farm,          // count farmland pictures of n tiles
-    StorageSpace,  // count loaded spaces, 4 fill steps per resource
-    Wheel,         // count animation frames of a turning wheel
-    Boat,          // count frames of a boat, 4 views each when views is set
-    Pile,          // count heaps of growing size
-    FoodPiles,     // a heap per food kind 1..8
-    Mask,          // the ghost's diamond
-    PreviewMark,   // the preview mark tile
-    Mark,          // count small labelled marks
-    Flags,         // count flags
-    Strength,      // 21 strength marks of a standard
-    BridgePieces,  // the pieces of the bridges
-    Walker,        // 12 frames of 8 directions
-    Corpse,        // 8 frames of a fallen walker
-    Cart,          // 3 loads of 8 directions
-    OverlayTiles,  // count flat tiles of an information overlay, coloured by index
-    Column,        // the overlay columns: five colour sets of top, segment and plinth
-    Icons,         // count labelled problem icons
-    Coins,         // stacks of one to four coins
-    MinimapDots,   // count minimap marks: plain pictures whose first two pixels are the mark's colour
-    PyramidParts,  // the part pictures of a pyramid kind's archive
-    PyramidGround, // prepared ground of a pyramid site
+    Ground,          // count plain ground tiles of a painter
+    Water,           // six animation frames, then shores
+    OpenWater,       // six rows of fifteen variants
+    Shore,           // count shore tiles
+    Trees,           // count tiles with trees standing
+    Reeds,           // count tiles with reeds standing
+    Rocks,           // singles 0..7, 2 x 2 fields 8..11, 3 x 3 fields 12..13
+    Dunes,           // the same layout as rocks, flat
+    Garden,          // singles 0..3, 2 x 2 4..6, 3 x 3 7
+    Canal,           // wet 0..47, dry 48..
+    Wall,            // count one-tile stone boxes
+    Building,        // count pictures of a building type (sides or variants), then anim frames
+    House,           // the six pictures of a house group
+    Farm,            // count farmland pictures of n tiles
+    StorageSpace,    // count loaded spaces, 4 fill steps per resource
+    Wheel,           // count animation frames of a turning wheel
+    Boat,            // count frames of a boat, 4 views each when views is set
+    Pile,            // count heaps of growing size
+    FoodPiles,       // a heap per food kind 1..8
+    Mask,            // the ghost's diamond
+    PreviewMark,     // the preview mark tile
+    Mark,            // count small labelled marks
+    Flags,           // count flags
+    Strength,        // 21 strength marks of a standard
+    BridgePieces,    // the pieces of the bridges
+    Walker,          // 12 frames of 8 directions
+    Corpse,          // 8 frames of a fallen walker
+    Cart,            // 3 loads of 8 directions
+    WalkerAndCorpse, // count walking pictures, then the 8 corpse frames
+    Ship,            // count / 8 frames of a ship in 8 directions; type 1 a warship
+    ShipSinking,     // count frames of a ship going down (seen from the south-east)
+    Debris,          // count frames of a burst's flying piece
+    Missile,         // count directions of a missile in flight
+    Ripples,         // count frames of rings on the water; type 1 the selection marker's ring
+    OverlayTiles,    // count flat tiles of an information overlay, coloured by index
+    Column,          // the overlay columns: five colour sets of top, segment and plinth
+    Icons,           // count labelled problem icons
+    Coins,           // stacks of one to four coins
+    MinimapDots,     // count minimap marks: plain pictures whose first two pixels are the mark's colour
+    PyramidParts,    // the part pictures of a pyramid kind's archive
+    PyramidGround,   // prepared ground of a pyramid site
 };
 
 struct GroupRow {
@@ -904,10 +1044,10 @@ const WalkerRow walker_rows[] = {
     {88,  FIG_GRANARY_BOY,  rgb(26, 22, 14), "POR"},
     {150, FIG_HUNTER,       rgb(18, 12, 4),  "HUN"},
     {45,  FIG_BARBARIAN,    rgb(20, 10, 4),  "NAT"},
-    {180, FIG_LUMBERJACK,   rgb(10, 18, 6),  "WOO"},
-    {186, FIG_REED_CUTTER,  rgb(8, 22, 18),  "REE"},
-    {73,  FIG_CARPENTER,    rgb(20, 12, 4),  "CAR"},
-    {75,  FIG_BRICK_LAYER,  rgb(26, 10, 6),  "BRI"},
+    {WALKER_GROUP_LUMBERJACK,   FIG_LUMBERJACK,  rgb(10, 18, 6),  "WOO"},
+    {WALKER_GROUP_REED_CUTTER,  FIG_REED_CUTTER, rgb(8, 22, 18),  "REE"},
+    {WALKER_GROUP_CARPENTER,    FIG_CARPENTER,   rgb(20, 12, 4),  "CAR"},
+    {WALKER_GROUP_BRICK_LAYER,  FIG_BRICK_LAYER, rgb(26, 10, 6),  "BRI"},
     {77,  FIG_STONE_MASON,  rgb(24, 24, 26), "MAS"},
     {98,  FIG_LABORER,      rgb(18, 16, 12), "LAB"},
 };
@@ -916,16 +1056,16 @@ const WalkerRow walker_rows[] = {
 // the farmers on the flood-plain fields.
 const WalkerRow pose_rows[] = {
     {152, FIG_HUNTER,       rgb(22, 12, 4),  "THR"},
-    {154, FIG_HUNTER,       rgb(26, 12, 8),  "MEA"},
+    {WALKER_GROUP_HUNTER_CARRY, FIG_HUNTER, rgb(26, 12, 8), "MEA"},
     {157, 0,                rgb(14, 24, 6),  "TND"},
     {158, 0,                rgb(16, 26, 8),  "SOW"},
     {159, 0,                rgb(20, 26, 4),  "HRV"},
     {160, FIG_HUNTER_SPEAR, rgb(28, 28, 20), ""},
     {161, FIG_HUNTER_SPEAR, rgb(6, 6, 6),    ""},
-    {182, FIG_LUMBERJACK,   rgb(12, 20, 8),  "CUT"},
-    {184, FIG_LUMBERJACK,   rgb(18, 12, 4),  "LOG"},
-    {188, FIG_REED_CUTTER,  rgb(10, 24, 20), "CUT"},
-    {190, FIG_REED_CUTTER,  rgb(14, 26, 10), "REE"},
+    {WALKER_GROUP_LUMBERJACK_CUT,    FIG_LUMBERJACK,  rgb(12, 20, 8),  "CUT"},
+    {WALKER_GROUP_LUMBERJACK_CARRY,  FIG_LUMBERJACK,  rgb(18, 12, 4),  "LOG"},
+    {WALKER_GROUP_REED_CUTTER_CUT,   FIG_REED_CUTTER, rgb(10, 24, 20), "CUT"},
+    {WALKER_GROUP_REED_CUTTER_CARRY, FIG_REED_CUTTER, rgb(14, 26, 10), "REE"},
     {100, FIG_LABORER,      rgb(22, 18, 10), "PUL"},
     {101, FIG_LABORER,      rgb(24, 20, 8),  "DIG"},
     {102, FIG_STONE_PULLER, rgb(16, 14, 10), "RP"},
@@ -960,18 +1100,36 @@ const WalkerRow pose_rows[] = {
     {589, FIG_SHIPWRECK,    rgb(14, 10, 6),  "WRK"},
 };
 
-// The armies: legion soldiers in blues, the six enemy kinds in reds (enemy types share a kind by their
-// type's place in a cycle of six), each with its dying group right after the walk group.
+// The armies: legion soldiers in blues, each with its dying group right after the walk group; the six enemy
+// kinds in reds (enemy types share a kind by their type's place in a cycle of six), their corpse frames in
+// the walk group after the walking ones.
 const WalkerRow soldier_rows[] = {
-    {654, FIG_LEG_AUX,         rgb(6, 12, 30),  "INF"},
-    {656, FIG_LEG_MISS,        rgb(6, 22, 30),  "ARC"},
-    {658, FIG_LEG_HEAVY,       rgb(12, 6, 28),  "HVY"},
-    {253, FIG_ENEMY_MISS,      rgb(30, 8, 6),   "EAR"},
-    {255, FIG_ENEMY_AUX,       rgb(26, 4, 4),   "EIN"},
-    {257, FIG_ENEMY_HEAVY,     rgb(18, 2, 2),   "EHV"},
-    {259, FIG_ENEMY_CAMEL,     rgb(30, 14, 4),  "ECM"},
-    {261, FIG_ENEMY_ELEPHANT,  rgb(22, 6, 12),  "EEL"},
-    {263, FIG_BARB_CHARIOT,    rgb(30, 6, 14),  "ECH"},
+    {LEGION_GROUP_INFANTRY, FIG_LEG_AUX,   rgb(6, 12, 30),  "INF"},
+    {LEGION_GROUP_ARCHER,   FIG_LEG_MISS,  rgb(6, 22, 30),  "ARC"},
+    {LEGION_GROUP_HEAVY,    FIG_LEG_HEAVY, rgb(12, 6, 28),  "HVY"},
+};
+const WalkerRow enemy_rows[] = {
+    {ENEMY_GROUP_FIRST + 0, FIG_ENEMY_MISS,      rgb(30, 8, 6),   "EAR"},
+    {ENEMY_GROUP_FIRST + 1, FIG_ENEMY_AUX,       rgb(26, 4, 4),   "EIN"},
+    {ENEMY_GROUP_FIRST + 2, FIG_ENEMY_HEAVY,     rgb(18, 2, 2),   "EHV"},
+    {ENEMY_GROUP_FIRST + 3, FIG_ENEMY_CAMEL,     rgb(30, 14, 4),  "ECM"},
+    {ENEMY_GROUP_FIRST + 4, FIG_ENEMY_ELEPHANT,  rgb(22, 6, 12),  "EEL"},
+    {ENEMY_GROUP_FIRST + 5, FIG_BARB_CHARIOT,    rgb(30, 6, 14),  "ECH"},
+};
+
+// The ships: the player's sails blue, the invaders' red, the Egyptian navy's gold.
+struct ShipRow {
+    ShipGroups groups;
+    bool warship;
+    uint16_t sail;
+};
+const ShipRow ship_rows[] = {
+    {TRANSPORT_GROUPS,       false, rgb(8, 16, 30)},
+    {WARSHIP_GROUPS,         true,  rgb(8, 16, 30)},
+    {ENEMY_TRANSPORT_GROUPS, false, rgb(30, 6, 4)},
+    {ENEMY_WARSHIP_GROUPS,   true,  rgb(30, 6, 4)},
+    {EGYPT_TRANSPORT_GROUPS, false, rgb(30, 26, 6)},
+    {EGYPT_WARSHIP_GROUPS,   true,  rgb(30, 26, 6)},
 };
 
 // The corpses of the animals that lie after a hunter's spear or a fight.
@@ -1134,7 +1292,20 @@ std::vector<GroupRow> build_rows()
     add({107, Kind::Walker, 23 * 8, nullptr, rgb(30, 12, 8), "LAY", 1, FIG_BRICK_LAYER, 0});
     add({108, Kind::Walker, 12 * 8, nullptr, rgb(20, 20, 22), "PRE", 1, FIG_STONE_MASON, 0});
     add({109, Kind::Walker, 7 * 8, nullptr, rgb(28, 28, 30), "LAY", 1, FIG_STONE_MASON, 0});
-    add({111, Kind::Walker, 12 * 8, nullptr, rgb(18, 18, 20), "IDL", 1, FIG_STONE_MASON, 0});
+    add({WALKER_GROUP_MASON_IDLE, Kind::Walker, 12 * 8, nullptr, rgb(18, 18, 20), "IDL", 1, FIG_STONE_MASON,
+         0});
+    // The monument workers' job animations over a sphinx, obelisk or sun temple: each group as long as its
+    // longest run of frames reaches (direction 7, last frame), carpenters' groups first, then masons'.
+    std::map<int32_t, int32_t> job_images;
+    for (const WorkerFrameRecord &r : worker_frame_records) {
+        int32_t &n = job_images[r.group];
+        n = std::max<int32_t>(n, r.first + 7 * (r.step / 8) + r.step * (r.count - 1) + 1);
+    }
+    for (auto [group, images] : job_images) {
+        const bool carpenter = group < worker_frame_records[6].group;
+        add({group, Kind::Walker, (images + 7) / 8 * 8, nullptr, carpenter ? rgb(24, 14, 4) : rgb(22, 22, 26),
+             carpenter ? "CAR" : "MAS", 1, carpenter ? FIG_CARPENTER : FIG_STONE_MASON, 0});
+    }
     for (const WalkerRow &w : animal_corpse_rows)
         add({w.group, Kind::Corpse, 8, nullptr, w.colour, w.label, 1, w.figure_type, 0});
     // Soldiers and their corpses; the standard's pole by morale (21) and its flag frames (27); missiles in 32
@@ -1143,11 +1314,28 @@ std::vector<GroupRow> build_rows()
         add({w.group, Kind::Walker, DEMO_WALKER_FRAMES * 8, nullptr, w.colour, w.label, 1, w.figure_type, 0});
         add({w.group + 1, Kind::Corpse, 8, nullptr, w.colour, w.label, 1, w.figure_type, 0});
     }
-    add({660, Kind::Flags, 21, nullptr, rgb(4, 10, 30), "", 1, 0, 0});
-    add({662, Kind::Flags, 27, nullptr, rgb(4, 18, 30), "", 1, 0, 0});
-    add({664, Kind::Walker, 32, nullptr, rgb(28, 28, 20), "MSL", 1, FIG_PLAYER_MISSILE, 0});
-    add({266, Kind::Walker, 32, nullptr, rgb(24, 4, 2), "MSL", 1, FIG_ENEMY_MISSILE, 0});
-    add({668, Kind::Walker, 8, nullptr, rgb(16, 12, 28), "BAL", 1, FIG_BALLISTA, 0});
+    for (const WalkerRow &w : enemy_rows)
+        add({w.group, Kind::WalkerAndCorpse, DEMO_WALKER_FRAMES * 8, nullptr, w.colour, w.label, 1,
+             w.figure_type, 0});
+    add({LEGION_GROUP_STANDARD, Kind::Flags, 21, nullptr, rgb(4, 10, 30), "", 1, 0, 0});
+    add({LEGION_GROUP_FLAG, Kind::Flags, 27, nullptr, rgb(4, 18, 30), "", 1, 0, 0});
+    add({MISSILE_GROUP_PLAYER, Kind::Missile, 32, nullptr, rgb(30, 30, 22), "", 1, FIG_PLAYER_MISSILE, 0});
+    add({MISSILE_GROUP_ENEMY, Kind::Missile, 32, nullptr, rgb(30, 8, 4), "", 1, FIG_ENEMY_MISSILE, 0});
+    add({BALLISTA_GROUP, Kind::Walker, 8, nullptr, rgb(16, 12, 28), "BAL", 1, FIG_BALLISTA, 0});
+    // Ships moving, sinking and standing (type 1 marks a warship), the ripples where one went down and the
+    // marker over the ship chosen for orders.
+    for (const ShipRow &r : ship_rows) {
+        const int32_t type = r.warship ? 1 : 0;
+        add({r.groups.moving, Kind::Ship, SHIP_MOVING_FRAMES * 8, nullptr, r.sail, "", 1, type, 0});
+        add({r.groups.sinking, Kind::ShipSinking, SHIP_SINKING_FRAMES, nullptr, r.sail, "", 1, type, 0});
+        add({r.groups.standing, Kind::Ship, 8, nullptr, r.sail, "", 1, type, 0});
+    }
+    // The ripples are the bubbles' too, which reach image 24.
+    add({SHIP_DROWNING_GROUP, Kind::Ripples, 25, nullptr, rgb(20, 24, 30), "", 1, 0, 0});
+    // A burst's pieces show frame 0 to the last frame they live (15 fast, 20 slow).
+    add({EXPLOSION_GROUP_FAST, Kind::Debris, 16, nullptr, 0, "", 1, 0, 0});
+    add({EXPLOSION_GROUP_SLOW, Kind::Debris, 21, nullptr, 0, "", 1, 0, 0});
+    add({SHIP_SELECTION_GROUP, Kind::Ripples, SHIP_SELECTION_FRAMES, nullptr, rgb(31, 31, 8), "", 1, 1, 0});
     // The map's flags with their point marks, and the four kinds of flotsam.
     add({408, Kind::Flags, 8, nullptr, rgb(4, 10, 28), "", 1, 0, 0});
     add({409, Kind::Mark, 6, nullptr, rgb(28, 24, 4), "PT", 1, 0, 0});
@@ -1635,6 +1823,31 @@ std::vector<DemoSpriteImage> row_images(const GroupRow &row)
         break;
     case Kind::Corpse:
         images = corpse_images(row.colour);
+        break;
+    case Kind::WalkerAndCorpse:
+        images = walker_images(row.colour, row.label, row.count / 8);
+        for (DemoSpriteImage &image : corpse_images(row.colour))
+            images.push_back(std::move(image));
+        break;
+    case Kind::Ship:
+        for (int32_t k = 0; k < row.count; k++)
+            images.push_back(ship_picture(row.type == 1, row.colour, k % 8, k / 8, 0));
+        break;
+    case Kind::ShipSinking:
+        for (int32_t k = 0; k < row.count; k++)
+            images.push_back(ship_picture(row.type == 1, row.colour, 3, 0, k + 1));
+        break;
+    case Kind::Debris:
+        for (int32_t k = 0; k < row.count; k++)
+            images.push_back(debris_picture(k, row.count));
+        break;
+    case Kind::Missile:
+        for (int32_t k = 0; k < row.count; k++)
+            images.push_back(missile_picture(row.colour, k));
+        break;
+    case Kind::Ripples:
+        for (int32_t k = 0; k < row.count; k++)
+            images.push_back(ripple_picture(row.colour, k, row.count, row.type == 1));
         break;
     case Kind::Cart:
         images = cart_images(row.colour, row.type > 0 ? std::to_string(row.type) : "");

@@ -11,6 +11,7 @@
 #include "figure/formation_orders.h"
 #include "figure/legion_soldier.h"
 #include "figure/player_ships.h"
+#include "map/terrain_images.h"
 #include "platform/platform.h"
 #include "records/building_types.h"
 #include "records/figure_types.h"
@@ -18,6 +19,8 @@
 #include "records/scenario_record.h"
 #include "sim/docks.h"
 #include "sim/model_files.h"
+#include "tests/support/city_view_shot.h"
+#include "tests/support/demo_tree_test.h"
 #include "tests/support/pending_recorder.h"
 #include "tests/support/river_world.h"
 
@@ -48,10 +51,21 @@ struct Outcome {
     }
 };
 
-class ShipRun : public ::testing::Test
+// The run needs the demo tree only for its city-view pictures (the sprites).
+class ShipRun : public DemoTreeTest
 {
   protected:
     void SetUp() override
+    {
+        DemoTreeTest::SetUp();
+        tune();
+    }
+    void TearDown() override
+    {
+        reset();
+        DemoTreeTest::TearDown();
+    }
+    void tune()
     {
         for (int32_t t = 0; t < FIG_TYPE_COUNT; t++)
             kept_.push_back(g_figure_type_properties[t]);
@@ -70,10 +84,11 @@ class ShipRun : public ::testing::Test
         g_figure_type_properties[FIG_LEG_AUX].speed_class = 4;
         g_figure_type_properties[FIG_LEG_AUX].max_damage = 60;
     }
-    void TearDown() override
+    void reset()
     {
         for (int32_t t = 0; t < FIG_TYPE_COUNT; t++)
             g_figure_type_properties[t] = kept_[t];
+        kept_.clear();
         formations_clear_all();
         figures_clear_all();
         std::memset(figure_grid, 0, sizeof figure_grid);
@@ -175,9 +190,19 @@ class ShipRun : public ::testing::Test
         screenshot_write_bmp_from(path.c_str(), px.data(), W * S, H * S, W * S * 2, PLAT_PIXEL_555);
     }
 
+    // The real city view centred between the two figures.
+    static void view(const char *name, const Figure &a, const Figure &b)
+    {
+        city_view_shot(name, (a.tile_x + b.tile_x) / 2, (a.tile_y + b.tile_y) / 2);
+    }
+
     Outcome run(bool pictures)
     {
         river_world_new(0, false);
+        if (pictures)
+            city_view_shot_sprites();
+        map_ground_images_initial();
+        map_terrain_recompute();
         formations_clear_all();
         random_seed();
         plat_srand(7);
@@ -223,13 +248,23 @@ class ShipRun : public ::testing::Test
                 t.formation_spot_x = LANDING_X;
                 t.formation_spot_y = LANDING_Y;
                 figure_route_free(transport);
-                if (pictures)
+                if (pictures) {
                     picture("ships_2_boarded");
+                    view("ships_2_boarded", t, t);
+                }
             }
+            // The legion on the west bank beside the waiting transport, and ashore on the east bank.
+            if (tick == 100 && pictures)
+                view("ships_0_legion_at_bank", t, t);
+            // Ashore the soldiers march in file and then stand on their spots round the landing point.
+            if (out.landed_tick >= 0 && tick == out.landed_tick + 240 && pictures)
+                city_view_shot("ships_5_ashore", LANDING_X - 5, LANDING_Y);
             if (out.boarded_tick >= 0 && out.landed_tick < 0 && !t.troops_aboard) {
                 out.landed_tick = tick;
-                if (pictures)
+                if (pictures) {
                     picture("ships_4_landed");
+                    view("ships_4_landed", t, t);
+                }
             }
             int32_t flying = 0;
             for (const Figure &f : figure_array)
@@ -240,6 +275,13 @@ class ShipRun : public ::testing::Test
                 if (pictures)
                     picture("ships_1_first_shot");
             }
+            // The city view once the first missiles are on their way.
+            if (out.first_shot_tick >= 0 && tick == out.first_shot_tick + 3 && pictures) {
+                view("ships_1_first_shot", w, e);
+            }
+            // The city view in the thick of the fight (hits on both sides between ticks 130 and 210).
+            if (tick == 133 && pictures)
+                view("ships_3_fight", w, e);
             if (tick == 700 && pictures)
                 picture("ships_3_fight");
             if (w.damage_capacity != last_warship || e.damage_capacity != last_enemy || tick % 100 == 0) {
@@ -281,8 +323,8 @@ TEST_F(ShipRun, AWarshipFightAndALegionCarriedOverTheRiverTheSameWayTwice)
     EXPECT_EQ(first.soldiers_east, SOLDIERS) << "every soldier stands on the east bank";
     EXPECT_GE(first.first_shot_tick, 0) << "the warships fired";
     EXPECT_TRUE(first.warship_hull < 300 || first.enemy_hull < 300) << "and hit";
-    TearDown();
-    SetUp();
+    reset();
+    tune();
     const Outcome second = run(false);
     EXPECT_EQ(first, second) << "a seeded run repeats itself";
 }

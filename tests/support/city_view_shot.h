@@ -45,14 +45,23 @@ inline void city_view_write_bmp(const std::string &path, int32_t centre_x, int32
     screenshot_write_bmp_from(path.c_str(), buffer.pixels(), 1024, 768, 1024 * 2, PLAT_PIXEL_555);
 }
 
-inline void city_view_shot(const char *name, int32_t centre_x, int32_t centre_y)
+// With MERVASK_TEST_SHOTS set, the demo tree's sprites loaded afresh (a run that sets its map's terrain
+// pictures itself loads them first, so the picture ids it stores are those the view draws); false without
+// shots or when the archives do not load.
+inline bool city_view_shot_sprites()
 {
     const char *folder = std::getenv("MERVASK_TEST_SHOTS");
     if (!folder || !*folder)
-        return;
+        return false;
     sprite_manager_reset();
-    if (!sprite_archive_load_next(sprite_startup_archive_names) ||
-        !sprite_archives_load_remaining(sprite_startup_archive_names))
+    return sprite_archive_load_next(sprite_startup_archive_names) &&
+           sprite_archives_load_remaining(sprite_startup_archive_names);
+}
+
+inline void city_view_shot(const char *name, int32_t centre_x, int32_t centre_y)
+{
+    if (!city_view_shot_sprites())
         return;
-    city_view_write_bmp(std::string(folder) + "/" + name + "_view.bmp", centre_x, centre_y);
+    city_view_write_bmp(std::string(std::getenv("MERVASK_TEST_SHOTS")) + "/" + name + "_view.bmp", centre_x,
+                        centre_y);
 }

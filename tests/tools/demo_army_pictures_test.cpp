@@ -14,30 +14,31 @@
 namespace
 {
 
+enum class Corpse { None, NextGroup, InGroup };
+
 struct ArmyPicture {
     const char *what;
     int32_t group;
     int32_t images; // the highest image the lookup adds to the group's first, plus one
-    bool dying;     // a dying group follows, read through the corpse frames
+    Corpse corpse;  // where the corpse frames lie: the dying group after it, or after the walking frames
 };
 
-// Soldiers walk and fight through 12 frames of 8 facings; the enemy types share six kinds, one walk and
-// one dying group each.
+// Soldiers walk and fight through 12 frames of 8 facings; the enemy types share six kinds, one group each.
 const ArmyPicture army_pictures[] = {
-    {"legion infantry", LEGION_GROUP_INFANTRY, 12 * 8, true},
-    {"legion archers", LEGION_GROUP_ARCHER, 12 * 8, true},
-    {"legion heavy", LEGION_GROUP_HEAVY, 12 * 8, true},
-    {"standard pole by morale", LEGION_GROUP_STANDARD, 21, false},
-    {"standard flag", LEGION_GROUP_FLAG, 27, false},
-    {"player missile", MISSILE_GROUP_PLAYER, 32, false},
-    {"enemy missile", MISSILE_GROUP_ENEMY, 32, false},
-    {"ballista", BALLISTA_GROUP, 8, false},
-    {"enemy kind 1", ENEMY_GROUP_FIRST + 0, 12 * 8, true},
-    {"enemy kind 2", ENEMY_GROUP_FIRST + 2, 12 * 8, true},
-    {"enemy kind 3", ENEMY_GROUP_FIRST + 4, 12 * 8, true},
-    {"enemy kind 4", ENEMY_GROUP_FIRST + 6, 12 * 8, true},
-    {"enemy kind 5", ENEMY_GROUP_FIRST + 8, 12 * 8, true},
-    {"enemy kind 6", ENEMY_GROUP_FIRST + 10, 12 * 8, true},
+    {"legion infantry", LEGION_GROUP_INFANTRY, 12 * 8, Corpse::NextGroup},
+    {"legion archers", LEGION_GROUP_ARCHER, 12 * 8, Corpse::NextGroup},
+    {"legion heavy", LEGION_GROUP_HEAVY, 12 * 8, Corpse::NextGroup},
+    {"standard pole by morale", LEGION_GROUP_STANDARD, 21, Corpse::None},
+    {"standard flag", LEGION_GROUP_FLAG, 27, Corpse::None},
+    {"player missile", MISSILE_GROUP_PLAYER, 32, Corpse::None},
+    {"enemy missile", MISSILE_GROUP_ENEMY, 32, Corpse::None},
+    {"ballista", BALLISTA_GROUP, 8, Corpse::None},
+    {"enemy kind 1", ENEMY_GROUP_FIRST + 0, 12 * 8, Corpse::InGroup},
+    {"enemy kind 2", ENEMY_GROUP_FIRST + 1, 12 * 8, Corpse::InGroup},
+    {"enemy kind 3", ENEMY_GROUP_FIRST + 2, 12 * 8, Corpse::InGroup},
+    {"enemy kind 4", ENEMY_GROUP_FIRST + 3, 12 * 8, Corpse::InGroup},
+    {"enemy kind 5", ENEMY_GROUP_FIRST + 4, 12 * 8, Corpse::InGroup},
+    {"enemy kind 6", ENEMY_GROUP_FIRST + 5, 12 * 8, Corpse::InGroup},
 };
 
 bool other_writer_takes(int32_t group)
@@ -52,9 +53,10 @@ TEST(DemoArmyPictures, EveryArmyLookupLandsInsideAWrittenGroup)
 {
     for (const ArmyPicture &p : army_pictures) {
         SCOPED_TRACE(p.what);
-        EXPECT_GE(static_cast<int32_t>(demo_city_group_images(p.group).size()), p.images);
+        const int32_t needed = p.corpse == Corpse::InGroup ? ENEMY_GROUP_CORPSE + 8 : p.images;
+        EXPECT_GE(static_cast<int32_t>(demo_city_group_images(p.group).size()), needed);
         EXPECT_FALSE(other_writer_takes(p.group));
-        if (p.dying) {
+        if (p.corpse == Corpse::NextGroup) {
             EXPECT_GE(demo_city_group_images(p.group + 1).size(), 8u);
             EXPECT_FALSE(other_writer_takes(p.group + 1));
         }
@@ -66,7 +68,7 @@ TEST(DemoArmyPictures, EnemiesLookUnlikeTheLegions)
     // The walk pictures of every army kind differ from each other, so a player tells the sides apart.
     std::set<std::vector<uint8_t>> looks;
     for (const ArmyPicture &p : army_pictures) {
-        if (!p.dying)
+        if (p.corpse == Corpse::None)
             continue;
         const std::vector<DemoSpriteImage> images = demo_city_group_images(p.group);
         ASSERT_FALSE(images.empty()) << p.what;
