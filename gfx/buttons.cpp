@@ -393,3 +393,10 @@ void rotate_control_draw()
     }
     image_draw(id, c.x, c.y);
 }
+
+int32_t scroll_thumb_percent(int32_t row, int32_t range)
+{
+    if (row <= 0 || range <= 0)
+        return 0;
+    return row >= range ? 100 : row * 100 / range;
+}

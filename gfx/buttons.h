@@ -159,3 +159,7 @@ extern int32_t rotate_control_zone;
 bool rotate_control_handle_mouse();
 bool rotate_control_handle_mouse(const ButtonMouse &mouse);
 void rotate_control_draw();
+
+// Where a list's scroll bar thumb stands, in percent of the bar: 0 at the first row, 100 once the last
+// row shows, else row × 100 / range (range: the rows the list can scroll).
+int32_t scroll_thumb_percent(int32_t row, int32_t range);

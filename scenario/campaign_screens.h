@@ -39,6 +39,11 @@ extern SpriteButton mission_choice_ok_button[1];
 extern SpriteButton briefing_ok_button[1];
 extern SpriteButton briefing_buttons[2];
 extern SpriteButton briefing_back_button[1];
+// The body's scroll arrows and its scroll state: the first body row shown and how far it can go (0 when the
+// body fits its box, and then no arrow shows).
+extern SpriteButton briefing_scroll_buttons[2];
+extern int32_t briefing_scroll_row;
+extern int32_t briefing_scroll_range;
 void mission_choice_screen_draw();
 void mission_choice_markers_draw();
 void mission_choice_hotspot_click();

@@ -32,6 +32,7 @@
 #include "scenario/period_select.h"
 #include "screens/continue_menu.h"
 #include "screens/main_menu.h"
+#include "screens/rich_text.h"
 #include "sim/city_ratings.h"
 #include "sim/city_warning.h"
 #include "sim/mission_goals.h"
@@ -48,6 +49,8 @@ int32_t mission_choice_selected;
 uint8_t briefing_started;
 int32_t briefing_origin_x;
 int32_t briefing_origin_y;
+int32_t briefing_scroll_row;
+int32_t briefing_scroll_range;
 int32_t mission_result_panel_x;
 int32_t mission_result_panel_y;
 
@@ -175,6 +178,34 @@ constexpr int32_t menu_captions[5] = {1, 2, -1, 5, 4};
 
 } // namespace
 
+namespace
+{
+
+// The briefing's body box: 14 rows of 16 pixels, 512 pixels wide, at this offset from the briefing origin.
+constexpr int32_t BRIEFING_BODY_X = 32;
+constexpr int32_t BRIEFING_BODY_Y = 172;
+constexpr int32_t BRIEFING_BODY_WIDTH = 512;
+constexpr int32_t BRIEFING_BODY_ROWS = 14;
+constexpr int16_t SCROLL_ARROW_GROUP = 365;
+
+void briefing_scroll_step()
+{
+    const int32_t row = briefing_scroll_row + (button_param1 == 0 ? -1 : 1);
+    if (row < 0 || row > briefing_scroll_range)
+        return;
+    briefing_scroll_row = row;
+    // The body is part of the background: scrolling redraws the whole page.
+    screen_redraw_request = 1;
+}
+
+} // namespace
+
+SpriteButton briefing_scroll_buttons[2] = {
+    {554, 168, 39, 26, SPRITE_HELD, SCROLL_ARROW_GROUP, 8, briefing_scroll_step, button_none, 1, 0, 0, 0, 0,
+     0},
+    {554, 382, 39, 26, SPRITE_HELD, SCROLL_ARROW_GROUP, 12, briefing_scroll_step, button_none, 1, 0, 0, 0, 1,
+     0},
+};
 GenericButton main_menu_buttons[5] = {menu_button(0), menu_button(1), menu_button(2), menu_button(3),
                                       menu_button(4)};
 SpriteButton briefing_ok_button[1] = {
@@ -309,6 +340,8 @@ void mission_briefing_open()
 {
     timed_screen_open(TIMED_MISSION_START, SCREEN_BRIEFING, 1000);
     briefing_started = 0;
+    briefing_scroll_row = 0;
+    briefing_scroll_range = 0;
 }
 
 void mission_briefing_review()
@@ -390,12 +423,31 @@ void mission_briefing_screen_draw()
         if (sc.rating_goals_enabled[r])
             goal(text_get(MISSION_TEXT_GROUP, 12 + r), sc.rating_goals[r]);
     inset_box_draw(x + 16, y + 160, 34, 15);
-    text_draw_wrapped(message_body(message), x + 32, y + 172, 512, font_id(FONT_GROUP_BODY), 0);
+    const char *body = message_body(message);
+    const int32_t bx = x + BRIEFING_BODY_X;
+    const int32_t by = y + BRIEFING_BODY_Y;
+    rich_text_style =
+        RichTextStyle{font_id(FONT_GROUP_BODY), font_id(FONT_GROUP_LINK), 0, BRIEFING_BODY_ROWS};
+    const int32_t rows = rich_text_draw(body, bx, by, BRIEFING_BODY_WIDTH, 1);
+    briefing_scroll_range = std::max(0, rows - BRIEFING_BODY_ROWS);
+    briefing_scroll_row = std::clamp(briefing_scroll_row, 0, briefing_scroll_range);
+    rich_text_style.first_row = briefing_scroll_row;
+    message_links_clear();
+    rich_text_draw(body, bx, by, BRIEFING_BODY_WIDTH, 0);
 }
 
-void mission_briefing_arrows_draw() {}
+// The arrows are there only while the body is longer than its box.
+void mission_briefing_arrows_draw()
+{
+    if (briefing_scroll_range > 0)
+        sprite_buttons_draw(briefing_origin_x, briefing_origin_y, briefing_scroll_buttons, 2);
+}
 
-void mission_briefing_arrows_mouse() {}
+void mission_briefing_arrows_mouse()
+{
+    if (briefing_scroll_range > 0)
+        sprite_buttons_handle_mouse(briefing_origin_x, briefing_origin_y, briefing_scroll_buttons, 2);
+}
 
 void mission_choice_screen_draw()
 {

@@ -4,6 +4,7 @@
 #include "app/display_state.h"
 #include "app/screen_dispatch.h"
 #include "gfx/button_params.h"
+#include "gfx/buttons.h"
 #include "gfx/font.h"
 #include "gfx/panels.h"
 #include "gfx/text_draw.h"
@@ -22,6 +23,8 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <iterator>
+#include <string>
 #include <utility>
 
 int32_t new_game_campaign_mode;
@@ -74,6 +77,136 @@ constexpr int32_t LIST_Y = 48;
 constexpr int32_t ROW_HEIGHT = 16;
 constexpr int32_t BUTTON_GROUP = 365;
 
+// The scroll bar beside the list, relative to the dialog: its x range, where it starts and how long it is
+// (shorter in campaign mode, where the list shows fewer rows); the thumb is a 16-pixel square in it.
+constexpr int32_t BAR_X1 = 280;
+constexpr int32_t BAR_X2 = 312;
+constexpr int32_t BAR_Y_CAMPAIGN = 277;
+constexpr int32_t BAR_Y_MAPS = 245;
+constexpr int32_t BAR_LENGTH_CAMPAIGN = 132;
+constexpr int32_t BAR_LENGTH_MAPS = 164;
+constexpr int32_t THUMB_SIZE = 16;
+// The sub-mode button, where the screen table hovers and clicks it.
+constexpr int32_t MODE_BUTTON_X = 350;
+constexpr int32_t MODE_BUTTON_Y = 410;
+
+int32_t bar_top()
+{
+    return new_game_campaign_mode ? BAR_Y_CAMPAIGN : BAR_Y_MAPS;
+}
+
+int32_t bar_length()
+{
+    return new_game_campaign_mode ? BAR_LENGTH_CAMPAIGN : BAR_LENGTH_MAPS;
+}
+
+int32_t scroll_max()
+{
+    return std::max(0, new_game_scenario_list.count - new_game_visible_rows());
+}
+
+constexpr int32_t TEXT_GROUP = 44;
+constexpr int32_t INFO_X = 340;
+constexpr int32_t GOAL_ROW = 16;
+constexpr int32_t BOTTOM_LINE_Y = 420;
+constexpr int32_t BOTTOM_LINE_WIDTH = 310;
+
+// Map widths with a name of their own (texts 121 onwards); any other width is text 126.
+constexpr int32_t MAP_WIDTHS[] = {56, 84, 112, 140, 170};
+
+int32_t map_size_text(int32_t width)
+{
+    for (int32_t i = 0; i < static_cast<int32_t>(std::size(MAP_WIDTHS)); i++)
+        if (width == MAP_WIDTHS[i])
+            return 121 + i;
+    return 126;
+}
+
+int32_t invasions_text(int32_t n)
+{
+    return n == 0 ? 112 : n <= 2 ? 113 : n <= 4 ? 114 : n <= 10 ? 115 : 116;
+}
+
+// A label of the window's text group with a number after it.
+void labelled_number(int32_t text, int32_t value, int32_t x, int32_t y)
+{
+    const int32_t body = font_id(FONT_GROUP_BODY);
+    const char *label = text_get(TEXT_GROUP, text);
+    text_draw(label, x, y, body, 0);
+    text_draw_number(value, '@', "", x + text_width(label, body), y, body, 0);
+}
+
+// The selected scenario's climate, size, invasions, rating, goals and monuments, from the row at y + 120.
+void scenario_data_draw(int32_t x, int32_t y)
+{
+    const ScenarioRecord &sc = scenario_record;
+    const int32_t body = font_id(FONT_GROUP_BODY);
+    text_draw_group(TEXT_GROUP, 77 + sc.climate, x, y + 120, body, 0);
+    text_draw_group(TEXT_GROUP, map_size_text(sc.map_width), x, y + 140, body, 0);
+    text_draw_group(TEXT_GROUP, invasions_text(scenario_invasion_count()), x, y + 160, body, 0);
+    text_draw_group(32, 22 + scenario_difficulty_level(scenario_difficulty_rating()), x, y + 180, body, 0);
+    int32_t row = y + 210;
+    if (sc.open_play) {
+        text_draw_group(145, 0, x, row, body, 0);
+        return;
+    }
+    text_draw_group(TEXT_GROUP, 127, x, row, body, 0);
+    row += GOAL_ROW + 2;
+    // Rating goals in the record's order: culture, prosperity, monument, kingdom; the monument goal is
+    // shown by the monuments' names below.
+    constexpr int32_t rating_texts[4] = {129, 130, 0, 132};
+    for (int32_t r = 0; r < 4; r++) {
+        if (!rating_texts[r] || !sc.rating_goals_enabled[r])
+            continue;
+        labelled_number(rating_texts[r], sc.rating_goals[r], x, row);
+        row += GOAL_ROW;
+    }
+    if (sc.goal_population_enabled) {
+        labelled_number(133, sc.goal_population, x, row);
+        row += GOAL_ROW;
+    }
+    if (sc.goal_houses_count != 0) {
+        const std::string count = std::to_string(sc.goal_houses_count);
+        text_draw(count.c_str(), x, row, body, 0);
+        const int32_t level = sc.goal_houses_level + (sc.goal_houses_count > 1 ? 20 : 0);
+        text_draw_group(29, level, x + text_width(count.c_str(), body) + 4, row, body, 0);
+        row += GOAL_ROW;
+    }
+    if (sc.survival_enabled) {
+        labelled_number(134, sc.start_year + sc.survival_years, x, row);
+        row += GOAL_ROW;
+    }
+    if (sc.time_limit_enabled) {
+        labelled_number(135, sc.start_year + sc.time_limit_years, x, row);
+        row += GOAL_ROW;
+    }
+    for (int16_t model : sc.monuments) {
+        if (model == 0)
+            continue;
+        text_draw_group(198, model, x, row, body, 0);
+        row += GOAL_ROW;
+    }
+}
+
+// The line under the list: what starting the selected row does. It stays left of the difficulty and mode
+// buttons, wrapping onto a second row.
+void bottom_line_draw(int32_t x, int32_t y)
+{
+    const int32_t body = font_id(FONT_GROUP_BODY);
+    std::string line;
+    if (scenario_list_kind(new_game_selected) == 2) {
+        line = text_get(TEXT_GROUP, 21);
+    } else if (editor_mode) {
+        line = text_get(TEXT_GROUP, 214);
+    } else if (new_game_campaign_mode) {
+        for (int32_t text : {217, 215, new_game_sub_mode == 3 ? 221 : 220})
+            line += std::string(text_get(TEXT_GROUP, text)) + " ";
+    } else {
+        line = text_get(TEXT_GROUP, 136);
+    }
+    text_draw_wrapped(line.c_str(), x, y, BOTTOM_LINE_WIDTH, body, 0);
+}
+
 void scroll_button()
 {
     new_game_scroll_step(button_param1 == 0 ? -1 : 1);
@@ -110,8 +243,8 @@ SpriteButton new_game_window_buttons[NEW_GAME_MAX_BUTTONS] = {
     {288, 300, 34, 34, SPRITE_MOMENTARY, BUTTON_GROUP, 12, scroll_button, button_none, 1, 0, 0, 0, 1, 0},
 };
 SpriteButton new_game_difficulty_buttons[2] = {
-    {340, 416, 24, 24, SPRITE_MOMENTARY, BUTTON_GROUP, 8, difficulty_step, button_none, 1, 0, 0, 0, 0, 0},
-    {368, 416, 24, 24, SPRITE_MOMENTARY, BUTTON_GROUP, 12, difficulty_step, button_none, 1, 0, 0, 0, 1, 0},
+    {474, 380, 34, 34, SPRITE_MOMENTARY, BUTTON_GROUP, 8, difficulty_step, button_none, 1, 0, 0, 0, 0, 0},
+    {508, 380, 34, 34, SPRITE_MOMENTARY, BUTTON_GROUP, 12, difficulty_step, button_none, 1, 0, 0, 0, 1, 0},
 };
 GenericButton new_game_mode_toggle_button[1] = {
     {0, 0, 100, 20, mode_toggle, button_none, GENERIC_PRESS_EITHER, 0, 0},
@@ -204,14 +337,30 @@ bool new_game_difficulty_enabled()
 
 void new_game_scroll_step(int32_t delta)
 {
-    const int32_t high = std::max(0, new_game_scenario_list.count - new_game_visible_rows());
-    new_game_scroll = std::clamp(new_game_scroll + delta, 0, high);
+    new_game_scroll = std::clamp(new_game_scroll + delta, 0, scroll_max());
     screen_redraw_request = 1;
 }
 
+// With the left button held in the bar the first row follows the mouse in whole percent steps, as in the
+// player list. The window's own buttons stay theirs where they reach into the bar.
 int32_t new_game_scrollbar_drag()
 {
-    return 0;
+    if (scroll_max() == 0)
+        return 0;
+    const ButtonMouse mouse = button_mouse_current();
+    const int32_t x = mouse.x - display_dialog_x();
+    const int32_t y = mouse.y - display_dialog_y();
+    if (!mouse.left_held || x < BAR_X1 || x >= BAR_X2 || y < bar_top() || y > bar_top() + bar_length())
+        return 0;
+    for (int32_t i = 0; i < new_game_button_count() && i < NEW_GAME_MAX_BUTTONS; i++) {
+        const SpriteButton &b = new_game_window_buttons[i];
+        if (x >= b.x && x < b.x + b.width && y >= b.y && y < b.y + b.height)
+            return 0;
+    }
+    const int32_t percent = (y - bar_top()) * 100 / bar_length();
+    new_game_scroll = scroll_max() * percent / 100;
+    screen_redraw_request = 1;
+    return 1;
 }
 
 void new_game_cancel()
@@ -230,18 +379,22 @@ void new_game_draw()
     panel_draw(x, y, 40, 30);
     inset_box_draw(x + LIST_X - 8, y + LIST_Y - 8, 17, 17);
     const ScenarioRecord &sc = scenario_record;
+    const int32_t body = font_id(FONT_GROUP_BODY);
     if (new_game_selected >= 0) {
-        text_draw(chosen_map_name, x + 340, y + 48, font_id(FONT_GROUP_TITLE), 0);
-        text_draw(sc.name, x + 340, y + 80, font_id(FONT_GROUP_BODY), 0);
-        text_draw_number(sc.start_year, '@', "", x + 340, y + 100, font_id(FONT_GROUP_BODY), 0);
-        text_draw_group(44, 77 + sc.climate, x + 340, y + 120, font_id(FONT_GROUP_BODY), 0);
-        text_draw_group(32, 22 + scenario_difficulty_level(scenario_difficulty_rating()), x + 340, y + 140,
-                        font_id(FONT_GROUP_BODY), 0);
+        text_draw(chosen_map_name, x + INFO_X, y + 48, font_id(FONT_GROUP_TITLE), 0);
+        text_draw(sc.name, x + INFO_X, y + 80, body, 0);
+        text_draw_number(sc.start_year, '@', "", x + INFO_X, y + 100, body, 0);
+        // The best-result page of campaign sub-mode 2 shows none of the scenario's data.
+        if (!new_game_campaign_mode || new_game_sub_mode == 3)
+            scenario_data_draw(x + INFO_X, y);
     }
-    text_draw(text_get(44, 216), x + 340, y + 396, font_id(FONT_GROUP_BODY), 0);
-    const int32_t w = text_width(text_get(44, 216), font_id(FONT_GROUP_BODY));
-    text_draw_group(153, std::clamp(settings_record.difficulty, 0, 4) + 1, x + 344 + w, y + 396,
-                    font_id(FONT_GROUP_BODY), 0);
+    if (!editor_mode) {
+        text_draw(text_get(TEXT_GROUP, 216), x + INFO_X, y + 396, body, 0);
+        const int32_t w = text_width(text_get(TEXT_GROUP, 216), body);
+        text_draw_group(153, std::clamp(settings_record.difficulty, 0, 4) + 1, x + INFO_X + 4 + w, y + 396,
+                        body, 0);
+    }
+    bottom_line_draw(x + LIST_X, y + BOTTOM_LINE_Y);
 }
 
 void new_game_list_draw()
@@ -259,5 +412,19 @@ void new_game_list_draw()
                              : hovered_button_index == row + 1 ? FONT_GROUP_LINK
                                                                : FONT_GROUP_BODY;
         text_draw(name, x + LIST_X, y + LIST_Y + ROW_HEIGHT * row + 2, font_id(font), 0);
+    }
+    if (new_game_campaign_mode) {
+        const GenericButton &b = new_game_mode_toggle_button[0];
+        button_border_draw(x + MODE_BUTTON_X + b.x1, y + MODE_BUTTON_Y + b.y1, b.x2 - b.x1, b.y2 - b.y1,
+                           hovered_button_index_2 == 1 ? 1 : 0);
+        // The caption names the page the button turns to: the best result from the goals, and back.
+        text_draw_group_centered(294, new_game_sub_mode == 3 ? 23 : 22, x + MODE_BUTTON_X + b.x1,
+                                 y + MODE_BUTTON_Y + b.y1 + 4, b.x2 - b.x1, font_id(FONT_GROUP_BODY), 0);
+    }
+    if (scroll_max() > 0) {
+        const int32_t percent = scroll_thumb_percent(new_game_scroll, scroll_max());
+        const int32_t travel = bar_length() - THUMB_SIZE;
+        button_border_draw(x + BAR_X1 + (BAR_X2 - BAR_X1 - THUMB_SIZE) / 2,
+                           y + bar_top() + travel * percent / 100, THUMB_SIZE, THUMB_SIZE, 1);
     }
 }

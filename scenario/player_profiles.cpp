@@ -379,10 +379,7 @@ void player_list_rows_draw()
                                  TEXT_COLOUR);
     }
     if (player_profile_list.count > PLAYER_LIST_VISIBLE_ROWS) {
-        const int32_t max = scroll_max();
-        const int32_t percent = player_list_scroll <= 0     ? 0
-                                : player_list_scroll >= max ? 100
-                                                            : player_list_scroll * 100 / max;
+        const int32_t percent = scroll_thumb_percent(player_list_scroll, scroll_max());
         button_border_draw(ox + THUMB_X, oy + THUMB_Y + BAR_TRAVEL * percent / 100, THUMB_SIZE, THUMB_SIZE,
                            1);
     }

@@ -8,9 +8,9 @@
 #include "app/screen_shell.h"
 #include "audio/video.h"
 #include "cityview/city_view.h"
-#include "core/calc.h"
 #include "core/log.h"
 #include "gfx/button_params.h"
+#include "gfx/buttons.h"
 #include "gfx/font.h"
 #include "gfx/image_draw.h"
 #include "gfx/layout_overrides.h"
@@ -592,9 +592,7 @@ void message_scroll_thumb_draw()
     if (d.thumb_dragging) {
         t = d.thumb_offset;
     } else {
-        const int32_t q = d.scroll_row <= 0                ? 0
-                          : d.scroll_row >= d.scroll_range ? 100
-                                                           : calc_percentage(d.scroll_row, d.scroll_range);
+        const int32_t q = scroll_thumb_percent(d.scroll_row, d.scroll_range);
         t = (d.box_rows * 16 - 77) * q / 100;
     }
     image_draw(sprite_group_first_image(THUMB_GROUP) + THUMB_IMAGE, d.text_box_left + d.box_width * 16 + 6,

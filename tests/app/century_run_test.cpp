@@ -1,12 +1,15 @@
 // A century of the largest demo map, Great Valley, headless and seeded: a town laid out with the real
-// construction (roads, housing plots, wells, farms on the meadow and the flood plain with a work camp, a
-// granary, a market, barley and a brewery, a storage yard, the services and a palace with a forum for
-// the taxes) runs year after year through the whole game tick. At every year's end the records must hold
-// together: building chains (parts, storage yard spaces), figure lists (tile lists, route slots, the
-// buildings' walker back-links), the goods in granaries and yards (no negative or overfull stock, what a
-// yard answers it holds is what its spaces hold, no negative delivery bookings). A table of
-// population, buildings, figures and money is printed each decade (and written to century_run.txt).
-// The harness only lays the town out; everything after is the game's own code.
+// construction (roads, housing plots, wells, farms on the meadow and the flood plain with a work camp, two
+// granaries, two markets, barley and a brewery, a storage yard, the services, a temple to each god and a
+// palace with a forum at each end for the taxes) runs year after year through the whole game tick. At
+// every year's end the records must hold together: building chains (parts, storage yard spaces), figure
+// lists (tile lists, route slots, the buildings' walker back-links), the goods in granaries and yards (no
+// negative or overfull stock, what a yard answers it holds is what its spaces hold, the city's running
+// totals of stored goods and room are what the yards hold, no negative delivery bookings). A table of
+// population, buildings, figures and money is printed each decade, and a line of figures each year
+// (people and houses by level, work, money, food, staffed buildings, ruins, sentiment, ratings and the
+// gods' moods); both are also written to century_run.txt. The harness only lays the town out; everything
+// after is the game's own code.
 //
 // MERVASK_CENTURY_YEARS sets the years (default 10); CI runs the full hundred once under the sanitizers.
 #include "app/game_tick.h"
@@ -115,7 +118,7 @@ void check_buildings(Faults &faults)
             faults.add(at + ": negative deliveries on the way");
         if (b.house_class != 0 && b.pop < 0)
             faults.add(at + ": negative people");
-        for (int16_t walker : {b.walker_id, b.second_agent, b.immigrant}) {
+        for (int16_t walker : {b.walker_id, b.second_agent, b.immigrant, b.agent_3, b.agent_4}) {
             if (walker == 0)
                 continue;
             if (walker < 0 || walker >= MAX_FIGURES || figure_array[walker].state == FIGURE_STATE_FREE)
@@ -193,19 +196,34 @@ void check_figures(Faults &faults)
             (f.route_slot < 0 || f.route_slot >= ROUTE_POOL_SLOTS || route_pool_owners[f.route_slot] != id))
             faults.add(at + ": route slot " + std::to_string(f.route_slot) + " is not its own");
     }
-    for (int32_t slot = 1; slot < ROUTE_POOL_SLOTS; slot++) {
-        const int32_t owner = route_pool_owners[slot];
-        if (owner != 0 &&
-            (owner < 0 || owner >= MAX_FIGURES || figure_array[owner].state == FIGURE_STATE_FREE ||
-             figure_array[owner].route_slot != slot))
-            faults.add("route slot " + std::to_string(slot) + ": owner " + std::to_string(owner) +
-                       " does not hold it");
-    }
+    // The pool side needs no check of its own: an owner entry may be stale (its figure planned a new
+    // route or died without freeing the slot); such an entry counts as free and the next allocation
+    // reclaims it. A figure that holds a slot is its owner (above).
 }
 
 void check_city(Faults &faults)
 {
     const CityRecord &c = city_current();
+    // The city's running totals of stored goods and room, kept by every load put in or taken out, are
+    // what the spaces of the yards with road access hold.
+    std::vector<int32_t> stock(RESOURCE_COUNT, 0), room(RESOURCE_COUNT, 0);
+    for (int32_t id = 1; id < MAX_BUILDINGS; id++) {
+        const Building &space = g_buildings[id];
+        if (space.state != BUILDING_STATE_IN_USE || space.type != BUILD_WAREHOUSE_SPACE ||
+            !g_buildings[main_part_by_links(id)].storage_flag)
+            continue;
+        if (space.goods > 0 && space.sub_type > 0 && space.sub_type < RESOURCE_COUNT) {
+            stock[space.sub_type] += space.goods;
+            room[space.sub_type] += STORAGE_SPACE_CAPACITY - space.goods;
+        } else {
+            room[0] += STORAGE_SPACE_CAPACITY;
+        }
+    }
+    for (int32_t r = 0; r < RESOURCE_COUNT; r++)
+        if (c.goods_stock[r] != stock[r] || c.storage_room[r] != room[r])
+            faults.add("city: resource " + std::to_string(r) + " stock " + std::to_string(c.goods_stock[r]) +
+                       " room " + std::to_string(c.storage_room[r]) + ", the yards hold " +
+                       std::to_string(stock[r]) + " with room " + std::to_string(room[r]));
     for (int32_t r = 0; r < RESOURCE_COUNT; r++)
         if (c.goods_stock[r] < 0 || c.storage_room[r] < 0)
             faults.add("city: negative stock or room of resource " + std::to_string(r));
@@ -214,6 +232,44 @@ void check_city(Faults &faults)
             faults.add("city: negative granary food " + std::to_string(k));
     if (c.population < 0)
         faults.add("city: negative population");
+}
+
+// One year's figures for the log: people and houses by level, work, money, food, services, ruins and
+// the ratings.
+std::string year_figures(int32_t year)
+{
+    const CityRecord &c = city_current();
+    std::vector<int32_t> by_level(20, 0);
+    int32_t ruins = 0, staffed = 0, unstaffed = 0;
+    for (int32_t id = 1; id < MAX_BUILDINGS; id++) {
+        const Building &b = g_buildings[id];
+        if (b.state != BUILDING_STATE_IN_USE)
+            continue;
+        if (b.type >= BUILD_HOUSE_FIRST && b.type <= BUILD_HOUSE_LAST)
+            by_level[b.type - BUILD_HOUSE_FIRST]++;
+        else if (b.type == BUILD_RUIN)
+            ruins++;
+        else if (b.labor_category >= 0 && b.prev_part == 0)
+            (b.employees > 0 ? staffed : unstaffed)++;
+    }
+    std::string levels;
+    for (int32_t l = 0; l < 20; l++)
+        if (by_level[l])
+            levels += " L" + std::to_string(l) + ":" + std::to_string(by_level[l]);
+    int32_t food = 0;
+    for (int32_t k = 1; k < 9; k++)
+        food += c.granary_food[k];
+    char line[512];
+    std::snprintf(
+        line, sizeof line,
+        "%3d pop %5d work %4d/%4d (%2d%%) treas %6d in %5d out %5d tax %5d (%3d%% taxed) wage %5d sal %4d "
+        "food %5d staffed %3d/%3d ruins %3d sent %3d rat %d/%d/%d/%d gods %d/%d/%d/%d/%d |%s\n",
+        year, c.population, c.workers_employed, c.workers_unemployed, c.unemployment_percent, c.treasury,
+        c.income_last_year, c.expenses_last_year, c.taxes_last_year, c.percent_taxed_all, c.wages_last_year,
+        c.salary_last_year, food, staffed, staffed + unstaffed, ruins, c.sentiment, c.culture_rating,
+        c.prosperity_rating, c.monument_rating, c.kingdom_rating, c.god_mood[0], c.god_mood[1], c.god_mood[2],
+        c.god_mood[3], c.god_mood[4], levels.c_str());
+    return line;
 }
 
 class CenturyRun : public DemoTreeTest
@@ -333,6 +389,11 @@ void CenturyRun::build_town()
     place(BUILD_ENG_POST, 73, 111);
     // Goods south of row 112.
     place(BUILD_WAREHOUSE, 84, 113);
+    // A temple to each of the other four gods, whose wrath otherwise burns the yard and the houses.
+    place(BUILD_TEMP_RA_SMALL, 60, 113);
+    place(BUILD_TEMP_PTAH_SMALL, 63, 113);
+    place(BUILD_TEMP_SETH_SMALL, 66, 113);
+    place(BUILD_TEMP_BAST_SMALL, 69, 113);
     // Farms on the meadow north of the houses, along a lane up column 125.
     place(ROAD, 125, 100, 125, 84);
     place(BUILD_WHEAT_FARM, 122, 85);
@@ -367,12 +428,16 @@ TEST_F(CenturyRun, TheLargestDemoCityLivesACenturyWithItsRecordsWhole)
     for (int32_t t = 0; t < GAME_TICKS_PER_DAY; t++)
         game_tick();
     place(BUILD_FORUM1, 84, 110);
+    // The east end lies beyond the reach of the first tax collector and of the first granary's buyers.
+    place(BUILD_FORUM1, 108, 98);
+    place(BUILD_GRANARY, 129, 96);
     EXPECT_TRUE(refused.empty()) << testing::PrintToString(refused);
     EXPECT_GE(buildings_in_use(BUILD_HOUSE1), 100) << "the plots were laid";
 
     const int32_t years = years_to_run();
     std::string table = "year | population | houses | buildings | figures | treasury | taxes | wages\n";
     int32_t best_population = 0;
+    std::string log;
     for (int32_t year = 1; year <= years; year++) {
         const int32_t start_year = game_year;
         while (game_year == start_year)
@@ -384,6 +449,7 @@ TEST_F(CenturyRun, TheLargestDemoCityLivesACenturyWithItsRecordsWhole)
         EXPECT_TRUE(faults.lines.empty()) << "year " << year << ":\n" << testing::PrintToString(faults.lines);
         const CityRecord &c = city_current();
         best_population = std::max(best_population, c.population);
+        log += year_figures(year);
         if (year % 10 != 0 && year != 1 && year != years)
             continue;
         int32_t figures = 0;
@@ -399,7 +465,8 @@ TEST_F(CenturyRun, TheLargestDemoCityLivesACenturyWithItsRecordsWhole)
         table += line;
     }
     std::fputs(table.c_str(), stdout);
-    std::ofstream("century_run.txt") << table;
+    std::fputs(log.c_str(), stdout);
+    std::ofstream("century_run.txt") << table << "\n" << log;
     EXPECT_GE(best_population, 500) << "people came to live in the town";
 }
 

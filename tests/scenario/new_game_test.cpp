@@ -1,5 +1,7 @@
 // The new-game window's list: the map files of "maps\" by name, a row chosen, a map started; the
 // campaign's missions in campaign mode.
+#include "app/display_state.h"
+#include "app/mouse.h"
 #include "app/screen_dispatch.h"
 #include "gfx/button_params.h"
 #include "gfx/message_box.h"
@@ -15,6 +17,7 @@
 #include "tests/support/demo_tree_test.h"
 #include "tests/support/pending_recorder.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
@@ -84,6 +87,65 @@ TEST_F(NewGameTest, TheListHoldsTheMapFilesByName)
     message_box_set_answer_hook(nullptr);
     EXPECT_EQ(current_screen_id, 61);
     EXPECT_STREQ(scenario_record.name, "Reed Crossing") << "the running game was not touched";
+}
+
+// The list's scroll bar: with the left button held in it the first row follows the mouse; outside the bar,
+// without the button or over the window's down arrow (which reaches into the bar) it leaves the list alone.
+TEST_F(NewGameTest, TheScrollBarSetsTheFirstRowFromTheMouse)
+{
+    for (int32_t i = 0; i < 25; i++) {
+        char name[32];
+        std::snprintf(name, sizeof name, "maps/m%02d.map", i);
+        put(name, "not a map at all");
+    }
+    new_game_list_fill();
+    ASSERT_EQ(new_game_scenario_list.count, 30);
+    const int32_t max = 30 - 15;
+    const int32_t ox = display_dialog_x();
+    const int32_t oy = display_dialog_y();
+    auto drag_at = [&](int32_t x, int32_t y, bool held) {
+        mouse_state = MouseState{};
+        mouse_state.x = ox + x;
+        mouse_state.y = oy + y;
+        mouse_state.left_held = held ? 1 : 0;
+        const int32_t consumed = new_game_scrollbar_drag();
+        mouse_state = MouseState{};
+        return consumed;
+    };
+    struct Case {
+        const char *what;
+        int32_t x, y;
+        bool held;
+        int32_t consumed, scroll;
+    };
+    const Case cases[] = {
+        {"top of the bar", 296, 245, true, 1, 0},
+        {"bottom of the bar", 296, 245 + 164, true, 1, max},
+        {"half way, in whole percent steps", 282, 245 + 82, true, 1, max * 50 / 100},
+        {"a quarter", 282, 245 + 41, true, 1, max * 25 / 100},
+        {"button not held", 296, 245 + 164, false, 0, max * 25 / 100},
+        {"right of the bar", 312, 245 + 164, true, 0, max * 25 / 100},
+        {"below the bar", 296, 245 + 165, true, 0, max * 25 / 100},
+        {"over the down arrow", 300, 310, true, 0, max * 25 / 100},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(drag_at(c.x, c.y, c.held), c.consumed);
+        EXPECT_EQ(new_game_scroll, c.scroll);
+    }
+
+    // In campaign mode the bar is shorter and starts lower.
+    new_game_campaign_mode = 1;
+    EXPECT_EQ(drag_at(296, 260, true), 0);
+    EXPECT_EQ(drag_at(296, 277 + 132, true), 1);
+    EXPECT_EQ(new_game_scroll, 30 - 13);
+    new_game_campaign_mode = 0;
+
+    // A list that fits its rows has nothing to scroll.
+    std::filesystem::remove_all(folder_ / "maps");
+    new_game_list_fill();
+    EXPECT_EQ(drag_at(296, 245 + 82, true), 0);
+    EXPECT_EQ(new_game_scroll, 0);
 }
 
 TEST_F(NewGameTest, AnEmptyFolderGivesAnEmptyListThatDoesNothing)
