@@ -93,7 +93,7 @@ TEST_F(NewGameTest, TheListHoldsTheMapFilesByName)
 // without the button or over the window's down arrow (which reaches into the bar) it leaves the list alone.
 TEST_F(NewGameTest, TheScrollBarSetsTheFirstRowFromTheMouse)
 {
-    for (int32_t i = 0; i < 25; i++) {
+    for (int32_t i = 0; i < 24; i++) {
         char name[32];
         std::snprintf(name, sizeof name, "maps/m%02d.map", i);
         put(name, "not a map at all");
