@@ -149,6 +149,20 @@ void order_button(void (*button)(), int32_t param, bool restore)
         button_param1 = saved;
 }
 
+// An overlay key shows its overlay and forgets the previous one; pressed again it switches the overlay
+// off and keeps it as the previous overlay, which the space key brings back.
+void overlay_toggle_key(int32_t overlay)
+{
+    if (overlay_id == overlay) {
+        overlay_id_previous = overlay;
+        overlay_id = 0;
+    } else {
+        overlay_id = overlay;
+        overlay_id_previous = 0;
+    }
+    screen_redraw_request = 1;
+}
+
 } // namespace
 
 WindowActions window_keydown_actions(int32_t key, const KeyContext &c)
@@ -444,14 +458,7 @@ void window_actions_run(const WindowActions &actions, const KeyContext &c)
             break;
         }
         case OP_OVERLAY_TOGGLE:
-            if (overlay_id == a.param) {
-                overlay_id_previous = a.param;
-                overlay_id = 0;
-            } else {
-                overlay_id = a.param;
-                overlay_id_previous = 0;
-            }
-            screen_redraw_request = 1;
+            overlay_toggle_key(a.param);
             break;
         case OP_ADVISOR:
             advisor_key(a.param);

@@ -141,7 +141,7 @@ int32_t luxury_entry(const TradeCity &t)
 {
     if (t.subkind >= EMPIRE_SUBKIND_COUNT)
         return -1;
-    const int32_t e = empire_subkinds[t.subkind].luxury_code - 33;
+    const int32_t e = subkind_table[t.subkind].luxury_code - 33;
     return e >= 0 && e < 16 ? e : -1;
 }
 

@@ -317,7 +317,7 @@ void extras_draw(int32_t o, int32_t x, int32_t y)
             if (banner >= 0)
                 image_draw(group_image(FORT_GROUP, banner), x + 93, y - 20);
         } else if (type == BUILD_LARGE_STONE_GATEHOUSE) {
-            large_gatehouse_extras_draw(building_id, x, y);
+            gatehouse_draw_upper(building_id, x, y);
         } else if (granary) {
             granary_piles_draw(building_id, o, x, y);
         }

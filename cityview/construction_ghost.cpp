@@ -551,18 +551,18 @@ void ghost_dispatch(const GhostTile &t)
     case 67:
     case 68:
     case 69:
-        temple_complex_ghost_draw(t.type);
+        temple_complex_draw_preview(t.type);
         break;
     case 211:
     case 212:
-        temple_complex_addon_ghost_draw(t.type);
+        temple_addon_draw_preview(t.type);
         break;
     case 171:
     case 202:
-        ghost_draw_types_171_202(t.type);
+        gatehouse_draw_ghost(t.type);
         break;
     case BUILD_PYRAMID:
-        pyramid_ghost_draw();
+        pyramid_draw_placement_ghost();
         break;
     case BUILD_SUN_TEMPLE:
         sun_temple_draw_placement_ghost();

@@ -75,7 +75,7 @@ bool tile_free_for_complex(int32_t x, int32_t y)
            !construction_area_has_herd_points(x, y, x, y);
 }
 
-int32_t complex_god(int32_t type)
+int32_t temple_complex_god_of_type(int32_t type)
 {
     const int32_t god = building_type_temple_god(type);
     return god >= 0 && god < GOD_COUNT ? god : 0;
@@ -90,7 +90,7 @@ bool gatehouse_tile_free(const GatehousePiece &p, int32_t x, int32_t y)
 
 } // namespace
 
-void temple_complex_ghost_draw(int32_t type)
+void temple_complex_draw_preview(int32_t type)
 {
     const GhostTile t = ghost_tile_current();
     construction_rotation =
@@ -109,7 +109,7 @@ void temple_complex_ghost_draw(int32_t type)
             }
         return;
     }
-    sprite_archive_load(temple_image_keys[complex_god(type)], TEMPLE_ARCHIVE_SLOT);
+    sprite_archive_load(temple_image_keys[temple_complex_god_of_type(type)], TEMPLE_ARCHIVE_SLOT);
     std::vector<GhostPicture> pictures;
     for (int32_t part = 0; part < 3; part++) {
         TempleTile o = temple_complex_part_origin(t.x, t.y, f, part);
@@ -131,7 +131,7 @@ void temple_complex_ghost_draw(int32_t type)
     pictures_draw(pictures);
 }
 
-void temple_complex_addon_ghost_draw(int32_t type)
+void temple_addon_draw_preview(int32_t type)
 {
     const GhostTile t = ghost_tile_current();
     const CityRecord &c = city_current();
@@ -163,7 +163,7 @@ void temple_complex_addon_ghost_draw(int32_t type)
     }
 }
 
-void ghost_draw_types_171_202(int32_t)
+void gatehouse_draw_ghost(int32_t)
 {
     const GhostTile t = ghost_tile_current();
     if (r_key_pressed_since_last_poll())
@@ -195,7 +195,7 @@ void ghost_draw_types_171_202(int32_t)
     }
 }
 
-void large_gatehouse_extras_draw(int32_t building_id, int32_t, int32_t)
+void gatehouse_draw_upper(int32_t building_id, int32_t, int32_t)
 {
     if (!building_id_valid(building_id))
         return;

@@ -148,7 +148,7 @@ void stop(Figure &boat)
         boat.wait_ticks = -1;
     boat.action_state = FIGURE_ACTION_DYING;
     if (boat.ferry_record > 0 && boat.ferry_record < FIGURE_AUX_RECORD_COUNT)
-        figure_aux_records[boat.ferry_record].in_use = 0;
+        figure_ferry_records[boat.ferry_record].in_use = 0;
 }
 
 bool both_removed(const Building &a, const Building &b)

@@ -335,12 +335,12 @@ void dying(int32_t id, Figure &f)
         mark_dead(f);
 }
 
-bool brick_layer_find(int32_t id)
+bool brick_layer_find_work(int32_t id)
 {
     return pyramid_brick_layer_find_work(id) != 0;
 }
 
-bool mason_find(int32_t id)
+bool stone_mason_find_work(int32_t id)
 {
     return pyramid_mason_find_work(id) != 0 || sphinx_job_find_for_worker(id) != 0 ||
            obelisk_job_find_for_worker(id) != 0 || sun_temple_find_with_work(id) != 0 ||
@@ -583,7 +583,7 @@ void brick_layer_action()
     Building *dest = building_at(f.destination_grid_offset);
     switch (f.action_state) {
     case IDLE:
-        idle(id, f, BRICK_TO_WORK, BRICK_HOME, brick_layer_find);
+        idle(id, f, BRICK_TO_WORK, BRICK_HOME, brick_layer_find_work);
         break;
     case BRICK_HOME:
         f.terrain_usage = TERRAIN_USAGE_PREFER_ROADS;
@@ -656,7 +656,7 @@ void stone_mason_action()
     Building *dest = building_at(f.destination_grid_offset);
     switch (f.action_state) {
     case IDLE:
-        idle(id, f, MASON_TO_WORK, MASON_HOME, mason_find);
+        idle(id, f, MASON_TO_WORK, MASON_HOME, stone_mason_find_work);
         break;
     case MASON_TO_WORK:
         walk_to_site(id, f, TERRAIN_USAGE_MONUMENT, MASON_ACTIONS, MASON_WORKING);

@@ -275,6 +275,20 @@ void step_towards(int16_t &value, int16_t target)
         value--;
 }
 
+// One step of the line walk along the major axis: the error term takes the minor axis's share and the
+// major axis's remaining distance shrinks by one.
+void cross_country_error_step(Figure &f)
+{
+    const bool x_major = f.cc_major_axis != 2;
+    int16_t &major_delta = x_major ? f.cc_delta_x : f.cc_delta_y;
+    const int16_t minor_delta = x_major ? f.cc_delta_y : f.cc_delta_x;
+    if (f.cc_error < 0)
+        f.cc_error = static_cast<int16_t>(f.cc_error + 2 * minor_delta);
+    else
+        f.cc_error = static_cast<int16_t>(f.cc_error + 2 * minor_delta - 2 * major_delta);
+    major_delta--;
+}
+
 // The follower takes over the leader's step on the monument site.
 void take_over_site_step(int32_t id, Figure &f, const Figure &leader, int32_t lag)
 {
@@ -575,13 +589,8 @@ bool figure_move_cross_country(int32_t id, int32_t n)
             break;
         }
         const bool x_major = f.cc_major_axis != 2;
-        int16_t &major_delta = x_major ? f.cc_delta_x : f.cc_delta_y;
         int16_t &minor_delta = x_major ? f.cc_delta_y : f.cc_delta_x;
-        if (f.cc_error < 0)
-            f.cc_error = static_cast<int16_t>(f.cc_error + 2 * minor_delta);
-        else
-            f.cc_error = static_cast<int16_t>(f.cc_error + 2 * minor_delta - 2 * major_delta);
-        major_delta--;
+        cross_country_error_step(f);
         if (x_major)
             step_towards(f.precise_x, f.cc_target_x);
         else

@@ -201,7 +201,7 @@ bool figure_id_still_referenced(int32_t id)
         if (ferry_queue_in_use(q) && int_queue_contains(&ferry_queues[q], id))
             return true;
     for (int32_t r = 1; r < FIGURE_AUX_RECORD_COUNT; r++) {
-        if (!figure_aux_records[r].in_use)
+        if (!figure_ferry_records[r].in_use)
             continue;
         for (int32_t slot = 1; slot <= FERRY_PASSENGER_SLOTS; slot++)
             if (figure_aux_int_get(r, slot) == id)
@@ -276,7 +276,7 @@ void figure_delete(int32_t id)
     if (f.trade_city)
         trade_city_release_trader(f.trade_city, id);
     if (f.ferry_record > 0 && f.ferry_record < FIGURE_AUX_RECORD_COUNT)
-        figure_aux_records[f.ferry_record].in_use = 0;
+        figure_ferry_records[f.ferry_record].in_use = 0;
     if (f.immigrant_registered) {
         // An immigrant is announced at its home; a vagrant keeps the house it heads for in the field itself.
         const int32_t house = f.type == FIG_VAGRANT ? f.immigrant_registered : f.home_building;

@@ -150,7 +150,7 @@ void update_legions()
     }
 }
 
-int32_t academy_nearest(const Formation &legion)
+int32_t formation_academy_nearest(const Formation &legion)
 {
     const Building &fort = building_get(legion.fort_building);
     int32_t best = 0, best_distance = 10000;
@@ -298,7 +298,7 @@ void formation_recruit_soldier(int32_t building_id)
         recruiter.second_input_stock = static_cast<int16_t>(std::max(0, recruiter.second_input_stock - 100));
     else if (legion.member_type == FIG_LEG_AUX && recruiter.goods > 0)
         recruiter.goods = static_cast<int16_t>(std::max(0, recruiter.goods - 100));
-    const int32_t academy = academy_nearest(legion);
+    const int32_t academy = formation_academy_nearest(legion);
     const int32_t complex = city_current().temple_complex_id;
     const bool seth = complex > 0 && building_type_temple_god(building_get(complex).type) == GOD_SETH;
     if (!academy) {

@@ -239,7 +239,7 @@ bool monument_site_takes_ground(int32_t o)
          back > map_view_record.map_first_tile && (terrain_grid[back] & TERRAIN_MONUMENT_SITE);
          back -= MONUMENT_LOOKBACK_STEP) {
         if (building_grid[back] != 0) {
-            pyramid_redraw_queue_add(building_grid[back]);
+            pyramid_region_remember(building_grid[back]);
             break;
         }
     }
@@ -491,7 +491,7 @@ void map_tiles_update_region_ground(int32_t x0, int32_t y0, int32_t x1, int32_t 
                 lay_ground(x, y, o, 1, base + (r & 7));
         });
     }
-    pyramid_redraw_queued();
+    pyramid_region_restore_complexes();
 }
 
 void map_tiles_update_region_buildings(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t keep,

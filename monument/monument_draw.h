@@ -19,6 +19,6 @@ void sun_temple_extras_draw(int32_t building_id, int32_t x, int32_t y);
 void monument_figure_position(int32_t figure_id, int32_t *x, int32_t *y);
 // The whole placement ghost of a pyramid (183), sun temple (213) or mausoleum (222) at the construction
 // tile.
-void pyramid_ghost_draw();
+void pyramid_draw_placement_ghost();
 void sun_temple_draw_placement_ghost();
 void mausoleum_draw_placement_ghost();

@@ -60,9 +60,9 @@ int32_t pyramid_tile_stage(int32_t grid_offset);
 // (first redrawing the tile's ground with redraw set); false for other stages.
 bool pyramid_stage_picture(int32_t building_id, int32_t grid_offset, int32_t stage, int32_t redraw);
 // Queues the pyramid of a pyramid part for a redraw of its temple complex (at most four are queued).
-void pyramid_redraw_queue_add(int32_t building_id);
+void pyramid_region_remember(int32_t building_id);
 // Redraws the complexes of the queued pyramids and empties the queue.
-void pyramid_redraw_queued();
+void pyramid_region_restore_complexes();
 // One step of a worker on a pyramid site by increment sub-steps along its site step; true when the step
 // completed.
 bool pyramid_worker_step(int32_t figure_id, int32_t increment);

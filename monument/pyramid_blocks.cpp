@@ -167,7 +167,7 @@ void pyramid_lay_block(int32_t part_id, int32_t worker_id)
             w->site_substate = 0;
         } else if (p->pyramid.stage == PYRAMID_STAGE_TOP) {
             w->action_state = 16;
-            pyramid_worker_move_to_part(worker_id, pyramid_ring_next_id(part_id), w->site_to_level, false);
+            pyramid_worker_move_to_part(worker_id, pyramid_ring_next_part(part_id), w->site_to_level, false);
         } else {
             pyramid_worker_choose_part(worker_id, true, done, carry_on, move);
         }
@@ -218,7 +218,7 @@ void pyramid_lay_block(int32_t part_id, int32_t worker_id)
             w->site_substate = 0;
         } else {
             w->action_state = static_cast<uint8_t>(carry_on);
-            pyramid_worker_move_to_part(worker_id, pyramid_ring_next_id(w->site_to_part), w->site_to_level,
+            pyramid_worker_move_to_part(worker_id, pyramid_ring_next_part(w->site_to_part), w->site_to_level,
                                         false);
         }
         return;

@@ -223,7 +223,7 @@ bool pyramid_stage_picture(int32_t building_id, int32_t grid_offset, int32_t sta
     return true;
 }
 
-void pyramid_redraw_queue_add(int32_t building_id)
+void pyramid_region_remember(int32_t building_id)
 {
     const int32_t main = pyramid_main_of(building_id);
     if (!main)
@@ -235,7 +235,7 @@ void pyramid_redraw_queue_add(int32_t building_id)
         redraw_queue[redraw_queue_count++] = main;
 }
 
-void pyramid_redraw_queued()
+void pyramid_region_restore_complexes()
 {
     const int32_t count = redraw_queue_count;
     redraw_queue_count = 0;
@@ -332,7 +332,7 @@ void pyramid_part_draw(int32_t image, int32_t x, int32_t y, int32_t building_id)
     }
 }
 
-void pyramid_ghost_draw()
+void pyramid_draw_placement_ghost()
 {
     const int32_t size = pyramid_size_index;
     pyramid_build_size = size;

@@ -26,7 +26,7 @@ namespace
 
 constexpr int32_t PYRAMID_SIZES = 5;
 constexpr int32_t MASTABA_SIZES = 3;
-constexpr int32_t PYRAMID_COUNTS[PYRAMID_SIZES] = {16, 36, 64, 100, 144};
+constexpr int32_t pyramid_part_counts[PYRAMID_SIZES] = {16, 36, 64, 100, 144};
 constexpr int32_t MASTABA_COUNTS[MASTABA_SIZES] = {10, 21, 36};
 constexpr int32_t ANCHOR_RADIUS[PYRAMID_SIZES] = {4, 6, 8, 10, 12};
 constexpr uint32_t PART_TERRAIN = TERRAIN_MONUMENT_SITE | TERRAIN_BUILDING;
@@ -161,7 +161,7 @@ int32_t pyramid_part_count(int32_t kind, int32_t size)
         return size >= 0 && size < MASTABA_SIZES ? MASTABA_COUNTS[size] : 0;
     if (!kind_valid(kind))
         return 0;
-    return size >= 0 && size < PYRAMID_SIZES ? PYRAMID_COUNTS[size] : 0;
+    return size >= 0 && size < PYRAMID_SIZES ? pyramid_part_counts[size] : 0;
 }
 
 PyramidPartLayout pyramid_part_layout(int32_t kind, int32_t size, int32_t index)

@@ -159,7 +159,7 @@ bool waits_for_block(const Figure &w)
            (w.type == FIG_STONE_MASON && w.action_state == MASON_ACTION_WAITING);
 }
 
-int32_t twin_id(int32_t part_id)
+int32_t pyramid_part_twin(int32_t part_id)
 {
     const Building *p = part_of(part_id);
     const int32_t main = pyramid_main_of(part_id);
@@ -180,7 +180,7 @@ bool in_open_list(int32_t part_id)
 // The part's twin is in the open list.
 bool twin_open(int32_t part_id)
 {
-    const int32_t twin = twin_id(part_id);
+    const int32_t twin = pyramid_part_twin(part_id);
     return twin > 0 && in_open_list(twin);
 }
 
@@ -189,7 +189,7 @@ bool twin_waits(int32_t part_id)
 {
     if (!twin_open(part_id))
         return false;
-    const Figure *w = live_figure(g_buildings[twin_id(part_id)].pyramid.worker);
+    const Figure *w = live_figure(g_buildings[pyramid_part_twin(part_id)].pyramid.worker);
     return w && waits_for_block(*w);
 }
 
@@ -312,7 +312,7 @@ int32_t pyramid_ring_next_index(int32_t index)
     return index;
 }
 
-int32_t pyramid_ring_next_id(int32_t part_id)
+int32_t pyramid_ring_next_part(int32_t part_id)
 {
     const Building *p = part_of(part_id);
     const int32_t main = pyramid_main_of(part_id);
@@ -640,7 +640,7 @@ void pyramid_worker_arrive(int32_t figure_id, int32_t kind, uint8_t done_action,
         } else if (kind == SITE_WORKER_BLOCK_LAYER && f->type == FIG_STONE_MASON &&
                    g_buildings[main].pyramid.stage == PYRAMID_STAGE_TOP) {
             f->action_state = MASON_ACTION_RING;
-            pyramid_worker_move_to_part(figure_id, pyramid_ring_next_id(here), f->site_to_level, false);
+            pyramid_worker_move_to_part(figure_id, pyramid_ring_next_part(here), f->site_to_level, false);
         } else {
             f->site_substate = 4;
             f->action_state = work_action;
@@ -687,7 +687,7 @@ void pyramid_worker_choose_part(int32_t figure_id, bool reset_level, int32_t don
             continue;
         const Building &p = g_buildings[part];
         int32_t score = dist2(p, rx, ry);
-        const int32_t twin = twin_id(part);
+        const int32_t twin = pyramid_part_twin(part);
         if (twin > 0 && in_open_list(twin))
             score = std::max(score, dist2(g_buildings[twin], rx, ry));
         score *= 2;
@@ -751,11 +751,11 @@ void pyramid_worker_find_ring_part(int32_t mason_id)
         f->wait_ticks = 0;
         return;
     }
-    for (int32_t part = pyramid_ring_next_id(start), steps = 0;
-         part && part != start && steps < PYRAMID_PARTS_MAX; part = pyramid_ring_next_id(part), steps++) {
+    for (int32_t part = pyramid_ring_next_part(start), steps = 0;
+         part && part != start && steps < PYRAMID_PARTS_MAX; part = pyramid_ring_next_part(part), steps++) {
         if (free_for_mason(part)) {
             g_buildings[part].pyramid.worker = static_cast<int16_t>(mason_id);
-            pyramid_worker_move_to_part(mason_id, pyramid_ring_next_id(start), f->site_to_level, true);
+            pyramid_worker_move_to_part(mason_id, pyramid_ring_next_part(start), f->site_to_level, true);
             return;
         }
     }
@@ -789,7 +789,7 @@ void pyramid_open_parts_sort()
     path_reference_tile(main, pyramid_part_level(g_buildings[pyramid_open_parts[0]]), &rx, &ry);
     auto key = [&](int32_t part) {
         int32_t d = dist2(g_buildings[part], rx, ry);
-        const int32_t twin = twin_id(part);
+        const int32_t twin = pyramid_part_twin(part);
         if (twin > 0)
             d = std::max(d, dist2(g_buildings[twin], rx, ry));
         return d;
@@ -813,7 +813,7 @@ int32_t pyramid_find_worker_awaiting_block(int32_t part_id, bool steal)
     pyramid_open_parts_sort();
     for (int32_t i = 0; i < pyramid_open_part_count; i++) {
         const int32_t part = pyramid_open_parts[i];
-        const int32_t twin = twin_id(part);
+        const int32_t twin = pyramid_part_twin(part);
         // The second part of a listed pair is served with the first.
         if (twin > 0 && in_open_list(twin)) {
             const Building &p = g_buildings[part];
@@ -917,7 +917,7 @@ void pyramid_hauler_deliver(int32_t block_layer_id)
     const Figure *w = figure_get(block_layer_id);
     if (!w || w->destination_grid_offset < 0 || w->destination_grid_offset >= MAP_GRID_CELLS)
         return;
-    const int32_t twin = twin_id(building_grid[w->destination_grid_offset]);
+    const int32_t twin = pyramid_part_twin(building_grid[w->destination_grid_offset]);
     if (twin <= 0)
         return;
     Figure *t = live_figure(g_buildings[twin].pyramid.worker);

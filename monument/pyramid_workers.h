@@ -36,7 +36,7 @@ void pyramid_worker_choose_part(int32_t figure_id, bool reset_level, int32_t don
                                 int32_t move_action);
 void pyramid_worker_find_ring_part(int32_t mason_id);
 // The next part round the ring of a part (by id), 0 for no part.
-int32_t pyramid_ring_next_id(int32_t part_id);
+int32_t pyramid_ring_next_part(int32_t part_id);
 int32_t pyramid_ring_next_index(int32_t index);
 // Twin of a part index in the monument's pairing; -1 when it has none.
 int32_t pyramid_part_twin_index(int32_t size, int32_t index);

@@ -310,7 +310,7 @@ struct CityRecord {
     int32_t festival_cost_large;     // 0x4508
     int32_t festival_cost_grand;     // 0x450C
     int32_t festival_beer_needed;    // 0x4510 beer for a grand festival
-    int32_t festival_grand_lock;     // 0x4514
+    int32_t festival_grand_blocked;  // 0x4514
     int32_t avg_religion;            // 0x4518
     int32_t avg_education;           // 0x451C
     int32_t avg_health;              // 0x4520
@@ -706,7 +706,7 @@ static_assert(offsetof(CityRecord, festival_cost_small) == 0x4504);
 static_assert(offsetof(CityRecord, festival_cost_large) == 0x4508);
 static_assert(offsetof(CityRecord, festival_cost_grand) == 0x450C);
 static_assert(offsetof(CityRecord, festival_beer_needed) == 0x4510);
-static_assert(offsetof(CityRecord, festival_grand_lock) == 0x4514);
+static_assert(offsetof(CityRecord, festival_grand_blocked) == 0x4514);
 static_assert(offsetof(CityRecord, avg_religion) == 0x4518);
 static_assert(offsetof(CityRecord, avg_education) == 0x451C);
 static_assert(offsetof(CityRecord, avg_health) == 0x4520);

@@ -100,6 +100,12 @@ bool ruler_or_gift(int32_t type)
 }
 } // namespace
 
+const char *scenario_event_type_name(int32_t type)
+{
+    // The text group holds more strings than there are types; an unknown type (from a file) names none.
+    return type >= 0 && type < EVENT_TYPE_COUNT ? text_get(TYPE_NAMES, type) : "";
+}
+
 void editor_event_list_draw()
 {
     const int32_t x = display_dialog_x();
@@ -114,7 +120,7 @@ void editor_event_list_draw()
         if (i >= count || !e)
             break;
         char row[160];
-        std::snprintf(row, sizeof row, "%2d %s %s", e->id, text_get(TYPE_NAMES, e->type),
+        std::snprintf(row, sizeof row, "%2d %s %s", e->id, scenario_event_type_name(e->type),
                       scenario_event_describe(*e));
         text_draw(row, x + 32 + 4, y + 46 + 24 * k + 4, body(),
                   i == scenario_event_list.selected ? HIGHLIGHT : 0);

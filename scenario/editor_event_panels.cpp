@@ -361,7 +361,7 @@ void editor_event_choose_reason_mode()
 
 // ---- kind and item choosers ---------------------------------------------------------------------------
 
-int32_t event_valid_items(const ScenarioEvent &e, int32_t *out, int32_t capacity)
+int32_t event_type_valid_items_list(const ScenarioEvent &e, int32_t *out, int32_t capacity)
 {
     const EventTypeProperties &p = event_type_properties(e.type);
     int32_t n = 0;
@@ -393,7 +393,7 @@ void event_items_revalidate(ScenarioEvent &e)
     if (!event_type_properties(e.type).has_items)
         return;
     int32_t allowed[64];
-    const int32_t n = event_valid_items(e, allowed, 64);
+    const int32_t n = event_type_valid_items_list(e, allowed, 64);
     if (e.item.fixed < 0 || !event_item_valid(e, e.item.fixed))
         e.item.fixed = static_cast<int16_t>(n > 0 ? allowed[0] : 0);
     if (e.item.low >= 0 && !event_item_valid(e, e.item.low))
@@ -452,7 +452,7 @@ void editor_event_choose_item()
     if (!p.has_items)
         return;
     int32_t allowed[SELECT_LIST_MAX_ENTRIES];
-    const int32_t n = event_valid_items(*e, allowed, SELECT_LIST_MAX_ENTRIES);
+    const int32_t n = event_type_valid_items_list(*e, allowed, SELECT_LIST_MAX_ENTRIES);
     pad_slot = button_param1;
     if (n == 1) {
         item_store(*e, pad_slot, pad_slot == 0 ? allowed[0] : 0);

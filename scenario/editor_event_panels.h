@@ -38,6 +38,8 @@ int32_t event_list_scroll_for_y(int32_t y, int32_t count);
 // Before the detail panel draws: no event closes it, an event set to type 0 is deleted and closes it, a
 // festival request's god above 4 becomes 0. Returns the event to draw, or null.
 ScenarioEvent *editor_event_detail_check();
+// The name of an event type for the event list: empty for a value outside the known types.
+const char *scenario_event_type_name(int32_t type);
 
 void editor_event_list_row_click();
 void editor_event_list_scroll_step();
@@ -60,7 +62,7 @@ void editor_event_choose_kind();
 void editor_event_choose_item();
 
 // The items an event may name, in order (values item_min..item_end - 1 that are valid); returns the count.
-int32_t event_valid_items(const ScenarioEvent &e, int32_t *out, int32_t capacity);
+int32_t event_type_valid_items_list(const ScenarioEvent &e, int32_t *out, int32_t capacity);
 // Moves the item choices to the front: an unset first choice takes the second or third, an unset second
 // the third.
 void event_items_compact(EventValueRange &item);

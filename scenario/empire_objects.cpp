@@ -18,7 +18,7 @@
 #include <vector>
 
 // clang-format off
-const EmpireSubkind empire_subkinds[EMPIRE_SUBKIND_COUNT] = {
+const EmpireSubkind subkind_table[EMPIRE_SUBKIND_COUNT] = {
     {11, 33}, {11, 33}, {14, 35}, {9, 33},  {11, 33}, {11, 33}, {9, 33},  {15, 37}, //  0..7
     {11, 33}, {14, 39}, {11, 33}, {14, 41}, {1, 43},  {14, 45}, {16, 41}, {9, 33},  //  8..15
     {11, 33}, {11, 33}, {9, 39},  {11, 33}, {11, 33}, {16, 41}, {11, 33}, {9, 39},  // 16..23
@@ -28,7 +28,7 @@ const EmpireSubkind empire_subkinds[EMPIRE_SUBKIND_COUNT] = {
     {11, 47}, {9, 33},  {10, 41}, {11, 33},                                         // 48..51
 };
 // clang-format on
-static_assert(std::size(empire_subkinds) == EMPIRE_SUBKIND_COUNT);
+static_assert(std::size(subkind_table) == EMPIRE_SUBKIND_COUNT);
 
 namespace
 {
@@ -80,7 +80,7 @@ bool own_city_lists(const EmpireObject &own, int32_t r)
 int32_t subkind_offset(const EmpireObject &o)
 {
     // The subkind comes from files; validation keeps it in range, this guards the table all the same.
-    return o.subkind < EMPIRE_SUBKIND_COUNT ? empire_subkinds[o.subkind].image_offset : 0;
+    return o.subkind < EMPIRE_SUBKIND_COUNT ? subkind_table[o.subkind].image_offset : 0;
 }
 
 // The pairs of the availability rule: meat needs straw, straw needs wheat, a finished good its raw material.

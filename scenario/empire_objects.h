@@ -28,7 +28,7 @@ struct EmpireSubkind {
     int32_t image_offset;
     int32_t luxury_code; // 33..47
 };
-extern const EmpireSubkind empire_subkinds[EMPIRE_SUBKIND_COUNT];
+extern const EmpireSubkind subkind_table[EMPIRE_SUBKIND_COUNT];
 
 // Object i lists resource r among its 14 goods sold / 8 goods bought (false for a bad index).
 bool empire_object_sells(int32_t i, int32_t r);

@@ -456,7 +456,7 @@ int32_t debt_relief_amount(int32_t rescue_funds, int32_t difficulty_level)
     return calc_percent_of(rescue_funds, percent[std::clamp(difficulty_level, 0, 4)]);
 }
 
-void scenario_debt_and_invasion_month()
+void debt_relief_and_favour_invasion_daily()
 {
     CityRecord &city = city_current();
     if (city.treasury >= 0) {

@@ -127,7 +127,7 @@ void save_game_rebuild_derived()
     if (chunk_file_version < 142)
         farm_scale_growth_after_load();
     if (chunk_file_version < 138)
-        tutorial_monument_countdown = TUTORIAL_MONUMENT_COUNTDOWN_START;
+        tutorial_countdown = TUTORIAL_MONUMENT_COUNTDOWN_START;
     map_terrain_recompute();
     flood_build_tile_levels(0, 0, map_view_record.map_width - 1, map_view_record.map_height - 1);
     city_view_build_tile_table(view_orientation);

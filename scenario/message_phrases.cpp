@@ -124,7 +124,7 @@ PhraseKeys build_keys()
     return out;
 }
 
-const PhraseKeys &phrase_keys()
+const PhraseKeys &message_phrase_keys()
 {
     static const PhraseKeys keys = build_keys();
     return keys;
@@ -179,7 +179,7 @@ int32_t continuation_end(const uint8_t *data, int32_t size, int32_t i)
 // ---- the variables ------------------------------------------------------------------------------
 
 // While set the marked variables read the linked fields: a reason phrase speaks of the parent event.
-int32_t msgvar_reason_depth;
+int32_t msgvar_reason_mode;
 int32_t expand_depth;
 
 bool counted_in_units(int32_t item)
@@ -207,7 +207,7 @@ const char *msgvar_player_name_cb()
 const char *msgvar_city_name()
 {
     const MessagePhraseRecord &r = message_phrase_current();
-    const TradeCity *t = trade_city_get(msgvar_reason_depth ? r.linked_trade_city : r.trade_city);
+    const TradeCity *t = trade_city_get(msgvar_reason_mode ? r.linked_trade_city : r.trade_city);
     if (!t)
         return nullptr;
     return text_get(settings_record.city_name_style ? 21 : 195, t->subkind);
@@ -217,15 +217,15 @@ const char *msgvar_amount()
 {
     static char buffer[32];
     const MessagePhraseRecord &r = message_phrase_current();
-    const int32_t amount = msgvar_reason_depth ? r.linked_amount : r.amount;
-    const int32_t item = msgvar_reason_depth ? r.linked_item : r.item;
+    const int32_t amount = msgvar_reason_mode ? r.linked_amount : r.amount;
+    const int32_t item = msgvar_reason_mode ? r.linked_item : r.item;
     return print_number(buffer, sizeof buffer, counted_in_units(item) ? amount : amount * 100);
 }
 
 const char *msgvar_item()
 {
     const MessagePhraseRecord &r = message_phrase_current();
-    return text_get(23, (msgvar_reason_depth ? r.linked_item : r.item) + 49);
+    return text_get(23, (msgvar_reason_mode ? r.linked_item : r.item) + 49);
 }
 
 const char *msgvar_time()
@@ -254,9 +254,9 @@ const char *msgvar_reason_phrase()
     if (phrase < 0 || expand_depth >= PHRASE_EXPAND_MAX_DEPTH)
         return nullptr;
     char *out = buffers[expand_depth];
-    msgvar_reason_depth++;
+    msgvar_reason_mode++;
     message_phrase_expand(phrase, out, PHRASE_REASON_BUFFER);
-    msgvar_reason_depth--;
+    msgvar_reason_mode--;
     return out;
 }
 
@@ -280,7 +280,7 @@ const char *msgvar_a_foreign_army()
 const char *msgvar_god()
 {
     const MessagePhraseRecord &r = message_phrase_current();
-    const int32_t god = msgvar_reason_depth ? r.linked_god : r.god;
+    const int32_t god = msgvar_reason_mode ? r.linked_god : r.god;
     return text_get(157, god >= 5 ? 0 : god);
 }
 
@@ -481,7 +481,7 @@ const MessageTag *tag_find(const char *name, size_t length)
 
 const char *message_phrase_key(int32_t id)
 {
-    const PhraseKeys &k = phrase_keys();
+    const PhraseKeys &k = message_phrase_keys();
     if (id < 0 || id >= static_cast<int32_t>(k.keys.size()))
         return nullptr;
     return k.keys[static_cast<size_t>(id)].c_str();
@@ -489,7 +489,7 @@ const char *message_phrase_key(int32_t id)
 
 int32_t message_phrase_find(const char *key, int32_t length)
 {
-    const PhraseKeys &k = phrase_keys();
+    const PhraseKeys &k = message_phrase_keys();
     for (size_t id = 0; id < k.keys.size(); id++) {
         const std::string &s = k.keys[id];
         if (static_cast<int32_t>(s.size()) != length)
@@ -506,7 +506,7 @@ int32_t message_phrase_find(const char *key, int32_t length)
 
 int32_t message_phrase_variant_slot(int32_t id)
 {
-    const std::vector<int32_t> &a = phrase_keys().a_keys;
+    const std::vector<int32_t> &a = message_phrase_keys().a_keys;
     const auto it = std::find(a.begin(), a.end(), id);
     return it == a.end() ? -1 : static_cast<int32_t>(it - a.begin());
 }

@@ -180,7 +180,7 @@ void mission_unlocks_apply(int32_t mission, bool all_open)
         for (int32_t k = 0; k < unlock.advisor_count; k++)
             advisor_available_flags[unlock.advisors[k]] = open;
         if (!open && row == COUNTDOWN_ROW)
-            tutorial_monument_countdown = 0;
+            tutorial_countdown = 0;
     }
 }
 

@@ -228,7 +228,7 @@ void cancel_pressed()
     new_game_cancel();
 }
 
-void mode_toggle()
+void new_game_mode_toggle()
 {
     new_game_sub_mode = new_game_sub_mode == 3 ? 2 : 3;
     screen_redraw_request = 1;
@@ -247,7 +247,7 @@ SpriteButton new_game_difficulty_buttons[2] = {
     {508, 380, 34, 34, SPRITE_MOMENTARY, BUTTON_GROUP, 12, difficulty_step, button_none, 1, 0, 0, 0, 1, 0},
 };
 GenericButton new_game_mode_toggle_button[1] = {
-    {0, 0, 100, 20, mode_toggle, button_none, GENERIC_PRESS_EITHER, 0, 0},
+    {0, 0, 100, 20, new_game_mode_toggle, button_none, GENERIC_PRESS_EITHER, 0, 0},
 };
 GenericButton new_game_row_buttons[NEW_GAME_MAX_ROWS];
 

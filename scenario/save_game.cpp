@@ -237,7 +237,7 @@ constexpr RowHome row_homes[SAVE_CHUNK_COUNT] = {
     home(fertility_grid),                               // 135
     home(scenario_event_list),                          // 136
     home(ferry_queues),                                 // 137
-    home(figure_aux_records),                           // 138
+    home(figure_ferry_records),                           // 138
     home(saved_values.kept_139),                        // 139
     home(staging.repair_queues),                        // 140
     home(empire_descriptors),                           // 141
@@ -272,7 +272,7 @@ constexpr RowHome row_homes[SAVE_CHUNK_COUNT] = {
     home(groundwater_grid),                             // 170
     home(small_obelisk_job_animations),                 // 171
     home(large_obelisk_job_animations),                 // 172
-    home(tutorial_monument_countdown),                  // 173
+    home(tutorial_countdown),                  // 173
     home(settings_record.difficulty),                   // 174
 };
 // clang-format on

@@ -65,7 +65,7 @@ int32_t draw_a_15()
 
 // Goods allowed by request kind: kinds 1 and 2 only troops, 3 festival goods and money, 4 project goods
 // and money, 5 foods, 0 and 6 anything but troops.
-bool request_item_allowed(int32_t kind, int32_t item)
+bool event_request_item_allowed(int32_t kind, int32_t item)
 {
     switch (kind) {
     case 1:
@@ -440,7 +440,7 @@ bool event_item_valid(const ScenarioEvent &e, int32_t item)
     if (item < p.item_min || item >= p.item_end)
         return false;
     if (e.type == EVENT_REQUEST)
-        return request_item_allowed(e.kind, item);
+        return event_request_item_allowed(e.kind, item);
     if (e.type == EVENT_GIFT)
         return item != EVENT_ITEM_TROOPS;
     return true;

@@ -172,6 +172,6 @@ bool scenario_request_is_open(int32_t event);
 // Every game tick after the figures: the earthquakes.
 void scenario_events_map_event_tick();
 // The king's debt rescue and the invasion warnings; tick 4 of the day.
-void scenario_debt_and_invasion_month();
+void debt_relief_and_favour_invasion_daily();
 // Month end: invasions whose date has come.
 void invasion_events_month();

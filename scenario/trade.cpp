@@ -290,7 +290,7 @@ int32_t trade_luxury_variety(int32_t flags[16])
             if (!city.in_use || !city.route_open || !city.sells[RESOURCE_LUXURY_GOODS] ||
                 !trade_city_quota_available(t, RESOURCE_LUXURY_GOODS) || city.subkind >= EMPIRE_SUBKIND_COUNT)
                 continue;
-            const int32_t k = empire_subkinds[city.subkind].luxury_code - LUXURY_CODE_FIRST;
+            const int32_t k = subkind_table[city.subkind].luxury_code - LUXURY_CODE_FIRST;
             if (k >= 0 && k < LUXURY_KINDS)
                 flags[k]++;
         }

@@ -167,7 +167,7 @@ void trade_stock_targets_update()
         int64_t extra = 1000;
         const int32_t column = recommendation_column(r);
         if (column >= 0) {
-            extra = g_trade_recommend_table[band][column];
+            extra = trade_recommendations[band][column];
         } else {
             switch (r) {
             case RESOURCE_STRAW:

@@ -100,7 +100,7 @@ void tutorial_stage_unlock(int32_t stage)
     city_message_popup_request = 1; // an important message: it pops up
     city_message_post(mission_unlock_table[stage].message, 0, 0, nullptr);
     if (stage == COUNTDOWN_STAGE)
-        tutorial_monument_countdown = COUNTDOWN_MONTHS;
+        tutorial_countdown = COUNTDOWN_MONTHS;
 }
 
 int32_t mission_unlock_row_mission(int32_t row)

@@ -406,7 +406,7 @@ void festival_size_choose()
     CityRecord &c = city_current();
     const int32_t size = button_param1;
     if (c.treasury < FESTIVAL_TREASURY_FLOOR || size < FESTIVAL_SMALL || size > FESTIVAL_GRAND ||
-        (size == FESTIVAL_GRAND && c.festival_grand_lock) || !festival_square_set(c))
+        (size == FESTIVAL_GRAND && c.festival_grand_blocked) || !festival_square_set(c))
         return;
     c.festival_chosen_size = size;
     screen_redraw_request = 1;
@@ -421,8 +421,8 @@ void festival_hold()
     // game, or the grand size once its beer ran short, plans nothing.
     festival_chosen_god_settle();
     const int32_t size = c.festival_chosen_size;
-    if (size < FESTIVAL_SMALL || size > FESTIVAL_GRAND || (size == FESTIVAL_GRAND && c.festival_grand_lock) ||
-        !god_worshipped(c.festival_chosen_god))
+    if (size < FESTIVAL_SMALL || size > FESTIVAL_GRAND ||
+        (size == FESTIVAL_GRAND && c.festival_grand_blocked) || !god_worshipped(c.festival_chosen_god))
         return;
     festival_schedule(c.festival_chosen_god, size);
     back_to_page();
@@ -465,7 +465,7 @@ void festival_sizes_draw(int32_t x0, int32_t y0, int32_t hovered, int32_t font_g
                 row.text(RESOURCE_NAME_GROUP, RESOURCE_BEER);
             }
         }
-        bool grey = c.treasury <= FESTIVAL_BROKE || (s == FESTIVAL_GRAND && c.festival_grand_lock);
+        bool grey = c.treasury <= FESTIVAL_BROKE || (s == FESTIVAL_GRAND && c.festival_grand_blocked);
         if (grey_by_cost && c.treasury < festival_cost(s))
             grey = true;
         if (grey)

@@ -528,7 +528,7 @@ const char *empire_editor_luxury_name()
     const EmpireObject *o = picked_city();
     if (!o || o->subkind >= EMPIRE_SUBKIND_COUNT)
         return text_get(RESOURCE_GROUP, RESOURCE_LUXURY_GOODS);
-    return text_get(RESOURCE_GROUP, empire_subkinds[o->subkind].luxury_code);
+    return text_get(RESOURCE_GROUP, subkind_table[o->subkind].luxury_code);
 }
 
 void empire_trade_level_cycle()

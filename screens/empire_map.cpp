@@ -426,7 +426,7 @@ int32_t empire_object_luxury_kind(int32_t object)
     if (!o || o->subkind >= EMPIRE_SUBKIND_COUNT)
         return 0;
     // The codes run 33, 35, ... 47: one kind for every second text of the resource names.
-    return std::clamp((empire_subkinds[o->subkind].luxury_code - 33) / 2, 0, 7);
+    return std::clamp((subkind_table[o->subkind].luxury_code - 33) / 2, 0, 7);
 }
 
 int32_t empire_marker_caption(int32_t marker)

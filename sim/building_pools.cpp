@@ -14,7 +14,7 @@
 int32_t storage_records_highest_in_use;
 int16_t shipyard_repair_queue_owner[REPAIR_QUEUE_COUNT];
 IntQueue ferry_queues[FERRY_QUEUE_COUNT];
-FigureAuxRecord figure_aux_records[FIGURE_AUX_RECORD_COUNT];
+FigureAuxRecord figure_ferry_records[FIGURE_AUX_RECORD_COUNT];
 
 namespace
 {
@@ -275,15 +275,15 @@ void ferry_queues_rebind()
 
 void figure_aux_pool_clear()
 {
-    std::memset(figure_aux_records, 0, sizeof figure_aux_records);
+    std::memset(figure_ferry_records, 0, sizeof figure_ferry_records);
 }
 
 int32_t figure_aux_record_alloc()
 {
     for (int32_t i = 1; i < FIGURE_AUX_RECORD_COUNT; i++) {
-        if (!figure_aux_records[i].in_use) {
-            std::memset(&figure_aux_records[i], 0, sizeof figure_aux_records[i]);
-            figure_aux_records[i].in_use = 1;
+        if (!figure_ferry_records[i].in_use) {
+            std::memset(&figure_ferry_records[i], 0, sizeof figure_ferry_records[i]);
+            figure_ferry_records[i].in_use = 1;
             return i;
         }
     }
@@ -295,7 +295,7 @@ int32_t figure_aux_int_get(int32_t record, int32_t index)
     if (record <= 0 || record >= FIGURE_AUX_RECORD_COUNT || index < 0 || index >= FIGURE_AUX_INTS)
         return 0;
     int32_t value;
-    std::memcpy(&value, reinterpret_cast<const uint8_t *>(&figure_aux_records[record]) + 4 * index,
+    std::memcpy(&value, reinterpret_cast<const uint8_t *>(&figure_ferry_records[record]) + 4 * index,
                 sizeof value);
     return value;
 }
@@ -304,5 +304,5 @@ void figure_aux_int_set(int32_t record, int32_t index, int32_t value)
 {
     if (record <= 0 || record >= FIGURE_AUX_RECORD_COUNT || index < 0 || index >= FIGURE_AUX_INTS)
         return;
-    std::memcpy(reinterpret_cast<uint8_t *>(&figure_aux_records[record]) + 4 * index, &value, sizeof value);
+    std::memcpy(reinterpret_cast<uint8_t *>(&figure_ferry_records[record]) + 4 * index, &value, sizeof value);
 }

@@ -58,7 +58,7 @@ static_assert(sizeof(FigureAuxRecord) == 44, "figure aux records are saved as 44
 static_assert(offsetof(FigureAuxRecord, in_use) == 0);
 static_assert(std::is_trivially_copyable_v<FigureAuxRecord>);
 
-extern FigureAuxRecord figure_aux_records[FIGURE_AUX_RECORD_COUNT];
+extern FigureAuxRecord figure_ferry_records[FIGURE_AUX_RECORD_COUNT];
 
 void figure_aux_pool_clear();
 // The first free record among 1..49, zeroed and marked in use; 0 when all are taken.

@@ -358,9 +358,9 @@ void city_coverage_averages_update()
     c.festival_cost_large = population / 10 + 20;
     c.festival_cost_grand = population / 5 + 40;
     c.festival_beer_needed = (population / 500 + 1) * 100;
-    c.festival_grand_lock = 0;
+    c.festival_grand_blocked = 0;
     if (c.goods_stock[BEER] < c.festival_beer_needed) {
-        c.festival_grand_lock = 1;
+        c.festival_grand_blocked = 1;
         if (c.festival_chosen_size == 3)
             c.festival_chosen_size = 2;
     }

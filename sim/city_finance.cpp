@@ -44,7 +44,7 @@ int32_t house_level(const Building &b)
 // The month's tax of a base: tax rate percent of it, then the difficulty factor percent of that.
 int32_t tax_amount(int32_t base, int32_t tax_rate)
 {
-    return calc_percent_of(calc_percent_of(base, tax_rate), DIFFICULTY_TAX_FACTOR);
+    return calc_percent_of(calc_percent_of(base, tax_rate), difficulty_tax_factor);
 }
 
 int32_t monthly_wages(const CityRecord &city)
@@ -135,7 +135,7 @@ void city_taxes_collect_month()
             taxed[upper] += b.pop;
             base_taxed[upper] += base;
             // taxes_paid is kept in 1/10000 units: factor percent of tax-rate percent of the base.
-            b.taxes_paid = saturate(b.taxes_paid + int64_t(DIFFICULTY_TAX_FACTOR) * city.tax_rate * base);
+            b.taxes_paid = saturate(b.taxes_paid + int64_t(difficulty_tax_factor) * city.tax_rate * base);
         } else {
             untaxed[upper] += b.pop;
             base_untaxed[upper] += base;

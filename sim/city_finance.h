@@ -5,7 +5,7 @@
 #include <cstdint>
 
 // Percent of the tax base that reaches the treasury, by difficulty (the same for all five).
-constexpr int32_t DIFFICULTY_TAX_FACTOR = 50;
+constexpr int32_t difficulty_tax_factor = 50;
 // The governor's salary is paid only while the treasury is above this.
 constexpr int32_t SALARY_TREASURY_FLOOR = -5000;
 

@@ -21,7 +21,7 @@
 
 #include <cstring>
 
-CityWarningSlot city_warning_slots[CITY_WARNING_SLOT_COUNT];
+CityWarningSlot city_warning_slot[CITY_WARNING_SLOT_COUNT];
 int32_t city_warning_open[CITY_WARNING_SLOT_COUNT];
 int32_t placement_warning_shown;
 int32_t city_warnings_shown;
@@ -83,11 +83,11 @@ void city_warning_show(int32_t id)
     if (editor_mode && id == 2)
         return;
     int32_t i = 0;
-    while (i < CITY_WARNING_SLOT_COUNT && city_warning_slots[i].in_use)
+    while (i < CITY_WARNING_SLOT_COUNT && city_warning_slot[i].in_use)
         i++;
     if (i == CITY_WARNING_SLOT_COUNT)
         return;
-    CityWarningSlot &slot = city_warning_slots[i];
+    CityWarningSlot &slot = city_warning_slot[i];
     city_warning_open[i] = 0;
     slot.in_use = 1;
     const char *text = id == 1 ? text_get(CITY_WARNING_ORIENTATION_GROUP, view_orientation)
@@ -109,9 +109,9 @@ void city_warning_layout_reset()
 {
     for (int32_t i = 0; i < CITY_WARNING_SLOT_COUNT; i++) {
         city_warning_open[i] = 0;
-        city_warning_slots[i].x = static_cast<int16_t>((display_state.width - 180) / 2);
-        city_warning_slots[i].y = slot_rows[i];
-        city_warning_slots[i].in_use = 0;
+        city_warning_slot[i].x = static_cast<int16_t>((display_state.width - 180) / 2);
+        city_warning_slot[i].y = slot_rows[i];
+        city_warning_slot[i].in_use = 0;
     }
 }
 
@@ -164,8 +164,8 @@ void city_warnings_draw()
 
     if ((screen == 1 || screen == 6 || screen == 18) && tutorial_hint_text()) {
         const char *hint = text_current_pointer;
-        const int32_t x = city_warning_slots[0].x;
-        const int32_t y = city_warning_slots[0].y + b;
+        const int32_t x = city_warning_slot[0].x;
+        const int32_t y = city_warning_slot[0].y + b;
         ribbon_strip_draw(0, x - 229, y, HINT_STRIP_PIECES, 1, RIBBON_STYLE);
         ornament_draw(x - 228, y + 2);
         ornament_draw(x + 200, y + 2);
@@ -176,7 +176,7 @@ void city_warnings_draw()
     city_warnings_shown = 0;
     const int32_t last = menu ? 1 : CITY_WARNING_SLOT_COUNT;
     for (int32_t i = 0; i < last; i++) {
-        CityWarningSlot &slot = city_warning_slots[i];
+        CityWarningSlot &slot = city_warning_slot[i];
         if (!slot.in_use)
             continue;
         int32_t x = slot.x;

@@ -32,7 +32,7 @@ struct CityWarningSlot {
     char text[CITY_WARNING_TEXT_SIZE];
 };
 
-extern CityWarningSlot city_warning_slots[CITY_WARNING_SLOT_COUNT];
+extern CityWarningSlot city_warning_slot[CITY_WARNING_SLOT_COUNT];
 // Opening step of each slot's box: 0 when shown, +4 a frame drawn.
 extern int32_t city_warning_open[CITY_WARNING_SLOT_COUNT];
 // Set by every warning shown; the construction code clears it when a placement starts, so that advice

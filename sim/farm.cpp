@@ -28,7 +28,7 @@
 
 int32_t farm_growth_cap = 2000;
 uint8_t farm_harvest_due[FARM_CROPS];
-uint8_t farm_double_harvest_used;
+uint8_t harvest_blessing_used;
 
 namespace
 {
@@ -318,7 +318,7 @@ int32_t farm_harvest(int32_t building_id)
     farm_soil_deplete(building_id, building_has_water(building_id) ? DEPLETE_WATERED : DEPLETE_DRY);
     if (city_farm_double_harvest()) {
         amount *= 2;
-        farm_double_harvest_used = 1;
+        harvest_blessing_used = 1;
     }
     b.show_days[0] = 0;
     b.employees = 0;
@@ -337,9 +337,9 @@ int32_t farm_harvest(int32_t building_id)
 
 void farm_double_harvest_pass_end()
 {
-    if (!farm_double_harvest_used)
+    if (!harvest_blessing_used)
         return;
-    farm_double_harvest_used = 0;
+    harvest_blessing_used = 0;
     city_farm_double_harvest_clear();
 }
 

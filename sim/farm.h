@@ -11,7 +11,7 @@ extern int32_t farm_growth_cap;
 constexpr int32_t FARM_CROPS = 9;
 extern uint8_t farm_harvest_due[FARM_CROPS];
 // Set when a harvest of this walker pass was doubled by the god's blessing.
-extern uint8_t farm_double_harvest_used;
+extern uint8_t harvest_blessing_used;
 
 // A farm type, and a building of one.
 bool building_is_farm(int32_t building_id);

@@ -441,7 +441,7 @@ void dry_tile(const FloodTileRecord &r)
 
 // Floods or dries the records of a list from its cursor: all of them, or with per_tick a 25th (at least
 // one). An empty cursor starts at the first record, moved on by start_percent of the list.
-void level_list_process(FloodLevelList &list, bool flood, int32_t start_percent, bool per_tick)
+void flood_level_list_process(FloodLevelList &list, bool flood, int32_t start_percent, bool per_tick)
 {
     if (list.count <= 0)
         return;
@@ -470,7 +470,7 @@ void recede_pass(FloodLevelList &list)
     if (list.recede_passes >= FLOOD_RECEDE_PASSES)
         return;
     list.recede_passes++;
-    level_list_process(list, false, 0, false);
+    flood_level_list_process(list, false, 0, false);
 }
 
 void quality_drift()
@@ -764,8 +764,8 @@ void flood_tick()
 
     if ((m.phase == FLOOD_PHASE_RISING || m.phase == FLOOD_PHASE_RECEDING) &&
         m.current_level_index < FLOOD_LEVELS) {
-        level_list_process(m.levels[m.current_level_index], m.phase == FLOOD_PHASE_RISING,
-                           4 * (h % TICKS_PER_UNIT), true);
+        flood_level_list_process(m.levels[m.current_level_index], m.phase == FLOOD_PHASE_RISING,
+                                 4 * (h % TICKS_PER_UNIT), true);
         undo_possible = 0;
     }
 

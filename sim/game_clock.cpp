@@ -9,7 +9,7 @@ int32_t game_day;
 int32_t game_month;
 int32_t game_year = GAME_START_YEAR;
 int32_t game_total_days;
-int32_t tutorial_monument_countdown;
+int32_t tutorial_countdown;
 
 void game_clock_reset()
 {
@@ -19,6 +19,6 @@ void game_clock_reset()
     game_total_days = 0;
     game_year = GAME_START_YEAR;
     highest_building_id_ever = 0;
-    tutorial_monument_countdown = TUTORIAL_MONUMENT_COUNTDOWN_START;
+    tutorial_countdown = TUTORIAL_MONUMENT_COUNTDOWN_START;
     city_view_figure_anim_counter_reset();
 }

@@ -16,7 +16,7 @@ extern int32_t game_month;       // 0..11
 extern int32_t game_year;        // GAME_START_YEAR at a new game; compared with the mission's end year
 extern int32_t game_total_days;  // days since the game began
 // Months left before the second campaign mission's first monument becomes model 18; 0 when done.
-extern int32_t tutorial_monument_countdown;
+extern int32_t tutorial_countdown;
 
 // New game: tick, day, month and total days 0, the year GAME_START_YEAR, the highest building id ever
 // used 0, the tutorial countdown 16 and the figure animation counter 0.

@@ -166,7 +166,7 @@ const CityTickUpdate city_tick_updates[] = {
     tick_gods_update,                  //  1
     trade_stock_targets_update,        //  2
     side_panel_minimap_request_redraw, //  3
-    scenario_debt_and_invasion_month,  //  4
+    debt_relief_and_favour_invasion_daily,  //  4
     tick_formation_update_first,       //  5
     nullptr,                           //  6
     map_road_networks_update,          //  7
@@ -235,11 +235,10 @@ void year_end()
 void tutorial_monument_countdown_step()
 {
     if (settings_record.campaign_mission != TUTORIAL_MONUMENT_MISSION ||
-        tutorial_flags[TUTORIAL_MONUMENT_STAGE] || tutorial_monument_countdown == 0 ||
-        settings_record.custom_map_flag)
+        tutorial_flags[TUTORIAL_MONUMENT_STAGE] || tutorial_countdown == 0 || settings_record.custom_map_flag)
         return;
-    tutorial_monument_countdown--;
-    if (tutorial_monument_countdown == 0) {
+    tutorial_countdown--;
+    if (tutorial_countdown == 0) {
         scenario_record.monuments[0] = TUTORIAL_MONUMENT_MODEL;
         tutorial_stage_unlock(TUTORIAL_MONUMENT_STAGE);
     }

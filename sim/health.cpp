@@ -218,6 +218,14 @@ int32_t distance_to_terrain(const Building &b, uint32_t mask, int32_t limit)
     return static_cast<int32_t>(std::sqrt(dx * dx + dy * dy));
 }
 
+// The monthly plague roll: one draw of the game generator; the poorer the city's health below 40, the
+// likelier a plague.
+bool plague_chance(int32_t health)
+{
+    random_generate();
+    return random_state.random_b_15 % 100 < PLAGUE_HEALTH_THRESHOLD - health;
+}
+
 } // namespace
 
 void house_health_risks_update(int32_t house_id, int32_t measure_distances)
@@ -334,8 +342,7 @@ void health_update_month()
             target = calc_percent_of(target, BAST_COMPLEX_HEALTH_PERCENT);
         city.city_health_target = target;
 
-        random_generate();
-        if (random_state.random_b_15 % 100 < PLAGUE_HEALTH_THRESHOLD - city.city_health)
+        if (plague_chance(city.city_health))
             plague_strike(0);
         health_move_towards(city, target);
     }

@@ -16,7 +16,7 @@ HouseModel g_house_models[HOUSE_MODEL_ROWS];
 FigureTypeProperties g_figure_type_properties[FIGURE_MODEL_ROWS];
 FigureTypeProperties g_enemy_type_properties[ENEMY_MODEL_ROWS];
 int32_t g_tax_sentiment_table[TAX_SENTIMENT_ROWS][TAX_SENTIMENT_COLUMNS];
-int32_t g_trade_recommend_table[TRADE_RECOMMEND_ROWS][TRADE_RECOMMEND_COLUMNS];
+int32_t trade_recommendations[TRADE_RECOMMEND_ROWS][TRADE_RECOMMEND_COLUMNS];
 
 namespace
 {
@@ -331,7 +331,7 @@ int trade_recommendations_load()
                    "trade_recommends files out of sync",
                    "ERR:No trade_recommends.txt file",
                    " OK: trade_recommends data loaded",
-                   {section_of(nullptr, g_trade_recommend_table, TRADE_RECOMMEND_ROWS), {}},
+                   {section_of(nullptr, trade_recommendations, TRADE_RECOMMEND_ROWS), {}},
                    1};
     return model_file_load(file);
 }

@@ -81,7 +81,7 @@ extern HouseModel g_house_models[HOUSE_MODEL_ROWS];
 extern FigureTypeProperties g_figure_type_properties[FIGURE_MODEL_ROWS];
 extern FigureTypeProperties g_enemy_type_properties[ENEMY_MODEL_ROWS];
 extern int32_t g_tax_sentiment_table[TAX_SENTIMENT_ROWS][TAX_SENTIMENT_COLUMNS];
-extern int32_t g_trade_recommend_table[TRADE_RECOMMEND_ROWS][TRADE_RECOMMEND_COLUMNS];
+extern int32_t trade_recommendations[TRADE_RECOMMEND_ROWS][TRADE_RECOMMEND_COLUMNS];
 
 // Rows by index; a number out of range gets row 0 (the value may come from a saved record).
 const HouseModel &house_model_get(int32_t level);

@@ -11,8 +11,8 @@ bool city_temple_complex_has_addon(int32_t god, int32_t addon);
 // (both add-ons).
 bool temple_complex_has_addon(int32_t building_id, int32_t addon);
 // Placement ghosts of a temple complex (65..69; the R key turns it) and of its add-ons (211, 212).
-void temple_complex_ghost_draw(int32_t type);
-void temple_complex_addon_ghost_draw(int32_t type);
+void temple_complex_draw_preview(int32_t type);
+void temple_addon_draw_preview(int32_t type);
 // The complex's site at (x, y): 1 free, -1 blocked, -2 a herd point inside.
 int32_t temple_complex_area_check(int32_t x, int32_t y);
 // Creates parts 1 and 2 (when create) and writes the three parts to the map.

@@ -338,6 +338,16 @@ void set_scenario(const DemoMap &m, size_t i)
         s.goal_population = 500;
         std::fill(std::begin(s.rating_goals_enabled), std::end(s.rating_goals_enabled), uint8_t{0});
     }
+    // The second asks for a larger city with a temple's worth of culture, and the kingdom's goodwill kept.
+    if (i == 1) {
+        s.goal_population = 1000;
+        s.rating_goals[0] = 5;
+        s.rating_goals[3] = 30;
+        s.rating_goals_enabled[0] = 1;
+        s.rating_goals_enabled[1] = 0;
+        s.rating_goals_enabled[2] = 0;
+        s.rating_goals_enabled[3] = 1;
+    }
     s.debt_interest = 10;
     s.king_name = 1 + static_cast<int32_t>(i);
     s.survival_enabled = i == 2;

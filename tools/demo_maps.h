@@ -28,7 +28,7 @@ constexpr int16_t DEMO_MONUMENTS_MODELS[3] = {22, 24, 25}; // small obelisk, sun
 // the city bank. The event is announced in the given month and year of the mission and strikes its
 // duration in months later, late enough that shorter runs of the map never meet it.
 constexpr const char *DEMO_INVASION_MAP_NAME = "River Bend";
-constexpr int16_t DEMO_INVASION_YEAR = 6;  // years after the mission's start year
+constexpr int16_t DEMO_INVASION_YEAR = 3;  // years after the mission's start year
 constexpr uint8_t DEMO_INVASION_MONTH = 3; // 0..11
 constexpr int16_t DEMO_INVASION_MONTHS = 6;
 constexpr int16_t DEMO_INVASION_SOLDIERS = 24;

@@ -27,6 +27,8 @@ namespace
 {
 // Offsets for mission numbers 0..127: every number a campaign link can hold.
 constexpr int32_t PACK_OFFSETS = 128;
+// The last campaign mission whose empire map the mission start keeps locked.
+constexpr int32_t LAST_LOCKED_EMPIRE_MISSION = 4;
 
 // One mission's start position as saved-game bytes; empty when it could not be set up.
 std::vector<uint8_t> start_position(int32_t mission)
@@ -49,8 +51,8 @@ std::vector<uint8_t> start_position(int32_t mission)
     settings_record.campaign_mission = static_cast<int8_t>(mission);
     city_current().treasury = scenario_record.funds;
     city_current().treasury_year_start = scenario_record.funds;
-    // The first mission's empire map stays locked: its land partner trades from the start.
-    if (mission == 0)
+    // The first missions' empire map stays locked: their land partner trades from the start.
+    if (mission <= LAST_LOCKED_EMPIRE_MISSION)
         for (TradeCity &city : trade_cities)
             if (city.in_use && city.route_id != 0 && !trade_route_is_sea(city.route_id))
                 city.route_open = 1;

@@ -182,7 +182,7 @@ void build(int32_t type, int32_t x, int32_t y)
         if (building_get(building_grid[map_grid_offset(x, y)]).type == type)
             return;
         std::string shown;
-        for (const CityWarningSlot &slot : city_warning_slots)
+        for (const CityWarningSlot &slot : city_warning_slot)
             if (slot.in_use)
                 shown += " " + std::to_string(slot.id);
         fail("no building " + std::to_string(type) + "; warnings" + shown);
@@ -286,7 +286,7 @@ void town_script()
         if (first_of(102))
             return;
         std::string shown;
-        for (const CityWarningSlot &slot : city_warning_slots)
+        for (const CityWarningSlot &slot : city_warning_slot)
             if (slot.in_use)
                 shown += " " + std::to_string(slot.id);
         fail("no farm; warnings" + shown);

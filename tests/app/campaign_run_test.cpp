@@ -1,9 +1,12 @@
 // The whole program on a fresh demo tree, played as a new player would through the window's messages:
 // title, main menu, a new player, the first period and the briefing of the first campaign mission; a town
 // built with the build menu and the mouse; a saved game and its load; the year's flood over the farms;
-// caravans on the open land route; an invasion; the victory and the briefing of the second mission, which
-// is played on to its own city. The player waits at the highest speed: while a wait runs, each frame runs
-// whole game days. With MERVASK_TEST_SHOTS naming a folder, each stage is written there as a BMP.
+// caravans on the open land route; an invasion; the victory and the briefing of the second mission. The
+// second mission is played the same way on its larger map, with its own flood, caravans and the
+// neighbour's army coming up the river, to its victory, the campaign's choice map and the briefing of the
+// mission chosen there. The player waits at the highest speed: while a wait runs,
+// each frame runs whole game days. With MERVASK_TEST_SHOTS naming a folder, each stage is written there
+// as a BMP.
 #include "app/app_main.h"
 #include "app/display_state.h"
 #include "app/game_tick.h"
@@ -23,6 +26,7 @@
 #include "records/trade_city.h"
 #include "scenario/campaign.h"
 #include "scenario/campaign_screens.h"
+#include "scenario/file_lists.h"
 #include "scenario/mission.h"
 #include "scenario/mission_flow.h"
 #include "screens/file_dialog.h"
@@ -41,6 +45,7 @@
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -387,7 +392,8 @@ void file_menu(int32_t k)
     click([k] { return Point{menu_bar_game[0].x_start + 20, 6 + game_menu_file[k].y_offset + 36}; });
 }
 
-struct Seen {
+// What the script saw of one mission.
+struct MissionSeen {
     int32_t mission_at_city = -1;
     int32_t buildings_saved = -1;
     int32_t days_saved = -1;
@@ -396,10 +402,17 @@ struct Seen {
     int32_t caravans = 0;
     int32_t enemies = 0;
     int32_t population_at_win = 0;
+    int32_t population_goal = 0;
+    int32_t rating_goals[4] = {}; // -1 where the mission asks for none
+    int32_t ratings_at_win[4] = {};
     int32_t mission_after_win = -1;
-    int32_t second_city_buildings = 0;
-    std::string second_map;
+    std::string map;
     bool route_open = false;
+    int32_t year_flood = 0, year_caravan = 0, year_invasion = 0, year_win = 0;
+};
+struct Seen {
+    MissionSeen first, second;
+    int32_t chosen_mission = -1;
 };
 Seen seen;
 
@@ -409,6 +422,117 @@ int32_t buildings_in_use()
     for (const Building &b : g_buildings)
         n += b.state != BUILDING_STATE_FREE;
     return n;
+}
+
+// The game date and the city's figures at a stage, for the run's log.
+void note(const char *stage, int32_t *year = nullptr)
+{
+    act([stage, year] {
+        const CityRecord &c = city_current();
+        if (year)
+            *year = game_year - scenario_record.start_year;
+        run.notes.push_back(
+            std::string(stage) + ": month " + std::to_string(game_month + 1) + " of year " +
+            std::to_string(game_year - scenario_record.start_year + 1) + " (" + std::to_string(game_year) +
+            "), population " + std::to_string(c.population) + ", culture " + std::to_string(c.ratings[0]) +
+            ", prosperity " + std::to_string(c.ratings[1]) + ", monument " + std::to_string(c.ratings[2]) +
+            ", kingdom " + std::to_string(c.ratings[3]) + ", treasury " + std::to_string(c.treasury));
+    });
+}
+
+void mission_begun(MissionSeen *m)
+{
+    act([m] {
+        m->mission_at_city = settings_record.campaign_mission;
+        m->map = scenario_record.name;
+        for (const TradeCity &c : trade_cities)
+            m->route_open = m->route_open || (c.in_use && c.route_open);
+    });
+    note("the city");
+}
+
+// Saved from the File menu under name; the city runs on a month; then the save is loaded back.
+void save_and_load(MissionSeen *m, const char *name, const char *saved_shot, const char *loaded_shot)
+{
+    file_menu(3);
+    wait_screen(SCREEN_FILE_DIALOG);
+    clear_field();
+    type(name);
+    click_at(392 + 17, 335 + 17, [m] {
+        m->buildings_saved = buildings_in_use();
+        m->days_saved = game_total_days;
+    });
+    wait_screen(1);
+    picture(saved_shot);
+    wait_until(
+        "a month", [m] { return game_total_days >= m->days_saved + GAME_DAYS_PER_MONTH; }, 40);
+    file_menu(2);
+    wait_screen(SCREEN_FILE_DIALOG);
+    // The row that shows the saved name.
+    click([name] {
+        int32_t row = 0;
+        for (int32_t i = 0; i < FILE_DIALOG_ROWS; i++)
+            if (const char *n = file_dialog_list.name(file_list_first_row + i))
+                if (std::string(n).rfind(name, 0) == 0)
+                    row = i;
+        return Point{ox() + 160 + 60, oy() + 128 + 8 + 16 * row};
+    });
+    click_at(392 + 17, 335 + 17, [m] {
+        m->buildings_loaded = buildings_in_use();
+        m->days_loaded = game_total_days;
+    });
+    wait_screen(1);
+    picture(loaded_shot);
+}
+
+void see_the_flood(MissionSeen *m, const char *shot_name, int32_t x, int32_t y)
+{
+    wait_until(
+        "the flood's high water", [] { return flood_phase() == FLOOD_PHASE_HIGH_WATER; }, 400);
+    note("the flood", &m->year_flood);
+    city_picture(shot_name, x, y);
+}
+
+void see_a_caravan(MissionSeen *m, const char *shot_name)
+{
+    wait_until(
+        "a caravan", [] { return first_figure(FIG_CARAVAN, FIG_CARAVAN) != 0; }, 300);
+    act([m] { m->caravans++; });
+    note("a caravan", &m->year_caravan);
+    figure_picture(shot_name, FIG_CARAVAN, FIG_CARAVAN);
+}
+
+void see_the_invasion(MissionSeen *m, const char *shot_name, int32_t max_days)
+{
+    wait_until(
+        "the invasion", [] { return first_figure(FIG_ENEMY_MISS, FIG_ENEMY_ELEPHANT) != 0; }, max_days);
+    act([m] { m->enemies = city_current().enemy_soldiers; });
+    note("the invasion", &m->year_invasion);
+    figure_picture(shot_name, FIG_ENEMY_MISS, FIG_ENEMY_ELEPHANT);
+}
+
+// The victory window, the result panel, and the right click that leads on in the campaign.
+void win(MissionSeen *m, const char *victory_shot, const char *result_shot, int32_t max_days)
+{
+    wait_until(
+        "the victory", [] { return current_screen_id == SCREEN_VICTORY_WINDOW; }, max_days);
+    step([] { return current_screen_id == SCREEN_VICTORY_WINDOW; });
+    frames(1);
+    act([m] {
+        const CityRecord &c = city_current();
+        m->population_at_win = c.population;
+        m->population_goal = scenario_record.goal_population;
+        for (int32_t r = 0; r < 4; r++)
+            m->rating_goals[r] =
+                scenario_record.rating_goals_enabled[r] ? scenario_record.rating_goals[r] : -1;
+        std::copy(std::begin(c.ratings), std::end(c.ratings), m->ratings_at_win);
+    });
+    note("the victory", &m->year_win);
+    picture(victory_shot);
+    click([] { return Point{mission_result_panel_x + 100, mission_result_panel_y + 120}; });
+    wait_screen(SCREEN_MISSION_RESULT);
+    picture(result_shot);
+    right_click_at(320, 240);
 }
 
 // Reed Crossing, the first mission's map: the map's road comes in along row 41 and runs north up column
@@ -427,7 +551,7 @@ void first_town()
     place(BUILD_WHEAT_FARM, 48, 27);    // reaching onto the flood plain
 }
 
-void second_town()
+void first_town_grows()
 {
     place(5, 21, 33, 48, 33);
     place(BUILD_HOUSE1, 22, 31, 38, 32);
@@ -436,100 +560,120 @@ void second_town()
         place(BUILD_WELL, x, 36);
 }
 
-TEST_F(CampaignRunTest, ANewPlayerWinsTheFirstMissionAndBeginsTheSecond)
+// River Bend, the second mission's map: the map's road comes in along row 69, runs north up column 34 and
+// east along row 34. Groundwater land lies east of column 52 by row 60 and of column 45 by row 68, the
+// river's flood plain on this bank from column 82 by row 61, the river beyond it; the neighbour's army
+// lands on that bank.
+void second_city()
+{
+    place(5, 35, 60, 84, 60); // the high street, east from the map's road to the flood plain
+    place(5, 47, 61, 47, 66); // a side street south, and the back street east from it
+    place(5, 47, 66, 80, 66);
+    place(BUILD_WAREHOUSE, 36, 57);
+    place(BUILD_GRANARY, 40, 56);
+    place(BUILD_MARKET, 45, 58);
+    place(BUILD_PEASANT_HOUSE, 52, 58); // the work camp for the flood-plain farms
+    // Firemen and architects walk the streets, so that the yard, the granary and the market stand.
+    for (int32_t x : {40, 48, 78}) {
+        place(BUILD_ENG_POST, x, 61);
+        place(BUILD_PREFECTURE, x + 1, 61);
+    }
+    place(BUILD_WHEAT_FARM, 82, 61);
+    place(BUILD_WHEAT_FARM, 84, 57);
+    // Four blocks of plots, each with its wells.
+    place(BUILD_HOUSE1, 55, 58, 81, 59);
+    for (int32_t x = 60; x <= 80; x += 4)
+        place(BUILD_WELL, x, 57);
+    place(BUILD_HOUSE1, 50, 61, 77, 62);
+    place(BUILD_HOUSE1, 48, 64, 77, 65);
+    for (int32_t x = 51; x <= 75; x += 4)
+        place(BUILD_WELL, x, 63);
+    place(BUILD_HOUSE1, 48, 67, 72, 68);
+    for (int32_t x = 49; x <= 69; x += 4)
+        place(BUILD_WELL, x, 69);
+}
+
+TEST_F(CampaignRunTest, ANewPlayerWinsTheFirstTwoMissionsAndReachesTheThird)
 {
     seen = Seen{};
+    MissionSeen *const one = &seen.first;
+    MissionSeen *const two = &seen.second;
     road_to_the_first_briefing();
     start_from_briefing();
-    act([] {
-        seen.mission_at_city = settings_record.campaign_mission;
-        for (const TradeCity &c : trade_cities)
-            seen.route_open = seen.route_open || (c.in_use && c.route_open);
-    });
+    mission_begun(one);
     first_town();
     stop_building();
     frames(10);
     city_picture("campaign_03_building", 33, 27);
-    // Saved from the File menu; the city runs on a month; then the save is loaded back.
-    file_menu(3);
-    wait_screen(SCREEN_FILE_DIALOG);
-    clear_field();
-    type("First town");
-    click_at(392 + 17, 335 + 17, [] {
-        seen.buildings_saved = buildings_in_use();
-        seen.days_saved = game_total_days;
-    });
-    wait_screen(1);
-    picture("campaign_04_saved");
-    wait_until(
-        "a month", [] { return game_total_days >= seen.days_saved + GAME_DAYS_PER_MONTH; }, 40);
-    file_menu(2);
-    wait_screen(SCREEN_FILE_DIALOG);
-    click_at(160 + 60, 128 + 8); // the first row
-    click_at(392 + 17, 335 + 17, [] {
-        seen.buildings_loaded = buildings_in_use();
-        seen.days_loaded = game_total_days;
-    });
-    wait_screen(1);
-    picture("campaign_05_loaded");
-    // The flood over the flood-plain farm.
-    wait_until(
-        "the flood's high water", [] { return flood_phase() == FLOOD_PHASE_HIGH_WATER; }, 400);
-    city_picture("campaign_06_flood", 48, 30);
-    // A caravan on the open land route.
-    wait_until(
-        "a caravan", [] { return first_figure(FIG_CARAVAN, FIG_CARAVAN) != 0; }, 300);
-    act([] { seen.caravans++; });
-    figure_picture("campaign_07_trade", FIG_CARAVAN, FIG_CARAVAN);
-    // The raid.
-    wait_until(
-        "the raid", [] { return first_figure(FIG_ENEMY_MISS, FIG_ENEMY_ELEPHANT) != 0; }, 500);
-    act([] { seen.enemies = city_current().enemy_soldiers; });
-    figure_picture("campaign_08_invasion", FIG_ENEMY_MISS, FIG_ENEMY_ELEPHANT);
-    // The town grows to the mission's goal.
-    second_town();
+    save_and_load(one, "First town", "campaign_04_saved", "campaign_05_loaded");
+    see_the_flood(one, "campaign_06_flood", 48, 30); // over the flood-plain farm
+    see_a_caravan(one, "campaign_07_trade");         // on the open land route
+    see_the_invasion(one, "campaign_08_invasion", 500);
+    first_town_grows();
     stop_building();
-    wait_until(
-        "the victory", [] { return current_screen_id == SCREEN_VICTORY_WINDOW; }, 2000);
-    step([] { return current_screen_id == SCREEN_VICTORY_WINDOW; });
-    frames(1);
-    act([] { seen.population_at_win = city_current().population; });
-    picture("campaign_09_victory");
-    click([] { return Point{mission_result_panel_x + 100, mission_result_panel_y + 120}; });
-    wait_screen(SCREEN_MISSION_RESULT);
-    picture("campaign_10_result");
-    right_click_at(320, 240);
+    win(one, "campaign_09_victory", "campaign_10_result", 2000);
     wait_screen(SCREEN_BRIEFING);
-    act([] { seen.mission_after_win = settings_record.campaign_mission; });
+    act([one] { one->mission_after_win = settings_record.campaign_mission; });
     picture("campaign_11_next_briefing");
     start_from_briefing();
-    // River Bend: the map's road runs up column 34; a street east from it and a row of plots.
-    place(5, 35, 50, 42, 50);
-    place(BUILD_HOUSE1, 35, 51, 42, 51);
+
+    mission_begun(two);
+    second_city();
     stop_building();
     frames(10);
-    act([] {
-        seen.second_city_buildings = buildings_in_use();
-        seen.second_map = scenario_record.name;
-    });
-    picture("campaign_12_second_city");
+    city_picture("campaign_12_second_city", 62, 60);
+    save_and_load(two, "Second city", "campaign_13_saved", "campaign_14_loaded");
+    see_the_flood(two, "campaign_15_flood", 83, 60);
+    see_a_caravan(two, "campaign_16_trade");
+    see_the_invasion(two, "campaign_17_invasion", 2000);
+    frames(10);
+    // Some days on, the army is ashore and marching on the city.
+    const auto invaded_on = std::make_shared<int32_t>(0);
+    act([invaded_on] { *invaded_on = game_total_days; });
+    wait_until(
+        "the army ashore", [invaded_on] { return game_total_days >= *invaded_on + 3; }, 20);
+    figure_picture("campaign_18_army_ashore", FIG_ENEMY_MISS, FIG_ENEMY_ELEPHANT);
+    city_picture("campaign_19_invaded_city", 62, 62);
+    // The culture the mission asks for: a temple.
+    place(BUILD_TEMP_OSIRIS_SMALL, 48, 57);
+    stop_building();
+    win(two, "campaign_20_victory", "campaign_21_result", 3000);
+    // The second mission leads to the period's choice map: the first path's marker, then its OK.
+    wait_screen(SCREEN_CHOICE_MAP);
+    picture("campaign_22_choice_map");
+    click([] { return Point{briefing_origin_x + 120 + 20, briefing_origin_y + 200 + 20}; });
+    click([] { return Point{briefing_origin_x + 580 + 13, briefing_origin_y + 410 + 13}; });
+    wait_screen(SCREEN_BRIEFING);
+    act([] { seen.chosen_mission = settings_record.campaign_mission; });
+    picture("campaign_23_third_briefing");
 
-    play(6000);
+    play(12000);
+    for (const std::string &n : run.notes)
+        std::printf("%s\n", n.c_str());
     EXPECT_EQ(run.next, run.steps.size())
         << "the script ran to its end; screens: " << testing::PrintToString(run.screens);
     EXPECT_TRUE(run.failures.empty()) << testing::PrintToString(run.failures);
-    EXPECT_EQ(seen.mission_at_city, 0);
-    EXPECT_TRUE(seen.route_open) << "the first mission's land partner trades from the start";
-    EXPECT_GT(seen.buildings_saved, 0);
-    EXPECT_EQ(seen.buildings_loaded, seen.buildings_saved) << "the load brought the saved town back";
-    EXPECT_EQ(seen.days_loaded, seen.days_saved);
-    EXPECT_GT(seen.caravans, 0);
-    EXPECT_GT(seen.enemies, 0);
-    EXPECT_GE(seen.population_at_win, 500);
-    EXPECT_EQ(seen.mission_after_win, 1);
-    EXPECT_EQ(seen.second_map, "River Bend");
-    EXPECT_GT(seen.second_city_buildings, 0) << "the player built in the second city";
+    EXPECT_EQ(one->mission_at_city, 0);
+    EXPECT_TRUE(one->route_open) << "the first mission's land partner trades from the start";
+    EXPECT_EQ(two->mission_at_city, 1);
+    EXPECT_EQ(two->map, "River Bend");
+    EXPECT_TRUE(two->route_open) << "the second mission's land partner trades from the start too";
+    for (const MissionSeen *m : {one, two}) {
+        EXPECT_GT(m->buildings_saved, 0);
+        EXPECT_EQ(m->buildings_loaded, m->buildings_saved) << "the load brought the saved city back";
+        EXPECT_EQ(m->days_loaded, m->days_saved);
+        EXPECT_GT(m->caravans, 0);
+        EXPECT_GT(m->enemies, 0);
+    }
+    EXPECT_GE(one->population_at_win, 500);
+    EXPECT_EQ(one->mission_after_win, 1);
+    EXPECT_GE(two->population_at_win, two->population_goal);
+    EXPECT_GT(two->population_goal, one->population_goal) << "the second mission asks for a larger city";
+    for (int32_t r = 0; r < 4; r++)
+        EXPECT_GE(two->ratings_at_win[r], two->rating_goals[r]) << "rating " << r;
+    EXPECT_EQ(seen.chosen_mission, 2) << "the choice map's first path";
     EXPECT_EQ(campaign_record.links[0].won, 1);
+    EXPECT_EQ(campaign_record.links[1].won, 1);
 }
 
 } // namespace

@@ -314,7 +314,7 @@ class CenturyRun : public DemoTreeTest
         const bool built = type == ROAD ? city_current().treasury < treasury : buildings_in_use() > before;
         if (!built) {
             int32_t warning = 0;
-            for (const CityWarningSlot &slot : city_warning_slots)
+            for (const CityWarningSlot &slot : city_warning_slot)
                 if (slot.in_use)
                     warning = slot.id;
             refused.push_back(std::to_string(type) + " at " + std::to_string(x0) + "," + std::to_string(y0) +

@@ -252,7 +252,7 @@ void city_shot(const char *name, int32_t x, int32_t y)
 void note_refusal(int32_t warning)
 {
     script.ops.push_back([warning] {
-        for (const CityWarningSlot &slot : city_warning_slots)
+        for (const CityWarningSlot &slot : city_warning_slot)
             if (slot.in_use && slot.id == warning) {
                 script.refusals_seen.push_back(warning);
                 return;

@@ -105,22 +105,22 @@ TEST_F(FigureStore, CreateTakesTheFirstFreeUnreferencedId)
          [] {
              const int32_t r = figure_aux_record_alloc();
              const int32_t passenger = 2;
-             std::memcpy(reinterpret_cast<uint8_t *>(&figure_aux_records[r]) + 4 * 4, &passenger, 4);
+             std::memcpy(reinterpret_cast<uint8_t *>(&figure_ferry_records[r]) + 4 * 4, &passenger, 4);
          },
          4},
         {"a passenger record not in use holds nobody",
          [] {
              const int32_t r = figure_aux_record_alloc();
              const int32_t passenger = 2;
-             std::memcpy(reinterpret_cast<uint8_t *>(&figure_aux_records[r]) + 4, &passenger, 4);
-             figure_aux_records[r].in_use = 0;
+             std::memcpy(reinterpret_cast<uint8_t *>(&figure_ferry_records[r]) + 4, &passenger, 4);
+             figure_ferry_records[r].in_use = 0;
          },
          2},
         {"the unused ints after the four passenger slots hold nobody",
          [] {
              const int32_t r = figure_aux_record_alloc();
              const int32_t value = 2;
-             std::memcpy(reinterpret_cast<uint8_t *>(&figure_aux_records[r]) + 5 * 4, &value, 4);
+             std::memcpy(reinterpret_cast<uint8_t *>(&figure_ferry_records[r]) + 5 * 4, &value, 4);
          },
          2},
     };
@@ -417,7 +417,7 @@ TEST_F(FigureStore, DeleteReleasesEverythingElseThatNamesIt)
     recorder.calls.clear();
 
     figure_delete(id);
-    EXPECT_EQ(figure_aux_records[1].in_use, 0);
+    EXPECT_EQ(figure_ferry_records[1].in_use, 0);
     EXPECT_EQ(trade_cities[5].traders[1], 0) << "the trade city's slot that named the trader is free";
     EXPECT_EQ(trade_cities[5].trader_pending, 0);
     EXPECT_EQ(route_pool_owners[7], 0) << "the route slot is free again";

@@ -7,7 +7,7 @@
 // same.
 //
 // The harness keeps the buildings staffed (the city has no houses) and, once the city stands, sets the
-// clock to the month before the invasion strikes instead of living through six empty years.
+// clock to the month before the invasion strikes instead of living through the empty years.
 #include "core/random.h"
 #include "figure/figure_action.h"
 #include "figure/figure_store.h"

@@ -140,7 +140,7 @@ class ConstructionTest : public TerrainMapTest
     static std::vector<int32_t> warnings()
     {
         std::vector<int32_t> ids;
-        for (const CityWarningSlot &slot : city_warning_slots)
+        for (const CityWarningSlot &slot : city_warning_slot)
             if (slot.in_use)
                 ids.push_back(slot.id);
         return ids;

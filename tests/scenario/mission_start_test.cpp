@@ -358,7 +358,7 @@ TEST(MissionUnlocks, ByMission)
         SCOPED_TRACE(c.mission);
         std::fill(std::begin(tutorial_flags), std::end(tutorial_flags), 7);
         std::fill(std::begin(advisor_available_flags), std::end(advisor_available_flags), 7);
-        tutorial_monument_countdown = 5;
+        tutorial_countdown = 5;
         mission_unlocks_apply(c.mission, c.all_open);
         for (int32_t row = 0; row < MISSION_UNLOCK_ROWS; row++) {
             const bool on = c.all_open || std::count(c.tutorial_on.begin(), c.tutorial_on.end(), row);
@@ -368,7 +368,7 @@ TEST(MissionUnlocks, ByMission)
             const bool on = c.all_open || std::count(c.advisors_on.begin(), c.advisors_on.end(), advisor);
             EXPECT_EQ(advisor_available_flags[advisor], on ? 1 : 0) << "advisor " << advisor;
         }
-        EXPECT_EQ(tutorial_monument_countdown, c.all_open || c.mission > 2 ? 5 : 0);
+        EXPECT_EQ(tutorial_countdown, c.all_open || c.mission > 2 ? 5 : 0);
     }
 }
 

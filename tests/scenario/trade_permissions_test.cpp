@@ -55,7 +55,7 @@ class TradePermissionsTest : public ::testing::Test
         std::memset(route_traded_amounts, 0, sizeof(route_traded_amounts));
         std::memset(trade_stock_targets, 0, sizeof(trade_stock_targets));
         std::memset(g_buildings, 0, sizeof(g_buildings));
-        std::memset(g_trade_recommend_table, 0, sizeof(g_trade_recommend_table));
+        std::memset(trade_recommendations, 0, sizeof(trade_recommendations));
         scenario_event_list_defaults(scenario_event_list);
         scenario_record = ScenarioRecord{};
         current_city_index = CITY_PLAYER;
@@ -128,7 +128,7 @@ TEST_F(TradePermissionsTest, StockTargets)
     // luxury goods 5.
     for (int32_t band = 0; band < TRADE_RECOMMEND_ROWS; band++)
         for (int32_t column = 0; column < TRADE_RECOMMEND_COLUMNS; column++)
-            g_trade_recommend_table[band][column] = 100 * (band + 1) + column;
+            trade_recommendations[band][column] = 100 * (band + 1) + column;
     city_current().population = 2600; // band 2
     // A working brewery takes barley.
     Building &brewery = g_buildings[5];

@@ -24,7 +24,7 @@ class TutorialTest : public ::testing::Test
         settings_record = SettingsRecord{};
         std::fill(std::begin(tutorial_flags), std::end(tutorial_flags), 0);
         std::fill(advisor_available_flags, advisor_available_flags + ADVISOR_FLAGS, 0);
-        tutorial_monument_countdown = 0;
+        tutorial_countdown = 0;
     }
     void TearDown() override
     {
@@ -107,7 +107,7 @@ TEST_F(TutorialTest, AStageOpensItsBuildingsMarksTheirButtonAndPostsItsMessage)
     EXPECT_EQ(city_message_array[0].type, 239);
 
     tutorial_stage_unlock(9);
-    EXPECT_EQ(tutorial_monument_countdown, 12);
+    EXPECT_EQ(tutorial_countdown, 12);
     tutorial_stage_unlock(23);
     tutorial_stage_unlock(-1);
     EXPECT_EQ(city_message_count, 2) << "a stage outside the table does nothing";

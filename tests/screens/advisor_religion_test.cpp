@@ -191,7 +191,7 @@ TEST_F(FestivalDialog, HoldingPlansTheChosenFestivalChargesItAndReturnsToItsPage
     EXPECT_EQ(current_screen_id, FESTIVAL_SCREEN);
 
     c.festival_square_x = c.festival_square_y = 12;
-    c.festival_grand_lock = 1;
+    c.festival_grand_blocked = 1;
     button_param1 = 3;
     festival_size_choose();
     EXPECT_EQ(c.festival_chosen_size, 0) << "the grand festival is locked";

@@ -73,7 +73,7 @@ class AdvisorStateTest : public ::testing::Test
     // The warning in the first slot, 0 when none is shown.
     static int32_t warning_shown()
     {
-        return city_warning_slots[0].in_use ? city_warning_slots[0].id : 0;
+        return city_warning_slot[0].in_use ? city_warning_slot[0].id : 0;
     }
 
     PendingRecorder recorder;

@@ -618,7 +618,7 @@ TEST_F(ChromeStateTest, TheCommandWindowButtonDisablesCommandsAndItsTextIsIgnore
     command_window_cancel();
     EXPECT_EQ(commands_enabled, 0);
     EXPECT_EQ(current_screen_id, SCREEN_ID_CITY);
-    EXPECT_EQ(city_warning_slots[0].in_use ? city_warning_slots[0].id : 0, 218);
+    EXPECT_EQ(city_warning_slot[0].in_use ? city_warning_slot[0].id : 0, 218);
     EXPECT_EQ(command_match("gold of nubia"), -1);
 }
 

@@ -239,12 +239,12 @@ TEST_F(BuildingUpkeep, AveragesShowsAndFestivalCosts)
     EXPECT_EQ(c.festival_cost_large, 2600 / 10 + 20);
     EXPECT_EQ(c.festival_cost_grand, 2600 / 5 + 40);
     EXPECT_EQ(c.festival_beer_needed, 600);
-    EXPECT_EQ(c.festival_grand_lock, 0);
+    EXPECT_EQ(c.festival_grand_blocked, 0);
     EXPECT_EQ(c.festival_chosen_size, 3);
 
     c.goods_stock[15] = 599;
     city_coverage_averages_update();
-    EXPECT_EQ(c.festival_grand_lock, 1);
+    EXPECT_EQ(c.festival_grand_blocked, 1);
     EXPECT_EQ(c.festival_chosen_size, 2) << "a grand festival is no longer possible";
 
     std::memset(g_buildings, 0, sizeof g_buildings);

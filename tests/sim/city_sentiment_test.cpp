@@ -43,7 +43,7 @@ class CitySentiment : public SimStateTest
     static std::vector<int16_t> warnings()
     {
         std::vector<int16_t> out;
-        for (const CityWarningSlot &s : city_warning_slots)
+        for (const CityWarningSlot &s : city_warning_slot)
             if (s.in_use)
                 out.push_back(s.id);
         return out;

@@ -63,7 +63,7 @@ class CityWarningTest : public WidgetDemoTest
     static std::vector<int32_t> shown()
     {
         std::vector<int32_t> ids;
-        for (const CityWarningSlot &slot : city_warning_slots)
+        for (const CityWarningSlot &slot : city_warning_slot)
             if (slot.in_use)
                 ids.push_back(slot.id);
         return ids;
@@ -109,7 +109,7 @@ TEST_F(CityWarningTest, AnExpiredSlotIsTheFirstReused)
     city_warnings_draw();
     EXPECT_EQ(shown(), (std::vector<int32_t>{4, 5, 6, 7}));
     city_warning_show(9);
-    EXPECT_EQ(city_warning_slots[0].id, 9);
+    EXPECT_EQ(city_warning_slot[0].id, 9);
     EXPECT_EQ(shown(), (std::vector<int32_t>{9, 4, 5, 6, 7}));
 }
 
@@ -183,12 +183,12 @@ TEST_F(CityWarningTest, TextsComeFromTheWarningGroupOrTheOrientation)
     city_warning_show(1);
     city_warning_show(63); // 19/61
     city_warning_show(150);
-    EXPECT_STREQ(city_warning_slots[0].text, "View: south");
-    EXPECT_STREQ(city_warning_slots[1].text, "This house is cut off from the roads");
+    EXPECT_STREQ(city_warning_slot[0].text, "View: south");
+    EXPECT_STREQ(city_warning_slot[1].text, "This house is cut off from the roads");
     const std::string entry_148 = text_get(CITY_WARNING_TEXT_GROUP, 148);
-    EXPECT_EQ(city_warning_slots[2].text, entry_148);
-    EXPECT_EQ(city_warning_slots[2].text_length, static_cast<int16_t>(entry_148.size()));
-    EXPECT_EQ(city_warning_slots[1].box_width,
+    EXPECT_EQ(city_warning_slot[2].text, entry_148);
+    EXPECT_EQ(city_warning_slot[2].text_length, static_cast<int16_t>(entry_148.size()));
+    EXPECT_EQ(city_warning_slot[1].box_width,
               city_warning_box_width(
                   text_width("This house is cut off from the roads", font_id(FONT_GROUP_NEUTRAL))));
 }
@@ -198,7 +198,7 @@ TEST_F(CityWarningTest, ALongTextIsCutInsideItsField)
     const std::string full = text_get(CITY_WARNING_TEXT_GROUP, 92);
     ASSERT_GT(full.size(), 100u);
     city_warning_show(94);
-    const CityWarningSlot &slot = city_warning_slots[0];
+    const CityWarningSlot &slot = city_warning_slot[0];
     EXPECT_EQ(slot.text_length, CITY_WARNING_TEXT_SIZE - 1);
     EXPECT_EQ(slot.text[CITY_WARNING_TEXT_SIZE - 1], '\0');
     EXPECT_EQ(std::string(slot.text), full.substr(0, CITY_WARNING_TEXT_SIZE - 1));
@@ -208,8 +208,8 @@ TEST_F(CityWarningTest, ALongTextIsCutInsideItsField)
 TEST_F(CityWarningTest, ABoxOpensOverFramesAndShowsItsTextFromTheTwelfth)
 {
     city_warning_show(SAVE_WARNING_SAVED); // a short text: the narrowest box
-    ASSERT_EQ(city_warning_slots[0].box_width, 200);
-    const int32_t top = city_warning_slots[0].y;
+    ASSERT_EQ(city_warning_slot[0].box_width, 200);
+    const int32_t top = city_warning_slot[0].y;
     std::vector<int32_t> drawn;
     std::vector<std::vector<uint16_t>> pictures;
     for (int frame = 1; frame <= 12; frame++) {
@@ -238,7 +238,7 @@ TEST_F(CityWarningTest, BoxesStandLowerWhilePausedAndBelowATutorialHint)
         bool hint;
         int32_t box_top;
     };
-    const int32_t column = city_warning_slots[0].x - 100 + 1 + 8; // inside the box's first piece
+    const int32_t column = city_warning_slot[0].x - 100 + 1 + 8; // inside the box's first piece
     for (const Case &c : {Case{"plain", false, false, 30}, Case{"paused", true, false, 100},
                           Case{"paused with a hint", true, true, 125}}) {
         SCOPED_TRACE(c.name);
@@ -270,7 +270,7 @@ TEST_F(CityWarningTest, MenuScreensShowOnlyTheFirstSlotShifted)
     city_warnings_draw();
     EXPECT_EQ(city_warnings_shown, 1);
     // Drawn 10 pixels higher and 90 to the right.
-    const int32_t left = city_warning_slots[0].x + 90 - 100 + 1;
+    const int32_t left = city_warning_slot[0].x + 90 - 100 + 1;
     EXPECT_TRUE(buffer_->changed(left + 8, 20));
     EXPECT_FALSE(buffer_->changed(left + 8, 19));
 }

@@ -35,7 +35,7 @@ class FarmTest : public SimStateTest
         SimStateTest::SetUp();
         map_fixture_new(MAP_CLASS_56);
         std::memset(farm_harvest_due, 0, sizeof farm_harvest_due);
-        farm_double_harvest_used = 0;
+        harvest_blessing_used = 0;
         double_harvest_answer = 0;
         flood_put_in_phase(FLOOD_PHASE_QUIET);
         pending_call_answer = answer;
@@ -201,7 +201,7 @@ TEST_F(FarmTest, AFloodPlainFarmHarvestsWhenTheFloodComesAndWearsOutItsSoil)
             EXPECT_EQ(fertility_at(t % 3, t / 3), c.soil_after) << "tile " << t;
         EXPECT_EQ(farm.employees, c.load ? 0 : 10) << "a harvest ends the laborer's work";
         EXPECT_EQ(farm.show_days[0], c.load ? 0 : 40);
-        EXPECT_EQ(farm_double_harvest_used, c.doubled ? 1 : 0);
+        EXPECT_EQ(harvest_blessing_used, c.doubled ? 1 : 0);
         TearDown();
     }
 }

@@ -656,9 +656,9 @@ TEST_F(FireTest, ADestroyedMansionOrPalaceTakesMoneyWithIt)
         EXPECT_EQ(city.funds_lost_month, c.treasury_lost);
         EXPECT_EQ(city.palaces_lost_this_year, c.treasury_lost ? 1 : 0);
         const bool warned = c.warning != 0;
-        EXPECT_EQ(city_warning_slots[0].in_use != 0, warned);
+        EXPECT_EQ(city_warning_slot[0].in_use != 0, warned);
         if (warned) {
-            EXPECT_EQ(city_warning_slots[0].id, c.warning);
+            EXPECT_EQ(city_warning_slot[0].id, c.warning);
         }
         city_warning_layout_reset();
     }

@@ -732,10 +732,10 @@ TEST_F(TickSchedule, TutorialMonumentCountdownOfTheSecondMission)
         calls.clear();
         settings_record.campaign_mission = c.mission;
         settings_record.custom_map_flag = c.custom_map;
-        tutorial_monument_countdown = c.countdown;
+        tutorial_countdown = c.countdown;
         scenario_record.monuments[0] = 5;
         run_ticks(2 * TICKS_PER_MONTH);
-        EXPECT_EQ(tutorial_monument_countdown, c.countdown_after);
+        EXPECT_EQ(tutorial_countdown, c.countdown_after);
         EXPECT_EQ(scenario_record.monuments[0], c.monument_after);
         EXPECT_EQ(tutorial_flags[10], c.monument_after == 18 ? 1 : 0);
     }
@@ -771,7 +771,7 @@ TEST_F(TickSchedule, ClockResetStartsANewGame)
     EXPECT_EQ(game_year, 2098);
     EXPECT_EQ(game_total_days, 0);
     EXPECT_EQ(highest_building_id_ever, 0);
-    EXPECT_EQ(tutorial_monument_countdown, 16);
+    EXPECT_EQ(tutorial_countdown, 16);
     EXPECT_EQ(anim_tick_counter, 0u) << "the figure animation counter restarts with the clock";
 }
 

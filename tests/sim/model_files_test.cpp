@@ -150,7 +150,7 @@ class ModelLoadTest : public TempFolderTest
         std::memset(g_figure_type_properties, 0, sizeof g_figure_type_properties);
         std::memset(g_enemy_type_properties, 0, sizeof g_enemy_type_properties);
         std::memset(g_tax_sentiment_table, 0, sizeof g_tax_sentiment_table);
-        std::memset(g_trade_recommend_table, 0, sizeof g_trade_recommend_table);
+        std::memset(trade_recommendations, 0, sizeof trade_recommendations);
     }
 
     void TearDown() override
@@ -242,14 +242,14 @@ TEST_F(ModelLoadTest, RowCountMismatchAsksAndFollowsTheAnswer)
 
 TEST_F(ModelLoadTest, ShortTradeFileAnsweredYesKeepsTheMissingRows)
 {
-    g_trade_recommend_table[3][5] = 555;
+    trade_recommendations[3][5] = 555;
     put("trade_recommends.txt", "{1, 2, 3, 4, 5, 6},\n{7, 8, 9, 10, 11, 12},\n");
     ASSERT_EQ(trade_recommendations_load(), 1);
     EXPECT_EQ(box_calls, 1);
     EXPECT_EQ(box_title, "trade_recommends files out of sync");
     EXPECT_EQ(box_text.rfind("ERR: trade_recommends has incorrect no of lines (2), expected 4", 0), 0u);
-    EXPECT_EQ(g_trade_recommend_table[1][5], 12);
-    EXPECT_EQ(g_trade_recommend_table[3][5], 555);
+    EXPECT_EQ(trade_recommendations[1][5], 12);
+    EXPECT_EQ(trade_recommendations[3][5], 555);
 }
 
 TEST_F(ModelLoadTest, FailuresAreLoggedAndLeaveTablesAlone)
@@ -331,7 +331,7 @@ TEST_F(ModelLoadTest, DemoFilesOfEveryDifficultyLoad)
         EXPECT_EQ(std::memcmp(g_figure_type_properties, expected_figures, sizeof expected_figures), 0);
         EXPECT_EQ(std::memcmp(g_enemy_type_properties, expected_enemies, sizeof expected_enemies), 0);
         EXPECT_EQ(std::memcmp(g_tax_sentiment_table, expected_tax, sizeof expected_tax), 0);
-        EXPECT_EQ(std::memcmp(g_trade_recommend_table, expected_trade, sizeof expected_trade), 0);
+        EXPECT_EQ(std::memcmp(trade_recommendations, expected_trade, sizeof expected_trade), 0);
 
         // Harder levels cost more; houses still need more desirability the higher they stand.
         EXPECT_GT(g_building_models[BUILD_FORT].cost, previous_fort_cost);

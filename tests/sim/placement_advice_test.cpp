@@ -155,7 +155,7 @@ class PlacementAdviceTest : public SimStateTest
     static std::vector<int32_t> shown()
     {
         std::vector<int32_t> ids;
-        for (const CityWarningSlot &slot : city_warning_slots)
+        for (const CityWarningSlot &slot : city_warning_slot)
             if (slot.in_use)
                 ids.push_back(slot.id);
         return ids;

@@ -293,7 +293,7 @@ TEST_F(Population, TheMigrationAdviceShowsTheDaysReason)
         city_warning_layout_reset(); // the sentiment's own warnings
         city_migration_rate_update();
         std::vector<int16_t> shown;
-        for (const CityWarningSlot &slot : city_warning_slots)
+        for (const CityWarningSlot &slot : city_warning_slot)
             if (slot.in_use)
                 shown.push_back(slot.id);
         EXPECT_EQ(shown,

@@ -87,7 +87,7 @@ class SimStateTest : public ::testing::Test
         std::memset(tutorial_flags, 0, sizeof(tutorial_flags));
         game_tick_number = game_day = game_month = game_total_days = 0;
         game_year = GAME_START_YEAR;
-        tutorial_monument_countdown = 0;
+        tutorial_countdown = 0;
         mission_result = 0;
         mission_force_win = 0;
         mission_replay_possible = 0;

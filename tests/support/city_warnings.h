@@ -10,7 +10,7 @@
 inline std::vector<int32_t> city_warnings_in_slots()
 {
     std::vector<int32_t> out;
-    for (const CityWarningSlot &slot : city_warning_slots)
+    for (const CityWarningSlot &slot : city_warning_slot)
         if (slot.in_use)
             out.push_back(slot.id);
     return out;
