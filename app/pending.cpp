@@ -1,1 +1,0 @@
-// Minimal bodies for services of this subsystem that are not built yet; each is replaced by the real one.
