@@ -42,6 +42,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+int32_t construction_warship_wharf_count;
+
 namespace
 {
 

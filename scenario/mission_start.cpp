@@ -91,6 +91,7 @@ const MissionUnlock mission_unlock_table[MISSION_UNLOCK_ROWS] = {
 static_assert(MISSION_UNLOCK_ROWS == TUTORIAL_STAGE_COUNT, "one tutorial flag per unlock row");
 
 uint8_t tutorial_flags[TUTORIAL_STAGE_COUNT];
+int32_t mission_end_year;
 uint8_t advisor_available_flags[ADVISOR_FLAGS];
 uint8_t mission_start_mode;
 int32_t first_mission_flag;
