@@ -179,14 +179,7 @@ class MonumentCityRun : public DemoTreeTest
         for (int32_t k = 0; k < 4; k++)
             camps += goods_town_building(BUILD_PEASANT_HOUSE, maus_x + 10 + 3 * k, road_y + 1) ? 1 : 0;
         ASSERT_TRUE(yard && masons && carpenters && camps == 4);
-        for (int32_t id = 1; id <= highest_building_id; id++) {
-            const Building &b = g_buildings[id];
-            const BuildingProperties &p = building_properties_get(b.type);
-            if (b.type != BUILD_WAREHOUSE_SPACE && p.image_group)
-                map_building_tiles_add(id, b.x, b.y, b.size, b.size,
-                                       sprite_group_first_image(p.image_group) + p.image_offset,
-                                       TERRAIN_BUILDING);
-        }
+        goods_town_show_buildings();
         StorageRecord &st = *storage_record_get(g_buildings[yard].storage_record);
         st.mode[RESOURCE_SANDSTONE] = STORAGE_ACCEPT;
         st.accept_limit[RESOURCE_SANDSTONE] = st.get_limit[RESOURCE_SANDSTONE] = 1600;

@@ -140,14 +140,7 @@ class PyramidCityRun : public DemoTreeTest
         goods_town_building(BUILD_PEASANT_HOUSE, site_x + 5, site_y + 8);
         ASSERT_TRUE(yard && masons && carpenters && camp);
         // The lodges and camps show their pictures (the yard's spaces have theirs).
-        for (int32_t id = 1; id <= highest_building_id; id++) {
-            const Building &b = g_buildings[id];
-            const BuildingProperties &p = building_properties_get(b.type);
-            if (b.type != BUILD_WAREHOUSE_SPACE && p.image_group)
-                map_building_tiles_add(id, b.x, b.y, b.size, b.size,
-                                       sprite_group_first_image(p.image_group) + p.image_offset,
-                                       TERRAIN_BUILDING);
-        }
+        goods_town_show_buildings();
         StorageRecord &st = *storage_record_get(g_buildings[yard].storage_record);
         for (int32_t r : {RESOURCE_STONE, RESOURCE_SPECIAL_STONE}) {
             st.mode[r] = STORAGE_ACCEPT;

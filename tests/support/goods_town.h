@@ -2,6 +2,7 @@
 // its eight spaces chained after it, granaries and markets with their storage records, on any map.
 #pragma once
 
+#include "gfx/sprite_archive.h"
 #include "map/building_footprint.h"
 #include "map/map_destinations.h"
 #include "records/building.h"
@@ -105,6 +106,19 @@ inline void goods_town_yard_spaces_follow(int32_t yard)
         s.rome = main.rome;
         s.access_x = main.access_x;
         s.access_y = main.access_y;
+    }
+}
+
+// Every building but the yard's spaces (they have their own) shows its type's first picture on its tiles.
+inline void goods_town_show_buildings()
+{
+    for (int32_t id = 1; id <= highest_building_id; id++) {
+        const Building &b = g_buildings[id];
+        const BuildingProperties &p = building_properties_get(b.type);
+        if (b.type != BUILD_WAREHOUSE_SPACE && p.image_group)
+            map_building_tiles_add(id, b.x, b.y, b.size, b.size,
+                                   sprite_group_first_image(p.image_group) + p.image_offset,
+                                   TERRAIN_BUILDING);
     }
 }
 
