@@ -140,7 +140,7 @@ constexpr int32_t BATTLE_ENEMY_SHIPS = 4;
 
 int32_t legion_order_cursor(int32_t tile)
 {
-    const Formation &formation = *formation_get(military_selected_formation);
+    const Formation &formation = *formation_get(selected_legion);
     if (figure_find_enemy_on_tile(tile))
         return formation.member_type == 12 ? 8 : 9;
     switch (formation.layout) {

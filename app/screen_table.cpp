@@ -192,7 +192,7 @@ void city_foreground()
     }
     if (editor_submode) {
         editor_scenario_menu_draw();
-        image_buttons_draw(dlg_x() + 12, dlg_y() + 40, editor_scenario_menu_image_buttons, 2);
+        image_buttons_draw(dlg_x() + 12, dlg_y() + 40, scenario_picture_arrows, 2);
     } else {
         city_view_draw();
     }
@@ -234,9 +234,9 @@ void city_input()
                 return;
             }
             text_input_select(5);
-            if (generic_step(dlg_x() + 12, dlg_y() + 40, editor_scenario_menu_buttons, 10))
+            if (generic_step(dlg_x() + 12, dlg_y() + 40, scenario_menu_buttons, 10))
                 return;
-            if (image_step(dlg_x() + 12, dlg_y() + 40, editor_scenario_menu_image_buttons, 2))
+            if (image_step(dlg_x() + 12, dlg_y() + 40, scenario_picture_arrows, 2))
                 return;
         }
         int32_t count = editor_submode ? 2 : 15;
@@ -252,13 +252,13 @@ void city_input()
             return;
         if (top_bar_help_step())
             return;
-        if (sprite_step_city(side_panel_x, 30, side_panel_top_buttons, 2, 10))
+        if (sprite_step_city(side_panel_x, 30, panel_top_buttons, 2, 10))
             return;
         if (generic_step(side_panel_x, 30, side_panel_generic_button, 1))
             return;
-        if (sprite_step_city(side_panel_x, 30, side_panel_build_buttons, 16, 30))
+        if (sprite_step_city(side_panel_x, 30, build_category_buttons, 16, 30))
             return;
-        if (sprite_step_city(side_panel_x, 30, side_panel_extra_buttons, 2, 50))
+        if (sprite_step_city(side_panel_x, 30, panel_middle_buttons, 2, 50))
             return;
     } else {
         rotate_control_handle_mouse();
@@ -330,7 +330,7 @@ void build_menu_input()
     } else if (!side_panel_collapsed) {
         if (generic_step(side_panel_x, 30, side_panel_generic_button, 1))
             return;
-        sprite_step_city(side_panel_x, 30, side_panel_build_buttons, 16);
+        sprite_step_city(side_panel_x, 30, build_category_buttons, 16);
     } else {
         sprite_step_city(side_panel_collapsed_x, SIDE_PANEL_Y, side_panel_collapsed_build_buttons, 12);
     }
@@ -1510,7 +1510,7 @@ const ScreenRoutines screen_table[SCREEN_COUNT] = {
     /*  6 build menu */           {build_menu_draw_background, build_menu_foreground, build_menu_input},
     /*  7 advisors */             {advisor_screen_draw_background, advisors_foreground, advisors_input},
     /*  8 overlay menu */         {overlay_menu_draw_background, overlay_menu_foreground, overlay_menu_input},
-    /*  9 building info */        {building_info_background, building_info_foreground, building_info_handle_input},
+    /*  9 building info */        {building_info_background, building_info_draw_foreground, building_info_handle_input},
     /* 10 display options */      {option_dialog_draw_background, display_options_draw, display_options_input},
     /* 11 sound options */        {option_dialog_draw_background, sound_options_foreground, sound_options_input},
     /* 12 speed options */        {option_dialog_draw_background, speed_options_foreground, speed_options_input},

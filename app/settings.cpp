@@ -39,7 +39,7 @@ void options_menu_texts_set(const SettingsRecord &s)
 {
     options_menu_texts.tooltip = s.tooltip_level == 2 ? 4 : (s.tooltip_level == 1 ? 3 : 0);
     options_menu_texts.warnings = s.warnings_enabled ? 6 : 0;
-    options_menu_texts.toggle_a = s.options_toggle_a ? 10 : 9;
+    options_menu_texts.toggle_a = s.menu_flag_94 ? 10 : 9;
     options_menu_texts.message = s.message_flash_always ? 7 : 8;
     options_menu_texts.name_set = s.city_name_style ? 8 : 7;
 }

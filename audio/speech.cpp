@@ -491,20 +491,20 @@ void figure_phrase_select(int32_t figure_id)
     if (!f)
         return;
     f->phrase_number = 0;
-    building_info_speech_category = -1;
+    speech_category = -1;
     f->phrase_advisor = 0;
     const bool due = invasion_due();
     const PhraseChoice c = choose(*f, figure_id, due);
     f->phrase_advisor = static_cast<uint8_t>(c.advisor);
     if (c.phrase < 0 && c.mood) {
         const int32_t m = figure_mood_phrase();
-        building_info_speech_category = m;
+        speech_category = m;
         f->phrase_number = static_cast<int8_t>(m);
         f->phrase_advisor = m >= MOOD_PHRASE_NO_CONCERN ? ADVISOR_CHIEF : mood_advisors[m];
         return;
     }
     f->phrase_number = static_cast<int8_t>(c.phrase);
-    building_info_speech_category = c.phrase;
+    speech_category = c.phrase;
 }
 
 int32_t speech_relevance_compute(uint8_t relevance[SPEECH_CONCERNS], int32_t *all_clear)
@@ -686,7 +686,7 @@ void figure_speech_play_selected()
     const int32_t g = figure_phrase_group(id);
     if (g < SPEECH_FIRST_GROUP)
         return;
-    building_info_speech_category = f->phrase_number;
+    speech_category = f->phrase_number;
     walker_voice_play_phrase(g - (SPEECH_FIRST_GROUP - 1), f->phrase_number);
 }
 
@@ -709,7 +709,7 @@ void figure_next_phrase()
     if (speech_relevance[b] > 1) {
         speech_relevance[b] = 0;
         f->phrase_number = static_cast<int8_t>(b);
-        building_info_speech_category = b;
+        speech_category = b;
         f->phrase_advisor = mood_advisors[b];
     }
     screen_redraw_request = 1;

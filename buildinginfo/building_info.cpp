@@ -42,7 +42,7 @@
 #include <cstring>
 
 BuildingInfoContext building_info;
-int32_t building_info_speech_category = -1;
+int32_t speech_category = -1;
 
 SpriteButton window_help_exit_buttons[2] = {
     {14, 0, 27, 27, SPRITE_MOMENTARY, 403, 0, building_info_help, button_none, 1, 0, 0, 0, 0, 0},
@@ -518,7 +518,7 @@ void building_info_draw()
     }
 }
 
-void building_info_foreground()
+void building_info_draw_foreground()
 {
     sprite_buttons_redraw_all = 1;
     const BuildingInfoContext &c = building_info;
@@ -526,13 +526,13 @@ void building_info_foreground()
     if (c.kind == INFO_KIND_TERRAIN && c.figure_list_shown) {
         figure_next_phrase_draw();
     } else if (c.kind == INFO_KIND_LEGION) {
-        army_page_foreground();
+        army_page_draw_orders();
     } else if (c.kind == INFO_KIND_BUILDING && !building_type_is_house(type)) {
         if (orders_kind_of(type) != ORDERS_NONE) {
             if (c.orders_page)
                 orders_page_foreground();
             else
-                orders_button_foreground();
+                orders_button_draw();
         } else {
             service_page_foreground(type);
         }
@@ -628,7 +628,7 @@ void building_info_exit()
     if (c.kind == INFO_KIND_LEGION) {
         if (settings_record.paused)
             return;
-        const Formation *m = formation_get(military_selected_formation);
+        const Formation *m = formation_get(selected_legion);
         legion_layout_reissue(m ? m->layout : 0, 0);
     }
     close_window();

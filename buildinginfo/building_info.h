@@ -83,7 +83,7 @@ void building_info_place(int32_t screen_height, int32_t panel_collapsed, int32_t
 
 // Screen 9's three passes.
 void building_info_draw();
-void building_info_foreground();
+void building_info_draw_foreground();
 void building_info_handle_input();
 // Callbacks of the frame's buttons.
 void building_info_help();
@@ -95,7 +95,7 @@ void building_info_page_begin(int32_t help_message);
 // The figure at the window's selection of its figure list, 0 when none.
 int32_t building_info_selected_figure();
 // The phrase of the figure the walker speech handled last; -1 none.
-extern int32_t building_info_speech_category;
+extern int32_t speech_category;
 
 extern SpriteButton festival_window_sprite_buttons[4];
 extern GenericButton festival_window_buttons[8];
@@ -104,7 +104,7 @@ void festival_window_draw();
 
 // Pages of other parts of the window, not built here.
 void army_page_draw();
-void army_page_foreground();
+void army_page_draw_orders();
 int32_t army_page_handle_input();
 void transport_page_draw();
 int32_t transport_page_handle_input();

@@ -184,7 +184,7 @@ void army_page_draw()
     }
 }
 
-void army_page_foreground()
+void army_page_draw_orders()
 {
     const BuildingInfoContext &c = building_info;
     const Formation *lp = shown_legion();
@@ -280,7 +280,7 @@ void formation_layout_button()
     default:
         break;
     }
-    military_selected_formation = id;
+    selected_legion = id;
     l.attack_target = -1;
     // A charge already given keeps the window open; otherwise the next click on the map gives the target.
     if (!(p == 1 && l.charge_flag))
@@ -315,7 +315,7 @@ void formation_layout_variant_button()
     // From the order mode's key: the current layout is given again, in its other form, to the legion
     // selected on the map.
     if (button_param2 == 1) {
-        building_info.formation_id = military_selected_formation;
+        building_info.formation_id = selected_legion;
         formation_layout_button();
     }
 }

@@ -110,7 +110,7 @@ void portrait_copy_to_screen(int32_t slot, int32_t x, int32_t y)
     }
 }
 
-void portrait_capture(int32_t figure_id)
+void figure_portrait_capture(int32_t figure_id)
 {
     const Figure *f = figure_get(figure_id);
     const int32_t saved_x = map_view_record.camera_x;
@@ -415,7 +415,7 @@ int32_t figure_details_plan(int32_t figure_id, FigureDetailItem *items, int32_t 
 namespace
 {
 
-void details_draw(int32_t figure_id)
+void figure_details_draw(int32_t figure_id)
 {
     BuildingInfoContext &c = building_info;
     c.help_message = 42;
@@ -467,7 +467,7 @@ void figure_portraits_prepare()
         image_get_size(top_id, &w, &lowest_y);
     }
     for (int32_t i = 0; i < c.figure_count && i < BUILDING_INFO_FIGURES; i++) {
-        portrait_capture(c.figure_ids[i]);
+        figure_portrait_capture(c.figure_ids[i]);
         const FigureSpritePosition &p = city_view_figure_sprite_position;
         figure_portrait_copy_from_screen(i, std::max(0, p.x), std::max(lowest_y, p.y));
     }
@@ -485,7 +485,7 @@ void figure_list_draw()
         }
         const int32_t id = building_info_selected_figure();
         if (id > 0)
-            details_draw(id);
+            figure_details_draw(id);
     } else {
         info_text_centered(70, 0, c.x, c.y + 120, 16 * c.width_tiles, FONT_GROUP_BODY);
     }
@@ -505,7 +505,7 @@ void figure_next_phrase_draw()
         return;
     bool other = false;
     for (int32_t j = 0; j < SPEECH_CONCERNS; j++)
-        if (j != building_info_speech_category && speech_relevance[j] >= 2)
+        if (j != speech_category && speech_relevance[j] >= 2)
             other = true;
     if (!other)
         return;

@@ -48,7 +48,7 @@ int32_t house_amount(const Building &b, int32_t resource)
     return slot < 0 ? 0 : b.inventory[slot];
 }
 
-void population_line(const Building &b, int32_t y)
+void house_population_line(const Building &b, int32_t y)
 {
     const int32_t x = building_info.x;
     image_draw(sprite_group_first_image(INSET_ICONS_GROUP) + 13, x + 34, y + 4);
@@ -63,7 +63,7 @@ void population_line(const Building &b, int32_t y)
     }
 }
 
-void tax_line(const Building &b, int32_t y)
+void house_tax_line(const Building &b, int32_t y)
 {
     const int32_t x = building_info.x + 36;
     if (b.tax_cvr == 0) {
@@ -74,6 +74,13 @@ void tax_line(const Building &b, int32_t y)
     info_number_and_group(8, 0, house_taxes_paid(building_info.building_id), info_text_end_x(), y,
                           FONT_GROUP_BODY);
     info_text(HOUSE_GROUP, 25, info_text_end_x(), y, FONT_GROUP_BODY);
+}
+
+// The occupants' mood, from the signed status byte.
+void house_status_line(const Building &b, int32_t y)
+{
+    info_text(HOUSE_GROUP, house_status_text(static_cast<int8_t>(b.sentiment)), building_info.x + 36, y,
+              FONT_GROUP_BODY);
 }
 
 // The luxury sources line: the first n non-zero entries named, "," between them and "or" before the last.
@@ -237,10 +244,9 @@ void house_page_draw()
     info_panel();
     info_title(29, b.type - BUILD_HOUSE_FIRST, 10);
     info_inset(c.x + 16, c.y + 148, c.width_tiles - 2, 10);
-    population_line(b, c.y + 154);
-    tax_line(b, c.y + 194);
-    info_text(HOUSE_GROUP, house_status_text(static_cast<int8_t>(b.sentiment)), c.x + 36, c.y + 214,
-              FONT_GROUP_BODY);
+    house_population_line(b, c.y + 154);
+    house_tax_line(b, c.y + 194);
+    house_status_line(b, c.y + 214);
     if (house_model_get(house_level_of(b)).food_types == 0)
         info_text_wrapped(HOUSE_GROUP, 33, c.x + 36, c.y + 234, 16 * (c.width_tiles - 6), FONT_GROUP_BODY);
     for (int32_t i = 0; i < foods_list_count && i < FOODS_LIST_MAX; i++) {

@@ -54,7 +54,7 @@ void granary_page_draw();
 void storage_page_draw();
 void orders_page_draw();
 void orders_page_foreground();
-void orders_button_foreground();
+void orders_button_draw();
 // Input of the normal page's controls and of the orders page's rows and buttons; true when one fired.
 bool orders_normal_input();
 bool orders_rows_input();
@@ -78,6 +78,12 @@ void service_page_draw(int32_t type);
 // The state sentence (G, n) of a template page, n = -1 for none; the group in *group.
 int32_t service_state_text(int32_t type, const Building &b, int32_t *group);
 void service_page_foreground(int32_t type);
+// Palace and tax collector: hover and clicks of the two tax-rate buttons, every frame.
+void tax_rate_buttons_handle();
+// Mansions: the salary button's frame and its salary line, every frame.
+void salary_button_draw();
+// Festival square: the plan-a-festival frame while no festival is planned.
+void festival_button_draw();
 bool service_page_input(int32_t type);
 void rubble_page_draw(int32_t group);
 int32_t service_page_row_group(int32_t type);

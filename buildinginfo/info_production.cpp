@@ -148,7 +148,7 @@ void stock_lines(const ProductionRow &row, const Building &b)
     }
 }
 
-void harvest_and_water(int32_t group)
+void farm_page_draw_harvest_and_water(int32_t group)
 {
     const BuildingInfoContext &c = building_info;
     const int32_t x = c.x + 32;
@@ -219,7 +219,7 @@ void production_page_draw(int32_t type)
     info_inset(c.x + 16, c.y + 136, c.width_tiles - 2, 4);
     if (row->form == FORM_CROP) {
         farm_employment_line_draw(c.y + 142);
-        harvest_and_water(row->group);
+        farm_page_draw_harvest_and_water(row->group);
     } else {
         employment_line_draw(c.y + 142);
     }

@@ -641,19 +641,38 @@ void rubble_page_draw(int32_t group)
     sentence(group, 1, bottom(-143));
 }
 
-void service_page_foreground(int32_t type)
+void tax_rate_buttons_handle()
 {
     const BuildingInfoContext &c = building_info;
-    if (is_palace(type) || is_tax_collector(type)) {
-        image_buttons_hover_index(c.x + 226, c.y - 37, tax_rate_buttons, 2, 10);
-        image_buttons_handle_mouse(c.x + 226, c.y - 37, tax_rate_buttons, 2);
-    } else if (is_mansion(type)) {
-        info_frame(c.x + 40, c.y + 61, 400, 25, hovered_button_index == 1);
-        const CityRecord &city = city_current();
-        info_text(103, city.salary_level + 3, c.x + 44, c.y + 65, FONT_GROUP_SMALL);
-        info_number(city.salary, '@', " ", info_text_end_x(), c.y + 65, FONT_GROUP_SMALL);
-        info_text(103, 2, info_text_end_x(), c.y + 65, FONT_GROUP_SMALL);
-    }
+    image_buttons_hover_index(c.x + 226, c.y - 37, tax_rate_buttons, 2, 10);
+    image_buttons_handle_mouse(c.x + 226, c.y - 37, tax_rate_buttons, 2);
+}
+
+void salary_button_draw()
+{
+    const BuildingInfoContext &c = building_info;
+    info_frame(c.x + 40, c.y + 61, 400, 25, hovered_button_index == 1);
+    const CityRecord &city = city_current();
+    info_text(103, city.salary_level + 3, c.x + 44, c.y + 65, FONT_GROUP_SMALL);
+    info_number(city.salary, '@', " ", info_text_end_x(), c.y + 65, FONT_GROUP_SMALL);
+    info_text(103, 2, info_text_end_x(), c.y + 65, FONT_GROUP_SMALL);
+}
+
+// Drawn by the festival square's input pass, after its button did not fire.
+void festival_button_draw()
+{
+    const BuildingInfoContext &c = building_info;
+    if (city_current().festival_planned_size == 0)
+        info_frame(c.x + 82, c.y + 153, 300, 20,
+                   hovered_button_index == 1 && city_current().has_festival_square);
+}
+
+void service_page_foreground(int32_t type)
+{
+    if (is_palace(type) || is_tax_collector(type))
+        tax_rate_buttons_handle();
+    else if (is_mansion(type))
+        salary_button_draw();
 }
 
 bool service_page_input(int32_t type)
@@ -667,9 +686,7 @@ bool service_page_input(int32_t type)
         hovered_button_index = generic_button_at(c.x, c.y, festival_button, 1);
         if (generic_buttons_handle_mouse(c.x, c.y, festival_button, 1) != 0)
             return true;
-        if (city_current().festival_planned_size == 0)
-            info_frame(c.x + 82, c.y + 153, 300, 20,
-                       hovered_button_index == 1 && city_current().has_festival_square);
+        festival_button_draw();
     }
     return false;
 }

@@ -188,26 +188,14 @@ int32_t warship_pressed_button(int32_t ship_id, int32_t hovered)
     }
 }
 
-void transport_page_draw()
+namespace
 {
-    BuildingInfoContext &c = building_info;
-    c.help_message = 367;
-    info_panel();
-    const int32_t id = c.transport_id;
-    if (!is_ship(id, FIG_TRANSPORT))
-        return;
+
+// The five order frames (pressed and greyed by the ship's state and the hover) and the box naming the
+// hovered order, or the one under way.
+void transport_page_draw_orders(int32_t id, bool carrying)
+{
     const Figure &f = figure_array[id];
-    info_text_centered(SHIP_TEXTS, 0, c.x, c.y + 10, c.width_tiles * 16, FONT_TITLE);
-    info_text(SHIP_TEXTS, 2, c.x + 100, c.y + 40, FONT_PLAIN);
-    info_text(SHIP_TEXTS, transport_condition_text(condition_percent(f)), c.x + 300, c.y + 40, FONT_PLAIN);
-    const bool carrying = f.troops_aboard != 0;
-    if (carrying && f.carried_formation > 0) {
-        const Formation &l = *formation_get(f.carried_formation);
-        carried_legion_lines(l, l.index_in_kind);
-    }
-    const int32_t pictures[BUTTONS] = {0, carrying ? 3 : 1, 4, 5, figure_is_home_ship(id) ? 6 : 2};
-    for (int32_t i = 0; i < BUTTONS; i++)
-        image_draw(sprite_group_first_image(TRANSPORT_PICTURES) + pictures[i], c.x + 21 + 85 * i, c.y + 141);
     const int32_t pressed = transport_pressed_button(id, hovered_button_index);
     bool greyed[BUTTONS] = {};
     if (pressed < 0) {
@@ -232,29 +220,9 @@ void transport_page_draw()
     order_box(SHIP_TEXTS, title);
 }
 
-int32_t transport_page_handle_input()
+void warship_page_draw_orders(int32_t id)
 {
-    return handle_buttons(transport_buttons);
-}
-
-void warship_page_draw()
-{
-    BuildingInfoContext &c = building_info;
-    c.help_message = 365;
-    info_panel();
-    const int32_t id = c.warship_id;
-    if (!is_ship(id, FIG_WARSHIP))
-        return;
     const Figure &f = figure_array[id];
-    info_text_centered(SHIP_TEXTS, 1, c.x, c.y + 10, c.width_tiles * 16, FONT_TITLE);
-    info_text(SHIP_TEXTS, 2, c.x + 100, c.y + 60, FONT_PLAIN);
-    info_text(SHIP_TEXTS, ship_condition_text(id), c.x + 300, c.y + 60, FONT_PLAIN);
-    info_text(SHIP_TEXTS, 27, c.x + 100, c.y + 80, FONT_PLAIN);
-    info_text(SHIP_TEXTS, warship_status_text(id), c.x + 300, c.y + 80, FONT_PLAIN);
-    for (int32_t i = 0; i < BUTTONS; i++) {
-        const int32_t picture = i == 4 && figure_is_home_ship(id) ? 5 : i;
-        image_draw(sprite_group_first_image(WARSHIP_PICTURES) + picture, c.x + 21 + 85 * i, c.y + 141);
-    }
     const int32_t pressed = warship_pressed_button(id, hovered_button_index);
     bool greyed[BUTTONS] = {};
     if (pressed < 0) {
@@ -276,6 +244,56 @@ void warship_page_draw()
                 : f.action_state == WARSHIP_ACTION_GUARD       ? 11
                                                                : 17;
     order_box(SHIP_TEXTS, title);
+}
+
+} // namespace
+
+void transport_page_draw()
+{
+    BuildingInfoContext &c = building_info;
+    c.help_message = 367;
+    info_panel();
+    const int32_t id = c.transport_id;
+    if (!is_ship(id, FIG_TRANSPORT))
+        return;
+    const Figure &f = figure_array[id];
+    info_text_centered(SHIP_TEXTS, 0, c.x, c.y + 10, c.width_tiles * 16, FONT_TITLE);
+    info_text(SHIP_TEXTS, 2, c.x + 100, c.y + 40, FONT_PLAIN);
+    info_text(SHIP_TEXTS, transport_condition_text(condition_percent(f)), c.x + 300, c.y + 40, FONT_PLAIN);
+    const bool carrying = f.troops_aboard != 0;
+    if (carrying && f.carried_formation > 0) {
+        const Formation &l = *formation_get(f.carried_formation);
+        carried_legion_lines(l, l.index_in_kind);
+    }
+    const int32_t pictures[BUTTONS] = {0, carrying ? 3 : 1, 4, 5, figure_is_home_ship(id) ? 6 : 2};
+    for (int32_t i = 0; i < BUTTONS; i++)
+        image_draw(sprite_group_first_image(TRANSPORT_PICTURES) + pictures[i], c.x + 21 + 85 * i, c.y + 141);
+    transport_page_draw_orders(id, carrying);
+}
+
+int32_t transport_page_handle_input()
+{
+    return handle_buttons(transport_buttons);
+}
+
+void warship_page_draw()
+{
+    BuildingInfoContext &c = building_info;
+    c.help_message = 365;
+    info_panel();
+    const int32_t id = c.warship_id;
+    if (!is_ship(id, FIG_WARSHIP))
+        return;
+    info_text_centered(SHIP_TEXTS, 1, c.x, c.y + 10, c.width_tiles * 16, FONT_TITLE);
+    info_text(SHIP_TEXTS, 2, c.x + 100, c.y + 60, FONT_PLAIN);
+    info_text(SHIP_TEXTS, ship_condition_text(id), c.x + 300, c.y + 60, FONT_PLAIN);
+    info_text(SHIP_TEXTS, 27, c.x + 100, c.y + 80, FONT_PLAIN);
+    info_text(SHIP_TEXTS, warship_status_text(id), c.x + 300, c.y + 80, FONT_PLAIN);
+    for (int32_t i = 0; i < BUTTONS; i++) {
+        const int32_t picture = i == 4 && figure_is_home_ship(id) ? 5 : i;
+        image_draw(sprite_group_first_image(WARSHIP_PICTURES) + picture, c.x + 21 + 85 * i, c.y + 141);
+    }
+    warship_page_draw_orders(id);
 }
 
 int32_t warship_page_handle_input()

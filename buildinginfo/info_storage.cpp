@@ -225,7 +225,7 @@ void limited_row_draw(int32_t k, int32_t r, RowColumns columns, int32_t granary)
         limit_buttons_step(k, x + 200, y - 3);
 }
 
-void granary_rows_draw()
+void granary_orders_rows_draw()
 {
     const BuildingInfoContext &c = building_info;
     const int32_t v = rows_v();
@@ -235,7 +235,7 @@ void granary_rows_draw()
         limited_row_draw(k, foods_entry(k), {32, 72, 250, 250}, 1);
 }
 
-void storage_rows_draw()
+void storage_orders_rows_draw()
 {
     const BuildingInfoContext &c = building_info;
     const int32_t v = rows_v();
@@ -257,7 +257,7 @@ void storage_rows_draw()
         limited_row_draw(k, goods_entry(first - 1 + k), {25, 60, 230, 240}, 0);
 }
 
-void market_rows_draw()
+void market_orders_rows_draw()
 {
     const BuildingInfoContext &c = building_info;
     for (int32_t k = 0; k < market_good_count(); k++) {
@@ -276,7 +276,7 @@ void market_rows_draw()
     }
 }
 
-void scroll_thumb_draw()
+void orders_scroll_thumb_draw()
 {
     const int32_t n = goods_count();
     const int32_t visible = orders_visible_rows();
@@ -557,23 +557,23 @@ void orders_page_foreground()
 {
     switch (shown_kind()) {
     case ORDERS_MARKET:
-        market_rows_draw();
+        market_orders_rows_draw();
         break;
     case ORDERS_GRANARY:
-        granary_rows_draw();
+        granary_orders_rows_draw();
         break;
     case ORDERS_STORAGE:
-        storage_rows_draw();
+        storage_orders_rows_draw();
         break;
     default:
         return;
     }
     screen_redraw_request = 1;
     if (shown_kind() == ORDERS_STORAGE)
-        scroll_thumb_draw();
+        orders_scroll_thumb_draw();
 }
 
-void orders_button_foreground()
+void orders_button_draw()
 {
     const BuildingInfoContext &c = building_info;
     const int32_t kind = shown_kind();

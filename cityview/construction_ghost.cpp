@@ -392,17 +392,22 @@ constexpr uint32_t FORT_BLOCKING = 0xEEFFD77F; // flood plain blocks a fort too
 
 void fort_ghost_draw(const GhostTile &t)
 {
-    static const int32_t ground_offset[4] = {-225, -224, 4, 3};
-    static const int32_t big[4][2] = {{2, 1}, {1, -3}, {-2, -2}, {-2, 1}};
-    static const int32_t half[4][2] = {{0, 0}, {1, 1}, {0, 0}, {1, 1}};
-    static const int32_t nudge[4] = {4, 3, -4, -3};
+    static const int32_t fort_ground_grid_offset[4] = {-225, -224, 4, 3};
+    // Parade ground picture by orientation: multiples of the tile width and height, of the half tile width
+    // and height, and an x nudge in pixels.
+    struct GroundScreenOffset {
+        int32_t tiles_x, tiles_y, halves_x, halves_y, nudge_x;
+    };
+    static const GroundScreenOffset fort_ground_screen_offset[4] = {
+        {2, 1, 0, 0, 4}, {1, -3, 1, 1, 3}, {-2, -2, 0, 0, -4}, {-2, 1, 1, 1, -3}};
     const CityViewGeometry &g = city_view_geometry;
     const int32_t r = ghost_orientation_index();
     const int32_t fort_n = building_properties_get(BUILD_FORT).size;
     const int32_t ground_n = building_properties_get(BUILD_TRAINING_GROUND).size;
-    const int32_t ground = t.grid_offset + ground_offset[r];
-    const int32_t gx = t.screen_x + big[r][0] * g.tile_width + half[r][0] * g.half_tile_width + nudge[r];
-    const int32_t gy = t.screen_y + big[r][1] * g.tile_height + half[r][1] * g.half_tile_height;
+    const int32_t ground = t.grid_offset + fort_ground_grid_offset[r];
+    const GroundScreenOffset &so = fort_ground_screen_offset[r];
+    const int32_t gx = t.screen_x + so.tiles_x * g.tile_width + so.halves_x * g.half_tile_width + so.nudge_x;
+    const int32_t gy = t.screen_y + so.tiles_y * g.tile_height + so.halves_y * g.half_tile_height;
 
     const bool all_red = formation_legion_count >= 6 || t.low_treasury;
     auto bad_ground = [](int32_t o) { return (terrain_at(o) & FORT_BLOCKING) || ghost_tile_flooded(o); };
@@ -441,15 +446,15 @@ void sphinx_ghost_draw(const GhostTile &t)
     const CityViewGeometry &g = city_view_geometry;
     const int32_t W = g.tile_width, H = g.tile_height;
     const int32_t r = ghost_orientation_index();
-    // Screen offsets of parts 2 and 3 by orientation.
-    const int32_t part_dx[4][2] = {{3 * W + 6, 6 * W + 12},
-                                   {3 * W + 6, 6 * W + 12},
-                                   {-3 * W - 6, -6 * W - 12},
-                                   {-3 * W - 5, -6 * W - 10}};
-    const int32_t part_dy[4][2] = {{3 * H, 6 * H}, {-3 * H, -6 * H}, {-3 * H, -6 * H}, {3 * H, 6 * H}};
+    // Screen offsets (dx, dy) of parts 2 and 3 by orientation.
+    const int32_t sphinx_part_screen_offset[4][2][2] = {{{3 * W + 6, 3 * H}, {6 * W + 12, 6 * H}},
+                                                        {{3 * W + 6, -3 * H}, {6 * W + 12, -6 * H}},
+                                                        {{-3 * W - 6, -3 * H}, {-6 * W - 12, -6 * H}},
+                                                        {{-3 * W - 5, 3 * H}, {-6 * W - 10, 6 * H}}};
+    const auto &shift = sphinx_part_screen_offset[r];
     const int32_t bases[3] = {t.grid_offset, t.grid_offset + 6, t.grid_offset + 12};
-    const int32_t xs[3] = {t.screen_x, t.screen_x + part_dx[r][0], t.screen_x + part_dx[r][1]};
-    const int32_t ys[3] = {t.screen_y, t.screen_y + part_dy[r][0], t.screen_y + part_dy[r][1]};
+    const int32_t xs[3] = {t.screen_x, t.screen_x + shift[0][0], t.screen_x + shift[1][0]};
+    const int32_t ys[3] = {t.screen_y, t.screen_y + shift[0][1], t.screen_y + shift[1][1]};
 
     const bool all_red = construction_one_per_city_taken(BUILD_SPHINX) || t.low_treasury;
     auto bad = [](int32_t o) {

@@ -491,7 +491,10 @@ void carpenter_action()
         break;
     case CARP_TO_WORK:
         f.draw_apart = 0;
-        f.terrain_usage = TERRAIN_USAGE_PREFER_ROADS;
+        // The sun temple's and the mausoleum's work tiles lie inside their sites, off the roads.
+        f.terrain_usage = dest && (dest->type == BUILD_SUN_TEMPLE || dest->type == BUILD_MAUSOLEUM)
+                              ? TERRAIN_USAGE_MONUMENT
+                              : TERRAIN_USAGE_PREFER_ROADS;
         move(id, f);
         if (f.direction == FIGURE_DIRECTION_ARRIVED) {
             if (is_part(building_at(f.destination_grid_offset))) {
@@ -1013,7 +1016,7 @@ void laborer_action()
     case LAB_TO_TEMPLE_PART:
     case LAB_TO_TOMB_PART:
         f.draw_apart = 0;
-        f.terrain_usage = TERRAIN_USAGE_PREFER_ROADS;
+        f.terrain_usage = TERRAIN_USAGE_MONUMENT;
         move(id, f);
         if (f.direction == FIGURE_DIRECTION_ARRIVED) {
             f.action_state = f.action_state == LAB_TO_TEMPLE_PART ? LAB_AT_TEMPLE_PART : LAB_AT_TOMB_PART;

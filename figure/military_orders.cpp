@@ -24,7 +24,7 @@
 
 #include <cstdlib>
 
-int32_t military_selected_formation;
+int32_t selected_legion;
 int32_t transport_order_ship;
 int32_t transport_order_armed;
 int32_t warship_order_ship;
@@ -107,7 +107,7 @@ bool legion_order_possible(Formation **legion, int32_t *tile)
         change_screen(SCREEN_CITY_VIEW);
         return false;
     }
-    *legion = formation_get(military_selected_formation);
+    *legion = formation_get(selected_legion);
     return (*legion)->distant_battle < 0;
 }
 
@@ -154,7 +154,7 @@ int32_t military_select_legion_at_cursor()
     const Formation &legion = *formation_get(id);
     if (legion.distant_battle >= 0 || formation_has_member_aboard(legion))
         return 0;
-    military_selected_formation = id;
+    selected_legion = id;
     change_screen(SCREEN_LEGION_ORDERS);
     return 1;
 }
@@ -175,7 +175,7 @@ void military_order_legion_at_cursor()
     int32_t tile = 0;
     if (!legion_order_possible(&legion, &tile))
         return;
-    const int32_t id = military_selected_formation;
+    const int32_t id = selected_legion;
     int32_t x, y;
     tile_xy(tile, &x, &y);
     if (building_fort_formation_at(tile) == id) {
@@ -197,7 +197,7 @@ void military_order_legion_other_at_cursor()
     int32_t tile = 0;
     if (!legion_order_possible(&legion, &tile))
         return;
-    const int32_t id = military_selected_formation;
+    const int32_t id = selected_legion;
     int32_t x, y;
     tile_xy(tile, &x, &y);
     if (building_fort_formation_at(tile) == id)

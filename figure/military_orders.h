@@ -4,7 +4,7 @@
 #include <cstdint>
 
 // The formation selected for orders (screens 30 and 73).
-extern int32_t military_selected_formation;
+extern int32_t selected_legion;
 // The ship selected for orders and whether its order mode is armed (screens 31 and 32).
 extern int32_t transport_order_ship;
 extern int32_t transport_order_armed;

@@ -43,7 +43,7 @@ std::string picture_path(const char *bitmap)
 // The bitmap name of a record's slot, or null when the record names none.
 const char *record_bitmap(const ImageRecord *r)
 {
-    if (r->slot < 0 || r->slot >= SPRITE_SLOT_COUNT)
+    if (r->slot < 0 || r->slot >= SPRITE_SLOT_TOTAL)
         return nullptr;
     const SpriteArchiveSlot &s = sprite_manager.slots[r->slot];
     if (r->bitmap_index >= s.bitmap_count || s.bitmap_names[r->bitmap_index][0] == '\0')

@@ -45,7 +45,7 @@ int32_t group_widest_text(int32_t group)
 
 void redraw_both()
 {
-    top_bar_redraw_request = 1;
+    top_bar_redraw_pending = 1;
     screen_redraw_request = 1;
 }
 

@@ -81,6 +81,8 @@ void log_refusal(const char *what, const std::string &file, int64_t found)
 
 int32_t expected_group_count(int32_t slot)
 {
+    if (slot >= SPRITE_SLOT_COUNT)
+        slot = sprite_swap_slot_mirror(slot);
     return slot == 0 ? sprite_group_count_table[0] - 1
                      : sprite_group_count_table[slot] - sprite_group_count_table[slot - 1];
 }
@@ -319,7 +321,7 @@ int32_t slot_id_limit(int32_t slot)
 {
     int32_t first = sprite_manager.slots[slot].first_image_id;
     int32_t limit = SPRITE_IMAGE_MAX;
-    for (int32_t s = 0; s < SPRITE_SLOT_COUNT; s++) {
+    for (int32_t s = 0; s < SPRITE_SLOT_TOTAL; s++) {
         const SpriteArchiveSlot &other = sprite_manager.slots[s];
         if (s != slot && other.name[0] && other.first_image_id > first && other.first_image_id < limit)
             limit = other.first_image_id;
@@ -343,8 +345,11 @@ bool slot_read(const char *name, int32_t slot, bool new_load)
     SpriteArchiveSlot &s = sprite_manager.slots[slot];
     const std::string index_path = std::string("data\\") + name + ".kx3";
     const std::string pixel_path = std::string("data\\") + name + ".555";
+    const bool swap_slot = slot >= SPRITE_SLOT_COUNT;
     const int32_t first_image = new_load ? sprite_image_count : s.first_image_id;
-    const int32_t first_group = new_load ? sprite_manager.next_group : s.first_group;
+    const int32_t first_group = !new_load   ? s.first_group
+                                : swap_slot ? SPRITE_SWAP_FIRST_GROUP + slot - SPRITE_SLOT_COUNT
+                                            : sprite_manager.next_group;
 
     StagedArchive staged;
     int32_t pixel_file_offset = 0;
@@ -397,7 +402,21 @@ bool slot_read(const char *name, int32_t slot, bool new_load)
         sprite_images[first_image + staged.groups[g] - 1].group = static_cast<int16_t>(first_group + g);
     }
     s.image_count = count > previous_count ? count : previous_count;
-    if (new_load) {
+    if (new_load && swap_slot) {
+        // A swap slot keeps room for the largest archive its start-up slot took, so that a later swap
+        // into it fits as one into the start-up slot would.
+        const int32_t mirror_count = sprite_manager.slots[sprite_swap_slot_mirror(slot)].image_count;
+        if (mirror_count > s.image_count && mirror_count <= SPRITE_IMAGE_MAX - first_image) {
+            for (int32_t i = s.image_count; i < mirror_count; i++) {
+                ImageRecord &r = sprite_images[first_image + i];
+                r = ImageRecord{};
+                r.slot = slot;
+                r.unusable = 1;
+            }
+            s.image_count = mirror_count;
+        }
+        sprite_image_count += s.image_count;
+    } else if (new_load) {
         sprite_image_count += s.image_count;
         sprite_manager.next_group += groups;
         sprite_manager.next_slot++;
@@ -452,13 +471,21 @@ void sprite_manager_reset()
     sprite_image_count = 1;
 }
 
+int32_t sprite_swap_slot_mirror(int32_t slot)
+{
+    if (slot < SPRITE_SLOT_COUNT || slot >= SPRITE_SLOT_TOTAL)
+        return -1;
+    const int32_t k = slot - SPRITE_SLOT_COUNT;
+    return k < 8 ? 6 + k % 4 : 10;
+}
+
 bool sprite_archive_load(const char *name, int32_t slot)
 {
     if (!name)
         return false;
     if (slot == -1)
         slot = sprite_manager.next_slot;
-    if (slot < 0 || slot >= SPRITE_SLOT_COUNT) {
+    if (slot < 0 || slot >= SPRITE_SLOT_TOTAL) {
         log_write("ERR:Sprite archive slot out of range ", name, slot + 1);
         return false;
     }
@@ -521,7 +548,7 @@ bool image_get_size(int32_t id, int32_t *width, int32_t *height)
 const uint8_t *sprite_image_pixels(const ImageRecord *record)
 {
     if (!record || record->external || record->offset <= 0 || record->slot < 0 ||
-        record->slot >= SPRITE_SLOT_COUNT)
+        record->slot >= SPRITE_SLOT_TOTAL)
         return nullptr;
     const SpriteArchiveSlot &s = sprite_manager.slots[record->slot];
     if (!s.pixels || record->offset > s.pixel_block_size ||

@@ -6,9 +6,16 @@
 #include <cstdint>
 #include <type_traits>
 
-constexpr int SPRITE_SLOT_COUNT = 16;
-constexpr int SPRITE_GROUP_MAX = 1000;  // group numbers 1..999
-constexpr int SPRITE_IMAGE_MAX = 25000; // image ids 1..24,999
+constexpr int SPRITE_SLOT_COUNT = 16; // the start-up slots
+// Swap slots after the start-up ones, loaded only while a game needs them: the stage and extra archives
+// of a city's second or third small monument whose own slots another monument of the city already uses.
+// Swap slot s mirrors start-up slot sprite_swap_slot_mirror(s): same group count, an id range at least
+// as large, and the one group number SPRITE_SWAP_FIRST_GROUP + (s - SPRITE_SLOT_COUNT).
+constexpr int SPRITE_SWAP_SLOT_COUNT = 12;
+constexpr int SPRITE_SLOT_TOTAL = SPRITE_SLOT_COUNT + SPRITE_SWAP_SLOT_COUNT;
+constexpr int32_t SPRITE_SWAP_FIRST_GROUP = 671; // one past the last start-up group
+constexpr int SPRITE_GROUP_MAX = 1000;           // group numbers 1..999
+constexpr int SPRITE_IMAGE_MAX = 25000;          // image ids 1..24,999
 constexpr int SPRITE_BITMAP_MAX = 200;
 constexpr int SPRITE_NAME_SIZE = 260;
 constexpr int SPRITE_SYSTEM_SKIP_IMAGES = 200;
@@ -147,7 +154,7 @@ struct SpriteManager {
     SpriteManager(const SpriteManager &) = delete;
     SpriteManager &operator=(const SpriteManager &) = delete;
 
-    SpriteArchiveSlot slots[SPRITE_SLOT_COUNT];
+    SpriteArchiveSlot slots[SPRITE_SLOT_TOTAL];
     int32_t next_group;
     int32_t next_slot;
 };
@@ -170,6 +177,10 @@ void sprite_sync_box_set_hook(SpriteSyncBoxFn fn);
 // Frees every slot's pixels, empties the slots, refills the group count table, restarts the counters.
 void sprite_manager_reset();
 
+// The start-up slot a swap slot mirrors: 16..19 and 20..23 mirror the monument stage slots 6..9, 24..27
+// the extra monument slot 10; -1 for any other slot.
+int32_t sprite_swap_slot_mirror(int32_t slot);
+
 // Loads archive name into slot (-1 = the next slot to fill). Loading the name a slot already holds
 // (any case) reads nothing. A different name swaps the archive in place (same first id and group).
 // An archive that fails any check is refused (false) with an "ERR:" log line; a refused swap leaves the
@@ -180,12 +191,17 @@ bool sprite_archive_load_next(const char *const names[SPRITE_SLOT_COUNT]);
 // Loads the next slots until one fails or all 16 are filled.
 bool sprite_archives_load_remaining(const char *const names[SPRITE_SLOT_COUNT]);
 
-// The four sphinx archives into slots 6 to 9.
+// The four archives of the city's sphinx stage into slots 6 to 9.
 void monument_archives_load_sphinx();
+// The scenario's extra monument archive into slot 10, chosen by its first small monument.
+void monument_archive_load_extra();
+// The sub-kind (1 sphinx, 2 obelisk, 3 sun temple, 4 mausoleum) of the first small monument among the
+// scenario's first two monument entries; 1 when there is none.
+int32_t monument_small_kind();
+// The size of the first mausoleum among the scenario's first two monument entries; 0 when none.
+int32_t mausoleum_size_get();
 
 // Lookups.
-// The extra monument archive the scenario's monuments need.
-void monument_archive_load_extra();
 int32_t sprite_group_first_image(int32_t group);    // 0 for a group outside 1..999
 const ImageRecord *sprite_image_record(int32_t id); // record 0 for ids outside 1..count-1
 bool image_get_size(int32_t id, int32_t *width, int32_t *height);
@@ -216,3 +232,21 @@ bool monument_archives_load_sphinx_stage(int32_t stage);
 // The extra monument archive for a small monument sub-kind (1 sphinx, 2 obelisk, 3 sun temple,
 // 4 mausoleum) and, for the mausoleum, its size.
 const char *monument_extra_archive_name(int32_t small_kind, int32_t mausoleum_size);
+
+// Where a monument's archives live. The first small monument the scenario lists keeps the start-up
+// slots: its stage archives in 6..9 (obelisk: 6 + monument slot; sun temple: 6, 7 or 8; mausoleum
+// chamber c: 6 + c), its extra archive in slot 10 when it is the kind that slot was loaded for. A later
+// monument of the list whose stage slots an earlier one (or the city's sphinx, which always owns 6..9)
+// already uses takes the next free block of swap slots 16..19 or 20..23 instead, at the same positions;
+// an extra archive of a kind other than slot 10's lives in swap slot 24 (sphinx), 25 (obelisk),
+// 26 (sun temple) or 27 (mausoleum).
+struct MonumentArchivePlace {
+    int32_t slot;  // sprite archive slot
+    int32_t group; // its one group
+};
+constexpr int32_t MONUMENT_ARCHIVE_EXTRA = 4;
+// The place of archive `archive` (stage archive 0..3, or MONUMENT_ARCHIVE_EXTRA) of the monument in
+// monument slot 0..2, from the scenario's monument list; a slot outside 0..2 counts as 0.
+MonumentArchivePlace monument_archive_place(int32_t monument_slot, int32_t archive);
+// Loads name into that place and returns the first image of its group.
+int32_t monument_archive_load_image(int32_t monument_slot, int32_t archive, const char *name);

@@ -3,6 +3,7 @@
 
 #include "app/display_state.h"
 #include "gfx/draw_state.h"
+#include "gfx/panels.h"
 #include "gfx/text_input.h"
 #include "gfx/text_lookup.h"
 
@@ -308,6 +309,13 @@ int32_t number_format(int32_t value, int32_t position, int32_t plus)
         magnitude /= 10;
     }
     return position + digits;
+}
+
+void button_frame_draw(int32_t style, const ButtonRect &button, int32_t highlighted, int32_t dx, int32_t dy)
+{
+    (void)style;
+    button_border_draw(dialog_x() + button.left + dx, dialog_y() + button.top + dy,
+                       button.right - button.left, button.bottom - button.top, highlighted);
 }
 
 void button_text_draw(int32_t group, int32_t n, const ButtonRect &button, int32_t font, uint16_t colour,

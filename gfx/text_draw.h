@@ -92,6 +92,9 @@ struct ButtonRect {
     int16_t right;
     int16_t bottom;
 };
+// A button's border (the plain or the lit set) round its rectangle, at the dialog origin + (dx, dy). The
+// style is accepted for the callers' sake and has no effect.
+void button_frame_draw(int32_t style, const ButtonRect &button, int32_t highlighted, int32_t dx, int32_t dy);
 // Text relative to a button's top-left corner + the dialog origin + (dx, dy).
 void button_text_draw(int32_t group, int32_t n, const ButtonRect &button, int32_t font, uint16_t colour,
                       int32_t dx, int32_t dy);

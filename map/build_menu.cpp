@@ -583,7 +583,7 @@ void build_menu_refresh()
     for (int32_t i = 0; i < BUILD_MENU_BUTTONS; i++) {
         build_menu_category = build_menu_button_categories[i];
         uint8_t enabled = build_menu_count_available() > 0 ? 1 : 0;
-        side_panel_build_buttons[i].enabled = enabled;
+        build_category_buttons[i].enabled = enabled;
         side_panel_collapsed_build_buttons[i].enabled = enabled;
     }
     build_menu_category = open;

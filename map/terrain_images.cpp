@@ -13,6 +13,7 @@
 #include "map/tile_match.h"
 #include "map/tile_setters.h"
 #include "map/view_rotation.h"
+#include "monument/mausoleum.h"
 #include "monument/pyramid.h"
 #include "records/building.h"
 #include "records/building_types.h"
@@ -226,6 +227,11 @@ bool monument_site_takes_ground(int32_t o)
     }
     if (id > 0 && b.type == BUILD_SUN_TEMPLE)
         return b.monument_site.stage == 0;
+    // A mausoleum part draws its tiles itself once it has a picture (a chamber always has one).
+    if (id > 0 && b.type == BUILD_MAUSOLEUM) {
+        int32_t mode = 0;
+        return mausoleum_part_image(id, &mode) == 0;
+    }
     // Only another building's tile asks; bare site ground has nothing to redraw around.
     if (id <= 0)
         return true;

@@ -8,6 +8,7 @@
 #include "map/map_rings.h"
 #include "map/map_routing.h"
 #include "map/terrain_images.h"
+#include "monument/mausoleum.h"
 #include "records/map_grid.h"
 #include "records/scenario_record.h"
 #include "sim/building_images.h"
@@ -189,6 +190,7 @@ void map_view_rotate_quarter()
     undo_possible = 0;
     map_draw_tiles_reorient();
     map_terrain_recompute();
+    mausoleum_relayout_all();
     building_images_refresh_all();
     map_bridge_codes_turn();
     map_routing_update_walls_all();

@@ -26,8 +26,7 @@
 namespace
 {
 constexpr int32_t STEP_TICKS = 50;
-constexpr int32_t UNITS = 288;               // 112 ground parts x 2 steps + 4 chambers x 16 bits
-constexpr int32_t FIRST_ARCHIVE_GROUP = 576; // group of archive slot 6
+constexpr int32_t UNITS = 288; // 112 ground parts x 2 steps + 4 chambers x 16 bits
 constexpr int32_t GROUND_GROUP = PYRAMID_GROUND_GROUP;
 constexpr int32_t MODEL_FIRST = 25; // the three mausoleum models 25..27 give its size 0..2
 
@@ -96,6 +95,13 @@ std::array<MausoleumRow, MAUSOLEUM_PARTS> build_layout()
 }
 
 const std::array<MausoleumRow, MAUSOLEUM_PARTS> layout = build_layout();
+
+// The mausoleum's size 0..2 (its pictures' set), from the model of its monument slot.
+int32_t size_of(const Building &b)
+{
+    const int32_t model = g_city_records[CITY_PLAYER].monument_models[std::clamp(b.monument_site.slot, 0, 2)];
+    return std::clamp(model - MODEL_FIRST, 0, 2);
+}
 
 int32_t index_of(const Building &b)
 {
@@ -298,13 +304,10 @@ int32_t mausoleum_part_image(int32_t part_id, int32_t *mode)
             variant = 3;
         else if ((flags & (MAUS_FLAG_SCAFFOLD << r.kind)) && (mask & 0xFF) == 0xFF)
             variant = 2;
-        const int32_t model =
-            g_city_records[CITY_PLAYER].monument_models[std::clamp(b.monument_site.slot, 0, 2)];
-        const int32_t size = std::clamp(model - MODEL_FIRST, 0, 2);
         char name[16];
-        std::snprintf(name, sizeof name, "maus%d_%d%c", size, variant, 'a' + r.kind);
-        sprite_archive_load(name, 6 + r.kind);
-        return sprite_group_first_image(FIRST_ARCHIVE_GROUP + r.kind) + (((placed + view()) / 2 & 1) ^ 1);
+        std::snprintf(name, sizeof name, "maus%d_%d%c", size_of(b), variant, 'a' + r.kind);
+        return monument_archive_load_image(b.monument_site.slot, r.kind, name) +
+               (((placed + view()) / 2 & 1) ^ 1);
     }
     const int32_t stage = b.monument_site.stage;
     if (stage < 2) {
@@ -314,7 +317,8 @@ int32_t mausoleum_part_image(int32_t part_id, int32_t *mode)
         return r.marker ? ground + PYRAMID_PIC_MARKER : 0;
     }
     const int32_t s = (placed / 2 & 1) + (view() / 2 & 1);
-    const int32_t base = sprite_group_first_image(MAUSOLEUM_IMAGE_GROUP);
+    const int32_t base = monument_archive_load_image(b.monument_site.slot, MONUMENT_ARCHIVE_EXTRA,
+                                                     monument_extra_archive_name(4, size_of(b)));
     const int32_t t = (s - 2) & 3;
     if (r.kind >= 8)
         *mode = 1;
@@ -579,4 +583,16 @@ void mausoleum_part_relayout(int32_t part_id)
     if (f->type == FIG_STONE_MASON && a == 10 && alive_partner(f->leader_figure, id))
         retarget(f->leader_figure);
     mausoleum_part_place_images(part_id);
+}
+
+void mausoleum_relayout_all()
+{
+    for (int32_t id = 1; id < MAX_BUILDINGS; id++) {
+        const Building &b = g_buildings[id];
+        if (b.type != BUILD_MAUSOLEUM || b.prev_part != 0 || !mausoleum_main(id) ||
+            (b.state != BUILDING_STATE_IN_USE && b.state != BUILDING_STATE_CREATED))
+            continue;
+        for (int32_t i = 0; i < MAUSOLEUM_PARTS && id + i < MAX_BUILDINGS; i++)
+            mausoleum_part_relayout(id + i);
+    }
 }

@@ -8,8 +8,6 @@ constexpr int32_t MAUSOLEUM_PARTS = 116;
 constexpr int32_t MAUSOLEUM_CHAMBERS = 4;
 constexpr int32_t MAUSOLEUM_WIDTH = 22;
 constexpr int32_t MAUSOLEUM_DEPTH = 8;
-// The mausoleum's picture group (finished ground), in the scenario's extra monument archive (slot 10).
-constexpr int32_t MAUSOLEUM_IMAGE_GROUP = 580;
 
 // Completion flags of the main building.
 enum : int32_t {
@@ -67,3 +65,5 @@ void mausoleum_part_work(int32_t part_id, int32_t worker_id, int32_t done_action
 int32_t mausoleum_progress_record(int32_t building_id, MausoleumProgress *out);
 // After a view rotation: the part's tile for the current view, its bound worker following it, its pictures.
 void mausoleum_part_relayout(int32_t part_id);
+// After a view rotation: every part of every mausoleum re-laid.
+void mausoleum_relayout_all();

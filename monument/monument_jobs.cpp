@@ -174,6 +174,30 @@ void sphinx_advance_stage()
     monument_archives_load_sphinx_stage(city.sphinx_stage);
 }
 
+namespace
+{
+// The stage of the last sphinx removed, for the undo that puts it back.
+int16_t sphinx_stage_aside;
+} // namespace
+
+void sphinx_release(int32_t building_id)
+{
+    CityRecord &city = g_city_records[CITY_PLAYER];
+    // Each of the sphinx's three buildings is released; only the first still finds the stage.
+    if (city.sphinx_stage != 0)
+        sphinx_stage_aside = city.sphinx_stage;
+    city.sphinx_stage = 0;
+    monument_release(building_id);
+}
+
+void sphinx_stage_restore()
+{
+    if (sphinx_stage_aside == 0)
+        return;
+    g_city_records[CITY_PLAYER].sphinx_stage = sphinx_stage_aside;
+    monument_archives_load_sphinx_stage(sphinx_stage_aside);
+}
+
 int32_t sphinx_jobs_count_busy(int32_t worker_type)
 {
     return monument_jobs_busy(sphinx_job_list(), worker_type);

@@ -250,6 +250,37 @@ void monument_release(int32_t building_id)
     city_monument_slot_release(building_id);
 }
 
+namespace
+{
+
+// The model of a monument's main building in use (the sphinx's first half, a pyramid's main part), else 0.
+int32_t monument_main_model(int32_t id)
+{
+    const Building &b = g_buildings[id];
+    if (!building_in_use(id))
+        return 0;
+    switch (b.type) {
+    case BUILD_PYRAMID:
+        if (b.prev_part != 0 || b.sub_type != 0)
+            return 0;
+        break;
+    case BUILD_SPHINX:
+    case BUILD_SUN_TEMPLE:
+    case BUILD_MAUSOLEUM:
+        if (b.prev_part != 0)
+            return 0;
+        break;
+    case BUILD_OBELISK3x3:
+    case BUILD_OBELISK5x5:
+        break;
+    default:
+        return 0;
+    }
+    return std::max(monument_model_for_building(id), 0);
+}
+
+} // namespace
+
 void city_monuments_recount()
 {
     CityRecord &c = player_city();
@@ -259,27 +290,9 @@ void city_monuments_recount()
     }
     for (int32_t id = 1; id <= highest_building_id && id < MAX_BUILDINGS; id++) {
         const Building &b = g_buildings[id];
-        if (!building_in_use(id))
-            continue;
-        switch (b.type) {
-        case BUILD_PYRAMID:
-            if (b.prev_part != 0 || b.sub_type != 0)
-                continue;
+        if (b.type == BUILD_PYRAMID && b.prev_part == 0 && b.sub_type == 0 && building_in_use(id))
             recount_pyramid_chain(id);
-            break;
-        case BUILD_SPHINX:
-        case BUILD_SUN_TEMPLE:
-        case BUILD_MAUSOLEUM:
-            if (b.prev_part != 0)
-                continue;
-            break;
-        case BUILD_OBELISK3x3:
-        case BUILD_OBELISK5x5:
-            break;
-        default:
-            continue;
-        }
-        const int32_t model = monument_model_for_building(id);
+        const int32_t model = monument_main_model(id);
         if (model <= 0)
             continue;
         for (int32_t slot = 0; slot < MONUMENT_SLOTS; slot++) {
@@ -289,6 +302,31 @@ void city_monuments_recount()
                 break;
             }
         }
+    }
+}
+
+void monument_slot_check(int32_t slot)
+{
+    if (slot < 0 || slot >= MONUMENT_SLOTS)
+        return;
+    CityRecord &c = player_city();
+    const int32_t model = scenario_record.monuments[slot];
+    const int32_t id = c.monument_buildings[slot];
+    if (model > 0 && c.monument_models[slot] == model && id > 0 && id < MAX_BUILDINGS &&
+        monument_main_model(id) == model)
+        return;
+    // The slot names no monument, a removed one or one of another model: it takes the first monument of
+    // its model that no other slot holds.
+    c.monument_models[slot] = 0;
+    c.monument_buildings[slot] = 0;
+    if (model <= 0)
+        return;
+    for (int32_t b = 1; b <= highest_building_id && b < MAX_BUILDINGS; b++) {
+        if (monument_main_model(b) != model || city_monument_slot_of_building(b) >= 0)
+            continue;
+        c.monument_models[slot] = model;
+        c.monument_buildings[slot] = b;
+        return;
     }
 }
 
@@ -341,9 +379,9 @@ void obelisk_load_sprites_for_slot(int32_t slot)
         return;
     const int32_t type = scenario_monument_obelisk_type(slot);
     if (type == BUILD_OBELISK3x3)
-        sprite_archive_load("Obelisk3x3a", 6 + slot);
+        monument_archive_load_image(slot, slot, "Obelisk3x3a");
     else if (type == BUILD_OBELISK5x5)
-        sprite_archive_load("Obelisk5x5a", 6 + slot);
+        monument_archive_load_image(slot, slot, "Obelisk5x5a");
 }
 
 void obelisk_load_all_sprites()

@@ -28,7 +28,6 @@ constexpr int32_t PYRAMID_KIND_STEPPED = 3;
 constexpr int32_t PYRAMID_KIND_PYRAMID = 4;
 constexpr int32_t PYRAMID_KIND_MASTABA = 5;
 
-
 extern const MonumentModel monument_model_table[MONUMENT_MODEL_COUNT];
 // The kind (1..5) of every pyramid-family monument of the mission; 4 at program start.
 extern int32_t pyramid_kind;
@@ -48,7 +47,8 @@ void city_monument_slot_release(int32_t building_id);
 
 int32_t scenario_monument_obelisk_type(int32_t slot);
 bool scenario_monument_is_pyramid_or_mausoleum(int32_t slot);
-// Loads the obelisk archive a slot asks for into archive slot 6 + slot; a slot outside 0..2 is ignored.
+// Loads the first picture archive of the obelisk a scenario slot asks for into that slot's stage archive
+// place (monument_archive_place); a slot outside 0..2 is ignored.
 void obelisk_load_sprites_for_slot(int32_t slot);
 
 bool monument_goal_needs_good(int32_t good, bool include_finished);

@@ -42,6 +42,8 @@ void obelisk_place_images(int32_t building_id, int32_t x, int32_t y);
 // The sphinx: its jobs restart; a sphinx put back by undo takes back the stage kept aside at its removal.
 void sphinx_jobs_reset();
 void sphinx_stage_restore();
+// A removed sphinx building: the stage is kept aside for the undo and cleared, and its slot released.
+void sphinx_release(int32_t building_id);
 // The mausoleum: creation with its parts, one part's pictures, all parts' pictures, the site test.
 void mausoleum_create(int32_t x, int32_t y, int32_t main_building_id);
 void mausoleum_part_place_images(int32_t building_id);

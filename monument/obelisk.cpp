@@ -19,10 +19,6 @@
 namespace
 {
 constexpr int32_t START_PROGRESS = 33;
-// The first group of archive slot 6; monument slot s shows its obelisk from slot 6 + s, one group each.
-constexpr int32_t OBELISK_FIRST_GROUP = 576;
-// The extra monument archive (slot 10) holds the scaffold picture.
-constexpr int32_t OBELISK_SCAFFOLD_GROUP = 580;
 
 bool is_large(const Building &b)
 {
@@ -41,7 +37,7 @@ JobList job_list(const Building &b)
     return {small_obelisk_jobs, small_obelisk_job_animations, SMALL_OBELISK_JOB_COUNT};
 }
 
-// The monument slot a building names; its pictures use archive slot 6 + this.
+// The monument slot a building names; its stage archive is the one of that slot.
 int32_t monument_slot(const Building &b)
 {
     return std::clamp<int32_t>(b.sub_type, 0, MONUMENT_SLOTS - 1);
@@ -153,9 +149,11 @@ void obelisk_place_images(int32_t building_id, int32_t x, int32_t y)
                                                "Obelisk5x5d", "Obelisk5x5e", "Obelisk5x5f"};
     const int32_t variant = obelisk_picture_variant(building_id);
     const int32_t slot = monument_slot(b);
-    sprite_archive_load(is_large(b) ? large_names[variant] : small_names[variant], 6 + slot);
-    map_building_tiles_add(building_id, x, y, b.size, b.size,
-                           sprite_group_first_image(OBELISK_FIRST_GROUP + slot), TERRAIN_BUILDING);
+    // The scaffold's extra archive is in place before the city view draws it.
+    monument_archive_load_image(slot, MONUMENT_ARCHIVE_EXTRA, "OBELISK_EXTRA");
+    const int32_t image =
+        monument_archive_load_image(slot, slot, is_large(b) ? large_names[variant] : small_names[variant]);
+    map_building_tiles_add(building_id, x, y, b.size, b.size, image, TERRAIN_BUILDING);
 }
 
 int32_t obelisk_jobs_count_busy(int32_t worker_type, int32_t building_id)
@@ -184,7 +182,8 @@ void obelisk_extras_draw(int32_t building_id, int32_t x, int32_t y)
     const int32_t d = p < 33 ? 0 : p < 66 ? p * 3 - 99 : 300 - p * 3;
     const int32_t limit = std::min(d, 100) * 2; // in half steps: the large obelisk's step is 12.5
     const int32_t step = is_large(b) ? 25 : 50;
-    const int32_t scaffold = sprite_group_first_image(OBELISK_SCAFFOLD_GROUP);
+    const int32_t scaffold =
+        sprite_group_first_image(monument_archive_place(monument_slot(b), MONUMENT_ARCHIVE_EXTRA).group);
     for (int32_t count = 0, sum = 0; sum < limit; count++, sum += step) {
         if (is_large(b))
             image_draw(scaffold, x + (count % 2 ? 158 : 86), y - (count / 2) * 60 - 49);

@@ -81,5 +81,5 @@ void pyramid_complex_clear(int32_t building_id);
 void pyramid_entrance_release(int32_t building_id, int32_t undoable);
 // Percent complete (0..100) of the pyramid-family monument whose main part is the building.
 int32_t pyramid_percent_complete(int32_t building_id);
-// The monument a helper building serves.
+// The monument an entrance building (type 215) serves; any other building stands for itself.
 int32_t monument_helper_owner(int32_t building_id);

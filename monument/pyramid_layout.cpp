@@ -426,6 +426,12 @@ int32_t pyramid_of_entrance(int32_t entrance_id)
     return building_get(entrance_id).type == BUILD_THINGAMABOB ? building_get(entrance_id).sub_type : 0;
 }
 
+int32_t monument_helper_owner(int32_t building_id)
+{
+    return building_get(building_id).type == BUILD_THINGAMABOB ? pyramid_of_entrance(building_id)
+                                                               : building_id;
+}
+
 int32_t pyramid_entrance_remove(int32_t main_id, int32_t by_player)
 {
     const Building *main = part_record(main_id);

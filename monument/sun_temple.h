@@ -6,9 +6,6 @@
 
 constexpr int32_t SUN_TEMPLE_PARTS = 100;
 constexpr int32_t SUN_TEMPLE_STAGE_COMPLETE = 13; // of the temple part
-// The sun temple's picture group (altar, corners, walls, court, gateway, scaffolds), in the scenario's extra
-// monument archive (archive slot 10).
-constexpr int32_t SUN_TEMPLE_IMAGE_GROUP = 580;
 
 enum SunTempleKind : int8_t {
     SUN_KIND_TEMPLE = 0,
@@ -30,6 +27,7 @@ enum : int32_t {
     SUN_FLAG_WALLS = 0x8,
     SUN_FLAG_COURT_PAVED = 0x10,
     SUN_FLAG_GATEWAY = 0x20,
+    SUN_FLAG_ANNOUNCED = 0x40, // the completion message was posted
 };
 
 struct SunTempleRow {

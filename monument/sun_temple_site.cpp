@@ -21,7 +21,6 @@
 
 namespace
 {
-constexpr int32_t FIRST_ARCHIVE_GROUP = 576; // group of archive slot 6
 // The temple's ground pictures (levelled ground, markers) come from the pyramid's prepared-ground group.
 constexpr int32_t GROUND_GROUP = PYRAMID_GROUND_GROUP;
 
@@ -149,15 +148,13 @@ int32_t sun_temple_part_image(int32_t part_id, int32_t *mode)
     const int32_t stage = b.monument_site.stage;
     const int32_t kind = kind_of(b);
     const int32_t half = view() / 2 & 1;
+    const int32_t slot = b.monument_site.slot == 1 || b.monument_site.slot == 2 ? b.monument_site.slot : 0;
     if (kind == SUN_KIND_TEMPLE) {
-        const int32_t slot =
-            b.monument_site.slot == 1 || b.monument_site.slot == 2 ? b.monument_site.slot : 0;
         const char *name = stage <= 8 ? "suntemple1" : stage <= 12 ? "suntemple2" : "suntemple3";
-        sprite_archive_load(name, 6 + slot);
-        return sprite_group_first_image(FIRST_ARCHIVE_GROUP + slot) + half;
+        return monument_archive_load_image(slot, slot, name) + half;
     }
     const int32_t finished = kind == SUN_KIND_GATEWAY ? 4 : 2;
-    const int32_t group = sprite_group_first_image(SUN_TEMPLE_IMAGE_GROUP);
+    const int32_t group = monument_archive_load_image(slot, MONUMENT_ARCHIVE_EXTRA, "SUN_TEMPLE_EXTRA");
     if (stage >= finished) {
         if (kind == SUN_KIND_ALTAR)
             return group + half;
@@ -273,7 +270,8 @@ void sun_temple_extras_draw(int32_t building_id, int32_t x, int32_t y)
     static const int16_t at[4][2] = {{60, -29}, {187, -29}, {82, -96}, {170, -100}};
     const int32_t stage = b.monument_site.stage;
     const int32_t count = stage >= 0 && stage < 13 ? count_by_stage[stage] : 0;
-    const int32_t group = sprite_group_first_image(SUN_TEMPLE_IMAGE_GROUP);
+    const int32_t group =
+        sprite_group_first_image(monument_archive_place(b.monument_site.slot, MONUMENT_ARCHIVE_EXTRA).group);
     for (int32_t i = 0; i < count; i++)
         image_draw(group + 13 + (i & 1), x + at[i][0], y + at[i][1]);
 }

@@ -256,7 +256,7 @@ struct CityRecord {
     int32_t god_enemy_bane;               // 0x43FC the next arriving enemies that die, 0 none
     int32_t god_army_shield;              // 0x4400 non-zero: the next distant battle is won without loss
     int32_t farm_double_harvest;          // 0x4404 non-zero: floodplain harvests double
-    int32_t angriest_god;                 // 0x4408 god + 1, 0 none; the god to warn about
+    int32_t god_to_warn_about;                 // 0x4408 god + 1, 0 none; the god to warn about
     int32_t farm_flood_destroys;          // 0x440C 1: the next flood destroys the farms it reaches; 2 it did
     int32_t advice_sentiment;             // 0x4410 also the migration reason code
     uint8_t reserved_0x4414[8];
@@ -265,7 +265,7 @@ struct CityRecord {
     int32_t advice_education;     // 0x4424
     int32_t advice_entertainment; // 0x4428
     uint8_t reserved_0x442c[4];
-    int32_t selected_rating;   // 0x4430 0..4, the ratings advisor page
+    int32_t ratings_selected;   // 0x4430 0..4, the ratings advisor page
     int32_t culture_advice;    // 0x4434
     int32_t prosperity_reason; // 0x4438
     int32_t monument_advice;   // 0x443C
@@ -663,14 +663,14 @@ static_assert(offsetof(CityRecord, god_trade_embargo) == 0x43F8);
 static_assert(offsetof(CityRecord, god_enemy_bane) == 0x43FC);
 static_assert(offsetof(CityRecord, god_army_shield) == 0x4400);
 static_assert(offsetof(CityRecord, farm_double_harvest) == 0x4404);
-static_assert(offsetof(CityRecord, angriest_god) == 0x4408);
+static_assert(offsetof(CityRecord, god_to_warn_about) == 0x4408);
 static_assert(offsetof(CityRecord, farm_flood_destroys) == 0x440C);
 static_assert(offsetof(CityRecord, advice_sentiment) == 0x4410);
 static_assert(offsetof(CityRecord, advice_services) == 0x441C);
 static_assert(offsetof(CityRecord, advice_religion) == 0x4420);
 static_assert(offsetof(CityRecord, advice_education) == 0x4424);
 static_assert(offsetof(CityRecord, advice_entertainment) == 0x4428);
-static_assert(offsetof(CityRecord, selected_rating) == 0x4430);
+static_assert(offsetof(CityRecord, ratings_selected) == 0x4430);
 static_assert(offsetof(CityRecord, culture_advice) == 0x4434);
 static_assert(offsetof(CityRecord, prosperity_reason) == 0x4438);
 static_assert(offsetof(CityRecord, monument_advice) == 0x443C);

@@ -53,7 +53,7 @@ struct SettingsRecord {
     int32_t reserved_088;
     int32_t confirmed_resolution_mode; // the mode that last started
     uint8_t reserved_090[4];
-    int32_t options_toggle_a;     // toggled by an options menu item; nothing else reads it
+    int32_t menu_flag_94;     // toggled by an options menu item; nothing else reads it
     int32_t message_flash_always; // read by city_message_post
     int32_t per_game_values[SETTINGS_PER_GAME_VALUES - 1];
     int32_t victory_video_toggle; // which victory video plays next
@@ -107,7 +107,7 @@ static_assert(offsetof(SettingsRecord, cpu) == 0x084);
 static_assert(offsetof(SettingsRecord, reserved_088) == 0x088);
 static_assert(offsetof(SettingsRecord, confirmed_resolution_mode) == 0x08C);
 static_assert(offsetof(SettingsRecord, reserved_090) == 0x090);
-static_assert(offsetof(SettingsRecord, options_toggle_a) == 0x094);
+static_assert(offsetof(SettingsRecord, menu_flag_94) == 0x094);
 static_assert(offsetof(SettingsRecord, message_flash_always) == 0x098);
 static_assert(offsetof(SettingsRecord, per_game_values) == 0x09C);
 static_assert(offsetof(SettingsRecord, victory_video_toggle) == 0x224);

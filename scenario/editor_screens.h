@@ -22,8 +22,8 @@ inline GenericButton editor_button(int32_t x1, int32_t y1, int32_t x2, int32_t y
 
 // 0: the map tools; 1: the scenario menu replaces the city view.
 extern int32_t editor_submode;
-extern GenericButton editor_scenario_menu_buttons[10];
-extern ImageButton editor_scenario_menu_image_buttons[2];
+extern GenericButton scenario_menu_buttons[10];
+extern ImageButton scenario_picture_arrows[2];
 extern GenericButton editor_event_detail_buttons[30];
 extern GenericButton editor_event_list_buttons[14];
 extern SpriteButton editor_event_list_sprite_buttons[2];

@@ -12,7 +12,7 @@
 #include <cstring>
 #include <string>
 
-FileList file_dialog_list;
+FileList file_list;
 FileList player_profile_list;
 ScenarioList new_game_scenario_list;
 

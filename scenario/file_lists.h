@@ -68,7 +68,7 @@ enum ScenarioListKind : int32_t {
 };
 
 // The load/save dialog's list.
-extern FileList file_dialog_list;
+extern FileList file_list;
 // The player profiles shown by the player list.
 extern FileList player_profile_list;
 // The new-game window's list; its mode is new_game_campaign_mode.

@@ -99,7 +99,7 @@ int32_t mission_flags[MISSION_FLAGS];
 uint8_t high_score_unranked;
 char chosen_map_name[CHOSEN_MAP_NAME_SIZE];
 char file_dialog_game_name[33];
-char debug_command_line[257];
+char command_text[257];
 char city_player_names[2][CITY_PLAYER_NAME_SIZE];
 
 namespace
@@ -209,7 +209,7 @@ void game_ui_reset()
     text_input_define(2, file_dialog_game_name, 32, 280, file_name, font_id(FONT_GROUP_BODY));
     text_input_define(4, chosen_map_name, 32, 280, file_name, font_id(FONT_GROUP_BODY));
     define_scenario_text_fields();
-    text_input_define(7, debug_command_line, 256, 280, 0, font_id(FONT_GROUP_SMALL));
+    text_input_define(7, command_text, 256, 280, 0, font_id(FONT_GROUP_SMALL));
     city_warning_layout_reset();
 }
 

@@ -54,7 +54,7 @@ extern uint8_t high_score_unranked;
 // and the debug command line.
 extern char chosen_map_name[CHOSEN_MAP_NAME_SIZE];
 extern char file_dialog_game_name[33];
-extern char debug_command_line[257];
+extern char command_text[257];
 // The player's name in each city record (save chunk 30).
 extern char city_player_names[2][CITY_PLAYER_NAME_SIZE];
 

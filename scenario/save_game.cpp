@@ -778,6 +778,6 @@ int32_t save_game_delete(const char *path)
         return SAVE_GAME_FAILED;
     }
     const std::string pattern = std::string(player_save_dir_path()) + "\\*.sav";
-    file_dialog_list.fill(pattern.c_str(), false);
+    file_list.fill(pattern.c_str(), false);
     return SAVE_GAME_OK;
 }

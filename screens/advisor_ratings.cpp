@@ -157,7 +157,7 @@ RatingAdvice rating_advice(int32_t selected)
 
 void ratings_select()
 {
-    city_current().selected_rating = button_param1;
+    city_current().ratings_selected = button_param1;
     screen_redraw_request = 1;
 }
 
@@ -183,7 +183,7 @@ void ratings_advisor_draw()
 
     inset_box_draw(ox + 64, oy + 356, 32, 4);
     const int32_t neutral = font_id(FONT_GROUP_NEUTRAL);
-    const RatingAdvice advice = rating_advice(c.selected_rating);
+    const RatingAdvice advice = rating_advice(c.ratings_selected);
     if (advice.centred >= 0)
         layout_text_draw_centered(RATINGS_TEXT_GROUP, advice.centred, ox + ADVICE_X, oy + 380, ADVICE_WIDTH,
                                   neutral, 0, ox, oy);

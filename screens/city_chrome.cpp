@@ -61,7 +61,7 @@ int32_t top_bar_shown[3];
 int32_t overlay_label_shown;
 int32_t message_count_shown;
 int32_t minimap_hovered;
-int32_t top_bar_redraw_request;
+int32_t top_bar_redraw_pending;
 
 namespace
 {
@@ -142,9 +142,9 @@ int32_t extension_offset(bool collapsed)
 
 void panel_tables_draw(int32_t x)
 {
-    sprite_buttons_draw(x, SIDE_PANEL_Y, side_panel_top_buttons, 2);
-    sprite_buttons_draw(x, SIDE_PANEL_Y, side_panel_build_buttons, 16);
-    sprite_buttons_draw(x, SIDE_PANEL_Y, side_panel_extra_buttons, 2);
+    sprite_buttons_draw(x, SIDE_PANEL_Y, panel_top_buttons, 2);
+    sprite_buttons_draw(x, SIDE_PANEL_Y, build_category_buttons, 16);
+    sprite_buttons_draw(x, SIDE_PANEL_Y, panel_middle_buttons, 2);
 }
 
 void collapsed_tables_draw()
@@ -258,7 +258,7 @@ int32_t mouse_y()
 } // namespace
 
 // clang-format off
-SpriteButton side_panel_top_buttons[2] = {
+SpriteButton panel_top_buttons[2] = {
     plain_button(128, 0, 33, 20, SP_MOMENTARY, CHROME_SLIDE_BUTTON_GROUP, 7, side_panel_slide_start, button_none, 0),
     plain_button(8, -5, 117, 25, SP_MOMENTARY, CHROME_OVERLAY_BUTTON_GROUP, 0, overlay_menu_open, button_help_show,
                  HELP_OVERLAYS),
@@ -268,7 +268,7 @@ GenericButton side_panel_generic_button[1] = {
     {86, 404, 114, 449, problem_next_button, button_none, GENERIC_PRESS_LEFT, 1, 0},
 };
 
-SpriteButton side_panel_build_buttons[16] = {
+SpriteButton build_category_buttons[16] = {
     category_button(9, 251, 34, 48, CHROME_CATEGORY_BUTTON_GROUP, 0),
     category_button(9, 300, 34, 48, CHROME_CATEGORY_BUTTON_GROUP, 1),
     category_button(9, 351, 34, 48, CHROME_CATEGORY_BUTTON_GROUP, 2),
@@ -290,7 +290,7 @@ SpriteButton side_panel_build_buttons[16] = {
                  button_none, 0),
 };
 
-SpriteButton side_panel_extra_buttons[2] = {
+SpriteButton panel_middle_buttons[2] = {
     plain_button(16, 143, 60, 36, SP_MOMENTARY, CHROME_ADVISOR_BUTTON_GROUP, 0, advisors_button, button_help_show,
                  HELP_ADVISORS),
     plain_button(90, 143, 62, 36, SP_MOMENTARY, CHROME_ADVISOR_BUTTON_GROUP, 4, empire_button, button_help_show,
@@ -373,7 +373,7 @@ void city_screen_draw_background()
 
 void side_panel_buttons_draw()
 {
-    side_panel_build_buttons[UNDO_BUTTON].enabled = undo_available() ? 1 : 0;
+    build_category_buttons[UNDO_BUTTON].enabled = undo_available() ? 1 : 0;
     if (panel_expanded())
         panel_tables_draw(side_panel_x);
     else
@@ -427,7 +427,7 @@ bool side_panel_minimap_redraw_take()
 
 void side_panel_messages_button_flash()
 {
-    side_panel_build_buttons[MESSAGES_BUTTON].flash_state = 1;
+    build_category_buttons[MESSAGES_BUTTON].flash_state = 1;
 }
 
 void side_panel_minimap_draw(int32_t force)
@@ -557,11 +557,11 @@ void top_bar_draw(int32_t force)
     const CityRecord &city = city_current();
     const bool changed = city.population != top_bar_shown[1] || city.treasury != top_bar_shown[0] ||
                          game_month != top_bar_shown[2];
-    if (!changed && !force && top_bar_redraw_request != 1 && top_bar_redraw_request != 2)
+    if (!changed && !force && top_bar_redraw_pending != 1 && top_bar_redraw_pending != 2)
         return;
     const TopBarLayout *l = top_bar_layout();
     top_bar_background_draw();
-    top_bar_redraw_request = 0;
+    top_bar_redraw_pending = 0;
     top_bar_shown[0] = city.treasury;
     top_bar_shown[1] = city.population;
     top_bar_shown[2] = game_month;
@@ -634,7 +634,7 @@ void side_panel_message_count_draw(int32_t force)
         static_cast<uint8_t>(settings_record.custom_map_flag == 0 ? 1 : 0),
     };
     for (int32_t i = 0; i < 4; i++) {
-        SpriteButton &b = side_panel_build_buttons[UNDO_BUTTON + i];
+        SpriteButton &b = build_category_buttons[UNDO_BUTTON + i];
         // The buttons were drawn before this pass: one whose state changed is drawn again next frame,
         // else it would keep showing the old state until something else redraws the panel.
         if (b.enabled != enabled[i])

@@ -53,18 +53,18 @@ extern int32_t overlay_label_shown;
 extern int32_t message_count_shown;
 extern int32_t minimap_hovered;
 // Set when the top bar must be drawn again (1 or 2; the menu bar sets it).
-extern int32_t top_bar_redraw_request;
+extern int32_t top_bar_redraw_pending;
 
 // The expanded panel's tables: the slide and overlay buttons (hover 10), twelve category buttons then
 // the undo, messages, next-problem and briefing buttons (hover 30), the advisors and empire buttons
 // (hover 50); the one generic button of the next-problem action. The collapsed panel: the expand button
 // and twelve category buttons.
-extern SpriteButton side_panel_top_buttons[2];
+extern SpriteButton panel_top_buttons[2];
 extern GenericButton side_panel_generic_button[1];
-extern SpriteButton side_panel_build_buttons[16];
+extern SpriteButton build_category_buttons[16];
 // The messages button's place in the build table; a new city message that does not pop up flashes it.
 constexpr int32_t SIDE_PANEL_MESSAGES_BUTTON = 13;
-extern SpriteButton side_panel_extra_buttons[2];
+extern SpriteButton panel_middle_buttons[2];
 extern SpriteButton side_panel_collapsed_toggle_button[1];
 extern SpriteButton side_panel_collapsed_build_buttons[12];
 // The editor side panel: 15 buttons, of which the first 2 while the scenario menu is open.

@@ -70,7 +70,7 @@ constexpr Code scrambled(const char *plain)
 
 void no_command() {}
 
-void god_event_row(int32_t row)
+void command_god_event(int32_t row)
 {
     god_event_forced((row - 7) / 4, (row - 7) % 4 + 1);
 }
@@ -111,16 +111,16 @@ constexpr CommandRow command_table[COMMAND_ROWS] = {
     {scrambled("walkers one"), run_nothing, 0},
     {scrambled("walkers two"), run_nothing, 0},
     {scrambled("nothing at all"), run_nothing, 0},
-    {scrambled("osiris great gift"), god_event_row, 1}, {scrambled("osiris small gift"), god_event_row, 1},
-    {scrambled("osiris great wrath"), god_event_row, 1}, {scrambled("osiris small wrath"), god_event_row, 1},
-    {scrambled("ra great gift"), god_event_row, 1}, {scrambled("ra small gift"), god_event_row, 1},
-    {scrambled("ra great wrath"), god_event_row, 1}, {scrambled("ra small wrath"), god_event_row, 1},
-    {scrambled("ptah great gift"), god_event_row, 1}, {scrambled("ptah small gift"), god_event_row, 1},
-    {scrambled("ptah great wrath"), god_event_row, 1}, {scrambled("ptah small wrath"), god_event_row, 1},
-    {scrambled("seth great gift"), god_event_row, 1}, {scrambled("seth small gift"), god_event_row, 1},
-    {scrambled("seth great wrath"), god_event_row, 1}, {scrambled("seth small wrath"), god_event_row, 1},
-    {scrambled("bast great gift"), god_event_row, 1}, {scrambled("bast small gift"), god_event_row, 1},
-    {scrambled("bast great wrath"), god_event_row, 1}, {scrambled("bast small wrath"), god_event_row, 1},
+    {scrambled("osiris great gift"), command_god_event, 1}, {scrambled("osiris small gift"), command_god_event, 1},
+    {scrambled("osiris great wrath"), command_god_event, 1}, {scrambled("osiris small wrath"), command_god_event, 1},
+    {scrambled("ra great gift"), command_god_event, 1}, {scrambled("ra small gift"), command_god_event, 1},
+    {scrambled("ra great wrath"), command_god_event, 1}, {scrambled("ra small wrath"), command_god_event, 1},
+    {scrambled("ptah great gift"), command_god_event, 1}, {scrambled("ptah small gift"), command_god_event, 1},
+    {scrambled("ptah great wrath"), command_god_event, 1}, {scrambled("ptah small wrath"), command_god_event, 1},
+    {scrambled("seth great gift"), command_god_event, 1}, {scrambled("seth small gift"), command_god_event, 1},
+    {scrambled("seth great wrath"), command_god_event, 1}, {scrambled("seth small wrath"), command_god_event, 1},
+    {scrambled("bast great gift"), command_god_event, 1}, {scrambled("bast small gift"), command_god_event, 1},
+    {scrambled("bast great wrath"), command_god_event, 1}, {scrambled("bast small wrath"), command_god_event, 1},
 };
 // clang-format on
 
@@ -142,7 +142,7 @@ GenericButton command_window_button[1] = {
 // here the same way.
 void field_define()
 {
-    text_input_define(COMMAND_FIELD, debug_command_line, sizeof debug_command_line - 1, 280, 0,
+    text_input_define(COMMAND_FIELD, command_text, sizeof command_text - 1, 280, 0,
                       font_id(FONT_GROUP_SMALL));
 }
 
@@ -150,7 +150,7 @@ void field_define()
 void leave_and_run()
 {
     screen_change(command_return_screen);
-    command_run(command_match(debug_command_line));
+    command_run(command_match(command_text));
 }
 
 } // namespace
@@ -187,9 +187,9 @@ bool city_alt_key_command(int32_t message, int32_t key)
 void command_window_open()
 {
     text_input.enter_pressed = 0;
-    if (text_input_fields[COMMAND_FIELD].buffer != debug_command_line)
+    if (text_input_fields[COMMAND_FIELD].buffer != command_text)
         field_define();
-    debug_command_line[0] = '\0';
+    command_text[0] = '\0';
     command_return_screen = current_screen_id;
     screen_change(SCREEN_COMMAND_WINDOW);
 }
@@ -204,13 +204,13 @@ void command_window_draw()
     layout_text_draw(191, 1, x + 55, y + 256, font_id(FONT_GROUP_BODY), hovered ? HIGHLIGHT : 0, x, y);
     inset_box_draw(x + 42, y + 208, 20, 2);
     text_draw_counters_reset();
-    text_draw(debug_command_line, x + 58, y + 216, font_id(FONT_GROUP_NEUTRAL), 0);
+    text_draw(command_text, x + 58, y + 216, font_id(FONT_GROUP_NEUTRAL), 0);
     text_input_cursor_draw(x + 58, y + 217, 0xFFFF);
 }
 
 void command_window_input()
 {
-    if (text_input_fields[COMMAND_FIELD].buffer != debug_command_line)
+    if (text_input_fields[COMMAND_FIELD].buffer != command_text)
         field_define();
     text_input_select(COMMAND_FIELD);
     command_window_hovered = generic_button_at(ox(), oy(), command_window_button, 1);

@@ -25,9 +25,9 @@
 
 #include <string>
 
-uint8_t continue_any_mission_won;
-uint8_t continue_last_game_exists;
-uint8_t continue_saves_exist;
+uint8_t any_mission_won;
+uint8_t last_game_exists;
+uint8_t saves_exist;
 
 namespace
 {
@@ -50,12 +50,12 @@ GenericButton row(int32_t n, ButtonCallback callback)
 int32_t label(int32_t n)
 {
     static constexpr int32_t labels[5] = {0, 1, 2, 3, 4};
-    return n == 0 && !continue_last_game_exists ? 7 : labels[n];
+    return n == 0 && !last_game_exists ? 7 : labels[n];
 }
 
 bool shown(int32_t n)
 {
-    return (n != 1 || continue_any_mission_won) && (n != 2 || continue_saves_exist);
+    return (n != 1 || any_mission_won) && (n != 2 || saves_exist);
 }
 
 } // namespace
@@ -67,12 +67,11 @@ GenericButton continue_menu_buttons[5] = {
 
 void continue_menu_open()
 {
-    continue_any_mission_won = campaign_any_mission_won(campaign_record) ? 1 : 0;
+    any_mission_won = campaign_any_mission_won(campaign_record) ? 1 : 0;
     const char *last = campaign_record.last_saved_game;
-    continue_last_game_exists = last[0] != '\0' && file_exists(last) ? 1 : 0;
+    last_game_exists = last[0] != '\0' && file_exists(last) ? 1 : 0;
     FileList saves;
-    continue_saves_exist =
-        saves.fill((std::string(player_save_dir_path()) + "\\*.sav").c_str(), false) ? 1 : 0;
+    saves_exist = saves.fill((std::string(player_save_dir_path()) + "\\*.sav").c_str(), false) ? 1 : 0;
     screen_change(SCREEN_CONTINUE_MENU);
 }
 
@@ -120,7 +119,7 @@ void continue_game()
 {
     if (sound_engine_up)
         sound_engine.stop_stream(SOUND_CHANNEL_MUSIC);
-    if (continue_last_game_exists) {
+    if (last_game_exists) {
         editor_mode = 0;
         if (save_game_load(campaign_record.last_saved_game) == 0) {
             briefing_started_set();
@@ -133,7 +132,7 @@ void continue_game()
 
 void continue_menu_load()
 {
-    if (!continue_saves_exist)
+    if (!saves_exist)
         return;
     editor_mode = 0;
     file_dialog_open(FILE_DIALOG_LOAD, SCREEN_CONTINUE_MENU);

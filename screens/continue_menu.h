@@ -15,9 +15,9 @@ void continue_menu_back();
 void continue_menu_open();
 // Set by continue_menu_open: the profile has a won mission, names a last game that opens, and the
 // player's folder holds a saved game.
-extern uint8_t continue_any_mission_won;
-extern uint8_t continue_last_game_exists;
-extern uint8_t continue_saves_exist;
+extern uint8_t any_mission_won;
+extern uint8_t last_game_exists;
+extern uint8_t saves_exist;
 // The first button: loads the last game, or without one opens the period selection.
 void continue_game();
 // The load button: the saved-game dialog in load mode, returning here.

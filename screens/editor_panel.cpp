@@ -260,7 +260,7 @@ constexpr int32_t menu_rows[8] = {0, 1, 3, 4, 5, 6, 7, 9};
 } // namespace
 
 // clang-format off
-GenericButton editor_scenario_menu_buttons[10] = {
+GenericButton scenario_menu_buttons[10] = {
     editor_button(200, 36, 450, 66, scenario_settings_open),
     editor_button(200, 76, 450, 106, scenario_climate_cycle),
     editor_button(200, 156, 450, 186, scenario_enemy_choose),
@@ -271,7 +271,7 @@ GenericButton editor_scenario_menu_buttons[10] = {
     editor_button(200, 396, 450, 426, scenario_events_open),
 };
 
-ImageButton editor_scenario_menu_image_buttons[2] = {
+ImageButton scenario_picture_arrows[2] = {
     {8, 384, 19, 24, scenario_picture_step, 0, 0, IMAGE_BUTTON_REPEAT, 1, 0},
     {32, 384, 21, 24, scenario_picture_step, 0, 0, IMAGE_BUTTON_REPEAT, 0, 0},
 };

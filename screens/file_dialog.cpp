@@ -58,11 +58,11 @@ int compare_names(const char *a, const char *b)
 // The list from the pattern, names cut at their first '.', sorted without regard to case.
 void list_fill(const char *pattern)
 {
-    file_dialog_list.clear();
-    file_dialog_list.fill(pattern, false);
-    for (int32_t i = 0; i < file_dialog_list.count; i++)
-        path_strip_extension(file_dialog_list.text + file_dialog_list.offsets[i]);
-    file_dialog_list.sort(compare_names);
+    file_list.clear();
+    file_list.fill(pattern, false);
+    for (int32_t i = 0; i < file_list.count; i++)
+        path_strip_extension(file_list.text + file_list.offsets[i]);
+    file_list.sort(compare_names);
     file_list_first_row = 0;
 }
 
@@ -151,7 +151,7 @@ void list_and_name_draw(const char *name, int32_t title_group, int32_t title_n, 
                              title_colour);
     text_draw_group(DIALOG_TEXT_GROUP, 5, x + 224, y + 342, font_id(FONT_GROUP_BODY), RED);
     for (int32_t i = 0; i < FILE_DIALOG_ROWS; i++) {
-        const char *row = file_dialog_list.name(file_list_first_row + i);
+        const char *row = file_list.name(file_list_first_row + i);
         if (!row)
             break;
         const bool hovered = hovered_button_index == i + 1;
@@ -162,7 +162,7 @@ void list_and_name_draw(const char *name, int32_t title_group, int32_t title_n, 
     text_draw_counters_reset();
     text_draw(name, x + 160, y + 90, font_id(FONT_GROUP_NEUTRAL), 0);
     text_input_cursor_draw(x + 160, y + 91, 0xFFFF);
-    const int32_t count = file_dialog_list.count;
+    const int32_t count = file_list.count;
     if (count > FILE_DIALOG_ROWS) {
         const int32_t p = file_list_first_row == 0 ? 0
                           : file_list_first_row + FILE_DIALOG_ROWS >= count
@@ -267,9 +267,9 @@ void map_dialog_draw()
 void file_dialog_pick()
 {
     const int32_t row = button_param1;
-    if (row < 0 || row >= file_dialog_list.count)
+    if (row < 0 || row >= file_list.count)
         return;
-    const char *name = file_dialog_list.name(file_list_first_row + row);
+    const char *name = file_list.name(file_list_first_row + row);
     if (!name)
         return;
     if (current_screen_id == SCREEN_MAP_DIALOG) {
@@ -284,7 +284,7 @@ void file_dialog_pick()
 
 void file_dialog_scroll()
 {
-    const int32_t count = file_dialog_list.count;
+    const int32_t count = file_list.count;
     if (count <= FILE_DIALOG_ROWS)
         return;
     if (button_param1 == 0 && file_list_first_row > 0)
@@ -296,7 +296,7 @@ void file_dialog_scroll()
 
 void file_dialog_scrollbar_click()
 {
-    const int32_t count = file_dialog_list.count;
+    const int32_t count = file_list.count;
     if (count <= FILE_DIALOG_ROWS || !screen_mouse_left_held())
         return;
     const int32_t mx = screen_mouse_x() - display_dialog_x();

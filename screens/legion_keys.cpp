@@ -24,14 +24,14 @@ bool legion_usable(int32_t id)
 
 void legion_select_next_key()
 {
-    const int32_t last = military_selected_formation >= 1 && military_selected_formation < MAX_FORMATIONS
-                             ? military_selected_formation
+    const int32_t last = selected_legion >= 1 && selected_legion < MAX_FORMATIONS
+                             ? selected_legion
                              : 0;
     for (int32_t step = 1; step < MAX_FORMATIONS; step++) {
         const int32_t id = (last + step - 1) % (MAX_FORMATIONS - 1) + 1;
         if (!legion_usable(id))
             continue;
-        military_selected_formation = id;
+        selected_legion = id;
         const Formation &f = formation_array[id];
         city_view_go_to(map_grid_offset(f.anchor_x, f.anchor_y));
         screen_redraw_request = 1;

@@ -119,7 +119,7 @@ void menu_bar_texts_sync()
     const int16_t name_style = static_cast<int16_t>(s.city_name_style ? 8 : 7);
     game_menu_options[NAME_STYLE_ENTRY].text_number = name_style;
     editor_menu_options[NAME_STYLE_ENTRY].text_number = name_style;
-    game_menu_options[FLAG_94_ENTRY].text_number = static_cast<int16_t>(s.options_toggle_a ? 10 : 9);
+    game_menu_options[FLAG_94_ENTRY].text_number = static_cast<int16_t>(s.menu_flag_94 ? 10 : 9);
     game_menu_help[TOOLTIP_ENTRY].text_number = text_of_tooltip_level(s.tooltip_level);
     editor_menu_help[TOOLTIP_ENTRY].text_number = text_of_tooltip_level(s.tooltip_level);
     game_menu_help[WARNINGS_ENTRY].text_number = static_cast<int16_t>(s.warnings_enabled ? 6 : 5);
@@ -182,7 +182,7 @@ void city_name_style_toggle()
 
 void menu_flag_94_toggle()
 {
-    toggle_and_keep_open(settings_record.options_toggle_a);
+    toggle_and_keep_open(settings_record.menu_flag_94);
 }
 
 void help_index_show()

@@ -308,8 +308,7 @@ void building_detach_links(int32_t id)
         city.festival_square_y = -1;
         break;
     case BUILD_SPHINX:
-        city.sphinx_stage = 0;
-        monument_release(id);
+        sphinx_release(id);
         break;
     default:
         break;

@@ -615,7 +615,7 @@ bool god_find_angriest()
                 found = g;
             }
     }
-    c.angriest_god = found + 1;
+    c.god_to_warn_about = found + 1;
     return found >= 0;
 }
 

@@ -44,7 +44,18 @@ const std::vector<DemoMap> demo_maps = {
     {"Great Valley", 5, 2, 2},        // 226 x 226, the desert
     {DEMO_EVENT_MAP_NAME, 1, 0, 0},   // 84 x 84 with a scripted event list
     {DEMO_PYRAMID_MAP_NAME, 1, 0, 0}, // 84 x 84 asking for a small pyramid
+    // 140 x 140 asking for an obelisk, a sun temple and a mausoleum; a custom map only.
+    {DEMO_MONUMENTS_MAP_NAME, 3, 0, 0, false},
 };
+
+size_t demo_campaign_map(int32_t mission)
+{
+    std::vector<size_t> campaign_maps;
+    for (size_t i = 0; i < demo_maps.size(); i++)
+        if (demo_maps[i].campaign)
+            campaign_maps.push_back(i);
+    return campaign_maps[static_cast<size_t>(mission < 0 ? 0 : mission) % campaign_maps.size()];
+}
 
 namespace
 {
@@ -562,6 +573,9 @@ void demo_map_build(size_t i)
         demo_events_add_border_raid();
     if (std::strcmp(m.name, DEMO_PYRAMID_MAP_NAME) == 0)
         scenario_record.monuments[0] = DEMO_PYRAMID_MODEL;
+    if (std::strcmp(m.name, DEMO_MONUMENTS_MAP_NAME) == 0)
+        for (int32_t k = 0; k < 3; k++)
+            scenario_record.monuments[k] = DEMO_MONUMENTS_MODELS[k];
     if (std::strcmp(m.name, DEMO_INVASION_MAP_NAME) == 0)
         add_river_invasion();
 }

@@ -11,12 +11,18 @@ struct DemoMap {
     int32_t size_class;
     uint8_t climate;
     int16_t empire;
+    bool campaign = true; // a start position of the demo campaign's missions
 };
 
 extern const std::vector<DemoMap> demo_maps;
+// The demo map a campaign mission starts on: the campaign maps in turn.
+size_t demo_campaign_map(int32_t mission);
 // The demo mission whose goal is a small pyramid (the first monument of its list).
 constexpr const char *DEMO_PYRAMID_MAP_NAME = "The Small Pyramid";
 constexpr int16_t DEMO_PYRAMID_MODEL = 13; // a pyramid of size 0
+// The demo mission that asks for a small obelisk, a sun temple and a mausoleum in one city.
+constexpr const char *DEMO_MONUMENTS_MAP_NAME = "Three Monuments";
+constexpr int16_t DEMO_MONUMENTS_MODELS[3] = {22, 24, 25}; // small obelisk, sun temple, mausoleum size 0
 
 // The demo map with an invasion: its warlike neighbour upstream sends an army up the river, landing it on
 // the city bank. The event is announced in the given month and year of the mission and strikes its

@@ -33,7 +33,7 @@ constexpr int32_t LAST_LOCKED_EMPIRE_MISSION = 4;
 // One mission's start position as saved-game bytes; empty when it could not be set up.
 std::vector<uint8_t> start_position(int32_t mission)
 {
-    const size_t map = static_cast<size_t>(mission) % demo_maps.size();
+    const size_t map = demo_campaign_map(mission);
     demo_map_build(map);
     std::vector<uint8_t> map_bytes;
     if (!map_file_encode(map_bytes))

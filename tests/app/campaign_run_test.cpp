@@ -472,7 +472,7 @@ void save_and_load(MissionSeen *m, const char *name, const char *saved_shot, con
     click([name] {
         int32_t row = 0;
         for (int32_t i = 0; i < FILE_DIALOG_ROWS; i++)
-            if (const char *n = file_dialog_list.name(file_list_first_row + i))
+            if (const char *n = file_list.name(file_list_first_row + i))
                 if (std::string(n).rfind(name, 0) == 0)
                     row = i;
         return Point{ox() + 160 + 60, oy() + 128 + 8 + 16 * row};

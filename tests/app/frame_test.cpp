@@ -245,7 +245,7 @@ TEST_F(Pacing, CursorFollowsTheScreenTheLayoutAndAnEnemyUnderTheMouse)
     constexpr int32_t TILE = 30000;
     constexpr int32_t ENEMY = 7;
     map_view_record.cursor_grid_offset = TILE;
-    military_selected_formation = 3;
+    selected_legion = 3;
     Formation &formation = formation_array[3];
     const struct {
         int32_t screen, layout, member_type;
@@ -273,7 +273,7 @@ TEST_F(Pacing, CursorFollowsTheScreenTheLayoutAndAnEnemyUnderTheMouse)
     figure_grid[TILE] = 0;
     figure_array[ENEMY] = Figure{};
     formation = Formation{};
-    military_selected_formation = 0;
+    selected_legion = 0;
     construction_type = 0;
     map_view_record.cursor_grid_offset = 0;
 }

@@ -290,7 +290,7 @@ TEST_F(ScreenTable, CityScreenLegionSelectionAndCancelledConstruction)
     ASSERT_NE(map_view_record.cursor_grid_offset, 0) << "the mouse stands over a map tile";
     EXPECT_EQ(construction_in_progress, 0) << "the legion took the press: no construction starts";
     EXPECT_EQ(current_screen_id, 30);
-    EXPECT_EQ(military_selected_formation, 1);
+    EXPECT_EQ(selected_legion, 1);
     figures_clear_all();
     formations_clear_all();
     current_screen_id = 1;

@@ -214,7 +214,7 @@ TEST_F(SettingsTest, OptionsMenuTextsFollowTheToggles)
     settings_record_defaults(stored);
     stored.tooltip_level = 1;
     stored.warnings_enabled = 0;
-    stored.options_toggle_a = 1;
+    stored.menu_flag_94 = 1;
     stored.message_flash_always = 1;
     stored.city_name_style = 1;
     put("Mervask.inf", std::string(reinterpret_cast<const char *>(&stored), sizeof stored));

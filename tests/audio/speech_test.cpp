@@ -130,7 +130,7 @@ TEST_F(SpeechTest, ServiceWalkersSpeakOfTheirConcernOrTakeTheMood)
         figure_phrase_select(1);
         EXPECT_EQ(f.phrase_number, c.phrase);
         EXPECT_EQ(f.phrase_advisor, c.advisor);
-        EXPECT_EQ(building_info_speech_category, c.phrase);
+        EXPECT_EQ(speech_category, c.phrase);
     }
     // The taxman with counts: fewer than half taxed.
     CityRecord &city = city_current();

@@ -31,7 +31,7 @@ class ArmyPage : public ::testing::Test
         walker_city_road_town();
         formations_clear_all();
         settings_record.paused = 0;
-        military_selected_formation = 0;
+        selected_legion = 0;
         button_param1 = button_param2 = 0;
         legion = legion_of(FIG_LEG_AUX, 24);
         current_screen_id = 9;
@@ -115,7 +115,7 @@ TEST_F(ArmyPage, OrderButtonsSetTheLayoutByKindAndVariant)
         EXPECT_EQ(l().layout, c.layout_after);
         EXPECT_EQ(current_screen_id, c.screen_after);
         EXPECT_EQ(c.param == 3 ? l().saved_layout : l().last_layout, c.kept_layout);
-        EXPECT_EQ(military_selected_formation, legion);
+        EXPECT_EQ(selected_legion, legion);
         EXPECT_EQ(l().attack_target, -1);
     }
 }
@@ -175,7 +175,7 @@ TEST_F(ArmyPage, TheVariantButtonTurnsTheLayoutAndTheOrderModeKeyGivesItAgain)
     // From the order mode (second parameter 1): the selected legion takes its layout in the other form.
     const int32_t other = legion_of(FIG_LEG_MISS, 40);
     formation_array[other].layout = 15;
-    military_selected_formation = other;
+    selected_legion = other;
     building_info.formation_id = other;
     button_param2 = 1;
     formation_layout_variant_button();

@@ -29,11 +29,11 @@ class LegionLook : public ::testing::Test
     {
         walker_city_road_town();
         formations_clear_all();
-        military_selected_formation = 0;
+        selected_legion = 0;
     }
     void TearDown() override
     {
-        military_selected_formation = 0;
+        selected_legion = 0;
     }
     // A legion at rest at a fort at (x, ROAD + 1); its home point is (x + 3, ROAD).
     static int32_t resting_legion(int32_t x)
@@ -132,7 +132,7 @@ TEST_F(LegionLook, TheLegionKeyStepsThroughTheSelectableLegions)
     for (const int32_t want : expected) {
         map_view_record.camera_x = map_view_record.camera_y = 0;
         legion_select_next_key();
-        EXPECT_EQ(military_selected_formation, want);
+        EXPECT_EQ(selected_legion, want);
         const std::pair<int32_t, int32_t> camera = {map_view_record.camera_x, map_view_record.camera_y};
         map_view_record.camera_x = map_view_record.camera_y = 0;
         city_view_go_to(map_grid_offset(formation_array[want].anchor_x, formation_array[want].anchor_y));

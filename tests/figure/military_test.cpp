@@ -479,7 +479,7 @@ TEST_F(MapOrders, AClickSelectsTheLegionAndTheNextOneOrdersIt)
     EXPECT_EQ(military_select_legion_at_cursor(), 0) << "nobody there";
     ASSERT_TRUE(mouse_over(23, ROAD - 3));
     ASSERT_EQ(military_select_legion_at_cursor(), 1);
-    EXPECT_EQ(military_selected_formation, legion);
+    EXPECT_EQ(selected_legion, legion);
     EXPECT_EQ(current_screen_id, 30);
 
     ASSERT_TRUE(mouse_over(30, ROAD - 6));
@@ -499,7 +499,7 @@ TEST_F(MapOrders, AClickSelectsTheLegionAndTheNextOneOrdersIt)
 
 TEST_F(MapOrders, LegionsAwayOrWhilePausedTakeNoOrders)
 {
-    military_selected_formation = legion;
+    selected_legion = legion;
     current_screen_id = 30;
     settings_record.paused = 1;
     ASSERT_TRUE(mouse_over(30, ROAD - 6));

@@ -77,12 +77,12 @@ TEST_F(MenuBarTest, OpenOnTitleClickAndSwitchByHover)
 {
     EXPECT_EQ(menu_open_on_click(at(20, 10), bar, 2), 0) << "hovering alone opens nothing";
     EXPECT_EQ(menu_open_on_click(at(45, 10, true), bar, 2), 0) << "between titles";
-    top_bar_redraw_request = screen_redraw_request = 0;
+    top_bar_redraw_pending = screen_redraw_request = 0;
     open_a();
     EXPECT_EQ(current_screen_id, SCREEN_MENU_DROPDOWN);
     EXPECT_EQ(menu_return_screen, SCREEN_CITY);
     EXPECT_EQ(menu_open, 1);
-    EXPECT_EQ(top_bar_redraw_request, 1);
+    EXPECT_EQ(top_bar_redraw_pending, 1);
     EXPECT_EQ(screen_redraw_request, 1);
 
     EXPECT_EQ(menu_bar_handle_mouse(at(60, 10), bar, 2), 0);

@@ -233,6 +233,55 @@ TEST_F(SpriteArchive, RefusedSwapsLeaveThePreviousArchiveInPlace)
     EXPECT_EQ(pixel_at(px, 0), 8);
 }
 
+// Swap slots after the start-up ones: each has its one group number after 670 and keeps an id range at
+// least as large as its start-up slot's, so a later swap fits even after another swap slot was loaded.
+TEST_F(SpriteArchive, SwapSlotsTakeTheirOwnGroupAndAnIdRangeAsLargeAsTheirStartUpSlot)
+{
+    sprite_sync_box_set_hook(record_box);
+    boxes.clear();
+    DemoSpriteArchive big;
+    for (int i = 0; i < 6; i++)
+        big.images.push_back(demo_image_raw(2, 2, solid(2, 2, static_cast<uint16_t>(0x100 + i))));
+    big.group_first = {1};
+    ASSERT_EQ(demo_sprite_archive_write(root(), "Big", big), 0);
+    ASSERT_EQ(demo_sprite_archive_write(root(), "Small", small_archive(0x1234)), 0);
+    ASSERT_EQ(demo_sprite_archive_write(root(), "Seven", seven_group_archive(8)), 0);
+    ASSERT_TRUE(sprite_archive_load("Big", 6)); // ids 1..6, group 1
+    const int32_t next_group = sprite_manager.next_group, next_slot = sprite_manager.next_slot;
+
+    EXPECT_EQ(sprite_swap_slot_mirror(16), 6);
+    EXPECT_EQ(sprite_swap_slot_mirror(23), 9);
+    EXPECT_EQ(sprite_swap_slot_mirror(27), 10);
+    EXPECT_EQ(sprite_swap_slot_mirror(15), -1);
+    ASSERT_TRUE(sprite_archive_load("Small", 16)); // 4 images, room for slot 6's 6
+    EXPECT_EQ(sprite_manager.slots[16].first_image_id, 7);
+    EXPECT_EQ(sprite_manager.slots[16].first_group, 671);
+    EXPECT_EQ(sprite_group_table[671].slot, 16);
+    EXPECT_EQ(sprite_group_first_image(671), 7);
+    EXPECT_EQ(sprite_image_count, 13);
+    EXPECT_TRUE(sprite_image_record(11)->unusable); // the reserve holds no pictures
+    EXPECT_EQ(sprite_manager.next_group, next_group);
+    EXPECT_EQ(sprite_manager.next_slot, next_slot);
+
+    ASSERT_TRUE(sprite_archive_load("Small", 27));
+    EXPECT_EQ(sprite_manager.slots[27].first_image_id, 13);
+    EXPECT_EQ(sprite_group_first_image(682), 13);
+    // Slot 16 takes the larger archive within its own range, the other swap slot untouched.
+    ASSERT_TRUE(sprite_archive_load("Big", 16));
+    EXPECT_EQ(sprite_image_record(12)->slot, 16);
+    EXPECT_FALSE(sprite_image_record(12)->unusable);
+    EXPECT_EQ(pixel_at(sprite_image_pixels(sprite_image_record(12)), 0), 0x105);
+    EXPECT_EQ(sprite_image_record(13)->slot, 27);
+
+    // A swap slot expects its start-up slot's group count.
+    EXPECT_FALSE(sprite_archive_load("Seven", 17));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].second.find("expected 1 tags"), std::string::npos);
+    sprite_manager_reset();
+    EXPECT_EQ(sprite_manager.slots[16].name[0], '\0');
+    EXPECT_EQ(sprite_manager.slots[27].image_count, 0);
+}
+
 TEST_F(SpriteArchive, SystemBitmapImagesAreLeftOutOfNonZeroSlots)
 {
     DemoSpriteArchive a = small_archive(0x0ABC);
@@ -452,7 +501,7 @@ TEST_F(SpriteArchive, MissingFilesAndBadArgumentsAreRefused)
 {
     ASSERT_EQ(demo_sprite_archive_write(root(), "Small", small_archive(0x1234)), 0);
     EXPECT_FALSE(sprite_archive_load(nullptr, 6));
-    EXPECT_FALSE(sprite_archive_load("Small", 16));
+    EXPECT_FALSE(sprite_archive_load("Small", SPRITE_SLOT_TOTAL));
     EXPECT_FALSE(sprite_archive_load("Small", -2));
     EXPECT_FALSE(sprite_archive_load("", 6));
     EXPECT_FALSE(sprite_archive_load(std::string(300, 'x').c_str(), 6));

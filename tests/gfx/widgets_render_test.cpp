@@ -100,6 +100,37 @@ TEST_F(WidgetsRender, ButtonBorderEndsAtTheRectangle)
     EXPECT_TRUE(tile_is(50 + 84, 30 + 9, border + 4)) << "bottom-right shifted back by 12 and 7";
 }
 
+// On a screen larger than the dialogs the frame must follow the dialog origin, not the screen corner.
+class WidgetsRenderWide : public WidgetsRender
+{
+  protected:
+    WidgetsRenderWide()
+    {
+        width_ = 800;
+        height_ = 600;
+    }
+};
+
+TEST_F(WidgetsRenderWide, ButtonFrameFollowsTheButtonInTheDialog)
+{
+    const ButtonRect button{100, 50, 200, 75};
+    const int32_t border = sprite_group_first_image(PANEL_GROUP_BUTTON_BORDER);
+    for (int32_t lit = 0; lit <= 1; lit++) {
+        SCOPED_TRACE(lit);
+        clear();
+        button_frame_draw(7, button, lit, 2, 3);
+        int32_t box[4];
+        changed_box(box);
+        // Dialog origin (80, 60) + the button's corner + (2, 3), as wide and high as the rectangle.
+        EXPECT_EQ(box[0], 182);
+        EXPECT_EQ(box[1], 113);
+        EXPECT_EQ(box[2], 282);
+        EXPECT_EQ(box[3], 138);
+        EXPECT_TRUE(tile_is(182, 113, border + 8 * lit)) << "lit frames use the second set";
+        EXPECT_FALSE(tile_is(182, 113, border + 8 * (1 - lit)));
+    }
+}
+
 TEST_F(WidgetsRender, RibbonGrowsFromPlaqueToFullStrip)
 {
     struct Case {

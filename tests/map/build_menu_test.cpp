@@ -141,7 +141,7 @@ TEST_F(BuildMenu, ButtonsFollowTheirCategoriesAndSingleItemsStartAtOnce)
         SCOPED_TRACE(build_menu_button_categories[i]);
         build_menu_category = build_menu_button_categories[i];
         bool any = build_menu_count_available() > 0;
-        EXPECT_EQ(side_panel_build_buttons[i].enabled, any);
+        EXPECT_EQ(build_category_buttons[i].enabled, any);
         EXPECT_EQ(side_panel_collapsed_build_buttons[i].enabled, any);
     }
     build_menu_category = 11; // military: nothing offered without flags

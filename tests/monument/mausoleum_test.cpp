@@ -1,5 +1,9 @@
 // The mausoleum: its layout and how it turns with the view, creation, the order its work is offered in
 // and its progress.
+#include "cityview/city_view.h"
+#include "gfx/sprite_archive.h"
+#include "map/terrain_images.h"
+#include "map/view_rotation.h"
 #include "monument/mausoleum.h"
 #include "monument/monument_slots.h"
 #include "platform/platform.h"
@@ -195,5 +199,52 @@ TEST_F(Mausoleum, TurningTheViewReLaysThePartsAndMovesTheirWorkers)
     EXPECT_EQ(figure_get(mason)->tile_x, g_buildings[position].x);
     EXPECT_EQ(figure_get(laborer)->destination_x, g_buildings[main + 50].x);
     EXPECT_EQ(figure_get(laborer)->destination_y, g_buildings[main + 50].y);
+}
+
+// The view turn itself re-lays every part; the ground pass over the site leaves the chambers' own
+// pictures alone (it used to paint them over with plain ground).
+TEST_F(Mausoleum, AViewTurnReLaysThePartsAndKeepsTheChamberPictures)
+{
+    const int32_t chamber = main + 1;
+    // The chamber archives' groups in place (the test loads no sprites): each chamber has a picture.
+    SpriteGroupEntry saved[MAUSOLEUM_CHAMBERS];
+    for (int32_t c = 0; c < MAUSOLEUM_CHAMBERS; c++) {
+        const int32_t group = monument_archive_place(g_buildings[main].monument_site.slot, c).group;
+        saved[c] = sprite_group_table[group];
+        sprite_group_table[group].first_image = 100 + 2 * c;
+    }
+    struct Restore {
+        const SpriteGroupEntry *saved;
+        int32_t slot;
+        ~Restore()
+        {
+            for (int32_t c = 0; c < MAUSOLEUM_CHAMBERS; c++)
+                sprite_group_table[monument_archive_place(slot, c).group] = saved[c];
+        }
+    } restore{saved, g_buildings[main].monument_site.slot};
+    scenario_record.entry_point = {-1, -1};
+    scenario_record.exit_point = {-1, -1};
+    view_rotation_direction = 0;
+    view_orientation = 2;
+    map_view_record.orientation = 2;
+    map_view_rotate_quarter();
+    for (int32_t part : {main, chamber, main + 50}) {
+        SCOPED_TRACE(part - main);
+        const MausoleumRow r = mausoleum_layout_row(part - main, 2, 0);
+        EXPECT_EQ(g_buildings[part].x, PX + r.x);
+        EXPECT_EQ(g_buildings[part].y, PY + r.y);
+    }
+    // The ground pass a building placed beside it runs over the tiles around.
+    map_tiles_update_region_ground(PX - 1, PY - 1, PX + MAUSOLEUM_WIDTH, PY + MAUSOLEUM_WIDTH, 0, 0);
+    int32_t mode = 0;
+    const int32_t picture = mausoleum_part_image(chamber, &mode);
+    ASSERT_NE(picture, 0);
+    const Building &c = g_buildings[chamber];
+    for (int32_t dy = 0; dy < c.size; dy++)
+        for (int32_t dx = 0; dx < c.size; dx++) {
+            const int32_t o = map_grid_offset(c.x + dx, c.y + dy);
+            EXPECT_EQ(building_grid[o], chamber);
+            EXPECT_EQ(image_grid[o], picture) << dx << "," << dy;
+        }
 }
 } // namespace

@@ -4,6 +4,7 @@
 #include "monument/monument_slots.h"
 #include "monument/worker_animations.h"
 #include "platform/platform.h"
+#include "sim/building_lifecycle.h"
 #include "tests/support/walker_city.h"
 
 #include <gtest/gtest.h>
@@ -94,6 +95,26 @@ TEST_F(SphinxJobs, StagesAdvanceAfterTheirLastJobInTableOrder)
     const int32_t late = worker(FIG_STONE_MASON);
     sphinx_job_work(1, late, DONE);
     EXPECT_EQ(figure_get(late)->action_state, DONE);
+}
+
+// Removing the sphinx detaches each of its three buildings; the stage the first one finds is kept aside
+// for the undo, which puts it back once per restored building.
+TEST_F(SphinxJobs, ARemovedSphinxKeepsItsStageForTheUndo)
+{
+    int32_t parts[3];
+    for (int32_t k = 0; k < 3; k++) {
+        parts[k] = building_create(CITY_PLAYER, BUILD_SPHINX, 10 + 6 * k, 20, 1, 0);
+        ASSERT_GT(parts[k], 0);
+        g_buildings[parts[k]].prev_part = static_cast<int16_t>(k ? parts[k - 1] : 0);
+    }
+    g_city_records[CITY_PLAYER].sphinx_stage = 9;
+    for (int32_t id : parts)
+        building_detach_links(id);
+    EXPECT_EQ(stage(), 0);
+    for (int32_t k = 0; k < 3; k++) {
+        sphinx_stage_restore();
+        EXPECT_EQ(stage(), 9);
+    }
 }
 
 TEST_F(SphinxJobs, AWorkerThatLeavesKeepsTheRestOfItsJobForTheNext)

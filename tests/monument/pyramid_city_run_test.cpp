@@ -162,28 +162,10 @@ class PyramidCityRun : public DemoTreeTest
         goods_town_yard_spaces_follow(yard);
     }
 
-    // What the town's people, traders and services would keep up: staff in the lodges and camps, wood in
-    // the carpenters' lodge, stone in the yard, and no fire or collapse.
     void keep_supplied()
     {
-        for (int32_t id = 1; id <= highest_building_id; id++) {
-            Building &b = g_buildings[id];
-            if (b.state == BUILDING_STATE_IN_USE &&
-                (b.type == BUILD_STONEMASON_LODGE || b.type == BUILD_CARPENTER_LODGE ||
-                 b.type == BUILD_PEASANT_HOUSE || b.type == BUILD_WAREHOUSE))
-                b.employees = static_cast<int16_t>(building_model_get(b.type).laborers);
-            // The town has no fire house or architect: its buildings neither burn nor fall down.
-            b.fire_risk = 0;
-            b.damage = 0;
-        }
-        Building &lodge = g_buildings[carpenters];
-        if (lodge.production_progress < PRODUCTION_READY_WITH_INPUT)
-            lodge.production_progress = PRODUCTION_READY_WITH_INPUT;
-        for (int32_t r : {RESOURCE_STONE, RESOURCE_SPECIAL_STONE}) {
-            const int32_t held = storage_yard_amount(yard, r);
-            if (held < YARD_STOCK)
-                storage_yard_add_resource(CITY_PLAYER, yard, r, YARD_STOCK - held);
-        }
+        goods_town_keep_monument_site_supplied(carpenters, yard, {RESOURCE_STONE, RESOURCE_SPECIAL_STONE},
+                                               YARD_STOCK);
     }
 };
 

@@ -288,7 +288,7 @@ TEST_F(MissionStartTest, EveryDemoCampaignMissionStartsFromTheMissionPack)
     settings_record.difficulty = 0;
     for (int32_t mission = 0; mission < demo_campaign_mission_count(); mission++) {
         SCOPED_TRACE(mission);
-        const DemoMap &map = demo_maps[static_cast<size_t>(mission) % demo_maps.size()];
+        const DemoMap &map = demo_maps[demo_campaign_map(mission)];
         settings_record.custom_map_flag = 1;
         settings_record.campaign_mission = static_cast<int8_t>(mission);
         g_city_records[CITY_PLAYER].cheat_penalty = 9;

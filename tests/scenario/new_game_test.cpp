@@ -62,10 +62,11 @@ TEST_F(NewGameTest, TheListHoldsTheMapFilesByName)
     put("maps/alpha.map", "not a map at all");
     put("maps/notes.txt", "no map");
     new_game_list_fill();
-    EXPECT_EQ(names(), (std::vector<std::string>{"alpha", "Great Valley", "Reed Crossing", "River Bend",
-                                                 "The Small Pyramid", "Tribute of the Delta"}));
+    EXPECT_EQ(names(),
+              (std::vector<std::string>{"alpha", "Great Valley", "Reed Crossing", "River Bend",
+                                        "The Small Pyramid", "Three Monuments", "Tribute of the Delta"}));
     EXPECT_EQ(scenario_list_kind(0), SCENARIO_LIST_KIND_MAP);
-    EXPECT_EQ(scenario_list_kind(6), SCENARIO_LIST_KIND_NONE);
+    EXPECT_EQ(scenario_list_kind(7), SCENARIO_LIST_KIND_NONE);
     EXPECT_EQ(new_game_selected, -1);
 
     // Choosing a row reads its scenario for the window; starting it opens the city.
@@ -92,7 +93,7 @@ TEST_F(NewGameTest, TheListHoldsTheMapFilesByName)
 // without the button or over the window's down arrow (which reaches into the bar) it leaves the list alone.
 TEST_F(NewGameTest, TheScrollBarSetsTheFirstRowFromTheMouse)
 {
-    for (int32_t i = 0; i < 25; i++) {
+    for (int32_t i = 0; i < 24; i++) {
         char name[32];
         std::snprintf(name, sizeof name, "maps/m%02d.map", i);
         put(name, "not a map at all");

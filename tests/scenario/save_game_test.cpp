@@ -606,8 +606,8 @@ TEST_F(SaveGameTest, DeletingASavedGameRefillsTheDialogsList)
     ASSERT_EQ(save_game_write("save\\Tamit\\two.sav"), SAVE_GAME_OK);
     EXPECT_EQ(save_game_delete("save\\Tamit\\one.sav"), SAVE_GAME_OK);
     EXPECT_FALSE(std::filesystem::exists("save/Tamit/one.sav"));
-    ASSERT_EQ(file_dialog_list.count, 1);
-    EXPECT_STREQ(file_dialog_list.name(0), "two.sav");
+    ASSERT_EQ(file_list.count, 1);
+    EXPECT_STREQ(file_list.name(0), "two.sav");
     EXPECT_EQ(save_game_delete("save\\Tamit\\one.sav"), SAVE_GAME_FAILED);
 }
 

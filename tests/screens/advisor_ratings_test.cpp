@@ -93,7 +93,7 @@ TEST_F(RatingsAdvisor, AColumnClickKeepsTheChoiceInTheCityRecord)
 {
     button_param1 = RATING_MONUMENT;
     ratings_select();
-    EXPECT_EQ(city().selected_rating, RATING_MONUMENT);
+    EXPECT_EQ(city().ratings_selected, RATING_MONUMENT);
     EXPECT_EQ(screen_redraw_request, 1);
 }
 

@@ -358,7 +358,7 @@ TEST_F(AdvisorRun, EachAdvisorOpensFromTheCityAndShowsTheCityRecordsFigures)
     add_advisor('3', ADVISOR_RATINGS, ratings_page_check, "advisor_05_ratings", [] {
         add_click(rating_column_x(1) + 20, 300);
         script.steps.push_back([] {
-            EXPECT_EQ(city_current().selected_rating, 1);
+            EXPECT_EQ(city_current().ratings_selected, 1);
             shot("advisor_05_ratings_culture_advice");
             return true;
         });

@@ -245,7 +245,7 @@ std::vector<Step> script()
     pick_from_build_list(
         s,
         [] {
-            const SpriteButton &b = side_panel_build_buttons[SERVICES_BUTTON];
+            const SpriteButton &b = build_category_buttons[SERVICES_BUTTON];
             return Point{side_panel_x + b.x + 10, SIDE_PANEL_Y + b.y + 10};
         },
         [] {
@@ -315,13 +315,13 @@ std::vector<Step> script()
 
     // The advisors button's tooltip after a rest over it; the box stands left of the mouse.
     s.push_back([] {
-        const SpriteButton &b = side_panel_extra_buttons[0];
+        const SpriteButton &b = panel_middle_buttons[0];
         post_mouse(PLAT_MSG_MOUSEMOVE, side_panel_x + b.x + 20, SIDE_PANEL_Y + b.y + 18);
         return true;
     });
     wait_for(s, [] { return ++run.frames_on_step > 4; });
     s.push_back([] {
-        const SpriteButton &b = side_panel_extra_buttons[0];
+        const SpriteButton &b = panel_middle_buttons[0];
         const int32_t ax = side_panel_x + b.x + 20;
         const int32_t ay = SIDE_PANEL_Y + b.y + 18;
         const int32_t x = ax < ox() + 300 ? ax + 20 : ax - 220;

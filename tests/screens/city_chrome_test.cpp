@@ -57,7 +57,7 @@ class ChromeStateTest : public ::testing::Test
         screen_redraw_request = 0;
         side_panel_set_position();
         side_panel_collapsed = 0;
-        top_bar_redraw_request = 0;
+        top_bar_redraw_pending = 0;
         game_month = 0;
         game_year = 0;
         overlay_id = 0;
@@ -92,7 +92,7 @@ class ChromeStateTest : public ::testing::Test
     static void top_bar_settle()
     {
         top_bar_draw(1);
-        top_bar_redraw_request = 0;
+        top_bar_redraw_pending = 0;
     }
 
     // True when the pass drew the bar: a full draw places the three items again.
@@ -122,9 +122,9 @@ TEST_F(ChromeStateTest, TheTopBarRedrawsOnlyForAChangeAForceOrARequest)
         {"a new month", [] { game_month = 1; }, 0, true},
         {"a new year alone", [] { game_year += 1; }, 0, false},
         {"forced", [] {}, 1, true},
-        {"menu bar asks (1)", [] { top_bar_redraw_request = 1; }, 0, true},
-        {"menu bar asks (2)", [] { top_bar_redraw_request = 2; }, 0, true},
-        {"an unknown request", [] { top_bar_redraw_request = 3; }, 0, false},
+        {"menu bar asks (1)", [] { top_bar_redraw_pending = 1; }, 0, true},
+        {"menu bar asks (2)", [] { top_bar_redraw_pending = 2; }, 0, true},
+        {"an unknown request", [] { top_bar_redraw_pending = 3; }, 0, false},
         {"a screen without a top bar", [] { current_screen_id = 7; }, 1, false},
         {"the build list", [] { current_screen_id = SCREEN_BUILD_MENU; }, 1, true},
         {"a dialog over the city", [] { current_screen_id = 30; }, 1, true},
@@ -137,16 +137,16 @@ TEST_F(ChromeStateTest, TheTopBarRedrawsOnlyForAChangeAForceOrARequest)
         game_month = 0;
         top_bar_settle();
         c.change();
-        const int32_t request = top_bar_redraw_request;
+        const int32_t request = top_bar_redraw_pending;
         EXPECT_EQ(top_bar_drew(c.force), c.drawn);
         if (c.drawn) {
-            EXPECT_EQ(top_bar_redraw_request, 0) << "a full draw answers the request";
+            EXPECT_EQ(top_bar_redraw_pending, 0) << "a full draw answers the request";
             EXPECT_EQ(top_bar_shown[0], city_current().treasury);
             EXPECT_EQ(top_bar_shown[1], city_current().population);
             EXPECT_EQ(top_bar_shown[2], game_month);
             EXPECT_FALSE(top_bar_drew(0)) << "the caches hold what was drawn";
         } else {
-            EXPECT_EQ(top_bar_redraw_request, request);
+            EXPECT_EQ(top_bar_redraw_pending, request);
         }
     }
 }
@@ -211,9 +211,9 @@ TEST_F(ChromeStateTest, TheMessageCounterRedrawsTheActionButtonsItChanges)
         sprite_buttons_redraw_all = 0;
         side_panel_message_count_draw(1);
         EXPECT_EQ(sprite_buttons_redraw_all != 0, c.redrawn);
-        EXPECT_EQ(side_panel_build_buttons[13].enabled, c.messages > 0 ? 1 : 0);
-        EXPECT_EQ(side_panel_build_buttons[14].enabled, c.problems > 0 ? 1 : 0);
-        EXPECT_EQ(side_panel_build_buttons[15].enabled, c.custom_map ? 0 : 1);
+        EXPECT_EQ(build_category_buttons[13].enabled, c.messages > 0 ? 1 : 0);
+        EXPECT_EQ(build_category_buttons[14].enabled, c.problems > 0 ? 1 : 0);
+        EXPECT_EQ(build_category_buttons[15].enabled, c.custom_map ? 0 : 1);
     }
     sprite_buttons_redraw_all = 0;
     city_message_count = saved_messages;

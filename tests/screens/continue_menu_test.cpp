@@ -37,9 +37,9 @@ TEST_F(ContinueMenuTest, ADeletedLastGameLeadsToThePeriodSelection)
     g_city_records[CITY_PLAYER].treasury = 0;
     continue_menu_open();
     EXPECT_EQ(current_screen_id, SCREEN_CONTINUE_MENU);
-    EXPECT_EQ(continue_last_game_exists, 0);
-    EXPECT_EQ(continue_saves_exist, 0);
-    EXPECT_EQ(continue_any_mission_won, 0);
+    EXPECT_EQ(last_game_exists, 0);
+    EXPECT_EQ(saves_exist, 0);
+    EXPECT_EQ(any_mission_won, 0);
     continue_game();
     EXPECT_EQ(g_city_records[CITY_PLAYER].treasury, 0) << "nothing was loaded";
     EXPECT_EQ(current_screen_id, 23);
@@ -60,9 +60,9 @@ TEST_F(ContinueMenuTest, TheLastGameIsLoadedAndTheSavesOpenInTheDialog)
     campaign_record.links[0].won = 1;
     campaign_record.link_count = 1;
     continue_menu_open();
-    EXPECT_EQ(continue_last_game_exists, 1);
-    EXPECT_EQ(continue_saves_exist, 1);
-    EXPECT_EQ(continue_any_mission_won, 1);
+    EXPECT_EQ(last_game_exists, 1);
+    EXPECT_EQ(saves_exist, 1);
+    EXPECT_EQ(any_mission_won, 1);
     continue_menu_load();
     EXPECT_EQ(current_screen_id, SCREEN_FILE_DIALOG);
     EXPECT_EQ(file_dialog_mode, FILE_DIALOG_LOAD);

@@ -47,7 +47,7 @@ class FileDialogTest : public TempFolderTest
     void TearDown() override
     {
         message_box_set_answer_hook(nullptr);
-        file_dialog_list.clear();
+        file_list.clear();
         TempFolderTest::TearDown();
     }
     void typed(const char *name)
@@ -99,8 +99,8 @@ TEST_F(FileDialogTest, ANameFromTheDiskIsCutToTheField)
     put("save/Nebet/" + long_name + ".sav", "x");
     put("save/Nebet/b.sav", "x");
     file_dialog_open(FILE_DIALOG_LOAD, 48);
-    ASSERT_EQ(file_dialog_list.count, 2);
-    EXPECT_STREQ(file_dialog_list.name(0), "b") << "extensions cut, sorted";
+    ASSERT_EQ(file_list.count, 2);
+    EXPECT_STREQ(file_list.name(0), "b") << "extensions cut, sorted";
     std::memset(file_dialog_game_name, 'z', sizeof file_dialog_game_name);
     button_param1 = 1;
     file_dialog_pick();
@@ -157,7 +157,7 @@ TEST_F(FileDialogTest, DeletingAsksFirst)
     answer = MESSAGE_BOX_ANSWER_YES;
     confirm();
     EXPECT_FALSE(exists("save/Nebet/old.sav"));
-    EXPECT_EQ(file_dialog_list.count, 0) << "the list is filled again";
+    EXPECT_EQ(file_list.count, 0) << "the list is filled again";
     EXPECT_STREQ(last_game_name, "old");
 }
 

@@ -33,7 +33,7 @@ class ScreenListKeys : public TempFolderTest
         building_info.orders_page = 0;
         building_info.building_id = 0;
         advisor_current = 1;
-        file_dialog_list.clear();
+        file_list.clear();
         player_profile_list.clear();
         file_list_first_row = 0;
         player_list_scroll = 0;
@@ -42,7 +42,7 @@ class ScreenListKeys : public TempFolderTest
 
     void TearDown() override
     {
-        file_dialog_list.clear();
+        file_list.clear();
         player_profile_list.clear();
         current_screen_id = 0;
         screen_redraw_request = 0;
@@ -93,7 +93,7 @@ TEST_F(ScreenListKeys, TheArrowsMoveAListOnlyWhereOneIsShown)
 TEST_F(ScreenListKeys, PageAndArrowKeysScrollTheFileListARowAndStopAtItsEnds)
 {
     current_screen_id = 13;
-    fill(file_dialog_list, 15); // 12 rows shown: three rows to scroll
+    fill(file_list, 15); // 12 rows shown: three rows to scroll
     press(VK_NEXT);
     press(VK_DOWN);
     EXPECT_EQ(file_list_first_row, 2);
@@ -106,8 +106,8 @@ TEST_F(ScreenListKeys, PageAndArrowKeysScrollTheFileListARowAndStopAtItsEnds)
     press(VK_UP);
     EXPECT_EQ(file_list_first_row, 0);
 
-    file_dialog_list.clear();
-    fill(file_dialog_list, 12);
+    file_list.clear();
+    fill(file_list, 12);
     press(VK_DOWN);
     EXPECT_EQ(file_list_first_row, 0) << "a list that fits does not move";
 }
@@ -115,7 +115,7 @@ TEST_F(ScreenListKeys, PageAndArrowKeysScrollTheFileListARowAndStopAtItsEnds)
 TEST_F(ScreenListKeys, TheKeysLeaveTheButtonParametersAsTheyWere)
 {
     current_screen_id = 13;
-    fill(file_dialog_list, 15);
+    fill(file_list, 15);
     button_param1 = 7;
     button_param2 = 9;
     press(VK_DOWN);

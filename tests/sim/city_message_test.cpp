@@ -157,7 +157,7 @@ class CityMessageList : public SimStateTest
 
 TEST_F(CityMessageList, APostDatesAndNumbersItsRecord)
 {
-    uint8_t &flash = side_panel_build_buttons[SIDE_PANEL_MESSAGES_BUTTON].flash_state;
+    uint8_t &flash = build_category_buttons[SIDE_PANEL_MESSAGES_BUTTON].flash_state;
     flash = 0;
     game_year = -2700;
     game_month = 7;
@@ -267,7 +267,7 @@ TEST_F(CityMessageList, PopUpRules)
         screen_redraw_request = 0;
         settings_record.message_flash_always = c.toggle;
         shown_.clear();
-        side_panel_build_buttons[SIDE_PANEL_MESSAGES_BUTTON].flash_state = 0;
+        build_category_buttons[SIDE_PANEL_MESSAGES_BUTTON].flash_state = 0;
         post_popup(c.type, 1, 2);
         EXPECT_EQ(current_screen_id, c.now ? MESSAGE_DIALOG_SCREEN : c.screen_after);
         EXPECT_EQ(screen_redraw_request, c.now ? 1 : 0)
@@ -278,7 +278,7 @@ TEST_F(CityMessageList, PopUpRules)
         EXPECT_EQ(city_message_array[0].read, c.now ? 1 : 0);
         EXPECT_EQ(city_message_popup_queue[0] != 0, c.queued);
         EXPECT_EQ(city_message_popup_request, 0);
-        const bool flashed = side_panel_build_buttons[SIDE_PANEL_MESSAGES_BUTTON].flash_state != 0;
+        const bool flashed = build_category_buttons[SIDE_PANEL_MESSAGES_BUTTON].flash_state != 0;
         EXPECT_EQ(flashed, !c.now && !c.queued) << "only a message left in the list flashes the button";
         if (c.now) {
             EXPECT_EQ(message_dialog_context.message_type, c.type);

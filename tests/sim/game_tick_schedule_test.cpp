@@ -16,6 +16,7 @@
 #include "screens/side_panel.h"
 #include "sim/building_model.h"
 #include "sim/building_upkeep.h"
+#include "sim/city_message.h"
 #include "sim/farm.h"
 #include "sim/game_tick_schedule.h"
 #include "sim/granary.h"
@@ -181,6 +182,9 @@ TEST_F(TickSchedule, OneDayRunsEachUpdateAtItsTick)
     Building &ruin = place(15, BUILD_RUIN);
     ruin.fire_timer = 1;
     city.monument_advice = 7;
+    // A finished obelisk not yet announced: the completion check posts its message at tick 32.
+    Building &obelisk = place(11, BUILD_OBELISK3x3);
+    obelisk.obelisk.progress = 100;
     // The goods updates, seen by the flags they recompute (nothing here has a road) and the lists they
     // rebuild: the granary list 8, the yard recount 16, the granary statistics 17, the consumer counters
     // 18, the harvest calendar 20 (the first day of month 0: wheat is due), the lodge recount 31.
@@ -271,6 +275,13 @@ TEST_F(TickSchedule, OneDayRunsEachUpdateAtItsTick)
             EXPECT_EQ(building_count_by_type[72], 0) << "the buildings are counted at tick 33, not before";
             decay_days_before = visit_decay_counter;
         }
+        if (step == 31) {
+            EXPECT_EQ(obelisk.house_entertainment, 0) << "the finished monument is announced at tick 32";
+        }
+        if (step == 32) {
+            EXPECT_EQ(obelisk.house_entertainment, 1);
+            EXPECT_EQ(city_message_count, 1);
+        }
         if (step == 33) {
             EXPECT_EQ(building_count_by_type[72], 2) << "a yard in use and one just created";
         }
@@ -324,7 +335,6 @@ TEST_F(TickSchedule, OneDayRunsEachUpdateAtItsTick)
     const std::vector<TickCall> expected = {
         {3, {"minimap redraw requested", 0}},
         {30, {"minimap redraw requested", 0}},
-        {32, {"monument_completion_check", 0}},
     };
     // clang-format on
     EXPECT_EQ(seen, expected);

@@ -350,7 +350,7 @@ TEST_F(Gods, TheAngriestGodForTheAdvisors)
         std::copy(std::begin(t.curse), std::end(t.curse), c.god_curse_points);
         std::copy(std::begin(t.mood), std::end(t.mood), c.god_mood);
         EXPECT_EQ(god_find_angriest(), t.angriest != 0);
-        EXPECT_EQ(c.angriest_god, t.angriest);
+        EXPECT_EQ(c.god_to_warn_about, t.angriest);
     }
 }
 

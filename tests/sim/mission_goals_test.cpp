@@ -241,13 +241,35 @@ TEST_F(MissionGoals, GoalCases)
 
 TEST_F(MissionGoals, MonumentGoalBringsTheThreeSlotsUpToDate)
 {
+    // The mission asks for a small obelisk, a large one and a sun temple; the two obelisks stand.
+    const int16_t wanted[3] = {22, 23, 24};
+    for (int32_t i = 0; i < 3; i++)
+        scenario_record.monuments[i] = wanted[i];
+    g_buildings[5].state = 1;
+    g_buildings[5].type = BUILD_OBELISK3x3;
+    g_buildings[6].state = 1;
+    g_buildings[6].type = BUILD_OBELISK5x5;
+    highest_building_id = 9;
+    CityRecord &city = city_current();
+    // Slot 0 still names a building that was removed, slot 1 names none, slot 2 a removed sun temple.
+    city.monument_models[0] = 22;
+    city.monument_buildings[0] = 9;
+    city.monument_models[2] = 24;
+    city.monument_buildings[2] = 8;
     scenario_record.rating_goals_enabled[2] = 1;
     mission_goals_check();
-    std::vector<int32_t> slots;
-    for (const RecordedCall &call : calls)
-        if (call.name == "monument_slot_check")
-            slots.push_back(call.arg);
-    EXPECT_EQ(slots, (std::vector<int32_t>{0, 1, 2}));
+    EXPECT_EQ(city.monument_models[0], 22);
+    EXPECT_EQ(city.monument_buildings[0], 5);
+    EXPECT_EQ(city.monument_models[1], 23);
+    EXPECT_EQ(city.monument_buildings[1], 6);
+    EXPECT_EQ(city.monument_models[2], 0);
+    EXPECT_EQ(city.monument_buildings[2], 0);
+
+    // Without the monument goal the slots are left as they are.
+    scenario_record.rating_goals_enabled[2] = 0;
+    city.monument_buildings[0] = 9;
+    mission_goals_check();
+    EXPECT_EQ(city.monument_buildings[0], 9);
 }
 
 TEST_F(MissionGoals, AWinOpensTheVictoryWindowThenPlaysTheVideo)

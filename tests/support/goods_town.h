@@ -13,9 +13,11 @@
 #include "sim/building_lifecycle.h"
 #include "sim/building_model.h"
 #include "sim/building_pools.h"
+#include "sim/building_upkeep.h"
 #include "sim/storage_yard.h"
 
 #include <cstring>
+#include <initializer_list>
 
 // Terrain that keeps a building off a tile.
 constexpr uint32_t GOODS_TOWN_BLOCKING = TERRAIN_TREES | TERRAIN_ROCK | TERRAIN_WATER | TERRAIN_BUILDING |
@@ -103,5 +105,30 @@ inline void goods_town_yard_spaces_follow(int32_t yard)
         s.rome = main.rome;
         s.access_x = main.access_x;
         s.access_y = main.access_y;
+    }
+}
+
+// What a monument town's people, traders and services would keep up: staff in the lodges, camps and yards,
+// wood in the carpenters' lodge, each resource of `resources` at `stock` units in the yard, and no fire
+// or collapse (the town has no fire house or architect).
+inline void goods_town_keep_monument_site_supplied(int32_t carpenters, int32_t yard,
+                                                   std::initializer_list<int32_t> resources, int32_t stock)
+{
+    for (int32_t id = 1; id <= highest_building_id; id++) {
+        Building &b = g_buildings[id];
+        if (b.state == BUILDING_STATE_IN_USE &&
+            (b.type == BUILD_STONEMASON_LODGE || b.type == BUILD_CARPENTER_LODGE ||
+             b.type == BUILD_PEASANT_HOUSE || b.type == BUILD_WAREHOUSE))
+            b.employees = static_cast<int16_t>(building_model_get(b.type).laborers);
+        b.fire_risk = 0;
+        b.damage = 0;
+    }
+    Building &lodge = g_buildings[carpenters];
+    if (lodge.production_progress < PRODUCTION_READY_WITH_INPUT)
+        lodge.production_progress = PRODUCTION_READY_WITH_INPUT;
+    for (int32_t r : resources) {
+        const int32_t held = storage_yard_amount(yard, r);
+        if (held < stock)
+            storage_yard_add_resource(CITY_PLAYER, yard, r, stock - held);
     }
 }
