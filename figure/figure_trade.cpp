@@ -71,14 +71,6 @@ constexpr int32_t MESSAGE_DOCK_UNREACHABLE = 114;
 constexpr int32_t DOCK_SLOTS = 10;
 constexpr int32_t BUILD_DOCK2 = 192; // the second dock type
 
-// Sprite groups of the traders.
-constexpr int32_t GROUP_CARAVAN = 90;
-constexpr int32_t GROUP_DOCKER = 92;
-constexpr int32_t GROUP_SHIP_MOVING = 162;
-constexpr int32_t GROUP_SHIP_STILL = 163;
-constexpr int32_t GROUP_SHIP_DYING = 164;
-constexpr int32_t GROUP_SHIP_SINKING = 165;
-
 uint8_t next_frame(uint8_t frame)
 {
     return static_cast<uint8_t>(frame + 1 >= ANIM_FRAMES ? 0 : frame + 1);

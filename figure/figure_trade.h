@@ -3,6 +3,15 @@
 
 #include <cstdint>
 
+// Sprite groups of the traders: walking pictures 12 frames x 8 facings; the docker's corpse follows its
+// walk group.
+inline constexpr int32_t GROUP_CARAVAN = 90;
+inline constexpr int32_t GROUP_DOCKER = 92;
+inline constexpr int32_t GROUP_SHIP_MOVING = 162;
+inline constexpr int32_t GROUP_SHIP_STILL = 163;
+inline constexpr int32_t GROUP_SHIP_DYING = 164;
+inline constexpr int32_t GROUP_SHIP_SINKING = 165;
+
 // Set when a trade ship found no route to its dock and the city was told; cleared when a ship docks.
 extern int32_t trade_ship_unreachable_reports;
 

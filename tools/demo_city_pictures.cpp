@@ -5,8 +5,10 @@
 #include "cityview/building_tops.h"
 #include "cityview/city_frame.h"
 #include "cityview/construction_ghost.h"
+#include "figure/figure_crime.h"
 #include "figure/figure_explosion.h"
 #include "figure/figure_ship.h"
+#include "figure/figure_trade.h"
 #include "figure/figure_walker_images.h"
 #include "figure/legion_soldier.h"
 #include "gfx/iso_blit.h"
@@ -1036,7 +1038,6 @@ const WalkerRow walker_rows[] = {
     {226, FIG_PRIEST,       rgb(8, 20, 28),  "PRI"},
     {232, FIG_PRIEST,       rgb(26, 6, 6),   "PRI"},
     {247, FIG_PRIEST,       rgb(28, 14, 22), "PRI"},
-    {91,  FIG_VAN_FOLLOWER, rgb(22, 16, 10), "FOL"},
     {71,  FIG_THIEF,        rgb(6, 6, 6),    "THF"},
     {68,  FIG_RIOTER_TORCH, rgb(30, 10, 2),  "RIO"},
     {84,  FIG_WAREHOUSEMAN, rgb(24, 16, 6),  "STO"},
@@ -1052,9 +1053,13 @@ const WalkerRow walker_rows[] = {
     {98,  FIG_LABORER,      rgb(18, 16, 12), "LAB"},
 };
 
-// Walker pictures without their own corpse group: the other poses of the gatherers, the hunter's spear and
-// the farmers on the flood-plain fields.
+// Walker pictures without their own corpse group: the traders (their groups lie side by side, the group
+// after the docker's being the carpenter's), the other poses of the gatherers, the hunter's spear and the
+// farmers on the flood-plain fields.
 const WalkerRow pose_rows[] = {
+    {GROUP_CARAVAN,  FIG_CARAVAN,      rgb(24, 18, 8),  "VAN"},
+    {FOLLOWER_GROUP, FIG_VAN_FOLLOWER, rgb(22, 16, 10), "FOL"},
+    {GROUP_DOCKER,   FIG_DOCKER,       rgb(20, 14, 10), "DOC"},
     {152, FIG_HUNTER,       rgb(22, 12, 4),  "THR"},
     {WALKER_GROUP_HUNTER_CARRY, FIG_HUNTER, rgb(26, 12, 8), "MEA"},
     {157, 0,                rgb(14, 24, 6),  "TND"},
@@ -1330,6 +1335,11 @@ std::vector<GroupRow> build_rows()
         add({r.groups.sinking, Kind::ShipSinking, SHIP_SINKING_FRAMES, nullptr, r.sail, "", 1, type, 0});
         add({r.groups.standing, Kind::Ship, 8, nullptr, r.sail, "", 1, type, 0});
     }
+    // The trade ship: moving frame / 3 x 8 facings, lying still, listing (wait ticks 0..32 / 3), sinking.
+    add({GROUP_SHIP_MOVING, Kind::Ship, SHIP_MOVING_FRAMES * 8, nullptr, rgb(8, 24, 10), "", 1, 0, 0});
+    add({GROUP_SHIP_STILL, Kind::Ship, 8, nullptr, rgb(8, 24, 10), "", 1, 0, 0});
+    add({GROUP_SHIP_DYING, Kind::ShipSinking, 11, nullptr, rgb(8, 24, 10), "", 1, 0, 0});
+    add({GROUP_SHIP_SINKING, Kind::ShipSinking, 23, nullptr, rgb(8, 24, 10), "", 1, 0, 0});
     // The ripples are the bubbles' too, which reach image 24.
     add({SHIP_DROWNING_GROUP, Kind::Ripples, 25, nullptr, rgb(20, 24, 30), "", 1, 0, 0});
     // A burst's pieces show frame 0 to the last frame they live (15 fast, 20 slow).
