@@ -1,6 +1,7 @@
 // The demo data tree for tests that run the program on it: the one the build wrote (MERVASK_DEMO_TREE,
-// which CTest sets), else one written once per test process into a private folder; copied into each
-// test's working folder (writing it renders every picture and font, which is slow under the sanitizers).
+// which tests/support/test_environment.cpp sets to the build's own), else one written once per test
+// process into a private folder; copied into each test's working folder (writing it renders every
+// picture and font, which is slow under the sanitizers).
 #pragma once
 
 #include "tools/demo_writer.h"

@@ -1,0 +1,21 @@
+// Sets, before any test runs, what every test process expects of its environment unless the caller set it:
+// SDL's dummy drivers (no window, no sound device) and the demo data tree the build wrote, which the tests
+// copy instead of each writing one of its own (tests/support/demo_tree_cache.h). Done here rather than
+// through CTest's ENVIRONMENT property, whose list of variables test discovery keeps only the first of.
+#include <cstdlib>
+
+#ifndef MERVASK_BUILT_DEMO_TREE
+#define MERVASK_BUILT_DEMO_TREE ""
+#endif
+
+namespace {
+
+const bool environment_set = [] {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (*MERVASK_BUILT_DEMO_TREE)
+        setenv("MERVASK_DEMO_TREE", MERVASK_BUILT_DEMO_TREE, 0);
+    return true;
+}();
+
+} // namespace
