@@ -373,6 +373,20 @@ void pyramid_draw_placement_ghost()
                               PYRAMID_TRACE_GHOST, fits && !poor ? GHOST_GREEN : GHOST_RED);
 }
 
+void pyramid_worker_offset(int32_t part_id, int32_t level, int32_t *dx, int32_t *dy)
+{
+    const Building *p = part_of(part_id);
+    if (!p || level <= 0) {
+        *dx = 0;
+        *dy = 15;
+        return;
+    }
+    // Level 1 is the first block of layer 0: a level stands on the layers below its own.
+    const int32_t layer = (level - 1) / 6;
+    *dx = city_view_geometry.half_tile_width + 1;
+    *dy = -pyramid_layer_lift(p->pyramid.size_index, layer) + 19;
+}
+
 void pyramid_worker_screen_position(int32_t figure_id, int32_t *x, int32_t *y)
 {
     const Figure *f = figure_get(figure_id);
@@ -381,18 +395,19 @@ void pyramid_worker_screen_position(int32_t figure_id, int32_t *x, int32_t *y)
         *x = *y = 0;
         return;
     }
-    auto point = [](const Building &p, int32_t level, int32_t *px, int32_t *py) {
+    auto point = [](int32_t part_id, const Building &p, int32_t level, int32_t *px, int32_t *py) {
         city_view_tile_to_screen(p.x, p.y, px, py);
-        const int32_t layer = level > 0 ? (level - 1) / 6 : 0;
-        *py -=
-            pyramid_layer_lift(p.pyramid.size_index, layer) - (level > 0 ? 15 * (((level - 1) % 6) + 1) : 0);
+        int32_t dx, dy;
+        pyramid_worker_offset(part_id, level, &dx, &dy);
+        *px += dx;
+        *py += dy;
     };
     int32_t tx, ty;
-    point(*to, f->site_to_level, &tx, &ty);
+    point(f->site_to_part, *to, f->site_to_level, &tx, &ty);
     const Building *from = part_of(f->site_from_part);
     if (from && f->site_step_length > 0 && f->site_step < f->site_step_length) {
         int32_t fx, fy;
-        point(*from, f->site_from_level, &fx, &fy);
+        point(f->site_from_part, *from, f->site_from_level, &fx, &fy);
         tx = fx + (tx - fx) * f->site_step / f->site_step_length;
         ty = fy + (ty - fy) * f->site_step / f->site_step_length;
     }

@@ -50,5 +50,9 @@ void pyramid_hauler_deliver(int32_t block_layer_id);
 // The block resource a block layer on the part needs.
 int32_t pyramid_block_resource(int32_t part_id);
 
+// A worker's pixel offset from the tile point of a part it stands on at a level: on the ground (level 0)
+// 15 down; higher, lifted by the full layers below the level, half a tile right and (1, 19) on. The
+// finer offset by the part's shape and the block's place in its layer is not applied.
+void pyramid_worker_offset(int32_t part_id, int32_t level, int32_t *dx, int32_t *dy);
 // Screen position of a worker on a site (city view).
 void pyramid_worker_screen_position(int32_t figure_id, int32_t *x, int32_t *y);

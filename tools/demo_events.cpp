@@ -207,7 +207,7 @@ const NumberedText event_texts[] = {
     {32, 17, "Noble nomarch"}, {32, 18, "Noble vizier"}, {32, 19, "Great governor"}, {32, 20, "Great prince"},
     {32, 21, "Mighty heir"},
     {151, 0, "the king"}, {151, 1, "King Khasekhem"}, {151, 2, "King Netjerkhet"}, {151, 3, "King Sneferu"},
-    {151, 4, "King Khufu"},
+    {151, 4, "King Khufu"}, {151, 5, "King Khafre"}, {151, 6, "King Menkaure"},
     {152, 0, ""}, {152, 1, "the Scribe"}, {152, 2, "the Wise"},
     {157, 0, "Osiris"}, {157, 1, "Ra"}, {157, 2, "Ptah"}, {157, 3, "Seth"}, {157, 4, "Bast"},
     {149, 0, "General request"}, {149, 1, "City attacked"}, {149, 2, "Distant battle"}, {149, 3, "Festival"},

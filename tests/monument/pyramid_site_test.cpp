@@ -1,5 +1,7 @@
 // Tests of the pyramid-family sites: layout by kind and size, placement, creation, preparation, block
 // laying, work spots, status and the slots recount over a damaged chain.
+#include "cityview/city_view.h"
+#include "cityview/view_geometry.h"
 #include "gfx/sprite_archive.h"
 #include "monument/monument_models.h"
 #include "monument/pyramid_pictures.h"
@@ -528,6 +530,57 @@ TEST_F(PyramidSiteTest, SlotsAndMaterialsFollowTheScenario)
     // Obelisk slot numbers out of range (from a damaged save) pick no archive slot.
     obelisk_load_sprites_for_slot(-1);
     obelisk_load_sprites_for_slot(7);
+}
+
+// A worker on the ground stands 15 below the tile point; higher up it stands on the full layers below its
+// level (45 for a bent layer), half a tile right; between two parts it is drawn along the line.
+TEST_F(PyramidSiteTest, WorkersStandOnTheLayersBelowTheirLevel)
+{
+    const CityViewGeometry saved = city_view_geometry;
+    city_view_geometry.half_tile_width = 29;
+    struct Case {
+        int32_t kind, level, dx, dy;
+    };
+    const Case cases[] = {
+        {PYRAMID_KIND_PYRAMID, 0, 0, 15},     {PYRAMID_KIND_PYRAMID, 1, 30, 19},
+        {PYRAMID_KIND_PYRAMID, 6, 30, 19},    {PYRAMID_KIND_PYRAMID, 7, 30, -71},
+        {PYRAMID_KIND_PYRAMID, 13, 30, -161}, {PYRAMID_KIND_BENT, 7, 30, -71},
+        {PYRAMID_KIND_BENT, 13, 30, -116},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " level " << c.level);
+        building_clear_all();
+        const int32_t main = place(c.kind, 0);
+        int32_t dx = -1, dy = -1;
+        pyramid_worker_offset(main, c.level, &dx, &dy);
+        EXPECT_EQ(dx, c.dx);
+        EXPECT_EQ(dy, c.dy);
+    }
+
+    building_clear_all();
+    const int32_t main = place(PYRAMID_KIND_PYRAMID, 0);
+    const int32_t next = g_buildings[main].next_part;
+    const int32_t w = mason();
+    Figure &f = figure_array[w];
+    f.site_from_part = static_cast<int16_t>(main);
+    f.site_from_level = 0;
+    f.site_to_part = static_cast<int16_t>(next);
+    f.site_to_level = 7;
+    f.site_step_length = 30;
+    int32_t ax, ay, bx, by;
+    city_view_tile_to_screen(g_buildings[main].x, g_buildings[main].y, &ax, &ay);
+    city_view_tile_to_screen(g_buildings[next].x, g_buildings[next].y, &bx, &by);
+    ay += 15;
+    bx += 30, by += -71;
+    for (const int32_t step : {0, 15, 30}) {
+        SCOPED_TRACE(step);
+        f.site_step = static_cast<int16_t>(step);
+        int32_t x = 0, y = 0;
+        pyramid_worker_screen_position(w, &x, &y);
+        EXPECT_EQ(x, ax + (bx - ax) * step / 30);
+        EXPECT_EQ(y, ay + (by - ay) * step / 30);
+    }
+    city_view_geometry = saved;
 }
 
 } // namespace

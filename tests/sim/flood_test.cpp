@@ -46,6 +46,8 @@ class Flood : public ::testing::Test
     {
         flood_tiles_reset();
         flood_records_allocate = std::malloc;
+        // The curse a case armed (or saw strike) would destroy the farms of the next flood run here.
+        city_current().farm_flood_destroys = 0;
     }
     PendingRecorder recorder;
 };

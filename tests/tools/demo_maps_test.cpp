@@ -11,11 +11,13 @@
 #include "tests/support/demo_tree_test.h"
 #include "tests/support/pending_recorder.h"
 #include "tools/demo_maps.h"
+#include "tools/demo_text_files.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -51,6 +53,7 @@ bool land(int32_t x, int32_t y)
 TEST_F(DemoMapsTest, EveryMapHasEveryTerrainAndEveryPoint)
 {
     std::set<int32_t> climates, sizes;
+    const std::vector<std::string> ruler_names = demo_text_groups()[151];
     for (size_t i = 0; i < demo_maps.size(); i++) {
         const DemoMap &m = demo_maps[i];
         SCOPED_TRACE(m.name);
@@ -65,6 +68,10 @@ TEST_F(DemoMapsTest, EveryMapHasEveryTerrainAndEveryPoint)
         sizes.insert(s.map_width);
         EXPECT_EQ(s.climate, m.climate);
         EXPECT_STREQ(s.name, m.name);
+        // The ruler the mission's messages and the editor name has words of its own in the demo texts.
+        ASSERT_LT(static_cast<size_t>(s.king_name), ruler_names.size());
+        EXPECT_NE(ruler_names[static_cast<size_t>(s.king_name)], demo_text_placeholder(151, s.king_name))
+            << "ruler " << s.king_name;
 
         struct Kind {
             const char *name;

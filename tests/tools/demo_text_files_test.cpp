@@ -6,6 +6,7 @@
 #include "app/screen_table.h"
 #include "core/bmp.h"
 #include "core/text_files.h"
+#include "gfx/button_params.h"
 #include "gfx/message_box.h"
 #include "gfx/text_lookup.h"
 #include "platform/platform.h"
@@ -92,6 +93,8 @@ class DemoTextsShown : public WidgetDemoTest
         plat_srand(1);
         tooltip_id = 0;
         screen_redraw_request = 0;
+        // The control that opened a dialog chooses what it shows; a fresh start has fired none.
+        button_param1 = button_param2 = 0;
         surface.draw();
         return std::vector<uint16_t>(buffer_->pixels(), buffer_->pixels() + width_ * height_);
     }
