@@ -37,6 +37,7 @@
 #include "scenario/load_rebuild.h"
 #include "scenario/map_file.h"
 #include "scenario/mission.h"
+#include "scenario/scenario_events.h"
 #include "scenario/scenario_rules.h"
 #include "scenario/trade.h"
 #include "scenario/tutorial.h"
@@ -217,6 +218,8 @@ void game_ui_reset()
 void editor_new_map(int32_t size_class)
 {
     scenario_record_new_map_defaults(size_class);
+    // The events belong to the map they were made for: a new map starts without any.
+    scenario_event_list_reset();
     map_geometry_from_scenario();
     map_grids_clear_all();
     map_images_fill_playable();

@@ -19,6 +19,7 @@
 #include "tests/support/byte_round_trip.h"
 #include "tests/support/demo_tree_test.h"
 #include "tests/support/pending_recorder.h"
+#include "tools/demo_events.h"
 #include "tools/demo_maps.h"
 
 #include <cstddef>
@@ -264,6 +265,19 @@ TEST_F(MapFileTest, RandomBytesOverAnUnpackedChunkLoadRepairedAndStart)
 }
 
 // Map files of older versions are brought up to date after reading.
+// Regression: the editor's new map kept the event list of the map open before it.
+TEST_F(MapFileTest, TheEditorsNewMapKeepsNoEventsOfTheMapBefore)
+{
+    size_t events_map = 0;
+    while (std::string(demo_maps[events_map].name) != DEMO_EVENT_MAP_NAME)
+        events_map++;
+    ASSERT_EQ(map_file_load(map_path(events_map).c_str(), 1), MAP_FILE_LOADED);
+    ASSERT_GT(scenario_event_count(), 0);
+    editor_new_map(1);
+    EXPECT_EQ(scenario_event_count(), 0);
+    EXPECT_EQ(scenario_event_list.selected, -1);
+}
+
 TEST_F(MapFileTest, OlderVersionsAreUpgraded)
 {
     demo_map_build(0);
