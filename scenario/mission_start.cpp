@@ -311,9 +311,10 @@ bool scenario_city_setup()
     empire_map_scroll_x = empire_descriptors[current_empire].scroll_x;
     empire_map_scroll_y = empire_descriptors[current_empire].scroll_y;
     empire_map_clamp_scroll();
-    // The per-type counts are otherwise the previous city's until the day's count pass: the build menu
-    // and the goals read them from the first frame of the new city.
+    // The per-type counts and the coverage are otherwise the previous city's until the day's count pass:
+    // the build menu, the goals and the gods read them from the first frame of the new city.
     city_building_counts_update();
+    city_coverage_calculate();
     build_menu_update_availability();
     build_menu_refresh();
     return true;

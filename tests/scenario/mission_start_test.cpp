@@ -31,6 +31,7 @@
 #include "tools/demo_campaign.h"
 #include "tools/demo_maps.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -221,10 +222,12 @@ TEST_F(MissionStartTest, ACampaignMissionChosenWithoutALinkGetsLinkZero)
     EXPECT_EQ(settings_record.campaign_current_link, 3);
 }
 
-// Fault: the per-type building counts were the previous city's until the first day pass of the new one,
-// so the build menu and the goals read a city that was no longer there.
+// Fault: the per-type building counts and the service coverage were the previous city's until the first
+// day pass of the new one, so the build menu, the goals and the gods' first day read a city that was no
+// longer there.
 TEST_F(MissionStartTest, TheBuildingCountsAreTheNewCitysFromTheStart)
 {
+    std::fill(std::begin(city_coverage), std::end(city_coverage), 88);
     building_count_by_type[BUILD_PALACE1] = 3;
     building_working_by_type[BUILD_GRANARY] = 2;
     industry_count_by_resource[1] = 4;
@@ -242,6 +245,9 @@ TEST_F(MissionStartTest, TheBuildingCountsAreTheNewCitysFromTheStart)
     EXPECT_EQ(industries, std::vector<int32_t>(std::begin(industry_count_by_resource),
                                                std::end(industry_count_by_resource)));
     EXPECT_EQ(building_count_by_type[BUILD_PALACE1], 0);
+    EXPECT_EQ(std::vector<int32_t>(std::begin(city_coverage), std::end(city_coverage)),
+              std::vector<int32_t>(CITY_COVERAGE_SLOTS, 0))
+        << "a new city has no temple, show or physician reaching anyone";
 }
 
 // A custom map that is missing shows the city screen; one that cannot be read, or a campaign mission

@@ -84,6 +84,7 @@ class SimStateTest : public ::testing::Test
         std::memset(route_traded_amounts, 0, sizeof(route_traded_amounts));
         std::memset(g_house_models, 0, sizeof(g_house_models));
         std::memset(building_count_by_type, 0, sizeof(building_count_by_type));
+        std::memset(city_coverage, 0, sizeof(city_coverage));
         std::memset(tutorial_flags, 0, sizeof(tutorial_flags));
         game_tick_number = game_day = game_month = game_total_days = 0;
         game_year = GAME_START_YEAR;
