@@ -297,6 +297,11 @@ bool sound_startup()
 {
     sound_engine_up = sound_engine.startup();
     sound_engine.set_sample_capacity(SOUND_NAME_CAPACITY);
+    // A stream started before the music player's first turn (the battle track) plays at the player's
+    // volumes, not at whatever the engine held before.
+    sound_engine.set_music_volume(settings_record.music_volume);
+    sound_engine.set_speech_volume(settings_record.speech_volume);
+    sound_engine.set_ambient_volume(settings_record.ambient_volume);
     registered_path_count = 0;
     music_player.load();
     music_player.select_range(1);

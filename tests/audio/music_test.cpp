@@ -20,6 +20,9 @@ class MusicTest : public AudioTest
     {
         AudioTest::SetUp();
         city_current() = CityRecord{};
+        // A run that ended in a battle leaves its track marked as on and its fade asked for.
+        battle_music_on = 0;
+        std::fill(std::begin(stream_fade_request), std::end(stream_fade_request), 0);
         settings_record.campaign_mission = 3;
         // The mission's introduction was shown already: no message pops up over the city.
         std::fill(std::begin(tutorial_flags), std::end(tutorial_flags), 1);
@@ -137,10 +140,12 @@ TEST_F(MusicTest, EmptyRangesMissingSetsAndSetsWithoutInterludesStaySafe)
 }
 
 // A battle is more than 15 enemy soldiers or more than 4 enemy ships; the battle track starts only with
-// the music switched on.
+// the music switched on, at the player's music volume.
 TEST_F(MusicTest, BattleTrackStartsAboveFifteenSoldiersOrFourShips)
 {
     put_wav("audio\\music\\battle.mp3", 30000);
+    sound_engine.set_music_volume(100); // what a previous start-up left
+    settings_record.music_volume = 40;
     start("");
     settings_record.paused = 1;
     current_screen_id = 1;
@@ -160,6 +165,9 @@ TEST_F(MusicTest, BattleTrackStartsAboveFifteenSoldiersOrFourShips)
         frame_run();
         EXPECT_EQ(battle_music_on, c.battle);
         EXPECT_EQ(sound_engine.stream_playing(SOUND_CHANNEL_MUSIC), c.battle == 1);
+        if (c.battle) {
+            EXPECT_EQ(sound_engine.stream_volume(SOUND_CHANNEL_MUSIC), 40);
+        }
     }
     battle_music_on = 0;
     current_screen_id = 0;
