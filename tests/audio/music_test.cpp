@@ -149,6 +149,11 @@ TEST_F(MusicTest, BattleTrackStartsAboveFifteenSoldiersOrFourShips)
     start("");
     settings_record.paused = 1;
     current_screen_id = 1;
+    // A battle on the first frame: the track starts before the music player has had a turn.
+    city_current().enemy_soldiers = 16;
+    frame_run();
+    ASSERT_TRUE(sound_engine.stream_playing(SOUND_CHANNEL_MUSIC));
+    EXPECT_EQ(sound_engine.stream_volume(SOUND_CHANNEL_MUSIC), 40);
     const struct {
         int32_t soldiers, ships;
         uint8_t music;
@@ -165,9 +170,6 @@ TEST_F(MusicTest, BattleTrackStartsAboveFifteenSoldiersOrFourShips)
         frame_run();
         EXPECT_EQ(battle_music_on, c.battle);
         EXPECT_EQ(sound_engine.stream_playing(SOUND_CHANNEL_MUSIC), c.battle == 1);
-        if (c.battle) {
-            EXPECT_EQ(sound_engine.stream_volume(SOUND_CHANNEL_MUSIC), 40);
-        }
     }
     battle_music_on = 0;
     current_screen_id = 0;
