@@ -202,6 +202,13 @@ ScenarioList::~ScenarioList()
     std::free(mission_ids);
 }
 
+void ScenarioList::clear()
+{
+    FileList::clear();
+    for (int32_t k = 0; k < mission_capacity && mission_ids; k++)
+        mission_ids[k] = -1;
+}
+
 bool ScenarioList::set_mission(int32_t i, int32_t mission)
 {
     if (i < 0 || i >= count)

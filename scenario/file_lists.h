@@ -47,6 +47,8 @@ class ScenarioList : public FileList
     constexpr ScenarioList() = default;
     ~ScenarioList() override;
 
+    // Empties the list; the entries that follow carry no mission of the entries before.
+    void clear();
     // Gives entry i its mission number; false outside the list or when memory runs out.
     bool set_mission(int32_t i, int32_t mission);
 

@@ -175,6 +175,10 @@ class ScenarioListTest : public ::testing::Test
 TEST_F(ScenarioListTest, AccessorsFollowTheWindowMode)
 {
     ScenarioList &list = new_game_scenario_list;
+    // A campaign list filled before: its first entry was mission 0.
+    list.clear();
+    ASSERT_TRUE(list.append("0"));
+    ASSERT_TRUE(list.set_mission(0, 0));
     list.clear();
     EXPECT_EQ(scenario_list_kind(0), SCENARIO_LIST_KIND_NONE);
     EXPECT_EQ(scenario_list_mission(0), -1);
