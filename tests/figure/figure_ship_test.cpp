@@ -8,7 +8,6 @@
 #include "records/figure_types.h"
 #include "sim/building_pools.h"
 #include "sim/model_files.h"
-#include "tests/support/pending_recorder.h"
 #include "tests/support/river_world.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +47,6 @@ class Ships : public ::testing::Test
         return id;
     }
     FigureTypeProperties kept_[2];
-    PendingRecorder recorder_;
 };
 
 TEST_F(Ships, RamDamageByAngleAndRun)

@@ -21,7 +21,6 @@
 #include "sim/model_files.h"
 #include "tests/support/city_view_shot.h"
 #include "tests/support/demo_tree_test.h"
-#include "tests/support/pending_recorder.h"
 #include "tests/support/river_world.h"
 
 #include <cstdio>
@@ -309,7 +308,6 @@ class ShipRun : public DemoTreeTest
         return out;
     }
     std::vector<FigureTypeProperties> kept_;
-    PendingRecorder recorder_;
 };
 
 TEST_F(ShipRun, AWarshipFightAndALegionCarriedOverTheRiverTheSameWayTwice)

@@ -115,4 +115,32 @@ TEST_F(ChiefDetails, TheDetailsPortraitOpensItsAdvisor)
     EXPECT_EQ(advisor_current, 1);
 }
 
+// With no advisor offered, or one that is not available, the portrait's place takes no click.
+TEST_F(ChiefDetails, WithoutAnAvailableAdvisorThePortraitsPlaceTakesNoClick)
+{
+    const struct {
+        const char *name;
+        int32_t row;
+        uint8_t available;
+    } cases[] = {
+        {"a row that shows nothing", 99, 1},
+        {"the labour advisor not available", CHIEF_WORK, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        advisor_available_flags[1] = c.available;
+        city().unemployment_percent = 18;
+        current_screen_id = 79;
+        button_param1 = c.row;
+        dialog_79_draw();
+        ButtonMouse m = mouse_at(advisor_panel_x + 32 + 13, advisor_panel_y + 272 + 13);
+        m.left_pressed = 1;
+        m.left_held = 1;
+        run_screen(m);
+        EXPECT_EQ(current_screen_id, 79);
+        EXPECT_EQ(advisor_current, 0);
+    }
+}
+
 } // namespace

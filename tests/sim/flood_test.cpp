@@ -7,7 +7,6 @@
 #include "sim/city_message.h"
 #include "sim/flood.h"
 #include "sim/game_clock.h"
-#include "tests/support/pending_recorder.h"
 #include "tests/support/river_world.h"
 
 #include <cstdlib>
@@ -47,7 +46,6 @@ class Flood : public ::testing::Test
         flood_tiles_reset();
         flood_records_allocate = std::malloc;
     }
-    PendingRecorder recorder;
 };
 
 TEST_F(Flood, LevelsRunFromTheRiverOutwards)
