@@ -1156,8 +1156,8 @@ void dialog_79_input()
 {
     if (close_on(MOUSE_RIGHT_RELEASE, 7))
         return;
-    // The advisor number is kept in the city record and so comes from a saved game: it indexes the
-    // availability flags and the shortcut buttons only when it names an advisor.
+    // The advisor number is set by the detail row drawn last (0 when the row offers none): it indexes
+    // the availability flags and the shortcut buttons only when it names an advisor.
     int32_t v = chief_detail_advisor();
     if (v < 1 || v > ADVISOR_COUNT)
         return;

@@ -78,26 +78,13 @@ Formation *shown_legion()
     return building_info.formation_id > 0 && l && l->in_use && l->is_legion ? l : nullptr;
 }
 
-// Heavy infantry caught in a charge (first member charging) stop where they stand when the order is not
-// the charge itself (p 1): each member that is not dying and may obey takes its spot, and a wavering
-// legion is rallied by 10 morale for each of them.
-void break_off_charge(int32_t id, Formation &l, int32_t p)
+// Heavy infantry caught in a charge stop where they stand when the order is not the charge itself.
+void break_off_charge(int32_t id, int32_t p)
 {
-    if (l.member_type != FIG_LEG_HEAVY || !l.members[0] || p == 1 ||
-        figure_get(l.members[0])->action_state != LEGION_ACTION_CHARGE)
-        return;
-    for (int32_t slot = 0; slot < FORMATION_MAX_MEMBERS && l.members[slot]; slot++) {
-        Figure &m = *figure_get(l.members[slot]);
-        if (m.action_state == FIGURE_ACTION_DYING || l.rout_count != 0 || l.waver_count > 1)
-            continue;
-        if (l.waver_count == 1)
-            formation_change_morale(id, 10);
-        m.run_tiles = 0;
-        m.run_last_x = m.tile_x;
-        m.run_last_y = m.tile_y;
+    formation_call_off_charge(id, p, [](Figure &m) {
         m.action_state = LEGION_ACTION_ON_SPOT;
         m.anim_frame = 0;
-    }
+    });
 }
 
 // A legion the orders may act on: the window's, in use and at home (not away at a distant battle).
@@ -256,7 +243,7 @@ void formation_layout_button()
     const int32_t p = button_param1;
     if (p == 3 && l.layout != LAYOUT_MOP_UP)
         l.saved_layout = l.layout;
-    break_off_charge(id, l, p);
+    break_off_charge(id, p);
     switch (p) {
     case 0:
         l.layout = l.layout_variant ? 2 : 1;
@@ -294,7 +281,7 @@ void formation_return_to_fort_button()
     Formation *l = orderable_legion();
     if (!l || l->at_rest == 1)
         return;
-    break_off_charge(id, *l, button_param1);
+    break_off_charge(id, button_param1);
     formation_order_return_to_fort(id, 14);
     current_screen_id = 1;
     screen_redraw_request = 1;

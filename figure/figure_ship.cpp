@@ -106,6 +106,24 @@ int32_t tile_boat(int32_t grid_offset, int32_t self, int32_t group)
     return 0;
 }
 
+// The tile change of a step comes at its middle (progress 8), in the figure's direction at that moment.
+constexpr int32_t STEP_TILE_CHANGE = 8;
+// Water routing values from here up are closed to boats.
+constexpr uint8_t BOAT_ROUTE_LIMIT = 128;
+
+// The direction a ram's knock gives a ship: `dir` (0..7), unless the ship is in the first half of a step
+// and `dir` would carry it at the step's middle onto a tile a boat may not enter (land, or shore water that
+// no boat route leaves): then it holds its course, as a ship pushed there could never sail or ram again.
+uint8_t knocked_direction(const Figure &f, int32_t current, int32_t dir)
+{
+    if (f.direction >= FIGURE_DIRECTION_ARRIVED || f.tile_progress >= STEP_TILE_CHANGE)
+        return static_cast<uint8_t>(dir);
+    const int32_t next = f.grid_offset + direction_grid_offset(dir);
+    const bool sailable = next >= 0 && next < MAP_GRID_CELLS && (terrain_grid[next] & TERRAIN_WATER) &&
+                          water_routing_grid[next] < BOAT_ROUTE_LIMIT;
+    return static_cast<uint8_t>(sailable ? dir : current);
+}
+
 int32_t sprint_speed(int32_t speed_class)
 {
     return std::min(2 * speed_class, SPRINT_SPEED_MAX);
@@ -236,8 +254,8 @@ void ship_ram(int32_t ship_id, int32_t target_id)
     target.damage_capacity -= damage;
     figure_route_free(ship_id);
     const int32_t r = (random_state.random_a_7 & 2) - 1;
-    ship.direction = static_cast<uint8_t>(std::clamp(ship_dir + r, 0, 7));
-    target.direction = static_cast<uint8_t>(std::clamp(target_dir - r, 0, 7));
+    ship.direction = knocked_direction(ship, ship.direction, std::clamp(ship_dir + r, 0, 7));
+    target.direction = knocked_direction(target, target.direction, std::clamp(target_dir - r, 0, 7));
     ship.ram_cooldown = SHIP_RAM_COOLDOWN;
     ship.action_state = SHIP_ACTION_RAMMED;
     ship.target_figure = 0;

@@ -3,6 +3,14 @@
 
 #include <cstdint>
 
+struct Figure;
+
+// Heavy infantry in the middle of a charge (first member charging) are called off it by any control but
+// the charge itself (control 1). Each member that may still obey (not dying, the legion neither routing nor
+// wavering twice, not at a ferry: a passenger stays aboard) has its run cleared and its tile remembered, and
+// is handed to take() for its new action; while wavering once, each such member rallies the legion by 10
+// morale. True when the charge was called off.
+bool formation_call_off_charge(int32_t id, int32_t control, void (*take)(Figure &m));
 // Each refuses silently while paused, with warning 211 when the target cannot be reached, and shows
 // warning 51 when the legion's morale is 20 or less; 1 when accepted.
 int32_t formation_order_move(int32_t x, int32_t y, int32_t id, int32_t quiet);

@@ -347,6 +347,27 @@ void formation_sync_with_fort(int32_t building_id)
     }
 }
 
+bool formation_call_off_charge(int32_t id, int32_t control, void (*take)(Figure &m))
+{
+    Formation &f = *formation_get(id);
+    if (f.member_type != FIG_LEG_HEAVY || !f.members[0] || control == 1 ||
+        figure_get(f.members[0])->action_state != LEGION_ACTION_CHARGE)
+        return false;
+    for (int32_t slot = 0; slot < FORMATION_MAX_MEMBERS && f.members[slot]; slot++) {
+        Figure &m = *figure_get(f.members[slot]);
+        if (m.action_state == FIGURE_ACTION_DYING || f.rout_count != 0 || f.waver_count > 1 ||
+            formation_member_at_ferry(f.members[slot]))
+            continue;
+        if (f.waver_count == 1)
+            formation_change_morale(id, 10);
+        m.run_tiles = 0;
+        m.run_last_x = m.tile_x;
+        m.run_last_y = m.tile_y;
+        take(m);
+    }
+    return true;
+}
+
 int32_t formation_order_move(int32_t x, int32_t y, int32_t id, int32_t quiet)
 {
     Formation &f = *formation_get(id);
@@ -361,26 +382,12 @@ int32_t formation_order_move(int32_t x, int32_t y, int32_t id, int32_t quiet)
     f.at_rest = 0;
     if (quiet)
         return 1;
-    // Heavy infantry in the middle of a charge are called off it unless the control that gave the order
-    // is the charge itself: fighting members included, each member that may still obey leaves its run
-    // and its fight, so that every one of them takes the move below.
-    if (f.member_type == FIG_LEG_HEAVY && f.members[0] &&
-        figure_get(f.members[0])->action_state == LEGION_ACTION_CHARGE && button_param1 != 1) {
-        f.layout = 15;
-        for (int32_t slot = 0; slot < FORMATION_MAX_MEMBERS && f.members[slot]; slot++) {
-            Figure &m = *figure_get(f.members[slot]);
-            if (m.action_state == FIGURE_ACTION_DYING || f.rout_count != 0 || f.waver_count > 1 ||
-                formation_member_at_ferry(f.members[slot]))
-                continue;
-            if (f.waver_count == 1)
-                formation_change_morale(id, 10);
-            m.run_tiles = 0;
-            m.run_last_x = m.tile_x;
-            m.run_last_y = m.tile_y;
+    // Fighting members included: taken out of their fights, they take the move below with the rest.
+    if (formation_call_off_charge(id, button_param1, [](Figure &m) {
             if (m.action_state == FIGURE_ACTION_FIGHTING)
                 m.action_state = LEGION_ACTION_TO_SPOT;
-        }
-    }
+        }))
+        f.layout = 15;
     give_members(f, LEGION_ACTION_TO_SPOT, false);
     return 1;
 }

@@ -257,6 +257,10 @@ void sprite_buttons_draw(int32_t x0, int32_t y0, SpriteButton *table, int32_t co
         SpriteButton &b = table[i];
         if (!sprite_buttons_redraw_all && !screen_redraw_request && !b.flash_state)
             continue;
+        // An entry without a picture group (a table slot no screen has filled) draws nothing rather than
+        // a picture counted from the archive's first image.
+        if (b.group <= 0)
+            continue;
         image_draw(sprite_button_image(b), x0 + b.x, y0 + b.y);
     }
 }

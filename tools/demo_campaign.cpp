@@ -24,7 +24,7 @@ constexpr const char *demo_campaign_lines[] = {
     "[PREDYNASTIC_PERIOD]",
     "mission, 0, 200, 10",
     "mission, 1, 201, 11",
-    "choicescreen, 3, 50",
+    "choicescreen, 2, 50",
     "choice, 1, 120, 200, 51",
     "choice, 2, 400, 260, 52",
     "mission, 2, 202, 12, 1",

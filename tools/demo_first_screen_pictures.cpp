@@ -1,5 +1,5 @@
 // Demo pictures of the first screens: 640 x 480 backdrops with their name written large in a 5 x 7
-// block font, and a 27 x 27 "OK" button in its four states.
+// block font, a 27 x 27 "OK" button in its four states, and the campaign's choice map.
 #include "tools/demo_first_screen_pictures.h"
 
 #include <string>
@@ -25,6 +25,7 @@ const BlockGlyph block_font[] = {
     {'D', {"#### ", "#   #", "#   #", "#   #", "#   #", "#   #", "#### "}},
     {'E', {"#####", "#    ", "#    ", "#### ", "#    ", "#    ", "#####"}},
     {'G', {" ####", "#    ", "#    ", "# ###", "#   #", "#   #", " ####"}},
+    {'H', {"#   #", "#   #", "#   #", "#####", "#   #", "#   #", "#   #"}},
     {'I', {"#####", "  #  ", "  #  ", "  #  ", "  #  ", "  #  ", "#####"}},
     {'K', {"#   #", "#  # ", "# #  ", "##   ", "# #  ", "#  # ", "#   #"}},
     {'L', {"#    ", "#    ", "#    ", "#    ", "#    ", "#    ", "#####"}},
@@ -113,6 +114,67 @@ std::vector<DemoSpriteImage> ok_button()
     return images;
 }
 
+// The choice map's backdrop: plain parchment in a dark frame, so that the title and the chosen path's
+// words (dark text at y 410 and 440) stand out under the map.
+std::vector<DemoSpriteImage> choice_backdrop()
+{
+    const int w = 640;
+    const int h = 480;
+    std::vector<uint16_t> px(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++) {
+            const bool frame = x < 6 || y < 6 || x >= w - 6 || y >= h - 6;
+            px[static_cast<size_t>(y) * w + x] = frame ? rgb(12, 8, 3) : rgb(27, 24, 16 + (x + y) % 3);
+        }
+    return {demo_image_raw(w, h, px)};
+}
+
+// The map of the demo campaign's branch (picture 2 of the choice maps): sand, green hills to the west, a
+// river running down to the south-east, drawn over the top 400 rows of the backdrop.
+std::vector<DemoSpriteImage> choice_map()
+{
+    const int w = 640;
+    const int h = 400;
+    std::vector<uint16_t> px(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++) {
+            uint16_t c = rgb(28, 23, 13 + (x * 3 + y) % 4 / 3);
+            const int hill = (x - 150) * (x - 150) + (y - 120) * (y - 120) * 2;
+            if (hill < 90 * 90)
+                c = hill < 50 * 50 ? rgb(12, 20, 8) : rgb(16, 24, 10);
+            const int river = 300 + y * 3 / 4 + (y / 20) % 3 * 4;
+            if (x >= river && x < river + 18)
+                c = rgb(6, 12, 26);
+            if (x < 6 || y < 6 || x >= w - 6 || y >= h - 6)
+                c = rgb(12, 8, 3);
+            px[static_cast<size_t>(y) * w + x] = c;
+        }
+    write_text(px, w, h, "CHOOSE", w / 2, 24, 4, rgb(12, 8, 3));
+    return {demo_image_raw(w, h, px)};
+}
+
+// The choice map's path marker, 44 x 44, in its three states: normal, under the mouse, selected.
+std::vector<DemoSpriteImage> choice_markers()
+{
+    const int size = 44;
+    const uint16_t faces[3] = {rgb(8, 18, 8), rgb(14, 28, 14), rgb(30, 24, 4)};
+    std::vector<DemoSpriteImage> images;
+    for (uint16_t face : faces) {
+        std::vector<uint16_t> px(static_cast<size_t>(size) * size);
+        for (int y = 0; y < size; y++)
+            for (int x = 0; x < size; x++) {
+                const int dx = x - size / 2;
+                const int dy = y - size / 2;
+                const int d = dx * dx + dy * dy;
+                px[static_cast<size_t>(y) * size + x] = d < 18 * 18   ? face
+                                                        : d < 21 * 21 ? rgb(12, 8, 3)
+                                                                      : 0xF81F;
+            }
+        images.push_back(demo_image_rle(size, size, px));
+    }
+    return images;
+}
+
 } // namespace
 
 std::vector<DemoSpriteImage> demo_first_screen_group_images(int32_t group)
@@ -120,6 +182,12 @@ std::vector<DemoSpriteImage> demo_first_screen_group_images(int32_t group)
     switch (group) {
     case 7:
         return backdrop("TITLE", 0);
+    case 12:
+        return choice_backdrop();
+    case 15:
+        return choice_map();
+    case 20:
+        return choice_markers();
     case 14:
         return backdrop("MAIN MENU", 4);
     case 17: {

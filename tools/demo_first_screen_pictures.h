@@ -1,5 +1,6 @@
-// Demo pictures of the first screens: the title picture (group 7), the menu background (group 14), the
-// loading pictures (group 17) and the new-player screen's OK button (group 461).
+// Demo pictures of the first screens: the title picture (group 7), the choice map's backdrop (group 12)
+// and the map of the demo campaign's branch (group 15) with its path markers (group 20), the menu background
+// (group 14), the loading pictures (group 17) and the new-player screen's OK button (group 461).
 #pragma once
 
 #include "tools/demo_sprite_archives.h"

@@ -110,15 +110,15 @@ const Text warning_texts[] = {
 
 // The tutorial hints, entries 17..28: mission 0, mission 1, mission 2.
 const Text hint_texts[] = {
-    {17, "A fire broke out: build fire houses near the houses"},
-    {18, "A building collapsed: build engineer's posts near the houses"},
+    {17, "No fire house works yet: build one near the houses"},
+    {18, "No engineer's post works yet: build one before walls crack"},
     {19, "The gods watch the city: build shrines and temples"},
     {20, "Houses grow when they have water, food and services"},
-    {21, "Lay out houses beside a road, and build wells near them"},
+    {21, "Houses want a road beside them and a well close by"},
     {22, "Trade is open: sell spare goods to the cities on your routes"},
     {23, "Industry is open: farms and workshops make goods to use and sell"},
-    {24, "Feed the city: build farms, a granary and a bazaar"},
-    {25, "Disease is spreading: build a physician and an apothecary"},
+    {24, "Farms fill the granary; the bazaar takes its food to the houses"},
+    {25, "No physician or apothecary works yet: disease can spread"},
     {26, "Raise the city's culture with schools and entertainment"},
     {27, "Keep the houses healthy: build mortuaries and dentists"},
     {28, "Grow the city until the mission's goals are met"},

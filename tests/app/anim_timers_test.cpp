@@ -8,7 +8,6 @@
 #include "records/map_grid.h"
 #include "sim/building_model.h"
 #include "tests/map/map_fixture.h"
-#include "tests/support/pending_recorder.h"
 
 #include <algorithm>
 #include <cstring>
@@ -147,7 +146,6 @@ TEST(AnimTimers, TheWaitEndsWhenATimerAskedAboutFires)
 class Working : public ::testing::Test
 {
   protected:
-    PendingRecorder recorder;
     void SetUp() override
     {
         std::memset(static_cast<void *>(&building_get(5)), 0, sizeof(Building));
@@ -205,22 +203,29 @@ TEST_F(Working, PerTypeRules)
 
 TEST_F(Working, FloodplainFarmsWellsVenuesAndModelRows)
 {
+    // A farm on the flood plain works only while staffed, though its model row asks for no laborers;
+    // the same farm on dry land counts by its model row.
+    map_fixture_new(MAP_CLASS_56);
     b().state = 1;
-    b().type = 106;
-    recorder.answer = [](const PendingCall &call, size_t) {
-        return call.name == "building_is_floodplain_farm";
-    };
+    b().type = BUILD_WHEAT_FARM;
+    b().x = 10;
+    b().y = 10;
+    const int32_t laborers = g_building_models[BUILD_WHEAT_FARM].laborers;
+    g_building_models[BUILD_WHEAT_FARM].laborers = 0;
     b().employees = 0;
-    EXPECT_FALSE(building_counts_as_working(5));
+    EXPECT_TRUE(building_counts_as_working(5)) << "dry farm";
+    terrain_grid[map_grid_offset(11, 11)] |= TERRAIN_FLOODPLAIN;
+    EXPECT_FALSE(building_counts_as_working(5)) << "unstaffed flood plain farm";
     b().employees = 1;
-    EXPECT_TRUE(building_counts_as_working(5));
+    EXPECT_TRUE(building_counts_as_working(5)) << "staffed flood plain farm";
+    g_building_models[BUILD_WHEAT_FARM].laborers = laborers;
+    map_grids_clear_all();
 
     // A well works while some house within 2 tiles lacks water-carrier access; with no house near, not.
     map_fixture_new(MAP_CLASS_56);
     b().type = BUILD_WELL;
     b().x = 10;
     b().y = 10;
-    recorder.answer = [](const PendingCall &, size_t) { return 0; };
     EXPECT_FALSE(building_counts_as_working(5));
     Building &house = building_get(6);
     house.state = 1;
@@ -232,8 +237,7 @@ TEST_F(Working, FloodplainFarmsWellsVenuesAndModelRows)
     map_grids_clear_all();
     std::memset(static_cast<void *>(&house), 0, sizeof(Building));
 
-    // Venues: the show days of the main part (the stand-in names the building itself).
-    recorder.answer = [](const PendingCall &, size_t) { return 0; };
+    // Venues: the show days of the main part (a building with no previous part is its own).
     b().type = BUILD_MUSICIAN;
     b().employees = 2;
     EXPECT_FALSE(building_counts_as_working(5));
@@ -243,7 +247,6 @@ TEST_F(Working, FloodplainFarmsWellsVenuesAndModelRows)
     // Any other type: staffed, or a model row without laborers.
     b().type = 120;
     b().employees = 0;
-    recorder.answer = [](const PendingCall &, size_t) { return 0; };
     g_building_models[120].laborers = 0;
     EXPECT_TRUE(building_counts_as_working(5)) << "no laborers in its model row";
     g_building_models[120].laborers = 8;

@@ -1,12 +1,12 @@
 // The whole program on a fresh demo tree, played as a new player would through the window's messages:
 // title, main menu, a new player, the first period and the briefing of the first campaign mission; a town
-// built with the build menu and the mouse; a saved game and its load; the year's flood over the farms;
-// caravans on the open land route; an invasion; the victory and the briefing of the second mission. The
-// second mission is played the same way on its larger map, with its own flood, caravans and the
-// neighbour's army coming up the river, to its victory, the campaign's choice map and the briefing of the
-// mission chosen there. The player waits at the highest speed: while a wait runs,
-// each frame runs whole game days. With MERVASK_TEST_SHOTS naming a folder, each stage is written there
-// as a BMP.
+// built with the build menu and the mouse; a saved game and its load; the year's flood over the farms; an
+// import opened with the open land partner and its caravans coming to the storage yard; an invasion; the
+// victory and the briefing of the second mission. The second mission is played the same way on its larger
+// map, with its own flood, caravans and the neighbour's army coming up the river, to its victory, the
+// campaign's choice map and the briefing of the mission chosen there. The player waits at the highest
+// speed: while a wait runs, each frame runs whole game days. With MERVASK_TEST_SHOTS naming a folder, each
+// stage is written there as a BMP.
 #include "app/app_main.h"
 #include "app/display_state.h"
 #include "app/game_tick.h"
@@ -21,6 +21,7 @@
 #include "records/figure.h"
 #include "records/figure_types.h"
 #include "records/map_grid.h"
+#include "records/resource_types.h"
 #include "records/scenario_record.h"
 #include "records/settings_record.h"
 #include "records/trade_city.h"
@@ -29,6 +30,8 @@
 #include "scenario/file_lists.h"
 #include "scenario/mission.h"
 #include "scenario/mission_flow.h"
+#include "scenario/trade_routes.h"
+#include "scenario/trade_settings.h"
 #include "screens/file_dialog.h"
 #include "screens/menu_bars.h"
 #include "sim/flood.h"
@@ -361,25 +364,62 @@ class CampaignRunTest : public TempFolderTest
     }
 };
 
-// The first live figure of a type range at least five tiles inside the map (where the camera can centre
-// on it); 0 none.
-int32_t first_figure(int32_t type_first, int32_t type_last)
+// Whether the view shows the figure well once the camera is put on it: four half-tile rows clear of the
+// view's top (under the menu bar and the hint strip) and bottom. The camera stops at the map's edge rows,
+// so a figure on the map's outermost rows (where the trade routes come in) stays hidden at the top.
+bool shown_in_view(const Figure &f)
 {
-    const int32_t w = map_view_record.map_width, h = map_view_record.map_height;
-    for (int32_t id = 1; id < MAX_FIGURES; id++) {
-        const Figure &f = figure_array[id];
-        if (f.state == FIGURE_STATE_ALIVE && f.type >= type_first && f.type <= type_last && f.tile_x >= 5 &&
-            f.tile_y >= 5 && f.tile_x < w - 5 && f.tile_y < h - 5)
-            return id;
-    }
-    return 0;
+    const CityViewGeometry &g = city_view_geometry;
+    return city_view_find_grid_offset(map_grid_offset(f.tile_x, f.tile_y)) &&
+           search_result_tile.y >= g.camera_row + 4 && search_result_tile.y <= g.camera_row + g.rows - 4 &&
+           search_result_tile.x >= g.camera_column && search_result_tile.x < g.camera_column + g.columns;
 }
 
-void figure_picture(const char *name, int32_t type_first, int32_t type_last)
+// The first live figure of a type range, one that the view shows well with the camera on it when shown
+// is set; 0 none. The camera is left where it was.
+int32_t first_figure(int32_t type_first, int32_t type_last, bool shown = true)
+{
+    const int32_t camera_x = map_view_record.camera_x, camera_y = map_view_record.camera_y;
+    const int32_t column = city_view_geometry.camera_column, row = city_view_geometry.camera_row;
+    int32_t found = 0;
+    for (int32_t id = 1; id < MAX_FIGURES && !found; id++) {
+        const Figure &f = figure_array[id];
+        if (f.state != FIGURE_STATE_ALIVE || f.type < type_first || f.type > type_last)
+            continue;
+        city_camera_on(f.tile_x, f.tile_y);
+        if (!shown || shown_in_view(f))
+            found = id;
+    }
+    map_view_record.camera_x = camera_x;
+    map_view_record.camera_y = camera_y;
+    city_view_geometry.camera_column = column;
+    city_view_geometry.camera_row = row;
+    return found;
+}
+
+// The camera on a figure that the view shows well, else (when none is) on the first of the range with a
+// note in the run's log; with must_show, a figure not shown fails the run.
+void figure_picture(const char *name, int32_t type_first, int32_t type_last, bool must_show = true)
 {
     act([=] {
-        if (const int32_t id = first_figure(type_first, type_last))
-            city_camera_on(figure_array[id].tile_x, figure_array[id].tile_y);
+        int32_t id = first_figure(type_first, type_last);
+        if (!id && !must_show)
+            id = first_figure(type_first, type_last, false);
+        if (!id) {
+            fail(std::string("no figure to show in ") + name);
+            return;
+        }
+        const Figure &f = figure_array[id];
+        city_camera_on(f.tile_x, f.tile_y);
+        if (!shown_in_view(f)) {
+            const std::string what = std::string(name) + ": figure " + std::to_string(f.type) + " at " +
+                                     std::to_string(f.tile_x) + "," + std::to_string(f.tile_y) +
+                                     " lies beyond the rows the view can show";
+            if (must_show)
+                fail(what);
+            else
+                run.notes.push_back(what);
+        }
     });
     frames(3);
     picture(name);
@@ -493,8 +533,24 @@ void see_the_flood(MissionSeen *m, const char *shot_name, int32_t x, int32_t y)
     city_picture(shot_name, x, y);
 }
 
+// The player opens an import in the trade advisor (its import button) of the first good the open land
+// partner sells: caravans then come to the storage yard. With nothing to trade they walk straight from the
+// map's entry to its exit, which on both demo maps lie on the map's top edge, the view's top row.
+void open_an_import()
+{
+    act([] {
+        for (int32_t r = 1; r < RESOURCE_COUNT; r++)
+            if (trade_partner_sells_open_route(r)) {
+                trade_good_import_toggle(r);
+                return;
+            }
+        fail("the land partner sells nothing");
+    });
+}
+
 void see_a_caravan(MissionSeen *m, const char *shot_name)
 {
+    open_an_import();
     wait_until(
         "a caravan", [] { return first_figure(FIG_CARAVAN, FIG_CARAVAN) != 0; }, 300);
     act([m] { m->caravans++; });
@@ -505,10 +561,11 @@ void see_a_caravan(MissionSeen *m, const char *shot_name)
 void see_the_invasion(MissionSeen *m, const char *shot_name, int32_t max_days)
 {
     wait_until(
-        "the invasion", [] { return first_figure(FIG_ENEMY_MISS, FIG_ENEMY_ELEPHANT) != 0; }, max_days);
+        "the invasion", [] { return first_figure(FIG_ENEMY_MISS, FIG_BARB_DONKEY, false) != 0; }, max_days);
     act([m] { m->enemies = city_current().enemy_soldiers; });
     note("the invasion", &m->year_invasion);
-    figure_picture(shot_name, FIG_ENEMY_MISS, FIG_ENEMY_ELEPHANT);
+    // The first mission's raiders stand on the map's bottom edge rows, which the camera never reaches.
+    figure_picture(shot_name, FIG_ENEMY_MISS, FIG_BARB_DONKEY, false);
 }
 
 // The victory window, the result panel, and the right click that leads on in the campaign.
@@ -632,7 +689,7 @@ TEST_F(CampaignRunTest, ANewPlayerWinsTheFirstTwoMissionsAndReachesTheThird)
     act([invaded_on] { *invaded_on = game_total_days; });
     wait_until(
         "the army ashore", [invaded_on] { return game_total_days >= *invaded_on + 3; }, 20);
-    figure_picture("campaign_18_army_ashore", FIG_ENEMY_MISS, FIG_ENEMY_ELEPHANT);
+    figure_picture("campaign_18_army_ashore", FIG_ENEMY_MISS, FIG_BARB_DONKEY);
     city_picture("campaign_19_invaded_city", 62, 62);
     // The culture the mission asks for: a temple.
     place(BUILD_TEMP_OSIRIS_SMALL, 48, 57);
@@ -642,6 +699,8 @@ TEST_F(CampaignRunTest, ANewPlayerWinsTheFirstTwoMissionsAndReachesTheThird)
     wait_screen(SCREEN_CHOICE_MAP);
     picture("campaign_22_choice_map");
     click([] { return Point{briefing_origin_x + 120 + 20, briefing_origin_y + 200 + 20}; });
+    frames(1);
+    picture("campaign_22_choice_map_marked"); // the path's words under the title
     click([] { return Point{briefing_origin_x + 580 + 13, briefing_origin_y + 410 + 13}; });
     wait_screen(SCREEN_BRIEFING);
     act([] { seen.chosen_mission = settings_record.campaign_mission; });

@@ -36,7 +36,6 @@
 #include "scenario/mission_start.h"
 #include "scenario/new_game.h"
 #include "sim/city_warning.h"
-#include "sim/pending_trace.h"
 #include "tests/support/app_script.h"
 #include "tests/support/city_pointer.h"
 #include "tests/support/demo_tree_cache.h"

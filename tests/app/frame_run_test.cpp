@@ -14,7 +14,6 @@
 #include "screens/first_screens.h"
 #include "tests/support/app_script.h"
 #include "tests/support/demo_tree_cache.h"
-#include "tests/support/pending_recorder.h"
 #include "tests/support/temp_folder.h"
 #include "tools/smacker_writer.h"
 

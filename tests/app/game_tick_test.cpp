@@ -24,7 +24,7 @@
 namespace
 {
 
-// A forced win with the victory window already seen plays the video: its calls mark where the goal test
+// A forced win with the victory window already seen plays the video, which marks where the goal test
 // ran in the tick; one live transport marks where the figures ran
 // (the loop's observer reports its handler).
 TEST(GameTick, StepsInOrderAndTheEditorSkipsTheDayAndTheFlood)

@@ -14,7 +14,6 @@
 #include "scenario/file_lists.h"
 #include "scenario/mission_start.h"
 #include "scenario/new_game.h"
-#include "sim/pending_trace.h"
 #include "tests/support/demo_tree_cache.h"
 #include "tests/support/routes_reset.h"
 #include "tests/support/temp_folder.h"

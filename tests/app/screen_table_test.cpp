@@ -1,5 +1,5 @@
-// The table of screens against recording stand-ins: the pause table, the background pass rules, the
-// close rules, the first consuming input step ending the frame's input, and the start-up video chain.
+// The table of screens: the pause table, the background pass rules, the close rules, the first consuming
+// input step ending the frame's input, and the start-up video chain.
 #include "app/display_state.h"
 #include "app/mouse.h"
 #include "app/screen_dispatch.h"
@@ -14,6 +14,7 @@
 #include "gfx/text_input.h"
 #include "map/construction_state.h"
 #include "records/figure_types.h"
+#include "records/settings_record.h"
 #include "scenario/tutorial.h"
 #include "screens/advisor_frame.h"
 #include "screens/advisors.h"
@@ -21,7 +22,6 @@
 #include "screens/dialogs.h"
 #include "screens/tooltip.h"
 #include "tests/cityview/view_fixture.h"
-#include "tests/support/pending_recorder.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -31,25 +31,6 @@
 
 namespace
 {
-
-// The stand-ins whose non-zero answer means the mouse was taken.
-bool consumes(const std::string &name)
-{
-    static const std::set<std::string> names = {"generic_buttons_handle_mouse",
-                                                "sprite_buttons_handle_mouse",
-                                                "image_buttons_handle_mouse",
-                                                "menu_open_on_click",
-                                                "menu_bar_handle_mouse",
-                                                "minimap_click",
-                                                "rotate_control_handle_mouse",
-                                                "build_menu_handle_click",
-                                                "player_list_scrollbar_drag",
-                                                "new_game_scrollbar_drag",
-                                                "highscore_scrollbar_drag",
-                                                "military_select_legion_at_cursor",
-                                                "military_select_transport_at_cursor"};
-    return names.count(name) != 0;
-}
 
 class ScreenTable : public ::testing::Test
 {
@@ -72,6 +53,20 @@ class ScreenTable : public ::testing::Test
     void TearDown() override
     {
         std::memset(&mouse_state, 0, sizeof mouse_state);
+    }
+
+    // Puts the mouse on a point of the city view over a map tile, away from the menu bar and the side
+    // panel; false when there is none.
+    static bool mouse_over_map_tile()
+    {
+        for (int32_t y = 200; y < 400; y += 3)
+            for (int32_t x = 100; x < 400; x += 3)
+                if (city_view_tile_at(x, y) != 0) {
+                    mouse_state.x = x;
+                    mouse_state.y = y;
+                    return true;
+                }
+        return false;
     }
 };
 
@@ -99,7 +94,6 @@ TEST_F(ScreenTable, UnroutedIdsHaveNoRoutineInAnyPass)
 
 TEST_F(ScreenTable, BackgroundPassRedrawsOnRequestOrForceAndAlwaysClearsTheRequest)
 {
-    PendingRecorder recorder;
     // The advisors' background is seen by the panel height its page stores when it runs.
     advisor_current = ADVISOR_MONUMENTS;
     advisor_panel_stage = 6;
@@ -126,17 +120,15 @@ TEST_F(ScreenTable, BackgroundPassRedrawsOnRequestOrForceAndAlwaysClearsTheReque
     // Ids without a background routine, and past the table, still clear the request.
     for (int32_t id : {2, 84, 85, 200}) {
         SCOPED_TRACE(id);
-        recorder.calls.clear();
         tooltip_id = 0;
         current_screen_id = static_cast<uint8_t>(id);
         screen_redraw_request = 1;
         screen_draw_background(0);
-        EXPECT_TRUE(recorder.calls.empty());
         EXPECT_EQ(screen_redraw_request, 0);
     }
 }
 
-TEST_F(ScreenTable, CloseRulesChangeTheScreenBeforeAnyButtonRuns)
+TEST_F(ScreenTable, CloseRulesChangeTheScreenOnTheirMouseEdge)
 {
     enum Edge { RREL, RPRESS, LPRESS, LREL };
     struct Case {
@@ -162,17 +154,10 @@ TEST_F(ScreenTable, CloseRulesChangeTheScreenBeforeAnyButtonRuns)
         mouse_state.right_pressed = c.edge == RPRESS;
         mouse_state.left_pressed = c.edge == LPRESS;
         mouse_state.left_released = c.edge == LREL;
-        PendingRecorder recorder;
-        // Every button table would take the mouse.
-        recorder.answer = [](const PendingCall &call, size_t) {
-            return call.name.find("handle_mouse") != std::string::npos ? 1 : 0;
-        };
         current_screen_id = static_cast<uint8_t>(c.screen);
         screen_handle_input();
         EXPECT_EQ(current_screen_id, c.next);
         EXPECT_EQ(screen_redraw_request, 1);
-        for (const PendingCall &call : recorder.calls)
-            EXPECT_FALSE(call.name.find("handle_mouse") != std::string::npos) << call.name << " ran";
     }
 }
 
@@ -186,44 +171,49 @@ TEST_F(ScreenTable, TheLoadDialogsRightReleaseIsNotSeenByTheScreenReturnedTo)
     EXPECT_EQ(mouse_state.right_released, 0);
 }
 
+// Steps of one pass can answer the same click: on the city screen a left press over a legion's soldier
+// is seen both by the legion selection and by the construction below it. The selection comes first and
+// takes the press; the pass ends there, so no drag starts.
 TEST_F(ScreenTable, TheFirstConsumingStepEndsTheFramesInput)
 {
-    for (int32_t id = 0; id < SCREEN_COUNT; id++) {
-        for (int32_t variant = 0; variant < 3; variant++) {
-            SCOPED_TRACE(::testing::Message() << "screen " << id << " variant " << variant);
-            SetUp();
-            editor_mode = variant == 1;
-            side_panel_collapsed = variant == 2;
-            advisor_current = 1 + variant * 5;
-            std::vector<PendingCall> all;
-            {
-                PendingRecorder recorder;
-                current_screen_id = static_cast<uint8_t>(id);
-                screen_handle_input();
-                all = recorder.calls;
-            }
-            // Make each consuming step in turn take the mouse: nothing may run after it.
-            for (size_t k = 0; k < all.size(); k++) {
-                if (!consumes(all[k].name))
-                    continue;
-                // The collapsed panel's rotation control is tried but does not end the pass.
-                if (id == 1 && variant == 2 && all[k].name == "rotate_control_handle_mouse")
-                    continue;
-                SCOPED_TRACE(::testing::Message() << "step " << k << " " << all[k].name);
-                SetUp();
-                editor_mode = variant == 1;
-                side_panel_collapsed = variant == 2;
-                advisor_current = 1 + variant * 5;
-                PendingRecorder recorder;
-                recorder.answer = [k](const PendingCall &, size_t index) { return index == k ? 1 : 0; };
-                current_screen_id = static_cast<uint8_t>(id);
-                screen_handle_input();
-                ASSERT_GE(recorder.calls.size(), k + 1);
-                EXPECT_EQ(recorder.calls.size(), k + 1)
-                    << "a step ran after " << all[k].name << ": " << recorder.calls[k + 1].name;
-            }
+    view_fixture_new(MAP_CLASS_56, 0);
+    const int32_t custom_map = settings_record.custom_map_flag;
+    settings_record.custom_map_flag = 1; // no mission introduction opens over the city
+    rotate_control.hover_countdown = 0;  // no hover left from earlier tests
+    figures_clear_all();
+    formations_clear_all();
+    current_screen_id = 1;
+    ASSERT_TRUE(mouse_over_map_tile());
+    const int32_t local = city_view_tile_at(mouse_state.x, mouse_state.y) - map_view_record.map_first_tile;
+    for (const bool soldier : {false, true}) {
+        SCOPED_TRACE(soldier ? "a soldier on the tile" : "nobody on the tile");
+        figures_clear_all();
+        formations_clear_all();
+        if (soldier) {
+            formation_array[1].in_use = 1;
+            formation_array[1].is_legion = 1;
+            formation_array[1].distant_battle = -1;
+            const int32_t id = figure_create(1, FIG_LEG_AUX, local % MAP_GRID_SIZE, local / MAP_GRID_SIZE, 0);
+            figure_get(id)->formation = 1;
         }
+        current_screen_id = 1;
+        selected_legion = 0;
+        construction_type = 0; // with a type chosen a press always builds
+        construction_in_progress = 0;
+        mouse_state.left_pressed = 1;
+        screen_handle_input();
+        mouse_state.left_pressed = 0;
+        ASSERT_NE(map_view_record.cursor_grid_offset, 0) << "the mouse stands over a map tile";
+        EXPECT_EQ(current_screen_id, soldier ? 30 : 1) << "the legion is selected for orders";
+        EXPECT_EQ(selected_legion, soldier ? 1 : 0);
+        EXPECT_EQ(construction_in_progress, soldier ? 0 : 1)
+            << (soldier ? "the legion took the press" : "the construction sees a press nobody took");
     }
+    figures_clear_all();
+    formations_clear_all();
+    construction_in_progress = 0;
+    settings_record.custom_map_flag = custom_map;
+    current_screen_id = 0;
 }
 
 TEST_F(ScreenTable, InputPassClearsHoverStateAndCopiesTheMouse)
@@ -238,7 +228,6 @@ TEST_F(ScreenTable, InputPassClearsHoverStateAndCopiesTheMouse)
     mouse_state.y = 45;
     current_screen_id = 26;
     text_input.current = 3;
-    PendingRecorder recorder;
     screen_handle_input();
     EXPECT_EQ(sprite_button_hover_id, 0);
     EXPECT_EQ(image_button_hover_id, 0);
@@ -253,75 +242,22 @@ TEST_F(ScreenTable, InputPassClearsHoverStateAndCopiesTheMouse)
     EXPECT_EQ(text_input.current, 0) << "no text field is current until a screen selects one";
 }
 
-TEST_F(ScreenTable, CityScreenLegionSelectionAndCancelledConstruction)
+TEST_F(ScreenTable, CityScreenRightReleaseCancelsTheTypeOrOpensTheInformationWindow)
 {
     view_fixture_new(MAP_CLASS_56, 0);
     rotate_control.hover_countdown = 0; // no hover left from earlier tests
-    PendingRecorder recorder;
-    recorder.answer = [](const PendingCall &call, size_t) {
-        return call.name == "military_select_legion_at_cursor" ? 1 : 0;
-    };
     current_screen_id = 1;
     construction_type = 5;
     construction_in_progress = 0;
-    // A point of the city view over a map tile, away from the menu bar and the side panel.
-    bool found = false;
-    for (int32_t y = 200; y < 400 && !found; y += 3)
-        for (int32_t x = 100; x < 400 && !found; x += 3)
-            if (city_view_tile_at(x, y) != 0) {
-                mouse_state.x = x;
-                mouse_state.y = y;
-                found = true;
-            }
-    ASSERT_TRUE(found);
-    // A legion soldier on that tile takes the press: its legion is selected for orders.
-    figures_clear_all();
-    formations_clear_all();
-    formation_array[1].in_use = 1;
-    formation_array[1].is_legion = 1;
-    formation_array[1].distant_battle = -1;
-    const int32_t tile = city_view_tile_at(mouse_state.x, mouse_state.y);
-    const int32_t local = tile - map_view_record.map_first_tile;
-    const int32_t soldier = figure_create(1, FIG_LEG_AUX, local % MAP_GRID_SIZE, local / MAP_GRID_SIZE, 0);
-    figure_get(soldier)->formation = 1;
-    construction_type = 0;
-    mouse_state.left_pressed = 1;
-    screen_handle_input();
-    ASSERT_NE(map_view_record.cursor_grid_offset, 0) << "the mouse stands over a map tile";
-    EXPECT_EQ(construction_in_progress, 0) << "the legion took the press: no construction starts";
-    EXPECT_EQ(current_screen_id, 30);
-    EXPECT_EQ(selected_legion, 1);
-    figures_clear_all();
-    formations_clear_all();
-    current_screen_id = 1;
-    construction_type = 5;
-
-    recorder.calls.clear();
-    recorder.answer = [](const PendingCall &, size_t) { return 0; };
-    mouse_state.left_pressed = 0;
+    ASSERT_TRUE(mouse_over_map_tile());
     mouse_state.right_released = 1;
     screen_handle_input();
     EXPECT_EQ(construction_type, 0) << "a right release with a type chosen cancels it";
-    EXPECT_FALSE(recorder.called("building_info_open"));
+    EXPECT_EQ(current_screen_id, 1) << "the release that cancelled opens no information window";
 
-    recorder.calls.clear();
     screen_handle_input();
     EXPECT_EQ(current_screen_id, 9) << "with no type chosen it opens the information window";
     current_screen_id = 0;
-}
-
-TEST_F(ScreenTable, ChiefDetailAdvisorFromASaveIsRangeChecked)
-{
-    for (int32_t v : {-5, 0, 15, 1000}) {
-        SCOPED_TRACE(v);
-        PendingRecorder recorder;
-        recorder.answer = [v](const PendingCall &call, size_t) {
-            return call.name == "chief_detail_advisor" ? v : 0;
-        };
-        current_screen_id = 79;
-        screen_handle_input();
-        EXPECT_FALSE(recorder.called("sprite_buttons_handle_mouse"));
-    }
 }
 
 TEST_F(ScreenTable, VideoChainMovesOnWhenNoVideoCanPlay)

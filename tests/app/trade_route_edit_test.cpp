@@ -7,7 +7,6 @@
 #include "records/scenario_record.h"
 #include "records/trade_route.h"
 #include "tests/map/map_fixture.h"
-#include "tests/support/pending_recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +18,6 @@ constexpr int32_t ROUTE = 3;
 class TradeRouteEdit : public ::testing::Test
 {
   protected:
-    PendingRecorder recorder;
     void SetUp() override
     {
         trade_routes[ROUTE] = TradeRoute{};
@@ -141,10 +139,8 @@ TEST_F(TradeRouteEdit, ClimateIsStoredAndTheMapRecomputed)
     // The picture recompute ends with its passes of roads, plazas, walls and canals.
     EXPECT_EQ(image_grid[plaza], sprite_group_first_image(437));
     EXPECT_EQ(water_derived_dirty, 0);
-    recorder.calls.clear();
     EXPECT_FALSE(scenario_set_climate(3));
     EXPECT_EQ(scenario_record.climate, 2);
-    EXPECT_TRUE(recorder.calls.empty());
 }
 
 } // namespace

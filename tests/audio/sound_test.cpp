@@ -8,7 +8,6 @@
 #include "records/map_grid.h"
 #include "screens/city_chrome.h"
 #include "tests/audio/audio_fixture.h"
-#include "tests/support/pending_recorder.h"
 
 #include <cstring>
 
@@ -117,7 +116,6 @@ TEST_F(SoundTest, FigureSoundsArePannedAndOnlySoldiersAndBoatsAreHeardOffScreen)
         city_view_tile_to_screen(10, 10, &x, &y);
         city_view_geometry.viewport_x += c.screen_x - x;
         city_view_geometry.viewport_y += 100 - y;
-        PendingRecorder recorder;
         sound_engine.request = SoundRequest{-1, -1, -1, -1, -1};
         sound_play_figure_action(1, 8, 2);
         city_view_geometry = saved;

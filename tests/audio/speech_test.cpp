@@ -10,7 +10,6 @@
 #include "records/formation.h"
 #include "records/scenario_record.h"
 #include "tests/audio/audio_fixture.h"
-#include "tests/support/pending_recorder.h"
 
 #include <cstring>
 #include <set>
@@ -199,7 +198,6 @@ TEST_F(SpeechTest, TheNextPhraseButtonWalksTheGraveConcernsOnce)
 
 TEST_F(SpeechTest, VoiceGroupsResolveTheirSpecialCodes)
 {
-    PendingRecorder recorder;
     walker(73);
     // The hunter speaks of the prey of the scenario's climate: birds, antelopes or ostriches.
     for (const auto &[climate, group] : {std::pair{0, 210}, std::pair{1, 208}, std::pair{2, 209}}) {

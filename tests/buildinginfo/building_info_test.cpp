@@ -19,7 +19,6 @@
 #include "scenario/goods_lists.h"
 #include "screens/message_dialog.h"
 #include "sim/city_warning.h"
-#include "tests/support/pending_recorder.h"
 #include "tests/support/walker_city.h"
 
 #include <cstring>

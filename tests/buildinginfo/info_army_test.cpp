@@ -195,7 +195,8 @@ TEST_F(ArmyPage, TheVariantButtonTurnsTheLayoutAndTheOrderModeKeyGivesItAgain)
 }
 
 // Heavy infantry charging stop on their spots for any order but the charge; a wavering legion rallies by
-// 10 a member, a routing one is left alone.
+// 10 a member, a routing one is left alone. Fault: a member being ferried over the river was made to stand
+// on its spot, leaving it in mid-river while its boat sailed on; it stays aboard and does not rally.
 TEST_F(ArmyPage, AnOrderBreaksOffACharge)
 {
     struct Case {
@@ -204,13 +205,15 @@ TEST_F(ArmyPage, AnOrderBreaksOffACharge)
         uint8_t waver, rout;
         uint8_t action_after;
         int16_t morale_after;
+        bool third_on_ferry;
     };
     const Case cases[] = {
-        {"hold order", 2, 0, 0, LEGION_ACTION_ON_SPOT, 40},
-        {"wavering: rallied", 0, 1, 0, LEGION_ACTION_ON_SPOT, 40 + 3 * 10},
-        {"wavering twice: no", 0, 2, 0, LEGION_ACTION_CHARGE, 40},
-        {"routing: no", 0, 0, 1, LEGION_ACTION_CHARGE, 40},
-        {"the charge itself: no", 1, 0, 0, LEGION_ACTION_CHARGE, 40},
+        {"hold order", 2, 0, 0, LEGION_ACTION_ON_SPOT, 40, false},
+        {"wavering: rallied", 0, 1, 0, LEGION_ACTION_ON_SPOT, 40 + 3 * 10, false},
+        {"wavering, one aboard the ferry", 0, 1, 0, LEGION_ACTION_ON_SPOT, 40 + 2 * 10, true},
+        {"wavering twice: no", 0, 2, 0, LEGION_ACTION_CHARGE, 40, false},
+        {"routing: no", 0, 0, 1, LEGION_ACTION_CHARGE, 40, false},
+        {"the charge itself: no", 1, 0, 0, LEGION_ACTION_CHARGE, 40, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -226,11 +229,17 @@ TEST_F(ArmyPage, AnOrderBreaksOffACharge)
             m.run_tiles = 9;
         }
         figure_get(l().members[3])->action_state = FIGURE_ACTION_DYING;
+        if (c.third_on_ferry)
+            figure_get(l().members[2])->action_state = FIGURE_ACTION_ON_FERRY;
         button_param1 = c.param;
         formation_layout_button();
         const Figure &first = *figure_get(l().members[0]);
         EXPECT_EQ(first.action_state, c.action_after);
         EXPECT_EQ(first.run_tiles, c.action_after == LEGION_ACTION_ON_SPOT ? 0 : 9);
+        if (c.third_on_ferry) {
+            EXPECT_EQ(figure_get(l().members[2])->action_state, FIGURE_ACTION_ON_FERRY);
+            EXPECT_EQ(figure_get(l().members[2])->run_tiles, 9);
+        }
         EXPECT_EQ(figure_get(l().members[3])->action_state, FIGURE_ACTION_DYING);
         EXPECT_EQ(l().morale, c.morale_after);
     }

@@ -11,7 +11,6 @@
 #include "records/building_types.h"
 #include "records/figure_types.h"
 #include "records/settings_record.h"
-#include "tests/support/pending_recorder.h"
 #include "tests/support/river_world.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +48,6 @@ class ShipPages : public ::testing::Test
         building_info.transport_id = building_info.warship_id = id;
         return id;
     }
-    PendingRecorder recorder_;
 };
 
 TEST_F(ShipPages, ConditionTextsOfTheTwoPages)

@@ -14,7 +14,6 @@
 #include "sim/city_records.h"
 #include "tests/cityview/marker_sprites.h"
 #include "tests/cityview/view_fixture.h"
-#include "tests/support/pending_recorder.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

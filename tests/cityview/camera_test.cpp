@@ -8,7 +8,6 @@
 #include "cityview/view_hotkeys.h"
 #include "tests/cityview/view_fixture.h"
 #include "tests/support/byte_round_trip.h"
-#include "tests/support/pending_recorder.h"
 
 #include <gtest/gtest.h>
 #include <string>

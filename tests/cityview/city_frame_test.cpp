@@ -12,10 +12,8 @@
 #include "records/figure.h"
 #include "records/figure_types.h"
 #include "records/map_grid.h"
-#include "sim/pending_trace.h"
 #include "tests/cityview/marker_sprites.h"
 #include "tests/cityview/view_fixture.h"
-#include "tests/support/pending_recorder.h"
 
 #include <gtest/gtest.h>
 #include <string>

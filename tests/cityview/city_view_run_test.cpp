@@ -11,7 +11,6 @@
 #include "cityview/view_hotkeys.h"
 #include "core/file_io.h"
 #include "records/settings_record.h"
-#include "sim/pending_trace.h"
 #include "tests/cityview/city_scene.h"
 #include "tests/support/demo_tree_cache.h"
 #include "tests/support/temp_folder.h"

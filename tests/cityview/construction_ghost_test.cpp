@@ -20,7 +20,6 @@
 #include "records/city_record.h"
 #include "records/map_grid.h"
 #include "records/scenario_record.h"
-#include "sim/pending_trace.h"
 #include "sim/temple_complex.h"
 #include "tests/cityview/marker_sprites.h"
 #include "tests/cityview/view_fixture.h"
@@ -28,23 +27,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
-#include <map>
-#include <string>
 
 namespace
 {
 
 constexpr uint16_t WHITE = 0xFFFF;
 constexpr int32_t MASK_MARKER = 1900;
-
-// Answers of the services the ghost asks that are not built yet, by name; 0 for any other.
-std::map<std::string, int32_t> answers;
-
-int32_t answer(const char *name, int32_t, int32_t, int32_t)
-{
-    auto it = answers.find(name);
-    return it == answers.end() ? 0 : it->second;
-}
 
 class GhostTest : public MarkerSpriteTest
 {
@@ -57,8 +45,6 @@ class GhostTest : public MarkerSpriteTest
             if (!(terrain_grid[o] & TERRAIN_OFFMAP))
                 terrain_grid[o] = 0;
         group_to_markers(GHOST_MASK_GROUP, MASK_MARKER);
-        answers.clear();
-        pending_call_answer = answer;
         city_current().treasury = 1000;
         construction_type = 0;
         construction_rotation = 0;
@@ -75,7 +61,6 @@ class GhostTest : public MarkerSpriteTest
     }
     void TearDown() override
     {
-        pending_call_answer = nullptr;
         construction_type = 0;
         construction_rotation = 0;
         construction_tile = ConstructionTile{};
@@ -182,7 +167,6 @@ TEST_F(GhostTest, AFootprintOnFloodPlainAndDryLandAtOnceIsRedAFarmWhollyOnFloodP
     for (int32_t o = 0; o < MAP_GRID_CELLS; o++)
         terrain_grid[o] &= ~TERRAIN_FLOODPLAIN;
     need_floodplain_or_meadow = 1;
-    answers.clear();
     EXPECT_EQ(draw(buffer, BUILD_BARLEY_FARM), 0);
     EXPECT_EQ(tiles(buffer, 3), std::vector<uint16_t>(9, DRAW_TINT_RED));
 }

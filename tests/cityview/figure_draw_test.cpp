@@ -14,7 +14,6 @@
 #include "records/settings_record.h"
 #include "tests/cityview/marker_sprites.h"
 #include "tests/cityview/view_fixture.h"
-#include "tests/support/pending_recorder.h"
 
 #include <gtest/gtest.h>
 #include <iterator>

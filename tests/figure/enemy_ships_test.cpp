@@ -14,7 +14,6 @@
 #include "scenario/scenario_events.h"
 #include "sim/game_clock.h"
 #include "sim/model_files.h"
-#include "tests/support/pending_recorder.h"
 #include "tests/support/river_world.h"
 
 #include <gtest/gtest.h>
@@ -97,7 +96,6 @@ class EnemyShips : public ::testing::Test
         return out;
     }
     std::vector<FigureTypeProperties> kept_;
-    PendingRecorder recorder_;
 };
 
 TEST_F(EnemyShips, AnArmyGoesAshoreInStaggeredFormations)

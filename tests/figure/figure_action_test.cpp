@@ -4,7 +4,6 @@
 #include "figure/figure_handlers.h"
 #include "records/figure_types.h"
 #include "sim/city_records.h"
-#include "sim/pending_trace.h"
 #include "tests/figure/figure_state_fixture.h"
 
 #include <cstring>
@@ -63,7 +62,7 @@ TEST_F(FigureLoop, RunsLiveFiguresInIdOrderThroughTheirTypesHandler)
         bool acts; // false: the type has no handler
     };
     const Place places[] = {
-        {FIG_EGYPT_TRANSPORT, true},       {FIG_TRANSPORT, true},       {FIG_WARSHIP, true},
+        {FIG_EGYPT_TRANSPORT, true}, {FIG_TRANSPORT, true},       {FIG_WARSHIP, true},
         {FIG_EGYPT_WARSHIP, true},   {FIG_CHARIOT_RACERS, false}, {FIG_NULL, false},
         {FIG_FUNERAL_WALKER, false}, {FIG_ENEMY_WARSHIP, true},   {FIG_ENEMY_TRANSPORT, true},
         {FIG_EGYPT_TRANSPORT, true},
@@ -75,7 +74,7 @@ TEST_F(FigureLoop, RunsLiveFiguresInIdOrderThroughTheirTypesHandler)
             expected.push_back({p.type, id});
     }
     figure_action_init_timers(); // earlier tests' ticks count in the same table
-    figure_delete(4); // a free record in the middle is skipped
+    figure_delete(4);            // a free record in the middle is skipped
     expected.erase(expected.begin() + 3);
     const Figure racer = figure_array[5];
 

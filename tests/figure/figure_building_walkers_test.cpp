@@ -4,7 +4,6 @@
 #include "figure/figure_building_walkers.h"
 #include "figure/formation_update.h"
 #include "sim/fire.h"
-#include "tests/support/pending_recorder.h"
 #include "tests/support/walker_city.h"
 
 #include <gtest/gtest.h>
@@ -136,10 +135,6 @@ TEST_F(BuildingWalkers, APolicemanSearchesEvery120TicksWhileRoamingOrReturning)
 {
     const int32_t prefecture = walker_city_building(BUILD_PREFECTURE, 20, 27);
     const int32_t id = sent_from(prefecture, FIG_POLICEMAN, 1);
-    PendingRecorder recorder;
-    recorder.answer = [](const PendingCall &call, size_t) {
-        return call.name == "figure_target_valid" ? 1 : 0;
-    };
     city_current().criminal_alarm = 0;
     formation_enemy_count = 1; // enemies about: searches run
     const int32_t enemy = figure_create(CITY_PLAYER, FIG_ENEMY_AUX, 26, 29, 0);

@@ -12,7 +12,6 @@
 #include "sim/city_message.h"
 #include "sim/city_warning.h"
 #include "tests/support/city_warnings.h"
-#include "tests/support/pending_recorder.h"
 #include "tests/support/walker_city.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,6 @@
 #include "figure/figure_action.h"
 #include "figure/figure_ferry.h"
 #include "figure/figure_roam.h"
-#include "tests/support/pending_recorder.h"
 #include "tests/support/walker_city.h"
 
 #include <functional>
@@ -142,7 +141,6 @@ TEST_F(Entertainers, AMusicianWhoseVenueLosesItsRoadReplansAndEnds)
 // let go, and the boat gives the rider its action back on the far bank.
 TEST_F(Entertainers, AfterAFerryRideTheEntertainerSetsOutAgain)
 {
-    PendingRecorder recorder;
     const int32_t id = entertainer(FIG_JUGGLER, FIGURE_ACTION_ON_FERRY);
     for (int32_t t = 0; t < 202; t++)
         figure_action_all();

@@ -7,7 +7,6 @@
 #include "records/figure_types.h"
 #include "sim/building_model.h"
 #include "sim/docks.h"
-#include "tests/support/pending_recorder.h"
 #include "tests/support/river_world.h"
 
 #include <gtest/gtest.h>
@@ -70,7 +69,6 @@ class Ferry : public ::testing::Test
     }
     int32_t a_ = 0, b_ = 0, boat_ = 0;
     int32_t saved_laborers_ = 0;
-    PendingRecorder recorder_;
 };
 
 TEST_F(Ferry, WalkersCrossBothWaysWithTheQueues)

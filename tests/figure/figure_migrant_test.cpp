@@ -3,7 +3,6 @@
 #include "figure/figure_action.h"
 #include "gfx/sprite_archive.h"
 #include "sim/house_evolution.h"
-#include "tests/support/pending_recorder.h"
 #include "tests/support/walker_city.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,6 @@
 #include "figure/figure_route.h"
 #include "map/map_routing.h"
 #include "sim/game_clock.h"
-#include "tests/support/pending_recorder.h"
 #include "tests/support/walker_city.h"
 
 #include <functional>
@@ -206,7 +205,6 @@ TEST_F(WalkerMovement, TheTileAheadDecidesWhetherTheStepIsTaken)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
-        PendingRecorder recorder;
         const int32_t id = walker(c.type, 30, 40, 31, 40);
         const int32_t ahead = offset(31, 40);
         c.setup(ahead);
@@ -312,7 +310,6 @@ TEST_F(FerryCrossing, ACartQueuesAtAStaffedLandingOrTakesUpItsWayAgain)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
-        PendingRecorder recorder;
         g_buildings[landing_b].employees = static_cast<int16_t>(c.partner_workers);
         IntQueue &queue = ferry_queues[g_buildings[landing_a].ferry_queue];
         if (c.queue_full)

@@ -7,7 +7,6 @@
 #include "gfx/sprite_archive.h"
 #include "records/resource_types.h"
 #include "scenario/goods_lists.h"
-#include "tests/support/pending_recorder.h"
 #include "tests/support/walker_city.h"
 
 #include <gtest/gtest.h>

@@ -1,14 +1,15 @@
 // Ship mechanics: the ram by angle and straight run, its cool-down, a weak enemy ram on a holding warship,
 // the rowers' fatigue cycle, the flight from a threat, the repair decision, and the water routes boats
 // take (edge tiles last, bridges, ferry margins, the straight approach, the farthest water on a line).
+#include "core/random.h"
 #include "figure/figure_action.h"
+#include "figure/figure_movement.h"
 #include "figure/figure_ship.h"
 #include "map/water_routes.h"
 #include "records/building_types.h"
 #include "records/figure_types.h"
 #include "sim/building_pools.h"
 #include "sim/model_files.h"
-#include "tests/support/pending_recorder.h"
 #include "tests/support/river_world.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +49,6 @@ class Ships : public ::testing::Test
         return id;
     }
     FigureTypeProperties kept_[2];
-    PendingRecorder recorder_;
 };
 
 TEST_F(Ships, RamDamageByAngleAndRun)
@@ -93,6 +93,49 @@ TEST_F(Ships, AWeakRamNeverMendsItsTarget)
     ship_ram(rammer, target);
     EXPECT_EQ(figure_array[target].damage_capacity, 100);
     EXPECT_LE(figure_array[target].damage_capacity, figure_array[target].damage_capacity_max);
+}
+
+// Fault: the knock of a ram turned a ship in the first half of a step, so that at the step's middle it
+// entered the tile of its new direction unchecked: an enemy warship was pushed onto shore water that no
+// boat route leaves, and neither ship could sail or ram again. Such a knock now leaves the course alone;
+// a knock in open water, or past the step's middle, turns the ship as before.
+TEST_F(Ships, ARamNeverKnocksAShipOntoWaterItCannotLeave)
+{
+    struct Case {
+        const char *name;
+        int32_t random_a_7; // bit 1 set: the rammer turns clockwise, the rammed ship the other way
+        int32_t rammer_x, rammer_progress, rammer_dir_after;
+        int32_t target_x, target_dir, target_progress, target_dir_after;
+    };
+    // The rammer heads north at (x, 34), the rammed ship stands on the tile ahead, (x, 33); open water
+    // runs over columns 21 to 23, column 24 is shore water.
+    const Case cases[] = {
+        {"rammed ship towards the shore: holds its course", 0, 23, 0, 0, 23, 0, 6, 0},
+        {"rammed ship in open water: turned", 0, 22, 0, 0, 22, 0, 6, 1},
+        {"the rammer towards the shore: holds its course", 2, 23, 3, 0, 23, 4, 15, 3},
+        {"past the step's middle: turned", 2, 23, 9, 1, 23, 4, 15, 3},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        const int32_t rammer = ship(FIG_WARSHIP, c.rammer_x, 34, 0);
+        const int32_t target = ship(FIG_ENEMY_WARSHIP, c.target_x, 33, c.target_dir);
+        figure_array[rammer].tile_progress = static_cast<uint8_t>(c.rammer_progress);
+        figure_array[target].tile_progress = static_cast<uint8_t>(c.target_progress);
+        random_state.random_a_7 = c.random_a_7;
+        ship_ram(rammer, target);
+        ASSERT_LT(figure_array[target].damage_capacity, 100) << "the ram struck";
+        EXPECT_EQ(figure_array[rammer].direction, c.rammer_dir_after);
+        EXPECT_EQ(figure_array[target].direction, c.target_dir_after);
+        for (const int32_t id : {rammer, target}) {
+            Figure &f = figure_array[id];
+            if (f.tile_progress < 8)
+                figure_move_ticks(id, 8 - f.tile_progress);
+            EXPECT_EQ(water_routing_grid[f.grid_offset], WATER_ROUTE_OPEN)
+                << "figure " << id << " at (" << f.tile_x << ", " << f.tile_y << ")";
+        }
+    }
 }
 
 // Rowing for the endurance, resting 200 ticks without moving, 200 ticks tired, then rowing again.

@@ -13,7 +13,6 @@
 #include "records/trade_city.h"
 #include "records/trader_stats.h"
 #include "tests/figure/figure_state_fixture.h"
-#include "tests/support/pending_recorder.h"
 
 #include <cstring>
 #include <functional>
@@ -39,7 +38,6 @@ TEST_F(FigureStore, CreateSetsWhatEveryFigureShares)
     const int32_t r = first_rand_after_seed_1();
     trader_stats_next = 0;
     figure_creation_counter = 0x7fff; // the sequence keeps the counter's low 16 bits
-    PendingRecorder recorder;
     const int32_t id = figure_create(1, FIG_CART, 10, 20, 3);
     ASSERT_EQ(id, 1);
     const Figure &f = figure_array[id];
@@ -400,7 +398,6 @@ TEST_F(FigureStore, DeleteOfTypesWithoutSlotsLeavesTheHomesSlots)
 
 TEST_F(FigureStore, DeleteReleasesEverythingElseThatNamesIt)
 {
-    PendingRecorder recorder;
     const int32_t id = figure_create(1, FIG_CARAVAN, 4, 4, 0);
     const int32_t neighbour = figure_create(1, FIG_TAXMAN, 4, 4, 0);
     Figure &f = figure_array[id];
@@ -414,7 +411,6 @@ TEST_F(FigureStore, DeleteReleasesEverythingElseThatNamesIt)
     route_pool_owners[7] = static_cast<int16_t>(id);
     route_pool_owners[8] = static_cast<int16_t>(neighbour);
     ASSERT_EQ(f.ferry_record, 1);
-    recorder.calls.clear();
 
     figure_delete(id);
     EXPECT_EQ(figure_ferry_records[1].in_use, 0);
@@ -427,10 +423,21 @@ TEST_F(FigureStore, DeleteReleasesEverythingElseThatNamesIt)
     const Figure zero{};
     EXPECT_EQ(std::memcmp(&f, &zero, sizeof zero), 0) << "the whole record is zeroed";
 
-    // A free record is not deleted twice.
-    recorder.calls.clear();
+    // A free record is not deleted twice: links it seems to hold are not released again.
+    f.trade_city = 5;
+    f.route_slot = 7;
+    f.ferry_record = 1;
+    trade_cities[5].traders[1] = static_cast<int16_t>(id);
+    route_pool_owners[7] = static_cast<int16_t>(id);
+    figure_ferry_records[1].in_use = 1;
     figure_delete(id);
-    EXPECT_TRUE(recorder.calls.empty());
+    EXPECT_EQ(trade_cities[5].traders[1], id);
+    EXPECT_EQ(route_pool_owners[7], id);
+    EXPECT_EQ(figure_ferry_records[1].in_use, 1);
+    EXPECT_EQ(f.trade_city, 5) << "the free record is left as it is";
+    trade_cities[5].traders[1] = 0;
+    route_pool_owners[7] = 0;
+    figure_ferry_records[1].in_use = 0;
 }
 
 TEST_F(FigureStore, DeleteOfShipsReleasesTheirFormationQueueAndCount)
@@ -456,7 +463,6 @@ TEST_F(FigureStore, DeleteOfShipsReleasesTheirFormationQueueAndCount)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         clear_all();
-        PendingRecorder recorder;
         city_current().enemy_ships = 5;
         const int32_t id = figure_create(1, c.type, 4, 4, 0);
         figure_array[id].carried_formation = static_cast<uint8_t>(c.carried);

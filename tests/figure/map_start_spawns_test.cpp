@@ -16,7 +16,6 @@
 #include "tests/map/map_fixture.h"
 #include "tests/support/custom_map_settings.h"
 #include "tests/support/demo_tree_test.h"
-#include "tests/support/pending_recorder.h"
 #include "tools/demo_maps.h"
 
 #include <map>
@@ -261,7 +260,6 @@ class DemoMapSpawns : public DemoTreeTest
         DemoTreeTest::SetUp();
         custom_map_settings_set();
     }
-    PendingRecorder recorder;
 };
 
 TEST_F(DemoMapSpawns, EachDemoMapStartsWithItsHerdsBirdsFishAndFlotsam)

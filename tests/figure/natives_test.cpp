@@ -15,7 +15,6 @@
 #include "tests/figure/figure_state_fixture.h"
 #include "tests/map/map_fixture.h"
 #include "tests/support/goods_town.h"
-#include "tests/support/pending_recorder.h"
 
 #include <set>
 
@@ -87,7 +86,6 @@ TEST_F(Natives, ANativeWalksToTheChiefsHutAndBackOnly)
 
 TEST_F(Natives, NativesAndBedouinsWithoutTheirPlaceAreGone)
 {
-    PendingRecorder recorder;
     Building &hut = building(3, BUILD_NATIVE_HUT, 20, 20, 1);
     const int32_t orphan = figure_create(1, FIG_BARBARIAN, 21, 20, 0);
     figure_array[orphan].home_building = 3;

@@ -10,7 +10,6 @@
 #include "records/figure_types.h"
 #include "records/formation.h"
 #include "sim/model_files.h"
-#include "tests/support/pending_recorder.h"
 #include "tests/support/river_world.h"
 
 #include <gtest/gtest.h>
@@ -103,7 +102,6 @@ class PlayerShips : public ::testing::Test
     }
     FigureTypeProperties kept_transport_{};
     FigureTypeProperties kept_warship_{};
-    PendingRecorder recorder_;
 };
 
 TEST_F(PlayerShips, BoardingWaitsForTheWholeLegion)

@@ -1,6 +1,6 @@
 // A seeded run on the test river through the real figure loop: an enemy warship comes up the river and
-// meets the warship guarding its wharf (missiles and rams until one is sunk or flees), while a transport
-// picks up a legion on the west bank, carries it across and puts it ashore on the east bank.
+// meets the warship guarding its wharf and is rammed until it flees and sinks, while a transport picks up a
+// legion on the west bank, carries it across and puts it ashore on the east bank.
 #include "core/bmp.h"
 #include "core/random.h"
 #include "figure/enemy_ships.h"
@@ -21,7 +21,6 @@
 #include "sim/model_files.h"
 #include "tests/support/city_view_shot.h"
 #include "tests/support/demo_tree_test.h"
-#include "tests/support/pending_recorder.h"
 #include "tests/support/river_world.h"
 
 #include <cstdio>
@@ -42,12 +41,12 @@ constexpr int32_t RUN_TICKS = 1500;
 struct Outcome {
     int32_t first_shot_tick = -1, missiles = 0, rams_taken = 0;
     int32_t warship_hull = 0, enemy_hull = 0;
-    int32_t boarded_tick = -1, landed_tick = -1, soldiers_east = 0;
+    int32_t boarded_tick = -1, landed_tick = -1, soldiers_east = 0, sunk_tick = -1;
     std::string log;
     bool operator==(const Outcome &o) const
     {
         return log == o.log && soldiers_east == o.soldiers_east && warship_hull == o.warship_hull &&
-               enemy_hull == o.enemy_hull;
+               enemy_hull == o.enemy_hull && sunk_tick == o.sunk_tick;
     }
 };
 
@@ -79,6 +78,8 @@ class ShipRun : public DemoTreeTest
             p.straight_run_tiles = 4;
             p.rowing_endurance = 400;
         }
+        // A ship's bolt strikes with its shooter's own missile attack, which the warships' rows leave at
+        // 0: bolts between the ships hit without harm, and the rams decide their fight.
         for (int32_t t : {FIG_PLAYER_MISSILE, FIG_ENEMY_MISSILE})
             g_figure_type_properties[t].missile_attack = 12;
         g_figure_type_properties[FIG_LEG_AUX].speed_class = 4;
@@ -284,6 +285,14 @@ class ShipRun : public DemoTreeTest
                 view("ships_3_fight", w, e);
             if (tick == 700 && pictures)
                 picture("ships_3_fight");
+            // Rammed again and again, the enemy turns to flee and sinks.
+            if (out.sunk_tick < 0 && e.type == FIG_ENEMY_WARSHIP && e.action_state == FIGURE_ACTION_DYING) {
+                out.sunk_tick = tick;
+                if (pictures) {
+                    picture("ships_6_sinking");
+                    view("ships_6_sinking", w, e);
+                }
+            }
             if (w.damage_capacity != last_warship || e.damage_capacity != last_enemy || tick % 100 == 0) {
                 char line[160];
                 std::snprintf(line, sizeof line,
@@ -309,7 +318,6 @@ class ShipRun : public DemoTreeTest
         return out;
     }
     std::vector<FigureTypeProperties> kept_;
-    PendingRecorder recorder_;
 };
 
 TEST_F(ShipRun, AWarshipFightAndALegionCarriedOverTheRiverTheSameWayTwice)
@@ -322,7 +330,9 @@ TEST_F(ShipRun, AWarshipFightAndALegionCarriedOverTheRiverTheSameWayTwice)
     EXPECT_GT(first.landed_tick, first.boarded_tick) << "and ashore again";
     EXPECT_EQ(first.soldiers_east, SOLDIERS) << "every soldier stands on the east bank";
     EXPECT_GE(first.first_shot_tick, 0) << "the warships fired";
-    EXPECT_TRUE(first.warship_hull < 300 || first.enemy_hull < 300) << "and hit";
+    EXPECT_LT(first.warship_hull, 300) << "the warship was hit";
+    EXPECT_GE(first.sunk_tick, 0) << "the enemy warship sank";
+    EXPECT_EQ(first.enemy_hull, -1) << "and is gone";
     reset();
     tune();
     const Outcome second = run(false);

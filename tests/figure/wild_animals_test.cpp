@@ -14,7 +14,6 @@
 #include "sim/model_files.h"
 #include "tests/figure/figure_state_fixture.h"
 #include "tests/map/map_fixture.h"
-#include "tests/support/pending_recorder.h"
 
 namespace
 {
@@ -119,7 +118,6 @@ TEST_F(WildAnimals, AntelopesGrowAlertWarnEachOtherAndFleeFromAHunter)
 TEST_F(WildAnimals, AShotAnimalLies500TicksBeforeItDies)
 {
     scenario_record.climate = 1;
-    PendingRecorder recorder;
     const int32_t id = animal(FIG_ANTELOPE, 20, 20, ANIMAL_ACTION_SHOT);
     run(id, antelope_action, 500);
     EXPECT_EQ(figure_array[id].action_state, ANIMAL_ACTION_SHOT);
@@ -163,7 +161,6 @@ TEST_F(WildAnimals, PredatorsLookForPreyByTheirClimatesIntervalAndRadius)
 TEST_F(WildAnimals, AHyenaChasesAWalkerIntoAFight)
 {
     scenario_record.climate = 2;
-    PendingRecorder recorder;
     g_figure_type_properties[FIG_HYENA].combat_category = 7; // attacks walkers in melee
     const int32_t hyena = animal(FIG_HYENA, 20, 20, ANIMAL_ACTION_REST);
     figure_array[hyena].wait_ticks = 1000;
@@ -232,7 +229,6 @@ namespace
 // (the hunter's own code) leaves the antelope lying, and after 500 ticks it dies.
 TEST_F(WildAnimals, ASeededHuntOfAnAntelopeHerd)
 {
-    PendingRecorder recorder;
     scenario_record.climate = 1;
     Building &lodge = g_buildings[5];
     lodge.state = BUILDING_STATE_IN_USE;

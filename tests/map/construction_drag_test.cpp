@@ -286,7 +286,6 @@ TEST_F(ClearLand, BridgesGoWholeAndAWalkerKeepsThem)
     EXPECT_NE(bridge_grid[at(28, 28)], 0) << "a walker on the bridge keeps it";
 
     figure_grid[at(28, 28)] = 0;
-    recorder().calls.clear();
     drag_and_place(BUILD_DIG, 27, 27, 29, 29);
     confirm_result = 1;
     confirm_popup_callback();

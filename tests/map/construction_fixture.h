@@ -1,6 +1,5 @@
 // A 56 x 56 map for the construction tests: the terrain fixture's recognisable pictures, a player city
-// with money, no herd points, a clean construction state and undo store, and a recorder that answers the
-// services not built yet by name.
+// with money, no herd points, and a clean construction state and undo store.
 #pragma once
 
 #include "map/build_menu.h"
@@ -23,11 +22,9 @@
 #include "sim/city_warning.h"
 #include "terrain_fixture.h"
 #include "tests/support/goods_town.h"
-#include "tests/support/pending_recorder.h"
 
 #include <algorithm>
 #include <cstring>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -80,16 +77,9 @@ class ConstructionTest : public TerrainMapTest
         std::memset(undo_goods_taken, 0, sizeof(undo_goods_taken));
         for (int32_t t = 0; t < BUILDING_MODEL_ROWS; t++)
             g_building_models[t].cost = 10 + t;
-        answers.clear();
-        recorder_ = std::make_unique<PendingRecorder>();
-        recorder_->answer = [this](const PendingCall &call, size_t) {
-            auto it = answers.find(call.name);
-            return it == answers.end() ? 0 : it->second;
-        };
     }
     void TearDown() override
     {
-        recorder_.reset();
         city_warning_layout_reset();
         std::memset(static_cast<void *>(g_buildings), 0, sizeof(g_buildings));
         std::memset(static_cast<void *>(figure_array), 0, sizeof(figure_array));
@@ -99,13 +89,6 @@ class ConstructionTest : public TerrainMapTest
         ferry_pairing_state = FERRY_PAIRING_NONE;
         TerrainMapTest::TearDown();
     }
-
-    PendingRecorder &recorder()
-    {
-        return *recorder_;
-    }
-    // Answers of the services not built yet, by name; 0 for the others.
-    std::map<std::string, int32_t> answers;
 
     // Working storage yards west of the middle, accepting r, holding `amount` of it (3200 a yard): as many
     // yards as that takes, at least one.
@@ -256,7 +239,4 @@ class ConstructionTest : public TerrainMapTest
         construction_in_progress = 0;
         construction_place(CITY_PLAYER, 0, x0, y0, x1, y1, type);
     }
-
-  private:
-    std::unique_ptr<PendingRecorder> recorder_;
 };

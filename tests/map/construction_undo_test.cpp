@@ -80,7 +80,6 @@ TEST_F(Undo, DragUndoRestoresItsTilesAndNothingElse)
         EXPECT_EQ(changed_cells(before, after), simulated) << "only the simulation's own changes remain";
         EXPECT_EQ(city_current().treasury, treasury + charged);
         EXPECT_EQ(undo_possible, 0);
-        recorder().calls.clear();
         construction_undo_last();
         EXPECT_TRUE(snapshot(true) == after) << "a second undo does nothing";
     }

@@ -5,7 +5,6 @@
 #include "records/map_grid.h"
 #include "records/scenario_record.h"
 #include "sim/flood.h"
-#include "tests/support/pending_recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -139,7 +138,6 @@ TEST_F(Groundwater, PinchedLandIsFull)
         scenario_record.climate = 1;
         int32_t a = at(c.ax, c.ay);
         int32_t b = at(c.bx, c.by);
-        PendingRecorder recorder;
         flood_tiles_reset();
         if (c.bank) {
             terrain_grid[at(28, 33)] |= TERRAIN_FLOODPLAIN; // some groundwater to start from

@@ -13,7 +13,6 @@
 #include "records/figure_types.h"
 #include "records/map_grid.h"
 #include "sim/building_pools.h"
-#include "tests/support/pending_recorder.h"
 
 #include <cstring>
 #include <gtest/gtest.h>

@@ -139,7 +139,6 @@ TEST_F(Spans, FerryLandingsArePlacedInPairs)
     EXPECT_NE(std::find(warnings().begin(), warnings().end(), 67), warnings().end());
     EXPECT_EQ(charged(), 10 + BUILD_FERRY);
 
-    recorder().calls.clear();
     construction_undo_backup();
     ferry_site_ok = 1;
     construction_place(CITY_PLAYER, 0, 30, 17, 30, 17, BUILD_FERRY);

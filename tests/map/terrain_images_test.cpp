@@ -7,7 +7,6 @@
 #include "records/map_grid.h"
 #include "sim/flood.h"
 #include "terrain_fixture.h"
-#include "tests/support/pending_recorder.h"
 
 #include <algorithm>
 #include <functional>

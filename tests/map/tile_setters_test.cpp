@@ -5,7 +5,6 @@
 #include "records/map_grid.h"
 #include "sim/flood.h"
 #include "terrain_fixture.h"
-#include "tests/support/pending_recorder.h"
 
 #include <functional>
 #include <string>
@@ -106,7 +105,6 @@ TEST_F(TileSetters, WaterShoreBesideFloodBank)
         terrain_grid[north] = 0;
         int32_t fp = c.floodplain_dir == 1 ? north + 1 : north - 1;
         terrain_grid[fp] = TERRAIN_FLOODPLAIN;
-        PendingRecorder recorder;
         flood_tiles_reset();
         flood_tile_record_file(north, FLOOD_LEVELS, false);
         map_tile_set_water(CX, CY, 1);

@@ -47,7 +47,7 @@ TEST_F(CampaignFileTest, DemoCampaignLoadsWithItsGraph)
 
     const CampaignLink &choice_link = record.links[1];
     EXPECT_EQ(choice_link.mission, 1);
-    EXPECT_EQ(choice_link.choice_background, 3);
+    EXPECT_EQ(choice_link.choice_background, 2);
     EXPECT_EQ(choice_link.choice_text, 50);
     ASSERT_EQ(choice_link.choice_count, 2);
     EXPECT_EQ(choice_link.choices[1].path, 2);

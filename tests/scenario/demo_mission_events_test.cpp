@@ -18,7 +18,6 @@
 #include "sim/city_message.h"
 #include "sim/game_clock.h"
 #include "tests/support/demo_tree_test.h"
-#include "tests/support/pending_recorder.h"
 #include "tools/demo_events.h"
 
 #include <algorithm>
@@ -54,8 +53,6 @@ class DemoMissionEvents : public DemoTreeTest
         city_message_clear_all();
         DemoTreeTest::TearDown();
     }
-
-    PendingRecorder recorder;
 };
 
 // One posted message: the month of the mission (0 = the first January) and its texts.
@@ -78,10 +75,7 @@ std::string expand(int32_t phrase)
 TEST_F(DemoMissionEvents, ASeededRunFiresEachEventAtItsDateWithItsMessage)
 {
     ASSERT_EQ(scenario_event_list.count, DEMO_EVENT_COUNT);
-    // Room for the gift, money for the request; the seed fixes when the sent money is acknowledged.
-    recorder.answer = [](const PendingCall &call, size_t) {
-        return call.name == "storage_city_room_for" ? 100000 : 0;
-    };
+    // Money for the request; the seed fixes when the sent money is acknowledged.
     random_seed();
     trade_city_table_build();
     std::snprintf(settings_record.player_name, sizeof settings_record.player_name, "Nefer");
@@ -193,9 +187,6 @@ TEST_F(DemoMissionEvents, ASeededRunFiresEachEventAtItsDateWithItsMessage)
 // written outside its table (the sanitizer run watches), and the list never grows past its size.
 TEST_F(DemoMissionEvents, EventRecordsOfNoiseRunForYearsWithoutHarm)
 {
-    recorder.answer = [](const PendingCall &call, size_t) {
-        return call.name == "storage_city_room_for" ? 500 : 1;
-    };
     std::mt19937 noise(20261215);
     for (int32_t round = 0; round < 4; round++) {
         SCOPED_TRACE(round);

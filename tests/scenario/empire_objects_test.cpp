@@ -10,7 +10,6 @@
 #include "scenario/trade_routes.h"
 #include "tests/scenario/empire_city.h"
 #include "tests/support/byte_round_trip.h"
-#include "tests/support/pending_recorder.h"
 #include "tests/support/temp_folder.h"
 #include "tools/demo_maps.h"
 
@@ -50,7 +49,6 @@ class EmpireTest : public TempFolderTest
     {
         return static_cast<int64_t>(read(EMPIRE_FILE_NAME).size());
     }
-    PendingRecorder recorder;
 };
 
 // A short library is extended to its full length once; loading it again leaves it as it is.
@@ -379,7 +377,6 @@ TEST_F(EmpireTest, EditorChecks)
     EXPECT_EQ(current_screen_id, 71) << "the refusal is shown as the editor's notice";
 
     // Buildings whose goods cannot be had are no longer allowed, one notice at a time.
-    recorder.calls.clear();
     std::memset(empire_objects, 0, sizeof empire_objects);
     empire_objects[0] = empire_city(EMPIRE_ROLE_OWN, 0, {RESOURCE_WHEAT});
     scenario_record.allowed_buildings[22] = 1;

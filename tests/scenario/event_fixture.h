@@ -1,6 +1,6 @@
 // A fixture for the scenario event tests: a fresh event list, city, message list and trade tables in a
-// temporary folder (for the log), the clock in month 0 of the scenario's start year, the services not
-// built yet answered by the test, and helpers to add events and let months pass.
+// temporary folder (for the log), the clock in month 0 of the scenario's start year, and helpers to add
+// events and let months pass.
 #pragma once
 
 #include "app/screen_dispatch.h"
@@ -19,11 +19,9 @@
 #include "sim/city_message.h"
 #include "sim/game_clock.h"
 #include "tests/support/lone_storage_yard.h"
-#include "tests/support/pending_recorder.h"
 #include "tests/support/temp_folder.h"
 
 #include <cstring>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -36,10 +34,6 @@ class EventTest : public TempFolderTest
     {
         TempFolderTest::SetUp();
         clear();
-        recorder.answer = [this](const PendingCall &call, size_t) {
-            const auto it = answers.find(call.name);
-            return it == answers.end() ? 0 : it->second;
-        };
     }
     void TearDown() override
     {
@@ -140,10 +134,6 @@ class EventTest : public TempFolderTest
     {
         return read("status.txt");
     }
-
-    PendingRecorder recorder;
-    // Answers of the services not built yet, by name (0 for the others).
-    std::map<std::string, int32_t> answers;
 };
 
 inline void PrintTo(const EventTest::Posted &p, std::ostream *os)

@@ -188,7 +188,6 @@ TEST_F(Gifts, TheAnswersActOnTheGiftTheMessageNamesWhenItsButtonIsOffered)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         clear();
-        recorder.calls.clear();
         city().treasury = 100;
         if (c.item > 0 && c.item < RESOURCE_COUNT)
             city().goods_seen[c.item] = 0;

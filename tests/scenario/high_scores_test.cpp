@@ -7,7 +7,6 @@
 #include "scenario/high_scores.h"
 #include "scenario/mission_start.h"
 #include "sim/game_clock.h"
-#include "tests/support/pending_recorder.h"
 #include "tests/support/temp_folder.h"
 
 #include <climits>
@@ -48,8 +47,6 @@ class HighScoresTest : public TempFolderTest
         c.treasury = treasury;
         c.difficulty = difficulty;
     }
-
-    PendingRecorder recorder;
 };
 
 TEST_F(HighScoresTest, ScoreFormulaAndItsEdges)

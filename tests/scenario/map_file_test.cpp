@@ -18,7 +18,6 @@
 #include "sim/terrain_buildings.h"
 #include "tests/support/byte_round_trip.h"
 #include "tests/support/demo_tree_test.h"
-#include "tests/support/pending_recorder.h"
 #include "tools/demo_events.h"
 #include "tools/demo_maps.h"
 
@@ -114,8 +113,6 @@ class MapFileTest : public DemoTreeTest
         const std::string s = read(std::string("maps/") + demo_maps[i].name + ".map");
         return std::vector<uint8_t>(s.begin(), s.end());
     }
-
-    PendingRecorder recorder;
 };
 
 TEST_F(MapFileTest, ALoadedMapWrittenBackGivesTheSameBytes)

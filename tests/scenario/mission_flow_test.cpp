@@ -15,7 +15,6 @@
 #include "scenario/period_select.h"
 #include "sim/mission_goals.h"
 #include "tests/screens/screen_run.h"
-#include "tests/support/pending_recorder.h"
 #include "tests/support/temp_folder.h"
 #include "tools/demo_campaign.h"
 
@@ -58,8 +57,6 @@ class MissionFlowTest : public TempFolderTest
         timed_screen_tick();
         return current_screen_id;
     }
-
-    PendingRecorder recorder;
 };
 
 TEST_F(MissionFlowTest, APeriodRunsLinkByLinkThroughItsChoiceToThePeriodSelection)

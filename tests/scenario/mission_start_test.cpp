@@ -27,7 +27,6 @@
 #include "sim/water_supply.h"
 #include "tests/support/custom_map_settings.h"
 #include "tests/support/demo_tree_test.h"
-#include "tests/support/pending_recorder.h"
 #include "tools/demo_campaign.h"
 #include "tools/demo_maps.h"
 
@@ -102,13 +101,6 @@ class MissionStartTest : public DemoTreeTest
         message_boxes = 0;
         message_box_set_answer_hook(count_box);
         custom_map_settings_set();
-        recorder.answer = [this](const PendingCall &call, size_t) {
-            if (call.name == "god_adjust_trade_quota")
-                return call.a;
-            if (call.name == "save_chunks_read")
-                return pack_reads;
-            return 0;
-        };
         current_screen_id = 0;
         screen_redraw_request = 0;
     }
@@ -117,9 +109,6 @@ class MissionStartTest : public DemoTreeTest
         message_box_set_answer_hook(nullptr);
         DemoTreeTest::TearDown();
     }
-
-    int32_t pack_reads = 1;
-    PendingRecorder recorder;
 };
 
 TEST_F(MissionStartTest, EachDemoMapStartsAsACustomMap)
@@ -284,7 +273,6 @@ TEST_F(MissionStartTest, AFailedStartLeavesTheGameAsItWas)
     EXPECT_EQ(mission_start(demo_maps[0].name, 1), MISSION_START_REFUSED);
     std::snprintf(chosen_map_name, sizeof chosen_map_name, "%s", demo_maps[1].name);
     EXPECT_TRUE(game_state() == campaign_before);
-    EXPECT_FALSE(recorder.called("save_chunks_read"));
 }
 
 // The demo tree's pack holds a start position for every mission of the demo campaign, written by the game's

@@ -15,7 +15,6 @@
 #include "scenario/new_game.h"
 #include "scenario/save_game.h"
 #include "tests/support/demo_tree_test.h"
-#include "tests/support/pending_recorder.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -54,7 +53,6 @@ class NewGameTest : public DemoTreeTest
         button_param1 = row;
         new_game_row_select();
     }
-    PendingRecorder recorder;
 };
 
 TEST_F(NewGameTest, TheListHoldsTheMapFilesByName)

@@ -14,7 +14,6 @@
 #include "tests/gfx/widget_demo_fixture.h"
 #include "tests/screens/screen_run.h"
 #include "tests/support/demo_tree_test.h"
-#include "tests/support/pending_recorder.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -57,8 +56,6 @@ class PlayerProfilesTest : public DemoTreeTest
         current_screen_id = SCREEN_NEW_PLAYER;
         player_profile_create();
     }
-
-    PendingRecorder recorder;
 };
 
 TEST_F(PlayerProfilesTest, CreatingAPlayerWritesTheProfileAndFolderAndContinuesWithIt)
@@ -213,7 +210,6 @@ class PlayerListWindowTest : public WidgetDemoTest
 
 TEST_F(PlayerListWindowTest, TheWindowDrawsItsRowsButtonsAndThumbAndTakesClicks)
 {
-    PendingRecorder recorder;
     const char *const names[] = {"Ahmose", "Baketamun", "Djedefre", "Hapu",  "Ineni",  "Kagemni", "Meryre",
                                  "Nakht",  "Nebet",     "Paser",    "Sitre", "Takhat", "Weni",    "Userkaf"};
     for (const char *name : names)

@@ -81,15 +81,6 @@ class Requests : public EventTest
         std::vector<Posted> all = posted();
         return std::vector<Posted>(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
     }
-    // The arguments of each call of a service not built yet.
-    std::vector<std::vector<int32_t>> calls_of(const std::string &name) const
-    {
-        std::vector<std::vector<int32_t>> out;
-        for (const PendingCall &c : recorder.calls)
-            if (c.name == name)
-                out.push_back({c.a, c.b, c.c});
-        return out;
-    }
     static CityRecord &city()
     {
         return g_city_records[CITY_PLAYER];
@@ -207,7 +198,6 @@ TEST_F(Requests, SentInTimeOrLateTheAcknowledgementFollowsItsLinkWithinFourMonth
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         clear();
-        recorder.calls.clear();
         ScenarioEvent &e = request(c.item, 3, 2, 0);
         city().treasury = 1000;
         city().goods_stock[RESOURCE_POTTERY] = 1000;
@@ -273,7 +263,6 @@ TEST_F(Requests, TroopsTravelFightAndComeHomeOrArriveTooLate)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         clear();
-        recorder.calls.clear();
         // The legion at the kingdom's service: 16 seasoned chariots (strength 48) win against the 40
         // asked for, 4 infantry (strength 4) lose.
         figures_clear_all();

@@ -29,7 +29,6 @@
 #include "sim/model_files.h"
 #include "tests/support/custom_map_settings.h"
 #include "tests/support/demo_tree_test.h"
-#include "tests/support/pending_recorder.h"
 #include "tests/support/walker_city.h"
 #include "tools/demo_maps.h"
 

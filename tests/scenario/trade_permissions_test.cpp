@@ -9,7 +9,6 @@
 #include "scenario/scenario_events.h"
 #include "scenario/trade_permissions.h"
 #include "sim/model_files.h"
-#include "tests/support/pending_recorder.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -24,11 +23,9 @@ class TradePermissionsTest : public ::testing::Test
     void SetUp() override
     {
         clear();
-        recorder.answer = [this](const PendingCall &call, size_t) {
-            if (call.name == "god_adjust_trade_quota")
-                return call.a;
-            return 0;
-        };
+        // The gods leave every quota as it is.
+        CityRecord &city = city_current();
+        city.god_trade_favour = city.god_trade_disfavour = city.god_trade_wrath = 0;
         // Trade city 1 on route 2 sells beer and buys linen, 15 loads a year each.
         TradeCity &t = trade_cities[1];
         t.in_use = 1;
@@ -60,7 +57,6 @@ class TradePermissionsTest : public ::testing::Test
         scenario_record = ScenarioRecord{};
         current_city_index = CITY_PLAYER;
     }
-    PendingRecorder recorder;
 };
 
 TEST_F(TradePermissionsTest, ExportAndImport)

@@ -1,5 +1,6 @@
 // Trade routes: the sampled paths and the checks of stored routes, the trade-city table with its quotas,
 // the yearly reset, and the partner and obtainability queries.
+#include "records/city_record.h"
 #include "records/empire.h"
 #include "records/resource_types.h"
 #include "records/scenario_record.h"
@@ -8,7 +9,6 @@
 #include "scenario/empire_objects.h"
 #include "scenario/trade_routes.h"
 #include "tests/scenario/empire_city.h"
-#include "tests/support/pending_recorder.h"
 
 #include <cmath>
 #include <cstring>
@@ -27,9 +27,8 @@ class TradeRoutesTest : public ::testing::Test
     {
         clear();
         // The gods leave every quota as it is.
-        recorder.answer = [](const PendingCall &call, size_t) {
-            return call.name == "god_adjust_trade_quota" ? call.a : 0;
-        };
+        CityRecord &city = city_current();
+        city.god_trade_favour = city.god_trade_disfavour = city.god_trade_wrath = 0;
     }
     void TearDown() override
     {
@@ -67,7 +66,6 @@ class TradeRoutesTest : public ::testing::Test
         const TradePathPoint *points = trade_route_path_points(route, &count);
         return std::vector<TradePathPoint>(points, points + count);
     }
-    PendingRecorder recorder;
 };
 
 TEST_F(TradeRoutesTest, PathsAreSampledAtTheStep)

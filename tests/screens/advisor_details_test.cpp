@@ -98,21 +98,37 @@ TEST_F(ChiefDetails, EachRowGivesItsTextAndShortcutOrNothing)
 }
 
 // The detail dialog's portrait is the advisor's own shortcut button: it once stood on an empty table, so
-// a click on it opened nothing.
+// a click on it opened nothing. With no advisor offered, or one that is not available, its place takes no
+// click.
 TEST_F(ChiefDetails, TheDetailsPortraitOpensItsAdvisor)
 {
-    advisor_available_flags[1] = 1;
-    city().unemployment_percent = 18; // the work row offers the labour advisor
-    current_screen_id = 79;
-    button_param1 = CHIEF_WORK;
-    dialog_79_draw();
-    ASSERT_EQ(chief_detail_advisor(), 1);
-    ButtonMouse m = mouse_at(advisor_panel_x + 32 + 13, advisor_panel_y + 272 + 13);
-    m.left_pressed = 1;
-    m.left_held = 1;
-    run_screen(m);
-    EXPECT_EQ(current_screen_id, 7);
-    EXPECT_EQ(advisor_current, 1);
+    const struct {
+        const char *name;
+        int32_t row;
+        uint8_t available;
+        int32_t offered;
+        int32_t screen_after;
+    } cases[] = {
+        {"the work row offers the labour advisor", CHIEF_WORK, 1, 1, 7},
+        {"the labour advisor not available", CHIEF_WORK, 0, 1, 79},
+        {"a row that shows nothing", 99, 1, 0, 79},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        advisor_available_flags[1] = c.available;
+        city().unemployment_percent = 18;
+        current_screen_id = 79;
+        button_param1 = c.row;
+        dialog_79_draw();
+        ASSERT_EQ(chief_detail_advisor(), c.offered);
+        ButtonMouse m = mouse_at(advisor_panel_x + 32 + 13, advisor_panel_y + 272 + 13);
+        m.left_pressed = 1;
+        m.left_held = 1;
+        run_screen(m);
+        EXPECT_EQ(current_screen_id, c.screen_after);
+        EXPECT_EQ(advisor_current, c.screen_after == 7 ? 1 : 0);
+    }
 }
 
 } // namespace

@@ -1,8 +1,11 @@
 // Tests of the advisor screen's frame: which advisors open and how, switching, help, the keys, the refresh
 // order, the stage that holds the first page back, and the frame's pictures on the demo data.
 #include "app/mouse.h"
+#include "figure/distant_battle.h"
+#include "figure/figure_store.h"
 #include "gfx/button_params.h"
 #include "gfx/sprite_archive.h"
+#include "records/formation.h"
 #include "screens/city_hotkeys.h"
 #include "screens/message_dialog.h"
 #include "tests/gfx/widget_demo_fixture.h"
@@ -77,8 +80,7 @@ TEST_F(AdvisorFrame, AnAdvisorAskedForFromTheMessageDialogThatIsNotAvailableClos
 
 TEST_F(AdvisorFrame, TheRefreshRunsTheServicesInTheOrderThePagesDependOn)
 {
-    // The granary, labour, finance, advice and coverage steps are built and seen by what they write; the
-    // others by their calls.
+    // Each step is seen by what it writes.
     CityRecord &c = city();
     c.player_city = 1;
     c.food_total = 9;
@@ -86,9 +88,13 @@ TEST_F(AdvisorFrame, TheRefreshRunsTheServicesInTheOrderThePagesDependOn)
     c.salary_this_year = 120;
     c.houses_short_of_education = 3;
     city_coverage[COVERAGE_LIBRARY] = 55;
+    // A legion and a ship count left over from an earlier count, with no figure on the map.
+    figures_clear_all();
+    formation_array[1].member_count = 7;
+    ship_counts.warships = 3;
     advisors_refresh();
-    // The formation recount and the ship count are built and no longer report.
-    EXPECT_TRUE(recorder.names().empty());
+    EXPECT_EQ(formation_array[1].member_count, 0) << "the legions' members were recounted";
+    EXPECT_EQ(ship_counts.warships, 0) << "the ships were counted";
     EXPECT_EQ(c.food_total, 0) << "the granaries were recounted";
     EXPECT_EQ(c.workers_unemployed, 40) << "the labour force was distributed over no needs";
     EXPECT_EQ(c.salary_shown, 120);
@@ -102,9 +108,11 @@ TEST_F(AdvisorFrame, TheRowSwitchesAdvisorsWithoutARefreshAndItsExitGoesBackToTh
     advisor_available_flags[ADVISOR_RATINGS] = 1;
     advisor_available_flags[ADVISOR_CHIEF] = 1;
     open_advisor(ADVISOR_RATINGS);
-    recorder.calls.clear();
     advisor_panel_stage = 5;
     screen_redraw_request = 0;
+    // Marks that a refresh of the figures would clear.
+    city_coverage[COVERAGE_LIBRARY] = 55;
+    city().food_total = 9;
 
     button_param1 = ADVISOR_FINANCE; // not available: nothing happens
     advisor_select();
@@ -117,7 +125,8 @@ TEST_F(AdvisorFrame, TheRowSwitchesAdvisorsWithoutARefreshAndItsExitGoesBackToTh
     EXPECT_EQ(settings_record.last_advisor, ADVISOR_CHIEF);
     EXPECT_EQ(screen_redraw_request, 1);
     EXPECT_EQ(advisor_panel_stage, 5) << "switching leaves the stage alone";
-    EXPECT_TRUE(recorder.calls.empty()) << "switching does not refresh the figures";
+    EXPECT_EQ(city_coverage[COVERAGE_LIBRARY], 55) << "switching does not refresh the figures";
+    EXPECT_EQ(city().food_total, 9);
 
     button_param1 = 0;
     advisor_select();
@@ -248,7 +257,6 @@ TEST_F(AdvisorFrameDrawn, ARightReleaseClosesTheAdvisorsFromEveryPage)
 {
     for (int32_t advisor = 1; advisor <= ADVISOR_COUNT; advisor++) {
         SCOPED_TRACE(advisor);
-        PendingRecorder recorder;
         advisor_current = advisor;
         current_screen_id = ADVISOR_SCREEN;
         city_current().trade_price_view = 1;

@@ -61,7 +61,6 @@ TEST_F(KingdomAdvisor, EachRequestRowOpensItsConfirmationAndAYesSendsIt)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         scenario_event_list_reset();
-        recorder.calls.clear();
         open_request(RESOURCE_WHEAT, 1).active = 0; // announced later: not listed
         open_request(c.item, c.amount);
         city().treasury = c.treasury;

@@ -1,5 +1,5 @@
 // A fixture for the advisor pages' rules: zeroed city and scenario records, settings and availability,
-// the advisor screen's own state reset, and the calls to services not built yet recorded.
+// and the advisor screen's own state reset.
 #pragma once
 
 #include "app/display_state.h"
@@ -19,7 +19,6 @@
 #include "sim/city_coverage.h"
 #include "sim/city_finance.h"
 #include "sim/city_warning.h"
-#include "tests/support/pending_recorder.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -54,7 +53,6 @@ class AdvisorStateTest : public ::testing::Test
         screen_redraw_request = 0;
         hovered_button_index = 0;
         scenario_event_list_reset();
-        recorder.calls.clear();
     }
 
     void TearDown() override
@@ -75,6 +73,4 @@ class AdvisorStateTest : public ::testing::Test
     {
         return city_warning_slot[0].in_use ? city_warning_slot[0].id : 0;
     }
-
-    PendingRecorder recorder;
 };

@@ -25,7 +25,6 @@
 #include "scenario/new_game.h"
 #include "screens/city_chrome.h"
 #include "screens/dialogs.h"
-#include "sim/pending_trace.h"
 #include "tests/support/app_script.h"
 #include "tests/support/demo_tree_cache.h"
 #include "tests/support/routes_reset.h"

@@ -26,7 +26,6 @@
 #include "sim/city_message.h"
 #include "sim/city_warning.h"
 #include "sim/game_clock.h"
-#include "tests/support/pending_recorder.h"
 
 #include <climits>
 #include <cstring>
@@ -102,8 +101,6 @@ class ChromeStateTest : public ::testing::Test
         top_bar_draw(force);
         return top_bar_item_x[0] != -1;
     }
-
-    PendingRecorder recorder;
 };
 
 TEST_F(ChromeStateTest, TheTopBarRedrawsOnlyForAChangeAForceOrARequest)
@@ -467,7 +464,6 @@ TEST_F(ChromeStateTest, NumericPadKeepsItsDigitLimitsSignsAndRegionRange)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        recorder.calls.clear();
         current_screen_id = 22;
         map_view_record.region = 99;
         uint8_t byte_target = static_cast<uint8_t>(c.old_value);

@@ -11,7 +11,6 @@
 #include "sim/game_clock.h"
 #include "tests/gfx/widget_demo_fixture.h"
 #include "tests/screens/screen_run.h"
-#include "tests/support/pending_recorder.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -146,7 +145,6 @@ TEST_F(CityMessageListScreen, TheThumbDragSetsTheScrollByItsPlaceInTheBar)
 TEST_F(CityMessageListScreen, ALeftClickOpensTheRowAndARightClickDeletesIt)
 {
     post_and_open(11); // newest first: row r at scroll s shows type 110 - (s + r)
-    PendingRecorder recorder;
     run_screen(mouse_at(BOX_X + 100, BOX_Y + 4 + 20 * 2 + 9));
     EXPECT_EQ(hovered_button_index, 3) << "the hovered row is 1-based";
 
@@ -158,12 +156,10 @@ TEST_F(CityMessageListScreen, ALeftClickOpensTheRowAndARightClickDeletesIt)
     EXPECT_EQ(message_dialog_context.param1, 8);
 
     // Rows past the end of the list do nothing.
-    recorder.calls.clear();
     city_message_array[10].type = 0;
     city_message_list_sort();
     run_screen(row_click(9, false)); // record 9, the last one
     EXPECT_EQ(shown(), std::vector<int32_t>{101});
-    recorder.calls.clear();
     city_message_scroll = 1; // as if the list had been longer
     run_screen(row_click(9, false));
     EXPECT_TRUE(shown().empty());
@@ -205,7 +201,6 @@ TEST_F(CityMessageListScreen, DeleteReadButtonHelpAndClosing)
     post_and_open(6);
     city_message_array[0].read = 1; // 105
     city_message_array[1].read = 1; // 104, kept
-    PendingRecorder recorder;
     run_screen(mouse_at(200, 32 + 320));
     EXPECT_EQ(hovered_button_index_2, 1);
     run_screen(press_left(200, 32 + 320));

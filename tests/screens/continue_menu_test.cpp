@@ -8,7 +8,6 @@
 #include "scenario/save_game.h"
 #include "screens/continue_menu.h"
 #include "screens/file_dialog.h"
-#include "tests/support/pending_recorder.h"
 #include "tests/support/temp_folder.h"
 
 #include <cstdio>
@@ -27,7 +26,6 @@ class ContinueMenuTest : public TempFolderTest
         campaign_record_clear(campaign_record);
         period_selected = period_unlocked = period_replay_mode = 3;
     }
-    PendingRecorder recorder;
 };
 
 TEST_F(ContinueMenuTest, ADeletedLastGameLeadsToThePeriodSelection)

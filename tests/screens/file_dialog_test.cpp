@@ -9,7 +9,6 @@
 #include "scenario/mission_start.h"
 #include "scenario/save_game.h"
 #include "screens/file_dialog.h"
-#include "tests/support/pending_recorder.h"
 #include "tests/support/temp_folder.h"
 
 #include <algorithm>
@@ -59,8 +58,6 @@ class FileDialogTest : public TempFolderTest
         button_param1 = 1;
         file_dialog_confirm();
     }
-
-    PendingRecorder recorder;
 };
 
 TEST_F(FileDialogTest, TypedNamesBecomePathsInsideTheFolder)

@@ -18,7 +18,6 @@
 #include "sim/game_clock.h"
 #include "tests/gfx/widget_demo_fixture.h"
 #include "tests/support/lone_storage_yard.h"
-#include "tests/support/pending_recorder.h"
 
 #include <cstring>
 #include <string>
@@ -53,8 +52,6 @@ class MessageDialog : public WidgetDemoTest
     {
         return rich_text_draw(text.c_str(), 0, 0, width, 1);
     }
-
-    PendingRecorder recorder;
 };
 
 TEST_F(MessageDialog, RichTextWrapsWordsAndCountsTheRowsOfItsCodes)
@@ -164,9 +161,6 @@ TEST_F(MessageDialog, AGiftMessageStaysOpenUntilAnAnswerAndItsTextsStayInTheirBu
     ASSERT_EQ(phrase_store_parse("test", reinterpret_cast<const uint8_t *>(phrases.data()),
                                  static_cast<int32_t>(phrases.size())),
               PHRASE_LOAD_OK);
-    recorder.answer = [](const PendingCall &c, size_t) {
-        return c.name == "storage_city_room_for" ? 100000 : 0;
-    };
     ScenarioEvent &e = scenario_event_list.events[0];
     scenario_event_list.count = 1;
     scenario_event_construct(e);

@@ -13,7 +13,6 @@
 #include "screens/city_chrome.h"
 #include "screens/tooltip.h"
 #include "tests/gfx/widget_demo_fixture.h"
-#include "tests/support/pending_recorder.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -100,8 +99,6 @@ class TooltipTest : public WidgetDemoTest
         const bool city = tooltip_city_decide();
         return button || city;
     }
-
-    PendingRecorder recorder;
 };
 
 TEST_F(TooltipTest, EachLevelShowsItsKinds)

@@ -17,7 +17,7 @@ TEST_F(CityDebt, TwelveMonthsInDebtApplyTheFirstYearOnce)
         city_debt_month_check();
     EXPECT_EQ(city.months_in_debt, 11);
     EXPECT_EQ(city.kingdom_rating, 50);
-    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(posted_messages().empty()) << "no debt message before the twelfth month";
     city_debt_month_check();
     EXPECT_EQ(city.years_in_debt, 1);
     EXPECT_EQ(city.kingdom_rating, 45);
@@ -33,7 +33,7 @@ TEST_F(CityDebt, ATreasuryOfZeroClearsBothCounters)
     city_debt_month_check();
     EXPECT_EQ(city.months_in_debt, 0);
     EXPECT_EQ(city.years_in_debt, 0);
-    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(posted_messages().empty());
 }
 
 TEST_F(CityDebt, PenaltyByDifficultyAndYears)
@@ -62,7 +62,6 @@ TEST_F(CityDebt, PenaltyByDifficultyAndYears)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << "difficulty " << c.difficulty << " years " << c.years_before);
-        calls.clear();
         CityRecord &city = city_current();
         city.treasury = -100;
         city.months_in_debt = 11;

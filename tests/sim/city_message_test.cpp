@@ -262,7 +262,6 @@ TEST_F(CityMessageList, PopUpRules)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         city_message_clear_all();
-        calls.clear();
         current_screen_id = c.screen;
         screen_redraw_request = 0;
         settings_record.message_flash_always = c.toggle;
@@ -383,7 +382,6 @@ TEST_F(CityMessageList, NextProblemCyclesThroughRecentLocatedMessages)
         places.push_back(camera_now());
         EXPECT_EQ(current_screen_id, SCREEN_ID_CITY);
     }
-    pending_call_answer = nullptr;
     EXPECT_EQ(city_message_problem_count, 3);
     EXPECT_EQ(places, (std::vector<std::pair<int32_t, int32_t>>{camera_for(PLACE_D), camera_for(PLACE_ARMY),
                                                                 camera_for(PLACE_B), camera_for(PLACE_D)}))
@@ -439,7 +437,6 @@ TEST_F(CityMessageList, GoToPlaceCentresOnlyOnAPlaceOnTheMap)
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.type << " p2 " << c.p2 << " army " << c.army);
         city_message_clear_all();
-        calls.clear();
         army_at(9, c.army);
         current_screen_id = 5;
         city_message_post(c.type, c.p1, c.p2, nullptr);

@@ -22,7 +22,6 @@ class CityRatings : public SimStateTest
     }
     void TearDown() override
     {
-        pending_call_answer = nullptr;
         std::memset(city_coverage, 0, sizeof city_coverage);
         SimStateTest::TearDown();
     }

@@ -54,11 +54,6 @@ class CityRunFixture : public SimStateTest
     static constexpr int32_t FIRE_HOUSE_X = 34, FIRE_HOUSE_Y = ROAD_Y - 1;
     static constexpr int32_t ENGINEER_X = 34, ENGINEER_Y = ROAD_Y + 1;
 
-    void SetUp() override
-    {
-        SimStateTest::SetUp();
-        pending_call_recorder = nullptr; // years of stand-in calls are not worth keeping
-    }
     void TearDown() override
     {
         figures_clear_all();

@@ -12,7 +12,6 @@
 #include "sim/building_model.h"
 #include "sim/docks.h"
 #include "sim/model_files.h"
-#include "tests/support/pending_recorder.h"
 #include "tests/support/river_world.h"
 
 #include <gtest/gtest.h>
@@ -64,7 +63,6 @@ class Docks : public ::testing::Test
         return boat;
     }
     int32_t shipyard_ = 0, wharf_ = 0;
-    PendingRecorder recorder_;
 };
 
 TEST_F(Docks, ShipyardJobRatesByStaffing)

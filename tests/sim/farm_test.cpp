@@ -19,14 +19,6 @@ namespace
 
 constexpr int32_t FARM_X = 26, FARM_Y = 26;
 
-// The god's blessing the farms see.
-int32_t double_harvest_answer = 0;
-
-int32_t answer(const char *name, int32_t, int32_t, int32_t)
-{
-    return std::string(name) == "city_farm_double_harvest" ? double_harvest_answer : 0;
-}
-
 class FarmTest : public SimStateTest
 {
   protected:
@@ -36,15 +28,12 @@ class FarmTest : public SimStateTest
         map_fixture_new(MAP_CLASS_56);
         std::memset(farm_harvest_due, 0, sizeof farm_harvest_due);
         harvest_blessing_used = 0;
-        double_harvest_answer = 0;
         flood_put_in_phase(FLOOD_PHASE_QUIET);
-        pending_call_answer = answer;
         std::memset(g_building_models, 0, sizeof g_building_models);
         g_building_models[BUILD_WHEAT_FARM].laborers = 10;
     }
     void TearDown() override
     {
-        pending_call_answer = nullptr;
         std::memset(g_building_models, 0, sizeof g_building_models);
         SimStateTest::TearDown();
     }

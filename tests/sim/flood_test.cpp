@@ -7,7 +7,6 @@
 #include "sim/city_message.h"
 #include "sim/flood.h"
 #include "sim/game_clock.h"
-#include "tests/support/pending_recorder.h"
 #include "tests/support/river_world.h"
 
 #include <cstdlib>
@@ -49,7 +48,6 @@ class Flood : public ::testing::Test
         // The curse a case armed (or saw strike) would destroy the farms of the next flood run here.
         city_current().farm_flood_destroys = 0;
     }
-    PendingRecorder recorder;
 };
 
 TEST_F(Flood, LevelsRunFromTheRiverOutwards)

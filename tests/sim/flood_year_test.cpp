@@ -15,7 +15,6 @@
 #include "tests/cityview/city_scene.h"
 #include "tests/gfx/gfx_test_buffer.h"
 #include "tests/gfx/sprite_test_folder.h"
-#include "tests/support/pending_recorder.h"
 #include "tools/demo_maps.h"
 
 #include <cstdio>
@@ -128,22 +127,6 @@ class FloodYear : public SpriteFolderTest
 
 TEST_F(FloodYear, TheRiverRisesHoldsAndFallsAndTheFarmsStandOnRenewedSoil)
 {
-    PendingRecorder recorder;
-    // Stand-ins for the farm's own services: its footprint under water, and its picture put back.
-    const int32_t farm_picture = city_scene_detail::picture(FLOODPLAIN_FARM_GROUP);
-    recorder.answer = [farm_picture](const PendingCall &call, size_t) {
-        const Building &b = building_get(call.a);
-        if (call.name == "farm_footprint_flooded") {
-            for (int32_t dy = 0; dy < 3; dy++)
-                for (int32_t dx = 0; dx < 3; dx++)
-                    if (terrain_grid[map_grid_offset(b.x + dx, b.y + dy)] & TERRAIN_WATER)
-                        return 1;
-            return 0;
-        }
-        if (call.name == "farm_update_images")
-            map_building_tiles_add(call.a, b.x, b.y, 3, 3, farm_picture, TERRAIN_BUILDING);
-        return 0;
-    };
     demo_map_build(1); // River Bend: the city bank's flood plain holds whole farms
     building_clear_all();
     ASSERT_TRUE(flood_has_floodplain());

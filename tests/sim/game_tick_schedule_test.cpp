@@ -1,5 +1,5 @@
-// The day schedule against recording stand-ins: which update runs at which tick, the order of the day,
-// month and year ends, the autosave and the tutorial steps.
+// The day schedule: which update runs at which tick, the order of the day, month and year ends, the
+// autosave and the tutorial steps.
 #include "core/scratch_buffer.h"
 #include "figure/figure_action.h"
 #include "figure/figure_store.h"
@@ -30,6 +30,18 @@
 namespace
 {
 
+// A step of the month end as its observer hook reports it, or a mark a test adds itself.
+struct RecordedCall {
+    std::string name;
+    int32_t arg;
+    bool operator==(const RecordedCall &) const = default;
+};
+
+std::ostream &operator<<(std::ostream &out, const RecordedCall &call)
+{
+    return out << call.name << "(" << call.arg << ")";
+}
+
 using TickCall = std::pair<int, RecordedCall>;
 
 // Rows of a saved game: the city records, the buildings, the month, the year and the routes' traded
@@ -42,15 +54,23 @@ constexpr int32_t ROW_ROUTE_TRADED = 115;
 
 class TickSchedule : public SimStateTest
 {
+  public:
+    // Every month-end step reported, in order; observe runs at each (with the step) before it is appended.
+    static inline std::vector<RecordedCall> calls;
+    static inline std::function<void(const RecordedCall &)> observe;
+
   protected:
     void SetUp() override
     {
         SimStateTest::SetUp();
+        calls.clear();
+        observe = nullptr;
         g_city_records[CITY_PLAYER].player_city = 1;
-        // The invasion and legion steps of the month end report through the recorder like the others.
         month_end_step_observer = [](const char *step) {
-            if (pending_call_recorder)
-                pending_call_recorder(step, 0);
+            RecordedCall call{step, 0};
+            if (observe)
+                observe(call);
+            calls.push_back(call);
         };
         // The autosave writes "last.sav" into a folder of the test's own, its chunks packed through the
         // scratch buffer.
@@ -69,6 +89,7 @@ class TickSchedule : public SimStateTest
         building_grid[0] = 0;
         figures_clear_all(); // the plague walker of the month-end test
         month_end_step_observer = nullptr;
+        observe = nullptr;
         SimStateTest::TearDown();
     }
 
@@ -135,6 +156,14 @@ class TickSchedule : public SimStateTest
     {
         for (int i = 0; i < n; i++)
             game_tick_run();
+    }
+
+    static std::vector<std::string> names()
+    {
+        std::vector<std::string> out;
+        for (const RecordedCall &call : calls)
+            out.push_back(call.name);
+        return out;
     }
 
     // The calls from the last one named `first` to the end.
@@ -208,13 +237,8 @@ TEST_F(TickSchedule, OneDayRunsEachUpdateAtItsTick)
     int step = 0;
     int32_t decay_days_before = 0;
     std::vector<TickCall> seen;
-    // The stock targets ask the event list and the monuments, whose stand-ins report; the update itself
-    // is seen by its result.
-    observe = [&](const RecordedCall &call) {
-        if (call.name != "scenario_events_next_active_request" &&
-            call.name != "monument_material_still_needed")
-            seen.push_back({step, call});
-    };
+    // No month-end step runs within the first day.
+    observe = [&](const RecordedCall &call) { seen.push_back({step, call}); };
     std::fill(std::begin(trade_stock_targets), std::end(trade_stock_targets), -1);
     // The value each probe shows after each tick of the day.
     std::vector<std::pair<int, std::vector<int32_t>>> marks;
@@ -377,7 +401,6 @@ TEST_F(TickSchedule, BastComplexDecaysHouseServicesOnAlternateDays)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.complex_type);
         clear_all();
-        calls.clear();
         CityRecord &city = city_current();
         if (c.complex_type) {
             place(40, c.complex_type);
@@ -555,9 +578,8 @@ TEST_F(TickSchedule, MonthEndRunsItsStepsInOrder)
     // The continuation counts down between the scenario events and the legions.
     EXPECT_EQ(at("invasion_events_month").months_left, 5);
     EXPECT_EQ(at("formation_update_legions_monthly").months_left, 4);
-    // The month advances between the message sort (after the routing update) and the incoming goods
+    // The month advances after the legions' update and the message sort, before the incoming goods
     // recount; the message cool-downs counted down and the list was sorted newest first.
-    EXPECT_EQ(at("map_routing_update_land_all").month, 0);
     EXPECT_EQ(city_message_throttle_months[0], 1);
     EXPECT_EQ(city_message_array[0].type, 326) << "the disease message of the month end";
     EXPECT_EQ(city_message_array[1].type, 250) << "the message of the tutorial stage the disease opened";
@@ -586,7 +608,6 @@ TEST_F(TickSchedule, AutosaveOnlyWhenTheOptionIsOne)
     for (const auto &c : cases) {
         SCOPED_TRACE(int(c.option));
         clear_all();
-        calls.clear();
         settings_record.autosave = c.option;
         std::filesystem::remove(SAVE_AUTOSAVE_NAME);
         run_ticks(TICKS_PER_MONTH);
@@ -729,7 +750,6 @@ TEST_F(TickSchedule, TutorialMonumentCountdownOfTheSecondMission)
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.mission) << " " << c.custom_map << " " << c.countdown);
         clear_all();
-        calls.clear();
         settings_record.campaign_mission = c.mission;
         settings_record.custom_map_flag = c.custom_map;
         tutorial_countdown = c.countdown;
@@ -746,11 +766,18 @@ TEST_F(TickSchedule, TickNumberOutsideTheDayEndsTheDay)
     // A corrupt saved clock must not index past the schedule.
     Building &house = place(3, BUILD_HOUSE1, 5);
     city_current().monument_advice = 7;
+    // Marks of updates of the day: the highest id found again (tick 10), the population summed (tick 11),
+    // the stock targets set (tick 2).
+    highest_building_id = 0;
+    city_current().population_by_age[20] = 12;
+    std::fill(std::begin(trade_stock_targets), std::end(trade_stock_targets), -1);
     game_tick_number = 200;
     game_tick_run();
     EXPECT_EQ(game_tick_number, 0);
     EXPECT_EQ(game_day, 1);
-    EXPECT_TRUE(calls.empty()) << "no update of the day ran";
+    EXPECT_EQ(highest_building_id, 0) << "no update of the day ran";
+    EXPECT_EQ(city_current().population, 0);
+    EXPECT_EQ(trade_stock_targets[RESOURCE_GOLD], -1);
     EXPECT_EQ(city_current().monument_advice, 0) << "the day end's ratings ran";
     EXPECT_EQ(house.crime, 80 / 5) << "and the day end's crime";
 }

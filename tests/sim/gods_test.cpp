@@ -381,7 +381,6 @@ TEST_F(Gods, FestivalsArePlannedChargedAndPostponed)
     } sizes[] = {{1, 30, 2, false}, {2, 60, 3, false}, {3, 120, 4, true}};
     for (const auto &s : sizes) {
         SCOPED_TRACE(s.size);
-        calls.clear();
         c.treasury = 1000;
         c.extra_expense_this_year = 0;
         c.festival_repeat_a = 0;

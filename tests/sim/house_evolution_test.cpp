@@ -24,14 +24,9 @@ class HouseEvolution : public SimStateTest
         SimStateTest::SetUp();
         foods_list_count = 1;
         foods_list[0] = 1;
-        answer_luxury_kinds = 0;
-        pending_call_answer = [](const char *name, int32_t, int32_t, int32_t) {
-            return std::string(name) == "trade_luxury_kinds_available" ? answer_luxury_kinds : 0;
-        };
     }
     void TearDown() override
     {
-        pending_call_answer = nullptr;
         foods_list_count = 0;
         SimStateTest::TearDown();
     }
@@ -42,8 +37,6 @@ class HouseEvolution : public SimStateTest
         Building &b = place(5, static_cast<int16_t>(BUILD_HOUSE1 + level), people);
         return b;
     }
-
-    static inline int32_t answer_luxury_kinds = 0;
 };
 
 // The counters the table below names, by their field.

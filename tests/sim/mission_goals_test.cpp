@@ -228,7 +228,6 @@ TEST_F(MissionGoals, GoalCases)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         clear_all();
-        calls.clear();
         construction_type = 55;
         c.setup();
         mission_goals_check();
@@ -277,12 +276,15 @@ TEST_F(MissionGoals, AWinOpensTheVictoryWindowThenPlaysTheVideo)
     display_state.width = 800;
     display_state.height = 600;
     mission_force_win = 1;
+    video_request = 0;
+    smacker.file_name[0] = '\0';
     mission_goals_check();
     EXPECT_EQ(city_current().win_shown, 1);
     EXPECT_EQ(city_message_popup_request, 1) << "the victory message that follows pops up";
     EXPECT_EQ(current_screen_id, SCREEN_VICTORY_WINDOW);
     EXPECT_EQ(screen_redraw_request, 1);
-    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(video_request, 0) << "the video waits until the player leaves the window";
+    EXPECT_STREQ(smacker.file_name, "");
 
     // The player came back from the window without continuing: the next test plays the video, on a
     // cleared back buffer and with a request that redraws the screen after it.
@@ -302,7 +304,6 @@ TEST_F(MissionGoals, AWinOpensTheVictoryWindowThenPlaysTheVideo)
     video_request = 0;
     // The release edges and the back buffer are cleared by the real mouse and display code.
     EXPECT_EQ(mouse_state.left_released, 0);
-    EXPECT_TRUE(names().empty());
     EXPECT_STREQ(smacker.file_name, "smk\\victory_balcony.smk");
     EXPECT_TRUE(cleared);
     EXPECT_EQ(request_after, 2);

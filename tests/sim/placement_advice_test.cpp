@@ -25,10 +25,9 @@
 namespace
 {
 
-// The empire of a case and what the scenario, map and monument services answer. The empire is built
-// from the sets: the player's own city lists own_city and obtainable (the own-city rule makes a resource
-// obtainable), one trading city on an opened route sells sells_open, another on a closed route sells the
-// rest of sells.
+// The empire of a case, built from the sets: the player's own city lists own_city and obtainable (the
+// own-city rule makes a resource obtainable), one trading city on an opened route sells sells_open, another
+// on a closed route sells the rest of sells.
 struct World {
     std::set<int32_t> sells;      // trade_partner_sells
     std::set<int32_t> sells_open; // trade_partner_sells_open_route
@@ -39,14 +38,6 @@ struct World {
     int32_t warships = 0;
 };
 World world;
-
-int32_t answer(const char *name, int32_t a, int32_t, int32_t)
-{
-    const std::string n = name;
-    if (n == "god_adjust_trade_quota")
-        return a;
-    return 0;
-}
 
 void add_city(int32_t slot, uint8_t role, uint8_t route, uint8_t open, const std::set<int32_t> &sells)
 {
@@ -121,13 +112,11 @@ class PlacementAdviceTest : public SimStateTest
     {
         SimStateTest::SetUp();
         reset();
-        pending_call_answer = answer;
     }
 
     void TearDown() override
     {
         pyramid_kind = PYRAMID_KIND_PYRAMID;
-        pending_call_answer = nullptr;
         reset();
         SimStateTest::TearDown();
     }

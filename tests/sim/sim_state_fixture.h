@@ -1,5 +1,4 @@
-// A fixture that starts every test of the city simulation from zeroed globals and records the calls made
-// to the minimal bodies of services not built yet.
+// A fixture that starts every test of the city simulation from zeroed globals.
 #pragma once
 
 #include "app/screen_dispatch.h"
@@ -20,7 +19,6 @@
 #include "sim/game_clock.h"
 #include "sim/house_model.h"
 #include "sim/mission_goals.h"
-#include "sim/pending_trace.h"
 
 #include <cstring>
 #include <functional>
@@ -28,42 +26,16 @@
 #include <string>
 #include <vector>
 
-struct RecordedCall {
-    std::string name;
-    int32_t arg;
-    bool operator==(const RecordedCall &) const = default;
-};
-
-inline std::ostream &operator<<(std::ostream &out, const RecordedCall &call)
-{
-    return out << call.name << "(" << call.arg << ")";
-}
-
 class SimStateTest : public ::testing::Test
 {
-  public:
-    // Every recorded call, in order; observe runs at each call (with the call) before it is appended.
-    static inline std::vector<RecordedCall> calls;
-    static inline std::function<void(const RecordedCall &)> observe;
-
   protected:
     void SetUp() override
     {
         clear_all();
-        calls.clear();
-        observe = nullptr;
-        pending_call_recorder = [](const char *name, int32_t arg) {
-            RecordedCall call{name, arg};
-            if (observe)
-                observe(call);
-            calls.push_back(call);
-        };
     }
 
     void TearDown() override
     {
-        pending_call_recorder = nullptr;
-        observe = nullptr;
         clear_all();
     }
 
@@ -135,21 +107,5 @@ class SimStateTest : public ::testing::Test
         if (highest_building_id < id)
             highest_building_id = id;
         return b;
-    }
-
-    static std::vector<std::string> names()
-    {
-        std::vector<std::string> out;
-        for (const RecordedCall &call : calls)
-            out.push_back(call.name);
-        return out;
-    }
-
-    static int count(const std::string &name)
-    {
-        int n = 0;
-        for (const RecordedCall &call : calls)
-            n += call.name == name;
-        return n;
     }
 };

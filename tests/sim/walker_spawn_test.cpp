@@ -2,7 +2,6 @@
 // day, the taxmen of the forums, the goods service buildings use, towers, and the festival walkers.
 #include "figure/figure_action.h"
 #include "sim/walker_spawn.h"
-#include "tests/support/pending_recorder.h"
 #include "tests/support/walker_city.h"
 
 #include <gtest/gtest.h>

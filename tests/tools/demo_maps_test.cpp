@@ -9,7 +9,6 @@
 #include "scenario/empire_objects.h"
 #include "scenario/map_file.h"
 #include "tests/support/demo_tree_test.h"
-#include "tests/support/pending_recorder.h"
 #include "tools/demo_maps.h"
 #include "tools/demo_text_files.h"
 
@@ -25,7 +24,6 @@ namespace
 class DemoMapsTest : public DemoTreeTest
 {
   protected:
-    PendingRecorder recorder;
 };
 
 uint32_t terrain_at(int32_t x, int32_t y)

@@ -2,11 +2,17 @@
 // a warning without them shows its bare "group.index" placeholder in the banner.
 #include "core/text_files.h"
 #include "gfx/text_lookup.h"
+#include "records/settings_record.h"
+#include "scenario/tutorial.h"
+#include "sim/city_coverage.h"
 #include "sim/city_warning.h"
 #include "tests/support/temp_folder.h"
 #include "tools/demo_text_files.h"
 
+#include <algorithm>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -91,6 +97,26 @@ TEST_F(DemoWarningTexts, EveryTutorialHintHasWords)
 {
     for (int n = 17; n <= 28; n++)
         expect_worded(TUTORIAL_HINT_GROUP, n);
+}
+
+// A mission's own hint, the one its rules give while none of the later stages is open, stays for the whole
+// mission whatever the player builds, so its words advise rather than set a task the player can finish: the
+// second mission's hint asked for farms, a granary and a bazaar, and stayed while they stood.
+TEST_F(DemoWarningTexts, AMissionsStandingHintSetsNoTask)
+{
+    settings_record = SettingsRecord{};
+    std::memset(tutorial_flags, 0, sizeof tutorial_flags);
+    std::fill(std::begin(building_working_by_type), std::end(building_working_by_type), 1);
+    for (int8_t mission : {0, 1, 2}) {
+        SCOPED_TRACE("mission " + std::to_string(mission));
+        settings_record.campaign_mission = mission;
+        ASSERT_TRUE(tutorial_hint_text());
+        const std::string hint = text_current_pointer;
+        EXPECT_EQ(hint.find("build"), std::string::npos) << hint;
+        EXPECT_EQ(hint.find("Build"), std::string::npos) << hint;
+    }
+    std::fill(std::begin(building_working_by_type), std::end(building_working_by_type), 0);
+    settings_record = SettingsRecord{};
 }
 
 } // namespace
