@@ -196,6 +196,9 @@ const NumberedText event_texts[] = {
     {5, 10, "No legion"}, {5, 11, "No legion stands ready on land."},
     {5, 12, "No legion marked"}, {5, 13, "No legion on land is marked to help the kingdom."},
     {5, 14, "Send the troops?"}, {5, 15, "Do you want to send your legions to the battle?"},
+    {5, 90, "Delete player"}, {5, 91, "Do you really want to delete this player and the player's progress?"},
+    {5, 92, "Name taken"}, {5, 93, "A player of that name exists already. Choose another name."},
+    {5, 94, "No player"}, {5, 95, "Choose a player or type a new name first."},
     {5, 98, "No ships"}, {5, 99, "The city has neither warships nor legions aboard transports."},
     {5, 100, "No ships marked"}, {5, 101, "No warship or legion aboard is marked to help."},
     // Ranks, greetings, rulers, titles, gods, enemies.

@@ -7,9 +7,11 @@
 #include "core/bmp.h"
 #include "core/text_files.h"
 #include "gfx/button_params.h"
+#include "gfx/confirm_popup.h"
 #include "gfx/message_box.h"
 #include "gfx/text_lookup.h"
 #include "platform/platform.h"
+#include "scenario/player_profiles.h"
 #include "screens/city_chrome.h"
 #include "screens/tooltip.h"
 #include "tests/gfx/widget_demo_fixture.h"
@@ -93,8 +95,10 @@ class DemoTextsShown : public WidgetDemoTest
         plat_srand(1);
         tooltip_id = 0;
         screen_redraw_request = 0;
-        // The control that opened a dialog chooses what it shows; a fresh start has fired none.
+        // The control that opened a dialog chooses what it shows, as the caller of a popup chooses its
+        // message; a fresh start has fired and opened none.
         button_param1 = button_param2 = 0;
+        confirm_popup_message = 0;
         surface.draw();
         return std::vector<uint16_t>(buffer_->pixels(), buffer_->pixels() + width_ * height_);
     }
@@ -141,6 +145,14 @@ TEST_F(DemoTextsShown, NoBuiltScreenOrBoxShowsAPlaceholder)
                                     screen_draw_foreground();
                                 }});
     }
+    // The player-profile popups, each as the confirm popup shows it.
+    for (const int32_t message : {PLAYER_POPUP_DELETE, PLAYER_POPUP_NAME_TAKEN, PLAYER_POPUP_NO_PLAYER})
+        surfaces.push_back({"confirm popup " + std::to_string(message), [message] {
+                                confirm_popup_message = message;
+                                current_screen_id = SCREEN_CONFIRM_POPUP;
+                                confirm_popup_draw_background();
+                                confirm_popup_message = 0;
+                            }});
     // The message box with each of its button sets, as the quit box opens it.
     for (int32_t flags = 0; flags <= 6; flags++)
         surfaces.push_back({"message box with button set " + std::to_string(flags),
