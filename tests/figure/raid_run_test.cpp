@@ -3,9 +3,6 @@
 // day schedule and figure loop, marches on a small town and reaches it.
 #include "core/random.h"
 #include "figure/figure_action.h"
-#include "map/construction.h"
-#include "map/construction_state.h"
-#include "map/construction_undo.h"
 #include "map/route_search.h"
 #include "platform/platform.h"
 #include "records/building.h"
@@ -22,6 +19,7 @@
 #include "sim/game_tick_schedule.h"
 #include "sim/model_files.h"
 #include "tests/support/demo_mission.h"
+#include "tests/support/player_construction.h"
 #include "tools/demo_maps.h"
 
 #include <algorithm>
@@ -43,23 +41,6 @@ class RaidRun : public DemoMissionTest
         random_generate();
         game_tick_run();
         figure_action_all();
-    }
-
-    // The game's own construction, paid from the treasury.
-    static void place(int32_t type, int32_t x0, int32_t y0, int32_t x1, int32_t y1)
-    {
-        construction_type = type;
-        construction_drag_start_x = x0;
-        construction_drag_start_y = y0;
-        construction_in_progress = 1;
-        construction_undo_backup();
-        construction_drag_end_x = x1;
-        construction_drag_end_y = y1;
-        construction_tile = ConstructionTile{map_grid_offset(x1, y1), x1, y1};
-        construction_update_preview(x0, y0, x1, y1, type);
-        construction_in_progress = 0;
-        construction_place(CITY_PLAYER, 0, x0, y0, x1, y1, type);
-        construction_type = 0;
     }
 
     static bool enemy_soldier(const Figure &f)
@@ -101,9 +82,9 @@ TEST_F(RaidRun, TheFirstMissionsRaidMarchesOnTheTown)
     ASSERT_EQ(mission_start(demo_maps[demo_campaign_map(0)].name, 0), MISSION_STARTED);
     city_current().treasury = 100000;
     // A street east from the map's road, houses along it, and a storage yard: the town of the first mission.
-    place(TYPE_ROAD, 21, 26, 40, 26);
-    place(BUILD_HOUSE1, 22, 27, 36, 28);
-    place(BUILD_WAREHOUSE, 23, 23, 23, 23);
+    player_construction_drag(TYPE_ROAD, 21, 26, 40, 26);
+    player_construction_drag(BUILD_HOUSE1, 22, 27, 36, 28);
+    player_construction_drag(BUILD_WAREHOUSE, 23, 23, 23, 23);
     int32_t town = 0;
     for (int32_t id = 1; id <= highest_building_id; id++)
         town += g_buildings[id].state == BUILDING_STATE_CREATED;
