@@ -4,8 +4,8 @@
 // side, so that the land entry (west corner) and exit (north corner) and the road between them stay on
 // the city side. Flood plain lines both banks (wider on the city side), a marsh of reeds replaces it on a
 // stretch of the far bank; groves, rock with gold and gem veins, dunes, meadow and a few rubble tiles give
-// every terrain picture pass its tiles. The far side holds the herds and the land invasion points, the
-// river the fishing points, the river mouth the sea invasions.
+// every terrain picture pass its tiles. The far side holds the herds, the map's edge on the city side the
+// land invasion points, the river the fishing points, the river mouth the sea invasions.
 #include "tools/demo_maps.h"
 
 #include "core/random.h"
@@ -271,15 +271,34 @@ void set_points(const Geometry &g, const ScenarioPoint &entry, const ScenarioPoi
         s.predator_points_x[k] = predator.x;
         s.predator_points_y[k] = predator.y;
     }
-    // Land invasions come over the far side's edge; ships up the river from its source.
-    for (int32_t k = 0; k < 8; k++) {
-        const double t = -0.6 * c + k * (1.2 * c / 7);
-        ScenarioPoint p{-1, -1};
-        for (double sum = 3 * c; sum > g.centre(t) + wild && p.x < 0; sum -= 1) {
-            const int32_t x = static_cast<int32_t>((sum + t) / 2), y = static_cast<int32_t>((sum - t) / 2);
-            if (inside(x, y) && plain(x, y))
-                p = {static_cast<int16_t>(x), static_cast<int16_t>(y)};
+    // Land invasions come over the map's edge on the city's bank, where an army can march on the town:
+    // the river runs from edge to edge and no army crosses water, so one that entered on the far bank
+    // would reach no building and turn back. Points 1 to 4 lie on the south-west edge, 5 to 8 on the
+    // north-east edge, each group from the corner by the road towards the river.
+    const auto city_edge = [&](int32_t side) {
+        std::vector<ScenarioPoint> edge;
+        for (int32_t sum = static_cast<int32_t>(c); sum < 3 * c; sum++) {
+            // The outermost inside tile of this x + y on the side's edge.
+            ScenarioPoint p{-1, -1};
+            for (int32_t t = side * static_cast<int32_t>(c + 2); side * t >= 0 && p.x < 0; t -= side) {
+                if ((sum + t) % 2 != 0)
+                    continue;
+                const int32_t x = (sum + t) / 2, y = (sum - t) / 2;
+                if (inside(x, y))
+                    p = {static_cast<int16_t>(x), static_cast<int16_t>(y)};
+            }
+            if (p.x < 0)
+                continue;
+            if (g.across(p.x, p.y) >= -g.hw - g.fp_city - 2)
+                break; // the city bank's flood plain begins
+            if (plain(p.x, p.y))
+                edge.push_back(p);
         }
+        return edge;
+    };
+    for (int32_t k = 0; k < 8; k++) {
+        const std::vector<ScenarioPoint> edge = city_edge(k < 4 ? -1 : 1);
+        const ScenarioPoint p = edge.empty() ? ScenarioPoint{-1, -1} : edge[edge.size() * (k % 4 + 1) / 5];
         s.invasion_points_x[k] = p.x;
         s.invasion_points_y[k] = p.y;
         const ScenarioPoint sea = on_river(0.45 * c - k * 2.0, 0);

@@ -45,6 +45,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
@@ -558,14 +559,24 @@ void see_a_caravan(MissionSeen *m, const char *shot_name)
     figure_picture(shot_name, FIG_CARAVAN, FIG_CARAVAN);
 }
 
-void see_the_invasion(MissionSeen *m, const char *shot_name, int32_t max_days)
+// With march_days, the picture waits (at most that many days) for an enemy that has marched ten tiles from
+// where it came onto the map and stands where the view shows it.
+void see_the_invasion(MissionSeen *m, const char *shot_name, int32_t max_days, int32_t march_days = 0)
 {
     wait_until(
         "the invasion", [] { return first_figure(FIG_ENEMY_MISS, FIG_BARB_DONKEY, false) != 0; }, max_days);
     act([m] { m->enemies = city_current().enemy_soldiers; });
     note("the invasion", &m->year_invasion);
-    // The first mission's raiders stand on the map's bottom edge rows, which the camera never reaches.
-    figure_picture(shot_name, FIG_ENEMY_MISS, FIG_BARB_DONKEY, false);
+    if (march_days > 0)
+        wait_until(
+            "the invaders on the march",
+            [] {
+                const Figure &f = figure_array[first_figure(FIG_ENEMY_MISS, FIG_BARB_DONKEY)];
+                return f.state == FIGURE_STATE_ALIVE &&
+                       std::max(std::abs(f.tile_x - f.source_x), std::abs(f.tile_y - f.source_y)) >= 10;
+            },
+            march_days);
+    figure_picture(shot_name, FIG_ENEMY_MISS, FIG_BARB_DONKEY, march_days > 0);
 }
 
 // The victory window, the result panel, and the right click that leads on in the campaign.
@@ -665,9 +676,10 @@ TEST_F(CampaignRunTest, ANewPlayerWinsTheFirstTwoMissionsAndReachesTheThird)
     save_and_load(one, "First town", "campaign_04_saved", "campaign_05_loaded");
     see_the_flood(one, "campaign_06_flood", 48, 30); // over the flood-plain farm
     see_a_caravan(one, "campaign_07_trade");         // on the open land route
-    see_the_invasion(one, "campaign_08_invasion", 500);
+    // The town grows while the raiders come over the land from the map's south-west edge and march on it.
     first_town_grows();
     stop_building();
+    see_the_invasion(one, "campaign_08_invasion", 500, 40);
     win(one, "campaign_09_victory", "campaign_10_result", 2000);
     wait_screen(SCREEN_BRIEFING);
     act([one] { one->mission_after_win = settings_record.campaign_mission; });

@@ -15,9 +15,6 @@
 #include "figure/formation_orders.h"
 #include "figure/legion_soldier.h"
 #include "gfx/message_box.h"
-#include "map/construction.h"
-#include "map/construction_state.h"
-#include "map/construction_undo.h"
 #include "map/map_routing.h"
 #include "map/service_visits.h"
 #include "platform/platform.h"
@@ -43,6 +40,7 @@
 #include "tests/support/city_view_shot.h"
 #include "tests/support/demo_mission.h"
 #include "tests/support/demo_tree_test.h"
+#include "tests/support/player_construction.h"
 #include "tools/demo_balance.h"
 #include "tools/demo_maps.h"
 
@@ -178,18 +176,7 @@ class InvasionRun : public DemoMissionTest
     static int32_t place(int32_t type, int32_t x0, int32_t y0, int32_t x1, int32_t y1)
     {
         const int32_t before = highest_building_id;
-        construction_type = type;
-        construction_drag_start_x = x0;
-        construction_drag_start_y = y0;
-        construction_in_progress = 1;
-        construction_undo_backup();
-        construction_drag_end_x = x1;
-        construction_drag_end_y = y1;
-        construction_tile = ConstructionTile{map_grid_offset(x1, y1), x1, y1};
-        construction_update_preview(x0, y0, x1, y1, type);
-        construction_in_progress = 0;
-        construction_place(CITY_PLAYER, 0, x0, y0, x1, y1, type);
-        construction_type = 0;
+        player_construction_drag(type, x0, y0, x1, y1);
         const int32_t kind = type == TYPE_FORT_ARCHERS || type == TYPE_FORT_INFANTRY ? BUILD_FORT : type;
         const int32_t id = newest_of_type(kind);
         return id > 0 && id > before - 2 ? id : 0;
