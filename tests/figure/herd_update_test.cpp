@@ -21,7 +21,9 @@ class HerdUpdate : public FigureStateTest
     {
         FigureStateTest::SetUp();
         map_fixture_new(MAP_CLASS_56);
+        // The herd's spot is searched on the non-citizen grid: one left by an earlier map blocks every move.
         map_routing_update_land_all();
+        map_routing_update_noncitizen_all();
         random_seed();
         scenario_record = ScenarioRecord{};
     }

@@ -6,6 +6,7 @@
 #include "records/storage_record.h"
 #include "records/trade_city.h"
 #include "scenario/goods_lists.h"
+#include "scenario/scenario_events.h"
 #include "sim/building_pools.h"
 #include "sim/city_records.h"
 
@@ -27,6 +28,11 @@ class BuildingPoolsTest : public ::testing::Test
         figure_aux_pool_clear();
         goods_list_count = 0;
         foods_list_count = 0;
+        // The lists are built from the city's seen marks, the trade partners and the gift events: a city
+        // or an event left by an earlier test would add goods the case does not expect.
+        city_records_reset();
+        scenario_event_list_reset();
+        std::memset(trade_cities, 0, sizeof trade_cities);
     }
     void TearDown() override
     {
@@ -45,7 +51,6 @@ class BuildingPoolsTest : public ::testing::Test
 TEST_F(BuildingPoolsTest, StorageDefaultsByType)
 {
     // The goods the city has seen make its lists (no trade partner adds any).
-    std::memset(trade_cities, 0, sizeof trade_cities);
     CityRecord &c = city_current();
     c.foods_seen[1] = 1;
     c.foods_seen[7] = 1;
