@@ -35,6 +35,7 @@
 #include "scenario/file_lists.h"
 #include "scenario/mission_start.h"
 #include "scenario/new_game.h"
+#include "sim/city_records.h"
 #include "sim/city_warning.h"
 #include "tests/support/app_script.h"
 #include "tests/support/city_pointer.h"
@@ -121,6 +122,10 @@ void new_town_map()
     map_routing_update_walls_all();
     std::memset(static_cast<void *>(g_buildings), 0, sizeof(g_buildings));
     highest_building_id = 0;
+    // A new town's city record, as a new game starts it: a population or counts left from an earlier
+    // city would change which warnings the first buildings give.
+    city_records_reset();
+    current_city_index = CITY_PLAYER;
     CityRecord &city = city_current();
     city.treasury = 100000;
     city.festival_square_x = -1;
