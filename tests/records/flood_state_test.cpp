@@ -23,13 +23,34 @@ TEST(FloodState, InitSetsTheForecastAndCurrentFloodButNotTheEffectiveQuality)
     EXPECT_EQ(state.effective_quality, 37);
 }
 
+namespace
+{
+
+// The flood state as the program starts with it, taken before the first test runs: a test run in one
+// process with others in any order would otherwise read what an earlier test left.
+FloodState flood_state_at_start;
+
+class FloodStateAtStart : public ::testing::Environment
+{
+  public:
+    void SetUp() override
+    {
+        flood_state_at_start = flood_state;
+    }
+};
+
+[[maybe_unused]] ::testing::Environment *const flood_state_at_start_taker =
+    ::testing::AddGlobalTestEnvironment(new FloodStateAtStart);
+
+} // namespace
+
 TEST(FloodState, HoldsTheDefaultsFromProgramStart)
 {
     FloodState expected{};
     flood_state_init(expected);
-    EXPECT_EQ(flood_state.next_start, expected.next_start);
-    EXPECT_EQ(flood_state.start, expected.start);
-    EXPECT_EQ(flood_state.quality_target, expected.quality_target);
+    EXPECT_EQ(flood_state_at_start.next_start, expected.next_start);
+    EXPECT_EQ(flood_state_at_start.start, expected.start);
+    EXPECT_EQ(flood_state_at_start.quality_target, expected.quality_target);
 }
 
 TEST(FloodState, RoundTripsAsItsSaveChunk)
