@@ -5,6 +5,7 @@
 #include "audio/video.h"
 #include "core/random.h"
 #include "figure/figure_action.h"
+#include "figure/figure_store.h"
 #include "gfx/anim_counters.h"
 #include "map/construction_state.h"
 #include "map/construction_undo.h"
@@ -41,6 +42,8 @@ TEST(GameTick, StepsInOrderAndTheEditorSkipsTheDayAndTheFlood)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(static_cast<int>(c.editor));
+        // No figure but the transport below: one left by an earlier city would draw the generator too.
+        figures_clear_all();
         editor_mode = c.editor;
         random_seed();
         // Tick 6 of the day has no city update of its own, so only the day's clock moves.
@@ -95,7 +98,7 @@ TEST(GameTick, StepsInOrderAndTheEditorSkipsTheDayAndTheFlood)
         EXPECT_EQ(mouse_state.left_released, c.release_after) << "the victory video clears the release edges";
         EXPECT_EQ(random_state.reg_a, 0x292321EFu) << "one draw of the generator per tick";
     }
-    figure_array[1] = Figure{};
+    figures_clear_all();
     worker_animations_clear();
     scenario_event_list_reset();
     scenario_record = ScenarioRecord{};
