@@ -206,6 +206,10 @@ int startup_load_sprite_archives()
     bool scratch_ok = scratch_buffer_allocate(display_state.width, display_state.height);
     image_scratch_set(scratch_buffer, scratch_buffer_size);
 
+    // The start-up archives fill the slots from the first one on. Slots left filled (a start-up run again
+    // in the same process) would make a load answer "already there" without moving on, and the loading
+    // of the remaining archives would never end.
+    sprite_manager_reset();
     bool all_loaded = true;
     if (!archives_load(1, all_loaded))
         return STARTUP_CLOSE_ASKED;

@@ -8,6 +8,7 @@
 #include "map/build_menu.h"
 #include "map/construction_state.h"
 #include "map/editor_brush.h"
+#include "map/routing_cleanup.h"
 #include "platform/platform.h"
 #include "records/settings_record.h"
 #include "scenario/mission_start.h"
@@ -39,6 +40,9 @@ class AppMainTest : public TempFolderTest
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         ASSERT_EQ(demo_tree_copy_to(folder_), 0);
+        // The count of repaired stray building marks lives for the whole process and goes into the
+        // shutdown log: a run here stands for a fresh process, which starts it at zero.
+        removed_manmade_tiles = 0;
     }
     void TearDown() override
     {
@@ -153,6 +157,20 @@ TEST_F(AppMainTest, StartsRunsFramesAndShutsDownOnTheCloseMessage)
     EXPECT_TRUE(exists("Save"));
     // The demo tree brings its maps in "maps"; the game's names match folders without regard to case.
     EXPECT_TRUE(exists("Maps") || exists("maps"));
+}
+
+// A start-up found archive slots filled before it (an archive loaded earlier in the process): the load
+// into a slot that already held its archive answered "already there" without moving to the next slot,
+// and the loading of the remaining archives never ended.
+TEST_F(AppMainTest, AStartUpWithArchivesAlreadyLoadedLoadsEachOnceAndGoesOn)
+{
+    ASSERT_TRUE(sprite_archive_load(sprite_startup_archive_names[1], 1));
+    ASSERT_EQ(app_main(3), 0);
+    const std::vector<std::string> log = log_messages();
+    EXPECT_TRUE(no_errors(log)) << read("status.txt");
+    EXPECT_TRUE(
+        in_order(log, {"OK :Setup loaded DAT files.", "OK :Launching game loop.", "OK :Exited Normally  "}))
+        << read("status.txt");
 }
 
 TEST_F(AppMainTest, AQuitAskedByAScreenStopsFramesAndClosesOnce)
