@@ -262,10 +262,12 @@ namespace
 {
 
 // The editor starts closed with its first tool and the middle brush, no name is picked from the
-// player-name list and the developer frame timer starts a new measurement, whatever a previous run left.
+// player-name list, the view is not scrolling (the mouse follows the window's messages, not the system
+// cursor) and the developer frame timer starts a new measurement, whatever a previous run left.
 void interface_state_reset()
 {
     editor_mode = 0;
+    view_scrolling = 0;
     editor_tool = 0;
     editor_brush_size = 2;
     player_name_choice = -1;

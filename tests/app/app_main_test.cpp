@@ -1,6 +1,7 @@
 // The whole program headless on the demo data tree: start-up, a few frames, the close message and the
 // shutdown; and the start-up failure points with their exact log lines and the files they leave.
 #include "app/app_main.h"
+#include "app/frame.h"
 #include "app/window.h"
 #include "core/text_files.h"
 #include "gfx/sprite_archive.h"
@@ -110,6 +111,7 @@ TEST_F(AppMainTest, StartsRunsFramesAndShutsDownOnTheCloseMessage)
     editor_tool = 7;
     editor_brush_size = 4;
     player_name_choice = 3;
+    view_scrolling = 1;
     std::strcpy(file_dialog_game_name, "old game");
     std::strcpy(chosen_map_name, "old map");
 
@@ -118,6 +120,7 @@ TEST_F(AppMainTest, StartsRunsFramesAndShutsDownOnTheCloseMessage)
     EXPECT_EQ(editor_tool, 0);
     EXPECT_EQ(editor_brush_size, 2);
     EXPECT_EQ(player_name_choice, -1);
+    EXPECT_EQ(view_scrolling, 0);
     EXPECT_GE(app_frames_run, 5);
 
     std::vector<std::string> log = log_messages();
