@@ -206,6 +206,10 @@ int startup_load_sprite_archives()
     bool scratch_ok = scratch_buffer_allocate(display_state.width, display_state.height);
     image_scratch_set(scratch_buffer, scratch_buffer_size);
 
+    // The start-up archives fill the slots from the first one on. Slots left filled (a start-up run again
+    // in the same process) would make a load answer "already there" without moving on, and the loading
+    // of the remaining archives would never end.
+    sprite_manager_reset();
     bool all_loaded = true;
     if (!archives_load(1, all_loaded))
         return STARTUP_CLOSE_ASKED;
@@ -258,10 +262,12 @@ namespace
 {
 
 // The editor starts closed with its first tool and the middle brush, no name is picked from the
-// player-name list and the developer frame timer starts a new measurement, whatever a previous run left.
+// player-name list, the view is not scrolling (the mouse follows the window's messages, not the system
+// cursor) and the developer frame timer starts a new measurement, whatever a previous run left.
 void interface_state_reset()
 {
     editor_mode = 0;
+    view_scrolling = 0;
     editor_tool = 0;
     editor_brush_size = 2;
     player_name_choice = -1;

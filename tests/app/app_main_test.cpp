@@ -1,6 +1,7 @@
 // The whole program headless on the demo data tree: start-up, a few frames, the close message and the
 // shutdown; and the start-up failure points with their exact log lines and the files they leave.
 #include "app/app_main.h"
+#include "app/frame.h"
 #include "app/window.h"
 #include "core/text_files.h"
 #include "gfx/sprite_archive.h"
@@ -8,6 +9,7 @@
 #include "map/build_menu.h"
 #include "map/construction_state.h"
 #include "map/editor_brush.h"
+#include "map/routing_cleanup.h"
 #include "platform/platform.h"
 #include "records/settings_record.h"
 #include "scenario/mission_start.h"
@@ -39,6 +41,9 @@ class AppMainTest : public TempFolderTest
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         ASSERT_EQ(demo_tree_copy_to(folder_), 0);
+        // The count of repaired stray building marks lives for the whole process and goes into the
+        // shutdown log: a run here stands for a fresh process, which starts it at zero.
+        removed_manmade_tiles = 0;
     }
     void TearDown() override
     {
@@ -106,6 +111,7 @@ TEST_F(AppMainTest, StartsRunsFramesAndShutsDownOnTheCloseMessage)
     editor_tool = 7;
     editor_brush_size = 4;
     player_name_choice = 3;
+    view_scrolling = 1;
     std::strcpy(file_dialog_game_name, "old game");
     std::strcpy(chosen_map_name, "old map");
 
@@ -114,6 +120,7 @@ TEST_F(AppMainTest, StartsRunsFramesAndShutsDownOnTheCloseMessage)
     EXPECT_EQ(editor_tool, 0);
     EXPECT_EQ(editor_brush_size, 2);
     EXPECT_EQ(player_name_choice, -1);
+    EXPECT_EQ(view_scrolling, 0);
     EXPECT_GE(app_frames_run, 5);
 
     std::vector<std::string> log = log_messages();
@@ -153,6 +160,20 @@ TEST_F(AppMainTest, StartsRunsFramesAndShutsDownOnTheCloseMessage)
     EXPECT_TRUE(exists("Save"));
     // The demo tree brings its maps in "maps"; the game's names match folders without regard to case.
     EXPECT_TRUE(exists("Maps") || exists("maps"));
+}
+
+// A start-up found archive slots filled before it (an archive loaded earlier in the process): the load
+// into a slot that already held its archive answered "already there" without moving to the next slot,
+// and the loading of the remaining archives never ended.
+TEST_F(AppMainTest, AStartUpWithArchivesAlreadyLoadedLoadsEachOnceAndGoesOn)
+{
+    ASSERT_TRUE(sprite_archive_load(sprite_startup_archive_names[1], 1));
+    ASSERT_EQ(app_main(3), 0);
+    const std::vector<std::string> log = log_messages();
+    EXPECT_TRUE(no_errors(log)) << read("status.txt");
+    EXPECT_TRUE(
+        in_order(log, {"OK :Setup loaded DAT files.", "OK :Launching game loop.", "OK :Exited Normally  "}))
+        << read("status.txt");
 }
 
 TEST_F(AppMainTest, AQuitAskedByAScreenStopsFramesAndClosesOnce)

@@ -1,6 +1,7 @@
 // The mouse sample: window-to-game scaling, held buttons and their edges; edge-scroll directions,
 // cursor ids and the grey rectangle.
 #include "app/display.h"
+#include "app/frame.h"
 #include "app/mouse.h"
 #include "app/window.h"
 #include "platform/platform.h"
@@ -39,6 +40,8 @@ class MouseSampleTest : public testing::Test
     {
         mouse_state = MouseState{};
         mouse_buttons = 0;
+        // A camera jump left by an earlier run makes the mouse follow the system cursor, not the messages.
+        view_scrolling = 0;
         display_state.width = 640;
         display_state.height = 480;
         display_state.window_rect = DisplayRect{0, 0, 1280, 960};

@@ -134,6 +134,28 @@ TEST_F(VideoTest, TheUserEndsAVideoOnce)
     EXPECT_EQ(count("natural end"), 0);
 }
 
+// A video started while another still played used to keep the old file open: after four such starts
+// every decoder slot was taken and no video could open again in that session.
+TEST_F(VideoTest, AVideoStartedOverAnotherReplacesIt)
+{
+    for (int i = 0; i < 6; i++) {
+        SCOPED_TRACE(i);
+        video_request = 1;
+        ASSERT_EQ(video_play("smk\\clip.smk", 0, 0, 1, 60), 1) << log_text();
+        EXPECT_EQ(smacker.playing, 1);
+    }
+    EXPECT_EQ(count("ERR:SMK"), 0);
+    // The last one plays to its end as usual and the next one still opens.
+    for (int i = 0; i < 3 && current_screen_id == SCREEN_SMACKER_VIDEO; i++) {
+        plat_clock_advance(100);
+        video_frame_step(0);
+    }
+    EXPECT_EQ(current_screen_id, 60);
+    EXPECT_EQ(count("OK :SMK natural end of smk\\clip.smk"), 1);
+    video_request = 1;
+    EXPECT_EQ(video_play("smk\\clip.smk", 0, 0, 1, 60), 1) << log_text();
+}
+
 TEST_F(VideoTest, TheSoundTrackIsAskedForByNextScreenOrEffectsSwitch)
 {
     struct Case {

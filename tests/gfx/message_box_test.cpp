@@ -3,6 +3,7 @@
 #include "app/app_main.h"
 #include "app/display.h"
 #include "app/display_state.h"
+#include "app/frame.h"
 #include "app/mouse.h"
 #include "app/screen_dispatch.h"
 #include "app/window.h"
@@ -39,6 +40,8 @@ class MessageBoxTest : public TempFolderTest
         mouse_buttons = 0;
         mouse_left_down_seen = 0;
         mouse_state = MouseState{};
+        // A camera jump left by an earlier run makes the mouse follow the system cursor, not the messages.
+        view_scrolling = 0;
         current_screen_id = 1;
         screen_redraw_request = 0;
     }
