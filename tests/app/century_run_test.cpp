@@ -33,11 +33,13 @@
 #include "records/scenario_record.h"
 #include "records/settings_record.h"
 #include "records/storage_record.h"
+#include "scenario/mission.h"
 #include "scenario/mission_start.h"
 #include "sim/building_lifecycle.h"
 #include "sim/building_model.h"
 #include "sim/city_warning.h"
 #include "sim/game_clock.h"
+#include "sim/mission_goals.h"
 #include "sim/model_files.h"
 #include "sim/storage_yard.h"
 #include "tests/support/demo_tree_test.h"
@@ -417,6 +419,11 @@ TEST_F(CenturyRun, TheLargestDemoCityLivesACenturyWithItsRecordsWhole)
     random_seed();
     std::memset(service_visit_grid, 0, sizeof service_visit_grid);
     ASSERT_EQ(mission_start("Great Valley", 0), MISSION_STARTED);
+    // Great Valley is a survival map: in its end year the game would end the mission (the victory window,
+    // then the victory video; a harness that only ticks would start that video anew at every tick). The
+    // century plays on, so its end year lies beyond the run.
+    const int32_t years = years_to_run();
+    mission_end_year = game_year + years + 1;
     figure_creation_counter = 0;
     demo_balance_buildings(NORMAL, g_building_models);
     demo_balance_houses(NORMAL, g_house_models);
@@ -434,14 +441,17 @@ TEST_F(CenturyRun, TheLargestDemoCityLivesACenturyWithItsRecordsWhole)
     EXPECT_TRUE(refused.empty()) << testing::PrintToString(refused);
     EXPECT_GE(buildings_in_use(BUILD_HOUSE1), 100) << "the plots were laid";
 
-    const int32_t years = years_to_run();
     std::string table = "year | population | houses | buildings | figures | treasury | taxes | wages\n";
     int32_t best_population = 0;
     std::string log;
     for (int32_t year = 1; year <= years; year++) {
         const int32_t start_year = game_year;
-        while (game_year == start_year)
+        while (game_year == start_year && mission_result == MISSION_GOES_ON)
             game_tick();
+        if (mission_result != MISSION_GOES_ON) {
+            ADD_FAILURE() << "year " << year << ": the mission ended, result " << int{mission_result};
+            break;
+        }
         Faults faults;
         check_buildings(faults);
         check_figures(faults);
