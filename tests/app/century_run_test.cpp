@@ -42,7 +42,7 @@
 #include "sim/mission_goals.h"
 #include "sim/model_files.h"
 #include "sim/storage_yard.h"
-#include "tests/support/demo_tree_test.h"
+#include "tests/support/demo_mission.h"
 #include "tools/demo_balance.h"
 
 #include <cstdio>
@@ -55,7 +55,6 @@
 namespace
 {
 
-constexpr int32_t NORMAL = 2;
 constexpr int32_t ROAD = 5; // the build menu's road item
 
 int32_t years_to_run()
@@ -274,26 +273,9 @@ std::string year_figures(int32_t year)
     return line;
 }
 
-class CenturyRun : public DemoTreeTest
+class CenturyRun : public DemoMissionTest
 {
   protected:
-    void SetUp() override
-    {
-        DemoTreeTest::SetUp();
-        message_box_set_answer_hook([](const char *, const char *, int32_t) { return 1; });
-        settings_record_defaults(settings_record);
-        settings_record.custom_map_flag = 1;
-        settings_record.difficulty = NORMAL;
-        mission_start_mode = MISSION_START_CUSTOM_MAP;
-    }
-    void TearDown() override
-    {
-        figures_clear_all();
-        building_clear_all();
-        message_box_set_answer_hook(nullptr);
-        DemoTreeTest::TearDown();
-    }
-
     std::vector<std::string> refused;
 
     // One placement as the mouse makes it: pressed over (x0, y0), dragged to (x1, y1), released there.

@@ -22,6 +22,7 @@
 #include "sim/city_warning.h"
 #include "terrain_fixture.h"
 #include "tests/support/goods_town.h"
+#include "tests/support/player_construction.h"
 
 #include <algorithm>
 #include <cstring>
@@ -231,12 +232,6 @@ class ConstructionTest : public TerrainMapTest
     // Preview at the drag end, then release.
     static void drag_and_place(int32_t type, int32_t x0, int32_t y0, int32_t x1, int32_t y1)
     {
-        begin_drag(type, x0, y0);
-        construction_drag_end_x = x1;
-        construction_drag_end_y = y1;
-        construction_tile = ConstructionTile{at(x1, y1), x1, y1};
-        construction_update_preview(x0, y0, x1, y1, type);
-        construction_in_progress = 0;
-        construction_place(CITY_PLAYER, 0, x0, y0, x1, y1, type);
+        player_construction_drag_and_place(type, x0, y0, x1, y1);
     }
 };

@@ -44,7 +44,7 @@
 #include "sim/storage_yard.h"
 #include "tests/cityview/city_scene.h"
 #include "tests/gfx/gfx_test_buffer.h"
-#include "tests/support/demo_tree_test.h"
+#include "tests/support/demo_mission.h"
 #include "tests/support/goods_town.h"
 #include "tools/demo_balance.h"
 #include "tools/demo_maps.h"
@@ -61,23 +61,17 @@
 namespace
 {
 
-constexpr int32_t NORMAL = 2;
 constexpr int32_t MONTHS_MAX = 90;
 constexpr int32_t SHOT_W = 1600;
 constexpr int32_t SHOT_H = 1024;
 constexpr int32_t YARD_STOCK = 1200; // units of sandstone the yard is kept at (trade brings it)
 
-class MonumentCityRun : public DemoTreeTest
+class MonumentCityRun : public DemoMissionTest
 {
   protected:
     void SetUp() override
     {
-        DemoTreeTest::SetUp();
-        message_box_set_answer_hook([](const char *, const char *, int32_t) { return 1; });
-        settings_record_defaults(settings_record);
-        settings_record.custom_map_flag = 1;
-        settings_record.difficulty = NORMAL;
-        mission_start_mode = MISSION_START_CUSTOM_MAP;
+        DemoMissionTest::SetUp();
         const char *folder = std::getenv("MERVASK_TEST_SHOTS");
         if (folder && *folder)
             shots_folder = folder;
@@ -90,10 +84,7 @@ class MonumentCityRun : public DemoTreeTest
     void TearDown() override
     {
         sprite_manager_reset();
-        figures_clear_all();
-        building_clear_all();
-        message_box_set_answer_hook(nullptr);
-        DemoTreeTest::TearDown();
+        DemoMissionTest::TearDown();
     }
 
     std::string shots_folder;

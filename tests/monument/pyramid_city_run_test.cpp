@@ -46,7 +46,6 @@
 #include "tests/gfx/gfx_test_buffer.h"
 #include "tests/support/city_view_shot.h"
 #include "tests/support/demo_mission.h"
-#include "tests/support/demo_tree_test.h"
 #include "tests/support/goods_town.h"
 #include "tools/demo_balance.h"
 #include "tools/demo_maps.h"
@@ -62,17 +61,15 @@
 namespace
 {
 
-constexpr int32_t NORMAL = 2;
 constexpr int32_t MONTHS_MAX = 72;
 constexpr int32_t YARD_STOCK = 1200; // units of each block good the yard is kept at (trade brings them)
 
-class PyramidCityRun : public DemoTreeTest
+class PyramidCityRun : public DemoMissionTest
 {
   protected:
     void SetUp() override
     {
-        DemoTreeTest::SetUp();
-        demo_mission_settings(NORMAL);
+        DemoMissionTest::SetUp();
         const char *folder = std::getenv("MERVASK_TEST_SHOTS");
         if (folder && *folder)
             shots_folder = folder;
@@ -84,10 +81,7 @@ class PyramidCityRun : public DemoTreeTest
     {
         if (!shots_folder.empty())
             sprite_manager_reset();
-        figures_clear_all();
-        building_clear_all();
-        message_box_set_answer_hook(nullptr);
-        DemoTreeTest::TearDown();
+        DemoMissionTest::TearDown();
     }
 
     std::string shots_folder;
