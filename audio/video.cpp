@@ -65,11 +65,8 @@ int32_t video_open(const char *path, int32_t x, int32_t y, int32_t mode)
     // A video opened while another still plays (a message's video over a running one) replaces it: the
     // old file is closed first, or its decoder slot would stay taken for the rest of the session and,
     // after a few such, no video could open again.
-    if (smacker.handle) {
-        plat_video_close(smacker.handle);
-        smacker.handle = 0;
-        sound_engine.video_sound_stop();
-    }
+    if (smacker.handle)
+        close_file();
     smacker.playing = 0;
     if (!smacker.sound_routed)
         smacker.sound_routed = 1;
