@@ -74,23 +74,30 @@ void write_text(std::vector<uint16_t> &px, int w, int h, const std::string &text
     }
 }
 
+// A w x h picture of colour_at(x, y) in a frame `border` pixels wide.
+template <typename ColourAt>
+std::vector<uint16_t> framed_pixels(int w, int h, int border, uint16_t frame, ColourAt colour_at)
+{
+    std::vector<uint16_t> px(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++) {
+            const bool edge = x < border || y < border || x >= w - border || y >= h - border;
+            px[static_cast<size_t>(y) * w + x] = edge ? frame : colour_at(x, y);
+        }
+    return px;
+}
+
 // A 640 x 480 backdrop: sky over sand with a pyramid, framed, its name written large.
 std::vector<DemoSpriteImage> backdrop(const std::string &name, int hue)
 {
     const int w = 640;
     const int h = 480;
-    std::vector<uint16_t> px(static_cast<size_t>(w) * h);
-    for (int y = 0; y < h; y++)
-        for (int x = 0; x < w; x++) {
-            uint16_t c =
-                y < 300 ? rgb(6 + hue + y / 40, 12 + y / 30, 24 - y / 30) : rgb(26, 22, 12 - (y - 300) / 40);
-            const int peak = 470 - x > 0 ? 470 - x : x - 470;
-            if (y >= 170 + peak && y < 300)
-                c = x < 470 ? rgb(28, 24, 14) : rgb(22, 18, 10);
-            if (x < 4 || y < 4 || x >= w - 4 || y >= h - 4)
-                c = rgb(31, 28, 10);
-            px[static_cast<size_t>(y) * w + x] = c;
-        }
+    std::vector<uint16_t> px = framed_pixels(w, h, 4, rgb(31, 28, 10), [hue](int x, int y) {
+        const int peak = 470 - x > 0 ? 470 - x : x - 470;
+        if (y >= 170 + peak && y < 300)
+            return x < 470 ? rgb(28, 24, 14) : rgb(22, 18, 10);
+        return y < 300 ? rgb(6 + hue + y / 40, 12 + y / 30, 24 - y / 30) : rgb(26, 22, 12 - (y - 300) / 40);
+    });
     write_text(px, w, h, name, w / 2, 60, 8, rgb(31, 31, 31));
     return {demo_image_raw(w, h, px)};
 }
@@ -120,12 +127,8 @@ std::vector<DemoSpriteImage> choice_backdrop()
 {
     const int w = 640;
     const int h = 480;
-    std::vector<uint16_t> px(static_cast<size_t>(w) * h);
-    for (int y = 0; y < h; y++)
-        for (int x = 0; x < w; x++) {
-            const bool frame = x < 6 || y < 6 || x >= w - 6 || y >= h - 6;
-            px[static_cast<size_t>(y) * w + x] = frame ? rgb(12, 8, 3) : rgb(27, 24, 16 + (x + y) % 3);
-        }
+    const std::vector<uint16_t> px =
+        framed_pixels(w, h, 6, rgb(12, 8, 3), [](int x, int y) { return rgb(27, 24, 16 + (x + y) % 3); });
     return {demo_image_raw(w, h, px)};
 }
 
@@ -135,20 +138,15 @@ std::vector<DemoSpriteImage> choice_map()
 {
     const int w = 640;
     const int h = 400;
-    std::vector<uint16_t> px(static_cast<size_t>(w) * h);
-    for (int y = 0; y < h; y++)
-        for (int x = 0; x < w; x++) {
-            uint16_t c = rgb(28, 23, 13 + (x * 3 + y) % 4 / 3);
-            const int hill = (x - 150) * (x - 150) + (y - 120) * (y - 120) * 2;
-            if (hill < 90 * 90)
-                c = hill < 50 * 50 ? rgb(12, 20, 8) : rgb(16, 24, 10);
-            const int river = 300 + y * 3 / 4 + (y / 20) % 3 * 4;
-            if (x >= river && x < river + 18)
-                c = rgb(6, 12, 26);
-            if (x < 6 || y < 6 || x >= w - 6 || y >= h - 6)
-                c = rgb(12, 8, 3);
-            px[static_cast<size_t>(y) * w + x] = c;
-        }
+    std::vector<uint16_t> px = framed_pixels(w, h, 6, rgb(12, 8, 3), [](int x, int y) {
+        const int river = 300 + y * 3 / 4 + (y / 20) % 3 * 4;
+        if (x >= river && x < river + 18)
+            return rgb(6, 12, 26);
+        const int hill = (x - 150) * (x - 150) + (y - 120) * (y - 120) * 2;
+        if (hill < 90 * 90)
+            return hill < 50 * 50 ? rgb(12, 20, 8) : rgb(16, 24, 10);
+        return rgb(28, 23, 13 + (x * 3 + y) % 4 / 3);
+    });
     write_text(px, w, h, "CHOOSE", w / 2, 24, 4, rgb(12, 8, 3));
     return {demo_image_raw(w, h, px)};
 }

@@ -296,8 +296,9 @@ void set_points(const Geometry &g, const ScenarioPoint &entry, const ScenarioPoi
         }
         return edge;
     };
+    const std::vector<ScenarioPoint> edges[2] = {city_edge(-1), city_edge(1)};
     for (int32_t k = 0; k < 8; k++) {
-        const std::vector<ScenarioPoint> edge = city_edge(k < 4 ? -1 : 1);
+        const std::vector<ScenarioPoint> &edge = edges[k < 4 ? 0 : 1];
         const ScenarioPoint p = edge.empty() ? ScenarioPoint{-1, -1} : edge[edge.size() * (k % 4 + 1) / 5];
         s.invasion_points_x[k] = p.x;
         s.invasion_points_y[k] = p.y;
