@@ -112,13 +112,9 @@ TEST_F(CampaignPagesDraw, TheBriefingsButtonRowShowsOnlyItsOkButton)
     const int32_t ok_y = briefing_origin_y + 410;
     const std::vector<uint16_t> drawn = snapshot();
     EXPECT_GT(differences(page, drawn, ok_x, ok_y, ok_x + 27, ok_y + 27), 0) << "the OK button is drawn";
-    int32_t elsewhere = 0;
-    for (int32_t y = 0; y < height_; y++)
-        for (int32_t x = 0; x < width_; x++)
-            if (x < ok_x || x >= ok_x + 27 || y < ok_y || y >= ok_y + 27)
-                elsewhere +=
-                    page[static_cast<size_t>(y * width_ + x)] != drawn[static_cast<size_t>(y * width_ + x)];
-    EXPECT_EQ(elsewhere, 0);
+    EXPECT_EQ(differences(page, drawn, 0, 0, width_, height_),
+              differences(page, drawn, ok_x, ok_y, ok_x + 27, ok_y + 27))
+        << "only the OK button is drawn";
 }
 
 } // namespace

@@ -21,9 +21,7 @@
 #include "sim/mission_goals.h"
 
 #include <cstring>
-#include <functional>
 #include <gtest/gtest.h>
-#include <string>
 #include <vector>
 
 class SimStateTest : public ::testing::Test
