@@ -49,6 +49,8 @@ struct DemoText {
 const DemoText named_texts[] = {
     {5, 0, "Quit Mervask"},
     {5, 1, "Do you really want to leave the game?"},
+    {5, 24, "This file was written by another version of the game and cannot be read."},
+    {5, 25, "Cannot read the file"},
     {5, 108, "Herd points"},
     {5, 109, "A herd point stands on ground its animals cannot use. Move it before saving the map."},
     {5, 110, "File exists"},
