@@ -3,7 +3,6 @@
 
 #include "app/display.h"
 #include "app/frame.h"
-#include "app/mouse.h"
 #include "app/screen_dispatch.h"
 #include "app/settings.h"
 #include "app/window.h"
@@ -30,6 +29,7 @@
 #include "screens/loading_picture.h"
 #include "screens/side_panel.h"
 #include "shell/hooks.h"
+#include "shell/mouse.h"
 #include "sim/model_files.h"
 
 int32_t app_frames_run;

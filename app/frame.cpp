@@ -1,10 +1,8 @@
 // The frame driver: one frame of the game, and the clock tests that pace ticks and scroll steps.
 #include "app/frame.h"
 
-#include "app/anim_timers.h"
 #include "app/display.h"
 #include "app/game_tick.h"
-#include "app/mouse.h"
 #include "app/screen_dispatch.h"
 #include "audio/bink_player.h"
 #include "audio/sound.h"
@@ -22,7 +20,9 @@
 #include "records/settings_record.h"
 #include "screens/city_chrome.h"
 #include "screens/tooltip.h"
+#include "shell/anim_timers.h"
 #include "shell/hooks.h"
+#include "shell/mouse.h"
 #include "sim/city_warning.h"
 
 #include <algorithm>

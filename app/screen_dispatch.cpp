@@ -1,12 +1,12 @@
 // The three per-frame passes over the current screen.
 #include "app/screen_dispatch.h"
 
-#include "app/screen_shell.h"
 #include "app/screen_table.h"
 #include "gfx/buttons.h"
 #include "gfx/text_input.h"
 #include "screens/tooltip.h"
 #include "shell/hooks.h"
+#include "shell/screen_shell.h"
 
 bool screen_holds_simulation(int32_t screen_id)
 {

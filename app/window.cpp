@@ -3,7 +3,6 @@
 
 #include "app/app_main.h"
 #include "app/display.h"
-#include "app/mouse.h"
 #include "app/screen_dispatch.h"
 #include "audio/bink_player.h"
 #include "audio/sound.h"
@@ -18,6 +17,7 @@
 #include "records/settings_record.h"
 #include "screens/city_hotkeys.h"
 #include "shell/hooks.h"
+#include "shell/mouse.h"
 
 #include <cstdio>
 #include <cstring>

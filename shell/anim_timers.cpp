@@ -1,7 +1,7 @@
 // The animation timers and the steps of an animation counter.
 #include "shell/anim_timers.h"
 
-#include "app/frame.h"
+#include "shell/frame.h"
 
 AnimTimerTable anim_timer_table;
 

@@ -1,12 +1,12 @@
 // Mouse sampling, cursors, edge scroll and the small back-buffer helpers.
-#include "app/mouse.h"
+#include "shell/mouse.h"
 
-#include "app/display.h"
-#include "app/frame.h"
-#include "app/window.h"
 #include "platform/platform.h"
 #include "records/settings_record.h"
+#include "shell/display.h"
+#include "shell/frame.h"
 #include "shell/hooks.h"
+#include "shell/window.h"
 
 #include <cstring>
 
