@@ -1,3 +1,0 @@
-#pragma once
-
-#include "shell/screen_shell.h"

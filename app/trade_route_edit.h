@@ -1,3 +1,0 @@
-#pragma once
-
-#include "scenario/trade_route_edit.h"
