@@ -1,7 +1,6 @@
 // Construction undo: the store, its lifetime, and taking the last action back.
 #include "map/construction_undo.h"
 
-#include "app/screen_dispatch.h"
 #include "core/calc.h"
 #include "core/log.h"
 #include "figure/figure_ferry.h"
@@ -15,6 +14,7 @@
 #include "records/city_record.h"
 #include "records/resource_types.h"
 #include "records/storage_record.h"
+#include "shell/screen_dispatch.h"
 #include "sim/building_pools.h"
 #include "sim/farm.h"
 #include "sim/gatehouse.h"

@@ -1,7 +1,6 @@
 // The mission pack reader and the fixed-order rebuild after a saved game or pack position was read.
 #include "scenario/load_rebuild.h"
 
-#include "app/frame.h"
 #include "audio/sound.h"
 #include "cityview/camera.h"
 #include "cityview/city_view.h"
@@ -39,6 +38,7 @@
 #include "scenario/scenario_rules.h"
 #include "scenario/trade_permissions.h"
 #include "scenario/trade_routes.h"
+#include "shell/frame.h"
 #include "sim/building_images.h"
 #include "sim/building_lifecycle.h"
 #include "sim/city_coverage.h"

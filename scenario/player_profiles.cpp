@@ -2,8 +2,6 @@
 // and deleting them, and window 47 with its rows, buttons and scroll bar.
 #include "scenario/player_profiles.h"
 
-#include "app/display_state.h"
-#include "app/screen_dispatch.h"
 #include "core/file_io.h"
 #include "core/log.h"
 #include "gfx/button_params.h"
@@ -21,6 +19,8 @@
 #include "screens/continue_menu.h"
 #include "screens/first_screens.h"
 #include "screens/main_menu.h"
+#include "shell/display_state.h"
+#include "shell/screen_dispatch.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -2,9 +2,6 @@
 // back to the player list.
 #include "screens/continue_menu.h"
 
-#include "app/display_state.h"
-#include "app/screen_dispatch.h"
-#include "app/screen_shell.h"
 #include "audio/sound.h"
 #include "audio/sound_engine.h"
 #include "core/file_io.h"
@@ -23,6 +20,9 @@
 #include "scenario/period_select.h"
 #include "scenario/player_profiles.h"
 #include "screens/file_dialog.h"
+#include "shell/display_state.h"
+#include "shell/screen_dispatch.h"
+#include "shell/screen_shell.h"
 #include "sim/city_warning.h"
 
 #include <string>

@@ -8,7 +8,6 @@
 // speed: while a wait runs, each frame runs whole game days. With MERVASK_TEST_SHOTS naming a folder, each
 // stage is written there as a BMP.
 #include "app/app_main.h"
-#include "app/display_state.h"
 #include "app/game_tick.h"
 #include "app/screen_dispatch.h"
 #include "core/file_io.h"
@@ -34,6 +33,7 @@
 #include "scenario/trade_settings.h"
 #include "screens/file_dialog.h"
 #include "screens/menu_bars.h"
+#include "shell/display_state.h"
 #include "sim/flood.h"
 #include "sim/game_clock.h"
 #include "sim/mission_goals.h"
