@@ -373,20 +373,6 @@ void demo_messages_events(std::vector<DemoMessage> &messages)
         m.title = t.title;
         m.body = t.body;
     }
-    DemoMessage &help = messages[10];
-    help.layout.kind = 0;
-    help.layout.dialog_x = 80;
-    help.layout.dialog_y = 40;
-    help.layout.width_blocks = 30;
-    help.layout.height_blocks = 24;
-    help.title = "The message dialog";
-    help.body =
-        "Messages tell you what happens in and around your city. A message that asks for an answer "
-        "shows its answers at the bottom; it stays open until you choose one.@PThe list of all messages "
-        "is kept in the @34 message list, where old messages can be read again or deleted.@PLong "
-        "messages scroll with the arrows beside them or by dragging the bar between the arrows. A "
-        "word in the link colour opens the message it names; the back button returns to the message "
-        "you came from.@LRight click closes the dialog.";
 }
 
 void demo_events_build()
