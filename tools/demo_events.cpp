@@ -457,8 +457,8 @@ void demo_events_add_border_raid()
     raid.type = EVENT_INVASION;
     raid.item = fixed(1); // the scenario's enemy nation
     raid.amount = fixed(3);
-    raid.year = fixed(0);
-    raid.month = 7;
+    raid.year = fixed(2); // the third year: the first two are the player's to learn in
+    raid.month = 2;
     raid.route = fixed(4); // the south-west edge's point nearest the river, on the town's bank
     raid.army_route = fixed(0);
     scenario_event_list.count = slot + 1;
