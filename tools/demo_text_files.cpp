@@ -4,6 +4,7 @@
 
 #include "tools/demo_events.h"
 #include "tools/demo_texts_advisors.h"
+#include "tools/demo_texts_buildinginfo.h"
 #include "tools/demo_texts_buildings.h"
 #include "tools/demo_texts_chrome.h"
 #include "tools/demo_texts_editor.h"
@@ -193,6 +194,7 @@ std::vector<std::vector<std::string>> demo_text_groups()
     demo_texts_monuments(groups);
     demo_texts_warnings(groups);
     demo_texts_buildings(groups);
+    demo_texts_buildinginfo(groups);
     return groups;
 }
 
