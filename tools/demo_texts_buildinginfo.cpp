@@ -259,8 +259,21 @@ const Text page_texts[] = {
     {106, 8, "It is badly short of collectors."}, {106, 9, "It has almost no collectors."},
     {106, 10, "This tax office has no workers."}, {106, 11, "The city has no palace to send the taxes to."},
     {106, 12, "The palace has no workers: the taxes cannot be counted."},
-    // The festival square.
+    // The festival square and its advice.
     {188, 1, "Festivals to the gods are held here."},
+    {58, 15, "since the last festival."}, {58, 16, "Plan a festival"},
+    {58, 34, "The festival will be held in"}, {58, 52, "Festivals are held too often to plan another now."},
+    {58, 53, "A festival is planned for"}, {58, 54, "this month."},
+    {295, 0, "The people have just celebrated a festival."},
+    {295, 1, "The people still talk of the last festival."},
+    {295, 2, "A festival would please the people and the gods."},
+    {295, 3, "The people would welcome a festival."},
+    {295, 4, "The people long for a festival."},
+    {295, 5, "It is long since the last festival: the gods grow impatient."},
+    {295, 6, "The city has not held a festival for years: the gods are displeased."},
+    {295, 7, "Another festival so soon would please nobody."},
+    {295, 8, "Wait a few months before the next festival."},
+    {295, 9, "A festival may be planned again soon."},
     // Temples and shrines.
     {92, 0, "Temple of Osiris"}, {93, 0, "Temple of Ra"}, {94, 0, "Temple of Ptah"}, {95, 0, "Temple of Seth"},
     {96, 0, "Temple of Bast"}, {161, 0, "Shrine to Osiris"}, {161, 2, "Shrine to Ra"},
@@ -426,6 +439,13 @@ void demo_texts_buildinginfo(Groups &groups)
         demo_text_set(groups, t.group, t.n, t.text);
     for (int m = 0; m < 12; m++)
         demo_text_set(groups, 160, m, month_names[m]);
+    // The advice while a festival of size 1, 2 or 3 is prepared: from entry 10, 20 or 31 on, one per month
+    // still to go.
+    const int festival_first[3] = {10, 20, 31};
+    const char *const festival_size[3] = {"small", "large", "grand"};
+    for (int size = 0; size < 3; size++)
+        for (int k = festival_first[size]; k < festival_first[size] + 10; k++)
+            set(groups, 295, k, std::string("The priests prepare the ") + festival_size[size] + " festival.");
     for (const Ground &g : grounds) {
         demo_text_set(groups, 70, 10 + g.subtype, g.name);
         demo_text_set(groups, 70, 35 + g.subtype, g.description);
