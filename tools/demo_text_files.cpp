@@ -4,11 +4,14 @@
 
 #include "tools/demo_events.h"
 #include "tools/demo_texts_advisors.h"
+#include "tools/demo_texts_buildinginfo.h"
+#include "tools/demo_texts_buildings.h"
 #include "tools/demo_texts_chrome.h"
 #include "tools/demo_texts_editor.h"
 #include "tools/demo_texts_first_screens.h"
 #include "tools/demo_texts_flow.h"
 #include "tools/demo_texts_message_list.h"
+#include "tools/demo_texts_messages.h"
 #include "tools/demo_texts_monuments.h"
 #include "tools/demo_texts_warnings.h"
 #include "tools/demo_writer.h"
@@ -121,6 +124,7 @@ int write_demo(const std::string &root)
     }
     demo_messages_flow(messages);
     demo_messages_events(messages);
+    demo_messages_words(messages);
     std::vector<uint8_t> text = demo_text_file_build(groups);
     std::vector<uint8_t> message = demo_message_file_build(messages);
     bool ok = demo_write_file(root, "Mervask_Text.eng", text.data(), text.size()) &&
@@ -191,6 +195,8 @@ std::vector<std::vector<std::string>> demo_text_groups()
     demo_texts_editor(groups);
     demo_texts_monuments(groups);
     demo_texts_warnings(groups);
+    demo_texts_buildings(groups);
+    demo_texts_buildinginfo(groups);
     return groups;
 }
 
