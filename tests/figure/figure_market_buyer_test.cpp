@@ -4,6 +4,7 @@
 #include "figure/figure_handlers.h"
 #include "figure/figure_market_buyer.h"
 #include "figure/figure_store.h"
+#include "map/map_routing.h"
 #include "records/figure.h"
 #include "records/figure_types.h"
 #include "records/resource_types.h"
@@ -209,6 +210,38 @@ TEST_F(MarketBuyerTest, WithoutANextSourceTheBuyerGoesHomeOnlyWithSomethingBough
             EXPECT_EQ(figure_array[buyer].action_state, c.action);
         }
         TearDown();
+    }
+}
+
+// A buyer with visits left goes on to the best source of what it lacks; after its third visit it looks for
+// none. A road along the buildings' north side lets the market reach its granary.
+TEST_F(MarketBuyerTest, TheThirdVisitIsTheLast)
+{
+    for (int32_t x = 18; x <= 36; x++)
+        terrain_grid[map_grid_offset(x, 26)] = TERRAIN_ROAD;
+    map_routing_update_land_all();
+    for (const int32_t id : {market, granary}) {
+        Building &b = g_buildings[id];
+        goods_town_set_access(b);
+        b.roadnet = 1;
+        b.storage_flag = 1;
+        b.rome = 1;
+    }
+    g_buildings[granary].granary.stock[RESOURCE_WHEAT] = 500;
+    const int32_t entry = market_resource_entry(RESOURCE_WHEAT);
+    for (const uint8_t visits_before : {0, 1, 2}) {
+        SCOPED_TRACE(visits_before);
+        figures_clear_all();
+        const int32_t buyer = buyer_for(entry);
+        figure_array[buyer].buyer_visits = visits_before;
+        buyer_at_source(buyer, market, yard); // the yard has no wheat
+        if (visits_before < 2) {
+            EXPECT_EQ(figure_array[buyer].state, FIGURE_STATE_ALIVE);
+            EXPECT_EQ(figure_array[buyer].action_state, BUYER_ACTION_TO_SOURCE);
+            EXPECT_EQ(figure_array[buyer].destination_building, granary);
+        } else {
+            EXPECT_EQ(figure_array[buyer].state, FIGURE_STATE_DEAD) << "nothing bought on the last visit";
+        }
     }
 }
 

@@ -303,10 +303,13 @@ TEST_F(FormationUpdate, RestingLegionSoldiersHeal)
     const int32_t out = member_of(1, FIG_LEG_HEAVY, 21, 20, LEGION_ACTION_ON_SPOT, 1);
     const int32_t enemy = member_of(0, FIG_ENEMY_AUX, 22, 20, LEGION_ACTION_AT_FORT);
     const int32_t healthy = member_of(1, FIG_LEG_MISS, 23, 20, LEGION_ACTION_AT_FORT, 1);
+    const int32_t nearly = member_of(1, FIG_LEG_AUX, 24, 20, LEGION_ACTION_AT_FORT, 1);
     for (int32_t id : {resting, out, enemy})
         figure_get(id)->damage = 5;
+    figure_get(nearly)->damage = 1;
     formation_update_all(1);
     EXPECT_EQ(figure_get(resting)->damage, 4);
+    EXPECT_EQ(figure_get(nearly)->damage, 0);
     EXPECT_EQ(figure_get(out)->damage, 5);
     EXPECT_EQ(figure_get(enemy)->damage, 5);
     EXPECT_EQ(figure_get(healthy)->damage, 0);

@@ -219,6 +219,12 @@ TEST_F(Undo, TickRulesEndTheUndo)
              b.pop = 3;
          },
          1},
+        {"one person in a plot", BUILD_HOUSE1,
+         [](Building &b) {
+             b.house_class = 1;
+             b.pop = 1;
+         },
+         1},
         {"building burnt", 92, [](Building &b) { b.state = BUILDING_STATE_DESTROYED; }, 1},
         {"building waiting for the sweep", 92, [](Building &b) { b.state = BUILDING_STATE_REMOVE; }, 1},
         {"building cleared by the player", 92, [](Building &b) { b.state = BUILDING_STATE_CLEARED; }, 0},

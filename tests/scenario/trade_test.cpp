@@ -224,6 +224,7 @@ TEST_F(TradeTest, AShipBuysAtMostTwelveLoadsAndTheCityIsPaidForEach)
     const Case cases[] = {
         {"four from a full space", 0, 400, 0, 0, 4},
         {"three from a space short of four loads", 0, 399, 0, 0, 3},
+        {"at most four from a yard holding more", 0, 800, 0, 0, 4},
         {"none below a load", 0, 99, 0, 0, 0},
         {"the twelfth load is the last", 11, 400, 0, 0, 1},
         {"the city keeps its level", 0, 400, 3, 0, 1},
