@@ -363,6 +363,7 @@ bool game_state_reset_new(const char *)
     copy_player_name();
     g_city_records[CITY_PLAYER].player_city_2 = 1;
     g_city_records[CITY_PLAYER].player_city = 1;
+    saved_values.city_pair_flags[CITY_PLAYER] = 1;
     // The set-up scaled the scenario's funds by the difficulty already; a custom map gets the factor
     // twice, as the game has always balanced it.
     CityRecord &city = city_current();
