@@ -23,6 +23,7 @@
 #include "scenario/mission_start.h"
 #include "scenario/save_game.h"
 #include "sim/building_upkeep.h"
+#include "sim/flood.h"
 #include "sim/game_clock.h"
 #include "sim/mission_goals.h"
 #include "tests/support/demo_mission.h"
@@ -242,7 +243,9 @@ TEST_F(LoadRebuildTest, EveryDemoMapAndCampaignMissionStartsWithoutAnErrorLine)
 }
 
 // Right after a load every chunk holds what it held right before the save, byte for byte: whatever the load
-// derives again comes out as it was. The town is saved in the middle of a day of its fourth year.
+// derives again comes out as it was. The town is saved in the middle of a day of its fourth year. Guards
+// against the load drawing the ground blocks anew (picture ids 5 lower in 2,567 cells) and counting down a
+// flood-plain farm's labour days a second time on the day of the load (70 became 69).
 TEST_F(LoadRebuildTest, EveryChunkAfterALoadIsWhatItWasBeforeTheSave)
 {
     start_town(4);
@@ -258,6 +261,32 @@ TEST_F(LoadRebuildTest, EveryChunkAfterALoadIsWhatItWasBeforeTheSave)
     save_game_snapshot(after);
     EXPECT_EQ(image_differences(before, after), "");
     EXPECT_EQ(err_lines_since(log_at), std::vector<std::string>{});
+}
+
+// The same twelve times, a month and a week apart, so the saves meet the flood in each of its phases; each
+// run goes on from the game it loaded. Not yet true: saved while the flood comes, stands high, recedes or
+// has just passed, the flood plain's pictures come back otherwise (up to 2,920 cells) and once a farm's
+// byte 32 one lower; the saves between floods come back whole. Run it with --gtest_also_run_disabled_tests.
+TEST_F(LoadRebuildTest, DISABLED_EveryChunkAfterALoadInAnyFloodPhaseIsWhatItWasBeforeTheSave)
+{
+    start_town(5);
+    run_years(3);
+    run_ticks(GAME_TICKS_PER_DAY / 2 + 3);
+    for (int32_t save = 0; save < 12; save++) {
+        run_ticks((GAME_DAYS_PER_MONTH + 7) * GAME_TICKS_PER_DAY);
+        ASSERT_EQ(mission_result, MISSION_GOES_ON);
+        SCOPED_TRACE("saved in month " + std::to_string(game_month) + ", day " + std::to_string(game_day) +
+                     ", flood phase " + std::to_string(flood_phase()));
+        SaveGameImage before;
+        save_game_snapshot(before);
+        ASSERT_EQ(save_game_write("town.sav"), SAVE_GAME_OK);
+        const size_t log_at = log_size();
+        ASSERT_EQ(save_game_load("town.sav"), SAVE_GAME_OK);
+        SaveGameImage after;
+        save_game_snapshot(after);
+        EXPECT_EQ(image_differences(before, after), "");
+        EXPECT_EQ(err_lines_since(log_at), std::vector<std::string>{});
+    }
 }
 
 // What the running game keeps between ticks that no saved game holds and a load cannot derive from what
