@@ -201,10 +201,8 @@ int32_t figure_array_validate()
         if (head < 0 || head >= MAX_FIGURES || (head > 0 && figure_array[head].state == FIGURE_STATE_FREE))
             head = 0;
     repair_tile_lists();
-    if (highest_figure_id < highest || highest_figure_id >= MAX_FIGURES) {
-        log_write("ERR:highest figure id out of step, now ", nullptr, highest + 1);
-        highest_figure_id = highest;
-    }
+    // The file does not hold it: the highest record in use stands for the highest ever created.
+    highest_figure_id = highest;
     figure_routes_validate();
     return touched;
 }

@@ -8,6 +8,6 @@
 // destination building, route slot with its step counters, formation, leader, targets and opponents,
 // registered house, ferry record, next figure on the tile) with one log line per record touched; repairs
 // the tile lists that a bad link, a free figure, a figure of another tile or a missing figure spoils; then
-// brings highest_figure_id into range and clears the route pool's stale owners. Returns the records
-// touched.
+// sets highest_figure_id (which no file holds) to the highest record in use and clears the route pool's
+// stale owners. Returns the records touched.
 int32_t figure_array_validate();

@@ -29,6 +29,8 @@ constexpr int32_t GROUP_GROUND_INITIAL = 500;
 constexpr int32_t GROUP_GROUND_VARIANT = 504;
 constexpr int32_t GROUP_ROCK = 505;
 constexpr int32_t GROUP_GROUND = 507;
+// Pictures of a ground kind's group: 8 single tiles, 4 blocks of 2 x 2, 2 of 3 x 3 and one of 4 x 4.
+constexpr int32_t GROUND_BLOCK_PICTURES = 8 + 4 * 4 + 2 * 9 + 16;
 constexpr int32_t GROUP_DUNES = 510;
 constexpr int32_t GROUP_FLOODPLAIN = 528;
 constexpr int32_t GROUP_ROCK_GOLD = 539;
@@ -535,6 +537,26 @@ void map_tiles_park_from_images()
         terrain_grid[o] |= TERRAIN_PARK;
         bitfields_grid[o] &= static_cast<uint8_t>(~0x80);
         canal_water_grid[o] = 0;
+    });
+}
+
+bool map_image_is_plain_ground(int32_t image_id)
+{
+    // The first ground takes one of eight pictures; the ground blocks of 1 to 4 tiles a side take pictures
+    // 0..57 of their kind's group.
+    auto within = [image_id](int32_t first, int32_t count) {
+        return first > 0 && image_id >= first && image_id < first + count;
+    };
+    return within(group(GROUP_GROUND_INITIAL), 8) || within(group(GROUP_GROUND_VARIANT), GROUND_BLOCK_PICTURES) ||
+           within(group(GROUP_GROUND), GROUND_BLOCK_PICTURES);
+}
+
+void map_ground_pictures_keep(const int32_t *saved)
+{
+    for_playable([saved](int32_t, int32_t, int32_t o) {
+        if (saved[o] != image_grid[o] && map_image_is_plain_ground(image_grid[o]) &&
+            map_image_is_plain_ground(saved[o]))
+            image_grid[o] = saved[o];
     });
 }
 

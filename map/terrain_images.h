@@ -40,6 +40,13 @@ void map_terrain_recompute();
 // Conversions after loading: terrain bit 0x10 becomes TERRAIN_TREES; park pictures give TERRAIN_PARK.
 void map_tiles_bit10_to_trees();
 void map_tiles_park_from_images();
+// Whether the picture is one plain ground is laid with: the first ground of a new map, or a tile of a
+// ground block of either ground kind.
+bool map_image_is_plain_ground(int32_t image_id);
+// After a load has drawn the map again: every tile that shows plain ground, and showed plain ground in the
+// file (`saved`, one picture per grid cell), keeps the file's picture. The blocks plain ground is laid in
+// follow the history of the building around them, which a redraw of the whole map does not repeat.
+void map_ground_pictures_keep(const int32_t *saved);
 
 // How many of the 8 neighbours of a grid offset have a bit of mask (and, for gained, none of without).
 int32_t map_count_neighbours_with(uint32_t mask, int32_t grid_offset);

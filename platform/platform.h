@@ -288,6 +288,9 @@ uint64_t plat_memory_available();
 // The C library generator the game also uses: 15-bit outputs, seedable so tests are repeatable.
 void plat_srand(uint32_t seed);
 int32_t plat_rand();
+// The generator's whole state, which plat_srand puts back; no file holds it. For tests that carry a run
+// across processes.
+uint32_t plat_rand_state();
 
 // ---- PKWARE DCL -------------------------------------------------------------------------------
 

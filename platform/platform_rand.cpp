@@ -15,3 +15,8 @@ int32_t plat_rand()
     rand_state = rand_state * 214013u + 2531011u;
     return static_cast<int32_t>((rand_state >> 16) & 0x7FFF);
 }
+
+uint32_t plat_rand_state()
+{
+    return rand_state;
+}

@@ -55,6 +55,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace
 {
@@ -106,14 +107,11 @@ bool mission_pack_load(int32_t pack, int32_t preview)
 
 void save_game_rebuild_derived()
 {
+    const std::vector<int32_t> file_pictures(std::begin(image_grid), std::end(image_grid));
     std::fill(std::begin(image_grid), std::end(image_grid), 0);
     current_empire = scenario_record.empire_id;
     current_empire = empire_current_index();
-    map_view_record.map_width = scenario_record.map_width;
-    map_view_record.map_height = scenario_record.map_height;
-    map_view_record.map_first_tile = scenario_record.map_first_tile;
-    map_view_record.map_row_skip = scenario_record.map_row_skip;
-    map_compute_bounds();
+    map_geometry_from_scenario();
     building_model_load();
     figure_model_load();
     tax_sentiment_model_load();
@@ -122,8 +120,9 @@ void save_game_rebuild_derived()
     enemy_nation_load();
     map_tiles_bit10_to_trees();
     scenario_invasion_points_drop_outside();
-    city_building_counts_update();
-    city_coverage_calculate();
+    city_building_counts_after_load();
+    city_coverage_after_load();
+    city_population_milestones_after_load();
     if (view_orientation < 0 || view_orientation > 6 || view_orientation % 2)
         view_orientation = 0;
     obelisk_load_all_sprites();
@@ -138,6 +137,9 @@ void save_game_rebuild_derived()
         tutorial_countdown = TUTORIAL_MONUMENT_COUNTDOWN_START;
     map_terrain_recompute();
     flood_build_tile_levels(0, 0, map_view_record.map_width - 1, map_view_record.map_height - 1);
+    // The flood plain shows how far each level has dried since the last high water, which the file keeps
+    // only in its pictures: the clock puts it back as the game's ticks made it.
+    flood_clock_restore();
     city_view_build_tile_table(view_orientation);
     camera_bounds_compute();
     camera_clamp();
@@ -159,6 +161,7 @@ void save_game_rebuild_derived()
     undo_possible = 0;
     map_tiles_park_from_images();
     building_images_refresh_all();
+    map_ground_pictures_keep(file_pictures.data());
     settings_record.paused = 0;
     buildings_recount_incoming_goods();
     int32_t warships = 0;

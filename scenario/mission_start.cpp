@@ -157,6 +157,8 @@ bool river_points_set()
            s.river_exit_point.y != -1;
 }
 
+} // namespace
+
 void map_geometry_from_scenario()
 {
     map_view_record.map_width = scenario_record.map_width;
@@ -165,7 +167,6 @@ void map_geometry_from_scenario()
     map_view_record.map_row_skip = scenario_record.map_row_skip;
     map_compute_bounds();
 }
-} // namespace
 
 void mission_unlocks_apply(int32_t mission, bool all_open)
 {

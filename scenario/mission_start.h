@@ -79,3 +79,6 @@ bool map_file_setup();
 bool scenario_city_setup();
 // Applies the tutorial and advisor unlocks of the mission (step 8 of a mission start).
 void mission_unlocks_apply(int32_t mission, bool all_open);
+// The map's size, first tile and row skip from the scenario record, and the bounds derived from them:
+// the geometry every tile coordinate and grid offset of the map is read against.
+void map_geometry_from_scenario();

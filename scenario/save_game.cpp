@@ -693,7 +693,9 @@ void save_game_image_apply(SaveGameImage &image)
         if (image.state.version < u.below)
             u.step();
     worker_animations_restore_path_kinds();
-    // Every index the file holds is checked against its table before anything follows it.
+    // Every index the file holds is checked against its table before anything follows it, and every tile
+    // against the file's own map: the map of the game before may be of another size, or none at all.
+    map_geometry_from_scenario();
     building_array_validate();
     figure_array_validate();
 }

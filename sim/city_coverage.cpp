@@ -227,7 +227,9 @@ bool plays_at(int32_t figure_type, int32_t venue_type)
 
 } // namespace
 
-void city_building_counts_update()
+namespace
+{
+void count_buildings(bool day_update)
 {
     std::memset(building_count_by_type, 0, sizeof building_count_by_type);
     std::memset(building_working_by_type, 0, sizeof building_working_by_type);
@@ -246,7 +248,7 @@ void city_building_counts_update()
         if (b.house_class != 0)
             continue;
         const bool venue_part = b.type == BUILD_JUGGLER || b.type == BUILD_MUSICIAN;
-        if (venue_part && building_main_part(id) != id)
+        if (!day_update || (venue_part && building_main_part(id) != id))
             continue;
         clear_stale_immigrant(b, id);
         if (venue_part || b.type == BUILD_DANCER ||
@@ -255,11 +257,9 @@ void city_building_counts_update()
     }
 }
 
-void city_coverage_calculate()
+void coverage_from_counts()
 {
     CityRecord &city = city_current();
-    city.people_aged_0_to_13 = people_aged(city, 0, 13);
-    city.people_aged_14_to_20 = people_aged(city, 14, 20);
     city_health_coverage_percentages(city_coverage[COVERAGE_APOTHECARY], city_coverage[COVERAGE_MORTUARY],
                                      city_coverage[COVERAGE_PHYSICIAN], city_coverage[COVERAGE_DENTIST]);
     const int32_t people = city.population;
@@ -298,6 +298,45 @@ void city_coverage_calculate()
         coverage(building_working_by_type[BUILD_SCHOOL] * SERVES_SCHOOL, city.people_aged_0_to_13);
     city_coverage[COVERAGE_LIBRARY] =
         coverage(building_working_by_type[BUILD_LIBRARY] * SERVES_LIBRARY, people);
+}
+} // namespace
+
+void city_building_counts_update()
+{
+    count_buildings(true);
+}
+
+void city_building_counts_after_load()
+{
+    CityRecord &city = city_current();
+    int32_t industry[INDUSTRY_RESOURCE_COUNT], industry_working[INDUSTRY_RESOURCE_COUNT];
+    std::memcpy(industry, industry_count_by_resource, sizeof industry);
+    std::memcpy(industry_working, industry_working_by_resource, sizeof industry_working);
+    int16_t dock_slots[sizeof city.dock_slots / sizeof city.dock_slots[0]];
+    std::memcpy(dock_slots, city.dock_slots, sizeof dock_slots);
+    const auto wharves_staffed = city.wharves_staffed;
+    const auto wharves_boatless = city.wharves_boatless;
+    const auto barracks = city.barracks_id;
+    count_buildings(false);
+    std::memcpy(industry_count_by_resource, industry, sizeof industry);
+    std::memcpy(industry_working_by_resource, industry_working, sizeof industry_working);
+    std::memcpy(city.dock_slots, dock_slots, sizeof dock_slots);
+    city.wharves_staffed = wharves_staffed;
+    city.wharves_boatless = wharves_boatless;
+    city.barracks_id = barracks;
+}
+
+void city_coverage_calculate()
+{
+    CityRecord &city = city_current();
+    city.people_aged_0_to_13 = people_aged(city, 0, 13);
+    city.people_aged_14_to_20 = people_aged(city, 14, 20);
+    coverage_from_counts();
+}
+
+void city_coverage_after_load()
+{
+    coverage_from_counts();
 }
 
 int32_t entertainer_find_venue(int32_t figure_id)

@@ -36,6 +36,12 @@ extern int32_t city_coverage[CITY_COVERAGE_SLOTS];
 // Tick 33, in this order.
 void city_building_counts_update();
 void city_coverage_calculate();
+// After a load, in this order: the same counts and percentages from the loaded records, leaving what the
+// file holds as it holds it. The tick's own work stays the tick's: no show or labour day is counted down,
+// no immigrant link cleared, and the producer counts, dock slots, wharf counts, barracks and the city's
+// school and youth ages (tick 33's figures, saved with the game) are kept.
+void city_building_counts_after_load();
+void city_coverage_after_load();
 
 // Days a booked show plays at a venue.
 constexpr uint8_t VENUE_SHOW_DAYS = 32;

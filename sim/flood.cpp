@@ -375,6 +375,10 @@ void farm_resurface(int32_t grid_offset)
             terrain_grid[o] |= TERRAIN_BUILDING;
         }
     }
+    // The footprint is a building again for those who route around buildings: the grids were last
+    // figured while it lay open under the water.
+    map_routing_update_land(b.x, b.y, b.x + 2, b.y + 2, 0);
+    map_routing_update_noncitizen(b.x, b.y, b.x + 2, b.y + 2);
     farm_update_images(id, 0, 0, 0);
 }
 
@@ -440,8 +444,10 @@ void dry_tile(const FloodTileRecord &r)
 }
 
 // Floods or dries the records of a list from its cursor: all of them, or with per_tick a 25th (at least
-// one). An empty cursor starts at the first record, moved on by start_percent of the list.
-void flood_level_list_process(FloodLevelList &list, bool flood, int32_t start_percent, bool per_tick)
+// one). An empty cursor starts at the first record, moved on by start_percent of the list. Without live
+// only the cursor moves: the tiles are left as they are.
+void flood_level_list_process(FloodLevelList &list, bool flood, int32_t start_percent, bool per_tick,
+                              bool live = true)
 {
     if (list.count <= 0)
         return;
@@ -456,6 +462,11 @@ void flood_level_list_process(FloodLevelList &list, bool flood, int32_t start_pe
     int32_t todo = list.count;
     if (per_tick)
         todo = std::max(static_cast<int32_t>(list.count * 100.0 / 2500.0) + 1, 1);
+    if (!live) {
+        if (list.cursor >= 0)
+            list.cursor = list.cursor + todo >= list.count ? -1 : list.cursor + todo;
+        return;
+    }
     for (int32_t i = 0; i < todo && list.cursor >= 0; i++) {
         const FloodTileRecord &r = manager.records[manager.order[list.first + list.cursor]];
         if (r.on_floodplain)
@@ -465,12 +476,12 @@ void flood_level_list_process(FloodLevelList &list, bool flood, int32_t start_pe
     }
 }
 
-void recede_pass(FloodLevelList &list)
+void recede_pass(FloodLevelList &list, bool live = true)
 {
     if (list.recede_passes >= FLOOD_RECEDE_PASSES)
         return;
     list.recede_passes++;
-    flood_level_list_process(list, false, 0, false);
+    flood_level_list_process(list, false, 0, false, live);
 }
 
 void quality_drift()
@@ -679,24 +690,26 @@ void flood_tile_apply(int32_t grid_offset, bool flood)
 
 // ---- the clock -----------------------------------------------------------------------------------------
 
-void flood_tick()
+namespace
+{
+// Ticks from the start of the scenario's first year to the running game's clock.
+int32_t mission_tick(int32_t years)
+{
+    return static_cast<int32_t>(years * static_cast<double>(TICKS_PER_YEAR)) +
+           GAME_TICKS_PER_DAY * (GAME_DAYS_PER_MONTH * game_month + game_day) + game_tick_number;
+}
+
+// One tick of the flood clock at tick h of the mission, `years` whole years in: the phase, the list in
+// hand, the recede passes, the drying sweep and the lists' cursors. With live also what the flood does to
+// the city: the tiles flooded and dried, the food warning, the flood's preparation and end, the marks of
+// the rising water and of the curse.
+void clock_step(int32_t years, int32_t h, bool live)
 {
     FloodManager &m = manager;
-    if (!m.has_floodplain) {
-        m.phase = FLOOD_PHASE_QUIET;
-        flood_state.quality = 0;
-        return;
-    }
-    if (game_tick_number == 1 && m.phase != FLOOD_PHASE_RISING)
-        quality_drift();
-
-    const int32_t years = game_year - scenario_record.start_year;
     const FloodState &s = flood_state;
     int32_t t = static_cast<int32_t>(years * flood_units_per_year) + (105 * s.start) / 100 + 15;
     int32_t f = t + s.duration + 2 * m.level_count;
     const int32_t a = static_cast<int32_t>(s.effective_quality * m.level_count * 0.01);
-    const int32_t h = static_cast<int32_t>(years * static_cast<double>(TICKS_PER_YEAR)) +
-                      GAME_TICKS_PER_DAY * (GAME_DAYS_PER_MONTH * game_month + game_day) + game_tick_number;
     const int32_t o = static_cast<int32_t>(h / static_cast<double>(TICKS_PER_UNIT));
     const int32_t u = static_cast<int32_t>((h - 1) / static_cast<double>(TICKS_PER_UNIT));
     if (t - o > half_year_units) {
@@ -731,12 +744,12 @@ void flood_tick()
 
     if (o != u) {
         if (in_flood) {
-            if (m.phase == FLOOD_PHASE_RISING || m.phase == FLOOD_PHASE_RECEDING)
+            if (live && (m.phase == FLOOD_PHASE_RISING || m.phase == FLOOD_PHASE_RECEDING))
                 flood_flag_rose = 1;
             if (m.phase == FLOOD_PHASE_HIGH_WATER && o == t + m.level_count)
                 for (FloodLevelList &list : m.levels)
                     list.recede_passes = 0;
-        } else {
+        } else if (live) {
             if (t - o == FOOD_WARNING_UNITS)
                 farm_food_harvest_warning();
             if (t - o == 1)
@@ -758,20 +771,56 @@ void flood_tick()
             const int32_t k = std::min(b % m.level_count, m.level_count - 1);
             const int32_t index = m.current_level_index - k;
             if (index >= 0 && index < m.current_level_index && index < FLOOD_LEVELS)
-                recede_pass(m.levels[index]);
+                recede_pass(m.levels[index], live);
         }
     }
 
     if ((m.phase == FLOOD_PHASE_RISING || m.phase == FLOOD_PHASE_RECEDING) &&
         m.current_level_index < FLOOD_LEVELS) {
         flood_level_list_process(m.levels[m.current_level_index], m.phase == FLOOD_PHASE_RISING,
-                                 4 * (h % TICKS_PER_UNIT), true);
-        undo_possible = 0;
+                                 4 * (h % TICKS_PER_UNIT), true, live);
+        if (live)
+            undo_possible = 0;
     }
 
     // One curse costs the farms of one flood: the mark of a destroyed farm goes at high water.
-    if (m.phase == FLOOD_PHASE_HIGH_WATER && city_farm_flood_destroys() == 2)
+    if (live && m.phase == FLOOD_PHASE_HIGH_WATER && city_farm_flood_destroys() == 2)
         city_farm_flood_destroys_set(0);
+}
+} // namespace
+
+void flood_tick()
+{
+    FloodManager &m = manager;
+    if (!m.has_floodplain) {
+        m.phase = FLOOD_PHASE_QUIET;
+        flood_state.quality = 0;
+        return;
+    }
+    if (game_tick_number == 1 && m.phase != FLOOD_PHASE_RISING)
+        quality_drift();
+    const int32_t years = game_year - scenario_record.start_year;
+    clock_step(years, mission_tick(years), true);
+}
+
+void flood_clock_restore()
+{
+    FloodManager &m = manager;
+    for (FloodLevelList &list : m.levels) {
+        list.recede_passes = 0;
+        list.cursor = -1;
+    }
+    m.current_level_index = FLOOD_LEVELS;
+    m.start_month = 0;
+    m.phase = FLOOD_PHASE_QUIET;
+    m.last_sweep_step = 0;
+    if (!m.has_floodplain)
+        return;
+    // Every tick from the first one a new game runs; the clock's state is a function of them alone.
+    const int32_t now = mission_tick(game_year - scenario_record.start_year);
+    for (int32_t h = 1; h <= now; h++)
+        clock_step(h / TICKS_PER_YEAR, h, false);
+    map_tiles_update_region_floodplain(0, 0, map_view_record.map_width - 1, map_view_record.map_height - 1);
 }
 
 // ---- quality ----------------------------------------------------------------------------------------

@@ -429,6 +429,13 @@ void city_migration_update()
     }
 }
 
+void city_population_milestones_after_load()
+{
+    const CityRecord &c = city_current();
+    for (int32_t i = 0; i < CITY_POPULATION_MILESTONES; i++)
+        city_population_milestones_reached[i] = c.population_highest >= population_milestones[i].population;
+}
+
 void city_immigrate(int32_t n)
 {
     for (int32_t i = 0; i < city_house_list_count; i++) {

@@ -27,6 +27,10 @@ void city_house_list_build();
 void city_housing_room_update();
 // Tick 23: immigration and emigration (and the yearly ageing when due).
 void city_migration_update();
+// After a load: the population milestones the city has reached, which no saved game holds, from the
+// highest population the city record keeps. Without it a loaded city would post its milestones anew, or
+// not at all after a larger city in the same process.
+void city_population_milestones_after_load();
 // The day's migration rate from the city sentiment, and the people wanted in and out.
 void city_migration_rate_update();
 // n people are sent to houses with room, and n people leave houses below level 10.
