@@ -1,5 +1,5 @@
 // City sentiment and crime: the terms that move house contentment, small cities, hunger, the city's mood
-// with its complaint and warnings, and the daily crime counters with their floor.
+// with its complaint and warnings, and the daily crime counters.
 #include "records/building_types.h"
 #include "records/god_types.h"
 #include "sim/city_sentiment.h"
@@ -115,7 +115,8 @@ TEST_F(CitySentiment, SmallCitiesAndEmptyHouses)
         city_sentiment_update();
         EXPECT_EQ(h.sentiment, c.sentiment);
         if (c.housed > 0) {
-            EXPECT_EQ(h.crime, 40) << "crime starts again from the level's floor";
+            // Regression: the small city's houses were set to their level's floor instead of 0.
+            EXPECT_EQ(h.crime, 0) << "a small city's houses start again from no crime";
         }
     }
     settings_record.difficulty = 4;
@@ -208,7 +209,9 @@ TEST_F(CitySentiment, BastComplexRaisesTheMood)
     EXPECT_EQ(city_current().sentiment, 100);
 }
 
-TEST_F(CitySentiment, CrimeFollowsTheMoodAndNeverFallsBelowTheFloor)
+// Regression: the daily change was held at the level's crime floor; only the police visits keep to the
+// floor, the daily change keeps to 0..1000.
+TEST_F(CitySentiment, CrimeFollowsTheMoodWithinZeroAndAThousand)
 {
     struct Case {
         int32_t sentiment;
@@ -219,8 +222,9 @@ TEST_F(CitySentiment, CrimeFollowsTheMoodAndNeverFallsBelowTheFloor)
     };
     const Case cases[] = {
         {80, 100, 0, false, 100}, {20, 100, 0, false, 112}, {84, 100, 0, false, 100},
-        {85, 100, 0, false, 99},  {100, 3, 0, false, 0},    {100, 27, 25, false, 25},
-        {0, 995, 0, false, 1000}, {60, 100, 0, true, 102},  {100, 10, 1200, false, 1200},
+        {85, 100, 0, false, 99},  {100, 3, 0, false, 0},    {100, 27, 25, false, 23},
+        {0, 995, 0, false, 1000}, {60, 100, 0, true, 102},  {100, 10, 1200, false, 6},
+        {76, 100, 0, false, 100}, {75, 100, 0, false, 101}, {81, 100, 0, true, 98},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "sentiment " << c.sentiment << " crime " << c.crime_before);
