@@ -262,10 +262,11 @@ TEST_F(WalkerSpawn, FestivalWalkersAreSharedOutOverTheFourGroups)
     for (int32_t h : houses)
         from_houses += living(FIG_FESTIVAL_PRIEST, h);
     EXPECT_EQ(from_houses, 3) << "20 % of 10, and the schools' 15 % of 10 carried: 2 + 1";
-    // The entertainment group takes the dancers' school as well as the venue, and the venue once.
-    EXPECT_EQ(living(FIG_FESTIVAL_PRIEST, dancer_school), 1);
-    EXPECT_EQ(living(FIG_FESTIVAL_PRIEST, dancer_venue), 1);
-    const Figure &walker = figure_array[g_buildings[dancer_school].agent];
+    // Regression: the dancers' school stood in the entertainment group in place of the pavilion's second
+    // entry. The pavilion stands there twice and sends two; the school is in no group.
+    EXPECT_EQ(living(FIG_FESTIVAL_PRIEST, dancer_school), 0);
+    EXPECT_EQ(living(FIG_FESTIVAL_PRIEST, dancer_venue), 2);
+    const Figure &walker = figure_array[g_buildings[dancer_venue].agent];
     EXPECT_EQ(walker.resource, FIG_DANCER);
     EXPECT_EQ(walker.action_state, 8);
     EXPECT_EQ(walker.phrase_group, 265);
