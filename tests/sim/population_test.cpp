@@ -10,6 +10,7 @@
 #include "sim/city_message.h"
 #include "sim/city_sentiment.h"
 #include "sim/city_warning.h"
+#include "sim/gatehouse.h"
 #include "sim/population.h"
 #include "sim_state_fixture.h"
 #include "tests/map/map_fixture.h"
@@ -438,6 +439,36 @@ TEST_F(RoadAccess, ABuildingAcrossTheWayIsDestroyedWhenNothingElseHelps)
     days(1);
     EXPECT_EQ(blocker.state, BUILDING_STATE_DESTROYED);
     EXPECT_EQ(older.state, BUILDING_STATE_IN_USE);
+    EXPECT_EQ(posted_messages(), (std::vector<std::pair<int32_t, uint8_t>>{{279, 1}}));
+}
+
+// Regression: the newest building's footprint went to rubble as a square at its origin, which left three
+// of the large stone gatehouse's four pieces standing on the map.
+TEST_F(RoadAccess, TheNewestLargeGatehouseGoesToRubbleWithAllItsPieces)
+{
+    Building &older = house_at(1, BUILD_HOUSE3, 5, 10, 27);
+    older.creation_sequence = 1;
+    const int32_t gate = building_create(CITY_PLAYER, BUILD_LARGE_STONE_GATEHOUSE, 20, 20, 1, 0);
+    ASSERT_GT(gate, 0);
+    Building &g = g_buildings[gate];
+    g.state = BUILDING_STATE_IN_USE;
+    g.variant = 1; // laid along x
+    g.creation_sequence = 2;
+    gatehouse_map_setup(gate);
+    // Along x: a 2 x 2 tower at (20, 20), the road pieces at (22, 20) and (22, 21), a tower at (23, 20).
+    const int32_t tiles[][2] = {{20, 20}, {21, 21}, {22, 20}, {22, 21}, {23, 20}, {24, 21}};
+    for (const auto &t : tiles)
+        ASSERT_EQ(building_grid[map_grid_offset(t[0], t[1])], gate);
+    city_roadblock_destroy_newest();
+    EXPECT_EQ(g.state, BUILDING_STATE_DESTROYED);
+    EXPECT_EQ(older.state, BUILDING_STATE_IN_USE);
+    EXPECT_EQ(undo_possible, 0);
+    for (const auto &t : tiles) {
+        SCOPED_TRACE(testing::Message() << t[0] << ", " << t[1]);
+        const int32_t o = map_grid_offset(t[0], t[1]);
+        EXPECT_EQ(building_grid[o], 0);
+        EXPECT_TRUE(terrain_grid[o] & TERRAIN_RUBBLE);
+    }
     EXPECT_EQ(posted_messages(), (std::vector<std::pair<int32_t, uint8_t>>{{279, 1}}));
 }
 
