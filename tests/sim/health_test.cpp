@@ -164,11 +164,17 @@ TEST_F(HealthTest, TheTargetWeighsCoverageAndFavoursSmallCities)
         bool bast;
         int32_t target;
     };
+    // The bonus bands on both sides of every edge, then coverage and Bast's complex.
     const Case cases[] = {
         {150, false, false, 100}, {199, false, false, 100}, {200, false, false, 90},
         {599, false, false, 80},  {999, false, false, 60},  {1000, false, false, 50},
         {1250, false, false, 30}, {1499, false, false, 10}, {1500, false, false, 0},
         {5000, true, false, 100}, {1500, true, true, 105},  {1000, false, true, 52},
+        {399, false, false, 90},  {400, false, false, 80},  {600, false, false, 70},
+        {799, false, false, 70},  {800, false, false, 60},  {1099, false, false, 50},
+        {1100, false, false, 40}, {1199, false, false, 40}, {1200, false, false, 30},
+        {1299, false, false, 30}, {1300, false, false, 20}, {1399, false, false, 20},
+        {1400, false, false, 10},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.population << (c.covered ? " covered" : "")
