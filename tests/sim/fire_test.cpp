@@ -578,6 +578,20 @@ TEST_F(BurningRuinList, TheSearchPrefersRuinsNobodyTookAndReachesTakenOnesOnlyNe
     }
 }
 
+// A ruin a fire fighter already heads for is found only within 2 tiles, on both sides of that edge.
+TEST_F(BurningRuinList, ATakenRuinIsReachedWithinTwoTiles)
+{
+    for (int32_t distance : {1, 2, 3}) {
+        SCOPED_TRACE(distance);
+        fresh();
+        const int32_t ruin = listed_ruin(10, 10 + distance, 10);
+        fire_fighter_for(ruin);
+        burning_ruins_update();
+        EXPECT_EQ(burning_ruin_find_nearest(10, 10), distance <= 2 ? ruin : 0);
+        EXPECT_EQ(burning_ruin_distance, distance <= 2 ? distance : 10000);
+    }
+}
+
 TEST_F(BurningRuinList, ARuinWhoseFireFighterIsGoneIsFreeAgain)
 {
     const int32_t ruin = listed_ruin(10, 14, 10);
