@@ -205,6 +205,14 @@ TEST_F(HouseEvolution, ReasonCodesOfTheOwnLevelAndTheNext)
          nothing, 0, 30},
         {"desirability, a bad neighbour found", 3, [](HouseModel &m) { m.evolve_desirability = 50; }, none,
          nothing, 9, 62},
+        {"desirability at the evolve bound", 3, [](HouseModel &m) { m.evolve_desirability = 5; }, none,
+         nothing, 0, 61},
+        {"desirability one short of it", 3, [](HouseModel &m) { m.evolve_desirability = 6; }, none, nothing,
+         0, 30},
+        // The bound that holds a house back is its own level's, which the evolve test reads; the level
+        // above's bound is for the next step.
+        {"the next level's own bound does not count", 3, none,
+         [](HouseModel &m) { m.evolve_desirability = 50; }, nothing, 0, 61},
         {"next: well", 3, none, [](HouseModel &m) { m.water = 1; }, nothing, 0, 31},
         {"next: entertainment", 3, none, [](HouseModel &m) { m.entertainment = 30; }, nothing, 0, 33},
         {"next: foods", 3, none, [](HouseModel &m) { m.food_types = 3; }, nothing, 0, 41},
