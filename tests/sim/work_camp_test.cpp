@@ -138,6 +138,29 @@ TEST_F(WorkCampTest, AnArrivingLaborerStaffsTheFarmForNinetySixDays)
     EXPECT_EQ(g_buildings[camp].show_days[1], 32) << "the camp shows a laborer at other work";
 }
 
+// A laborer looks for farms within 40 tiles of it, not 41.
+TEST_F(WorkCampTest, FarmsWithinFortyTiles)
+{
+    for (int32_t distance : {40, 41}) {
+        SCOPED_TRACE(distance);
+        clear_all();
+        figures_clear_all();
+        map_fixture_new(MAP_CLASS_226);
+        for (int32_t x = 60; x <= 120; x++)
+            terrain_grid[map_grid_offset(x, 100)] |= TERRAIN_ROAD;
+        for (int32_t t = 0; t < 9; t++)
+            terrain_grid[map_grid_offset(70 + t % 3, 101 + t / 3)] |= TERRAIN_FLOODPLAIN;
+        const int32_t farm = goods_town_building(BUILD_WHEAT_FARM, 70, 101, TERRAIN_FLOODPLAIN);
+        ASSERT_GT(farm, 0);
+        g_buildings[farm].rome = 1;
+        map_routing_update_land_all();
+        const int32_t laborer = figure_create(CITY_PLAYER, FIG_LABORER, 70 + distance, 100, 0);
+        laborer_find_work(laborer);
+        EXPECT_EQ(figure_array[laborer].destination_building, distance <= 40 ? farm : 0);
+        EXPECT_EQ(g_buildings[farm].boat_id, distance <= 40 ? laborer : 0);
+    }
+}
+
 // A camp sends a laborer one pass after its delay by the staffing band, and none while four are out.
 TEST_F(WorkCampTest, TheCampsDelayByStaffing)
 {
