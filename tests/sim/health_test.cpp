@@ -227,6 +227,25 @@ TEST_F(HealthTest, PartialCoverageScoresByServiceAndFood)
         health_update_month();
         EXPECT_EQ(city.city_health_target, c.target);
     }
+    // A house of all the city's 100 people gives its whole score, each term on its own (times 0.01 times
+    // 100 in single precision: 15, 10 and 20 come out a little short and are truncated).
+    const Case whole[] = {
+        {true, false, 0, 25},  {false, true, 0, 14}, {false, false, 1, 9}, {false, false, 2, 14},
+        {false, false, 3, 19}, {false, true, 1, 65}, {true, true, 3, 100},
+    };
+    for (const Case &c : whole) {
+        SCOPED_TRACE(testing::Message() << "whole city, score " << c.target);
+        fresh();
+        CityRecord &city = city_current();
+        city.population = 1500;
+        city.city_health = 100;
+        Building &b = house_at(5, 10, 10, 100);
+        b.service_access[SERVICE_EMBALMER] = c.mortuary ? 1 : 0;
+        b.service_access[SERVICE_PHYSICIAN] = c.physician ? 1 : 0;
+        b.house_food_level = c.foods;
+        health_update_month();
+        EXPECT_EQ(city.city_health_target, c.target);
+    }
 }
 
 TEST_F(HealthTest, NoPlagueAtHealth40OrAbove)
