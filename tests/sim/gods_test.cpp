@@ -76,6 +76,21 @@ TEST_F(Gods, TargetsFollowWorshipAndFestivalsWithinThePopulationsBounds)
         {100, 0, 520, 80},   // 500..549: 20..80
         {0, 40, 560, 10},    // 550..599: 10..90
         {100, 0, 600, 100},  // from 600 the whole range
+        // Both sides of every bound's edge.
+        {100, 0, 400, 60},
+        {100, 0, 449, 60},
+        {100, 0, 450, 70},
+        {100, 0, 499, 70},
+        {100, 0, 500, 80},
+        {100, 0, 549, 80},
+        {100, 0, 550, 90},
+        {100, 0, 599, 90},
+        {0, 40, 400, 40},
+        {0, 40, 449, 40},
+        {0, 40, 450, 30},
+        {0, 40, 500, 20},
+        {0, 40, 550, 10},
+        {0, 40, 600, 0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message()

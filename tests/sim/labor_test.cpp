@@ -180,6 +180,20 @@ TEST_F(Labor, SharesAndWorkersOfAShortCategory)
     EXPECT_EQ(g_buildings[1].employees, 4) << "3 by its share, then the remaining 1 to the lower id";
     EXPECT_EQ(g_buildings[2].employees, 3);
     EXPECT_EQ(off.employees, 0) << "a mothballed workshop gets nobody";
+
+    // Shares of 89 % and 11 % of 9 workers: 801 and 99 hundredths, 8 and 0 whole workers; the remaining 1
+    // goes to the lower id.
+    clear_all();
+    workplace(1, BUILD_POTTERY_WORKSHOP, 89, 100);
+    workplace(2, BUILD_LINEN_WORKSHOP, 11, 100);
+    city_current().labor_force = 9;
+    city_labor_count_needs();
+    city_labor_distribute();
+    building_labor_share_update();
+    EXPECT_EQ(g_buildings[2].rel, 1100);
+    building_labor_assign_workers();
+    EXPECT_EQ(g_buildings[1].employees, 9);
+    EXPECT_EQ(g_buildings[2].employees, 0);
 }
 
 TEST_F(Labor, FullCategoriesGetEveryWorkerTheyNeed)
