@@ -69,6 +69,13 @@ TEST_F(CitySentiment, TermsMoveEveryHouseWithPeople)
         {"unemployment 10 %", [](CityRecord &c) { c.unemployment_percent = 10; }, 0},
         {"unemployment 25 %", [](CityRecord &c) { c.unemployment_percent = 25; }, -2},
         {"unemployment 26 %", [](CityRecord &c) { c.unemployment_percent = 26; }, -3},
+        {"unemployment 5 %", [](CityRecord &c) { c.unemployment_percent = 5; }, 0},
+        {"unemployment 11 %", [](CityRecord &c) { c.unemployment_percent = 11; }, -1},
+        {"unemployment 17 %", [](CityRecord &c) { c.unemployment_percent = 17; }, -1},
+        {"unemployment 18 %", [](CityRecord &c) { c.unemployment_percent = 18; }, -2},
+        {"wages 7 above", [](CityRecord &c) { c.wage_rate = 37, c.kingdom_wage_rate = 30; }, 3},
+        {"wages 4 above", [](CityRecord &c) { c.wage_rate = 34, c.kingdom_wage_rate = 30; }, 2},
+        {"wages 2 above", [](CityRecord &c) { c.wage_rate = 32, c.kingdom_wage_rate = 30; }, 2},
         {"taxes by rate and people taxed",
          [](CityRecord &c) {
              c.tax_rate = 12;
@@ -93,6 +100,30 @@ TEST_F(CitySentiment, TermsMoveEveryHouseWithPeople)
         Building &h = city_of(400, 400);
         city_sentiment_update();
         EXPECT_EQ(h.sentiment, 50 + c.change);
+    }
+}
+
+// The base of an empty house's contentment by the difficulty, and the size at which a city stops being
+// small.
+TEST_F(CitySentiment, BaseByDifficultyAndTheSmallCitysEdge)
+{
+    const int32_t bases[5] = {80, 70, 60, 55, 50};
+    for (int32_t difficulty = 0; difficulty < 5; difficulty++) {
+        SCOPED_TRACE(difficulty);
+        std::memset(g_city_records, 0, sizeof g_city_records);
+        settings_record.difficulty = difficulty;
+        Building &h = city_of(400, 0);
+        city_sentiment_update();
+        EXPECT_EQ(h.sentiment, bases[difficulty] + 10) << "an empty house";
+    }
+    settings_record.difficulty = 2;
+    for (int32_t people : {199, 200, 299, 300}) {
+        SCOPED_TRACE(people);
+        std::memset(g_city_records, 0, sizeof g_city_records);
+        city_current().unemployment_percent = 4; // +1 once the city is no longer small
+        Building &h = city_of(people, static_cast<int16_t>(people), 50);
+        city_sentiment_update();
+        EXPECT_EQ(h.sentiment, people < 200 ? 70 : people < 300 ? 60 : 51);
     }
 }
 
