@@ -5,6 +5,7 @@
 #include "sim/city_ratings.h"
 #include "sim_state_fixture.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -260,6 +261,34 @@ TEST_F(CityRatings, MonumentScore)
             EXPECT_EQ(city_current().monument_advice, 0);
         }
     }
+}
+
+// The goods that count towards the monument score, and what each is worth: 320 counted of a finished good
+// is 20 points (by 16), of any other goal good 10 (by 32), of any other resource nothing.
+TEST_F(CityRatings, MonumentScoreOfEachGood)
+{
+    const std::vector<int32_t> counted = {1, 8, 10, 13, 15, 17, 18, 19, 20, 23, 24, 25, 26, 28, 30};
+    const std::vector<int32_t> by_16 = {10, 13, 15, 17, 19, 23, 28};
+    for (int32_t r = 1; r <= 35; r++) {
+        SCOPED_TRACE(r);
+        std::memset(&scenario_record, 0, sizeof scenario_record);
+        std::memset(g_city_records, 0, sizeof g_city_records);
+        scenario_record.monuments[0] = 23; // a monument asked for, none built
+        scenario_record.goods_goal[r] = 3200;
+        scenario_record.goods_goal_reached[r] = 320;
+        city_ratings_day();
+        const bool in_goal = std::find(counted.begin(), counted.end(), r) != counted.end();
+        const bool finished = std::find(by_16.begin(), by_16.end(), r) != by_16.end();
+        // 6.32 x sqrt(20) + 0.5 = 28.76, 6.32 x sqrt(10) + 0.5 = 20.49, 0.5 alone.
+        EXPECT_EQ(city_current().monument_rating, !in_goal ? 0 : finished ? 28 : 20);
+    }
+    // S = 196: 6.32 x 14 + 0.5 = 88.98.
+    std::memset(&scenario_record, 0, sizeof scenario_record);
+    scenario_record.monuments[0] = 23;
+    scenario_record.goods_goal[13] = 3200;
+    scenario_record.goods_goal_reached[13] = 196 * 16;
+    city_ratings_day();
+    EXPECT_EQ(city_current().monument_rating, 88);
 }
 
 TEST_F(CityRatings, GiftsToTheKing)

@@ -352,6 +352,37 @@ TEST_F(Flood, EachDrawOfTheWalkTakesItsRowsStep)
     EXPECT_EQ(numbers.size(), 99u) << "every number came up";
 }
 
+// The quality drifts 5 a day towards its target (at tick 1 of the day, not while the water rises), and
+// Osiris's temple complex adds 10 to the quality a flood is prepared with.
+TEST_F(Flood, TheQualityDriftsFiveADayAndOsirisAddsTen)
+{
+    const struct {
+        int32_t quality, target, after;
+    } cases[] = {{50, 80, 55}, {50, 53, 53}, {50, 20, 45}, {50, 48, 48}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.quality << " towards " << c.target);
+        flood_state.quality = c.quality;
+        flood_state.quality_target = c.target;
+        clock_at_unit(10, 0);
+        game_tick_number = 1;
+        flood_tick();
+        EXPECT_EQ(flood_state.quality, c.after);
+        game_tick_number = 2;
+        flood_tick();
+        EXPECT_EQ(flood_state.quality, c.after) << "only at tick 1";
+    }
+    flood_state.quality = 50;
+    EXPECT_EQ(flood_effective_quality(), 50);
+    Building &complex = g_buildings[river_building(BUILD_TEMP_OSIRIS_LARGE, 40, 40, 3, false)];
+    city_current().has_temple_complex = 1;
+    city_current().temple_complex_id = static_cast<int32_t>(&complex - g_buildings);
+    EXPECT_EQ(flood_effective_quality(), 60);
+    flood_state.quality = 95;
+    EXPECT_EQ(flood_effective_quality(), 100) << "at most 100";
+    city_current().has_temple_complex = 0;
+    complex = Building{};
+}
+
 // The food warning of the flood plain's harvest comes 49 units before the flood, at that unit's boundary.
 TEST_F(Flood, TheHarvestWarningComes49UnitsBeforeTheFlood)
 {
