@@ -264,6 +264,31 @@ TEST_F(BuildingUpkeep, AveragesShowsAndFestivalCosts)
     EXPECT_EQ(c.avg_education, 0);
 }
 
+// The festival costs and the beer a grand festival needs step with the population: the beer every 500
+// people, the small festival every 20, the large every 10, the grand every 5.
+TEST_F(BuildingUpkeep, FestivalCostsStepWithThePopulation)
+{
+    const struct {
+        int32_t population, small, large, grand, beer;
+    } cases[] = {
+        {0, 10, 20, 40, 100},       {4, 10, 20, 40, 100},     {5, 10, 20, 41, 100},
+        {9, 10, 20, 41, 100},       {10, 10, 21, 42, 100},    {19, 10, 21, 43, 100},
+        {20, 11, 22, 44, 100},      {499, 34, 69, 139, 100},  {500, 35, 70, 140, 200},
+        {999, 59, 119, 239, 200},   {1000, 60, 120, 240, 300},
+    };
+    for (const auto &t : cases) {
+        SCOPED_TRACE(testing::Message() << "population " << t.population);
+        CityRecord &c = city_current();
+        c.population = t.population;
+        c.goods_stock[15] = 10000;
+        city_coverage_averages_update();
+        EXPECT_EQ(c.festival_cost_small, t.small);
+        EXPECT_EQ(c.festival_cost_large, t.large);
+        EXPECT_EQ(c.festival_cost_grand, t.grand);
+        EXPECT_EQ(c.festival_beer_needed, t.beer);
+    }
+}
+
 TEST_F(BuildingUpkeep, ThievesLeaveHighCrimeHouses)
 {
     map_fixture_new(MAP_CLASS_56);

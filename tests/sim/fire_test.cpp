@@ -384,6 +384,9 @@ TEST_F(FireTest, FireSpreadsOnlyOnItsDaysAndItsDraw)
         {8, 0, true, false},  // 9: not a spread day
         {3, 0, true, false},  // 4: only in the desert
         {3, 2, true, true},   //
+        {1, 2, true, false},  // 2: not even in the desert
+        {5, 2, true, false},  // 6: neither
+        {15, 0, true, true},  // 16
         {7, 0, false, false}, // the draw does not match the ruin
     };
     for (const Case &c : cases) {

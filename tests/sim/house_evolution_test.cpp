@@ -139,6 +139,33 @@ TEST_F(HouseEvolution, TwoLuxuryKindsInTheCityMeetTheNeed)
     EXPECT_EQ(house_meets_level(5, 0), 1);
 }
 
+// A need for a second luxury kind is met once the city can get two kinds of luxury goods, for the own
+// level (its reason and the evolve test) as for the level above (its reason).
+TEST_F(HouseEvolution, TheSecondLuxuryKindNeedsTwoKindsInTheCity)
+{
+    const struct {
+        int32_t kinds;
+        int32_t own_code, meets, next_code;
+    } cases[] = {{0, 70, 0, 74}, {1, 70, 0, 74}, {2, 61, 1, 61}, {3, 61, 1, 61}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.kinds << " kinds");
+        city_current().luxury_variety = c.kinds;
+        std::memset(g_house_models, 0, sizeof g_house_models);
+        g_house_models[3].luxury_goods = 2;
+        Building &b = house(3);
+        b.inventory[11] = 9;
+        b.desirability = 5;
+        house_evolve_reason_compute(5, 0);
+        EXPECT_EQ(b.evolve_reason, c.own_code);
+        EXPECT_EQ(house_meets_level(5, 0), c.meets);
+
+        std::memset(g_house_models, 0, sizeof g_house_models);
+        g_house_models[4].luxury_goods = 2;
+        house_evolve_reason_compute(5, 0);
+        EXPECT_EQ(b.evolve_reason, c.next_code);
+    }
+}
+
 TEST_F(HouseEvolution, ScaledGoodsNeeds)
 {
     const struct {

@@ -201,6 +201,26 @@ TEST_F(StorageYardTest, TheYardsTaskFollowsItsOrders)
     }
 }
 
+// A yard takes up its tasks from half staffing: 4 workers of 10 leave it idle, 5 send its goods out.
+TEST_F(StorageYardTest, AYardWorksFromHalfStaffing)
+{
+    const struct {
+        int16_t employees;
+        int32_t task;
+    } cases[] = {{0, -1}, {4, -1}, {5, R}, {10, R}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.employees << " of 10 workers");
+        SetUp();
+        const int32_t yard = yard_with(STORAGE_EMPTY, 3200, 0);
+        g_building_models[BUILD_WAREHOUSE].laborers = 10;
+        fill(yard, 2, R, 300);
+        g_buildings[yard].employees = c.employees;
+        EXPECT_EQ(storage_yard_task(yard, 0), c.task);
+        g_building_models[BUILD_WAREHOUSE].laborers = 0;
+        TearDown();
+    }
+}
+
 // Regression: a trader was paid for a whole load that a yard without workers (or on fire) never took.
 TEST_F(StorageYardTest, ATraderIsPaidOnlyForWhatTheYardTook)
 {
