@@ -97,11 +97,6 @@ void show_sentiment_warnings(const CityRecord &c, int32_t complaint)
     }
 }
 
-int32_t crime_floor(const Building &b)
-{
-    return house_model_get(house_level_of(b)).crime_floor;
-}
-
 } // namespace
 
 int32_t city_sentiment_base(int32_t difficulty)
@@ -169,8 +164,7 @@ void city_sentiment_update()
         }
         if (small_city) {
             h.sentiment = static_cast<uint8_t>(c.population < VERY_SMALL_CITY ? base + 10 : base);
-            // Crime never falls below the level's floor.
-            h.crime = crime_floor(h);
+            h.crime = 0;
         } else {
             const HouseModel &model = house_model_get(house_level_of(h));
             h.crime += model.crime_increment;
@@ -240,8 +234,7 @@ void city_crime_update()
         Building &h = g_buildings[id];
         if (h.state != BUILDING_STATE_IN_USE || h.house_class == 0 || h.pop <= 0)
             continue;
-        // The level's floor holds over the 0..1000 range.
-        h.crime = std::max(std::clamp(h.crime + change, 0, HOUSE_CRIME_MAX), crime_floor(h));
+        h.crime = std::clamp(h.crime + change, 0, HOUSE_CRIME_MAX);
     }
 }
 

@@ -311,7 +311,7 @@ void tutorial_day_checks()
         tutorial_stage_unlock(1);
 }
 
-void day_end()
+void game_day_end()
 {
     game_total_days++;
     game_day++;
@@ -340,6 +340,6 @@ void game_tick_run()
     game_tick_number++;
     if (game_tick_number >= GAME_TICKS_PER_DAY || game_tick_number < 0) {
         game_tick_number = 0;
-        day_end();
+        game_day_end();
     }
 }

@@ -403,6 +403,13 @@ bool value_in_list_of_4(int32_t value, const int32_t list[4])
     return list[0] == value || list[1] == value || list[2] == value || list[3] == value;
 }
 
+bool market_update_image(int32_t building_id)
+{
+    const Building &market = building_get(building_id);
+    return market.grid_offset >= 0 && market.grid_offset < MAP_GRID_CELLS &&
+           desirability_grid[market.grid_offset] > FANCY_DESIRABILITY;
+}
+
 void market_pass_start()
 {
     market_counter = 0;
@@ -414,8 +421,7 @@ void market_generate_walkers(int32_t building_id)
         return;
     Building &market = g_buildings[building_id];
     market_counter++;
-    const bool fancy = market.grid_offset >= 0 && market.grid_offset < MAP_GRID_CELLS &&
-                       desirability_grid[market.grid_offset] > FANCY_DESIRABILITY;
+    const bool fancy = market_update_image(building_id);
     if (market.acc <= 0)
         market.spawn_state = 2;
     if (!map_road_access_for_building(market.x, market.y, market.size))

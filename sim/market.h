@@ -30,6 +30,8 @@ int32_t market_max_food_stock(int32_t building_id);
 int32_t market_max_goods_stock(int32_t building_id);
 bool value_in_list_of_4(int32_t value, const int32_t list[4]);
 
+// True for a fancy market, one whose tile has a desirability above 30: it sends a second market girl.
+bool market_update_image(int32_t building_id);
 // Start of the daily walker pass: markets are numbered again in id order.
 void market_pass_start();
 // The market's step of the daily walker pass.

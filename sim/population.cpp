@@ -23,6 +23,8 @@
 #include "sim/city_message.h"
 #include "sim/city_population.h"
 #include "sim/city_warning.h"
+#include "sim/fire.h"
+#include "sim/gatehouse.h"
 #include "sim/house_footprint.h"
 #include "sim/house_model.h"
 #include "sim/placement_advice.h"
@@ -278,23 +280,19 @@ void city_roadblock_destroy_newest()
     Building &main = g_buildings[main_id];
     city_message_popup_request = 1;
     city_message_post(MESSAGE_ROADBLOCK_DESTROYED, 0, main.grid_offset, nullptr);
+    main.state = BUILDING_STATE_DESTROYED;
     undo_possible = 0;
     const int32_t x = main.x, y = main.y, size = main.size;
-    // The main part and every further part go to rubble.
-    for (int32_t id = main_id, parts = 0; building_id_valid(id) && parts < MAX_BUILDINGS;
-         id = g_buildings[id].next_part, parts++) {
-        Building &part = g_buildings[id];
-        part.state = BUILDING_STATE_DESTROYED;
-        if (part.type == BUILD_MUSICIAN || part.type == BUILD_JUGGLER || part.type == BUILD_DANCER ||
-            part.type == BUILD_FESTIVAL) {
-            if (id == main_id)
-                road_venue_remove(id);
-        }
-        map_building_tiles_to_rubble(id, part.x, part.y, part.size, part.size);
-        figure_spawn_explosions(part.x, part.y, part.size, 1);
-        if (part.next_part == 0)
-            break;
-    }
+    if (main.type == BUILD_MUSICIAN || main.type == BUILD_JUGGLER || main.type == BUILD_DANCER ||
+        main.type == BUILD_FESTIVAL)
+        road_venue_remove(main_id);
+    // The large stone gatehouse lies in pieces around its origin: its own routine finds them.
+    if (main.type == BUILD_LARGE_STONE_GATEHOUSE)
+        gatehouse_to_rubble(main_id);
+    else
+        map_building_tiles_to_rubble(main_id, x, y, size, size);
+    figure_spawn_explosions(x, y, size, 1);
+    building_parts_destroy(main_id, 0);
     map_routing_update_land(x - size, y - size, x + 2 * size, y + 2 * size, 1);
     map_routing_update_noncitizen(x - size, y - size, x + 2 * size, y + 2 * size);
 }

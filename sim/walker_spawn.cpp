@@ -577,8 +577,8 @@ void generate_for(Building &b, int32_t id)
 // ---- festival walkers ------------------------------------------------------------------------------
 
 // The four groups of buildings that send festival walkers, with their shares of the festival in percent.
-// The entertainment group names the dancers' school where the list had the dancers' venue twice: the
-// walker's look table gives the school the dancers' look, which only a group entry can use.
+// The dancers' pavilion stands twice in the entertainment group: it counts twice towards the group's
+// walkers and may send two of them.
 constexpr int32_t FESTIVAL_GROUP_COUNT = 4;
 constexpr int32_t FESTIVAL_GROUP_SHARE[FESTIVAL_GROUP_COUNT] = {15, 20, 30, 35};
 struct FestivalGroup {
@@ -593,7 +593,7 @@ constexpr FestivalGroup FESTIVAL_GROUPS[FESTIVAL_GROUP_COUNT] = {
       BUILD_TEMP_BAST_SMALL, BUILD_TEMP_OSIRIS_LARGE, BUILD_TEMP_RA_LARGE, BUILD_TEMP_PTAH_LARGE,
       BUILD_TEMP_SETH_LARGE, BUILD_TEMP_BAST_LARGE}, 10},
     {{BUILD_JUGGLER, BUILD_MUSICIAN, BUILD_DANCER, BUILD_SENET_HOUSE, BUILD_JUGGLING_TRAIN,
-      BUILD_MUSICIAN_TRAIN, BUILD_DANCER_TRAIN}, 7},
+      BUILD_MUSICIAN_TRAIN, BUILD_DANCER}, 7},
 };
 // clang-format on
 

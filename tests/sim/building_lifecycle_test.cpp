@@ -1,5 +1,6 @@
 // Building records from creation to the sweep: every removal state, id runs, the per-type set-up,
 // detaching, ruins and destruction by type.
+#include "map/construction_state.h"
 #include "map/construction_undo.h"
 #include "records/building.h"
 #include "records/building_types.h"
@@ -159,6 +160,69 @@ TEST_F(BuildingLifecycleTest, CreationSetsUpByType)
     EXPECT_EQ(g_buildings[building_create(1, BUILD_GRANARY, 12, 12, 1, 0)].granary.stock[0], 3200);
     const Building &yard = g_buildings[building_create(1, BUILD_SHIPYARD, 12, 12, 1, 0)];
     EXPECT_EQ(yard.repair_queue, 1);
+}
+
+// Every row of the output and input table, and a type outside it.
+TEST_F(BuildingLifecycleTest, OutputAndInputCodesOfEveryProducer)
+{
+    const struct {
+        int32_t type, output, input, input_2;
+    } cases[] = {
+        {100, 14, 0, 0},  {101, 16, 0, 0},  {102, 1, 0, 0},  {103, 3, 0, 0},   {104, 5, 0, 0},
+        {105, 4, 0, 0},   {196, 6, 0, 0},   {194, 2, 13, 0}, {195, 22, 0, 0},  {106, 24, 0, 0},
+        {107, 25, 0, 0},  {216, 26, 0, 0},  {221, 30, 0, 0}, {161, 21, 0, 0},  {162, 18, 0, 0},
+        {217, 29, 0, 0},  {108, 20, 0, 0},  {109, 11, 0, 0}, {110, 15, 9, 0},  {111, 17, 1, 0},
+        {112, 10, 17, 0}, {113, 19, 10, 0}, {114, 13, 5, 0}, {203, 23, 11, 0}, {204, 12, 5, 13},
+        {205, 28, 4, 0},  {32, 0, 19, 0},   {47, 0, 16, 0},  {51, 0, 12, 0},   {53, 0, 12, 0},
+        {74, 0, 4, 0},    {95, 0, 8, 14},   {177, 0, 4, 0},  {178, 0, 0, 0},   {179, 0, 0, 0},
+        {187, 0, 15, 0},  {188, 0, 15, 0},  {189, 0, 15, 0}, {70, 0, 0, 0},    {115, 0, 0, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.type);
+        reset();
+        const Building &b = g_buildings[building_create(1, c.type, 12, 12, 1, 0)];
+        EXPECT_EQ(b.output_resource, c.output);
+        EXPECT_EQ(b.sub_type, c.input);
+        EXPECT_EQ(b.input_2, c.input_2);
+    }
+}
+
+// The size class and level of every house type, and the types on either side of the house range.
+TEST_F(BuildingLifecycleTest, HouseClassAndLevelOfEveryType)
+{
+    for (int32_t type = 9; type <= 30; type++) {
+        SCOPED_TRACE(type);
+        reset();
+        const Building &b = g_buildings[building_create(1, type, 12, 12, 1, 0)];
+        const int32_t expected_class = type < 10    ? 0
+                                       : type <= 19 ? 1
+                                       : type <= 23 ? 2
+                                       : type <= 27 ? 3
+                                       : type <= 29 ? 4
+                                                    : 0;
+        EXPECT_EQ(b.house_class, expected_class);
+        if (expected_class) {
+            EXPECT_EQ(b.sub_type, type - 10);
+        }
+    }
+}
+
+// The types that take the construction's variant: statues, shrines and the large stone gatehouse.
+TEST_F(BuildingLifecycleTest, VariantTakenByStatuesShrinesAndTheLargeGatehouse)
+{
+    construction_rotation = 3;
+    for (int32_t type = 35; type <= 210; type++) {
+        if (type >= 10 && type <= 29)
+            continue;
+        SCOPED_TRACE(type);
+        reset();
+        const int32_t id = building_create(1, type, 12, 12, 1, 0);
+        if (id == 0)
+            continue;
+        const bool takes = (type >= 140 && type <= 149) || (type >= 41 && type <= 43) || type == 202;
+        EXPECT_EQ(g_buildings[id].variant, takes ? 3 : 0);
+    }
+    construction_rotation = 0;
 }
 
 TEST_F(BuildingLifecycleTest, DeletingDetachesItsCompanions)

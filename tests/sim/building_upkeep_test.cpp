@@ -87,6 +87,17 @@ TEST_F(BuildingUpkeep, ProductionProgressByWorkersInputsAndPtah)
         {"a quarry only with the add-on", BUILD_QUARRY, 12, 5, 0, 0, true, false, 1, 12},
         {"a quarry with the add-on", BUILD_QUARRY, 12, 5, 0, 0, true, true, 1, 18},
         {"a brick maker with 30 straw works", BUILD_BRICK_MAKER, 10, 5, 100, 30, false, false, 1, 10},
+        {"Ptah speeds the clay pit", BUILD_CLAY_PIT, 12, 5, 0, 0, true, false, 1, 18},
+        {"the luxury workshop", BUILD_LUX_GOODS_WORKSHOP, 12, 5, 100, 0, true, false, 1, 18},
+        {"the gold mine", BUILD_GOLD_MINE, 12, 5, 0, 0, true, false, 1, 18},
+        {"the gem mine", BUILD_GEM_MINE, 12, 5, 0, 0, true, false, 1, 18},
+        {"the copper mine", BUILD_COPPER_MINE, 12, 5, 0, 0, true, false, 1, 18},
+        {"not the lumber mill", BUILD_LUMBER_MILL, 12, 5, 0, 0, true, true, 1, 12},
+        {"the special quarry with the add-on", BUILD_SPECIAL_QUARRY, 12, 5, 0, 0, true, true, 1, 18},
+        {"the granite quarry with the add-on", BUILD_GRANITE_QUARRY, 12, 5, 0, 0, true, true, 1, 18},
+        {"the sandstone quarry with the add-on", BUILD_SANDSTONE_QUARRY, 12, 5, 0, 0, true, true, 1, 18},
+        {"the brick maker with the add-on", BUILD_BRICK_MAKER, 12, 5, 100, 100, true, true, 1, 18},
+        {"the brick maker not without", BUILD_BRICK_MAKER, 12, 5, 100, 100, true, false, 1, 12},
         {"a brick maker with 24 straw does not", BUILD_BRICK_MAKER, 10, 5, 100, 24, false, false, 1, 0},
     };
     for (const Case &c : cases) {
@@ -189,8 +200,8 @@ TEST_F(BuildingUpkeep, BuildingDesirabilityFromGridWaterAndHeight)
         int8_t desirability;
     };
     const Case cases[] = {
-        {0, 0, 0, 0},  {-30, 0, 0, -30}, {5, 1, 0, 15}, {5, 0, 1, 15},    {5, 0, 2, 17},
-        {5, 0, 3, 19}, {5, 0, 4, 21},    {5, 0, 9, 23}, {100, 1, 5, 127}, {90, 0, 5, 108},
+        {0, 0, 0, 0},  {-30, 0, 0, -30}, {5, 1, 0, 15},    {5, 0, 1, 15},   {5, 0, 2, 17}, {5, 0, 3, 19},
+        {5, 0, 4, 21}, {5, 0, 9, 23},    {100, 1, 5, 127}, {90, 0, 5, 108}, {5, 0, 5, 23}, {5, 0, 6, 23},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message()
@@ -253,6 +264,31 @@ TEST_F(BuildingUpkeep, AveragesShowsAndFestivalCosts)
     EXPECT_EQ(c.avg_education, 0);
 }
 
+// The festival costs and the beer a grand festival needs step with the population: the beer every 500
+// people, the small festival every 20, the large every 10, the grand every 5.
+TEST_F(BuildingUpkeep, FestivalCostsStepWithThePopulation)
+{
+    const struct {
+        int32_t population, small, large, grand, beer;
+    } cases[] = {
+        {0, 10, 20, 40, 100},       {4, 10, 20, 40, 100},     {5, 10, 20, 41, 100},
+        {9, 10, 20, 41, 100},       {10, 10, 21, 42, 100},    {19, 10, 21, 43, 100},
+        {20, 11, 22, 44, 100},      {499, 34, 69, 139, 100},  {500, 35, 70, 140, 200},
+        {999, 59, 119, 239, 200},   {1000, 60, 120, 240, 300},
+    };
+    for (const auto &t : cases) {
+        SCOPED_TRACE(testing::Message() << "population " << t.population);
+        CityRecord &c = city_current();
+        c.population = t.population;
+        c.goods_stock[15] = 10000;
+        city_coverage_averages_update();
+        EXPECT_EQ(c.festival_cost_small, t.small);
+        EXPECT_EQ(c.festival_cost_large, t.large);
+        EXPECT_EQ(c.festival_cost_grand, t.grand);
+        EXPECT_EQ(c.festival_beer_needed, t.beer);
+    }
+}
+
 TEST_F(BuildingUpkeep, ThievesLeaveHighCrimeHouses)
 {
     map_fixture_new(MAP_CLASS_56);
@@ -297,6 +333,23 @@ TEST_F(BuildingUpkeep, ThievesLeaveHighCrimeHouses)
             EXPECT_EQ(thief->wait_ticks, (first.tile_variant & 15) + 10);
             EXPECT_EQ(thief->tile_y, first.y + 1) << "on the road next to the house";
         }
+    }
+
+    // Thieves go out on every tenth call only.
+    std::memset(g_buildings, 0, sizeof g_buildings);
+    figures_clear_all();
+    house_crime_pass_calls = 0;
+    city_current().population = 150;
+    Building &lone = place(1, BUILD_HOUSE5, 3);
+    lone.x = 18;
+    lone.y = 26;
+    lone.size = 1;
+    lone.crime = 1000;
+    for (int32_t call = 1; call <= 20; call++) {
+        SCOPED_TRACE(call);
+        house_crime_release_thieves();
+        EXPECT_EQ(lone.crime, call % 10 == 0 ? 30 : 1000);
+        lone.crime = 1000;
     }
 
     // A house whose thief is still out sends no second one, but its crime falls back all the same.

@@ -93,6 +93,51 @@ TEST_F(CityCoverage, SchoolsServeTheYoungLibrariesEveryone)
     EXPECT_EQ(city_coverage[COVERAGE_LIBRARY], 40);
 }
 
+// Each building kind serves its own number of people: one working building covers exactly that many in
+// full, one person more leaves the coverage short of 100 and twice as many halve it. Temples and shrines
+// serve half as many for a patron god; a temple complex serves 8000 either way.
+TEST_F(CityCoverage, EachKindServesItsNumberOfPeople)
+{
+    const struct {
+        const char *name;
+        int32_t type;
+        int16_t god_status;
+        int32_t index;
+        int32_t serves;
+    } rows[] = {
+        {"booth", BUILD_JUGGLER, 0, COVERAGE_JUGGLER, 400},
+        {"bandstand", BUILD_MUSICIAN, 0, COVERAGE_MUSICIAN, 700},
+        {"pavilion", BUILD_DANCER, 0, COVERAGE_DANCER, 1200},
+        {"senet house", BUILD_SENET_HOUSE, 0, COVERAGE_SENET, 5000},
+        {"library", BUILD_LIBRARY, 0, COVERAGE_LIBRARY, 800},
+        {"school, over the young", BUILD_SCHOOL, 0, COVERAGE_SCHOOL, 300},
+        {"local temple", religion_building_type_for_god(0, RELIGION_KIND_TEMPLE), 1, COVERAGE_GOD_FIRST, 750},
+        {"local shrine", religion_building_type_for_god(0, RELIGION_KIND_SHRINE), 1, COVERAGE_GOD_FIRST, 300},
+        {"patron temple", religion_building_type_for_god(0, RELIGION_KIND_TEMPLE), 2, COVERAGE_GOD_FIRST, 375},
+        {"patron shrine", religion_building_type_for_god(0, RELIGION_KIND_SHRINE), 2, COVERAGE_GOD_FIRST, 150},
+        {"local temple complex", religion_building_type_for_god(0, RELIGION_KIND_TEMPLE_COMPLEX), 1,
+         COVERAGE_GOD_FIRST, 8000},
+        {"patron temple complex", religion_building_type_for_god(0, RELIGION_KIND_TEMPLE_COMPLEX), 2,
+         COVERAGE_GOD_FIRST, 8000},
+    };
+    CityRecord &city = city_current();
+    for (const auto &r : rows) {
+        for (int32_t people : {r.serves, r.serves + 1, 2 * r.serves}) {
+            SCOPED_TRACE(testing::Message() << r.name << " for " << people << " people");
+            std::fill(std::begin(building_working_by_type), std::end(building_working_by_type), 0);
+            building_working_by_type[r.type] = 1;
+            for (int16_t &status : scenario_record.gods_known)
+                status = 0;
+            scenario_record.gods_known[0] = r.god_status;
+            std::fill(std::begin(city.population_by_age), std::end(city.population_by_age), 0);
+            city.population_by_age[5] = static_cast<int16_t>(people);
+            city.population = people;
+            city_coverage_calculate();
+            EXPECT_EQ(city_coverage[r.index], r.serves * 100 / people);
+        }
+    }
+}
+
 TEST_F(CityCoverage, CountingRulesByKindOfRecord)
 {
     const int32_t house = north(BUILD_HOUSE1, 14);

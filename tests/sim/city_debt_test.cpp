@@ -73,4 +73,33 @@ TEST_F(CityDebt, PenaltyByDifficultyAndYears)
     }
 }
 
+// Every cell of the penalty table, reached through the month check: the row is the difficulty, the
+// column the year of debt the twelfth month completes.
+TEST_F(CityDebt, EveryPenaltyOfTheTable)
+{
+    // clang-format off
+    const int32_t expected[5][10] = {
+        { -2,  -5,  -7, -10, -15, -20, -27, -35, -47, -50},
+        { -3,  -7, -12, -20, -30, -35, -40, -45, -50, -50},
+        { -5, -10, -20, -35, -50, -50, -50, -50, -50, -50},
+        {-10, -25, -40, -50, -50, -50, -50, -50, -50, -50},
+        {-15, -35, -50, -50, -50, -50, -50, -50, -50, -50},
+    };
+    // clang-format on
+    for (int32_t difficulty = 0; difficulty < 5; difficulty++) {
+        for (int32_t year = 1; year <= 10; year++) {
+            SCOPED_TRACE(testing::Message() << "difficulty " << difficulty << " year " << year);
+            CityRecord &city = city_current();
+            city.treasury = -1;
+            city.months_in_debt = 12 * year - 1;
+            city.years_in_debt = year - 1;
+            city.kingdom_rating = 80;
+            settings_record.difficulty = difficulty;
+            city_debt_month_check();
+            EXPECT_EQ(city.years_in_debt, year);
+            EXPECT_EQ(city.kingdom_rating, 80 + expected[difficulty][year - 1]);
+        }
+    }
+}
+
 } // namespace

@@ -45,6 +45,31 @@ TEST_F(CityFinance, TaxesCollectFromHousesWithTheCollectorsMark)
     EXPECT_EQ(city.taxed_lower, 100);
 }
 
+TEST_F(CityFinance, LevelFourteenIsTheFirstUpperClassLevel)
+{
+    const struct {
+        int16_t type;
+        bool upper;
+    } cases[] = {{HOUSE_LEVEL_0, false}, {HOUSE_LEVEL_14 - 1, false}, {HOUSE_LEVEL_14, true}, {29, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.type);
+        clear_all();
+        CityRecord &city = city_current();
+        city.tax_rate = 10;
+        g_house_models[c.type - 10].tax_multiplier = 1;
+        place(1, c.type, 100).tax_cvr = 1;
+        place(2, c.type, 100);
+        city_taxes_collect_month();
+        EXPECT_EQ(city.taxed_upper, c.upper ? 100 : 0);
+        EXPECT_EQ(city.taxed_lower, c.upper ? 0 : 100);
+        EXPECT_EQ(city.untaxed_upper, c.upper ? 100 : 0);
+        EXPECT_EQ(city.untaxed_lower, c.upper ? 0 : 100);
+        city_finance_estimate_taxes();
+        EXPECT_EQ(city.tax_base_taxed_upper, c.upper ? 100 : 0);
+        EXPECT_EQ(city.tax_base_taxed_lower, c.upper ? 0 : 100);
+    }
+}
+
 TEST_F(CityFinance, WagesInterestAndSalary)
 {
     CityRecord &city = city_current();
@@ -120,6 +145,17 @@ TEST_F(CityFinance, YearEndTributeBands)
         {"small profit, 1001 people", 3, 20000, 1001, 300, 200, 225, 0, 0},
         {"small profit, 501 people", 3, 20000, 501, 300, 200, 150, 0, 0},
         {"small profit, 500 people", 3, 20000, 500, 300, 200, 50, 0, 0},
+        // Each population band on both sides of its edge.
+        {"small profit, 5000 people", 3, 20000, 5000, 300, 200, 400, 0, 0},
+        {"small profit, 3000 people", 3, 20000, 3000, 300, 200, 300, 0, 0},
+        {"small profit, 2000 people", 3, 20000, 2000, 300, 200, 225, 0, 0},
+        {"small profit, 1000 people", 3, 20000, 1000, 300, 200, 150, 0, 0},
+        {"loss, 2000 people", 3, 20000, 2000, 100, 200, 100, 0, 0},
+        {"break-even, 1000 people", 3, 20000, 1000, 200, 200, 0, 0, 0},
+        {"a quarter of the profit just below the band", 3, 20000, 6000, 2199, 200, 500, 0, 0},
+        {"a quarter of the profit just above the band", 3, 20000, 6000, 2204, 200, 501, 0, 0},
+        {"rank 9 pays", 9, 20000, 600, 10500, 500, 2500, 0, 0},
+        {"a treasury of 1 pays", 3, 1, 600, 300, 200, 150, 0, 0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -290,6 +326,35 @@ TEST_F(CityFinance, StoredFundsShareByWeightedCounts)
     EXPECT_EQ(building_stored_funds_share(2), 0) << "not in use";
     city.treasury = 0;
     EXPECT_EQ(building_stored_funds_share(4), 0);
+}
+
+// The weight of every palace and mansion type, each alone beside one building of a known weight.
+TEST_F(CityFinance, StoredFundsWeightOfEveryType)
+{
+    const struct {
+        int16_t type;
+        int16_t companion; // a building of weight 1 (mansion) or 2 (palace)
+        int32_t weight;
+    } cases[] = {
+        {77, 77, 1},  {78, 77, 2},  {79, 77, 3},   {86, 86, 2},   {87, 86, 2},   {184, 86, 3},
+        {84, 86, 50}, {85, 86, 50}, {187, 86, 50}, {188, 86, 50}, {189, 86, 50},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.type);
+        clear_all();
+        CityRecord &city = city_current();
+        city.personal_savings = 100000;
+        city.treasury = 100000;
+        place(1, c.type);
+        place(2, c.companion);
+        building_count_by_type[c.type]++;
+        building_count_by_type[c.companion]++;
+        const int32_t companion_weight = c.companion == 77 ? 1 : 2;
+        const int32_t total = c.weight + companion_weight;
+        EXPECT_EQ(building_stored_funds_share(1), static_cast<int32_t>(double(c.weight) / total * 100000));
+        EXPECT_EQ(building_stored_funds_share(2),
+                  static_cast<int32_t>(double(companion_weight) / total * 100000));
+    }
 }
 
 TEST_F(CityFinance, StoredFundsShareWithStaleCounts)

@@ -173,6 +173,53 @@ TEST_F(CityPopulation, AYearOfAgeingDeathsAndBirths)
     EXPECT_EQ(housed, 55 - 5 + 5);
 }
 
+// Every cell of the death table (by the health's tens and the decade of age) and the birth rate of every
+// decade: 100 people of the decade's first age are a decade's count once the year has moved them up one.
+TEST_F(CityPopulation, DeathAndBirthRatesOfEveryDecade)
+{
+    // clang-format off
+    const int32_t deaths[11][10] = {
+        {20, 10, 5, 10, 20, 30, 50, 85, 100, 100},
+        {15,  8, 4,  8, 16, 25, 45, 70,  90, 100},
+        {10,  6, 2,  6, 12, 20, 30, 55,  80,  90},
+        { 5,  4, 0,  4,  8, 15, 25, 40,  65,  80},
+        { 3,  2, 0,  2,  6, 12, 20, 30,  50,  70},
+        { 2,  0, 0,  0,  4,  8, 15, 25,  40,  60},
+        { 1,  0, 0,  0,  2,  6, 12, 20,  30,  50},
+        { 0,  0, 0,  0,  0,  4,  8, 15,  20,  40},
+        { 0,  0, 0,  0,  0,  2,  6, 10,  15,  30},
+        { 0,  0, 0,  0,  0,  0,  4,  5,  10,  20},
+        { 0,  0, 0,  0,  0,  0,  0,  2,   5,  10},
+    };
+    const int32_t births[10] = {0, 3, 16, 9, 2, 0, 0, 0, 0, 0};
+    // clang-format on
+    for (int32_t tens = 0; tens <= 10; tens++) {
+        for (int32_t decade = 0; decade < 10; decade++) {
+            // The health's last digit does not count.
+            const int32_t health = tens * 10 + (tens < 10 ? decade % 10 : 0);
+            SCOPED_TRACE(testing::Message() << "health " << health << ", decade " << decade);
+            clear_all();
+            g_house_models[4].max_people = 20;
+            CityRecord &c = city_current();
+            c.city_health = health;
+            c.population_by_age[10 * decade] = 100;
+            // One person in each of 100 houses: a pass over the ids takes or gives one person a house.
+            for (int32_t id = 1; id <= 100; id++)
+                house(id, 1);
+            city_population_age();
+            EXPECT_EQ(c.deaths_this_year, deaths[tens][decade]);
+            EXPECT_EQ(population_decade_count(CITY_PLAYER, decade), 100 - deaths[tens][decade]);
+            if (tens != 10)
+                continue;
+            // Births from the decade's survivors (health 100 lets nearly all of them live), into the houses
+            // still lived in.
+            const int32_t living = population_decade_count(CITY_PLAYER, decade);
+            city_population_births();
+            EXPECT_EQ(c.births_this_year, living * births[decade] / 100);
+        }
+    }
+}
+
 TEST_F(CityPopulation, LabourForceFromWorkingAgeAndCommoners)
 {
     CityRecord &c = city_current();

@@ -5,9 +5,11 @@
 #include "sim/city_ratings.h"
 #include "sim_state_fixture.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -261,6 +263,34 @@ TEST_F(CityRatings, MonumentScore)
     }
 }
 
+// The goods that count towards the monument score, and what each is worth: 320 counted of a finished good
+// is 20 points (by 16), of any other goal good 10 (by 32), of any other resource nothing.
+TEST_F(CityRatings, MonumentScoreOfEachGood)
+{
+    const std::vector<int32_t> counted = {1, 8, 10, 13, 15, 17, 18, 19, 20, 23, 24, 25, 26, 28, 30};
+    const std::vector<int32_t> by_16 = {10, 13, 15, 17, 19, 23, 28};
+    for (int32_t r = 1; r <= 35; r++) {
+        SCOPED_TRACE(r);
+        std::memset(&scenario_record, 0, sizeof scenario_record);
+        std::memset(g_city_records, 0, sizeof g_city_records);
+        scenario_record.monuments[0] = 23; // a monument asked for, none built
+        scenario_record.goods_goal[r] = 3200;
+        scenario_record.goods_goal_reached[r] = 320;
+        city_ratings_day();
+        const bool in_goal = std::find(counted.begin(), counted.end(), r) != counted.end();
+        const bool finished = std::find(by_16.begin(), by_16.end(), r) != by_16.end();
+        // 6.32 x sqrt(20) + 0.5 = 28.76, 6.32 x sqrt(10) + 0.5 = 20.49, 0.5 alone.
+        EXPECT_EQ(city_current().monument_rating, !in_goal ? 0 : finished ? 28 : 20);
+    }
+    // S = 196: 6.32 x 14 + 0.5 = 88.98.
+    std::memset(&scenario_record, 0, sizeof scenario_record);
+    scenario_record.monuments[0] = 23;
+    scenario_record.goods_goal[13] = 3200;
+    scenario_record.goods_goal_reached[13] = 196 * 16;
+    city_ratings_day();
+    EXPECT_EQ(city_current().monument_rating, 88);
+}
+
 TEST_F(CityRatings, GiftsToTheKing)
 {
     CityRecord &c = city_current();
@@ -368,6 +398,151 @@ TEST_F(CityRatings, MonthEndRunsTheQuarterOnItsMonths)
     }
     EXPECT_EQ(prosperity, (std::vector<int32_t>{0, 0, 5, 5, 5, 10}));
     EXPECT_EQ(c.prosperity_cap, 60);
+}
+
+// Every band of every row of the culture table, at both ends of each band.
+TEST_F(CityRatings, CultureTableEveryRowAndBand)
+{
+    // clang-format off
+    const int32_t scores[10][7] = {
+        { 5, 15, 25, 40, 55,  75, 100},
+        {10, 20, 30, 45, 60,  80, 100},
+        {15, 25, 35, 50, 65,  85, 100},
+        {50, 55, 65, 75, 85,  95, 100},
+        { 0, 10, 25, 40, 60,  85, 100},
+        {40, 45, 50, 60, 75,  85, 100},
+        {60, 65, 70, 75, 80,  90, 100},
+        {15, 20, 25, 35, 50,  65, 100},
+        {20, 25, 30, 40, 55,  70, 100},
+        {35, 45, 55, 70, 85, 100, 100},
+    };
+    // clang-format on
+    for (int32_t row = 0; row < 10; row++) {
+        const int32_t last = row == 7 || row == 8 ? 90 : 100;
+        const int32_t bounds[6] = {0, 20, 40, 60, 80, last};
+        // Band k holds the coverages from bounds[k - 1] to bounds[k] - 1 (band 1 from 1), band 0 only 0.
+        for (int32_t k = 0; k < 7; k++) {
+            std::vector<int32_t> coverages;
+            if (k == 0) {
+                coverages = {0};
+            } else {
+                const int32_t low = k == 1 ? 1 : bounds[k - 1];
+                const int32_t high = k < 6 ? bounds[k] - 1 : 100;
+                coverages = {low, high};
+            }
+            for (int32_t coverage : coverages) {
+                SCOPED_TRACE(testing::Message() << "row " << row << " coverage " << coverage);
+                EXPECT_EQ(city_culture_score(row, coverage), scores[row][k]);
+            }
+        }
+    }
+}
+
+// The quarterly change from the employment, the wages and the shares of the lowest and highest houses,
+// on both sides of each band's edge.
+TEST_F(CityRatings, QuarterlyProsperityBands)
+{
+    struct Case {
+        const char *name;
+        int32_t unemployment, wage_margin, lowest_share, highest_share;
+        int32_t change;
+    };
+    const Case cases[] = {
+        {"unemployment 4", 4, 0, 0, 0, 2},
+        {"unemployment 5", 5, 0, 0, 0, 0},
+        {"unemployment 9", 9, 0, 0, 0, 0},
+        {"unemployment 10", 10, 0, 0, 0, -1},
+        {"unemployment 14", 14, 0, 0, 0, -1},
+        {"unemployment 15", 15, 0, 0, 0, -2},
+        {"unemployment 19", 19, 0, 0, 0, -2},
+        {"unemployment 20", 20, 0, 0, 0, -3},
+        {"wages 6 above", 7, 6, 0, 0, 2},
+        {"wages 5 above", 7, 5, 0, 0, 1},
+        {"wages 1 above", 7, 1, 0, 0, 1},
+        {"wages 1 below", 7, -1, 0, 0, -1},
+        {"wages 5 below", 7, -5, 0, 0, -1},
+        {"wages 6 below", 7, -6, 0, 0, -2},
+        {"wages 10 below", 7, -10, 0, 0, -2},
+        {"wages 11 below", 7, -11, 0, 0, -3},
+        {"95 % in the lowest houses", 7, 0, 95, 0, 0},
+        {"96 % in the lowest houses", 7, 0, 96, 0, -1},
+        {"10 % in the highest houses", 7, 0, 0, 10, 0},
+        {"11 % in the highest houses", 7, 0, 0, 11, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::memset(g_city_records, 0, sizeof g_city_records);
+        CityRecord &city = city_current();
+        city.taxes_last_year = 100;
+        city.wages_last_year = 100;
+        city.house_food_kinds_eaten_max = 2;
+        city.kingdom_wage_rate = 30;
+        city.wage_rate_sum_last_year = 12 * (30 + c.wage_margin);
+        city.unemployment_percent = c.unemployment;
+        city.population = 1000;
+        city.pop_level_upto_3 = 10 * c.lowest_share;
+        city.pop_level_from_14 = 10 * c.highest_share;
+        city.prosperity_rating = 50;
+        city.prosperity_cap = 100;
+        city_prosperity_quarter_update();
+        EXPECT_EQ(city.prosperity_rating, 50 + c.change);
+    }
+}
+
+// The kingdom change of a gift by the gifts given lately and the size, and the advice codes in their
+// order of precedence.
+TEST_F(CityRatings, GiftTableAndKingdomAdvice)
+{
+    // clang-format off
+    const int32_t gift_change[5][3] = {{3, 5, 10}, {1, 3, 5}, {0, 1, 3}, {0, 0, 1}, {0, 0, 0}};
+    // clang-format on
+    for (int32_t lately = 0; lately < 5; lately++) {
+        for (int32_t size = 0; size < 3; size++) {
+            SCOPED_TRACE(testing::Message() << "gifts lately " << lately << " size " << size);
+            std::memset(g_city_records, 0, sizeof g_city_records);
+            CityRecord &c = city_current();
+            c.kingdom_rating = 50;
+            c.personal_savings = 100;
+            c.gift_costs[size] = 10;
+            c.gift_size_chosen = size;
+            c.gifts_lately = lately;
+            c.months_since_gift = 3;
+            city_send_gift_to_king();
+            EXPECT_EQ(c.kingdom_rating, 50 + gift_change[lately][size]);
+            EXPECT_EQ(c.gifts_lately, std::min(lately + 1, 4));
+            EXPECT_EQ(c.months_since_gift, 0);
+            EXPECT_EQ(c.personal_savings, 90);
+        }
+    }
+    struct Advice {
+        const char *name;
+        int32_t salary_excess, years_unpaid, failed_request, tribute_unpaid, missed, trend;
+        int32_t advice;
+    };
+    // The salary excess is recomputed from the salary level over rank 0 (d) before the table is read.
+    const Advice advice[] = {
+        {"salary 8 above", 8, 3, 5, 1, 2, 2, 1},  {"unpaid 3 years", 7, 3, 5, 1, 2, 2, 2},
+        {"request 5", 7, 2, 5, 1, 2, 2, 3},       {"salary 5 above", 5, 2, 4, 1, 2, 2, 4},
+        {"unpaid 2 years", 4, 2, 4, 1, 2, 2, 5},  {"request 3", 4, 1, 3, 1, 2, 2, 6},
+        {"salary 3 above", 3, 1, 2, 1, 2, 2, 7},  {"unpaid", 2, 1, 2, 1, 2, 2, 8},
+        {"salary 2 above", 2, 1, 2, 0, 2, 2, 9},  {"milestone missed", 1, 0, 0, 0, 2, 2, 10},
+        {"salary 1 above", 1, 0, 0, 0, 0, 2, 11}, {"rising", 0, 0, 0, 0, 0, 2, 12},
+        {"steady", 0, 0, 0, 0, 0, 1, 13},         {"falling", 0, 0, 0, 0, 0, 0, 0},
+    };
+    for (const Advice &a : advice) {
+        SCOPED_TRACE(a.name);
+        std::memset(g_city_records, 0, sizeof g_city_records);
+        CityRecord &c = city_current();
+        c.rank = 0;
+        c.salary_level = a.salary_excess;
+        c.tribute_years_unpaid = a.years_unpaid;
+        c.failed_request_penalty = a.failed_request;
+        c.tribute_unpaid = a.tribute_unpaid;
+        c.missed_milestone = a.missed;
+        c.kingdom_trend = a.trend;
+        city_kingdom_advice_update();
+        EXPECT_EQ(c.kingdom_advice, a.advice);
+    }
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // City sentiment and crime: the terms that move house contentment, small cities, hunger, the city's mood
-// with its complaint and warnings, and the daily crime counters with their floor.
+// with its complaint and warnings, and the daily crime counters.
 #include "records/building_types.h"
 #include "records/god_types.h"
 #include "sim/city_sentiment.h"
@@ -69,6 +69,13 @@ TEST_F(CitySentiment, TermsMoveEveryHouseWithPeople)
         {"unemployment 10 %", [](CityRecord &c) { c.unemployment_percent = 10; }, 0},
         {"unemployment 25 %", [](CityRecord &c) { c.unemployment_percent = 25; }, -2},
         {"unemployment 26 %", [](CityRecord &c) { c.unemployment_percent = 26; }, -3},
+        {"unemployment 5 %", [](CityRecord &c) { c.unemployment_percent = 5; }, 0},
+        {"unemployment 11 %", [](CityRecord &c) { c.unemployment_percent = 11; }, -1},
+        {"unemployment 17 %", [](CityRecord &c) { c.unemployment_percent = 17; }, -1},
+        {"unemployment 18 %", [](CityRecord &c) { c.unemployment_percent = 18; }, -2},
+        {"wages 7 above", [](CityRecord &c) { c.wage_rate = 37, c.kingdom_wage_rate = 30; }, 3},
+        {"wages 4 above", [](CityRecord &c) { c.wage_rate = 34, c.kingdom_wage_rate = 30; }, 2},
+        {"wages 2 above", [](CityRecord &c) { c.wage_rate = 32, c.kingdom_wage_rate = 30; }, 2},
         {"taxes by rate and people taxed",
          [](CityRecord &c) {
              c.tax_rate = 12;
@@ -96,6 +103,30 @@ TEST_F(CitySentiment, TermsMoveEveryHouseWithPeople)
     }
 }
 
+// The base of an empty house's contentment by the difficulty, and the size at which a city stops being
+// small.
+TEST_F(CitySentiment, BaseByDifficultyAndTheSmallCitysEdge)
+{
+    const int32_t bases[5] = {80, 70, 60, 55, 50};
+    for (int32_t difficulty = 0; difficulty < 5; difficulty++) {
+        SCOPED_TRACE(difficulty);
+        std::memset(g_city_records, 0, sizeof g_city_records);
+        settings_record.difficulty = difficulty;
+        Building &h = city_of(400, 0);
+        city_sentiment_update();
+        EXPECT_EQ(h.sentiment, bases[difficulty] + 10) << "an empty house";
+    }
+    settings_record.difficulty = 2;
+    for (int32_t people : {199, 200, 299, 300}) {
+        SCOPED_TRACE(people);
+        std::memset(g_city_records, 0, sizeof g_city_records);
+        city_current().unemployment_percent = 4; // +1 once the city is no longer small
+        Building &h = city_of(people, static_cast<int16_t>(people), 50);
+        city_sentiment_update();
+        EXPECT_EQ(h.sentiment, people < 200 ? 70 : people < 300 ? 60 : 51);
+    }
+}
+
 TEST_F(CitySentiment, SmallCitiesAndEmptyHouses)
 {
     struct Case {
@@ -115,7 +146,8 @@ TEST_F(CitySentiment, SmallCitiesAndEmptyHouses)
         city_sentiment_update();
         EXPECT_EQ(h.sentiment, c.sentiment);
         if (c.housed > 0) {
-            EXPECT_EQ(h.crime, 40) << "crime starts again from the level's floor";
+            // Regression: the small city's houses were set to their level's floor instead of 0.
+            EXPECT_EQ(h.crime, 0) << "a small city's houses start again from no crime";
         }
     }
     settings_record.difficulty = 4;
@@ -208,7 +240,9 @@ TEST_F(CitySentiment, BastComplexRaisesTheMood)
     EXPECT_EQ(city_current().sentiment, 100);
 }
 
-TEST_F(CitySentiment, CrimeFollowsTheMoodAndNeverFallsBelowTheFloor)
+// Regression: the daily change was held at the level's crime floor; only the police visits keep to the
+// floor, the daily change keeps to 0..1000.
+TEST_F(CitySentiment, CrimeFollowsTheMoodWithinZeroAndAThousand)
 {
     struct Case {
         int32_t sentiment;
@@ -219,8 +253,9 @@ TEST_F(CitySentiment, CrimeFollowsTheMoodAndNeverFallsBelowTheFloor)
     };
     const Case cases[] = {
         {80, 100, 0, false, 100}, {20, 100, 0, false, 112}, {84, 100, 0, false, 100},
-        {85, 100, 0, false, 99},  {100, 3, 0, false, 0},    {100, 27, 25, false, 25},
-        {0, 995, 0, false, 1000}, {60, 100, 0, true, 102},  {100, 10, 1200, false, 1200},
+        {85, 100, 0, false, 99},  {100, 3, 0, false, 0},    {100, 27, 25, false, 23},
+        {0, 995, 0, false, 1000}, {60, 100, 0, true, 102},  {100, 10, 1200, false, 6},
+        {76, 100, 0, false, 100}, {75, 100, 0, false, 101}, {81, 100, 0, true, 98},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "sentiment " << c.sentiment << " crime " << c.crime_before);

@@ -1,9 +1,11 @@
 // Farms: daily growth by soil and workers, the harvest calendar, dry-land and flood-plain harvests, the
 // flood-plain soil that each harvest wears out, and the next harvest month the information window shows.
 #include "figure/figure_store.h"
+#include "gfx/sprite_archive.h"
 #include "records/figure.h"
 #include "records/figure_types.h"
 #include "sim/building_model.h"
+#include "sim/city_warning.h"
 #include "sim/farm.h"
 #include "tests/map/map_fixture.h"
 #include "tests/sim/sim_state_fixture.h"
@@ -231,6 +233,67 @@ TEST_F(FarmTest, TheNextHarvestMonthIsTheNearestLaterOneOrTheFloodsStart)
         g_buildings[id].type = static_cast<int16_t>(c.type);
         game_month = c.month;
         EXPECT_EQ(farm_next_harvest_month(id), c.floodplain ? flood_start_month() : c.next);
+        TearDown();
+    }
+}
+
+// The flood plain's harvest warning: each food farm on the plain counts at least 800 (twice with the
+// blessing), each granary's free space counts against them; above 3200 warning 205, above 50 warning 204.
+TEST_F(FarmTest, TheFloodPlainHarvestWarning)
+{
+    struct Case {
+        const char *name;
+        int32_t farms;
+        bool doubled;
+        int16_t free_space; // of one granary, -1 none
+        int16_t warning;    // 0 none
+    };
+    const Case cases[] = {
+        {"one farm, no granary", 1, false, -1, 204},
+        {"one farm against 750 of room: 50", 1, false, 750, 0},
+        {"one farm against 749 of room: 51", 1, false, 749, 204},
+        {"two doubled farms: 3200", 2, true, -1, 204},
+        {"three doubled farms", 3, true, -1, 205},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        settings_record.warnings_enabled = 1;
+        city_warning_layout_reset();
+        for (int32_t i = 0; i < c.farms; i++) {
+            const int32_t x = FARM_X - 8 + 4 * i;
+            for (int32_t t = 0; t < 9; t++)
+                terrain_grid[map_grid_offset(x + t % 3, FARM_Y + t / 3)] = TERRAIN_FLOODPLAIN;
+            ASSERT_GT(goods_town_building(BUILD_WHEAT_FARM, x, FARM_Y, TERRAIN_FLOODPLAIN), 0);
+        }
+        city_current().farm_double_harvest = c.doubled ? 1 : 0;
+        if (c.free_space >= 0) {
+            const int32_t granary = goods_town_building(BUILD_GRANARY, FARM_X + 6, FARM_Y - 4);
+            ASSERT_GT(granary, 0);
+            g_buildings[granary].granary.stock[0] = c.free_space;
+        }
+        farm_food_harvest_warning();
+        std::vector<int16_t> shown;
+        for (const CityWarningSlot &slot : city_warning_slot)
+            if (slot.in_use)
+                shown.push_back(slot.id);
+        EXPECT_EQ(shown, c.warning ? std::vector<int16_t>{c.warning} : std::vector<int16_t>{});
+        city_warning_layout_reset();
+        TearDown();
+    }
+}
+
+// A flood-plain farm's map picture steps with the soil's average fertility, one picture per 14.
+TEST_F(FarmTest, TheFloodPlainFarmsPictureBySoil)
+{
+    // The average of 9 tiles of fertility f is f + 2: 11 gives 13 (picture 0), 12 gives 14 (picture 1).
+    for (int32_t fertility : {11, 12, 97}) {
+        SCOPED_TRACE(fertility);
+        SetUp();
+        const int32_t id = farm_on(fertility, true);
+        farm_refresh_images(id);
+        EXPECT_EQ(image_grid[map_grid_offset(FARM_X, FARM_Y)],
+                  sprite_group_first_image(306) + (fertility + 2) / 14);
         TearDown();
     }
 }

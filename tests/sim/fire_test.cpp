@@ -384,6 +384,9 @@ TEST_F(FireTest, FireSpreadsOnlyOnItsDaysAndItsDraw)
         {8, 0, true, false},  // 9: not a spread day
         {3, 0, true, false},  // 4: only in the desert
         {3, 2, true, true},   //
+        {1, 2, true, false},  // 2: not even in the desert
+        {5, 2, true, false},  // 6: neither
+        {15, 0, true, true},  // 16
         {7, 0, false, false}, // the draw does not match the ruin
     };
     for (const Case &c : cases) {
@@ -575,6 +578,20 @@ TEST_F(BurningRuinList, TheSearchPrefersRuinsNobodyTookAndReachesTakenOnesOnlyNe
         const int32_t expected = c.found == 1 ? near_ruin : c.found == 2 ? far_ruin : 0;
         EXPECT_EQ(burning_ruin_find_nearest(10, 10), expected);
         EXPECT_EQ(burning_ruin_distance, c.distance);
+    }
+}
+
+// A ruin a fire fighter already heads for is found only within 2 tiles, on both sides of that edge.
+TEST_F(BurningRuinList, ATakenRuinIsReachedWithinTwoTiles)
+{
+    for (int32_t distance : {1, 2, 3}) {
+        SCOPED_TRACE(distance);
+        fresh();
+        const int32_t ruin = listed_ruin(10, 10 + distance, 10);
+        fire_fighter_for(ruin);
+        burning_ruins_update();
+        EXPECT_EQ(burning_ruin_find_nearest(10, 10), distance <= 2 ? ruin : 0);
+        EXPECT_EQ(burning_ruin_distance, distance <= 2 ? distance : 10000);
     }
 }
 

@@ -1,10 +1,13 @@
 // The flood's levels, its clock and phases, flooding and drying tiles both ways, the recede passes, the
 // month message, the flood's end with stranded boats, canal fills and the refusals of a damaged figure
 // list or a failed allocation.
+#include "core/random.h"
 #include "records/building_types.h"
 #include "records/figure_types.h"
 #include "records/scenario_record.h"
+#include "records/settings_record.h"
 #include "sim/city_message.h"
+#include "sim/city_warning.h"
 #include "sim/flood.h"
 #include "sim/game_clock.h"
 #include "tests/support/river_world.h"
@@ -13,6 +16,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <map>
+#include <set>
 
 namespace
 {
@@ -314,6 +318,90 @@ TEST_F(Flood, TheYearlyWalkOfTheQualityTarget)
     flood_state.quality_target = 95;
     flood_quality_target_adjust(20);
     EXPECT_EQ(flood_state.quality_target, 100);
+}
+
+// Every draw of the walk takes the step of the table row its number falls in: the rows' weights 2, 3, 5, 10,
+// 15, 30, 15, 10, 5, 3, 2 over the numbers 1 to 99.
+TEST_F(Flood, EachDrawOfTheWalkTakesItsRowsStep)
+{
+    const struct {
+        int32_t weight, delta;
+    } rows[] = {{2, 100},  {3, 80},   {5, 60},  {10, 40}, {15, 20}, {30, 0},
+                {15, -20}, {10, -40}, {5, -60}, {3, -80}, {2, -100}};
+    std::set<int32_t> numbers;
+    for (int32_t i = 0; i < 2000; i++) {
+        const RandomState saved = random_state;
+        random_generate();
+        const int32_t r = random_state.random_b_15 % 99 + 1;
+        random_state = saved;
+        numbers.insert(r);
+        int32_t total = 0, delta = 0;
+        for (const auto &row : rows) {
+            total += row.weight;
+            if (total > r) {
+                delta = row.delta;
+                break;
+            }
+        }
+        // A start from which the expected step is not clamped away.
+        const int32_t start = delta > 0 ? 0 : delta < 0 ? 100 : 50;
+        flood_state.quality_target = start;
+        flood_quality_random_walk();
+        ASSERT_EQ(flood_state.quality_target, start + delta) << "draw " << r;
+    }
+    EXPECT_EQ(numbers.size(), 99u) << "every number came up";
+}
+
+// The quality drifts 5 a day towards its target (at tick 1 of the day, not while the water rises), and
+// Osiris's temple complex adds 10 to the quality a flood is prepared with.
+TEST_F(Flood, TheQualityDriftsFiveADayAndOsirisAddsTen)
+{
+    const struct {
+        int32_t quality, target, after;
+    } cases[] = {{50, 80, 55}, {50, 53, 53}, {50, 20, 45}, {50, 48, 48}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.quality << " towards " << c.target);
+        flood_state.quality = c.quality;
+        flood_state.quality_target = c.target;
+        clock_at_unit(10, 0);
+        game_tick_number = 1;
+        flood_tick();
+        EXPECT_EQ(flood_state.quality, c.after);
+        game_tick_number = 2;
+        flood_tick();
+        EXPECT_EQ(flood_state.quality, c.after) << "only at tick 1";
+    }
+    flood_state.quality = 50;
+    EXPECT_EQ(flood_effective_quality(), 50);
+    Building &complex = g_buildings[river_building(BUILD_TEMP_OSIRIS_LARGE, 40, 40, 3, false)];
+    city_current().has_temple_complex = 1;
+    city_current().temple_complex_id = static_cast<int32_t>(&complex - g_buildings);
+    EXPECT_EQ(flood_effective_quality(), 60);
+    flood_state.quality = 95;
+    EXPECT_EQ(flood_effective_quality(), 100) << "at most 100";
+    city_current().has_temple_complex = 0;
+    complex = Building{};
+}
+
+// The food warning of the flood plain's harvest comes 49 units before the flood, at that unit's boundary.
+TEST_F(Flood, TheHarvestWarningComes49UnitsBeforeTheFlood)
+{
+    const uint8_t warnings = settings_record.warnings_enabled;
+    settings_record.warnings_enabled = 1;
+    const int32_t farm = river_building(BUILD_WHEAT_FARM, RIVER_EAST + 2, 26, 3, true);
+    for (int32_t unit : {154, 155, 156}) {
+        SCOPED_TRACE(unit);
+        city_warning_layout_reset();
+        clock_at_unit(unit, 0);
+        flood_tick();
+        bool shown = false;
+        for (const CityWarningSlot &slot : city_warning_slot)
+            shown = shown || (slot.in_use && slot.id == 204);
+        EXPECT_EQ(shown, unit == 204 - 49);
+    }
+    city_warning_layout_reset();
+    g_buildings[farm] = Building{};
+    settings_record.warnings_enabled = warnings;
 }
 
 // One unit after the flood the forecast's timing returns, and boats left on land go to the nearest free

@@ -76,6 +76,21 @@ TEST_F(Gods, TargetsFollowWorshipAndFestivalsWithinThePopulationsBounds)
         {100, 0, 520, 80},   // 500..549: 20..80
         {0, 40, 560, 10},    // 550..599: 10..90
         {100, 0, 600, 100},  // from 600 the whole range
+        // Both sides of every bound's edge.
+        {100, 0, 400, 60},
+        {100, 0, 449, 60},
+        {100, 0, 450, 70},
+        {100, 0, 499, 70},
+        {100, 0, 500, 80},
+        {100, 0, 549, 80},
+        {100, 0, 550, 90},
+        {100, 0, 599, 90},
+        {0, 40, 400, 40},
+        {0, 40, 449, 40},
+        {0, 40, 450, 30},
+        {0, 40, 500, 20},
+        {0, 40, 550, 10},
+        {0, 40, 600, 0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message()
@@ -152,6 +167,45 @@ TEST_F(Gods, TheGodDrawnForTheDayGathersPointsByItsMoodAndTheDifficulty)
         ASSERT_EQ(city.god_mood[g], c.mood);
         EXPECT_EQ(city.god_blessing_points[g], c.blessing_after);
         EXPECT_EQ(city.god_curse_points[g], c.curse_after);
+    }
+}
+
+// The whole table of the day's points: every difficulty, every mood band on both sides of its edge.
+TEST_F(Gods, TheDaysPointsByEveryDifficultyAndMoodBand)
+{
+    // clang-format off
+    const int32_t increments[5][8] = {
+        {6, 3, 2, 0, 0, 0, 0, 1},
+        {4, 2, 1, 0, 0, 0, 1, 1},
+        {2, 1, 0, 0, 0, 0, 1, 2},
+        {1, 1, 0, 0, 0, 1, 2, 4},
+        {1, 0, 0, 0, 0, 2, 3, 5},
+    };
+    // clang-format on
+    // Each mood and the column of the table it takes; -1 at 50, where only the curse points go.
+    const struct {
+        int32_t mood, column;
+    } moods[] = {{90, 0}, {89, 1}, {80, 1}, {79, 2}, {70, 2}, {69, 3}, {51, 3}, {50, -1},
+                 {49, 4}, {31, 4}, {30, 5}, {21, 5}, {20, 6}, {11, 6}, {10, 7}, {1, 7}};
+    for (int32_t difficulty = 0; difficulty < 5; difficulty++) {
+        for (const auto &m : moods) {
+            SCOPED_TRACE(testing::Message() << "difficulty " << difficulty << ", mood " << m.mood);
+            settings_record.difficulty = difficulty;
+            const int g = drawn_god(777u + static_cast<uint32_t>(m.mood * 5 + difficulty));
+            CityRecord &city = city_current();
+            city_coverage[COVERAGE_GOD_FIRST + g] = std::max(m.mood - 12, 0);
+            city.god_months_since_festival[g] = std::max(12 - m.mood, 0);
+            city.god_mood[g] = static_cast<int8_t>(m.mood);
+            city.god_blessing_points[g] = 10;
+            city.god_curse_points[g] = 10;
+            gods_update(1);
+            ASSERT_EQ(city.god_mood[g], m.mood);
+            const bool blessing = m.column >= 0 && m.column <= 3;
+            const int32_t add = m.column >= 0 ? increments[difficulty][m.column] : 0;
+            // Points of the other kind are cleared: by the draw, and by the side of 50 the mood is on.
+            EXPECT_EQ(city.god_blessing_points[g], blessing ? 10 + add : m.mood == 50 ? 10 : 0);
+            EXPECT_EQ(city.god_curse_points[g], blessing || m.column < 0 ? 0 : 10 + add);
+        }
     }
 }
 

@@ -164,11 +164,17 @@ TEST_F(HealthTest, TheTargetWeighsCoverageAndFavoursSmallCities)
         bool bast;
         int32_t target;
     };
+    // The bonus bands on both sides of every edge, then coverage and Bast's complex.
     const Case cases[] = {
         {150, false, false, 100}, {199, false, false, 100}, {200, false, false, 90},
         {599, false, false, 80},  {999, false, false, 60},  {1000, false, false, 50},
         {1250, false, false, 30}, {1499, false, false, 10}, {1500, false, false, 0},
         {5000, true, false, 100}, {1500, true, true, 105},  {1000, false, true, 52},
+        {399, false, false, 90},  {400, false, false, 80},  {600, false, false, 70},
+        {799, false, false, 70},  {800, false, false, 60},  {1099, false, false, 50},
+        {1100, false, false, 40}, {1199, false, false, 40}, {1200, false, false, 30},
+        {1299, false, false, 30}, {1300, false, false, 20}, {1399, false, false, 20},
+        {1400, false, false, 10},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.population << (c.covered ? " covered" : "")
@@ -218,6 +224,25 @@ TEST_F(HealthTest, PartialCoverageScoresByServiceAndFood)
         b.service_access[SERVICE_PHYSICIAN] = c.physician ? 1 : 0;
         b.house_food_level = c.foods;
         house_at(6, 12, 10, 50); // no coverage
+        health_update_month();
+        EXPECT_EQ(city.city_health_target, c.target);
+    }
+    // A house of all the city's 100 people gives its whole score, each term on its own (times 0.01 times
+    // 100 in single precision: 15, 10 and 20 come out a little short and are truncated).
+    const Case whole[] = {
+        {true, false, 0, 25},  {false, true, 0, 14}, {false, false, 1, 9}, {false, false, 2, 14},
+        {false, false, 3, 19}, {false, true, 1, 65}, {true, true, 3, 100},
+    };
+    for (const Case &c : whole) {
+        SCOPED_TRACE(testing::Message() << "whole city, score " << c.target);
+        fresh();
+        CityRecord &city = city_current();
+        city.population = 1500;
+        city.city_health = 100;
+        Building &b = house_at(5, 10, 10, 100);
+        b.service_access[SERVICE_EMBALMER] = c.mortuary ? 1 : 0;
+        b.service_access[SERVICE_PHYSICIAN] = c.physician ? 1 : 0;
+        b.house_food_level = c.foods;
         health_update_month();
         EXPECT_EQ(city.city_health_target, c.target);
     }

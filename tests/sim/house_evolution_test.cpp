@@ -139,6 +139,33 @@ TEST_F(HouseEvolution, TwoLuxuryKindsInTheCityMeetTheNeed)
     EXPECT_EQ(house_meets_level(5, 0), 1);
 }
 
+// A need for a second luxury kind is met once the city can get two kinds of luxury goods, for the own
+// level (its reason and the evolve test) as for the level above (its reason).
+TEST_F(HouseEvolution, TheSecondLuxuryKindNeedsTwoKindsInTheCity)
+{
+    const struct {
+        int32_t kinds;
+        int32_t own_code, meets, next_code;
+    } cases[] = {{0, 70, 0, 74}, {1, 70, 0, 74}, {2, 61, 1, 61}, {3, 61, 1, 61}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.kinds << " kinds");
+        city_current().luxury_variety = c.kinds;
+        std::memset(g_house_models, 0, sizeof g_house_models);
+        g_house_models[3].luxury_goods = 2;
+        Building &b = house(3);
+        b.inventory[11] = 9;
+        b.desirability = 5;
+        house_evolve_reason_compute(5, 0);
+        EXPECT_EQ(b.evolve_reason, c.own_code);
+        EXPECT_EQ(house_meets_level(5, 0), c.meets);
+
+        std::memset(g_house_models, 0, sizeof g_house_models);
+        g_house_models[4].luxury_goods = 2;
+        house_evolve_reason_compute(5, 0);
+        EXPECT_EQ(b.evolve_reason, c.next_code);
+    }
+}
+
 TEST_F(HouseEvolution, ScaledGoodsNeeds)
 {
     const struct {
@@ -205,6 +232,14 @@ TEST_F(HouseEvolution, ReasonCodesOfTheOwnLevelAndTheNext)
          nothing, 0, 30},
         {"desirability, a bad neighbour found", 3, [](HouseModel &m) { m.evolve_desirability = 50; }, none,
          nothing, 9, 62},
+        {"desirability at the evolve bound", 3, [](HouseModel &m) { m.evolve_desirability = 5; }, none,
+         nothing, 0, 61},
+        {"desirability one short of it", 3, [](HouseModel &m) { m.evolve_desirability = 6; }, none, nothing,
+         0, 30},
+        // The bound that holds a house back is its own level's, which the evolve test reads; the level
+        // above's bound is for the next step.
+        {"the next level's own bound does not count", 3, none,
+         [](HouseModel &m) { m.evolve_desirability = 50; }, nothing, 0, 61},
         {"next: well", 3, none, [](HouseModel &m) { m.water = 1; }, nothing, 0, 31},
         {"next: entertainment", 3, none, [](HouseModel &m) { m.entertainment = 30; }, nothing, 0, 33},
         {"next: foods", 3, none, [](HouseModel &m) { m.food_types = 3; }, nothing, 0, 41},
@@ -352,6 +387,125 @@ TEST_F(HouseEvolvePass, GoodsAreUsedOnDaysZeroAndSeven)
     game_day = 0;
     house_consume_goods(5);
     EXPECT_EQ(b.inventory[9], 0) << "a stock never goes below 0";
+}
+
+// The entertainment bands of the reason codes on both sides of each edge, for the own level and the next.
+TEST_F(HouseEvolution, EntertainmentReasonBandsByTheNeed)
+{
+    const struct {
+        int32_t need, code;
+    } cases[] = {{2, 4}, {9, 4}, {10, 5}, {24, 5}, {25, 6}, {49, 6}, {50, 7}, {79, 7}, {80, 8}, {120, 8}};
+    for (const auto &c : cases) {
+        for (bool next : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "need " << c.need << (next ? " next" : " own"));
+            std::memset(g_house_models, 0, sizeof g_house_models);
+            g_house_models[next ? 4 : 3].entertainment = c.need;
+            Building &b = house(3);
+            b.house_entertainment = 1;
+            b.desirability = 5;
+            house_evolve_reason_compute(5, 0);
+            EXPECT_EQ(b.evolve_reason, c.code + (next ? 30 : 0));
+        }
+    }
+}
+
+// Goods used on a day by the remainder of the amount and the day of the month mod 4.
+TEST_F(HouseEvolution, GoodsUseByRemainderAndDay)
+{
+    // clang-format off
+    const int16_t used[4][4] = {
+        // d = 0, 1, 2, 3
+        {1, 1, 1, 1}, // amount 4: a quarter every day
+        {1, 0, 0, 0}, // remainder 1
+        {1, 0, 1, 0}, // remainder 2
+        {0, 1, 1, 1}, // remainder 3
+    };
+    // clang-format on
+    for (int32_t r = 0; r < 4; r++) {
+        for (int32_t day = 0; day < 16; day++) {
+            SCOPED_TRACE(testing::Message() << "remainder " << r << " day " << day);
+            std::memset(g_house_models, 0, sizeof g_house_models);
+            // Each of the four goods: a multiple of 4 uses its quarter, any other amount 1 or 0.
+            const int32_t amount = r == 0 ? 4 : 8 + r;
+            g_house_models[12].beer = amount;
+            g_house_models[12].pottery = amount;
+            g_house_models[12].linen = amount;
+            g_house_models[12].luxury_goods = amount;
+            Building &b = house(12);
+            b.size = 1;
+            for (int slot = 8; slot < 12; slot++)
+                b.inventory[slot] = 20;
+            game_day = day;
+            house_consume_goods(5);
+            // Only the remainder counts: 8 + r uses what r alone would.
+            const int16_t expected = static_cast<int16_t>(20 - (r == 0 ? 1 : used[r][day % 4]));
+            for (int slot = 8; slot < 12; slot++)
+                EXPECT_EQ(b.inventory[slot], expected) << "slot " << slot;
+        }
+    }
+}
+
+TEST_F(HouseEvolution, AdviceCodesOfEachBranch)
+{
+    const struct {
+        int32_t complaint, sentiment;
+    } complaints[] = {{0, 5}, {1, 2}, {2, 1}, {3, 3}, {4, 0}, {5, 4}, {6, 5}, {-1, 5}};
+    for (const auto &c : complaints) {
+        SCOPED_TRACE(testing::Message() << "complaint " << c.complaint);
+        city_current().sentiment_complaint = c.complaint;
+        city_needs_advice_update();
+        EXPECT_EQ(city_current().advice_sentiment, c.sentiment);
+    }
+    struct Counts {
+        int32_t short_magistrate, lacking_magistrate, dentist, health_1;
+        int32_t services;
+    };
+    const Counts services[] = {
+        {0, 0, 0, 0, 0}, {1, 0, 0, 0, 1}, {0, 1, 0, 0, 4}, {2, 2, 0, 0, 1}, {1, 2, 2, 0, 4},
+        {1, 2, 3, 0, 2}, {0, 0, 0, 1, 3}, {0, 0, 2, 2, 2}, {0, 0, 2, 3, 3},
+    };
+    for (const Counts &c : services) {
+        SCOPED_TRACE(testing::Message() << c.short_magistrate << " " << c.lacking_magistrate << " "
+                                        << c.dentist << " " << c.health_1);
+        CityRecord &city = city_current();
+        city.houses_short_of_magistrate = c.short_magistrate;
+        city.houses_lacking_magistrate = c.lacking_magistrate;
+        city.houses_lacking_dentist = c.dentist;
+        city.houses_lacking_health_1 = c.health_1;
+        city_needs_advice_update();
+        EXPECT_EQ(city.advice_services, c.services);
+    }
+    const struct {
+        int32_t short_of, lacking, education;
+    } education[] = {{0, 0, 0}, {2, 1, 1}, {1, 2, 2}, {3, 3, 3}};
+    for (const auto &c : education) {
+        SCOPED_TRACE(testing::Message() << "education " << c.short_of << " " << c.lacking);
+        city_current().houses_short_of_education = c.short_of;
+        city_current().houses_lacking_education = c.lacking;
+        city_needs_advice_update();
+        EXPECT_EQ(city_current().advice_education, c.education);
+    }
+    const struct {
+        int32_t lacking, short_of, entertainment;
+    } entertainment[] = {{0, 0, 0}, {2, 1, 1}, {1, 2, 2}, {2, 2, 2}, {1, 0, 1}};
+    for (const auto &c : entertainment) {
+        SCOPED_TRACE(testing::Message() << "entertainment " << c.lacking << " " << c.short_of);
+        city_current().houses_lacking_entertainment = c.lacking;
+        city_current().houses_short_of_entertainment = c.short_of;
+        city_needs_advice_update();
+        EXPECT_EQ(city_current().advice_entertainment, c.entertainment);
+    }
+    const struct {
+        int32_t r1, r2, r3, religion;
+    } religion[] = {{0, 0, 0, 0}, {1, 0, 0, 1}, {0, 1, 0, 2}, {0, 0, 1, 3}, {1, 2, 2, 2}, {3, 2, 3, 1}};
+    for (const auto &c : religion) {
+        SCOPED_TRACE(testing::Message() << "religion " << c.r1 << " " << c.r2 << " " << c.r3);
+        city_current().houses_lacking_religion_1 = c.r1;
+        city_current().houses_lacking_religion_2 = c.r2;
+        city_current().houses_lacking_religion_3 = c.r3;
+        city_needs_advice_update();
+        EXPECT_EQ(city_current().advice_religion, c.religion);
+    }
 }
 
 TEST_F(HouseEvolution, AdviceCodesFromTheCounters)

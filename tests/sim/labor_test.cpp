@@ -1,6 +1,7 @@
 // Labour: category needs, the distribution by priorities and fill cycles, each building's share and
 // workers, the shown unemployment, the shortage message and the mothball test.
 #include "records/building_types.h"
+#include "records/resource_types.h"
 #include "sim/building_model.h"
 #include "sim/labor.h"
 #include "sim_state_fixture.h"
@@ -179,6 +180,20 @@ TEST_F(Labor, SharesAndWorkersOfAShortCategory)
     EXPECT_EQ(g_buildings[1].employees, 4) << "3 by its share, then the remaining 1 to the lower id";
     EXPECT_EQ(g_buildings[2].employees, 3);
     EXPECT_EQ(off.employees, 0) << "a mothballed workshop gets nobody";
+
+    // Shares of 89 % and 11 % of 9 workers: 801 and 99 hundredths, 8 and 0 whole workers; the remaining 1
+    // goes to the lower id.
+    clear_all();
+    workplace(1, BUILD_POTTERY_WORKSHOP, 89, 100);
+    workplace(2, BUILD_LINEN_WORKSHOP, 11, 100);
+    city_current().labor_force = 9;
+    city_labor_count_needs();
+    city_labor_distribute();
+    building_labor_share_update();
+    EXPECT_EQ(g_buildings[2].rel, 1100);
+    building_labor_assign_workers();
+    EXPECT_EQ(g_buildings[1].employees, 9);
+    EXPECT_EQ(g_buildings[2].employees, 0);
 }
 
 TEST_F(Labor, FullCategoriesGetEveryWorkerTheyNeed)
@@ -195,6 +210,30 @@ TEST_F(Labor, FullCategoriesGetEveryWorkerTheyNeed)
     EXPECT_EQ(g_buildings[1].employees, 6);
     EXPECT_EQ(g_buildings[2].employees, 0);
     EXPECT_EQ(stage.employees, 0);
+}
+
+// The weapons workshop and the chariot builder of the military category get no workers while their output
+// is switched off; the category's other buildings work on.
+TEST_F(Labor, SwitchedOffMilitaryWorkshopsGetNoWorkers)
+{
+    Building &weapons = workplace(1, BUILD_WEAPONS_WORKSHOP, 3, 6);
+    Building &chariots = workplace(2, BUILD_CHARIOT_BUILDER, 3, 6);
+    Building &fort = workplace(3, BUILD_BARRACKS, 3, 6);
+    weapons.output_resource = RESOURCE_WEAPONS;
+    chariots.output_resource = RESOURCE_CHARIOTS;
+    for (bool switched_off : {false, true}) {
+        SCOPED_TRACE(switched_off);
+        city_current().resource_mothballed[RESOURCE_WEAPONS] = switched_off;
+        city_current().resource_mothballed[RESOURCE_CHARIOTS] = switched_off;
+        city_current().labor_force = 100;
+        city_labor_count_needs();
+        city_labor_distribute();
+        building_labor_share_update();
+        building_labor_assign_workers();
+        EXPECT_EQ(weapons.employees, switched_off ? 0 : 6);
+        EXPECT_EQ(chariots.employees, switched_off ? 0 : 6);
+        EXPECT_EQ(fort.employees, 6);
+    }
 }
 
 TEST_F(Labor, ShownUnemploymentRisesSlowlyAndFallsAtOnce)

@@ -2,6 +2,7 @@
 // the editor, and the goal helpers.
 #include "audio/video.h"
 #include "monument/pyramid.h"
+#include "records/resource_types.h"
 #include "records/settings_record.h"
 #include "scenario/mission_start.h"
 #include "shell/display_state.h"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 namespace
 {
@@ -409,6 +411,22 @@ TEST_F(MissionGoals, ContinueButtonsAndReset)
     EXPECT_EQ(city.continue_months_left, 0);
     EXPECT_EQ(city.continue_months_granted, 0);
     EXPECT_EQ(current_screen_id, 48) << "the continue menu";
+}
+
+// Only fifteen resources are tested for the goods goals: a shortfall of any other resource never blocks.
+TEST_F(MissionGoals, TheGoodsGoalsTestTheirFifteenResources)
+{
+    const std::vector<int32_t> tested = {1, 8, 10, 13, 15, 17, 18, 19, 20, 23, 24, 25, 26, 28, 30};
+    for (int32_t r = 0; r < RESOURCE_COUNT; r++) {
+        SCOPED_TRACE(r);
+        clear_all();
+        scenario_record.goods_goal[r] = 10;
+        scenario_record.goods_goal_reached[r] = 9;
+        const bool counted = std::find(tested.begin(), tested.end(), r) != tested.end();
+        EXPECT_EQ(city_goods_goals_met(), !counted);
+        scenario_record.goods_goal_reached[r] = 10;
+        EXPECT_TRUE(city_goods_goals_met()) << "the goal reached exactly";
+    }
 }
 
 TEST_F(MissionGoals, MonumentCompleteByPyramidOrSphinx)

@@ -81,6 +81,16 @@ TEST(ModelTextParse, ValueSearchStopsAfter999Characters)
 {
     std::string text = "{1, 2, 3},{" + std::string(1200, ' ') + "4, 5, 6},";
     EXPECT_EQ(parse(text, nullptr, 2, 3), (std::vector<int32_t>{1, 2, 3, 77, 77, 77}));
+    // The value is looked for in the 999 characters after the brace or comma, not one more.
+    for (size_t gap : {size_t{998}, size_t{999}}) {
+        SCOPED_TRACE(gap);
+        text = "{1, 2, 3},{" + std::string(gap, ' ') + "4, 5, 6},";
+        const std::vector<int32_t> second =
+            gap < 999 ? std::vector<int32_t>{4, 5, 6} : std::vector<int32_t>{77, 77, 77};
+        std::vector<int32_t> expected = {1, 2, 3};
+        expected.insert(expected.end(), second.begin(), second.end());
+        EXPECT_EQ(parse(text, nullptr, 2, 3), expected);
+    }
 }
 
 TEST(ModelTextCount, CountsBracesFromTheKeywordUpTo299)

@@ -10,6 +10,7 @@
 #include "sim/city_message.h"
 #include "sim/city_sentiment.h"
 #include "sim/city_warning.h"
+#include "sim/gatehouse.h"
 #include "sim/population.h"
 #include "sim_state_fixture.h"
 #include "tests/map/map_fixture.h"
@@ -80,6 +81,16 @@ TEST_F(Population, MigrationWantedBySentimentDelaysAndLimits)
         {"enemies in the city stop immigration", 80, 500, 4, 0, 0, 0, 0, 0, 0},
         {"three enemies do not", 80, 500, 3, 0, 0, 100, 12, 0, 0},
         {"200,000 people: no migration", 10, 200000, 0, 0, 0, 0, 0, 0, 2},
+        // Both sides of every band's edge.
+        {"70", 70, 500, 0, 0, 0, 75, 9, 0, 0},
+        {"60", 60, 500, 0, 0, 0, 50, 6, 0, 0},
+        {"49", 49, 500, 0, 0, 0, 0, 0, 0, 1},
+        {"41", 41, 500, 0, 0, 0, 0, 0, 0, 1},
+        {"40", 40, 500, 0, 0, 0, -10, 0, 1, 2},
+        {"31", 31, 500, 0, 0, 0, -10, 0, 1, 2},
+        {"30", 30, 500, 0, 0, 0, -25, 0, 3, 2},
+        {"101 people may leave", 10, 101, 0, 0, 0, -50, 0, 6, 2},
+        {"199,999 people still migrate", 10, 199999, 0, 0, 0, -50, 0, 6, 2},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -256,6 +267,48 @@ TEST_F(Population, MilestonesArePostedOnce)
     city_migration_update();
     city_migration_update();
     EXPECT_EQ(posted_messages(), (std::vector<std::pair<int32_t, uint8_t>>{{101, 1}, {102, 1}}));
+}
+
+// Every milestone with its message, just reached and one short of it.
+TEST_F(Population, EveryMilestoneAndItsMessage)
+{
+    const int32_t milestones[][2] = {{500, 101},   {1000, 102},  {2000, 103},  {3000, 104}, {5000, 105},
+                                     {10000, 106}, {15000, 107}, {20000, 108}, {25000, 109}};
+    for (const auto &m : milestones) {
+        SCOPED_TRACE(m[0]);
+        for (int32_t population : {m[0] - 1, m[0]}) {
+            clear_all();
+            std::fill(std::begin(city_population_milestones_reached),
+                      std::end(city_population_milestones_reached), 1);
+            // Only this milestone is still to come.
+            city_population_milestones_reached[&m - milestones] = 0;
+            CityRecord &city = city_current();
+            city.population_by_age[30] = static_cast<int16_t>(std::min(population, 30000));
+            city.population_by_age[31] = static_cast<int16_t>(std::max(population - 30000, 0));
+            city.population = population;
+            city.sentiment = 45;
+            city_migration_update();
+            using Posted = std::vector<std::pair<int32_t, uint8_t>>;
+            const Posted expected = population < m[0] ? Posted{} : Posted{{m[1], 1}};
+            EXPECT_EQ(posted_messages(), expected);
+        }
+    }
+}
+
+// The second pass of immigrants fills houses with room for 8 or more, not 7.
+TEST_F(Population, TheSecondPassTakesHousesWithRoomForEight)
+{
+    CityRecord &city = city_current();
+    city.entry_x = 3;
+    city.entry_y = 4;
+    connected(1, BUILD_HOUSE3, 2, 7);
+    connected(2, BUILD_HOUSE3, 2, 8);
+    city_house_list_build();
+    city_immigrate(4);
+    std::vector<std::pair<int, int>> sent;
+    for (const Figure *f : figures_of(FIG_IMMIGRANT))
+        sent.push_back({f->home_building, f->people});
+    EXPECT_EQ(sent, (std::vector<std::pair<int, int>>{{2, 4}}));
 }
 
 // The migration advice reads the day's own values: the mode and pull of the migration rate, the reason
@@ -438,6 +491,36 @@ TEST_F(RoadAccess, ABuildingAcrossTheWayIsDestroyedWhenNothingElseHelps)
     days(1);
     EXPECT_EQ(blocker.state, BUILDING_STATE_DESTROYED);
     EXPECT_EQ(older.state, BUILDING_STATE_IN_USE);
+    EXPECT_EQ(posted_messages(), (std::vector<std::pair<int32_t, uint8_t>>{{279, 1}}));
+}
+
+// Regression: the newest building's footprint went to rubble as a square at its origin, which left three
+// of the large stone gatehouse's four pieces standing on the map.
+TEST_F(RoadAccess, TheNewestLargeGatehouseGoesToRubbleWithAllItsPieces)
+{
+    Building &older = house_at(1, BUILD_HOUSE3, 5, 10, 27);
+    older.creation_sequence = 1;
+    const int32_t gate = building_create(CITY_PLAYER, BUILD_LARGE_STONE_GATEHOUSE, 20, 20, 1, 0);
+    ASSERT_GT(gate, 0);
+    Building &g = g_buildings[gate];
+    g.state = BUILDING_STATE_IN_USE;
+    g.variant = 1; // laid along x
+    g.creation_sequence = 2;
+    gatehouse_map_setup(gate);
+    // Along x: a 2 x 2 tower at (20, 20), the road pieces at (22, 20) and (22, 21), a tower at (23, 20).
+    const int32_t tiles[][2] = {{20, 20}, {21, 21}, {22, 20}, {22, 21}, {23, 20}, {24, 21}};
+    for (const auto &t : tiles)
+        ASSERT_EQ(building_grid[map_grid_offset(t[0], t[1])], gate);
+    city_roadblock_destroy_newest();
+    EXPECT_EQ(g.state, BUILDING_STATE_DESTROYED);
+    EXPECT_EQ(older.state, BUILDING_STATE_IN_USE);
+    EXPECT_EQ(undo_possible, 0);
+    for (const auto &t : tiles) {
+        SCOPED_TRACE(testing::Message() << t[0] << ", " << t[1]);
+        const int32_t o = map_grid_offset(t[0], t[1]);
+        EXPECT_EQ(building_grid[o], 0);
+        EXPECT_TRUE(terrain_grid[o] & TERRAIN_RUBBLE);
+    }
     EXPECT_EQ(posted_messages(), (std::vector<std::pair<int32_t, uint8_t>>{{279, 1}}));
 }
 

@@ -2,6 +2,7 @@
 // city, how a yard fills and empties its spaces, and that what a store reports taken is what it took.
 #include "records/resource_types.h"
 #include "records/trade_city.h"
+#include "scenario/goods_lists.h"
 #include "scenario/trade_permissions.h"
 #include "sim/storage_yard.h"
 #include "tests/map/map_fixture.h"
@@ -9,6 +10,7 @@
 #include "tests/support/goods_town.h"
 
 #include <array>
+#include <functional>
 
 namespace
 {
@@ -199,6 +201,26 @@ TEST_F(StorageYardTest, TheYardsTaskFollowsItsOrders)
     }
 }
 
+// A yard takes up its tasks from half staffing: 4 workers of 10 leave it idle, 5 send its goods out.
+TEST_F(StorageYardTest, AYardWorksFromHalfStaffing)
+{
+    const struct {
+        int16_t employees;
+        int32_t task;
+    } cases[] = {{0, -1}, {4, -1}, {5, R}, {10, R}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.employees << " of 10 workers");
+        SetUp();
+        const int32_t yard = yard_with(STORAGE_EMPTY, 3200, 0);
+        g_building_models[BUILD_WAREHOUSE].laborers = 10;
+        fill(yard, 2, R, 300);
+        g_buildings[yard].employees = c.employees;
+        EXPECT_EQ(storage_yard_task(yard, 0), c.task);
+        g_building_models[BUILD_WAREHOUSE].laborers = 0;
+        TearDown();
+    }
+}
+
 // Regression: a trader was paid for a whole load that a yard without workers (or on fire) never took.
 TEST_F(StorageYardTest, ATraderIsPaidOnlyForWhatTheYardTook)
 {
@@ -244,6 +266,179 @@ TEST_F(StorageYardTest, ATraderIsPaidOnlyForWhatTheYardTook)
     storage_pay_import(CITY_PLAYER, R, 40);
     EXPECT_EQ(city_current().treasury, -32);
     trade_prices[R] = saved_price;
+}
+
+// How many getters go and for what, by the number of goods chosen and the first one's fill.
+TEST(StorageGetDecision, WalkersByTheChosenGoodsAndTheirFill)
+{
+    const struct {
+        int32_t pct1, n;
+        int32_t walkers;
+        bool second, first_only;
+    } cases[] = {
+        {0, 0, 0, false, false},  {49, 1, 2, true, true},    {50, 1, 1, false, false},
+        {99, 1, 1, false, false}, {100, 1, 0, false, false}, {80, 2, 2, true, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.n << " chosen, the first at " << c.pct1 << " %");
+        bool second = true, first_only = true;
+        int32_t walkers = -1;
+        storage_get_decision(c.pct1, 100, c.n, &second, &first_only, &walkers);
+        EXPECT_EQ(walkers, c.walkers);
+        EXPECT_EQ(second, c.second);
+        EXPECT_EQ(first_only, c.first_only);
+    }
+    EXPECT_EQ(storage_count_wanted(0, 0), 0);
+    EXPECT_EQ(storage_count_wanted(R, 0), 1);
+    EXPECT_EQ(storage_count_wanted(R, OTHER), 2);
+    EXPECT_EQ(building_distance(10, 10, 13, 8, 5, 9), 3 + 4);
+    EXPECT_EQ(building_distance(10, 10, 13, 8, -1, 9), 3) << "no entry term without an entry distance";
+}
+
+// A space's picture by its fill, and a yard's fullness.
+TEST_F(StorageYardTest, SpacePicturesAndFullness)
+{
+    const int32_t yard = yard_with(STORAGE_ACCEPT, 3200, 3200);
+    Building &space = g_buildings[storage_yard_space(yard, 0)];
+    const int32_t base = storage_space_fill_image(space);
+    const struct {
+        int16_t amount;
+        int32_t step; // -1 the empty picture
+    } cases[] = {{0, -1}, {1, 0}, {199, 0}, {200, 1}, {299, 1}, {300, 2}, {399, 2}, {400, 3}};
+    int32_t empty_picture = base;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.amount);
+        space.sub_type = static_cast<int16_t>(c.amount ? R : RESOURCE_NONE);
+        space.goods = c.amount;
+        const int32_t picture = storage_space_fill_image(space);
+        if (c.step < 0) {
+            EXPECT_EQ(picture, empty_picture);
+            continue;
+        }
+        space.goods = 1;
+        const int32_t first = storage_space_fill_image(space);
+        space.goods = c.amount;
+        EXPECT_EQ(picture, first + c.step);
+        space.sub_type = OTHER;
+        EXPECT_EQ(storage_space_fill_image(space) - picture, 4 * (OTHER - R)) << "four pictures a good";
+    }
+    // Fullness: 0 with an empty space, 1 when every space holds goods and the whole is 3200, else 2.
+    for (int32_t i = 0; i < STORAGE_YARD_SPACES; i++)
+        fill(yard, i, R, STORAGE_SPACE_CAPACITY);
+    EXPECT_EQ(storage_yard_fullness(yard), 1);
+    fill(yard, 7, R, 399);
+    EXPECT_EQ(storage_yard_fullness(yard), 2);
+    fill(yard, 7, RESOURCE_NONE, 0);
+    EXPECT_EQ(storage_yard_fullness(yard), 0);
+    // The limit of the record's mode against the amount held plus the load.
+    fill(yard, 7, R, 400);
+    StorageRecord &orders = *storage_record_get(g_buildings[yard].storage_record);
+    orders.accept_limit[R] = 3300;
+    EXPECT_FALSE(storage_exceeds_limit(yard, 100, R));
+    EXPECT_TRUE(storage_exceeds_limit(yard, 101, R));
+    orders.mode[R] = STORAGE_GET;
+    orders.get_limit[R] = 3200;
+    EXPECT_TRUE(storage_exceeds_limit(yard, 1, R)) << "the get limit in any other mode";
+}
+
+// Where a building finds a resource: yards holding at least 1 (400 when a full load is needed) that do not
+// get it themselves, granaries of a food holding 400; the nearest by tiles and entry distances.
+TEST_F(StorageYardTest, TheSourceOfAResource)
+{
+    struct Case {
+        const char *name;
+        std::function<void(int32_t near, int32_t far)> change;
+        bool need_full;
+        int32_t chosen; // 1 the near yard, 2 the far one, 0 none
+    };
+    const Case cases[] = {
+        {"the nearer", [](int32_t, int32_t) {}, false, 1},
+        {"a whole load needed", [](int32_t near, int32_t) { fill(near, 0, R, 399); }, true, 2},
+        {"a yard getting it itself",
+         [](int32_t near, int32_t) {
+             storage_record_get(g_buildings[near].storage_record)->mode[R] = STORAGE_GET;
+         },
+         false, 2},
+        {"getting does not matter for a whole load",
+         [](int32_t near, int32_t) {
+             storage_record_get(g_buildings[near].storage_record)->mode[R] = STORAGE_GET;
+         },
+         true, 1},
+        {"on another network", [](int32_t near, int32_t) { g_buildings[near].roadnet = 2; }, false, 2},
+        {"far by its entry distance", [](int32_t near, int32_t) { g_buildings[near].rome = 40; }, false, 2},
+        {"stockpiled", [](int32_t, int32_t) { city_current().goods_stockpiled[R] = 1; }, false, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        const int32_t asking = goods_town_building(BUILD_POTTERY_WORKSHOP, 16, 22);
+        const int32_t near = goods_town_storage_yard(22, 22);
+        const int32_t far = goods_town_storage_yard(36, 22);
+        ASSERT_TRUE(asking && near && far);
+        for (int32_t id : {asking, near, far}) {
+            g_buildings[id].roadnet = 1;
+            g_buildings[id].rome = 5;
+        }
+        fill(near, 0, R, 400);
+        fill(far, 0, R, 400);
+        c.change(near, far);
+        const int32_t expected = c.chosen == 1 ? near : c.chosen == 2 ? far : 0;
+        EXPECT_EQ(storage_find_source(asking, R, c.need_full), expected);
+        TearDown();
+    }
+    // A yard getting the resource itself looks on every network, a granary finds 400 of a food.
+    SetUp();
+    const int32_t getter = goods_town_storage_yard(16, 30);
+    const int32_t granary = goods_town_building(BUILD_GRANARY, 24, 30);
+    ASSERT_TRUE(getter && granary);
+    g_buildings[getter].roadnet = 1;
+    g_buildings[granary].roadnet = 2;
+    storage_record_get(g_buildings[getter].storage_record)->mode[RESOURCE_WHEAT] = STORAGE_GET;
+    g_buildings[granary].granary.stock[RESOURCE_WHEAT] = 399;
+    EXPECT_EQ(storage_find_source(getter, RESOURCE_WHEAT, false), 0);
+    g_buildings[granary].granary.stock[RESOURCE_WHEAT] = 400;
+    EXPECT_EQ(storage_find_source(getter, RESOURCE_WHEAT, false), granary);
+    storage_record_get(g_buildings[getter].storage_record)->mode[RESOURCE_WHEAT] = STORAGE_ACCEPT;
+    EXPECT_EQ(storage_find_source(getter, RESOURCE_WHEAT, false), 0)
+        << "an accepting yard keeps to its network";
+}
+
+// The goods a yard goes to get: of those in get mode with a source, the two least filled.
+TEST_F(StorageYardTest, TheGoodsToGet)
+{
+    const int32_t yard = yard_with(STORAGE_GET, 3200, 800);
+    const int32_t source = goods_town_storage_yard(34, 30);
+    ASSERT_GT(source, 0);
+    g_buildings[source].roadnet = g_buildings[yard].roadnet;
+    fill(source, 0, R, 400);
+    fill(source, 1, OTHER, 400);
+    fill(source, 2, RESOURCE_LINEN, 400);
+    StorageRecord &orders = *storage_record_get(g_buildings[yard].storage_record);
+    orders.mode[OTHER] = STORAGE_GET;
+    orders.get_limit[OTHER] = 400;
+    orders.mode[RESOURCE_LINEN] = STORAGE_GET;
+    orders.get_limit[RESOURCE_LINEN] = 400;
+    fill(yard, 0, R, 200);             // 25 %
+    fill(yard, 1, OTHER, 100);         // 25 %: the first of equal ones stays first
+    fill(yard, 2, RESOURCE_LINEN, 40); // 10 %
+    goods_list_count = 3;
+    goods_list[0] = R;
+    goods_list[1] = OTHER;
+    goods_list[2] = RESOURCE_LINEN;
+    int32_t r1 = 0, r2 = 0, pct1 = 100, pct2 = 100, src1 = 0, src2 = 0;
+    storage_choose_goods_to_get(yard, &r1, &r2, &pct1, &pct2, &src1, &src2);
+    EXPECT_EQ(r1, RESOURCE_LINEN);
+    EXPECT_EQ(pct1, 10);
+    EXPECT_EQ(r2, R);
+    EXPECT_EQ(pct2, 25);
+    EXPECT_EQ(src1, source);
+    // At its get limit a good is full.
+    fill(yard, 2, RESOURCE_LINEN, 400);
+    r1 = r2 = 0, pct1 = pct2 = 100;
+    storage_choose_goods_to_get(yard, &r1, &r2, &pct1, &pct2, &src1, &src2);
+    EXPECT_EQ(r1, R);
+    EXPECT_EQ(r2, OTHER);
+    goods_list_count = 0;
 }
 
 } // namespace

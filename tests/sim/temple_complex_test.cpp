@@ -10,6 +10,7 @@
 
 #include <set>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -308,6 +309,55 @@ TEST(GatehouseLayout, PiecesLieAcrossOrAlongTheRoadByRotation)
     for (int32_t e = 0; e < 8; e++) {
         const int32_t *order = gatehouse_draw_order(e);
         EXPECT_EQ(std::set<int32_t>(order, order + GATEHOUSE_PIECES).size(), 4u) << e;
+    }
+}
+
+// The draw order of the pieces by e = (rotation + view orientation) mod 8, and the tower group by god.
+TEST(GatehouseLayout, DrawOrdersAndTowerGroups)
+{
+    // clang-format off
+    const int32_t orders[8][GATEHOUSE_PIECES] = {
+        {0, 1, 2, 3}, {0, 1, 2, 3}, {0, 2, 1, 3}, {3, 1, 2, 0},
+        {3, 2, 1, 0}, {3, 2, 1, 0}, {3, 1, 2, 0}, {0, 2, 1, 3},
+    };
+    // clang-format on
+    for (int32_t e = 0; e < 8; e++) {
+        SCOPED_TRACE(e);
+        const int32_t *order = gatehouse_draw_order(e);
+        EXPECT_EQ(std::vector<int32_t>(order, order + GATEHOUSE_PIECES),
+                  std::vector<int32_t>(orders[e], orders[e] + GATEHOUSE_PIECES));
+    }
+    const int32_t groups[GOD_COUNT] = {486, 482, 485, 483, 484};
+    for (int32_t god = 0; god < GOD_COUNT; god++) {
+        SCOPED_TRACE(god);
+        std::memset(&scenario_record, 0, sizeof scenario_record);
+        scenario_record.gods_known[god] = GOD_STATUS_PATRON;
+        EXPECT_EQ(gatehouse_tower_group(), groups[god]);
+    }
+    std::memset(&scenario_record, 0, sizeof scenario_record);
+    EXPECT_EQ(gatehouse_tower_group(), 486) << "no god: god 0's emblem";
+}
+
+// Each piece's picture is its group's first, plus 1 when e is 0, 3, 4 or 7.
+TEST_F(Gatehouse, PicturesShiftByTheRotationAndTheView)
+{
+    for (int32_t r = 0; r < 2; r++) {
+        for (int32_t view = 0; view < 8; view += 2) {
+            SCOPED_TRACE(testing::Message() << "rotation " << r << ", view " << view);
+            TearDown();
+            SetUp();
+            const int32_t id = building_create(CITY_PLAYER, BUILD_LARGE_STONE_GATEHOUSE, MID_X, MID_Y, 1, 0);
+            ASSERT_GT(id, 0);
+            g_buildings[id].state = BUILDING_STATE_IN_USE;
+            g_buildings[id].variant = static_cast<uint8_t>(r);
+            map_view_record.orientation = view;
+            gatehouse_map_setup(id);
+            const int32_t e = (r + view) % 8;
+            const int32_t shift = e == 0 || e == 3 || e == 4 || e == 7 ? 1 : 0;
+            const GatehouseTile road = gatehouse_piece_origin(gatehouse_parts[1], MID_X, MID_Y, r);
+            EXPECT_EQ(image_grid[at(road.x, road.y)], picture(488, shift));
+            map_view_record.orientation = 0;
+        }
     }
 }
 

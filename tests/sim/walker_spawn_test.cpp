@@ -84,6 +84,56 @@ TEST_F(WalkerSpawn, TheDelayFollowsTheStaffingBand)
     }
 }
 
+// Every delay table, at each band's lowest staffing and one below it: the first walker leaves one pass after
+// the delay.
+TEST_F(WalkerSpawn, EveryDelayTableByStaffingBand)
+{
+    struct Row {
+        int32_t building_type, figure_type;
+        int32_t delays[5];
+    };
+    const Row rows[] = {
+        {BUILD_ENG_POST, FIG_ENGINEER, {0, 1, 3, 7, 15}},
+        {BUILD_DENTIST, FIG_DENTIST, {3, 7, 15, 29, 44}},
+        {BUILD_SCHOOL, FIG_TEACHER, {5, 10, 25, 50, 100}},
+        {BUILD_TEMP_RA_SMALL, FIG_PRIEST, {3, 7, 10, 15, 20}},
+        {BUILD_JUGGLING_TRAIN, FIG_JUGGLER, {3, 7, 15, 29, 44}},
+        {BUILD_DANCER_TRAIN, FIG_DANCER, {5, 10, 20, 35, 60}},
+        {BUILD_SENET_HOUSE, FIG_BULLFIGHTER, {7, 15, 30, 50, 80}},
+        {BUILD_DANCER, FIG_JUGGLER, {6, 12, 20, 40, 70}},
+    };
+    // Workers of 100 at each band's lowest and one below; the band index of each.
+    const struct {
+        int16_t workers;
+        int32_t band;
+    } staffing[] = {{100, 0}, {99, 1}, {75, 1}, {74, 2}, {50, 2}, {49, 3}, {25, 3}, {24, 4}, {1, 4}};
+    for (const Row &row : rows) {
+        for (const auto &st : staffing) {
+            SCOPED_TRACE(testing::Message()
+                         << building_type_name(row.building_type) << " with " << st.workers);
+            SetUp();
+            g_building_models[row.building_type].laborers = 100;
+            const int32_t b = walker_city_building(row.building_type, 20,
+                                                   28 - building_properties_get(row.building_type).size);
+            ASSERT_GT(b, 0);
+            g_buildings[b].employees = st.workers;
+            g_buildings[b].acc = 200;
+            g_buildings[b].show_days[0] = 200; // a venue's juggler show to play
+            EXPECT_EQ(passes_between_walkers(b, row.figure_type, 1, 110),
+                      std::vector<int32_t>{row.delays[st.band] + 1});
+        }
+    }
+    // A temple whose type needs no workers sends at a delay of 7 whatever its staffing.
+    SetUp();
+    g_building_models[BUILD_TEMP_RA_SMALL].laborers = 0;
+    const int32_t temple =
+        walker_city_building(BUILD_TEMP_RA_SMALL, 20, 28 - building_properties_get(BUILD_TEMP_RA_SMALL).size);
+    ASSERT_GT(temple, 0);
+    g_buildings[temple].employees = 0;
+    g_buildings[temple].acc = 200;
+    EXPECT_EQ(passes_between_walkers(temple, FIG_PRIEST, 2, 30), (std::vector<int32_t>{8, 8}));
+}
+
 TEST_F(WalkerSpawn, SlotsRoadsAndTheWalkersFirstState)
 {
     const int32_t post = walker_city_building(BUILD_ENG_POST, 20, 27);
@@ -262,10 +312,11 @@ TEST_F(WalkerSpawn, FestivalWalkersAreSharedOutOverTheFourGroups)
     for (int32_t h : houses)
         from_houses += living(FIG_FESTIVAL_PRIEST, h);
     EXPECT_EQ(from_houses, 3) << "20 % of 10, and the schools' 15 % of 10 carried: 2 + 1";
-    // The entertainment group takes the dancers' school as well as the venue, and the venue once.
-    EXPECT_EQ(living(FIG_FESTIVAL_PRIEST, dancer_school), 1);
-    EXPECT_EQ(living(FIG_FESTIVAL_PRIEST, dancer_venue), 1);
-    const Figure &walker = figure_array[g_buildings[dancer_school].agent];
+    // Regression: the dancers' school stood in the entertainment group in place of the pavilion's second
+    // entry. The pavilion stands there twice and sends two; the school is in no group.
+    EXPECT_EQ(living(FIG_FESTIVAL_PRIEST, dancer_school), 0);
+    EXPECT_EQ(living(FIG_FESTIVAL_PRIEST, dancer_venue), 2);
+    const Figure &walker = figure_array[g_buildings[dancer_venue].agent];
     EXPECT_EQ(walker.resource, FIG_DANCER);
     EXPECT_EQ(walker.action_state, 8);
     EXPECT_EQ(walker.phrase_group, 265);

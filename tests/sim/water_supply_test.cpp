@@ -273,6 +273,19 @@ TEST_F(WaterSupplyTest, UpdateClearsOldReachAndWellsMarkTheirGround)
     EXPECT_EQ(building_grid[at(11, 31)], 2);
 }
 
+// A large well shows its grander picture from a desirability of 30 at its origin.
+TEST_F(WaterSupplyTest, TheLargeWellsPictureByDesirability)
+{
+    for (int8_t desirability : {int8_t{29}, int8_t{30}}) {
+        SCOPED_TRACE(int{desirability});
+        put(2, BUILD_LARGE_WELL, 10, 30, 2);
+        desirability_grid[at(10, 30)] = desirability;
+        city_water_update();
+        EXPECT_EQ(image_grid[at(10, 30)],
+                  sprite_group_first_image(LARGE_WELL_IMAGE_GROUP) + (desirability >= 30 ? 2 : 0));
+    }
+}
+
 TEST_F(WaterSupplyTest, FarmIsWateredWhenItsSquareTouchesReach)
 {
     // A 3 x 3 farm at (30, 30) looks at x, y = 28..32.
@@ -374,6 +387,17 @@ class RoadNetworkTest : public WaterSupplyTest
         return out;
     }
 };
+
+// The fill's stamp, shown by a developer overlay, rises after every 31 steps straight on.
+TEST_F(RoadNetworkTest, TheStampRisesAfterThirtyOneStepsStraightOn)
+{
+    draw({std::string(40, '#')}, 10, 28);
+    map_road_networks_update();
+    EXPECT_EQ(road_network_pass_grid[at(10, 28)], 1);
+    EXPECT_EQ(road_network_pass_grid[at(41, 28)], 1);
+    EXPECT_EQ(road_network_pass_grid[at(42, 28)], 2);
+    EXPECT_EQ(road_network_pass_grid[at(49, 28)], 2);
+}
 
 TEST_F(RoadNetworkTest, LayoutsAreLabelledAndRankedBySize)
 {

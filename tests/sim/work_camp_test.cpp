@@ -123,6 +123,8 @@ TEST_F(WorkCampTest, AnArrivingLaborerStaffsTheFarmForNinetySixDays)
     EXPECT_EQ(farm.shows, 1);
     EXPECT_EQ(farm.boat_id, 0) << "free to book the next laborer";
     EXPECT_EQ(figure_array[laborer].state, FIGURE_STATE_DEAD);
+    EXPECT_EQ(g_buildings[camp].show_days[0], 32) << "the camp shows a laborer at a farm";
+    EXPECT_EQ(g_buildings[camp].show_days[1], 0);
 
     // A laborer whose farm is gone marks its camp instead of staffing whatever holds the id.
     const int32_t second = laborer_at(22);
@@ -133,6 +135,71 @@ TEST_F(WorkCampTest, AnArrivingLaborerStaffsTheFarmForNinetySixDays)
     laborer_arrive_at_farm(second);
     EXPECT_EQ(g_buildings[target].employees, 0);
     EXPECT_EQ(g_buildings[target].show_days[0], 0);
+    EXPECT_EQ(g_buildings[camp].show_days[1], 32) << "the camp shows a laborer at other work";
+}
+
+// A laborer looks for farms within 40 tiles of it, not 41.
+TEST_F(WorkCampTest, FarmsWithinFortyTiles)
+{
+    for (int32_t distance : {40, 41}) {
+        SCOPED_TRACE(distance);
+        clear_all();
+        figures_clear_all();
+        map_fixture_new(MAP_CLASS_226);
+        for (int32_t x = 60; x <= 120; x++)
+            terrain_grid[map_grid_offset(x, 100)] |= TERRAIN_ROAD;
+        for (int32_t t = 0; t < 9; t++)
+            terrain_grid[map_grid_offset(70 + t % 3, 101 + t / 3)] |= TERRAIN_FLOODPLAIN;
+        const int32_t farm = goods_town_building(BUILD_WHEAT_FARM, 70, 101, TERRAIN_FLOODPLAIN);
+        ASSERT_GT(farm, 0);
+        g_buildings[farm].rome = 1;
+        map_routing_update_land_all();
+        const int32_t laborer = figure_create(CITY_PLAYER, FIG_LABORER, 70 + distance, 100, 0);
+        laborer_find_work(laborer);
+        EXPECT_EQ(figure_array[laborer].destination_building, distance <= 40 ? farm : 0);
+        EXPECT_EQ(g_buildings[farm].boat_id, distance <= 40 ? laborer : 0);
+    }
+}
+
+// A camp sends a laborer one pass after its delay by the staffing band, and none while four are out.
+TEST_F(WorkCampTest, TheCampsDelayByStaffing)
+{
+    const struct {
+        int16_t employees; // of 100
+        int32_t passes;    // until the first laborer, 0 never
+    } cases[] = {{100, 4}, {99, 8},  {75, 8},  {74, 16}, {50, 16},
+                 {49, 30}, {25, 30}, {24, 48}, {1, 48},  {0, 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.employees);
+        SetUp();
+        g_building_models[BUILD_PEASANT_HOUSE].laborers = 100;
+        // A camp beside the road.
+        const int32_t size = building_properties_get(BUILD_PEASANT_HOUSE).size;
+        const int32_t beside = goods_town_building(BUILD_PEASANT_HOUSE, 30, ROAD_Y - size);
+        ASSERT_GT(beside, 0);
+        Building &b = g_buildings[beside];
+        b.employees = c.employees;
+        b.acc = 200;
+        int32_t passes = 0;
+        for (int32_t pass = 1; pass <= 60 && passes == 0; pass++) {
+            work_camp_spawn_laborer(beside);
+            if (b.shows > 0)
+                passes = pass;
+        }
+        EXPECT_EQ(passes, c.passes);
+        TearDown();
+    }
+    g_building_models[BUILD_PEASANT_HOUSE].laborers = 100;
+    const int32_t beside = goods_town_building(BUILD_PEASANT_HOUSE, 30,
+                                               ROAD_Y - building_properties_get(BUILD_PEASANT_HOUSE).size);
+    Building &b = g_buildings[beside];
+    b.employees = 100;
+    b.acc = 200;
+    b.shows = 4;
+    for (int32_t pass = 0; pass < 10; pass++)
+        work_camp_spawn_laborer(beside);
+    EXPECT_EQ(b.shows, 4) << "never a fifth laborer";
+    EXPECT_EQ(b.spawn_counter, 0) << "the counter waits too";
 }
 
 // The demo balance once had no row for the work camp: no workers to hire meant a staffing of 0, the camp
