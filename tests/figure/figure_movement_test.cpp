@@ -413,4 +413,19 @@ TEST_F(WalkerMovement, AFollowerWalksToItsLeadersPreviousTile)
     EXPECT_EQ(f.tile_progress, 15);
 }
 
+// The corpse shows frames 0 to 3 for its first 8 ticks, then holds frame 4 to tick 31, frame 5 to tick
+// 71 and frame 6 after.
+TEST(DyingFrames, TheCorpseFrameFollowsHalfTheDyingTicks)
+{
+    struct Case {
+        int32_t wait_ticks, frame;
+    };
+    const Case cases[] = {{0, 0},  {1, 0},  {2, 1},  {5, 2},  {6, 3},  {7, 3},   {8, 4},  {31, 4},
+                          {32, 5}, {33, 5}, {71, 5}, {72, 6}, {73, 6}, {127, 6}, {-3, 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.wait_ticks);
+        EXPECT_EQ(figure_dying_frame(c.wait_ticks), c.frame);
+    }
+}
+
 } // namespace
