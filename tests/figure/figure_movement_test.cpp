@@ -8,7 +8,10 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -64,6 +67,27 @@ TEST_F(WalkerMovement, SpeedClassesMoveTheirSubStepsPerTick)
         for (int32_t t = 0; t < c.ticks; t++)
             figure_move_by_speed(id, c.speed_class);
         EXPECT_EQ(figure_array[id].precise_x - 15 * 18, c.sub_steps);
+    }
+}
+
+// Each speed class's sub-steps tick by tick over three of its longest cycles.
+TEST_F(WalkerMovement, EachSpeedClassRunsItsPatternOfSubSteps)
+{
+    const std::vector<std::vector<int32_t>> patterns = {
+        {0},          {0, 0, 0, 1}, {0, 0, 1}, {1, 0},       {1, 1, 0},    {1, 1, 1, 0}, {1},
+        {1, 1, 1, 2}, {1, 1, 2},    {1, 2},    {2, 2, 1},    {2, 2, 2, 1}, {2},          {2, 2, 2, 3},
+        {2, 2, 3},    {3, 2},       {3, 3, 2}, {3, 3, 3, 2}, {3},
+    };
+    for (int32_t speed_class = 0; speed_class < static_cast<int32_t>(patterns.size()); speed_class++) {
+        SCOPED_TRACE(speed_class);
+        figures_clear_all();
+        const int32_t id = walker(FIG_CART, 18, ROW, 38, ROW);
+        const std::vector<int32_t> &p = patterns[speed_class];
+        for (int32_t t = 0; t < 12; t++) {
+            const int32_t x = figure_array[id].precise_x;
+            figure_move_by_speed(id, speed_class);
+            EXPECT_EQ(figure_array[id].precise_x - x, p[t % p.size()]) << "tick " << t;
+        }
     }
 }
 
@@ -245,6 +269,100 @@ TEST_F(WalkerMovement, AnEnemyBeforeAHouseStrikesItEveryFourthTick)
     EXPECT_EQ(struck, (std::vector<int32_t>{0, 4, 8}));
 }
 
+// The tile an enemy strikes falls once its damage passes the limit of its kind: 10 for buildings, 200 for
+// walls, 400 for gates and above.
+TEST_F(WalkerMovement, AStruckTileFallsOncePastTheLimitOfItsKind)
+{
+    struct Case {
+        uint8_t kind;
+        int16_t limit;
+    };
+    const Case cases[] = {{1, 10}, {2, 10}, {3, 200}, {4, 400}, {6, 400}};
+    for (const Case &c : cases) {
+        for (int16_t before : {static_cast<int16_t>(c.limit - 1), c.limit}) {
+            SCOPED_TRACE(testing::Message() << "kind " << int{c.kind} << " damage " << before);
+            SetUp();
+            game_tick_number = 0;
+            const int32_t target = walker_city_building(BUILD_WELL, 31, 40);
+            ASSERT_NE(target, 0);
+            const int32_t id = walker(FIG_ENEMY_AUX, 30, 40, 31, 40);
+            noncitizen_routing_grid[offset(31, 40)] = c.kind;
+            damage_grid[offset(31, 40)] = before;
+            Figure &f = figure_array[id];
+            f.terrain_usage = TERRAIN_USAGE_ENEMY;
+            f.direction = 2;
+            figure_check_next_tile(id);
+            ASSERT_EQ(f.direction, FIGURE_DIRECTION_ATTACKING);
+            EXPECT_EQ(g_buildings[target].state == BUILDING_STATE_IN_USE, before < c.limit);
+        }
+    }
+}
+
+// On a ferry path only the migrants and the funeral walker walk on; anyone else is put back on land.
+TEST_F(WalkerMovement, OnlyMigrantsWalkOverAFerryPath)
+{
+    for (int32_t type :
+         {FIG_IMMIGRANT, FIG_EMMIGRANT, FIG_VAGRANT, FIG_FUNERAL_WALKER, FIG_CART, FIG_TAXMAN, FIG_LEG_AUX}) {
+        SCOPED_TRACE(type);
+        SetUp();
+        const int32_t id = walker(type, 30, 40, 31, 40);
+        terrain_grid[offset(31, 40)] = TERRAIN_WATER;
+        land_routing_grid[offset(31, 40)] = LAND_ROUTE_FERRY_STAFFED;
+        Figure &f = figure_array[id];
+        f.terrain_usage = TERRAIN_USAGE_ANY;
+        f.direction = 2;
+        figure_check_next_tile(id);
+        const bool migrant = type == FIG_IMMIGRANT || type == FIG_EMMIGRANT || type == FIG_VAGRANT ||
+                             type == FIG_FUNERAL_WALKER;
+        EXPECT_EQ(f.direction, migrant ? 2 : FIGURE_DIRECTION_BLOCKED);
+    }
+}
+
+// While a roamer heads for its roam target the gatehouses and the no-access marker on the road stop it.
+TEST_F(WalkerMovement, GatehousesAndTheNoAccessMarkerStopARoamerOnItsWayOut)
+{
+    const int16_t stopping[] = {58, 170, 171, 200, 201, 202, BUILD_NO_ACCESS};
+    const int16_t passing[] = {57, 169, 172, 199, 203, BUILD_HOUSE1};
+    for (bool stops : {true, false}) {
+        for (int16_t type : stops ? std::vector<int16_t>(std::begin(stopping), std::end(stopping))
+                                  : std::vector<int16_t>(std::begin(passing), std::end(passing))) {
+            SCOPED_TRACE(type);
+            SetUp();
+            const int32_t id = walker(FIG_TAXMAN, 30, 40, 31, 40);
+            const int32_t ahead = offset(31, 40);
+            g_buildings[50].state = BUILDING_STATE_IN_USE;
+            g_buildings[50].type = type;
+            building_grid[ahead] = 50;
+            terrain_grid[ahead] = TERRAIN_ROAD | TERRAIN_BUILDING;
+            Figure &f = figure_array[id];
+            f.direction = 2;
+            figure_roaming_route_phase = true;
+            figure_check_next_tile(id);
+            figure_roaming_route_phase = false;
+            EXPECT_EQ(f.direction, stops ? FIGURE_DIRECTION_BLOCKED : 2);
+        }
+    }
+}
+
+TEST_F(WalkerMovement, ACrossCountryStepOnABuildingKeepsTheFigureApartForEightSteps)
+{
+    const int32_t well = walker_city_building(BUILD_WELL, 31, 40);
+    ASSERT_NE(well, 0);
+    const int32_t id = walker(FIG_EXPLOSION, 30, 40, 30, 40);
+    Figure &f = figure_array[id];
+    f.in_building_ticks = 3;
+    figure_set_cross_country_target(id, f.precise_x, f.precise_y, f.precise_x + 45, f.precise_y, false);
+    figure_move_cross_country(id, 2);
+    EXPECT_EQ(f.tile_x, 30);
+    EXPECT_EQ(f.in_building_ticks, 2) << "off a building it counts down";
+    figure_move_cross_country(id, 13);
+    EXPECT_EQ(f.tile_x, 31);
+    EXPECT_EQ(f.in_building_ticks, 8);
+    figure_move_cross_country(id, 15);
+    EXPECT_EQ(f.tile_x, 32);
+    EXPECT_EQ(f.in_building_ticks, 7);
+}
+
 // Two staffed landings on either side of the water at x 31 and 33, the cart's route across both.
 class FerryCrossing : public WalkerMovement
 {
@@ -327,6 +445,27 @@ TEST_F(FerryCrossing, ACartQueuesAtAStaffedLandingOrTakesUpItsWayAgain)
             EXPECT_EQ(f.route_slot, 0) << "the route is freed";
             EXPECT_TRUE(int_queue_contains(&queue, id));
         }
+    }
+}
+
+// Twenty walker types ride the ferry; every other type is stopped by the landing.
+TEST_F(FerryCrossing, OnlyTheFerryUsersQueueAtALanding)
+{
+    const std::set<int32_t> users = {FIG_CART,        FIG_WAREHOUSEMAN, FIG_LEG_MISS,   FIG_LEG_AUX,
+                                     FIG_LEG_HEAVY,   FIG_JUGGLER,      FIG_MUSICIAN,   FIG_DANCER,
+                                     FIG_BULLFIGHTER, FIG_CARAVAN,      FIG_DOCKER,     FIG_BUYER,
+                                     FIG_WALLGUY,     FIG_HUNTER,       FIG_LUMBERJACK, FIG_CARPENTER,
+                                     FIG_BRICK_LAYER, FIG_STONE_MASON,  FIG_LABORER,    FIG_REED_CUTTER};
+    for (int32_t type = 4; type < FIG_TYPE_COUNT; type++) {
+        if (type == FIG_FUNERAL_WALKER)
+            continue;
+        SCOPED_TRACE(type);
+        SetUp();
+        const int32_t id = crosser(type);
+        figure_check_next_tile(id);
+        const Figure &f = figure_array[id];
+        EXPECT_EQ(f.action_state, users.count(type) ? FIGURE_ACTION_FERRY_QUEUE : 10);
+        EXPECT_EQ(f.direction, FIGURE_DIRECTION_BLOCKED);
     }
 }
 
@@ -420,7 +559,7 @@ TEST(DyingFrames, TheCorpseFrameFollowsHalfTheDyingTicks)
     struct Case {
         int32_t wait_ticks, frame;
     };
-    const Case cases[] = {{0, 0},  {1, 0},  {2, 1},  {5, 2},  {6, 3},  {7, 3},   {8, 4},  {31, 4},
+    const Case cases[] = {{0, 0},  {1, 0},  {2, 1},  {5, 2},  {6, 3},  {7, 3},   {8, 4}, {31, 4},
                           {32, 5}, {33, 5}, {71, 5}, {72, 6}, {73, 6}, {127, 6}, {-3, 0}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.wait_ticks);
