@@ -12,7 +12,9 @@
 #include "platform/platform.h"
 #include "records/resource_types.h"
 #include "records/worker_animation.h"
+#include "sim/flood.h"
 #include "sim/storage_yard.h"
+#include "tests/support/flood_phase.h"
 #include "tests/support/goods_town.h"
 #include "tests/support/walker_city.h"
 
@@ -310,6 +312,8 @@ TEST_F(MonumentWorkers, ALevellingLaborerGoesBackWhenAFarmNeedsAWorker)
     for (bool farm_needs : {false, true}) {
         SCOPED_TRACE(farm_needs);
         SetUp();
+        flood_put_in_phase(6); // a quiet river: the farms are open
+        ASSERT_EQ(flood_phase(), 6);
         if (farm_needs) {
             for (int32_t y = 40; y < 43; y++)
                 for (int32_t x = 40; x < 43; x++)
