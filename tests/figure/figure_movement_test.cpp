@@ -423,6 +423,10 @@ TEST_F(FerryCrossing, ACartQueuesAtAStaffedLandingOrTakesUpItsWayAgain)
         {"a full queue sends the cart back to its start", FIG_CART, true, 5, 8, FIGURE_STATE_ALIVE},
         {"a legion soldier refused ends", FIG_LEG_AUX, true, 5, 10, FIGURE_STATE_DEAD},
         {"a buyer refused goes back to buying", FIG_BUYER, true, 5, 9, FIGURE_STATE_ALIVE},
+        {"a hunter refused goes back into its lodge", FIG_HUNTER, true, 5, 14, FIGURE_STATE_ALIVE},
+        {"a wall sentry refused ends", FIG_WALLGUY, true, 5, 10, FIGURE_STATE_DEAD},
+        {"a reed cutter refused starts again", FIG_REED_CUTTER, true, 5, 8, FIGURE_STATE_ALIVE},
+        {"a caravan refused starts again", FIG_CARAVAN, true, 5, 8, FIGURE_STATE_ALIVE},
         {"an unstaffed partner blocks", FIG_CART, false, 0, 10, FIGURE_STATE_ALIVE},
     };
     for (const Case &c : cases) {
@@ -501,6 +505,52 @@ TEST_F(WalkerMovement, ABridgePieceRaisesTheWalkerWhileItClimbs)
     EXPECT_EQ(f.height, 17) << "one unit a sub-step towards the piece's height";
     figure_advance_precise(id);
     EXPECT_EQ(f.height, 16) << "off the climb the height sinks again";
+}
+
+TEST_F(WalkerMovement, EachBridgePieceHasItsClimbHeight)
+{
+    const int32_t heights[15] = {0, 15, 27, 14, 15, 30, 14, 14, 14, 14, 14, 36, 36, 30, 36};
+    for (int32_t piece = 0; piece < 15; piece++) {
+        SCOPED_TRACE(piece);
+        SetUp();
+        const int32_t bridge = offset(31, 40);
+        terrain_grid[bridge] = TERRAIN_ROAD | TERRAIN_WATER;
+        bridge_grid[bridge] = static_cast<uint8_t>(piece);
+        const int32_t id = walker(FIG_CART, 30, 40, 32, 40);
+        Figure &f = figure_array[id];
+        f.direction = 2;
+        figure_advance_tile(id);
+        EXPECT_EQ(f.height_ticks, piece ? 18 : 0);
+        EXPECT_EQ(f.height_target, heights[piece]);
+        EXPECT_EQ(f.on_road, 1);
+    }
+}
+
+TEST_F(WalkerMovement, AnEnemyPassesAttacksOrIsBlockedByTheNonCitizenValue)
+{
+    struct Case {
+        uint8_t value;
+        bool ramp;
+        uint8_t direction;
+    };
+    const Case cases[] = {
+        {0, false, 2},  {5, false, 2},  {2, true, 2},     {2, false, 11},  {1, false, 11},
+        {3, false, 11}, {4, false, 11}, {127, false, 11}, {128, false, 9}, {255, false, 9},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << int{c.value} << (c.ramp ? " on a ramp" : ""));
+        SetUp();
+        game_tick_number = 1; // no strike this tick
+        const int32_t id = walker(FIG_ENEMY_AUX, 30, 40, 31, 40);
+        noncitizen_routing_grid[offset(31, 40)] = c.value;
+        terrain_grid[offset(31, 40)] = c.ramp ? static_cast<uint32_t>(TERRAIN_RAMP) : 0u;
+        Figure &f = figure_array[id];
+        f.terrain_usage = TERRAIN_USAGE_ENEMY;
+        f.direction = 2;
+        figure_check_next_tile(id);
+        EXPECT_EQ(f.direction, c.direction);
+        game_tick_number = 0;
+    }
 }
 
 TEST_F(WalkerMovement, CrossCountryLinesReachTheirTargetExactly)
