@@ -507,6 +507,40 @@ TEST_F(WalkerMovement, ABridgePieceRaisesTheWalkerWhileItClimbs)
     EXPECT_EQ(f.height, 16) << "off the climb the height sinks again";
 }
 
+// The wall walkers and the boats read their own grids: a value of 128 or more blocks.
+TEST_F(WalkerMovement, WallAndWaterGridsBlockFrom128)
+{
+    struct Case {
+        bool boat;
+        uint8_t value;
+        bool water;
+        uint8_t direction;
+    };
+    const Case cases[] = {{false, 127, false, 2},
+                          {false, 128, false, 9},
+                          {true, 127, true, 2},
+                          {true, 128, true, 9},
+                          {true, 0, false, 9}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.boat ? "boat " : "wall ") << int{c.value});
+        SetUp();
+        const int32_t id = walker(c.boat ? FIG_FISHING_BOAT : FIG_WALLGUY, 30, 40, 31, 40);
+        const int32_t ahead = offset(31, 40);
+        Figure &f = figure_array[id];
+        if (c.boat) {
+            f.boat_kind = 1;
+            water_routing_grid[ahead] = c.value;
+            terrain_grid[ahead] = c.water ? TERRAIN_WATER : 0;
+        } else {
+            f.terrain_usage = TERRAIN_USAGE_WALLS;
+            wall_routing_grid[ahead] = c.value;
+        }
+        f.direction = 2;
+        figure_check_next_tile(id);
+        EXPECT_EQ(f.direction, c.direction);
+    }
+}
+
 TEST_F(WalkerMovement, EachBridgePieceHasItsClimbHeight)
 {
     const int32_t heights[15] = {0, 15, 27, 14, 15, 30, 14, 14, 14, 14, 14, 36, 36, 30, 36};
