@@ -530,7 +530,7 @@ TEST_F(WalkerMovement, WallAndWaterGridsBlockFrom128)
         if (c.boat) {
             f.boat_kind = 1;
             water_routing_grid[ahead] = c.value;
-            terrain_grid[ahead] = c.water ? TERRAIN_WATER : 0;
+            terrain_grid[ahead] = c.water ? static_cast<uint32_t>(TERRAIN_WATER) : 0u;
         } else {
             f.terrain_usage = TERRAIN_USAGE_WALLS;
             wall_routing_grid[ahead] = c.value;
