@@ -100,8 +100,8 @@ bool fire_if_in_range(int32_t id, Figure &f, Formation &legion)
         missile_launch(id, f.tile_x, f.tile_y, t.tile_x, t.tile_y, FIG_PLAYER_MISSILE);
         legion.shooting_timer = 6;
     }
-    if (f.fight_timer > 0)
-        f.fight_timer = static_cast<uint8_t>(f.fight_timer >= SHOT_PHASE_WRAP ? 0 : f.fight_timer + 1);
+    // The phase runs on while the target stays in range: after 100 it starts again from 0.
+    f.fight_timer = static_cast<uint8_t>(f.fight_timer >= SHOT_PHASE_WRAP ? 0 : f.fight_timer + 1);
     return true;
 }
 

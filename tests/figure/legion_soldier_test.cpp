@@ -6,11 +6,13 @@
 #include "figure/figure_store.h"
 #include "figure/legion_soldier.h"
 #include "records/formation.h"
+#include "sim/model_files.h"
 #include "tests/support/distinct_sprite_groups.h"
 #include "tests/support/test_legion.h"
 #include "tests/support/walker_city.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace
 {
@@ -239,6 +241,37 @@ TEST_F(LegionSoldier, TheStandardStandsOnTheHomePointAtRestElseOnTheLegionsDesti
         EXPECT_TRUE(listed) << "in its tile's list";
         TearDown();
     }
+}
+
+// An archer's shot phase starts at 1 when its reload counter passes the reload time and a target is taken;
+// the arrow leaves at phase 7, the phase wraps to 0 after 100 and runs on while the target stays in range.
+// Regression: the phase stopped at 0 after its first wrap, so an archer shot once at a target and never
+// again while that target lived.
+TEST_F(LegionSoldier, AnArcherShootsAtPhase7OfEach101TickRound)
+{
+    auto &p = g_figure_type_properties[FIG_LEG_MISS];
+    const FigureTypeProperties saved = p;
+    p.missile_range = 10;
+    p.reload_ticks = 2;
+    int32_t legion = 0;
+    const int32_t id = soldier(FIG_LEG_MISS, LEGION_ACTION_ON_SPOT, &legion);
+    formation_array[legion].layout = 0;
+    const int32_t enemy = figure_create(0, FIG_ENEMY_AUX, 24, 30, 0);
+    figure_array[enemy].action_state = 9;
+    std::vector<int32_t> shots;
+    for (int32_t t = 1; t <= 120; t++) {
+        tick(id);
+        for (int32_t m = 1; m < MAX_FIGURES; m++) {
+            if (figure_array[m].state == FIGURE_STATE_ALIVE && figure_array[m].type == FIG_PLAYER_MISSILE) {
+                shots.push_back(t);
+                EXPECT_EQ(formation_array[legion].shooting_timer, 6);
+                formation_array[legion].shooting_timer = 0;
+                figure_delete(m);
+            }
+        }
+    }
+    EXPECT_EQ(shots, (std::vector<int32_t>{9, 110}));
+    p = saved;
 }
 
 } // namespace
