@@ -148,7 +148,12 @@ TEST_F(Entertainers, AMusicianWhoseVenueLosesItsRoadReplansAndEnds)
 TEST_F(Entertainers, AfterAFerryRideTheEntertainerSetsOutAgain)
 {
     const int32_t id = entertainer(FIG_JUGGLER, FIGURE_ACTION_ON_FERRY);
-    for (int32_t t = 0; t < 202; t++)
+    for (int32_t t = 0; t < 100; t++)
+        figure_action_all();
+    EXPECT_EQ(figure_array[id].wait_ticks, 100);
+    figure_action_all();
+    EXPECT_EQ(figure_array[id].wait_ticks, 0) << "past 100 the count starts again and the ferry is asked";
+    for (int32_t t = 0; t < 101; t++)
         figure_action_all();
     EXPECT_EQ(figure_array[id].action_state, FIGURE_ACTION_ON_FERRY) << "a rider waits for its boat";
     EXPECT_EQ(figure_array[id].draw_apart, 1);

@@ -156,6 +156,19 @@ TEST_F(Missiles, PlayerMissileDamageAndTheExperienceOfAKill)
     }
 }
 
+// A missile flies 120 ticks; on its 121st it is done.
+TEST_F(Missiles, AMissileFlies120Ticks)
+{
+    const int32_t legion = test_legion(FIG_LEG_MISS, 1, 0, 9, 14, ROAD);
+    const int32_t m = missile_launch(formation_array[legion].members[0], 14, ROAD, 40, ROAD, FIG_PLAYER_MISSILE);
+    figure_get(m)->tile_progress = 119;
+    current_figure_id = m;
+    figure_player_missile_action();
+    EXPECT_EQ(figure_get(m)->state, FIGURE_STATE_ALIVE) << "its 120th tick";
+    figure_player_missile_action();
+    EXPECT_EQ(figure_get(m)->state, FIGURE_STATE_DEAD);
+}
+
 // A missile still flying on its 121st tick is done but strikes whoever stands where it arrives.
 TEST_F(Missiles, AMissileOnItsLastTickStillStrikes)
 {
