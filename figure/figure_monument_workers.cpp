@@ -31,6 +31,7 @@
 #include "records/figure_types.h"
 #include "records/map_grid.h"
 #include "records/resource_types.h"
+#include "sim/farm.h"
 #include "sim/storage_yard.h"
 #include "sim/work_camp.h"
 
@@ -82,12 +83,16 @@ constexpr uint8_t LAB_TURNING = 19;
 constexpr uint8_t LAB_DELIVERING = 20;
 constexpr uint8_t LAB_TO_PREP_TILE = 21;
 constexpr uint8_t LAB_LEVELLING = 22;
-constexpr uint8_t LAB_TO_TEMPLE_PART = 24; // ground work on a sun temple part
+constexpr uint8_t LAB_HAULING_TO_TEMPLE = 23; // sandstone for a sun temple part's mason
+constexpr uint8_t LAB_TO_TEMPLE_PART = 24;    // ground work on a sun temple part
 constexpr uint8_t LAB_AT_TEMPLE_PART = 25;
-constexpr uint8_t LAB_TO_TOMB_PART = 27; // ground work on a mausoleum part
+constexpr uint8_t LAB_HAULING_TO_TOMB = 26; // sandstone for a mausoleum part's mason
+constexpr uint8_t LAB_TO_TOMB_PART = 27;    // ground work on a mausoleum part
 constexpr uint8_t LAB_AT_TOMB_PART = 28;
 constexpr uint8_t LAB_DELIVERED = 29;
 constexpr uint8_t LAB_SETTING_OFF = 30;
+// Ground-work jobs a laborer does in a row at a sun temple or mausoleum before it goes back to its camp.
+constexpr int32_t GROUND_WORK_JOBS_IN_A_ROW = 4;
 
 Building *building_at(int32_t grid_offset)
 {
@@ -99,6 +104,21 @@ Building *building_at(int32_t grid_offset)
 bool is_part(const Building *b)
 {
     return b && b->type == BUILD_PYRAMID;
+}
+
+// Whether the part's bound worker still works it, by the monument the part belongs to.
+bool part_worker_active(int32_t part_id)
+{
+    switch (building_get(part_id).type) {
+    case BUILD_PYRAMID:
+        return pyramid_part_worker_active(part_id);
+    case BUILD_SUN_TEMPLE:
+        return sun_temple_part_worker_active(part_id);
+    case BUILD_MAUSOLEUM:
+        return mausoleum_part_worker_active(part_id);
+    default:
+        return false;
+    }
 }
 
 bool lodge_valid(const Figure &f, int32_t lodge_type)
@@ -520,6 +540,11 @@ void carpenter_action()
             f.wait_ticks = 0;
         } else if (dest->type == BUILD_PYRAMID) {
             pyramid_carpenter_work(building_grid[f.destination_grid_offset], id);
+        } else if (dest->type == BUILD_MAUSOLEUM) {
+            // Done at the mausoleum the carpenter stays near: it idles with its wait at 10.
+            mausoleum_part_work(building_grid[f.destination_grid_offset], id, IDLE);
+            if (f.action_state == IDLE)
+                f.wait_ticks = 10;
         } else if (!job_monument_work(*dest, building_grid[f.destination_grid_offset], id, CARP_DONE)) {
             head_home(id, f, CARP_DONE);
         }
@@ -732,7 +757,7 @@ bool laborer_serve_worker(int32_t laborer_id)
     const int32_t part = w.destination_grid_offset >= 0 && w.destination_grid_offset < MAP_GRID_CELLS
                              ? building_grid[w.destination_grid_offset]
                              : 0;
-    if (is_part(building_at(w.destination_grid_offset)) && pyramid_part_worker_active(part))
+    if (part && part_worker_active(part))
         return true;
     const int32_t other = part ? pyramid_find_worker_awaiting_block(part, true) : 0;
     if (other) {
@@ -846,7 +871,7 @@ void laborer_action()
             break;
         }
         const int32_t part = building_grid[partner->destination_grid_offset];
-        if (!pyramid_part_worker_active(part)) {
+        if (!part_worker_active(part)) {
             figure_route_free(id);
             f.state = FIGURE_STATE_DEAD;
             break;
@@ -866,6 +891,30 @@ void laborer_action()
             break;
         }
         figure_route_free(id);
+        const int32_t part_type = g_buildings[part].type;
+        if (part_type == BUILD_SUN_TEMPLE || part_type == BUILD_MAUSOLEUM) {
+            // Sandstone for the mason of a sun temple or mausoleum part: hauled to the part's access tile.
+            int32_t x = f.tile_x, y = f.tile_y;
+            if (part_type == BUILD_SUN_TEMPLE)
+                sun_temple_access_tile(part, &x, &y);
+            else
+                mausoleum_access_tile(part, &x, &y);
+            f.action_state = part_type == BUILD_SUN_TEMPLE ? LAB_HAULING_TO_TEMPLE : LAB_HAULING_TO_TOMB;
+            f.destination_x = static_cast<int16_t>(x);
+            f.destination_y = static_cast<int16_t>(y);
+            f.destination_grid_offset = g_buildings[part].grid_offset;
+            f.roam_counter = 0;
+            f.wait_ticks = 0;
+            create_team(id, f);
+            f.anim_frame = 0;
+            break;
+        }
+        if (part_type != BUILD_PYRAMID) {
+            f.action_state = IDLE;
+            f.wait_ticks = 0;
+            f.anim_frame = 0;
+            break;
+        }
         const int32_t yard = f.destination_building;
         f.action_state = LAB_SETTING_OFF;
         f.wait_ticks = 0;
@@ -1007,11 +1056,36 @@ void laborer_action()
     case LAB_LEVELLING:
         if (pyramid_prep_work(id))
             break;
+        // The farms come first: a floodplain farm short of hands calls the laborer back to its camp.
+        if (flood_farm_needs_worker()) {
+            f.action_state = IDLE;
+            break;
+        }
         if (++f.retry_count > 3) {
             f.action_state = IDLE;
             break;
         }
         f.action_state = pyramid_prep_send_laborer(id) ? LAB_TO_PREP_TILE : IDLE;
+        break;
+    case LAB_HAULING_TO_TEMPLE:
+    case LAB_HAULING_TO_TOMB:
+        f.draw_apart = 0;
+        f.terrain_usage = TERRAIN_USAGE_MONUMENT;
+        move(id, f);
+        if (f.direction == FIGURE_DIRECTION_ARRIVED) {
+            if (partner && partner->type == FIG_STONE_MASON && partner->action_state == MASON_WAITING) {
+                Figure &w = figure_array[f.leader_figure];
+                w.action_state = MASON_WORKING;
+                w.wait_ticks = 0;
+            }
+            f.action_state = LAB_DELIVERED;
+            f.wait_ticks = 0;
+        } else if (f.action_state == LAB_HAULING_TO_TOMB && f.direction == FIGURE_DIRECTION_BLOCKED) {
+            figure_route_free(id);
+            f.roam_counter = 0;
+        } else if (f.action_state == LAB_HAULING_TO_TOMB && f.direction == FIGURE_DIRECTION_NO_ROUTE) {
+            f.action_state = IDLE;
+        }
         break;
     case LAB_TO_TEMPLE_PART:
     case LAB_TO_TOMB_PART:
@@ -1027,14 +1101,29 @@ void laborer_action()
         }
         break;
     case LAB_AT_TEMPLE_PART:
-    case LAB_AT_TOMB_PART:
-        if (!building_at(f.destination_grid_offset))
+    case LAB_AT_TOMB_PART: {
+        if (!building_at(f.destination_grid_offset)) {
             f.action_state = IDLE;
-        else if (f.action_state == LAB_AT_TEMPLE_PART)
+            break;
+        }
+        const bool temple = f.action_state == LAB_AT_TEMPLE_PART;
+        if (temple)
             sun_temple_part_work(building_grid[f.destination_grid_offset], id, IDLE);
         else
             mausoleum_part_work(building_grid[f.destination_grid_offset], id, IDLE);
+        if (f.action_state != IDLE)
+            break;
+        // A job done: more ground work at the monument, up to four jobs in a row.
+        if (++f.retry_count < GROUND_WORK_JOBS_IN_A_ROW) {
+            if (temple)
+                sun_temple_find_with_work(id);
+            else
+                mausoleum_find_with_work(id);
+        } else {
+            f.retry_count = 0;
+        }
         break;
+    }
     case LAB_DELIVERED:
         if (++f.wait_ticks > 42) {
             f.action_state = IDLE;
@@ -1057,12 +1146,15 @@ void laborer_action()
         if (building_id_valid(f.home_building) && home.shows > 0)
             home.shows--;
     }
-    const bool pulling =
-        f.action_state == LAB_TURNING || f.action_state == LAB_DELIVERING ||
-        ((f.action_state == LAB_TO_SITE || f.action_state == LAB_SETTING_OFF) && f.leader_figure);
-    set_image(f, pulling                           ? WALKER_GROUP_LABORER_PULLING
-                 : f.action_state == LAB_LEVELLING ? WALKER_GROUP_LABORER_WORKING
-                                                   : WALKER_GROUP_LABORER);
+    const uint8_t a = f.action_state;
+    const bool pulling = a == LAB_TURNING || a == LAB_DELIVERING || a == LAB_HAULING_TO_TEMPLE ||
+                         a == LAB_HAULING_TO_TOMB ||
+                         ((a == LAB_TO_SITE || a == LAB_SETTING_OFF) && f.leader_figure) ||
+                         (a == FIGURE_ACTION_FERRY_QUEUE && f.saved_action == LAB_TO_SITE);
+    const bool working = a == LAB_LEVELLING || a == LAB_AT_TEMPLE_PART || a == LAB_AT_TOMB_PART;
+    set_image(f, pulling   ? WALKER_GROUP_LABORER_PULLING
+                 : working ? WALKER_GROUP_LABORER_WORKING
+                           : WALKER_GROUP_LABORER);
 }
 
 namespace

@@ -7,6 +7,7 @@
 #include "figure/combat_targets.h"
 #include "figure/figure_action.h"
 #include "figure/figure_combat.h"
+#include "figure/figure_ferry.h"
 #include "figure/figure_handlers.h"
 #include "figure/figure_movement.h"
 #include "figure/figure_store.h"
@@ -32,6 +33,7 @@ constexpr int32_t SPREAD_MAX = 168;
 constexpr int32_t CHARGE_TIMER_END = 2000;
 constexpr int32_t SHOT_PHASE_FIRE = 7;
 constexpr int32_t SHOT_PHASE_WRAP = 100;
+constexpr int16_t FERRY_CHECK_TICKS = 100;
 
 int32_t chebyshev(int32_t x0, int32_t y0, int32_t x1, int32_t y1)
 {
@@ -98,8 +100,8 @@ bool fire_if_in_range(int32_t id, Figure &f, Formation &legion)
         missile_launch(id, f.tile_x, f.tile_y, t.tile_x, t.tile_y, FIG_PLAYER_MISSILE);
         legion.shooting_timer = 6;
     }
-    if (f.fight_timer > 0)
-        f.fight_timer = static_cast<uint8_t>(f.fight_timer >= SHOT_PHASE_WRAP ? 0 : f.fight_timer + 1);
+    // The phase runs on while the target stays in range: after 100 it starts again from 0.
+    f.fight_timer = static_cast<uint8_t>(f.fight_timer >= SHOT_PHASE_WRAP ? 0 : f.fight_timer + 1);
     return true;
 }
 
@@ -153,7 +155,8 @@ void set_image(Figure &f)
     const int32_t group = f.type == FIG_LEG_MISS    ? LEGION_GROUP_ARCHER
                           : f.type == FIG_LEG_HEAVY ? LEGION_GROUP_HEAVY
                                                     : LEGION_GROUP_INFANTRY;
-    if (f.action_state == LEGION_ACTION_ABOARD || f.action_state == LEGION_ACTION_AWAY) {
+    if (f.action_state == LEGION_ACTION_ABOARD || f.action_state == LEGION_ACTION_AWAY ||
+        f.action_state == FIGURE_ACTION_ON_FERRY) {
         f.image_id = 0;
         return;
     }
@@ -386,9 +389,19 @@ void figure_legion_soldier_action()
         f.terrain_usage = 10;
         go_to_fort(id, f, speed);
         break;
-    case 6:
-    case 7:
+    case FIGURE_ACTION_ON_FERRY:
         f.terrain_usage = 10;
+        break;
+    case FIGURE_ACTION_FERRY_QUEUE:
+        // Queued at a landing: every 101st tick it asks whether a queue still holds it; a soldier no queue
+        // holds any more leaves the map.
+        f.terrain_usage = 10;
+        f.anim_frame = 0;
+        if (++f.wait_ticks > FERRY_CHECK_TICKS) {
+            f.wait_ticks = 0;
+            if (!figure_is_waiting_for_ferry(id))
+                f.state = FIGURE_STATE_DEAD;
+        }
         break;
     default:
         f.action_state = LEGION_ACTION_AT_FORT;

@@ -171,10 +171,9 @@ void fly(int32_t id, int32_t (*victim_of)(int32_t), void (*hit)(const Figure &, 
 {
     Figure &m = *figure_get(id);
     m.cross_country = 1;
-    if (++m.tile_progress > FLIGHT_TICKS) {
+    // Past its flight time the missile is done, but it still strikes whoever stands where it comes down.
+    if (++m.tile_progress > FLIGHT_TICKS)
         m.state = FIGURE_STATE_DEAD;
-        return;
-    }
     const bool arrived = figure_move_cross_country(id, SUBSTEPS_PER_TICK);
     const int32_t victim = victim_of(id);
     if (victim) {
@@ -266,10 +265,10 @@ void figure_ballista_action()
         }
         break;
     case 9: {
-        if (f.action_timer <= p.reload_ticks) {
-            f.action_timer++;
+        // Counted before the test: a ballista that has just found its target shoots at once.
+        f.action_timer = static_cast<uint8_t>(std::min(f.action_timer + 1, 255));
+        if (f.action_timer <= p.reload_ticks)
             break;
-        }
         const int32_t target = legion_missile_target(id, p.missile_range);
         if (!target) {
             f.action_state = 8;

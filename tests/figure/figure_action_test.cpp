@@ -228,7 +228,9 @@ TEST_F(FigureLoop, TickCountersStartAgainAndTheAlarmFalls)
     EXPECT_EQ(city.animals, 0);
     EXPECT_EQ(city.criminal_alarm, 9);
     EXPECT_EQ(city.plague_walkers, 4);
-    city.criminal_alarm = 0;
+    city.criminal_alarm = 1;
+    figure_action_all();
+    EXPECT_EQ(city.criminal_alarm, 0);
     figure_action_all();
     EXPECT_EQ(city.criminal_alarm, 0);
 }

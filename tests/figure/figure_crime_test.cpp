@@ -326,11 +326,11 @@ TEST_F(CrimeTest, RiotersGatherThenMarchOnTheirTargets)
     EXPECT_EQ(f.action_state, RIOTER_ACTION_GATHERING);
     EXPECT_EQ(f.terrain_usage, 2);
     EXPECT_EQ(f.roam_length, 480);
-    for (int32_t i = 0; i < RIOTER_GATHER_TICKS - 1; i++)
+    for (int32_t i = 0; i < 159; i++) // the literal count, so a changed constant is noticed
         tick(f);
     EXPECT_EQ(f.action_state, RIOTER_ACTION_GATHERING);
     tick(f);
-    EXPECT_EQ(f.action_state, RIOTER_ACTION_MARCHING);
+    EXPECT_EQ(f.action_state, RIOTER_ACTION_MARCHING) << "on the 160th count";
     EXPECT_EQ(f.destination_building, school);
     EXPECT_EQ(f.destination_x, 30);
     EXPECT_EQ(f.destination_y, ROAD + 1);

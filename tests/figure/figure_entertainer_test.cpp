@@ -1,9 +1,15 @@
 // Entertainers: the walk from the school to a venue that wants the show, the street show round the school,
 // and the trips that are given up.
 #include "figure/figure_action.h"
+#include "figure/figure_handlers.h"
+#include "figure/figure_movement.h"
 #include "figure/figure_ferry.h"
 #include "figure/figure_roam.h"
+#include "gfx/sprite_archive.h"
 #include "tests/support/walker_city.h"
+
+#include <algorithm>
+#include <cstring>
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -142,13 +148,54 @@ TEST_F(Entertainers, AMusicianWhoseVenueLosesItsRoadReplansAndEnds)
 TEST_F(Entertainers, AfterAFerryRideTheEntertainerSetsOutAgain)
 {
     const int32_t id = entertainer(FIG_JUGGLER, FIGURE_ACTION_ON_FERRY);
-    for (int32_t t = 0; t < 202; t++)
+    for (int32_t t = 0; t < 100; t++)
+        figure_action_all();
+    EXPECT_EQ(figure_array[id].wait_ticks, 100);
+    figure_action_all();
+    EXPECT_EQ(figure_array[id].wait_ticks, 0) << "past 100 the count starts again and the ferry is asked";
+    for (int32_t t = 0; t < 101; t++)
         figure_action_all();
     EXPECT_EQ(figure_array[id].action_state, FIGURE_ACTION_ON_FERRY) << "a rider waits for its boat";
     EXPECT_EQ(figure_array[id].draw_apart, 1);
     EXPECT_TRUE(figure_is_waiting_for_ferry(id));
     figure_array[id].action_state = FIGURE_ACTION_FERRY_QUEUE;
     EXPECT_FALSE(figure_is_waiting_for_ferry(id)) << "no ferry queue holds it any more";
+}
+
+// Each kind walks and dies in its own picture group and pulls the cart of group 116; the corpse shows at
+// most its eighth frame.
+TEST_F(Entertainers, PicturesByKind)
+{
+    SpriteGroupEntry saved[SPRITE_GROUP_MAX];
+    std::memcpy(saved, sprite_group_table, sizeof saved);
+    for (int32_t g = 1; g < SPRITE_GROUP_MAX; g++)
+        sprite_group_table[g].first_image = 1000 * g;
+    struct Case {
+        int32_t type, walk_group;
+    };
+    const Case cases[] = {
+        {FIG_JUGGLER, 169}, {FIG_MUSICIAN, 230}, {FIG_DANCER, 167}, {FIG_BULLFIGHTER, 171}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.type);
+        const int32_t id = entertainer(c.type, 13);
+        Figure &f = figure_array[id];
+        f.destination_x = 40;
+        f.destination_y = 28;
+        current_figure_id = id;
+        figure_entertainer_action();
+        EXPECT_EQ(f.cart_image_id, 1000 * 116);
+        EXPECT_EQ(f.image_id / 1000, c.walk_group);
+        EXPECT_EQ(f.image_id % 1000, f.anim_frame * 8 + figure_view_direction(f.direction, f.previous_direction));
+        for (const int16_t wait : {int16_t{2}, int16_t{60}}) {
+            f.action_state = FIGURE_ACTION_DYING;
+            f.wait_ticks = wait;
+            figure_entertainer_action();
+            EXPECT_EQ(f.image_id / 1000, c.walk_group + 1);
+            EXPECT_EQ(f.image_id % 1000, std::min<int32_t>(f.wait_ticks, 7));
+        }
+        figure_delete(id);
+    }
+    std::memcpy(sprite_group_table, saved, sizeof saved);
 }
 
 } // namespace

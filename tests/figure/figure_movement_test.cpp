@@ -8,7 +8,10 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -64,6 +67,27 @@ TEST_F(WalkerMovement, SpeedClassesMoveTheirSubStepsPerTick)
         for (int32_t t = 0; t < c.ticks; t++)
             figure_move_by_speed(id, c.speed_class);
         EXPECT_EQ(figure_array[id].precise_x - 15 * 18, c.sub_steps);
+    }
+}
+
+// Each speed class's sub-steps tick by tick over three of its longest cycles.
+TEST_F(WalkerMovement, EachSpeedClassRunsItsPatternOfSubSteps)
+{
+    const std::vector<std::vector<int32_t>> patterns = {
+        {0},          {0, 0, 0, 1}, {0, 0, 1}, {1, 0},       {1, 1, 0},    {1, 1, 1, 0}, {1},
+        {1, 1, 1, 2}, {1, 1, 2},    {1, 2},    {2, 2, 1},    {2, 2, 2, 1}, {2},          {2, 2, 2, 3},
+        {2, 2, 3},    {3, 2},       {3, 3, 2}, {3, 3, 3, 2}, {3},
+    };
+    for (int32_t speed_class = 0; speed_class < static_cast<int32_t>(patterns.size()); speed_class++) {
+        SCOPED_TRACE(speed_class);
+        figures_clear_all();
+        const int32_t id = walker(FIG_CART, 18, ROW, 38, ROW);
+        const std::vector<int32_t> &p = patterns[speed_class];
+        for (int32_t t = 0; t < 12; t++) {
+            const int32_t x = figure_array[id].precise_x;
+            figure_move_by_speed(id, speed_class);
+            EXPECT_EQ(figure_array[id].precise_x - x, p[t % p.size()]) << "tick " << t;
+        }
     }
 }
 
@@ -245,6 +269,100 @@ TEST_F(WalkerMovement, AnEnemyBeforeAHouseStrikesItEveryFourthTick)
     EXPECT_EQ(struck, (std::vector<int32_t>{0, 4, 8}));
 }
 
+// The tile an enemy strikes falls once its damage passes the limit of its kind: 10 for buildings, 200 for
+// walls, 400 for gates and above.
+TEST_F(WalkerMovement, AStruckTileFallsOncePastTheLimitOfItsKind)
+{
+    struct Case {
+        uint8_t kind;
+        int16_t limit;
+    };
+    const Case cases[] = {{1, 10}, {2, 10}, {3, 200}, {4, 400}, {6, 400}};
+    for (const Case &c : cases) {
+        for (int16_t before : {static_cast<int16_t>(c.limit - 1), c.limit}) {
+            SCOPED_TRACE(testing::Message() << "kind " << int{c.kind} << " damage " << before);
+            SetUp();
+            game_tick_number = 0;
+            const int32_t target = walker_city_building(BUILD_WELL, 31, 40);
+            ASSERT_NE(target, 0);
+            const int32_t id = walker(FIG_ENEMY_AUX, 30, 40, 31, 40);
+            noncitizen_routing_grid[offset(31, 40)] = c.kind;
+            damage_grid[offset(31, 40)] = before;
+            Figure &f = figure_array[id];
+            f.terrain_usage = TERRAIN_USAGE_ENEMY;
+            f.direction = 2;
+            figure_check_next_tile(id);
+            ASSERT_EQ(f.direction, FIGURE_DIRECTION_ATTACKING);
+            EXPECT_EQ(g_buildings[target].state == BUILDING_STATE_IN_USE, before < c.limit);
+        }
+    }
+}
+
+// On a ferry path only the migrants and the funeral walker walk on; anyone else is put back on land.
+TEST_F(WalkerMovement, OnlyMigrantsWalkOverAFerryPath)
+{
+    for (int32_t type :
+         {FIG_IMMIGRANT, FIG_EMMIGRANT, FIG_VAGRANT, FIG_FUNERAL_WALKER, FIG_CART, FIG_TAXMAN, FIG_LEG_AUX}) {
+        SCOPED_TRACE(type);
+        SetUp();
+        const int32_t id = walker(type, 30, 40, 31, 40);
+        terrain_grid[offset(31, 40)] = TERRAIN_WATER;
+        land_routing_grid[offset(31, 40)] = LAND_ROUTE_FERRY_STAFFED;
+        Figure &f = figure_array[id];
+        f.terrain_usage = TERRAIN_USAGE_ANY;
+        f.direction = 2;
+        figure_check_next_tile(id);
+        const bool migrant = type == FIG_IMMIGRANT || type == FIG_EMMIGRANT || type == FIG_VAGRANT ||
+                             type == FIG_FUNERAL_WALKER;
+        EXPECT_EQ(f.direction, migrant ? 2 : FIGURE_DIRECTION_BLOCKED);
+    }
+}
+
+// While a roamer heads for its roam target the gatehouses and the no-access marker on the road stop it.
+TEST_F(WalkerMovement, GatehousesAndTheNoAccessMarkerStopARoamerOnItsWayOut)
+{
+    const int16_t stopping[] = {58, 170, 171, 200, 201, 202, BUILD_NO_ACCESS};
+    const int16_t passing[] = {57, 169, 172, 199, 203, BUILD_HOUSE1};
+    for (bool stops : {true, false}) {
+        for (int16_t type : stops ? std::vector<int16_t>(std::begin(stopping), std::end(stopping))
+                                  : std::vector<int16_t>(std::begin(passing), std::end(passing))) {
+            SCOPED_TRACE(type);
+            SetUp();
+            const int32_t id = walker(FIG_TAXMAN, 30, 40, 31, 40);
+            const int32_t ahead = offset(31, 40);
+            g_buildings[50].state = BUILDING_STATE_IN_USE;
+            g_buildings[50].type = type;
+            building_grid[ahead] = 50;
+            terrain_grid[ahead] = TERRAIN_ROAD | TERRAIN_BUILDING;
+            Figure &f = figure_array[id];
+            f.direction = 2;
+            figure_roaming_route_phase = true;
+            figure_check_next_tile(id);
+            figure_roaming_route_phase = false;
+            EXPECT_EQ(f.direction, stops ? FIGURE_DIRECTION_BLOCKED : 2);
+        }
+    }
+}
+
+TEST_F(WalkerMovement, ACrossCountryStepOnABuildingKeepsTheFigureApartForEightSteps)
+{
+    const int32_t well = walker_city_building(BUILD_WELL, 31, 40);
+    ASSERT_NE(well, 0);
+    const int32_t id = walker(FIG_EXPLOSION, 30, 40, 30, 40);
+    Figure &f = figure_array[id];
+    f.in_building_ticks = 3;
+    figure_set_cross_country_target(id, f.precise_x, f.precise_y, f.precise_x + 45, f.precise_y, false);
+    figure_move_cross_country(id, 2);
+    EXPECT_EQ(f.tile_x, 30);
+    EXPECT_EQ(f.in_building_ticks, 2) << "off a building it counts down";
+    figure_move_cross_country(id, 13);
+    EXPECT_EQ(f.tile_x, 31);
+    EXPECT_EQ(f.in_building_ticks, 8);
+    figure_move_cross_country(id, 15);
+    EXPECT_EQ(f.tile_x, 32);
+    EXPECT_EQ(f.in_building_ticks, 7);
+}
+
 // Two staffed landings on either side of the water at x 31 and 33, the cart's route across both.
 class FerryCrossing : public WalkerMovement
 {
@@ -305,6 +423,10 @@ TEST_F(FerryCrossing, ACartQueuesAtAStaffedLandingOrTakesUpItsWayAgain)
         {"a full queue sends the cart back to its start", FIG_CART, true, 5, 8, FIGURE_STATE_ALIVE},
         {"a legion soldier refused ends", FIG_LEG_AUX, true, 5, 10, FIGURE_STATE_DEAD},
         {"a buyer refused goes back to buying", FIG_BUYER, true, 5, 9, FIGURE_STATE_ALIVE},
+        {"a hunter refused goes back into its lodge", FIG_HUNTER, true, 5, 14, FIGURE_STATE_ALIVE},
+        {"a wall sentry refused ends", FIG_WALLGUY, true, 5, 10, FIGURE_STATE_DEAD},
+        {"a reed cutter refused starts again", FIG_REED_CUTTER, true, 5, 8, FIGURE_STATE_ALIVE},
+        {"a caravan refused starts again", FIG_CARAVAN, true, 5, 8, FIGURE_STATE_ALIVE},
         {"an unstaffed partner blocks", FIG_CART, false, 0, 10, FIGURE_STATE_ALIVE},
     };
     for (const Case &c : cases) {
@@ -327,6 +449,27 @@ TEST_F(FerryCrossing, ACartQueuesAtAStaffedLandingOrTakesUpItsWayAgain)
             EXPECT_EQ(f.route_slot, 0) << "the route is freed";
             EXPECT_TRUE(int_queue_contains(&queue, id));
         }
+    }
+}
+
+// Twenty walker types ride the ferry; every other type is stopped by the landing.
+TEST_F(FerryCrossing, OnlyTheFerryUsersQueueAtALanding)
+{
+    const std::set<int32_t> users = {FIG_CART,        FIG_WAREHOUSEMAN, FIG_LEG_MISS,   FIG_LEG_AUX,
+                                     FIG_LEG_HEAVY,   FIG_JUGGLER,      FIG_MUSICIAN,   FIG_DANCER,
+                                     FIG_BULLFIGHTER, FIG_CARAVAN,      FIG_DOCKER,     FIG_BUYER,
+                                     FIG_WALLGUY,     FIG_HUNTER,       FIG_LUMBERJACK, FIG_CARPENTER,
+                                     FIG_BRICK_LAYER, FIG_STONE_MASON,  FIG_LABORER,    FIG_REED_CUTTER};
+    for (int32_t type = 4; type < FIG_TYPE_COUNT; type++) {
+        if (type == FIG_FUNERAL_WALKER)
+            continue;
+        SCOPED_TRACE(type);
+        SetUp();
+        const int32_t id = crosser(type);
+        figure_check_next_tile(id);
+        const Figure &f = figure_array[id];
+        EXPECT_EQ(f.action_state, users.count(type) ? FIGURE_ACTION_FERRY_QUEUE : 10);
+        EXPECT_EQ(f.direction, FIGURE_DIRECTION_BLOCKED);
     }
 }
 
@@ -362,6 +505,86 @@ TEST_F(WalkerMovement, ABridgePieceRaisesTheWalkerWhileItClimbs)
     EXPECT_EQ(f.height, 17) << "one unit a sub-step towards the piece's height";
     figure_advance_precise(id);
     EXPECT_EQ(f.height, 16) << "off the climb the height sinks again";
+}
+
+// The wall walkers and the boats read their own grids: a value of 128 or more blocks.
+TEST_F(WalkerMovement, WallAndWaterGridsBlockFrom128)
+{
+    struct Case {
+        bool boat;
+        uint8_t value;
+        bool water;
+        uint8_t direction;
+    };
+    const Case cases[] = {{false, 127, false, 2},
+                          {false, 128, false, 9},
+                          {true, 127, true, 2},
+                          {true, 128, true, 9},
+                          {true, 0, false, 9}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.boat ? "boat " : "wall ") << int{c.value});
+        SetUp();
+        const int32_t id = walker(c.boat ? FIG_FISHING_BOAT : FIG_WALLGUY, 30, 40, 31, 40);
+        const int32_t ahead = offset(31, 40);
+        Figure &f = figure_array[id];
+        if (c.boat) {
+            f.boat_kind = 1;
+            water_routing_grid[ahead] = c.value;
+            terrain_grid[ahead] = c.water ? static_cast<uint32_t>(TERRAIN_WATER) : 0u;
+        } else {
+            f.terrain_usage = TERRAIN_USAGE_WALLS;
+            wall_routing_grid[ahead] = c.value;
+        }
+        f.direction = 2;
+        figure_check_next_tile(id);
+        EXPECT_EQ(f.direction, c.direction);
+    }
+}
+
+TEST_F(WalkerMovement, EachBridgePieceHasItsClimbHeight)
+{
+    const int32_t heights[15] = {0, 15, 27, 14, 15, 30, 14, 14, 14, 14, 14, 36, 36, 30, 36};
+    for (int32_t piece = 0; piece < 15; piece++) {
+        SCOPED_TRACE(piece);
+        SetUp();
+        const int32_t bridge = offset(31, 40);
+        terrain_grid[bridge] = TERRAIN_ROAD | TERRAIN_WATER;
+        bridge_grid[bridge] = static_cast<uint8_t>(piece);
+        const int32_t id = walker(FIG_CART, 30, 40, 32, 40);
+        Figure &f = figure_array[id];
+        f.direction = 2;
+        figure_advance_tile(id);
+        EXPECT_EQ(f.height_ticks, piece ? 18 : 0);
+        EXPECT_EQ(f.height_target, heights[piece]);
+        EXPECT_EQ(f.on_road, 1);
+    }
+}
+
+TEST_F(WalkerMovement, AnEnemyPassesAttacksOrIsBlockedByTheNonCitizenValue)
+{
+    struct Case {
+        uint8_t value;
+        bool ramp;
+        uint8_t direction;
+    };
+    const Case cases[] = {
+        {0, false, 2},  {5, false, 2},  {2, true, 2},     {2, false, 11},  {1, false, 11},
+        {3, false, 11}, {4, false, 11}, {127, false, 11}, {128, false, 9}, {255, false, 9},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << int{c.value} << (c.ramp ? " on a ramp" : ""));
+        SetUp();
+        game_tick_number = 1; // no strike this tick
+        const int32_t id = walker(FIG_ENEMY_AUX, 30, 40, 31, 40);
+        noncitizen_routing_grid[offset(31, 40)] = c.value;
+        terrain_grid[offset(31, 40)] = c.ramp ? static_cast<uint32_t>(TERRAIN_RAMP) : 0u;
+        Figure &f = figure_array[id];
+        f.terrain_usage = TERRAIN_USAGE_ENEMY;
+        f.direction = 2;
+        figure_check_next_tile(id);
+        EXPECT_EQ(f.direction, c.direction);
+        game_tick_number = 0;
+    }
 }
 
 TEST_F(WalkerMovement, CrossCountryLinesReachTheirTargetExactly)
@@ -411,6 +634,21 @@ TEST_F(WalkerMovement, AFollowerWalksToItsLeadersPreviousTile)
     EXPECT_EQ(f.tile_x, 24);
     EXPECT_EQ(f.direction, FIGURE_DIRECTION_ARRIVED);
     EXPECT_EQ(f.tile_progress, 15);
+}
+
+// The corpse shows frames 0 to 3 for its first 8 ticks, then holds frame 4 to tick 31, frame 5 to tick
+// 71 and frame 6 after.
+TEST(DyingFrames, TheCorpseFrameFollowsHalfTheDyingTicks)
+{
+    struct Case {
+        int32_t wait_ticks, frame;
+    };
+    const Case cases[] = {{0, 0},  {1, 0},  {2, 1},  {5, 2},  {6, 3},  {7, 3},   {8, 4}, {31, 4},
+                          {32, 5}, {33, 5}, {71, 5}, {72, 6}, {73, 6}, {127, 6}, {-3, 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.wait_ticks);
+        EXPECT_EQ(figure_dying_frame(c.wait_ticks), c.frame);
+    }
 }
 
 } // namespace

@@ -14,10 +14,13 @@
 #include "shell/display_state.h"
 #include "tests/figure/figure_state_fixture.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -75,6 +78,21 @@ TEST_F(FigureStore, CreateSetsWhatEveryFigureShares)
     EXPECT_EQ(figure_array[second].creation_sequence, static_cast<int16_t>(0x8000));
     EXPECT_EQ(tile_list(f.grid_offset), (std::vector<int32_t>{1, 2}));
     EXPECT_EQ(figure_array[second].tile_list_position, 1);
+}
+
+// Both speech bytes take the low two bits of one draw of the C-library stand-in.
+TEST_F(FigureStore, CreationsSpeechBytesAreTheLowTwoBitsOfOneDraw)
+{
+    for (uint32_t seed = 1; seed <= 16; seed++) {
+        SCOPED_TRACE(seed);
+        clear_all();
+        plat_srand(seed);
+        const int32_t r = plat_rand();
+        plat_srand(seed);
+        const int32_t id = figure_create(1, FIG_CART, 4, 4, 0);
+        EXPECT_EQ(figure_array[id].speech_variant, r & 3);
+        EXPECT_EQ(figure_array[id].byte_126, r & 3);
+    }
 }
 
 TEST_F(FigureStore, CreateTakesTheFirstFreeUnreferencedId)
@@ -234,6 +252,15 @@ TEST_F(FigureStore, DeleteDetachesFromTheBuildingsThatNameIt)
              EXPECT_EQ(home.shows, 1);
              EXPECT_EQ(home.agent, 1);
          }},
+        {"the last hunter out lowers the count to 0", FIG_HUNTER,
+         [](Figure &, Building &home, Building &) {
+             home.shows = 1;
+             home.agent = 1;
+         },
+         [](int32_t, const Building &home, const Building &) {
+             EXPECT_EQ(home.shows, 0);
+             EXPECT_EQ(home.agent, 1);
+         }},
         {"a hunter at a count of 0 frees the walker slot", FIG_HUNTER,
          [](Figure &, Building &home, Building &) { home.agent = 1; },
          [](int32_t, const Building &home, const Building &) {
@@ -370,6 +397,66 @@ TEST_F(FigureStore, DeleteDetachesFromTheBuildingsThatNameIt)
         figure_delete(id);
         c.check(id, home, dest);
         EXPECT_EQ(f.state, FIGURE_STATE_FREE);
+    }
+}
+
+// Every building type that books its incoming deliveries gets the booking back when a loaded cart or
+// storage cart heading there is deleted; other types keep their counts.
+TEST_F(FigureStore, DeleteGivesBackTheBookingOfEveryTypeThatTakesDeliveries)
+{
+    const int16_t takers[] = {110, 111, 112, 113, 114, 32,  47,  51,  53,
+                              74,  177, 178, 187, 188, 189, 194, 203, 205};
+    const int16_t others[] = {31,  33,  46,  48,  52,  54,  72,  73,  75, 109,
+                              115, 176, 179, 186, 190, 193, 195, 202, 206};
+    for (int32_t type : {FIG_CART, FIG_WAREHOUSEMAN}) {
+        for (bool taker : {true, false}) {
+            for (int16_t dest_type : taker ? std::vector<int16_t>(std::begin(takers), std::end(takers))
+                                           : std::vector<int16_t>(std::begin(others), std::end(others))) {
+                SCOPED_TRACE(testing::Message() << "figure " << type << " to building type " << dest_type);
+                clear_all();
+                const int32_t id = figure_create(1, type, 4, 4, 0);
+                Building &dest = building_get(DEST);
+                dest.state = BUILDING_STATE_IN_USE;
+                dest.type = dest_type;
+                dest.deliveries = 3;
+                dest.deliveries_2 = 3;
+                figure_array[id].destination_building = DEST;
+                figure_array[id].resource = 11;
+                figure_array[id].load_amount = 100;
+                figure_delete(id);
+                EXPECT_EQ(dest.deliveries, taker ? 2 : 3);
+                EXPECT_EQ(dest.deliveries_2, 3);
+            }
+        }
+    }
+}
+
+// The brick maker's second input is booked on its second count: its input code names the resource.
+TEST_F(FigureStore, TheBrickMakersSecondInputCodeNamesItsResource)
+{
+    // clang-format off
+    const int32_t resource_by_code[20] = {0, 16, 0, 24, 20, 11, 25, 12, 10, 14,
+                                          18, 22, 23, 9, 28, 21, 17, 29, 30, 0};
+    // clang-format on
+    for (int16_t code = 0; code < 20; code++) {
+        for (int32_t r = 1; r <= 30; r++) {
+            SCOPED_TRACE(testing::Message() << "code " << code << " resource " << r);
+            clear_all();
+            const int32_t id = figure_create(1, FIG_CART, 4, 4, 0);
+            Building &dest = building_get(DEST);
+            dest.state = BUILDING_STATE_IN_USE;
+            dest.type = BUILD_BRICK_MAKER;
+            dest.input_2 = code;
+            dest.deliveries = 3;
+            dest.deliveries_2 = 3;
+            figure_array[id].destination_building = DEST;
+            figure_array[id].resource = static_cast<uint8_t>(r);
+            figure_array[id].load_amount = 100;
+            figure_delete(id);
+            const bool second = resource_by_code[code] == r;
+            EXPECT_EQ(dest.deliveries, second ? 3 : 2);
+            EXPECT_EQ(dest.deliveries_2, second ? 2 : 3);
+        }
     }
 }
 
@@ -570,6 +657,12 @@ TEST_F(FigureStore, TileListPositionIsCappedAt20)
     figure_tile_list_reposition(id);
     EXPECT_EQ(figure_array[id].tile_list_position, FIGURE_TILE_LIST_POSITION_MAX);
     EXPECT_EQ(tile_list(figure_array[id].grid_offset).size(), 22u);
+    for (int32_t i = 1; i <= 22; i++) {
+        SCOPED_TRACE(i);
+        figure_array[i].tile_list_position = 0;
+        figure_tile_list_reposition(i);
+        EXPECT_EQ(figure_array[i].tile_list_position, std::min(i - 1, 20)) << "its index from 0, at most 20";
+    }
 }
 
 // A damaged save may link a tile's list into a cycle; the list operations must still end.

@@ -213,6 +213,55 @@ TEST_F(WallSentry, RemovedNearADestroyedWallAndPatrolSpotsTurnAroundTheTower)
               WALL_ROUTE_OPEN);
 }
 
+// A sentry on its tower sets out on the 41st tick; the enemy check looks on every 40th call and starts
+// shooting at an enemy up to 10 tiles away, not 11.
+TEST_F(WallSentry, TheTowerWaitAndTheEnemyCheckCountTheirTicks)
+{
+    const int32_t id = sentry_on(20, ROAD - 2, 8);
+    int32_t set_out = 0;
+    for (int32_t t = 1; t <= 60 && !set_out; t++) {
+        run_handler(id, figure_wallguy_action);
+        if (figure_get(id)->action_state == 9)
+            set_out = t;
+    }
+    EXPECT_EQ(set_out, 41);
+    figure_delete(id);
+
+    army_formation_count = 1;
+    for (const auto &[distance, shoots] : {std::pair{10, true}, std::pair{11, false}}) {
+        SCOPED_TRACE(distance);
+        const int32_t watcher = sentry_on(16, ROAD - 2, 8);
+        const int32_t enemy = enemy_at(16, ROAD - 2 + distance);
+        int32_t shooting_from = 0;
+        for (int32_t t = 1; t <= 60 && !shooting_from; t++) {
+            wallguy_enemy_check(watcher);
+            if (figure_get(watcher)->action_state == 10)
+                shooting_from = t;
+        }
+        EXPECT_EQ(shooting_from, shoots ? 40 : 0);
+        figure_delete(watcher);
+        figure_delete(enemy);
+    }
+    army_formation_count = 0;
+}
+
+TEST_F(WallSentry, ADestroyedWallTakesTheSentriesWithinOneTile)
+{
+    struct Case {
+        int32_t x, y;
+        bool removed;
+    };
+    const Case cases[] = {{17, ROAD - 3, true}, {16, ROAD - 4, true}, {18, ROAD - 2, true},
+                          {15, ROAD - 3, false}, {17, ROAD - 5, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+        const int32_t id = sentry_on(c.x, c.y, 11);
+        wallguys_remove_near(17, ROAD - 3);
+        EXPECT_EQ(figure_get(id)->state == FIGURE_STATE_DEAD, c.removed);
+        figure_delete(id);
+    }
+}
+
 // ---- distant battles ----------------------------------------------------------------------------
 
 class DistantBattle : public ::testing::Test

@@ -15,6 +15,9 @@
 #include "tests/figure/figure_state_fixture.h"
 #include "tests/map/map_fixture.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace
 {
 
@@ -332,6 +335,74 @@ TEST_F(WildAnimals, AHuntersSpearFellsAnAntelopeAndTheGameGoesHome)
                 shot_at, carrying_at);
     EXPECT_GE(shot_at, 0) << "a spear hit an antelope";
     EXPECT_GT(carrying_at, shot_at) << "the hunter carries the game after the kill";
+}
+
+// The crocodile's and the hippo's next action: one draw r, and the first action whose cumulative weight
+// exceeds r mod 100. Each row is checked on every remainder the draws give, so each weight's edge counts.
+TEST_F(WildAnimals, CrocodilesAndHipposChooseTheirNextActionByWeight)
+{
+    constexpr int32_t SWIM = ANIMAL_ACTION_REST_2, REST = ANIMAL_ACTION_REST, WALLOW = ANIMAL_ACTION_WALLOW;
+    constexpr int32_t HUNT = ANIMAL_ACTION_HIPPO_HUNT;
+    struct Weight {
+        int32_t action, weight;
+    };
+    struct Row {
+        const char *name;
+        int32_t type;
+        uint8_t current;
+        std::vector<Weight> weights;
+    };
+    const Row rows[] = {
+        {"crocodile choosing", FIG_CROC, ANIMAL_ACTION_START, {{SWIM, 50}, {REST, 50}}},
+        {"crocodile after a swim", FIG_CROC, SWIM, {{SWIM, 90}, {REST, 10}}},
+        {"crocodile otherwise", FIG_CROC, REST, {{SWIM, 25}, {REST, 75}}},
+        {"hippo choosing", FIG_HIPPO, ANIMAL_ACTION_START, {{SWIM, 50}, {REST, 50}}},
+        {"hippo after a hunt", FIG_HIPPO, HUNT, {{SWIM, 50}, {REST, 50}}},
+        {"hippo after a swim", FIG_HIPPO, SWIM, {{SWIM, 75}, {REST, 5}, {WALLOW, 20}}},
+        {"hippo after wallowing", FIG_HIPPO, WALLOW, {{SWIM, 90}, {REST, 1}, {WALLOW, 9}}},
+        {"hippo otherwise", FIG_HIPPO, REST, {{SWIM, 29}, {REST, 70}, {HUNT, 1}}},
+    };
+    constexpr int16_t UNTOUCHED = 7;
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const int32_t id = animal(row.type, 28, 28, row.current);
+        bool seen[100] = {};
+        for (int32_t draw = 0; draw < 3000; draw++) {
+            Figure &f = figure_array[id];
+            f.action_state = row.current;
+            f.wait_ticks = UNTOUCHED;
+            const RandomState before = random_state;
+            random_generate();
+            const int32_t r = random_state.random_a_15 % 100;
+            random_state = before;
+            seen[r] = true;
+            int32_t expected = row.weights.back().action, sum = 0;
+            for (const Weight &w : row.weights) {
+                sum += w.weight;
+                if (sum > r) {
+                    expected = w.action;
+                    break;
+                }
+            }
+            row.type == FIG_CROC ? croc_choose_action(id) : hippo_choose_action(id);
+            if (expected == HUNT) {
+                // With no prey near, the hunt falls back to a swim or a rest but keeps the hunt's timers.
+                EXPECT_EQ(f.wait_ticks, 200) << r;
+                EXPECT_EQ(f.anim_frames, 7) << r;
+            } else if (expected == WALLOW) {
+                EXPECT_EQ(f.action_state, WALLOW) << r;
+                EXPECT_EQ(f.wait_ticks, 20) << r;
+            } else if (expected == REST) {
+                EXPECT_EQ(f.action_state, REST) << r;
+                EXPECT_GE(f.wait_ticks, 250) << r;
+            } else {
+                EXPECT_EQ(f.action_state, SWIM) << r;
+                EXPECT_EQ(f.wait_ticks, UNTOUCHED) << r;
+            }
+        }
+        EXPECT_EQ(std::count(std::begin(seen), std::end(seen), true), 100) << "every remainder drawn";
+        figure_delete(id);
+    }
 }
 
 } // namespace
