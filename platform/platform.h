@@ -51,6 +51,22 @@ void plat_clock_set(uint32_t ms);
 void plat_clock_advance(uint32_t ms);
 // Waits; while the clock is manual it advances the clock by ms instead, so paced loops run at once.
 void plat_sleep_ms(uint32_t ms);
+// A counter for timing short stretches of code, cheap enough to read around every call of a small
+// function: the processor's time-stamp counter where it runs at a constant rate, else the monotonic clock
+// in nanoseconds. Not driven by the manual clock.
+extern const bool plat_counter_is_tsc;
+uint64_t plat_counter_monotonic_ns();
+inline uint64_t plat_counter()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    if (plat_counter_is_tsc)
+        return __builtin_ia32_rdtsc();
+#endif
+    return plat_counter_monotonic_ns();
+}
+// Counts of plat_counter per second; for the time-stamp counter measured against the monotonic clock
+// over the time since the program started (at least 2 ms, waited for at the first call when needed).
+double plat_counter_frequency();
 
 // ---- window and events ------------------------------------------------------------------------
 
