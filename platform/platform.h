@@ -298,6 +298,16 @@ using PlatFileCallback = void (*)(const char *name, void *user);
 int plat_list_folder(const char *folder, const char *pattern, PlatFileCallback callback, void *user);
 // Free physical memory in bytes (for the memory lines of the log).
 uint64_t plat_memory_available();
+// A read-only view of a whole file, by its host path (the system maps it into memory): null when it
+// cannot be opened or mapped, or is empty; its size in bytes goes to *size. Give it back with
+// plat_file_view_release.
+const uint8_t *plat_file_view(const char *host_path, int64_t *size);
+void plat_file_view_release(const uint8_t *data, int64_t size);
+// A large block of memory about to be filled whole (the pixels of a sprite archive): the system gives it
+// all its memory at once, in large pages where it can, rather than page by page as it is first written.
+// Null when there is no memory. plat_block_free takes the block and the same size back.
+void *plat_block_alloc(size_t bytes);
+void plat_block_free(void *block, size_t bytes);
 
 // ---- C library rand stand-in ------------------------------------------------------------------
 
