@@ -2,7 +2,8 @@
 # Starts the game headless on a fresh demo tree RUNS times and prints, for each start, the milliseconds
 # from the launch of the process to the "OK :Launching game loop." line of its status.txt (every start-up
 # step before the message loop: settings, texts, window, the sixteen sprite archives, the model files, the
-# sound engine), then their median. The game is ended after each start.
+# sound engine) and the CPU time the process had used by then (user and system, in clock ticks of the
+# system, so to about 10 ms), then their medians. The game is ended after each start.
 #   scripts/startup_time.sh [RUNS]      default 5; BUILD_DIR names the build folder (default build)
 set -eu
 cd "$(dirname "$0")/.."
@@ -41,7 +42,18 @@ now_us() {
     echo $((10#$t))
 }
 
+# User plus system time of the process in milliseconds (fields 14 and 15 of its stat line; the name
+# field before them may hold spaces, so the count starts after its closing parenthesis).
+hz=$(getconf CLK_TCK)
+cpu_ms() {
+    local stat
+    stat=$(cat "/proc/$1/stat") || return 1
+    set -- ${stat##*) }
+    echo $(((${12} + ${13}) * 1000 / hz))
+}
+
 times=()
+cpus=()
 for run in $(seq "$runs"); do
     rm -f status.txt
     start=$(now_us)
@@ -52,6 +64,7 @@ for run in $(seq "$runs"); do
     for _ in $(seq 20000); do
         if [ -f status.txt ] && [[ $(<status.txt) == *"OK :Launching game loop."* ]]; then
             reached=$(now_us)
+            cpu=$(cpu_ms "$pid") || cpu=0
             break
         fi
         kill -0 "$pid" 2>/dev/null || break
@@ -67,7 +80,10 @@ for run in $(seq "$runs"); do
     }
     ms=$(((reached - start) / 1000))
     times+=("$ms")
-    echo "start $run: $ms ms to the game loop"
+    cpus+=("$cpu")
+    echo "start $run: $ms ms to the game loop ($cpu ms of CPU)"
 done
-median=$(printf '%s\n' "${times[@]}" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')
-echo "median of $runs starts: $median ms from start to the game loop"
+median() {
+    printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
+}
+echo "median of $runs starts: $(median "${times[@]}") ms from start to the game loop ($(median "${cpus[@]}") ms of CPU)"
