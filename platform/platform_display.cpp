@@ -2,6 +2,7 @@
 // stretched; the lost-surface state and the present counter.
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
+#include "platform/platform_readback.h"
 
 #include <cstring>
 #include <vector>
@@ -323,4 +324,17 @@ void plat_surface_lose_for_test()
 uint32_t plat_present_count()
 {
     return present_count;
+}
+
+bool plat_window_read_pixels(std::vector<uint32_t> &out, int *width, int *height)
+{
+    SDL_Renderer *renderer = plat_sdl_renderer();
+    if (!renderer || SDL_GetRendererOutputSize(renderer, width, height) != 0 || *width <= 0 || *height <= 0)
+        return false;
+    out.assign(static_cast<size_t>(*width) * static_cast<size_t>(*height), 0);
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB888, out.data(), *width * 4) != 0)
+        return false;
+    for (uint32_t &p : out)
+        p &= 0xFFFFFF;
+    return true;
 }
