@@ -2,8 +2,6 @@
 // largest map (the test scene crowded with houses, with 150, 600 or 2,000 walkers on its streets, on the
 // demo pictures), beside a memcpy of the same back buffer run in turn with it: the "x_memcpy" counter is
 // the frame's CPU time divided by the memcpy's.
-#include "app/anim_timers.h"
-#include "app/display_state.h"
 #include "app/frame.h"
 #include "bench/bench_ratio.h"
 #include "cityview/city_view.h"
@@ -12,6 +10,8 @@
 #include "core/file_io.h"
 #include "gfx/draw_state.h"
 #include "gfx/image_draw.h"
+#include "shell/anim_timers.h"
+#include "shell/display_state.h"
 #include "sim/city_coverage.h"
 #include "tests/cityview/city_scene.h"
 

@@ -3,10 +3,6 @@
 
 #include "buildinginfo/building_info.h"
 
-#include "app/display_state.h"
-#include "app/mouse.h"
-#include "app/screen_dispatch.h"
-#include "app/window.h"
 #include "audio/sound.h"
 #include "audio/sound_engine.h"
 #include "audio/speech.h"
@@ -32,6 +28,10 @@
 #include "scenario/goods_lists.h"
 #include "screens/city_chrome.h"
 #include "screens/message_dialog.h"
+#include "shell/display_state.h"
+#include "shell/mouse.h"
+#include "shell/screen_dispatch.h"
+#include "shell/window.h"
 #include "sim/building_model.h"
 #include "sim/city_warning.h"
 #include "sim/farm.h"

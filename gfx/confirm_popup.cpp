@@ -1,12 +1,12 @@
 // The confirm popup: opening, drawing and its two answers.
 #include "gfx/confirm_popup.h"
 
-#include "app/display_state.h"
-#include "app/screen_dispatch.h"
 #include "gfx/font.h"
 #include "gfx/panels.h"
 #include "gfx/text_draw.h"
 #include "gfx/text_lookup.h"
+#include "shell/display_state.h"
+#include "shell/screen_dispatch.h"
 
 int32_t confirm_popup_x;
 int32_t confirm_popup_y;

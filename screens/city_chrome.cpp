@@ -3,10 +3,6 @@
 // callbacks of the panel's buttons.
 #include "screens/city_chrome.h"
 
-#include "app/display_state.h"
-#include "app/frame.h"
-#include "app/mouse.h"
-#include "app/screen_dispatch.h"
 #include "audio/sound.h"
 #include "cityview/camera.h"
 #include "cityview/city_view.h"
@@ -37,6 +33,10 @@
 #include "screens/menu_bars.h"
 #include "screens/message_dialog.h"
 #include "screens/side_panel.h"
+#include "shell/display_state.h"
+#include "shell/frame.h"
+#include "shell/mouse.h"
+#include "shell/screen_dispatch.h"
 #include "sim/city_message.h"
 #include "sim/city_warning.h"
 #include "sim/game_clock.h"
