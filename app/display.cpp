@@ -6,12 +6,15 @@
 #include "app/screen_dispatch.h"
 #include "app/window.h"
 #include "audio/video.h"
+#include "buildinginfo/building_info.h"
 #include "core/log.h"
 #include "core/scratch_buffer.h"
+#include "gfx/confirm_popup.h"
 #include "gfx/draw_state.h"
 #include "gfx/image_draw.h"
 #include "platform/platform.h"
 #include "records/settings_record.h"
+#include "screens/side_panel.h"
 #include "shell/hooks.h"
 #include "sim/city_warning.h"
 
@@ -81,6 +84,11 @@ void refresh_layout()
         image_scratch_set(scratch_buffer, scratch_buffer_size);
     else
         image_scratch_set(nullptr, 0);
+    // What was placed for the old size at start-up or when it opened follows the new one; everything else
+    // is placed from the size as it is drawn.
+    city_screen_layout_refresh();
+    building_info_layout_refresh();
+    confirm_popup_place();
 }
 } // namespace
 
@@ -240,6 +248,8 @@ int ddraw_begin()
         ddraw_release_surfaces(1);
         settings_record.full_screen = display_state.last_good_full_screen;
         display_resolution_switch(settings_record.confirmed_resolution_mode);
+        refresh_layout();
+        city_warning_layout_reset();
         log_writef("Old res=%d,%d; Color mode=%d", display_state.width, display_state.height,
                    display_state.pixel_format_index);
         if (!ddraw_set_display_mode() || !ddraw_create_surfaces()) {

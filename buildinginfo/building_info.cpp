@@ -396,7 +396,7 @@ void building_info_place(int32_t screen_height, int32_t panel_collapsed, int32_t
     c.width_tiles = BUILDING_INFO_WIDTH_TILES;
     c.height_tiles = building_info_height_for_class(building_info_size_class());
     c.x = 8;
-    c.y = 32;
+    c.y = BUILDING_INFO_TOP_Y;
     if (screen_height == 600) {
         if (mouse_y < 313)
             c.y = (37 - c.height_tiles) * 16;
@@ -408,6 +408,13 @@ void building_info_place(int32_t screen_height, int32_t panel_collapsed, int32_t
     } else if (screen_height == 480) {
         c.x = panel_collapsed ? 68 : 8;
     }
+}
+
+void building_info_layout_refresh()
+{
+    // The window stays on its side of the screen: at the top, or low for a tile in the upper part.
+    const bool low = building_info.y != BUILDING_INFO_TOP_Y;
+    building_info_place(display_state.height, side_panel_collapsed, low ? 0 : display_state.height);
 }
 
 int32_t building_info_open()

@@ -337,6 +337,15 @@ void side_panel_set_position()
     }
 }
 
+void city_screen_layout_refresh()
+{
+    side_panel_set_position();
+    // The slide draws the view at the collapsed panel's size whichever way it goes.
+    view_layout_for_panel(side_panel_collapsed || current_screen_id == SCREEN_PANEL_SLIDE);
+    camera_bounds_compute();
+    camera_clamp();
+}
+
 // ---- background -----------------------------------------------------------------------------------
 
 void city_screen_draw_background()
