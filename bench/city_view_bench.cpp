@@ -1,7 +1,9 @@
 // The city frame benchmark: one full frame of the city view at 1024 x 768 over the busiest part of the
-// largest map (the test scene crowded with houses and walkers, on the demo pictures), beside a memcpy of
-// the same back buffer (the "x_memcpy" counter is the frame time divided by the memcpy time).
+// largest map (the test scene crowded with houses, with 150, 600 or 2,000 walkers on its streets, on the
+// demo pictures), beside a memcpy of the same back buffer run in turn with it: the "x_memcpy" counter is
+// the frame's CPU time divided by the memcpy's.
 #include "app/frame.h"
+#include "bench/bench_ratio.h"
 #include "cityview/city_view.h"
 #include "cityview/minimap.h"
 #include "cityview/view_hotkeys.h"
@@ -14,7 +16,6 @@
 #include "tests/cityview/city_scene.h"
 
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <unistd.h>
@@ -64,17 +65,13 @@ CityBench &city_bench()
     return b;
 }
 
-double memcpy_seconds_per_frame(CityBench &b, int64_t iterations)
+void memcpy_frame(CityBench &b)
 {
-    const auto start = std::chrono::steady_clock::now();
-    for (int64_t i = 0; i < iterations; i++) {
-        std::memcpy(b.back_buffer.data(), b.memcpy_source.data(), FRAME_PIXELS * 2);
-        benchmark::ClobberMemory();
-    }
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    return took.count() / static_cast<double>(iterations);
+    std::memcpy(b.back_buffer.data(), b.memcpy_source.data(), FRAME_PIXELS * 2);
 }
 
+// The argument is the number of walkers on the scene's streets (at most one figure record short of the
+// store's 2000).
 void BM_CityFrame(benchmark::State &state)
 {
     CityBench &b = city_bench();
@@ -82,21 +79,21 @@ void BM_CityFrame(benchmark::State &state)
         state.SkipWithError("the demo archives could not be written or loaded");
         return;
     }
+    city_scene_figures(static_cast<int32_t>(state.range(0)));
     draw_state_set_buffer(b.back_buffer.data(), SCREEN_W, SCREEN_H);
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        // 16 ms a frame: the water and the buildings animate as they do in play.
-        frame_time_ms += 16;
-        anim_timers_update();
-        city_view_draw();
-        benchmark::ClobberMemory();
-    }
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    const double frame = took.count() / static_cast<double>(state.iterations());
-    state.counters["x_memcpy"] = frame / memcpy_seconds_per_frame(b, state.iterations());
+    bench_against(
+        state, "x_memcpy",
+        [] {
+            // 16 ms a frame: the water and the buildings animate as they do in play.
+            frame_time_ms += 16;
+            anim_timers_update();
+            city_view_draw();
+        },
+        [&b] { memcpy_frame(b); });
+    state.counters["walkers"] = static_cast<double>(city_scene().figures.size());
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(FRAME_PIXELS * 2));
 }
-BENCHMARK(BM_CityFrame);
+BENCHMARK(BM_CityFrame)->Arg(150)->Arg(600)->Arg(2000);
 
 // The same frame under an information overlay (the argument is its id), with the minimap drawn beside it:
 // the problems overlay recomputes every building's flags, the water and desirability overlays draw their
@@ -111,19 +108,18 @@ void BM_OverlayFrame(benchmark::State &state)
     draw_state_set_buffer(b.back_buffer.data(), SCREEN_W, SCREEN_H);
     for (int32_t type = 0; type < BUILDING_COUNT_TYPES; type++)
         building_working_by_type[type] = 1;
+    city_scene_figures(600);
     overlay_id = static_cast<int32_t>(state.range(0));
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        frame_time_ms += 16;
-        anim_timers_update();
-        city_view_draw();
-        minimap_draw(SCREEN_W - 149, 59, 73, 111);
-        benchmark::ClobberMemory();
-    }
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    bench_against(
+        state, "x_memcpy",
+        [] {
+            frame_time_ms += 16;
+            anim_timers_update();
+            city_view_draw();
+            minimap_draw(SCREEN_W - 149, 59, 73, 111);
+        },
+        [&b] { memcpy_frame(b); });
     overlay_id = 0;
-    const double frame = took.count() / static_cast<double>(state.iterations());
-    state.counters["x_memcpy"] = frame / memcpy_seconds_per_frame(b, state.iterations());
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(FRAME_PIXELS * 2));
 }
 BENCHMARK(BM_OverlayFrame)->Arg(8)->Arg(26)->Arg(30)->Arg(44);

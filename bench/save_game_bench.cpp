@@ -1,7 +1,9 @@
 // Writing and reading the largest game the project builds: the stress city on the largest map, filled with
 // buildings up to the limit and with its walkers out. The baselines of the same run are a plain implode
-// (x_implode) and explode (x_explode) of the same chunk bytes.
+// (x_implode) and explode (x_explode) of the same chunk bytes, run in turn with the measured code and timed
+// in CPU time of this thread.
 #include "app/game_tick.h"
+#include "bench/bench_ratio.h"
 #include "core/random.h"
 #include "core/scratch_buffer.h"
 #include "platform/platform.h"
@@ -10,7 +12,6 @@
 #include "tests/support/walker_city.h"
 
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -19,13 +20,6 @@ namespace
 {
 
 constexpr int32_t WARM_UP_TICKS = 600;
-
-using Clock = std::chrono::steady_clock;
-
-double seconds_since(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 void stress_game()
 {
@@ -55,18 +49,16 @@ std::vector<uint8_t> saved_bytes()
     return bytes;
 }
 
-// The packed form of every compressed chunk of the game, and the time it took to implode them all.
+// The packed form of every compressed chunk of the game.
 struct PackedChunks {
     std::vector<std::vector<uint8_t>> packed;
     std::vector<int32_t> lengths;
-    double implode_seconds = 0;
 };
 
 PackedChunks implode_all(const SaveGameImage &image)
 {
     PackedChunks p;
     std::vector<uint8_t> out(CHUNK_MAX_LENGTH);
-    const Clock::time_point start = Clock::now();
     for (int32_t row = 0; row < SAVE_CHUNK_COUNT; row++) {
         if (!save_chunk_table[row].compressed)
             continue;
@@ -79,21 +71,19 @@ PackedChunks implode_all(const SaveGameImage &image)
         p.packed.emplace_back(out.begin(), out.begin() + packed);
         p.lengths.push_back(length);
     }
-    p.implode_seconds = seconds_since(start);
     return p;
 }
 
-double explode_all(const PackedChunks &p)
+void explode_all(const PackedChunks &p)
 {
     std::vector<uint8_t> out(CHUNK_MAX_LENGTH);
-    const Clock::time_point start = Clock::now();
     for (size_t i = 0; i < p.packed.size(); i++) {
         uint32_t crc = 0;
         if (!p.packed[i].empty())
             chunk_explode(&crc, p.packed[i].data(), static_cast<int32_t>(p.packed[i].size()), out.data(),
                           p.lengths[i]);
     }
-    return seconds_since(start);
+    benchmark::DoNotOptimize(out.data());
 }
 
 void BM_SaveGameWriteStressCity(benchmark::State &state)
@@ -102,15 +92,9 @@ void BM_SaveGameWriteStressCity(benchmark::State &state)
     SaveGameImage image;
     save_game_snapshot(image);
     size_t bytes = 0;
-    const Clock::time_point start = Clock::now();
-    int64_t runs = 0;
-    for (auto _ : state) {
-        bytes = saved_bytes().size();
-        runs++;
-    }
-    const double write_seconds = seconds_since(start) / static_cast<double>(runs ? runs : 1);
-    state.counters["write_ms"] = write_seconds * 1e3;
-    state.counters["x_implode"] = write_seconds / implode_all(image).implode_seconds;
+    bench_against(
+        state, "x_implode", [&] { bytes = saved_bytes().size(); },
+        [&] { benchmark::DoNotOptimize(implode_all(image).packed.size()); });
     state.counters["file_kb"] = static_cast<double>(bytes) / 1024.0;
     state.counters["buildings"] = static_cast<double>(highest_building_id);
 }
@@ -123,18 +107,15 @@ void BM_SaveGameReadStressCity(benchmark::State &state)
     SaveGameImage image;
     save_game_snapshot(image);
     const PackedChunks packed = implode_all(image);
-    const Clock::time_point start = Clock::now();
-    int64_t runs = 0;
-    for (auto _ : state) {
-        FILE *in = fmemopen(bytes.data(), bytes.size(), "rb");
-        const bool read = save_chunks_read(in);
-        std::fclose(in);
-        benchmark::DoNotOptimize(read);
-        runs++;
-    }
-    const double read_seconds = seconds_since(start) / static_cast<double>(runs ? runs : 1);
-    state.counters["read_ms"] = read_seconds * 1e3;
-    state.counters["x_explode"] = read_seconds / explode_all(packed);
+    bench_against(
+        state, "x_explode",
+        [&] {
+            FILE *in = fmemopen(bytes.data(), bytes.size(), "rb");
+            const bool read = save_chunks_read(in);
+            std::fclose(in);
+            benchmark::DoNotOptimize(read);
+        },
+        [&] { explode_all(packed); });
     state.counters["file_kb"] = static_cast<double>(bytes.size()) / 1024.0;
 }
 BENCHMARK(BM_SaveGameReadStressCity)->Iterations(10)->Unit(benchmark::kMillisecond);

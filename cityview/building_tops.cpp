@@ -244,7 +244,9 @@ bool upper_part_draw(int32_t row, int32_t column, int32_t o, int32_t x, int32_t 
     } else {
         const int32_t size_code = bitfields_grid[o] & 0x0f;
         if (size_code == 0) {
-            if ((terrain_grid[o] & TERRAIN_NOT_PLAIN) || !city_view_top_drawn_early(row, column))
+            // Most ground tiles have no upper part: the look at the row above is spared for them.
+            if (image_has_top(image) &&
+                ((terrain_grid[o] & TERRAIN_NOT_PLAIN) || !city_view_top_drawn_early(row, column)))
                 image_draw_top(image, x, y);
         } else {
             int32_t dx, dy;
@@ -448,6 +450,23 @@ void building_input_piles_draw(int32_t building_id, int32_t x, int32_t y)
     }
 }
 
+namespace
+{
+// A cell of a row that one of the four sub-passes has work on; the others hold nothing for them: no draw
+// tile, no figure, no bridge piece. Nothing a sub-pass draws changes the grids it reads, so the cells
+// are gathered once per row.
+struct TopsCell {
+    int32_t column;
+    int32_t grid_offset;
+    int32_t x;
+    uint8_t what;
+};
+constexpr uint8_t CELL_DRAW_TILE = 1;
+constexpr uint8_t CELL_FIGURES = 2;
+constexpr uint8_t CELL_NOT_PLAIN = 4;
+constexpr uint8_t CELL_BRIDGE = 8;
+} // namespace
+
 void city_view_tops_pass(int32_t figure_mode)
 {
     const CityViewGeometry &g = city_view_geometry;
@@ -455,6 +474,7 @@ void city_view_tops_pass(int32_t figure_mode)
     int32_t row_count = w.row_count;
     const int32_t first_column = std::max(w.first_column, 0);
     const int32_t end_column = std::min(w.first_column + w.column_count, VIEW_TABLE_COLUMNS);
+    TopsCell cells_of_row[VIEW_TABLE_COLUMNS];
     for (int32_t i = 0; i < row_count; i++) {
         const int32_t row = w.first_row + i;
         if (row < 0 || row >= VIEW_TABLE_ROWS)
@@ -463,25 +483,34 @@ void city_view_tops_pass(int32_t figure_mode)
         int32_t x0, y;
         city_view_cell_position(row, first_column, &x0, &y);
         const int32_t pitch = g.tile_width + 2;
+        int32_t count = 0;
         for (int32_t column = first_column, x = x0; column < end_column; column++, x += pitch) {
             const int32_t o = cells[column];
-            if (view_cell_is_tile(o) && (edge_grid[o] & 0x40) && upper_part_draw(row, column, o, x, y))
+            if (!view_cell_is_tile(o))
+                continue;
+            const uint32_t terrain = terrain_grid[o];
+            uint8_t what = (edge_grid[o] & 0x40) ? CELL_DRAW_TILE : 0;
+            if (figure_grid[o] > 0)
+                what |= CELL_FIGURES;
+            if (terrain & TERRAIN_NOT_PLAIN)
+                what |= CELL_NOT_PLAIN;
+            if ((terrain & TERRAIN_WATER) && (terrain & TERRAIN_ROAD) && bridge_grid[o] != 0)
+                what |= CELL_BRIDGE;
+            if (what & (CELL_DRAW_TILE | CELL_FIGURES | CELL_BRIDGE))
+                cells_of_row[count++] = TopsCell{column, o, x, what};
+        }
+        const TopsCell *const end = cells_of_row + count;
+        for (const TopsCell *c = cells_of_row; c < end; c++)
+            if ((c->what & CELL_DRAW_TILE) && upper_part_draw(row, c->column, c->grid_offset, c->x, y))
                 row_count = g.rows + VIEW_TOPS_EXTRA_ROWS_PYRAMID;
-        }
-        for (int32_t column = first_column, x = x0; column < end_column; column++, x += pitch) {
-            const int32_t o = cells[column];
-            if (view_cell_is_tile(o) && (terrain_grid[o] & TERRAIN_NOT_PLAIN) && figure_grid[o] > 0)
-                tile_figures_draw(o, x, y, figure_mode);
-        }
-        for (int32_t column = first_column, x = x0; column < end_column; column++, x += pitch) {
-            const int32_t o = cells[column];
-            if (view_cell_is_tile(o))
-                extras_draw(o, x, y);
-        }
-        for (int32_t column = first_column, x = x0; column < end_column; column++, x += pitch) {
-            const int32_t o = cells[column];
-            if (view_cell_is_tile(o) && !(terrain_grid[o] & TERRAIN_NOT_PLAIN) && figure_grid[o] > 0)
-                tile_figures_draw(o, x, y, figure_mode);
-        }
+        for (const TopsCell *c = cells_of_row; c < end; c++)
+            if ((c->what & (CELL_FIGURES | CELL_NOT_PLAIN)) == (CELL_FIGURES | CELL_NOT_PLAIN))
+                tile_figures_draw(c->grid_offset, c->x, y, figure_mode);
+        for (const TopsCell *c = cells_of_row; c < end; c++)
+            if (c->what & (CELL_DRAW_TILE | CELL_BRIDGE))
+                extras_draw(c->grid_offset, c->x, y);
+        for (const TopsCell *c = cells_of_row; c < end; c++)
+            if ((c->what & (CELL_FIGURES | CELL_NOT_PLAIN)) == CELL_FIGURES)
+                tile_figures_draw(c->grid_offset, c->x, y, figure_mode);
     }
 }

@@ -184,7 +184,8 @@ void city_view_terrain_pass()
         if (size_code == 0) {
             image = animate_water(o, image, terrain);
             image_draw(image, x, y);
-            if (!(terrain & TERRAIN_NOT_PLAIN) && city_view_top_drawn_early(row, column))
+            if (!(terrain & TERRAIN_NOT_PLAIN) && image_has_top(image) &&
+                city_view_top_drawn_early(row, column))
                 image_draw_top(image, x, y);
         } else {
             int32_t dx, dy;

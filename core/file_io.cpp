@@ -376,3 +376,65 @@ void data_dir_restore()
         current[0] = '\0';
     log_write("ERR:CHD  not reserted is now", current, 0);
 }
+
+namespace
+{
+// The whole file by its host path as a view; false when it cannot be mapped or read.
+bool view_whole_file(const char *host, FileView &view)
+{
+    int64_t size = 0;
+    if (const uint8_t *mapped = plat_file_view(host, &size)) {
+        view.mapping = mapped;
+        view.mapping_size = size;
+        return true;
+    }
+    FILE *f = std::fopen(host, "rb");
+    if (!f)
+        return false;
+    size = open_file_size(f);
+    if (size <= 0 || size > INT32_MAX) {
+        std::fclose(f);
+        return false;
+    }
+    view.block = static_cast<uint8_t *>(std::malloc(static_cast<size_t>(size)));
+    if (!view.block) {
+        std::fclose(f);
+        return false;
+    }
+    if (read_and_close(f, view.block, static_cast<int32_t>(size), 0) != size) {
+        std::free(view.block);
+        view.block = nullptr;
+        return false;
+    }
+    view.mapping_size = size;
+    return true;
+}
+} // namespace
+
+FileView file_view_from_offset(const char *name, int32_t offset)
+{
+    FileView view;
+    if (!name || offset < 0)
+        return view;
+    char host[HOST_PATH_SIZE];
+    const bool found = (file_host_path(name, host, sizeof(host)) && view_whole_file(host, view)) ||
+                       (file_host_path((std::string(alt_root_prefix) + name).c_str(), host, sizeof(host)) &&
+                        view_whole_file(host, view));
+    if (!found)
+        return view;
+    if (view.mapping_size > INT32_MAX || view.mapping_size <= offset) {
+        file_view_release(view);
+        return view;
+    }
+    const uint8_t *whole = view.mapping ? view.mapping : view.block;
+    view.data = whole + offset;
+    view.size = static_cast<int32_t>(view.mapping_size - offset);
+    return view;
+}
+
+void file_view_release(FileView &view)
+{
+    plat_file_view_release(view.mapping, view.mapping_size);
+    std::free(view.block);
+    view = FileView{};
+}

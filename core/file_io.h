@@ -43,6 +43,21 @@ int32_t file_size(const char *name);
 // Bytes from the offset to the end (also under the alternative root), 0 when missing or shorter.
 int32_t file_size_from_offset(const char *name, int32_t offset);
 
+// The bytes of a file from the offset to its end, found as file_read_from_offset finds it (the name, then
+// under the alternative root), without a copy where the system can map the file (else read whole into a
+// block of its own). data is null, and size 0, when the file is missing, empty from the offset on, longer
+// than an int32_t counts or unreadable. Give it back with file_view_release.
+struct FileView {
+    const uint8_t *data = nullptr;
+    int32_t size = 0;
+    // What to give back: a mapping of the whole file, or a block read.
+    const uint8_t *mapping = nullptr;
+    int64_t mapping_size = 0;
+    uint8_t *block = nullptr;
+};
+FileView file_view_from_offset(const char *name, int32_t offset);
+void file_view_release(FileView &view);
+
 // A file written beside the one it replaces ("<host path>.tmp" in the same folder) and renamed over it
 // only once it is whole and on the disk: a failure or a kill part-way leaves the old file as it was.
 struct FileReplacement {

@@ -10,16 +10,15 @@ namespace
 
 constexpr uint32_t REGISTER_MASK = 0x7FFFFFFFu;
 
-// 31 steps of the shift register: the feedback bit (bit 0 XOR bit 4) enters at bit 30.
+// 31 steps of the shift register: at each step the feedback bit (bit 0 XOR bit 4) enters at bit 30 as
+// the register moves down one bit. After 31 steps every bit is a feedback bit: bit j is old bit j XOR old
+// bit j + 4, where for j >= 27 the second is the feedback bit that entered at step j - 27 (new bit
+// j - 27). So the 31 steps take a few operations on the whole word.
 uint32_t register_step31(uint32_t r)
 {
-    for (int i = 0; i < 31; i++) {
-        uint32_t bit = (r ^ (r >> 4)) & 1u;
-        r >>= 1;
-        if (bit)
-            r |= 1u << 30;
-    }
-    return r;
+    const uint32_t low = (r ^ (r >> 4)) & 0x07FFFFFFu; // bits 0..26
+    const uint32_t high = ((r >> 27) ^ low) & 0xFu;    // bits 27..30
+    return low | high << 27;
 }
 
 void outputs_update()

@@ -11,7 +11,6 @@
 #include "sim/gods.h"
 #include "sim/walker_spawn.h"
 
-#include <chrono>
 #include <cstring>
 #include <iterator>
 
@@ -133,18 +132,41 @@ static_assert(std::size(figure_type_handlers) == FIG_TYPE_COUNT);
 namespace
 {
 
-using HighResClock = std::chrono::steady_clock;
+// The timing records read the platform's fast counter once before and once after each handler: its
+// difference gives the high-resolution seconds, and the millisecond clock is the counter's count of whole
+// milliseconds since the records' base.
+struct TimingScale {
+    bool ready = false;
+    uint64_t base = 0;
+    double ms_per_count = 0;
+    double seconds_per_count = 0;
+};
+TimingScale timing_scale;
 
-void timing_add(int32_t type, uint32_t start_ms, HighResClock::time_point start)
+void timing_scale_init()
+{
+    const double frequency = plat_counter_frequency();
+    timing_scale.base = plat_counter();
+    timing_scale.ms_per_count = 1000.0 / frequency;
+    timing_scale.seconds_per_count = 1.0 / frequency;
+    timing_scale.ready = true;
+}
+
+int64_t counter_ms(uint64_t count)
+{
+    return static_cast<int64_t>(static_cast<double>(count - timing_scale.base) * timing_scale.ms_per_count);
+}
+
+void timing_add(int32_t type, uint64_t start, uint64_t end)
 {
     FigureTypeTiming &t = figure_type_timings[type];
-    const int32_t elapsed_ms = static_cast<int32_t>(plat_time_ms() - start_ms);
+    const int32_t elapsed_ms = static_cast<int32_t>(counter_ms(end) - counter_ms(start));
     t.calls++;
     t.total_ms += elapsed_ms;
     if (elapsed_ms > t.longest_ms)
         t.longest_ms = elapsed_ms;
     if (figure_timing_high_resolution) {
-        const double seconds = std::chrono::duration<double>(HighResClock::now() - start).count();
+        const double seconds = static_cast<double>(end - start) * timing_scale.seconds_per_count;
         t.total_seconds += seconds;
         if (seconds > t.longest_seconds)
             t.longest_seconds = seconds;
@@ -172,6 +194,8 @@ void (*figure_handler_observer)(int32_t type) = nullptr;
 
 void figure_action_all()
 {
+    if (!timing_scale.ready)
+        timing_scale_init();
     clear_tick_counters();
     for (current_figure_id = 1; current_figure_id < MAX_FIGURES; current_figure_id++) {
         Figure &f = figure_array[current_figure_id];
@@ -186,12 +210,11 @@ void figure_action_all()
         // The type may come from a saved game: one outside the table acts as a type without a handler.
         const int32_t type = f.type;
         if (figure_type_is_valid(type) && figure_type_handlers[type]) {
-            const uint32_t start_ms = plat_time_ms();
-            const HighResClock::time_point start = HighResClock::now();
             if (figure_handler_observer)
                 figure_handler_observer(type);
+            const uint64_t start = plat_counter();
             figure_type_handlers[type]();
-            timing_add(type, start_ms, start);
+            timing_add(type, start, plat_counter());
         }
         if (f.state == FIGURE_STATE_DEAD)
             figure_delete(current_figure_id);
@@ -201,7 +224,8 @@ void figure_action_all()
 void figure_action_init_timers()
 {
     std::memset(figure_type_timings, 0, sizeof figure_type_timings);
-    figure_timing_high_resolution = HighResClock::is_steady;
+    timing_scale_init();
+    figure_timing_high_resolution = true;
 }
 
 namespace

@@ -1230,18 +1230,3 @@ void pulled_stone_action()
 {
     team_member_action(true);
 }
-
-int32_t figure_monument_work(const Figure &f)
-{
-    switch (f.type) {
-    case FIG_CARPENTER:
-    case FIG_BRICK_LAYER:
-    case FIG_STONE_MASON:
-    case FIG_LABORER:
-    case FIG_STONE_PULLER:
-    case FIG_PULLED_STONE:
-        return f.site_substate > 0 ? 1 : 0;
-    default:
-        return 0;
-    }
-}

@@ -12,6 +12,28 @@
 int32_t map_spiral_find_figure(int32_t x, int32_t y, int32_t type_count, const int32_t *types, uint32_t mask,
                                int32_t *out_x, int32_t *out_y, int32_t radius, int32_t self);
 
+// Searches by terrain alone (no figure types) over a terrain that does not change for a while: between
+// map_spiral_terrain_freeze() and the matching map_spiral_terrain_thaw() such a search reads an index of
+// the map's tiles that carry the searched bits, made at the first search for those bits, and walks only
+// the ring of the nearest of them; the answer is the one the full walk gives as long as no tile gains or
+// loses the searched bits or the off-map bit in between, which the caller promises. Pairs may nest.
+void map_spiral_terrain_freeze();
+void map_spiral_terrain_thaw();
+
+// The terrain frozen for the life of the object.
+struct MapSpiralTerrainFrozen {
+    MapSpiralTerrainFrozen()
+    {
+        map_spiral_terrain_freeze();
+    }
+    ~MapSpiralTerrainFrozen()
+    {
+        map_spiral_terrain_thaw();
+    }
+    MapSpiralTerrainFrozen(const MapSpiralTerrainFrozen &) = delete;
+    MapSpiralTerrainFrozen &operator=(const MapSpiralTerrainFrozen &) = delete;
+};
+
 // As map_spiral_find_figure with listed types only, matching only a figure whose action_state is action;
 // its tile is left in (out_x, out_y).
 int32_t map_spiral_find_figure_in_action(int32_t x, int32_t y, int32_t type_count, const int32_t *types,

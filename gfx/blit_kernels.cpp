@@ -8,12 +8,18 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define MERVASK_MASKED_MOVES 1
+#include <cpuid.h>
+#include <immintrin.h>
+#else
+#define MERVASK_MASKED_MOVES 0
+#endif
 
 namespace
 {
 
 constexpr uint8_t RLE_TRANSPARENT_RUN = 0xFF;
-constexpr int32_t RLE_MAX_LITERAL = 16;
 
 uint16_t load_pixel(const uint8_t *p)
 {
@@ -182,6 +188,54 @@ template <class Op> void rle_draw_whole(const uint8_t *p, const Op &op)
     }
 }
 
+#if MERVASK_MASKED_MOVES
+// Whether the processor has 16-bit masked moves (AVX-512 BW and VL, with BMI2) and the system saves the
+// mask and vector registers they use.
+bool cpu_has_masked_moves()
+{
+    __builtin_cpu_init();
+    if (!__builtin_cpu_supports("avx512bw") || !__builtin_cpu_supports("avx512vl") ||
+        !__builtin_cpu_supports("bmi2"))
+        return false;
+    unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
+    if (!__get_cpuid(1, &eax, &ebx, &ecx, &edx) || !(ecx & (1u << 27))) // the system uses XSAVE
+        return false;
+    uint32_t low = 0, high = 0;
+    __asm__ volatile("xgetbv" : "=a"(low), "=d"(high) : "c"(0));
+    constexpr uint32_t STATE = 0x2 | 0x4 | 0x20 | 0x40 | 0x80; // SSE, AVX, mask registers, upper vectors
+    return (low & STATE) == STATE;
+}
+
+// The unclipped copy with masked moves: a literal run of 1..16 pixels is one masked load and one masked
+// store of its lanes, a transparent run the same with no lane at all (which touches no memory), so a row
+// is walked without a branch on the kind or the length of a run.
+__attribute__((target("avx512bw,avx512vl,bmi2"))) void rle_copy_whole_masked(const uint8_t *p)
+{
+    const DrawState &s = draw_state;
+    const int32_t width = s.image_width;
+    const ptrdiff_t pitch = s.buffer_width;
+    p = rle_skip_rows(p, s.first_row, width);
+    uint16_t *line = s.buffer + (row_index(s.y) + s.x);
+    for (int32_t row = 0; row < s.visible_rows; row++, line += pitch) {
+        int32_t col = 0;
+        while (col < width) {
+            const uint32_t n = p[0];
+            const bool gap = n == RLE_TRANSPARENT_RUN;
+            const auto lanes = static_cast<__mmask16>(_bzhi_u32(0xFFFFu, gap ? 0 : n));
+            const __m256i pixels = _mm256_maskz_loadu_epi16(lanes, p + 1);
+            _mm256_mask_storeu_epi16(line + col, lanes, pixels);
+            col += gap ? p[1] : static_cast<int32_t>(n);
+            p += gap ? 2 : 1 + 2 * n;
+        }
+    }
+}
+#else
+bool cpu_has_masked_moves()
+{
+    return false;
+}
+#endif
+
 // Columns cut: image columns [lo, hi) are drawn, image column c landing on screen column x0 + c, or on
 // x0 + width - c when mirrored. Runs wholly before lo or from hi on are stepped over; the runs between
 // are written whole, cut at lo and hi. Positions are formed only for columns inside the window, so
@@ -332,36 +386,13 @@ template <int N> void blit_tile(const uint8_t *source)
 int rle_validate_walk(uint8_t *data, size_t bytes, int32_t width, int32_t height, RleLiteralFn literal,
                       size_t *rows_bytes)
 {
-    if (data == nullptr || width <= 0 || height <= 0)
-        return 0;
-    size_t at = 0;
-    for (int32_t row = 0; row < height; row++) {
-        int32_t col = 0;
-        while (col < width) {
-            if (at >= bytes)
-                return 0;
-            const uint8_t n = data[at];
-            if (n == RLE_TRANSPARENT_RUN) {
-                if (bytes - at < 2)
-                    return 0;
-                col += data[at + 1];
-                at += 2;
-            } else {
-                if (n == 0 || n > RLE_MAX_LITERAL || bytes - at < 1 + 2 * static_cast<size_t>(n))
-                    return 0;
-                if (literal)
-                    literal(data + at + 1, n);
-                col += n;
-                at += 1 + 2 * static_cast<size_t>(n);
-            }
-        }
-        // A run crossing the row end would make the kernels write past the image's right edge.
-        if (col != width)
-            return 0;
-    }
-    if (rows_bytes)
-        *rows_bytes = at;
-    return 1;
+    return rle_validate_walk_with(
+        data, bytes, width, height,
+        [literal](uint8_t *pixels, int32_t count) {
+            if (literal)
+                literal(pixels, count);
+        },
+        rows_bytes);
 }
 
 int rle_validate(const uint8_t *data, size_t bytes, int32_t width, int32_t height)
@@ -370,8 +401,16 @@ int rle_validate(const uint8_t *data, size_t bytes, int32_t width, int32_t heigh
     return rle_validate_walk(const_cast<uint8_t *>(data), bytes, width, height, nullptr, nullptr);
 }
 
+bool blit_masked_moves = cpu_has_masked_moves();
+
 void blit_rle(const uint8_t *data)
 {
+#if MERVASK_MASKED_MOVES
+    if (blit_masked_moves) {
+        rle_copy_whole_masked(data);
+        return;
+    }
+#endif
     rle_draw_whole(data, OpCopy{});
 }
 

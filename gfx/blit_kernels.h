@@ -23,9 +23,47 @@ int rle_validate(const uint8_t *data, size_t bytes, int32_t width, int32_t heigh
 using RleLiteralFn = void (*)(uint8_t *pixels, int32_t count);
 int rle_validate_walk(uint8_t *data, size_t bytes, int32_t width, int32_t height, RleLiteralFn literal,
                       size_t *rows_bytes);
+// The same walk with any callable for the literal runs, which the compiler can put in line.
+template <class Literal>
+int rle_validate_walk_with(uint8_t *data, size_t bytes, int32_t width, int32_t height, Literal &&literal,
+                           size_t *rows_bytes)
+{
+    if (data == nullptr || width <= 0 || height <= 0)
+        return 0;
+    size_t at = 0;
+    for (int32_t row = 0; row < height; row++) {
+        int32_t col = 0;
+        while (col < width) {
+            if (at >= bytes)
+                return 0;
+            const uint8_t n = data[at];
+            if (n == 0xFF) {
+                if (bytes - at < 2)
+                    return 0;
+                col += data[at + 1];
+                at += 2;
+            } else {
+                if (n == 0 || n > 16 || bytes - at < 1 + 2 * static_cast<size_t>(n))
+                    return 0;
+                literal(data + at + 1, static_cast<int32_t>(n));
+                col += n;
+                at += 1 + 2 * static_cast<size_t>(n);
+            }
+        }
+        // A run crossing the row end would make the kernels write past the image's right edge.
+        if (col != width)
+            return 0;
+    }
+    if (rows_bytes)
+        *rows_bytes = at;
+    return 1;
+}
 
 // RLE kernels; `data` is the start of the image's RLE data.
 void blit_rle(const uint8_t *data);
+// Whether blit_rle copies runs with the processor's masked moves, where it has them; tests turn it off to
+// compare with the plain copies.
+extern bool blit_masked_moves;
 void blit_rle_clip_left(const uint8_t *data);
 void blit_rle_clip_right(const uint8_t *data);
 

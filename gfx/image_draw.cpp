@@ -375,6 +375,14 @@ int32_t image_draw_mirrored(int32_t id, int32_t x, int32_t y)
     return draw_by_id(id, x, y, false);
 }
 
+bool image_has_top(int32_t id)
+{
+    if (id <= 0 || id >= SPRITE_IMAGE_MAX)
+        return false;
+    const ImageRecord *r = record_or_zero(id);
+    return r->has_top && !r->unusable && r->offset > 0;
+}
+
 int32_t image_draw_top(int32_t id, int32_t x, int32_t y)
 {
     if (id <= 0 || id >= SPRITE_IMAGE_MAX)

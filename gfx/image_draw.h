@@ -42,6 +42,9 @@ int32_t image_draw(int32_t id, int32_t x, int32_t y);
 int32_t image_draw_mirrored(int32_t id, int32_t x, int32_t y);
 // Draws the RLE top part of an isometric building image; (x, y) is the footprint's top tile as for
 // image_draw. 1 when the image has a top part (drawn or clipped away), else 0.
+// Whether the image has an upper part that image_draw_top may draw (an isometric image with its top,
+// usable, with pixels); when not, image_draw_top draws nothing and touches nothing.
+bool image_has_top(int32_t id);
 int32_t image_draw_top(int32_t id, int32_t x, int32_t y);
 // ANDs the back-buffer pixels under the image's opaque pixels with mask; the visible width, 0 when
 // nothing was tinted. Isometric images are not tinted this way (their diamonds draw masked themselves).

@@ -4,8 +4,11 @@
 #include "core/file_io.h"
 #include "core/log.h"
 #include "gfx/blit_kernels.h"
+#include "platform/platform.h"
 #include "shell/display_state.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -62,7 +65,7 @@ struct StagedArchive {
     std::vector<ImageRecord> records; // the slot's images in id order
     std::vector<int32_t> groups;      // per group: the archive-local number (1-based) of its first image
     std::vector<std::string> bitmaps;
-    uint8_t *pixels = nullptr; // malloc'd; handed to the slot on success
+    uint8_t *pixels = nullptr; // plat_block_alloc'd; handed to the slot on success
     int32_t pixel_size = 0;
 
     StagedArchive() = default;
@@ -70,7 +73,7 @@ struct StagedArchive {
     StagedArchive &operator=(const StagedArchive &) = delete;
     ~StagedArchive()
     {
-        std::free(pixels);
+        plat_block_free(pixels, static_cast<size_t>(pixel_size));
     }
 };
 
@@ -87,19 +90,21 @@ int32_t expected_group_count(int32_t slot)
                      : sprite_group_count_table[slot] - sprite_group_count_table[slot - 1];
 }
 
-// 5-5-5 pixels to 5-6-5 in place, the transparent key kept.
+// 5-5-5 pixels to 5-6-5 in place, the transparent key kept: one pass of 16-bit words, which the compiler
+// turns into vector code.
 void widen_green(uint8_t *pixels, int32_t bytes)
 {
-    for (int32_t i = 0; i + 1 < bytes; i += 2) {
-        const uint16_t p = convert_pixel(static_cast<uint16_t>(pixels[i] | pixels[i + 1] << 8));
-        pixels[i] = static_cast<uint8_t>(p);
-        pixels[i + 1] = static_cast<uint8_t>(p >> 8);
+    const int32_t count = bytes / 2;
+    for (int32_t i = 0; i < count; i++) {
+        uint16_t p;
+        std::memcpy(&p, pixels + 2 * i, 2);
+        if constexpr (std::endian::native != std::endian::little)
+            p = static_cast<uint16_t>(p >> 8 | p << 8);
+        p = convert_pixel(p);
+        if constexpr (std::endian::native != std::endian::little)
+            p = static_cast<uint16_t>(p >> 8 | p << 8);
+        std::memcpy(pixels + 2 * i, &p, 2);
     }
-}
-
-void widen_green_run(uint8_t *pixels, int32_t count)
-{
-    widen_green(pixels, 2 * count);
 }
 
 // Whether RLE data hold rows of exactly width pixels (as sprite_rle_valid), converting them to 5-6-5
@@ -113,9 +118,16 @@ bool rle_check_and_convert(uint8_t *data, int32_t bytes, int32_t width, int32_t 
             rle_555_to_565(data, bytes);
         return true;
     }
+    if (bytes < 0)
+        return false;
     size_t rows_bytes = 0;
-    if (bytes < 0 || !rle_validate_walk(data, static_cast<size_t>(bytes), width, rows,
-                                        convert ? widen_green_run : nullptr, &rows_bytes))
+    const bool valid =
+        convert ? rle_validate_walk_with(
+                      data, static_cast<size_t>(bytes), width, rows,
+                      [](uint8_t *pixels, int32_t count) { widen_green(pixels, 2 * count); }, &rows_bytes)
+                : rle_validate_walk_with(
+                      data, static_cast<size_t>(bytes), width, rows, [](uint8_t *, int32_t) {}, &rows_bytes);
+    if (!valid)
         return false;
     if (convert)
         rle_555_to_565(data + rows_bytes, bytes - static_cast<int32_t>(rows_bytes));
@@ -161,10 +173,26 @@ bool internal_check_and_convert(const ImageRecord &r, uint8_t *data, bool conver
     return true;
 }
 
+// A file's bytes from an offset on, given back when the holder goes.
+struct FileViewHolder {
+    FileView view;
+    FileViewHolder(const std::string &path, int32_t offset)
+        : view(file_view_from_offset(path.c_str(), offset))
+    {
+    }
+    ~FileViewHolder()
+    {
+        file_view_release(view);
+    }
+    FileViewHolder(const FileViewHolder &) = delete;
+    FileViewHolder &operator=(const FileViewHolder &) = delete;
+};
+
 // Reads and checks the index file into staged; 0 or -1 (logged).
 int32_t index_read(const std::string &path, int32_t slot, StagedArchive &staged, int32_t *pixel_file_offset)
 {
-    const int32_t file_bytes = file_size_from_offset(path.c_str(), 0);
+    const FileViewHolder index(path, 0);
+    const int32_t file_bytes = index.view.size;
     if (file_bytes <= 0) {
         log_refusal("ERR:Sprite index missing or empty ", path, -1);
         return -1;
@@ -177,13 +205,8 @@ int32_t index_read(const std::string &path, int32_t slot, StagedArchive &staged,
         log_refusal("ERR:Sprite index truncated in header, bytes ", path, file_bytes);
         return -1;
     }
-    std::vector<uint8_t> index(static_cast<size_t>(file_bytes));
-    if (!file_read_from_offset(path.c_str(), index.data(), file_bytes, 0)) {
-        log_refusal("ERR:Sprite index could not be read ", path, file_bytes);
-        return -1;
-    }
     const int64_t size = file_bytes;
-    const uint8_t *buf = index.data();
+    const uint8_t *buf = index.view.data;
     int32_t count = read_i32(buf + SPRITE_INDEX_IMAGE_COUNT_AT);
     int32_t bitmaps = read_i32(buf + SPRITE_INDEX_BITMAP_COUNT_AT);
     if (count < 0 || count > SPRITE_INDEX_MAX_IMAGES) {
@@ -275,25 +298,34 @@ int32_t index_read(const std::string &path, int32_t slot, StagedArchive &staged,
     return 0;
 }
 
-// Reads the pixel file, places and checks every internal image in it; 0 or -1 (logged).
+// Reads the pixel file, places and checks every internal image in it; 0 or -1 (logged). The file's bytes
+// are copied into the slot's block a stretch at a time just ahead of the images being checked and
+// converted, so that each image is converted while its bytes are still in the processor's cache.
 int32_t pixels_read(const std::string &path, int32_t pixel_file_offset, StagedArchive &staged)
 {
-    // Bytes from the offset to the end; 0 also for a missing file or one that ends before the offset.
-    const int32_t size = file_size_from_offset(path.c_str(), pixel_file_offset);
+    // Bytes from the offset to the end; none also for a missing file or one that ends before the offset.
+    const FileViewHolder file(path, pixel_file_offset);
+    const int32_t size = file.view.size;
     if (size <= 0) {
         log_refusal("ERR:Sprite pixel file missing or empty ", path, -1);
         return -1;
     }
-    staged.pixels = static_cast<uint8_t *>(std::malloc(static_cast<size_t>(size)));
+    staged.pixels = static_cast<uint8_t *>(plat_block_alloc(static_cast<size_t>(size)));
     if (!staged.pixels) {
         log_refusal("MEM:Sprite pixel block allocation failed ", path, size);
         return -1;
     }
-    if (!file_read_from_offset(path.c_str(), staged.pixels, size, pixel_file_offset)) {
-        log_refusal("ERR:Sprite pixel file could not be read ", path, size);
-        return -1;
-    }
     staged.pixel_size = size;
+    constexpr int32_t COPY_STRETCH = 128 * 1024;
+    int32_t copied = 0;
+    const auto copy_up_to = [&](int64_t end) {
+        if (end <= copied)
+            return;
+        const int32_t to =
+            static_cast<int32_t>(std::min<int64_t>(size, std::max<int64_t>(end, copied + COPY_STRETCH)));
+        std::memcpy(staged.pixels + copied, file.view.data + copied, static_cast<size_t>(to - copied));
+        copied = to;
+    };
     const bool convert = display_state.pixel_format_mode == PIXEL_FORMAT_565;
     int32_t cursor = 4; // bytes 0-3 of the block are not used
     for (size_t i = 0; i < staged.records.size(); i++) {
@@ -306,6 +338,7 @@ int32_t pixels_read(const std::string &path, int32_t pixel_file_offset, StagedAr
             return -1;
         }
         r.offset = r.length > 0 ? cursor : 0;
+        copy_up_to(static_cast<int64_t>(cursor) + r.length);
         if (r.length > 0 && !r.unusable && !internal_check_and_convert(r, staged.pixels + cursor, convert)) {
             log_refusal("ERR:Sprite image data do not match its size or RLE runs, image ", path,
                         static_cast<int64_t>(i) + 1);
@@ -313,6 +346,7 @@ int32_t pixels_read(const std::string &path, int32_t pixel_file_offset, StagedAr
         }
         cursor += r.length;
     }
+    copy_up_to(size);
     return 0;
 }
 
@@ -373,15 +407,18 @@ bool slot_read(const char *name, int32_t slot, bool new_load)
 
     // Everything checked: make the archive live.
     const int32_t previous_count = s.image_count;
-    std::free(s.pixels);
+    plat_block_free(s.pixels, static_cast<size_t>(s.pixel_block_size));
     s.pixels = staged.pixels;
     staged.pixels = nullptr;
     s.pixel_block_size = staged.pixel_size;
     std::snprintf(s.name, sizeof s.name, "%s", name);
+    // The names beyond the new count are emptied where the previous archive had some.
+    const int32_t previous_bitmaps = s.bitmap_count;
     s.bitmap_count = static_cast<int32_t>(staged.bitmaps.size());
-    for (int32_t b = 0; b < SPRITE_BITMAP_MAX; b++)
-        std::snprintf(s.bitmap_names[b], sizeof s.bitmap_names[b], "%s",
-                      b < s.bitmap_count ? staged.bitmaps[b].c_str() : "");
+    for (int32_t b = 0; b < s.bitmap_count; b++)
+        std::snprintf(s.bitmap_names[b], sizeof s.bitmap_names[b], "%s", staged.bitmaps[b].c_str());
+    for (int32_t b = s.bitmap_count; b < previous_bitmaps && b < SPRITE_BITMAP_MAX; b++)
+        s.bitmap_names[b][0] = '\0';
     s.first_image_id = first_image;
     s.first_group = first_group;
     s.group_count = groups;
@@ -437,7 +474,9 @@ bool name_equal_nocase(const char *a, const char *b)
 
 } // namespace
 
-SpriteManager::SpriteManager() : slots{}, next_group(1), next_slot(0)
+// The one manager has static storage, so its slots start zeroed; clearing them again here would write
+// the names of every slot, the swap slots' too, before the program starts.
+SpriteManager::SpriteManager() : next_group(1), next_slot(0)
 {
     sprite_manager_reset();
 }
@@ -455,7 +494,7 @@ void sprite_sync_box_set_hook(SpriteSyncBoxFn fn)
 void sprite_manager_reset()
 {
     for (SpriteArchiveSlot &s : sprite_manager.slots) {
-        std::free(s.pixels);
+        plat_block_free(s.pixels, static_cast<size_t>(s.pixel_block_size));
         s.pixels = nullptr;
         s.pixel_block_size = 0;
         s.name[0] = '\0';

@@ -8,6 +8,9 @@
 
 #include <algorithm>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace
 {
@@ -112,10 +115,95 @@ bool add_square_rows(int32_t x, int32_t y, int32_t s, int32_t n, const int32_t v
     return true;
 }
 
+#if defined(__SSE2__)
+// add_square_rows with sixteen tiles a step in their own bytes: a value within -127..127 added with
+// saturation to a byte within -100..100 and clamped to -100..100 gives what the exact sum clamped gives
+// (a sum beyond the byte's range lies beyond the clamp too). False, and nothing written, for a value
+// outside -127..127 or a square whose last step would end past the grid.
+bool add_square_rows_bytes(int32_t x, int32_t y, int32_t s, int32_t n, const int32_t values[])
+{
+    constexpr int32_t STEP = 16;
+    constexpr int32_t MAX_STEPS = (FOOTPRINT_RING_MAX_SIZE + 2 * DESIRABILITY_MAX_RANGE + STEP - 1) / STEP;
+    const int32_t side = s + 2 * n;
+    const int32_t steps = (side + STEP - 1) / STEP;
+    const int32_t first = map_grid_offset(x - n, y - n);
+    if (first + (side - 1) * MAP_GRID_SIZE + steps * STEP > MAP_GRID_CELLS)
+        return false;
+    int8_t v[DESIRABILITY_MAX_RANGE + 1] = {};
+    for (int32_t k = 0; k < n; k++) {
+        if (values[k] < -127 || values[k] > 127)
+            return false;
+        v[k + 1] = static_cast<int8_t>(values[k]);
+    }
+    // Per step of a row: the ring of each column (its distance left or right of the footprint, 0 beside
+    // or over it), the value of that ring, the columns of the square and those outside the footprint.
+    struct Step {
+        __m128i dx, beside, live, outer;
+    };
+    Step step[MAX_STEPS];
+    const __m128i lanes = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    const __m128i zero = _mm_setzero_si128();
+    for (int32_t j = 0; j < steps; j++) {
+        const __m128i column = _mm_add_epi8(lanes, _mm_set1_epi8(static_cast<char>(j * STEP)));
+        // Columns are below 48: unsigned saturating differences give the distance on either side.
+        const __m128i dx = _mm_or_si128(_mm_subs_epu8(_mm_set1_epi8(static_cast<char>(n)), column),
+                                        _mm_subs_epu8(column, _mm_set1_epi8(static_cast<char>(n + s - 1))));
+        __m128i beside = zero;
+        for (int32_t k = 1; k <= n; k++)
+            beside =
+                _mm_or_si128(beside, _mm_and_si128(_mm_cmpeq_epi8(dx, _mm_set1_epi8(static_cast<char>(k))),
+                                                   _mm_set1_epi8(v[k])));
+        const __m128i live = _mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(side)), column);
+        step[j] = Step{dx, beside, live, _mm_andnot_si128(_mm_cmpeq_epi8(dx, zero), live)};
+    }
+    const __m128i sign = _mm_set1_epi8(static_cast<char>(0x80));
+    const __m128i low = _mm_set1_epi8(static_cast<char>(-100 ^ 0x80));
+    const __m128i high = _mm_set1_epi8(static_cast<char>(100 ^ 0x80));
+    int8_t *row = &desirability_grid[first];
+    for (int32_t r = 0; r < side; r++, row += MAP_GRID_SIZE) {
+        // d: the row's distance above or below the footprint, 0 beside it. Its tiles nearer than d on the
+        // other axis are in ring d, the rest in the ring of their column.
+        const int32_t d = r < n ? n - r : r >= n + s ? r - (n + s - 1) : 0;
+        const __m128i ring_d = _mm_set1_epi8(v[d]);
+        const __m128i d_bytes = _mm_set1_epi8(static_cast<char>(d));
+        for (int32_t j = 0; j < steps; j++) {
+            const Step &c = step[j];
+            __m128i add = c.beside;
+            __m128i write = c.outer;
+            if (d > 0) {
+                // Columns with dx <= d: ring d; the others keep their column's ring.
+                const __m128i nearer = _mm_cmpgt_epi8(_mm_add_epi8(d_bytes, _mm_set1_epi8(1)), c.dx);
+                add = _mm_or_si128(_mm_and_si128(nearer, ring_d), _mm_andnot_si128(nearer, c.beside));
+                write = c.live;
+            }
+            auto *at = reinterpret_cast<__m128i *>(row + j * STEP);
+            const __m128i old = _mm_loadu_si128(at);
+            // Clamped in unsigned order: the sign bit flipped, -100..100 becomes 28..228.
+            __m128i sum = _mm_xor_si128(_mm_adds_epi8(old, add), sign);
+            sum = _mm_xor_si128(_mm_min_epu8(_mm_max_epu8(sum, low), high), sign);
+            _mm_storeu_si128(at, _mm_or_si128(_mm_and_si128(write, sum), _mm_andnot_si128(write, old)));
+        }
+    }
+    return true;
+}
+#endif
+
 void desirability_add_model_rings(int32_t x, int32_t y, int32_t s, const BuildingModel &m)
 {
     desirability_add_rings(x, y, s, m.desirability_value, m.desirability_step_size, m.desirability_step,
                            m.desirability_range);
+}
+
+// Whether one of the eight tiles from o on is a source of the terrain pass: a plaza mark, a park or
+// rubble.
+bool any_source_among_eight(int32_t o)
+{
+    uint64_t marks;
+    std::memcpy(&marks, &bitfields_grid[o], sizeof marks);
+    uint32_t terrain = 0;
+    for (int32_t i = 0; i < 8; i++)
+        terrain |= terrain_grid[o + i];
+    return (marks & 0x8080808080808080u) != 0 || (terrain & (TERRAIN_PARK | TERRAIN_RUBBLE)) != 0;
 }
 
 // Model rows used by terrain sources.
@@ -149,9 +237,14 @@ void desirability_add_rings(int32_t x, int32_t y, int32_t s, int32_t value, int3
         return;
     int32_t values[DESIRABILITY_MAX_RANGE];
     int32_t n = desirability_schedule(value, step_every, step, range, values);
-    if (n > 0 && s <= FOOTPRINT_RING_MAX_SIZE && rings_inside(x, y, s, n) &&
-        add_square_rows(x, y, s, n, values))
-        return;
+    if (n > 0 && s <= FOOTPRINT_RING_MAX_SIZE && rings_inside(x, y, s, n)) {
+#if defined(__SSE2__)
+        if (add_square_rows_bytes(x, y, s, n, values))
+            return;
+#endif
+        if (add_square_rows(x, y, s, n, values))
+            return;
+    }
     for (int32_t k = 1; k <= n; k++)
         desirability_add_ring(x, y, s, k, values[k - 1]);
 }
@@ -185,6 +278,12 @@ void desirability_from_terrain()
     for (int32_t r = 0; r < map_view_record.map_height; r++) {
         int32_t o = map_row_first_offset[r];
         for (int32_t x = map_row_first_x[r]; x < map_row_end_x[r]; x++, o++) {
+            // Most tiles are no source: eight at a time are passed over when none of them is.
+            if (x + 8 <= map_row_end_x[r] && !any_source_among_eight(o)) {
+                x += 7;
+                o += 7;
+                continue;
+            }
             uint32_t t = terrain_grid[o];
             if (bitfields_grid[o] & 0x80) {
                 if (t & TERRAIN_ROAD)

@@ -51,6 +51,22 @@ void plat_clock_set(uint32_t ms);
 void plat_clock_advance(uint32_t ms);
 // Waits; while the clock is manual it advances the clock by ms instead, so paced loops run at once.
 void plat_sleep_ms(uint32_t ms);
+// A counter for timing short stretches of code, cheap enough to read around every call of a small
+// function: the processor's time-stamp counter where it runs at a constant rate, else the monotonic clock
+// in nanoseconds. Not driven by the manual clock.
+extern const bool plat_counter_is_tsc;
+uint64_t plat_counter_monotonic_ns();
+inline uint64_t plat_counter()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    if (plat_counter_is_tsc)
+        return __builtin_ia32_rdtsc();
+#endif
+    return plat_counter_monotonic_ns();
+}
+// Counts of plat_counter per second; for the time-stamp counter measured against the monotonic clock
+// over the time since the program started (at least 2 ms, waited for at the first call when needed).
+double plat_counter_frequency();
 
 // ---- window and events ------------------------------------------------------------------------
 
@@ -282,6 +298,16 @@ using PlatFileCallback = void (*)(const char *name, void *user);
 int plat_list_folder(const char *folder, const char *pattern, PlatFileCallback callback, void *user);
 // Free physical memory in bytes (for the memory lines of the log).
 uint64_t plat_memory_available();
+// A read-only view of a whole file, by its host path (the system maps it into memory): null when it
+// cannot be opened or mapped, or is empty; its size in bytes goes to *size. Give it back with
+// plat_file_view_release.
+const uint8_t *plat_file_view(const char *host_path, int64_t *size);
+void plat_file_view_release(const uint8_t *data, int64_t size);
+// A large block of memory about to be filled whole (the pixels of a sprite archive): the system gives it
+// all its memory at once, in large pages where it can, rather than page by page as it is first written.
+// Null when there is no memory. plat_block_free takes the block and the same size back.
+void *plat_block_alloc(size_t bytes);
+void plat_block_free(void *block, size_t bytes);
 
 // ---- C library rand stand-in ------------------------------------------------------------------
 

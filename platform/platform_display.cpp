@@ -2,11 +2,13 @@
 // stretched; the lost-surface state and the present counter.
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
+#include "platform/platform_readback.h"
 
 #include <cstring>
 #include <vector>
 
-namespace {
+namespace
+{
 int32_t pixel_format = PLAT_PIXEL_565;
 SDL_Texture *texture = nullptr;
 int texture_width = 0;
@@ -41,25 +43,39 @@ const uint16_t *frame_row(const uint16_t *pixels, int pitch_bytes, int y)
                                               static_cast<ptrdiff_t>(y) * pitch_bytes);
 }
 
-bool shown_already(const uint16_t *pixels, const PresentShape &p)
+// The rows of the frame that differ from what the texture shows: [first, end). All of them when the
+// texture shows nothing usable or another shape; none (first == end) when the frame is what is shown.
+struct RowBand {
+    int first;
+    int end;
+};
+
+RowBand rows_changed(const uint16_t *pixels, const PresentShape &p)
 {
     if (!shown.valid || shown.width != p.width || shown.height != p.height || shown.format != pixel_format ||
         shown.output_width != p.output_width || shown.output_height != p.output_height ||
         shown.stretch != p.stretch)
-        return false;
+        return RowBand{0, p.height};
     const size_t row_bytes = 2 * static_cast<size_t>(p.width);
-    for (int y = 0; y < p.height; y++)
-        if (std::memcmp(frame_row(pixels, p.pitch_bytes, y), &shown.pixels[static_cast<size_t>(y) * p.width],
-                        row_bytes) != 0)
-            return false;
-    return true;
+    const auto same = [&](int y) {
+        return std::memcmp(frame_row(pixels, p.pitch_bytes, y),
+                           &shown.pixels[static_cast<size_t>(y) * p.width], row_bytes) == 0;
+    };
+    int first = 0;
+    while (first < p.height && same(first))
+        first++;
+    int end = p.height;
+    while (end > first && same(end - 1))
+        end--;
+    return RowBand{first, end};
 }
 
-void shown_keep(const uint16_t *pixels, const PresentShape &p)
+// Keeps the rows of the band as shown.
+void shown_keep(const uint16_t *pixels, const PresentShape &p, RowBand band)
 {
     shown.pixels.resize(static_cast<size_t>(p.width) * p.height);
     const size_t row_bytes = 2 * static_cast<size_t>(p.width);
-    for (int y = 0; y < p.height; y++)
+    for (int y = band.first; y < band.end; y++)
         std::memcpy(&shown.pixels[static_cast<size_t>(y) * p.width], frame_row(pixels, p.pitch_bytes, y),
                     row_bytes);
     shown.width = p.width;
@@ -76,45 +92,6 @@ void shown_keep(const uint16_t *pixels, const PresentShape &p)
 // the renderer's per-pixel conversion on every present.
 constexpr Uint32 TEXTURE_FORMAT = SDL_PIXELFORMAT_RGB888;
 
-// Every output bit is a copy of one input bit, so a pixel converts as the OR of what its low and its
-// high byte give.
-struct WideningTables {
-    uint32_t low[256];
-    uint32_t high[256];
-};
-
-uint32_t widen5(uint32_t v)
-{
-    return v << 3 | v >> 2;
-}
-
-uint32_t widen6(uint32_t v)
-{
-    return v << 2 | v >> 4;
-}
-
-uint32_t widen_pixel(uint32_t p, int32_t format)
-{
-    if (format == PLAT_PIXEL_555)
-        return widen5(p >> 10 & 31) << 16 | widen5(p >> 5 & 31) << 8 | widen5(p & 31);
-    return widen5(p >> 11 & 31) << 16 | widen6(p >> 5 & 63) << 8 | widen5(p & 31);
-}
-
-const WideningTables &widening_tables(int32_t format)
-{
-    static const auto build = [](int32_t f) {
-        WideningTables t{};
-        for (uint32_t b = 0; b < 256; b++) {
-            t.low[b] = widen_pixel(b, f);
-            t.high[b] = widen_pixel(b << 8, f);
-        }
-        return t;
-    };
-    static const WideningTables tables_555 = build(PLAT_PIXEL_555);
-    static const WideningTables tables_565 = build(PLAT_PIXEL_565);
-    return format == PLAT_PIXEL_555 ? tables_555 : tables_565;
-}
-
 bool texture_ready(SDL_Renderer *renderer, int width, int height)
 {
     if (texture && texture_width == width && texture_height == height)
@@ -128,17 +105,74 @@ bool texture_ready(SDL_Renderer *renderer, int width, int height)
     return true;
 }
 
-// Converts the frame into the texture row by row.
-bool texture_fill(const uint16_t *pixels, int width, int height, int pitch_bytes)
+// Whether the renderer draws with the processor: it stretches pixel by pixel, slower than the
+// conversion stretching the frame into a texture of the window's size as it converts it.
+bool renderer_is_software(SDL_Renderer *renderer)
+{
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+// Converts the frame stretched to the texture's size (nearest pixel): output row y shows frame row
+// y * height / out_height, output column x frame column x * width / out_width. Only the output rows that
+// show a row of the band are written (the texture's other rows keep what they show).
+bool texture_fill_stretched(const uint16_t *pixels, int width, int height, int pitch_bytes, RowBand band,
+                            int out_width, int out_height)
+{
+    const auto source_row = [&](int y) {
+        return static_cast<int>(static_cast<int64_t>(y) * height / out_height);
+    };
+    int first = 0;
+    while (first < out_height && source_row(first) < band.first)
+        first++;
+    int end = first;
+    while (end < out_height && source_row(end) < band.end)
+        end++;
+    if (first == end)
+        return true;
+    static std::vector<int> columns;
+    static std::vector<uint32_t> converted;
+    columns.resize(static_cast<size_t>(out_width));
+    for (int x = 0; x < out_width; x++)
+        columns[static_cast<size_t>(x)] = static_cast<int>(static_cast<int64_t>(x) * width / out_width);
+    converted.resize(static_cast<size_t>(width));
+    void *locked = nullptr;
+    int locked_pitch = 0;
+    const SDL_Rect rows{0, first, out_width, end - first};
+    if (SDL_LockTexture(texture, &rows, &locked, &locked_pitch) != 0)
+        return false;
+    const uint32_t *previous = nullptr;
+    int previous_source = -1;
+    for (int y = first; y < end; y++) {
+        auto *out = reinterpret_cast<uint32_t *>(static_cast<uint8_t *>(locked) +
+                                                 static_cast<ptrdiff_t>(y - first) * locked_pitch);
+        const int sy = source_row(y);
+        if (sy == previous_source) {
+            std::memcpy(out, previous, 4 * static_cast<size_t>(out_width));
+        } else {
+            plat_pixels_to_rgb888(frame_row(pixels, pitch_bytes, sy), converted.data(), width, pixel_format);
+            for (int x = 0; x < out_width; x++)
+                out[x] = converted[static_cast<size_t>(columns[static_cast<size_t>(x)])];
+        }
+        previous = out;
+        previous_source = sy;
+    }
+    SDL_UnlockTexture(texture);
+    return true;
+}
+
+// Converts the rows of the band into the texture; the texture's other rows keep what they show.
+bool texture_fill(const uint16_t *pixels, int width, int pitch_bytes, RowBand band)
 {
     void *locked = nullptr;
     int locked_pitch = 0;
-    if (SDL_LockTexture(texture, nullptr, &locked, &locked_pitch) != 0)
+    const SDL_Rect rows{0, band.first, width, band.end - band.first};
+    if (SDL_LockTexture(texture, &rows, &locked, &locked_pitch) != 0)
         return false;
-    for (int y = 0; y < height; y++) {
+    for (int y = band.first; y < band.end; y++) {
         const uint16_t *row = frame_row(pixels, pitch_bytes, y);
         auto *out = reinterpret_cast<uint32_t *>(static_cast<uint8_t *>(locked) +
-                                                 static_cast<ptrdiff_t>(y) * locked_pitch);
+                                                 static_cast<ptrdiff_t>(y - band.first) * locked_pitch);
         plat_pixels_to_rgb888(row, out, width, pixel_format);
     }
     SDL_UnlockTexture(texture);
@@ -177,9 +211,20 @@ void plat_display_mark_lost(bool device)
 
 void plat_pixels_to_rgb888(const uint16_t *pixels, uint32_t *out, int count, int32_t format)
 {
-    const WideningTables &t = widening_tables(format);
-    for (int i = 0; i < count; i++)
-        out[i] = t.low[pixels[i] & 0xFF] | t.high[pixels[i] >> 8];
+    // The widening written out on whole words, which the compiler turns into vector code.
+    if (format == PLAT_PIXEL_555) {
+        for (int i = 0; i < count; i++) {
+            const uint32_t p = pixels[i];
+            const uint32_t r = p >> 10 & 31, g = p >> 5 & 31, b = p & 31;
+            out[i] = (r << 3 | r >> 2) << 16 | (g << 3 | g >> 2) << 8 | (b << 3 | b >> 2);
+        }
+        return;
+    }
+    for (int i = 0; i < count; i++) {
+        const uint32_t p = pixels[i];
+        const uint32_t r = p >> 11 & 31, g = p >> 5 & 63, b = p & 31;
+        out[i] = (r << 3 | r >> 2) << 16 | (g << 2 | g >> 4) << 8 | (b << 3 | b >> 2);
+    }
 }
 
 int32_t plat_pixel_format()
@@ -208,30 +253,43 @@ bool plat_present(const uint16_t *pixels, int width, int height, int pitch_bytes
         plat_set_error("bad frame to present");
         return false;
     }
-    if (!texture_ready(renderer, width, height))
-        return false;
     PresentShape shape{width, height, pitch_bytes, width, height, stretch};
     if (SDL_GetRendererOutputSize(renderer, &shape.output_width, &shape.output_height) != 0)
         return false;
-    if (shown_already(pixels, shape)) {
+    // A software renderer is given the frame at the window's size, stretched as it is converted.
+    const bool stretched_here = stretch && shape.output_width > 0 && shape.output_height > 0 &&
+                                (shape.output_width != width || shape.output_height != height) &&
+                                renderer_is_software(renderer);
+    if (!texture_ready(renderer, stretched_here ? shape.output_width : width,
+                       stretched_here ? shape.output_height : height))
+        return false;
+    // Only the rows that changed since the last present are converted again.
+    const RowBand band = rows_changed(pixels, shape);
+    if (band.first == band.end) {
         present_count++;
         return true;
     }
     shown.valid = false;
-    if (!texture_fill(pixels, width, height, pitch_bytes))
+    const bool filled = stretched_here ? texture_fill_stretched(pixels, width, height, pitch_bytes, band,
+                                                                shape.output_width, shape.output_height)
+                                       : texture_fill(pixels, width, pitch_bytes, band);
+    if (!filled)
         return false;
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
     SDL_Rect target{0, 0, width, height};
     if (stretch) {
         target.w = shape.output_width;
         target.h = shape.output_height;
     }
+    // Black around a frame that does not cover the window; a frame that does is drawn over all of it.
+    if (target.w < shape.output_width || target.h < shape.output_height) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+    }
     // A plain copy larger than the window is clipped by the renderer, like a blit through a clipper.
     if (SDL_RenderCopy(renderer, texture, nullptr, &target) != 0)
         return false;
     SDL_RenderPresent(renderer);
-    shown_keep(pixels, shape);
+    shown_keep(pixels, shape, band);
     present_count++;
     return true;
 }
@@ -266,4 +324,17 @@ void plat_surface_lose_for_test()
 uint32_t plat_present_count()
 {
     return present_count;
+}
+
+bool plat_window_read_pixels(std::vector<uint32_t> &out, int *width, int *height)
+{
+    SDL_Renderer *renderer = plat_sdl_renderer();
+    if (!renderer || SDL_GetRendererOutputSize(renderer, width, height) != 0 || *width <= 0 || *height <= 0)
+        return false;
+    out.assign(static_cast<size_t>(*width) * static_cast<size_t>(*height), 0);
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB888, out.data(), *width * 4) != 0)
+        return false;
+    for (uint32_t &p : out)
+        p &= 0xFFFFFF;
+    return true;
 }

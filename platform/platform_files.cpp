@@ -1,13 +1,17 @@
-// Paths of the program's own form on a case-sensitive file system, folders, folder listings, free memory.
+// Paths of the program's own form on a case-sensitive file system, folders, folder listings, free memory,
+// read-only views of whole files.
 #include "platform/platform.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <string>
 #include <strings.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/sysinfo.h>
 #include <unistd.h>
@@ -220,4 +224,80 @@ uint64_t plat_memory_available()
     if (sysinfo(&info) != 0)
         return 0;
     return static_cast<uint64_t>(info.freeram) * info.mem_unit;
+}
+
+const uint8_t *plat_file_view(const char *host_path, int64_t *size)
+{
+    *size = 0;
+    if (!host_path)
+        return nullptr;
+    const int fd = open(host_path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    struct stat st;
+    void *data = MAP_FAILED;
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+        // The pages are read in now, in large steps, rather than one fault at a time as they are read.
+        data = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+    close(fd);
+    if (data == MAP_FAILED)
+        return nullptr;
+    *size = st.st_size;
+    return static_cast<const uint8_t *>(data);
+}
+
+void plat_file_view_release(const uint8_t *data, int64_t size)
+{
+    if (data && size > 0)
+        munmap(const_cast<uint8_t *>(data), static_cast<size_t>(size));
+}
+
+namespace
+{
+constexpr size_t LARGE_PAGE = size_t{2} << 20;
+
+size_t page_size()
+{
+    static const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    return page;
+}
+
+size_t whole_pages(size_t bytes)
+{
+    return (bytes + page_size() - 1) & ~(page_size() - 1);
+}
+} // namespace
+
+void *plat_block_alloc(size_t bytes)
+{
+    if (bytes == 0)
+        return nullptr;
+    const size_t length = whole_pages(bytes);
+    // Room to start the block on a large-page boundary; the rest is given back at once.
+    const size_t reserved = length + LARGE_PAGE;
+    void *raw = mmap(nullptr, reserved, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED)
+        return nullptr;
+    const uintptr_t start = reinterpret_cast<uintptr_t>(raw);
+    const uintptr_t aligned = (start + LARGE_PAGE - 1) & ~(LARGE_PAGE - 1);
+    if (aligned > start)
+        munmap(raw, aligned - start);
+    const uintptr_t end = aligned + length;
+    if (start + reserved > end)
+        munmap(reinterpret_cast<void *>(end), start + reserved - end);
+    void *block = reinterpret_cast<void *>(aligned);
+#if defined(MADV_HUGEPAGE)
+    madvise(block, length, MADV_HUGEPAGE);
+#endif
+#if defined(MADV_POPULATE_WRITE)
+    // A system without the request refuses it; the pages then come as they are first written.
+    madvise(block, length, MADV_POPULATE_WRITE);
+#endif
+    return block;
+}
+
+void plat_block_free(void *block, size_t bytes)
+{
+    if (block && bytes > 0)
+        munmap(block, whole_pages(bytes));
 }

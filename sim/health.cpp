@@ -319,6 +319,8 @@ void health_update_month()
     } else {
         int32_t people = 0;
         int64_t weighted = 0;
+        // Nothing in the pass changes the terrain: the distance searches may share one index of it.
+        const MapSpiralTerrainFrozen frozen;
         for (int32_t id = 1; id <= last_building_id(); id++) {
             Building &b = g_buildings[id];
             if (b.state != BUILDING_STATE_IN_USE || b.house_class == 0 || b.pop <= 0)

@@ -2,6 +2,7 @@
 // information window shows, the goods the houses use and the advice codes of the need counters.
 #include "sim/house_evolution.h"
 
+#include "figure/map_spiral.h"
 #include "map/map_routing.h"
 #include "map/terrain_images.h"
 #include "records/building.h"
@@ -435,10 +436,13 @@ void house_consume_goods(int32_t id)
     use_goods(b.inventory[SLOT_LUXURY], goods_used(m.luxury_goods * factor, game_day));
 }
 
-void house_evolve_all()
+namespace
 {
-    clear_need_counters(city_current());
-    house_footprint_grew = 0;
+void evolve_each_house()
+{
+    // Houses that evolve leave water and reeds where they are: the distance searches of the houses that
+    // a split creates may share one index of the terrain.
+    const MapSpiralTerrainFrozen frozen;
     for (int32_t id = 1; id < MAX_BUILDINGS; id++) {
         Building &b = g_buildings[id];
         if (b.state != BUILDING_STATE_IN_USE || !building_type_is_house(b.type))
@@ -450,6 +454,14 @@ void house_evolve_all()
         if (game_day == HOUSE_CONSUME_DAY_A || game_day == HOUSE_CONSUME_DAY_B)
             house_consume_goods(id);
     }
+}
+} // namespace
+
+void house_evolve_all()
+{
+    clear_need_counters(city_current());
+    house_footprint_grew = 0;
+    evolve_each_house();
     if (house_footprint_grew) {
         map_routing_update_land_all();
         map_routing_update_noncitizen_all();

@@ -98,6 +98,33 @@ TEST_F(FileIoTest, AlternativeRootIsTheFolderNamedForTheDrive)
     unsetenv("MERVASK_DRIVE_E");
 }
 
+// A view is the file's bytes from the offset on, found as file_read_from_offset finds the file; none
+// for a missing file or an offset at or past its end.
+TEST_F(FileIoTest, ViewsHoldTheBytesFromTheOffsetOn)
+{
+    put("Data/Main.KX3", "0123456789");
+    put("cd/Data/Other.555", "abcdef");
+    const auto viewed = [](const char *name, int32_t offset) {
+        FileView v = file_view_from_offset(name, offset);
+        std::string bytes =
+            v.data ? std::string(reinterpret_cast<const char *>(v.data), static_cast<size_t>(v.size))
+                   : std::string("(none)");
+        file_view_release(v);
+        EXPECT_EQ(v.data, nullptr);
+        return bytes;
+    };
+    EXPECT_EQ(viewed("data\\main.kx3", 0), "0123456789");
+    EXPECT_EQ(viewed("DATA\\MAIN.kx3", 7), "789");
+    EXPECT_EQ(viewed("data\\main.kx3", 10), "(none)");
+    EXPECT_EQ(viewed("data\\main.kx3", -1), "(none)");
+    EXPECT_EQ(viewed("data\\missing.kx3", 0), "(none)");
+    EXPECT_EQ(viewed("data\\other.555", 0), "(none)");
+    setenv("MERVASK_DRIVE_D", (folder_ / "cd").c_str(), 1);
+    EXPECT_EQ(viewed("data\\other.555", 2), "cdef");
+    put("data/empty.kx3", "");
+    EXPECT_EQ(viewed("data\\empty.kx3", 0), "(none)");
+}
+
 TEST_F(FileIoTest, FailedReturnToStartFolderIsLogged)
 {
     std::filesystem::create_directory(folder_ / "elsewhere");

@@ -36,6 +36,33 @@ TEST(Random, FirstDrawFromTheSeeds)
     }
 }
 
+// Each draw moves both registers 31 single steps (feedback bit 0 XOR bit 4 into bit 30): the generator
+// takes the steps a word at a time, which must give the same registers for any start.
+TEST(Random, EachDrawIsThirtyOneSingleStepsOfBothRegisters)
+{
+    const auto steps31 = [](uint32_t r) {
+        for (int i = 0; i < 31; i++) {
+            const uint32_t bit = (r ^ (r >> 4)) & 1u;
+            r = (r >> 1) | bit << 30;
+        }
+        return r;
+    };
+    const uint32_t starts[][2] = {
+        {1, 0x7FFFFFFF}, {0x40000000, 0x10}, {0x0F0F0F0F, 0x70F0F0F0}, {12345, 678}};
+    for (const auto &start : starts) {
+        ASSERT_TRUE(random_registers_set(start[0], start[1]));
+        uint32_t a = start[0], b = start[1];
+        for (int draw = 0; draw < 5000; draw++) {
+            a = steps31(a);
+            b = steps31(b);
+            random_generate();
+            ASSERT_EQ(random_state.reg_a, a) << "draw " << draw;
+            ASSERT_EQ(random_state.reg_b, b) << "draw " << draw;
+        }
+    }
+    random_seed();
+}
+
 TEST(Random, HistoryKeepsThePreviousOutputAndWraps)
 {
     random_seed();

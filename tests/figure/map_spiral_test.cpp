@@ -10,6 +10,9 @@
 #include "tests/figure/figure_state_fixture.h"
 #include "tests/map/map_fixture.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace
 {
 
@@ -83,6 +86,65 @@ TEST_F(SpiralTest, EdgesOfTheMapAreSearchedOnlyInside)
     EXPECT_EQ(y, 28);
     EXPECT_EQ(map_spiral_find_figure(-3, 28, 0, nullptr, TERRAIN_REEDS, &x, &y, first_inside + 2, 0), 0);
     EXPECT_EQ(map_spiral_find_figure(55, 55, 0, nullptr, TERRAIN_ROCK, &x, &y, 60, 0), 0);
+}
+
+// With the terrain frozen the search reads an index of the searched tiles: every answer must be the one
+// the ring walk gives, wherever the search starts, however far it reaches.
+TEST_F(SpiralTest, AFrozenTerrainGivesTheWalksOwnAnswers)
+{
+    // Reeds in a few clumps and lone tiles, some on the map's edge rows and columns; no water.
+    uint32_t seed = 7;
+    for (int32_t i = 0; i < 40; i++) {
+        seed = seed * 1103515245u + 12345u;
+        const int32_t x = static_cast<int32_t>(seed >> 8) % 56, y = static_cast<int32_t>(seed >> 20) % 56;
+        if (i % 4 == 0) {
+            mark(x, y, TERRAIN_REEDS);
+            mark(std::min(x + 1, 55), y, TERRAIN_REEDS);
+        } else if (i % 7 == 0) {
+            mark(x, 0, TERRAIN_REEDS);
+            mark(55, y, TERRAIN_REEDS);
+        }
+    }
+    mark(30, 30, TERRAIN_REEDS | TERRAIN_OFFMAP);
+    struct Answer {
+        int32_t result, x, y;
+        bool operator==(const Answer &) const = default;
+    };
+    const auto search = [](int32_t x, int32_t y, uint32_t mask, int32_t radius) {
+        Answer a{0, -9, -9};
+        a.result = map_spiral_find_figure(x, y, 0, nullptr, mask, &a.x, &a.y, radius, 0);
+        return a;
+    };
+    std::vector<Answer> walked;
+    const auto each_search = [&](auto &&use) {
+        for (int32_t y = -4; y < 62; y += 3)
+            for (int32_t x = -5; x < 62; x += 4)
+                for (int32_t radius : {0, 1, 2, 5, 13, 56, 200})
+                    for (uint32_t mask : {uint32_t{TERRAIN_REEDS}, uint32_t{TERRAIN_WATER}, uint32_t{0}})
+                        use(search(x, y, mask, radius));
+    };
+    each_search([&](const Answer &a) { walked.push_back(a); });
+    size_t i = 0, found = 0;
+    {
+        const MapSpiralTerrainFrozen frozen;
+        each_search([&](const Answer &a) {
+            ASSERT_LT(i, walked.size());
+            EXPECT_EQ(a, walked[i]) << "search " << i;
+            found += a.result != 0;
+            i++;
+        });
+    }
+    EXPECT_GT(found, 500u);
+    // A new freeze sees the terrain as it is then.
+    {
+        const MapSpiralTerrainFrozen frozen;
+        EXPECT_EQ(search(40, 40, TERRAIN_WATER, 20), (Answer{0, -9, -9}));
+    }
+    mark(41, 38, TERRAIN_WATER);
+    {
+        const MapSpiralTerrainFrozen frozen;
+        EXPECT_EQ(search(40, 40, TERRAIN_WATER, 20), (Answer{1, 41, 38}));
+    }
 }
 
 TEST_F(SpiralTest, FiguresAreFoundByTypeInListOrderButNeverTheSearcher)

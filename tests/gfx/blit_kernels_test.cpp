@@ -198,6 +198,8 @@ const Kernel all_kernels[] = {Kernel::Rle,           Kernel::RleMirror, Kernel::
                               Kernel::RleMirrorMask, Kernel::RleFill,   Kernel::Raw,
                               Kernel::RawMirror,     Kernel::RawMask,   Kernel::RawMirrorMask};
 
+// Where the processor has masked moves blit_rle copies its runs with them; the plain copies are checked
+// too, with the masked moves turned off.
 void expect_every_kernel_at_every_placement(const std::vector<uint16_t> &img)
 {
     std::vector<uint8_t> rle;
@@ -205,22 +207,27 @@ void expect_every_kernel_at_every_placement(const std::vector<uint16_t> &img)
     ASSERT_EQ(rle_validate(rle.data(), rle.size(), IMG_W, IMG_H), 1);
     const std::vector<uint8_t> raw = raw_bytes(img);
 
-    for (const PlacementCase &pc : placement_cases) {
-        for (Kernel k : all_kernels) {
-            SCOPED_TRACE(std::string(pc.name) + " / " + kernel_name(k));
-            TestBackBuffer bb(pc.buffer_w, pc.buffer_h);
-            clip_rect_set(pc.clip.left, pc.clip.top, pc.clip.right, pc.clip.bottom);
-            draw_with(k, rle, raw, pc.x, pc.y);
-            const std::vector<uint16_t> want =
-                expected_buffer(k, img, pc.buffer_w, pc.buffer_h, pc.clip, pc.x, pc.y);
-            EXPECT_TRUE(bb.guards_intact());
-            int32_t wrong = 0;
-            for (int32_t y = 0; y < pc.buffer_h; y++)
-                for (int32_t x = 0; x < pc.buffer_w; x++)
-                    wrong += bb.at(x, y) != want[static_cast<size_t>(y) * pc.buffer_w + x];
-            EXPECT_EQ(wrong, 0);
+    const bool machine_choice = blit_masked_moves;
+    for (bool masked : {machine_choice, false})
+        for (const PlacementCase &pc : placement_cases) {
+            for (Kernel k : all_kernels) {
+                blit_masked_moves = masked;
+                SCOPED_TRACE(std::string(pc.name) + " / " + kernel_name(k) +
+                             (masked ? " / masked moves" : ""));
+                TestBackBuffer bb(pc.buffer_w, pc.buffer_h);
+                clip_rect_set(pc.clip.left, pc.clip.top, pc.clip.right, pc.clip.bottom);
+                draw_with(k, rle, raw, pc.x, pc.y);
+                const std::vector<uint16_t> want =
+                    expected_buffer(k, img, pc.buffer_w, pc.buffer_h, pc.clip, pc.x, pc.y);
+                EXPECT_TRUE(bb.guards_intact());
+                int32_t wrong = 0;
+                for (int32_t y = 0; y < pc.buffer_h; y++)
+                    for (int32_t x = 0; x < pc.buffer_w; x++)
+                        wrong += bb.at(x, y) != want[static_cast<size_t>(y) * pc.buffer_w + x];
+                EXPECT_EQ(wrong, 0);
+            }
         }
-    }
+    blit_masked_moves = machine_choice;
 }
 
 TEST(BlitKernels, EveryKernelMatchesTheReferenceAtEveryPlacement)

@@ -1,11 +1,14 @@
 // Presenting the program's 16-bit frame: counting, refusals, the lost surface, the pixel format.
 #include "platform/platform.h"
+#include "platform/platform_readback.h"
 #include "tests/platform/platform_test_window.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <vector>
 
-namespace {
+namespace
+{
 
 using PlatformDisplay = PlatformWindowTest;
 
@@ -56,6 +59,83 @@ TEST_F(PlatformDisplay, PixelFormatIs565UnlessForcedTo555)
     plat_pixel_format_force(7); // no such layout: the default
     EXPECT_EQ(plat_pixel_format(), PLAT_PIXEL_565);
     EXPECT_TRUE(plat_present(frame.data(), 640, 480, 640 * 2, true)) << plat_last_error();
+}
+
+// A present converts only the rows that changed since the last one, stretches a smaller frame to the
+// window itself (a software renderer, as the dummy driver has) and leaves black around an unstretched
+// smaller frame: whatever the path, the window must show exactly the last frame presented.
+TEST_F(PlatformDisplay, TheWindowShowsTheLastFrameWhicheverRowsChanged)
+{
+    const auto shown = [](uint16_t p) {
+        uint32_t out = 0;
+        plat_pixels_to_rgb888(&p, &out, 1, PLAT_PIXEL_565);
+        return out;
+    };
+    // Frame pixel (x, y) of a w x h frame seen at window pixel (wx, wy) when stretched, nearest pixel.
+    const auto expect_window = [&](const std::vector<uint16_t> &frame, int w, int h, bool stretch,
+                                   const char *what) {
+        std::vector<uint32_t> window;
+        int ww = 0, wh = 0;
+        ASSERT_TRUE(plat_window_read_pixels(window, &ww, &wh)) << plat_last_error();
+        ASSERT_EQ(ww, 640);
+        ASSERT_EQ(wh, 480);
+        int wrong = 0;
+        for (int y = 0; y < wh; y++)
+            for (int x = 0; x < ww; x++) {
+                uint32_t want = 0;
+                if (stretch)
+                    want = shown(frame[static_cast<size_t>(y * h / wh) * w + x * w / ww]);
+                else if (x < w && y < h)
+                    want = shown(frame[static_cast<size_t>(y) * w + x]);
+                wrong += window[static_cast<size_t>(y) * ww + x] != want;
+            }
+        EXPECT_EQ(wrong, 0) << what;
+    };
+    uint32_t dice = 3;
+    const auto random_frame = [&dice](int w, int h) {
+        std::vector<uint16_t> f(static_cast<size_t>(w) * h);
+        for (uint16_t &p : f) {
+            dice = dice * 1103515245u + 12345u;
+            p = static_cast<uint16_t>(dice >> 12);
+        }
+        return f;
+    };
+    struct Step {
+        const char *what;
+        int w, h;
+        bool stretch;
+        int first_row, rows; // rows changed before the present (all for a new frame)
+    };
+    const Step steps[] = {
+        {"a smaller frame stretched", 320, 240, true, 0, 240},
+        {"a band of its rows changed", 320, 240, true, 100, 11},
+        {"its first and last rows changed", 320, 240, true, 0, 1},
+        {"nothing changed", 320, 240, true, 0, 0},
+        {"a frame of the window's size", 640, 480, true, 0, 480},
+        {"a few of its rows changed", 640, 480, true, 477, 3},
+        {"a smaller frame not stretched, black around it", 320, 200, false, 0, 200},
+    };
+    std::vector<uint16_t> frame;
+    int w = 0, h = 0;
+    for (const Step &s : steps) {
+        if (s.w != w || s.h != h) {
+            w = s.w;
+            h = s.h;
+            frame = random_frame(w, h);
+        } else {
+            const std::vector<uint16_t> changed = random_frame(w, h);
+            for (int y = s.first_row; y < s.first_row + s.rows; y++)
+                std::copy_n(&changed[static_cast<size_t>(y) * w], w, &frame[static_cast<size_t>(y) * w]);
+            if (s.first_row == 0 && s.rows == 1)
+                std::copy_n(&changed[static_cast<size_t>(h - 1) * w], w,
+                            &frame[static_cast<size_t>(h - 1) * w]);
+        }
+        const uint32_t before = plat_present_count();
+        ASSERT_TRUE(plat_present(frame.data(), w, h, w * 2, s.stretch))
+            << s.what << ": " << plat_last_error();
+        EXPECT_EQ(plat_present_count(), before + 1) << s.what;
+        expect_window(frame, w, h, s.stretch, s.what);
+    }
 }
 
 TEST(PlatformDisplayStopped, NoWindowNoPresent)

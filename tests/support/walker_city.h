@@ -220,6 +220,8 @@ inline void walker_city_build_stress()
     city.exit_x = city.entry_x;
     city.exit_y = city.entry_y;
     walker_city_finish();
+    // Boats' routes too, as a map's loading makes them: this map has no water, so they lead nowhere.
+    map_routing_update_water_all();
     for (int32_t id = 1; id <= highest_building_id; id++) {
         const Building &b = g_buildings[id];
         if (b.house_class != 0 && b.pop == 0 && (id % 8) == 0)

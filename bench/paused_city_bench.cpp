@@ -1,0 +1,188 @@
+// The whole program headless on the demo tree, as a player leaves it: a demo map started from the
+// new-game list, the city screen shown and the game paused. The message loop runs on the real clock; over
+// a few seconds of that the process's CPU time is measured against the time that passed (cpu_share_pct,
+// the share of one core; the game runs on one thread, the audio driver may add one). The start-up videos
+// are left out of the tree, so the run goes straight on to the title picture.
+#include "app/app_main.h"
+#include "app/frame.h"
+#include "app/screen_dispatch.h"
+#include "core/file_io.h"
+#include "core/log.h"
+#include "gfx/button_params.h"
+#include "platform/platform.h"
+#include "records/settings_record.h"
+#include "scenario/campaign_screens.h"
+#include "scenario/file_lists.h"
+#include "scenario/new_game.h"
+#include "tests/support/city_pointer.h"
+#include "tests/support/demo_tree_cache.h"
+
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <unistd.h>
+
+namespace
+{
+
+constexpr const char *DEMO_MAP = "River Bend";
+// Frames on the paused city before measuring (the screen settles, the first redraws are done), and the
+// measured time.
+constexpr int32_t SETTLE_FRAMES = 40;
+constexpr double MEASURED_SECONDS = 4.0;
+
+double process_cpu_seconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double wall_seconds()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+struct PausedRun {
+    int32_t step = 0;
+    int32_t title_clicks = 0;
+    int32_t settle = 0;
+    double cpu_start = 0;
+    double wall_start = 0;
+    double share = -1;
+    int64_t frames = 0;
+};
+PausedRun run;
+
+void close_program()
+{
+    PlatMessage close{};
+    close.type = PLAT_MSG_CLOSE;
+    plat_post_message(close);
+}
+
+void frame_hook()
+{
+    PausedRun &r = run;
+    switch (r.step) {
+    case 0: // the title picture: a click leads on to the main menu
+        if (current_screen_id == 60) {
+            city_mouse_input(r.title_clicks++ % 2 == 0 ? PLAT_TEST_MOUSE_DOWN : PLAT_TEST_MOUSE_UP, 1, 320,
+                             240);
+        } else if (current_screen_id == 0) {
+            new_game_campaign_mode = 0;
+            new_game_list_fill();
+            current_screen_id = 61;
+            screen_redraw_request = 1;
+            r.step++;
+        }
+        return;
+    case 1: // the new-game list: the demo map
+        if (current_screen_id != 61)
+            return;
+        for (int32_t row = 0; row < new_game_scenario_list.count; row++)
+            if (std::string(DEMO_MAP) == scenario_list_name(row)) {
+                button_param1 = row;
+                new_game_row_select();
+            }
+        new_game_start();
+        r.step++;
+        return;
+    case 2: // the city: its opening message closed, the game paused
+        if (current_screen_id == 0 || current_screen_id == 60 || current_screen_id == 61)
+            return;
+        settings_record.message_flash_always = 1;
+        current_screen_id = 1;
+        screen_redraw_request = 1;
+        settings_record.paused = 1;
+        r.step++;
+        return;
+    case 3:
+        if (++r.settle < SETTLE_FRAMES)
+            return;
+        r.cpu_start = process_cpu_seconds();
+        r.wall_start = wall_seconds();
+        r.frames = 0;
+        r.step++;
+        return;
+    case 4: {
+        r.frames++;
+        const double wall = wall_seconds() - r.wall_start;
+        if (wall < MEASURED_SECONDS)
+            return;
+        r.share = (process_cpu_seconds() - r.cpu_start) / wall;
+        r.frames = static_cast<int64_t>(r.frames / wall);
+        close_program();
+        r.step++;
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+// A fresh working folder holding the demo tree without its videos; the lock files in a folder beside it.
+struct RunFolder {
+    std::filesystem::path previous;
+    std::filesystem::path folder;
+    bool ready = false;
+
+    RunFolder()
+    {
+        previous = std::filesystem::current_path();
+        folder = std::filesystem::temp_directory_path() / ("mervask_paused_bench_" + std::to_string(getpid()));
+        std::error_code error;
+        std::filesystem::remove_all(folder, error);
+        std::filesystem::create_directories(folder, error);
+        std::filesystem::create_directories(folder.string() + "_locks", error);
+        if (error || demo_tree_copy_to(folder) != 0)
+            return;
+        std::filesystem::remove_all(folder / "smk", error);
+        plat_instance_lock_folder_set((folder.string() + "_locks").c_str());
+        std::filesystem::current_path(folder);
+        start_folder_take();
+        log_started = 0;
+        ready = true;
+    }
+    ~RunFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::current_path(previous, ignored);
+        start_folder[0] = '\0';
+        log_started = 0;
+        plat_instance_lock_folder_set(nullptr);
+        std::filesystem::remove_all(folder, ignored);
+        std::filesystem::remove_all(folder.string() + "_locks", ignored);
+    }
+};
+
+void BM_PausedCityCpuShare(benchmark::State &state)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    RunFolder folder;
+    if (!folder.ready) {
+        state.SkipWithError("the demo tree could not be written");
+        return;
+    }
+    for (auto _ : state) {
+        run = PausedRun{};
+        app_frame_hook = frame_hook;
+        const int exit_code = app_main();
+        app_frame_hook = nullptr;
+        benchmark::DoNotOptimize(exit_code);
+    }
+    if (run.share < 0) {
+        state.SkipWithError("the run did not reach a paused city");
+        return;
+    }
+    state.counters["cpu_share_pct"] = 100 * run.share;
+    state.counters["frames_per_s"] = static_cast<double>(run.frames);
+}
+BENCHMARK(BM_PausedCityCpuShare)->Iterations(1)->Unit(benchmark::kSecond);
+
+} // namespace
