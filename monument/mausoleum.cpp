@@ -33,7 +33,7 @@ constexpr int32_t MODEL_FIRST = 25; // the three mausoleum models 25..27 give it
 constexpr uint8_t TO_WORK = 9; // carpenters and masons
 constexpr uint8_t LABORER_TO_PART = 27;
 
-std::array<MausoleumRow, MAUSOLEUM_PARTS> build_layout()
+std::array<MausoleumRow, MAUSOLEUM_PARTS> mausoleum_layout_init()
 {
     std::array<MausoleumRow, MAUSOLEUM_PARTS> r{};
     int32_t n = 0;
@@ -94,7 +94,7 @@ std::array<MausoleumRow, MAUSOLEUM_PARTS> build_layout()
     return r;
 }
 
-const std::array<MausoleumRow, MAUSOLEUM_PARTS> layout = build_layout();
+const std::array<MausoleumRow, MAUSOLEUM_PARTS> layout = mausoleum_layout_init();
 
 // The mausoleum's size 0..2 (its pictures' set), from the model of its monument slot.
 int32_t size_of(const Building &b)

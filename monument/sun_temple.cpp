@@ -15,7 +15,7 @@ constexpr int32_t STEP_TICKS = 50;
 constexpr int32_t UNITS = 213;
 constexpr int32_t SANDSTONE_PER_STEP = 400;
 
-std::array<SunTempleRow, SUN_TEMPLE_PARTS> build_layout()
+std::array<SunTempleRow, SUN_TEMPLE_PARTS> sun_temple_layout_init()
 {
     std::array<SunTempleRow, SUN_TEMPLE_PARTS> r{};
     int32_t n = 0;
@@ -64,7 +64,7 @@ std::array<SunTempleRow, SUN_TEMPLE_PARTS> build_layout()
     return r;
 }
 
-const std::array<SunTempleRow, SUN_TEMPLE_PARTS> layout = build_layout();
+const std::array<SunTempleRow, SUN_TEMPLE_PARTS> layout = sun_temple_layout_init();
 
 bool is_wall(int32_t kind)
 {
