@@ -10,10 +10,10 @@
 #include "tests/support/walker_city.h"
 
 #include <gtest/gtest.h>
-#include <vector>
-#include <tuple>
 #include <set>
+#include <tuple>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -279,8 +279,14 @@ std::vector<Row> expected_layout()
         r.push_back({18, y, 4, 1, -1, 0, 0});
     for (int32_t c = 0; c < 4; c++) {
         const int32_t x0 = 4 + 4 * c;
-        for (const auto &[dx, y, pos] : {std::tuple{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 2}, {0, 6, 0},
-                                         {1, 6, 4}, {0, 7, 0}, {1, 7, 0}})
+        for (const auto &[dx, y, pos] : {std::tuple{0, 0, 0},
+                                         {1, 0, 0},
+                                         {0, 1, 0},
+                                         {1, 1, 2},
+                                         {0, 6, 0},
+                                         {1, 6, 4},
+                                         {0, 7, 0},
+                                         {1, 7, 0}})
             r.push_back({x0 + dx, y, 5, 1, pos ? c : -1, pos, 0});
     }
     for (int32_t y : {3, 4})
@@ -325,10 +331,10 @@ TEST(MausoleumLayout, EveryRowHasItsTileKindChamberAndPosition)
         int32_t row, view, placed, x, y;
     };
     const Turn turns[] = {
-        {0, 0, 0, 2, 2},   {0, 2, 0, 16, 2},  {0, 4, 0, 16, 2},  {0, 6, 0, 2, 2},   {0, 0, 4, 2, 2},
-        {0, 2, 4, 16, 2},  {0, 0, 2, 2, 2},   {0, 4, 2, 2, 16},  {0, 6, 2, 2, 16},  {0, 2, 6, 2, 2},
-        {5, 0, 0, 1, 0},   {5, 2, 0, 20, 7},  {5, 2, 2, 0, 1},   {5, 4, 6, 7, 20},  {113, 0, 0, 21, 0},
-        {113, 4, 0, 0, 7},
+        {0, 0, 0, 2, 2},  {0, 2, 0, 16, 2}, {0, 4, 0, 16, 2},   {0, 6, 0, 2, 2},
+        {0, 0, 4, 2, 2},  {0, 2, 4, 16, 2}, {0, 0, 2, 2, 2},    {0, 4, 2, 2, 16},
+        {0, 6, 2, 2, 16}, {0, 2, 6, 2, 2},  {5, 0, 0, 1, 0},    {5, 2, 0, 20, 7},
+        {5, 2, 2, 0, 1},  {5, 4, 6, 7, 20}, {113, 0, 0, 21, 0}, {113, 4, 0, 0, 7},
     };
     for (const Turn &t : turns) {
         SCOPED_TRACE(testing::Message() << "row " << t.row << " view " << t.view << " placed " << t.placed);
@@ -361,7 +367,8 @@ TEST_F(Mausoleum, EachWorkPositionLaysItsOwnBitsInOrder)
                 // The second pass: every chamber's low byte full and this chamber's scaffolding up.
                 for (int32_t n = 0; n < MAUSOLEUM_CHAMBERS; n++)
                     g_buildings[main + n].monument_site.stage |= 0xFF;
-                g_buildings[main].monument_site.completion_flags |= MAUS_FLAG_FIRST_PASS | (MAUS_FLAG_SCAFFOLD << 1);
+                g_buildings[main].monument_site.completion_flags |=
+                    MAUS_FLAG_FIRST_PASS | (MAUS_FLAG_SCAFFOLD << 1);
             }
             const int32_t before = g_buildings[main + 1].monument_site.stage;
             const int32_t mason = figure_create(0, FIG_STONE_MASON, 10, 10, 0);
@@ -504,10 +511,10 @@ TEST_F(Mausoleum, ABoundWorkerCountsAsWorkingByTypeAndAction)
         bool active;
     };
     const Case cases[] = {
-        {FIG_CARPENTER, 9, 0, true},  {FIG_CARPENTER, 10, 0, true}, {FIG_STONE_MASON, 10, 0, true},
-        {FIG_STONE_MASON, 8, 0, false}, {FIG_LABORER, 15, 0, true}, {FIG_LABORER, 23, 0, false},
-        {FIG_LABORER, 26, 0, true},   {FIG_LABORER, 28, 0, true},   {FIG_LABORER, 29, 0, false},
-        {FIG_LABORER, 6, 27, true},   {FIG_LABORER, 7, 24, false},
+        {FIG_CARPENTER, 9, 0, true},    {FIG_CARPENTER, 10, 0, true}, {FIG_STONE_MASON, 10, 0, true},
+        {FIG_STONE_MASON, 8, 0, false}, {FIG_LABORER, 15, 0, true},   {FIG_LABORER, 23, 0, false},
+        {FIG_LABORER, 26, 0, true},     {FIG_LABORER, 28, 0, true},   {FIG_LABORER, 29, 0, false},
+        {FIG_LABORER, 6, 27, true},     {FIG_LABORER, 7, 24, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "type " << c.type << " action " << static_cast<int>(c.action));
@@ -520,4 +527,3 @@ TEST_F(Mausoleum, ABoundWorkerCountsAsWorkingByTypeAndAction)
     }
 }
 } // namespace
-

@@ -261,8 +261,8 @@ TEST(MonumentJobTables, EveryJobHasItsStageWorkerWorkAndPath)
     }
     // The frame records every path shares: group, first image, frame count, image step.
     const WorkerFrameRecord frames[14] = {
-        {184, 0, 12, 8}, {186, 0, 7, 8},  {187, 0, 7, 8},  {185, 0, 8, 1}, {185, 7, 1, 1},
-        {184, 10, 1, 1}, {188, 0, 12, 2}, {189, 0, 12, 8}, {191, 0, 7, 8}, {190, 0, 8, 1},
+        {184, 0, 12, 8}, {186, 0, 7, 8},  {187, 0, 7, 8},  {185, 0, 8, 1},  {185, 7, 1, 1},
+        {184, 10, 1, 1}, {188, 0, 12, 2}, {189, 0, 12, 8}, {191, 0, 7, 8},  {190, 0, 8, 1},
         {190, 7, 1, 1},  {194, 0, 12, 8}, {192, 0, 7, 8},  {193, 0, 12, 2},
     };
     for (int32_t i = 0; i < 14; i++) {

@@ -199,15 +199,14 @@ TEST_F(MonumentModels, TheModelABuildingStandsForFollowsItsTypeAndTheScenario)
         int32_t model;
     };
     const Row rows[] = {
-        {0, 0, BUILD_PYRAMID, 0, 13},           // no pyramid listed: kind 4
-        {0, 0, BUILD_PYRAMID, 4, 17},           {8, 0, BUILD_PYRAMID, 2, 10},  // stepped
-        {3, 0, BUILD_PYRAMID, 1, 4},            {1, 0, BUILD_PYRAMID, 1, 2},   // mudbrick, bent
-        {18, 0, BUILD_PYRAMID, 2, 20},          // mastaba
-        {0, 0, BUILD_OBELISK3x3, 0, 22},        {0, 0, BUILD_OBELISK5x5, 0, 23},
-        {0, 0, BUILD_SPHINX, 0, 21},            {0, 0, BUILD_SUN_TEMPLE, 0, 24},
-        {0, 0, BUILD_MAUSOLEUM, 0, 25},         // no mausoleum listed: size 0
-        {0, 27, BUILD_MAUSOLEUM, 0, 27},        {0, 26, BUILD_MAUSOLEUM, 0, 26},
-        {0, 0, BUILD_HOUSE1, 0, -1},            {0, 0, BUILD_THINGAMABOB, 0, -1},
+        {0, 0, BUILD_PYRAMID, 0, 13},                                   // no pyramid listed: kind 4
+        {0, 0, BUILD_PYRAMID, 4, 17},     {8, 0, BUILD_PYRAMID, 2, 10}, // stepped
+        {3, 0, BUILD_PYRAMID, 1, 4},      {1, 0, BUILD_PYRAMID, 1, 2},  // mudbrick, bent
+        {18, 0, BUILD_PYRAMID, 2, 20},                                  // mastaba
+        {0, 0, BUILD_OBELISK3x3, 0, 22},  {0, 0, BUILD_OBELISK5x5, 0, 23}, {0, 0, BUILD_SPHINX, 0, 21},
+        {0, 0, BUILD_SUN_TEMPLE, 0, 24},  {0, 0, BUILD_MAUSOLEUM, 0, 25}, // no mausoleum listed: size 0
+        {0, 27, BUILD_MAUSOLEUM, 0, 27},  {0, 26, BUILD_MAUSOLEUM, 0, 26}, {0, 0, BUILD_HOUSE1, 0, -1},
+        {0, 0, BUILD_THINGAMABOB, 0, -1},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(testing::Message() << "type " << r.type << " listed " << r.first_listed);
@@ -292,8 +291,13 @@ TEST_F(MonumentModels, TheRecountRebuildsTheSlotsFromTheMonumentsStanding)
         bool counted;
     };
     const Row rows[] = {
-        {BUILDING_STATE_IN_USE, true}, {BUILDING_STATE_CREATED, true}, {BUILDING_STATE_FREE, false},
-        {BUILDING_STATE_CLEARED, false}, {2, false}, {4, false}, {5, false},
+        {BUILDING_STATE_IN_USE, true},
+        {BUILDING_STATE_CREATED, true},
+        {BUILDING_STATE_FREE, false},
+        {BUILDING_STATE_CLEARED, false},
+        {2, false},
+        {4, false},
+        {5, false},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(static_cast<int>(r.state));
@@ -337,9 +341,19 @@ TEST_F(MonumentModels, ScenarioListQueriesByModel)
         bool pyramid_or_mausoleum;
     };
     const Row rows[] = {
-        {0, 0, false},  {1, 0, true},   {7, 0, true},   {8, 0, true},   {17, 0, true},  {18, 0, true},
-        {20, 0, true},  {21, 0, false}, {22, BUILD_OBELISK3x3, false}, {23, BUILD_OBELISK5x5, false},
-        {24, 0, false}, {25, 0, true},  {27, 0, true},
+        {0, 0, false},
+        {1, 0, true},
+        {7, 0, true},
+        {8, 0, true},
+        {17, 0, true},
+        {18, 0, true},
+        {20, 0, true},
+        {21, 0, false},
+        {22, BUILD_OBELISK3x3, false},
+        {23, BUILD_OBELISK5x5, false},
+        {24, 0, false},
+        {25, 0, true},
+        {27, 0, true},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.model);
@@ -367,16 +381,16 @@ TEST_F(MonumentModels, AGoalNeedsTheGoodsOfItsUnplacedOrUnfinishedMonuments)
         bool needs_granite;
     };
     const Row rows[] = {
-        {0, false, 0, false, true},    // not yet placed: the listed model
-        {22, true, 33, false, true},   // unfinished
-        {22, true, 99, false, true},   {22, true, 100, false, false}, // finished
-        {22, true, 100, true, true},   // finished, counted on request
-        {22, false, 0, false, false},  // a model but no building
+        {0, false, 0, false, true},                                  // not yet placed: the listed model
+        {22, true, 33, false, true},                                 // unfinished
+        {22, true, 99, false, true},  {22, true, 100, false, false}, // finished
+        {22, true, 100, true, true},                                 // finished, counted on request
+        {22, false, 0, false, false},                                // a model but no building
         {22, false, 0, true, false},
     };
     for (const Row &r : rows) {
-        SCOPED_TRACE(testing::Message() << "model " << r.slot_model << " building " << r.building
-                                        << " progress " << r.progress);
+        SCOPED_TRACE(testing::Message()
+                     << "model " << r.slot_model << " building " << r.building << " progress " << r.progress);
         walker_city_reset(MAP_CLASS_56);
         list(0, 22, 0);
         city().monument_models[1] = r.slot_model;
@@ -407,9 +421,9 @@ TEST_F(MonumentModels, TheLodgesAreOfferedByTheGoodsTheListedMonumentsNeed)
         bool carpenter, bricklayer, stonemason;
     };
     const Row rows[] = {
-        {0, false, false, false}, {13, true, false, true},  {3, true, true, true},   {8, true, false, true},
-        {18, false, true, false}, {21, true, false, true},  {22, true, false, true}, {24, true, false, true},
-        {26, true, false, true},
+        {0, false, false, false}, {13, true, false, true},  {3, true, true, true},
+        {8, true, false, true},   {18, false, true, false}, {21, true, false, true},
+        {22, true, false, true},  {24, true, false, true},  {26, true, false, true},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.model);

@@ -134,13 +134,13 @@ TEST_F(PyramidFixture, ABlockRaisesTheLevelAndTheTopEndsTheWayUp)
         int32_t new_stage, new_layer, new_blocks;
     };
     const Row rows[] = {
-        {PYRAMID_KIND_PYRAMID, 0, 0, 5, 0, 0, 6},   // layer 0 of 2 filled, no more
-        {PYRAMID_KIND_PYRAMID, 0, 0, 6, 0, 1, 1},   // the 7th block opens layer 1
-        {PYRAMID_KIND_PYRAMID, 0, 1, 5, 1, 1, 6},   // the top layer full: the top
-        {PYRAMID_KIND_PYRAMID, 9, 0, 5, 1, 0, 6},   // an outer part's only layer
-        {PYRAMID_KIND_BENT, 0, 1, 2, 1, 1, 3},      // bent size 0: layer 1 holds 3, the top at level 9
+        {PYRAMID_KIND_PYRAMID, 0, 0, 5, 0, 0, 6}, // layer 0 of 2 filled, no more
+        {PYRAMID_KIND_PYRAMID, 0, 0, 6, 0, 1, 1}, // the 7th block opens layer 1
+        {PYRAMID_KIND_PYRAMID, 0, 1, 5, 1, 1, 6}, // the top layer full: the top
+        {PYRAMID_KIND_PYRAMID, 9, 0, 5, 1, 0, 6}, // an outer part's only layer
+        {PYRAMID_KIND_BENT, 0, 1, 2, 1, 1, 3},    // bent size 0: layer 1 holds 3, the top at level 9
         {PYRAMID_KIND_BENT, 0, 0, 6, 0, 1, 1},
-        {PYRAMID_KIND_MASTABA, 0, 0, 0, 1, 0, 1},   // a mastaba's main part: 1 block a layer
+        {PYRAMID_KIND_MASTABA, 0, 0, 0, 1, 0, 1}, // a mastaba's main part: 1 block a layer
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(testing::Message() << "kind " << r.kind << " part " << r.index << " layer " << r.layer
@@ -284,9 +284,9 @@ TEST_F(PyramidFixture, ASpotIsNeededFromItsLevelUntilBuilt)
         int32_t needed;
     };
     const Row rows[] = {
-        {11, 0, 2, 0, 0, 0, 0}, {11, 0, 3, 0, 0, 0, 1}, {11, 0, 4, 0, 0, 0, 1}, {11, 0, 3, 3, 0, 0, 0},
-        {5, 0, 6, 0, 0, 0, 1},  {5, 0, 6, 0, 1, 0, 1},  {5, 0, 6, 0, 1, 1, 0},  {5, 0, 6, 0, 0, 1, 1},
-        {0, 1, 6, 0, 0, 0, 0},
+        {11, 0, 2, 0, 0, 0, 0}, {11, 0, 3, 0, 0, 0, 1}, {11, 0, 4, 0, 0, 0, 1},
+        {11, 0, 3, 3, 0, 0, 0}, {5, 0, 6, 0, 0, 0, 1},  {5, 0, 6, 0, 1, 0, 1},
+        {5, 0, 6, 0, 1, 1, 0},  {5, 0, 6, 0, 0, 1, 1},  {0, 1, 6, 0, 0, 0, 0},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(testing::Message() << "part " << r.index << " level " << r.layer * 6 + r.blocks);

@@ -177,7 +177,8 @@ TEST_F(PyramidComplexTrace, TheValleyTempleNeedsWaterOnItsRightColumnAndGroundOn
         {"water under the lower left too", TERRAIN_WATER, TERRAIN_WATER, TERRAIN_WATER, false},
         {"rock in the water", TERRAIN_WATER | TERRAIN_ROCK, TERRAIN_WATER, 0, false},
         {"trees in the water", TERRAIN_WATER, TERRAIN_WATER | TERRAIN_TREES, 0, false},
-        {"flood plain water", TERRAIN_WATER | TERRAIN_FLOODPLAIN, TERRAIN_WATER | TERRAIN_FLOODPLAIN, 0, false},
+        {"flood plain water", TERRAIN_WATER | TERRAIN_FLOODPLAIN, TERRAIN_WATER | TERRAIN_FLOODPLAIN, 0,
+         false},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.name);

@@ -29,8 +29,18 @@ TEST_F(PyramidFixture, CreationMarksTheCornerPartsOfEverySize)
         {PYRAMID_KIND_BENT, 3, {{64, 0}, {73, E}, {90, S}, {99, SE}}},
         {PYRAMID_KIND_PYRAMID,
          4,
-         {{100, 0}, {104, 0}, {107, E}, {111, E}, {118, 0}, {119, E}, {124, S}, {125, SE}, {132, S}, {136, S},
-          {139, SE}, {143, SE}}},
+         {{100, 0},
+          {104, 0},
+          {107, E},
+          {111, E},
+          {118, 0},
+          {119, E},
+          {124, S},
+          {125, SE},
+          {132, S},
+          {136, S},
+          {139, SE},
+          {143, SE}}},
         {PYRAMID_KIND_MASTABA, 0, {{1, 0}, {2, E}, {8, S}, {9, SE}}},
         {PYRAMID_KIND_MASTABA, 1, {{10, 0}, {12, E}, {18, S}, {20, SE}}},
         {PYRAMID_KIND_MASTABA, 2, {{21, 0}, {24, E}, {32, S}, {35, SE}}},
@@ -69,7 +79,8 @@ TEST_F(PyramidFixture, ATilesStageIsThePartsWhereItsBitIsSetElseTheStageBefore)
         int32_t done_tile, open_tile;
     };
     const Row rows[] = {
-        {2, 15, 2, -1}, {4, 1, 4, 2}, {5, 15, 5, -1}, {6, 2, 6, 5}, {7, 4, 7, 6}, {10, 8, 10, 9}, {11, 15, 11, -1},
+        {2, 15, 2, -1}, {4, 1, 4, 2},   {5, 15, 5, -1},   {6, 2, 6, 5},
+        {7, 4, 7, 6},   {10, 8, 10, 9}, {11, 15, 11, -1},
     };
     constexpr int32_t STEPS[4] = {0, 1, MAP_GRID_SIZE, MAP_GRID_SIZE + 1};
     for (const Row &r : rows) {
@@ -77,7 +88,8 @@ TEST_F(PyramidFixture, ATilesStageIsThePartsWhereItsBitIsSetElseTheStageBefore)
         p.pyramid.stage = static_cast<uint8_t>(r.stage);
         p.pyramid.tile_mask = static_cast<uint8_t>(r.mask);
         for (int32_t j = 0; j < 4; j++)
-            EXPECT_EQ(pyramid_tile_stage(p.grid_offset + STEPS[j]), r.mask >> j & 1 ? r.done_tile : r.open_tile)
+            EXPECT_EQ(pyramid_tile_stage(p.grid_offset + STEPS[j]),
+                      r.mask >> j & 1 ? r.done_tile : r.open_tile)
                 << "tile " << j;
         EXPECT_EQ(pyramid_prep_tile_work_ticks(p.grid_offset), r.stage >= 2 && r.stage <= 12 ? 50 : 0);
     }
@@ -202,8 +214,8 @@ TEST_F(PyramidFixture, FinishingATileMovesThePartOn)
         int32_t new_stage, new_mask;
     };
     const Row rows[] = {
-        {2, 15, 1, 4, 2},  {3, 0, 2, 4, 4},   {4, 15, 0, 5, 15}, {4, 3, 2, 4, 7},   {5, 0, 3, 5, 15},
-        {5, 15, 2, 6, 4},  {6, 14, 0, 6, 15}, {9, 15, 3, 10, 8}, {10, 7, 3, 10, 15},
+        {2, 15, 1, 4, 2}, {3, 0, 2, 4, 4},   {4, 15, 0, 5, 15}, {4, 3, 2, 4, 7},    {5, 0, 3, 5, 15},
+        {5, 15, 2, 6, 4}, {6, 14, 0, 6, 15}, {9, 15, 3, 10, 8}, {10, 7, 3, 10, 15},
     };
     constexpr int32_t DX[4] = {0, 1, 0, 1}, DY[4] = {0, 0, 1, 1};
     for (const Row &r : rows) {
@@ -279,8 +291,8 @@ TEST_F(PyramidFixture, PreparationUnitsCountByStageAndBits)
         int32_t stage, mask, units;
     };
     const Row rows[] = {
-        {2, 15, 0}, {3, 0, 0},   {4, 7, 3},   {4, 15, 4},  {5, 15, 5},  {6, 1, 6},
-        {7, 0, 9},  {7, 3, 11},  {8, 15, 17}, {9, 8, 18},  {10, 15, 25}, {10, 0, 21},
+        {2, 15, 0}, {3, 0, 0},  {4, 7, 3},   {4, 15, 4}, {5, 15, 5},   {6, 1, 6},
+        {7, 0, 9},  {7, 3, 11}, {8, 15, 17}, {9, 8, 18}, {10, 15, 25}, {10, 0, 21},
     };
     const int32_t main = place(PYRAMID_KIND_PYRAMID, 0);
     for (const Row &r : rows) {

@@ -13,8 +13,8 @@ TEST_F(PyramidFixture, TheHighestLevelFollowsKindAndSize)
         int32_t sizes;
     };
     const Row rows[] = {
-        {PYRAMID_KIND_PYRAMID, {12, 18, 24, 30, 36}, 5},  {PYRAMID_KIND_MUDBRICK, {12, 18, 24, 30, 36}, 5},
-        {PYRAMID_KIND_STEPPED, {12, 18, 24, 30, 36}, 5},  {PYRAMID_KIND_BENT, {9, 12, 18, 0, 0}, 3},
+        {PYRAMID_KIND_PYRAMID, {12, 18, 24, 30, 36}, 5}, {PYRAMID_KIND_MUDBRICK, {12, 18, 24, 30, 36}, 5},
+        {PYRAMID_KIND_STEPPED, {12, 18, 24, 30, 36}, 5}, {PYRAMID_KIND_BENT, {9, 12, 18, 0, 0}, 3},
         {PYRAMID_KIND_MASTABA, {6, 6, 12, 0, 0}, 3},
     };
     for (const Row &r : rows)
@@ -110,8 +110,8 @@ TEST_F(PyramidFixture, TheDownwardPassHasItsOwnPhaseAndShare)
         int32_t downward;
     };
     const Row rows[] = {
-        {PYRAMID_KIND_BENT, 0, 84},      {PYRAMID_KIND_BENT, 1, 168}, {PYRAMID_KIND_BENT, 2, 336},
-        {PYRAMID_KIND_PYRAMID, 1, 216},  {PYRAMID_KIND_MUDBRICK, 0, 96},
+        {PYRAMID_KIND_BENT, 0, 84},     {PYRAMID_KIND_BENT, 1, 168},    {PYRAMID_KIND_BENT, 2, 336},
+        {PYRAMID_KIND_PYRAMID, 1, 216}, {PYRAMID_KIND_MUDBRICK, 0, 96},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(testing::Message() << "kind " << r.kind << " size " << r.size);

@@ -21,8 +21,8 @@ PathRows climb(PyramidFixture &, int32_t main)
     }
     const int32_t start =
         pyramid_part_id(main, pyramid_start_part_index(g_buildings[main].pyramid.size_index));
-    const int32_t mason = figure_create(CITY_PLAYER, FIG_STONE_MASON, g_buildings[start].x,
-                                        g_buildings[start].y, 0);
+    const int32_t mason =
+        figure_create(CITY_PLAYER, FIG_STONE_MASON, g_buildings[start].x, g_buildings[start].y, 0);
     Figure &f = figure_array[mason];
     f.action_state = 15;
     f.destination_x = g_buildings[start].x;

@@ -387,9 +387,8 @@ TEST_F(SunTemple, EachKindOfPartIsReachedFromItsOwnSide)
         int32_t dx, dy;
     };
     const Case cases[] = {
-        {0, 2, 5},   {1, 1, 2},   {28, 1, 1},  {27, -1, 1}, {9, -1, -1}, {10, 1, -1},
-        {11, -1, 0}, {12, 1, 0},  {2, 0, 0},   {44, 0, 0},  {46, 0, 0},  {38, 0, 0},
-        {85, 0, 0},  {99, 1, 1},
+        {0, 2, 5},  {1, 1, 2}, {28, 1, 1}, {27, -1, 1}, {9, -1, -1}, {10, 1, -1}, {11, -1, 0},
+        {12, 1, 0}, {2, 0, 0}, {44, 0, 0}, {46, 0, 0},  {38, 0, 0},  {85, 0, 0},  {99, 1, 1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.part);
@@ -410,16 +409,17 @@ TEST_F(SunTemple, EachPartCountsItsOpenStepsAndSandstoneByStage)
         int32_t sandstone;
     };
     const Case cases[] = {
-        {0, 0, 13, 0, 0, 0, 0, 0, 0},  {0, 12, 1, 0, 0, 0, 0, 0, 0},  {1, 0, 0, 1, 0, 0, 0, 0, 400},
-        {1, 1, 0, 0, 0, 0, 0, 0, 400}, {2, 0, 0, 0, 2, 0, 0, 0, 400}, {2, 1, 0, 0, 1, 0, 0, 0, 400},
-        {9, 0, 0, 0, 2, 0, 0, 0, 400}, {60, 0, 0, 0, 0, 2, 0, 0, 0},  {60, 1, 0, 0, 0, 1, 0, 0, 0},
-        {85, 1, 0, 0, 0, 1, 0, 0, 0},  {99, 0, 0, 0, 0, 0, 3, 1, 1200}, {99, 1, 0, 0, 0, 0, 3, 0, 1200},
+        {0, 0, 13, 0, 0, 0, 0, 0, 0},   {0, 12, 1, 0, 0, 0, 0, 0, 0},    {1, 0, 0, 1, 0, 0, 0, 0, 400},
+        {1, 1, 0, 0, 0, 0, 0, 0, 400},  {2, 0, 0, 0, 2, 0, 0, 0, 400},   {2, 1, 0, 0, 1, 0, 0, 0, 400},
+        {9, 0, 0, 0, 2, 0, 0, 0, 400},  {60, 0, 0, 0, 0, 2, 0, 0, 0},    {60, 1, 0, 0, 0, 1, 0, 0, 0},
+        {85, 1, 0, 0, 0, 1, 0, 0, 0},   {99, 0, 0, 0, 0, 0, 3, 1, 1200}, {99, 1, 0, 0, 0, 0, 3, 0, 1200},
         {99, 2, 0, 0, 0, 0, 2, 0, 800}, {99, 3, 0, 0, 0, 0, 1, 0, 400},
     };
     auto finish_all = [] {
         for (int32_t i = 0; i < SUN_TEMPLE_PARTS; i++)
-            g_buildings[MAIN + i].monument_site.stage =
-                i == 0 ? SUN_TEMPLE_STAGE_COMPLETE : sun_temple_row(i).kind == SUN_KIND_GATEWAY ? 4 : 2;
+            g_buildings[MAIN + i].monument_site.stage = i == 0 ? SUN_TEMPLE_STAGE_COMPLETE
+                                                        : sun_temple_row(i).kind == SUN_KIND_GATEWAY ? 4
+                                                                                                     : 2;
     };
     finish_all();
     EXPECT_EQ(sun_temple_progress(MAIN), 100);
@@ -445,8 +445,8 @@ TEST_F(SunTemple, EachPartCountsItsOpenStepsAndSandstoneByStage)
         int32_t flags;
         int32_t phase;
     };
-    for (const Phase ph : {Phase{0, 0, 1}, Phase{0, SUN_FLAG_COURT_LEVELLED, 2}, Phase{1, 0, 2}, Phase{3, 0, 2},
-                           Phase{4, 0, 3}, Phase{12, 0, 3}, Phase{13, 0, 4}}) {
+    for (const Phase ph : {Phase{0, 0, 1}, Phase{0, SUN_FLAG_COURT_LEVELLED, 2}, Phase{1, 0, 2},
+                           Phase{3, 0, 2}, Phase{4, 0, 3}, Phase{12, 0, 3}, Phase{13, 0, 4}}) {
         g_buildings[MAIN].monument_site.stage = ph.stage;
         g_buildings[MAIN].monument_site.completion_flags = ph.flags;
         SunTempleProgress p{};
@@ -499,8 +499,8 @@ TEST_F(SunTemple, ALaborerFetchesSandstoneOnlyForAWorkingMason)
         bool alive;
         bool fetches;
     };
-    for (const Case c : {Case{9, true, true}, Case{10, true, true}, Case{11, true, true}, Case{12, true, false},
-                         Case{10, false, false}}) {
+    for (const Case c : {Case{9, true, true}, Case{10, true, true}, Case{11, true, true},
+                         Case{12, true, false}, Case{10, false, false}}) {
         SCOPED_TRACE(testing::Message() << static_cast<int>(c.action) << " " << c.alive);
         figure_get(mason)->action_state = c.action;
         figure_get(mason)->state = c.alive ? FIGURE_STATE_ALIVE : FIGURE_STATE_DEAD;
@@ -509,4 +509,3 @@ TEST_F(SunTemple, ALaborerFetchesSandstoneOnlyForAWorkingMason)
     }
 }
 } // namespace
-

@@ -608,8 +608,11 @@ TEST_F(SaveGameTest, EachUpgradeStepRunsForFilesOlderThanItsVersionOnly)
              figure_array[FREE_FIGURE].order_mark = 5;
              figure_array[FREE_FIGURE].order_target = 9;
          },
-         [] { return figure_array[FREE_FIGURE].order_mark == 0 && figure_array[FREE_FIGURE].order_target == -1; }},
-        {"service visits", 128, [] { service_visit_grid[5000] = 3; }, [] { return service_visit_grid[5000] == 0; }},
+         [] {
+             return figure_array[FREE_FIGURE].order_mark == 0 && figure_array[FREE_FIGURE].order_target == -1;
+         }},
+        {"service visits", 128, [] { service_visit_grid[5000] = 3; },
+         [] { return service_visit_grid[5000] == 0; }},
         {"message types", 129,
          [] {
              std::memset(city_message_array, 0, sizeof city_message_array);
