@@ -3,7 +3,6 @@
 
 #include "app/display.h"
 #include "app/frame.h"
-#include "app/mouse.h"
 #include "app/screen_dispatch.h"
 #include "app/settings.h"
 #include "app/window.h"
@@ -29,11 +28,10 @@
 #include "screens/first_screens.h"
 #include "screens/loading_picture.h"
 #include "screens/side_panel.h"
+#include "shell/hooks.h"
+#include "shell/mouse.h"
 #include "sim/model_files.h"
 
-uint8_t quit_request;
-int32_t app_active;
-int32_t app_paused;
 int32_t app_frames_run;
 void (*app_frame_hook)();
 
@@ -377,8 +375,18 @@ int app_run(int32_t close_after_frames)
 
 } // namespace
 
+void app_hooks_install()
+{
+    display_hooks_install();
+    window_hooks_install();
+    screen_dispatch_hooks_install();
+    frame_hooks_install();
+    shell_hooks.click_effect = sound_play_effect;
+}
+
 int app_main(int32_t close_after_frames)
 {
+    app_hooks_install();
     // First of all, so that SIGINT and SIGTERM from here on end the run in order instead of at once; once
     // the run is over they end the process again.
     plat_close_signals_install();

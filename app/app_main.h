@@ -1,15 +1,14 @@
 // Program entry: the start-up steps in their fixed order, the message loop and the shutdown.
 #pragma once
 
+#include "shell/app_state.h"
+
 #include <cstdint>
 
-// 0 nothing asked; 1 a screen asked the program to quit (the loop then posts a close message);
-// 3 the window has received the close message.
-extern uint8_t quit_request;
-// Non-zero while the window is active and the display usable.
-extern int32_t app_active;
-// Non-zero after app_pause (a lost surface that could not be restored, or a minimised window).
-extern int32_t app_paused;
+// Fills shell_hooks, through which the floors below reach the display, the window procedure, the
+// background pass, the scroll-step pacing and the click sound. app_main does it first; a program that
+// drives the game's parts without app_main (the tests) does it before them.
+void app_hooks_install();
 
 // Runs the program: start-up, the message loop, shutdown. The result is the exit code (0 also after
 // every start-up failure). close_after_frames > 0 posts a close message once that many frames have run

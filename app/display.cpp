@@ -6,19 +6,21 @@
 #include "app/screen_dispatch.h"
 #include "app/window.h"
 #include "audio/video.h"
+#include "buildinginfo/building_info.h"
 #include "core/log.h"
 #include "core/scratch_buffer.h"
+#include "gfx/confirm_popup.h"
 #include "gfx/draw_state.h"
 #include "gfx/image_draw.h"
 #include "platform/platform.h"
 #include "records/settings_record.h"
+#include "screens/side_panel.h"
+#include "shell/hooks.h"
 #include "sim/city_warning.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
-
-int32_t display_restarting;
 
 namespace
 {
@@ -74,51 +76,21 @@ const char *pixel_format_log_line(int32_t index)
                : pixel_format_lines[0];
 }
 
-void resolution_mode_size(int32_t mode, int32_t *width, int32_t *height)
+namespace
 {
-    switch (mode) {
-    case 2:
-        *width = 800;
-        *height = 600;
-        break;
-    case 3:
-        *width = 1024;
-        *height = 768;
-        break;
-    default:
-        *width = 640;
-        *height = 480;
-        break;
-    }
-}
-
-void resolution_mode_apply(int32_t mode)
-{
-    if (mode >= 1 && mode <= 3)
-        resolution_mode_size(mode, &display_state.width, &display_state.height);
-}
-
-void display_resolution_switch(int32_t mode)
-{
-    if (mode < 1 || mode > 3)
-        mode = 1;
-    settings_record.resolution_mode = mode;
-    DisplayState &d = display_state;
-    resolution_mode_size(mode, &d.width, &d.height);
-    d.dialog_x = (d.width - 640) / 2;
-    d.dialog_y = (d.height - 480) / 2;
-    d.pitch = d.width * 2;
-    d.backbuffer_size = d.width * 2 * d.height;
-    d.clip = DisplayRect{0, 0, d.width, d.height};
-}
-
-void display_layout_refresh()
+void refresh_layout()
 {
     if (scratch_buffer_allocate(display_state.width, display_state.height))
         image_scratch_set(scratch_buffer, scratch_buffer_size);
     else
         image_scratch_set(nullptr, 0);
+    // What was placed for the old size at start-up or when it opened follows the new one; everything else
+    // is placed from the size as it is drawn.
+    city_screen_layout_refresh();
+    building_info_layout_refresh();
+    confirm_popup_place();
 }
+} // namespace
 
 int32_t display_mode_attempts(int32_t mode, int32_t out[3])
 {
@@ -180,7 +152,7 @@ int ddraw_set_display_mode()
             if (i > 0) {
                 log_write("ERR:DD SetMode refused, trying mode ", nullptr, modes[i] + 1);
                 display_resolution_switch(modes[i]);
-                display_layout_refresh();
+                refresh_layout();
                 city_warning_layout_reset();
             }
             if (plat_window_set_mode(display_state.width, display_state.height, true)) {
@@ -252,13 +224,16 @@ void ddraw_release_surfaces(int release_object)
     }
 }
 
-void ddraw_end(int release_object)
+namespace
+{
+void end_display(int release_object)
 {
     if (display_state.started) {
         ddraw_release_surfaces(release_object);
         display_state.started = 0;
     }
 }
+} // namespace
 
 int ddraw_begin()
 {
@@ -273,6 +248,8 @@ int ddraw_begin()
         ddraw_release_surfaces(1);
         settings_record.full_screen = display_state.last_good_full_screen;
         display_resolution_switch(settings_record.confirmed_resolution_mode);
+        refresh_layout();
+        city_warning_layout_reset();
         log_writef("Old res=%d,%d; Color mode=%d", display_state.width, display_state.height,
                    display_state.pixel_format_index);
         if (!ddraw_set_display_mode() || !ddraw_create_surfaces()) {
@@ -286,24 +263,9 @@ int ddraw_begin()
     return 1;
 }
 
-int ddraw_restart()
+namespace
 {
-    display_restarting = 1;
-    ddraw_end(0);
-    if (!ddraw_begin()) {
-        log_write("ERR:gfxBegin failed.", nullptr, 0);
-        // Nothing is shown until a later restart; presents must not stay blocked by this flag then.
-        display_restarting = 0;
-        return 0;
-    }
-    display_clear_surfaces();
-    display_restarting = 0;
-    app_active = 1;
-    screen_redraw_request = 1;
-    return 1;
-}
-
-int display_clear_surfaces()
+int clear_surfaces()
 {
     if (!display_state.pixels) {
         log_write("ERR:DD Clearing Fill failed no:", nullptr, 0 + 1);
@@ -318,7 +280,24 @@ int display_clear_surfaces()
     return 1;
 }
 
-void display_present(int force)
+int restart_display()
+{
+    display_restarting = 1;
+    end_display(0);
+    if (!ddraw_begin()) {
+        log_write("ERR:gfxBegin failed.", nullptr, 0);
+        // Nothing is shown until a later restart; presents must not stay blocked by this flag then.
+        display_restarting = 0;
+        return 0;
+    }
+    clear_surfaces();
+    display_restarting = 0;
+    app_active = 1;
+    screen_redraw_request = 1;
+    return 1;
+}
+
+void present_back_buffer(int force)
 {
     if (display_restarting == 1 || video_playing())
         return;
@@ -338,6 +317,7 @@ void display_present(int force)
     // Stretched to the window's client area in both modes: full screen shows the game on the whole desktop.
     plat_present(display_state.pixels, display_state.width, display_state.height, display_state.pitch, true);
 }
+} // namespace
 
 int32_t display_present_wait_ms(uint32_t now)
 {
@@ -371,13 +351,15 @@ void display_measure_timing()
 {
     uint32_t start = plat_time_ms();
     for (int i = 0; i < 3; i++)
-        display_present(1);
+        present_back_buffer(1);
     display_state.timing_ms = static_cast<int32_t>(plat_time_ms() - start);
 }
 
-void backbuffer_clear()
+void display_hooks_install()
 {
-    if (display_state.pixels)
-        std::memset(display_state.pixels, 0,
-                    static_cast<size_t>(display_state.width) * display_state.height * 2);
+    shell_hooks.display_present = present_back_buffer;
+    shell_hooks.display_clear_surfaces = clear_surfaces;
+    shell_hooks.ddraw_end = end_display;
+    shell_hooks.ddraw_restart = restart_display;
+    shell_hooks.display_layout_refresh = refresh_layout;
 }

@@ -3,12 +3,9 @@
 // detection of the screen's 16-bit pixel format.
 #pragma once
 
-#include "app/display_state.h"
+#include "shell/display.h"
 
 #include <cstdint>
-
-// 1 while the display is being restarted by a key; presents are skipped meanwhile.
-extern int32_t display_restarting;
 
 // Failures of the display, numbered as the positions of the error list the log shows.
 enum DisplayError : int32_t {
@@ -24,30 +21,19 @@ int32_t dd_error_index(int32_t error);
 
 constexpr int32_t PRESENT_INTERVAL_MS = 50;
 
-// Width and height of resolution modes 1 to 3; any other mode gives 640 x 480.
-void resolution_mode_size(int32_t mode, int32_t *width, int32_t *height);
-// Width and height only (modes 1 to 3).
-void resolution_mode_apply(int32_t mode);
-// Sets the settings' resolution mode and everything derived from it: size, dialog origin, pitch,
-// back-buffer size, clip rectangle.
-void display_resolution_switch(int32_t mode);
-// After a size change: reallocates the scratch buffer for the new size.
-void display_layout_refresh();
 // The modes to try, in order, when full screen at mode is refused: mode itself, then each smaller one.
 // Returns the count (1..3); modes outside 1..3 count as 1.
 int32_t display_mode_attempts(int32_t mode, int32_t out[3]);
 
+// Puts the display's presents, surface clears, restarts and layout refresh in shell_hooks, behind
+// display_present and the others of shell/display.h.
+void display_hooks_install();
 // Clears the per-run values (window creation): stopped, no surfaces, nothing presented yet.
 void display_state_reset();
-int ddraw_restart();
 int ddraw_begin();
-void ddraw_end(int release_object);
 int ddraw_set_display_mode();
 int ddraw_create_surfaces();
 void ddraw_release_surfaces(int release_object);
-int display_clear_surfaces();
-// Shows the back buffer when forced, when a present was requested or when 50 ms have accumulated.
-void display_present(int force);
 // Milliseconds from now (a clock value) until an unforced display_present would show the back buffer:
 // 0 when a present is asked for or 50 ms have accumulated already.
 int32_t display_present_wait_ms(uint32_t now);
@@ -57,7 +43,6 @@ int surfaces_restore();
 bool display_surface_lost();
 // Three forced presents at start-up; the time is kept in display_state.timing_ms.
 void display_measure_timing();
-void backbuffer_clear();
 // Takes the window's client size (the desktop size in full screen) as the window rectangle.
 void display_window_rect_refresh();
 // The log line naming the 16-bit format of an index 0..3.

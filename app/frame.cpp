@@ -1,10 +1,8 @@
 // The frame driver: one frame of the game, and the clock tests that pace ticks and scroll steps.
 #include "app/frame.h"
 
-#include "app/anim_timers.h"
 #include "app/display.h"
 #include "app/game_tick.h"
-#include "app/mouse.h"
 #include "app/screen_dispatch.h"
 #include "audio/bink_player.h"
 #include "audio/sound.h"
@@ -22,14 +20,15 @@
 #include "records/settings_record.h"
 #include "screens/city_chrome.h"
 #include "screens/tooltip.h"
+#include "shell/anim_timers.h"
+#include "shell/hooks.h"
+#include "shell/mouse.h"
 #include "sim/city_warning.h"
 
 #include <algorithm>
 
-int32_t frame_time_ms;
 int32_t last_tick_time;
 int32_t last_scroll_time;
-int32_t view_scrolling;
 int32_t scroll_step_asked;
 int32_t frame_screen_id = -1;
 int32_t battle_music_on;
@@ -109,6 +108,11 @@ int32_t scroll_step_due()
         return 0;
     last_scroll_time = static_cast<int32_t>(now);
     return 1;
+}
+
+void frame_hooks_install()
+{
+    shell_hooks.scroll_step_due = scroll_step_due;
 }
 
 int32_t frame_wait_ms()

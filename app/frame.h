@@ -1,22 +1,20 @@
 // The frame driver: one frame of the whole game, the pacing of simulation ticks and of scroll steps.
 #pragma once
 
+#include "shell/frame.h"
+
 #include <cstdint>
 
 constexpr int32_t TICK_INTERVAL_COUNT = 10;
 // The result of sim_tick_due when a tick is due.
 constexpr int32_t SIM_TICK_DUE = 10000;
 
-// The millisecond clock taken at the start of every frame: the "now" of every timer in the frame.
-extern int32_t frame_time_ms;
 // Millisecond times of the last simulation tick and of the last scroll step (clock values; 0 at start,
 // so the first frame finds both due).
 extern int32_t last_tick_time;
 extern int32_t last_scroll_time;
 // Milliseconds between ticks, indexed by (100 - game speed) / 10; a tick needs the entry + 2 ms.
 extern const int32_t tick_interval_table[TICK_INTERVAL_COUNT];
-// Set by the edge-scroll test while the view scrolls: it holds the simulation and fades the ambience.
-extern int32_t view_scrolling;
 // 1 once scroll_step_due was asked in this frame (cleared as each frame begins): scroll steps are due
 // by the clock only while something asks for them.
 extern int32_t scroll_step_asked;
@@ -31,6 +29,8 @@ void frame_run();
 int32_t sim_tick_due();
 // 1 (and last_scroll_time = now) when the scroll speed's interval has passed, else 0.
 int32_t scroll_step_due();
+// Puts scroll_step_due in shell_hooks for the edge scroll.
+void frame_hooks_install();
 // The screen the last frame ended on (-1 before the first frame).
 extern int32_t frame_screen_id;
 // Milliseconds the message loop may wait for a message before the next frame is due: 0 when a frame

@@ -1,23 +1,12 @@
-// The three per-frame passes over the current screen and the screen state they share.
+// The three per-frame passes over the current screen.
 #include "app/screen_dispatch.h"
 
-#include "app/screen_shell.h"
 #include "app/screen_table.h"
 #include "gfx/buttons.h"
 #include "gfx/text_input.h"
 #include "screens/tooltip.h"
-
-uint8_t current_screen_id;
-uint8_t screen_redraw_request;
-int32_t hovered_button_index;
-int32_t hovered_button_index_2;
-int32_t hovered_button_index_3;
-int32_t sprite_button_hover_id;
-int32_t image_button_hover_id;
-int32_t menu_title_hover_index;
-int32_t button_mouse_x;
-int32_t button_mouse_y;
-uint8_t sprite_buttons_redraw_all;
+#include "shell/hooks.h"
+#include "shell/screen_shell.h"
 
 bool screen_holds_simulation(int32_t screen_id)
 {
@@ -26,13 +15,9 @@ bool screen_holds_simulation(int32_t screen_id)
     return screen_pause_table[screen_id] != 0;
 }
 
-void screen_change(int32_t screen_id)
+namespace
 {
-    current_screen_id = static_cast<uint8_t>(screen_id);
-    screen_redraw_request = 1;
-}
-
-void screen_draw_background(int32_t force)
+void draw_background(int32_t force)
 {
     if (force)
         screen_redraw_request = 1;
@@ -43,6 +28,12 @@ void screen_draw_background(int32_t force)
     if (id >= 0 && id < SCREEN_BACKGROUND_COUNT && screen_table[id].background)
         screen_table[id].background();
     screen_redraw_request = 0;
+}
+} // namespace
+
+void screen_dispatch_hooks_install()
+{
+    shell_hooks.screen_draw_background = draw_background;
 }
 
 void screen_draw_foreground()

@@ -2,10 +2,7 @@
 // routines, with the order of each screen's input steps, their origins and its close rules.
 #include "app/screen_table.h"
 
-#include "app/display_state.h"
 #include "app/frame.h"
-#include "app/screen_shell.h"
-#include "app/trade_route_edit.h"
 #include "audio/bink_player.h"
 #include "audio/sound.h"
 #include "audio/video.h"
@@ -28,6 +25,7 @@
 #include "scenario/empire_objects.h"
 #include "scenario/mission.h"
 #include "scenario/period_select.h"
+#include "scenario/trade_route_edit.h"
 #include "screens/advisors.h"
 #include "screens/city_chrome.h"
 #include "screens/city_message_list.h"
@@ -40,6 +38,8 @@
 #include "screens/main_menu.h"
 #include "screens/message_dialog.h"
 #include "screens/tooltip.h"
+#include "shell/display_state.h"
+#include "shell/screen_shell.h"
 #include "sim/city_message.h"
 #include "sim/city_warning.h"
 #include "sim/mission_goals.h"

@@ -3,7 +3,6 @@
 
 #include "app/app_main.h"
 #include "app/display.h"
-#include "app/mouse.h"
 #include "app/screen_dispatch.h"
 #include "audio/bink_player.h"
 #include "audio/sound.h"
@@ -17,27 +16,16 @@
 #include "gfx/text_lookup.h"
 #include "records/settings_record.h"
 #include "screens/city_hotkeys.h"
+#include "shell/hooks.h"
+#include "shell/mouse.h"
 
 #include <cstdio>
 #include <cstring>
 
-int32_t ctrl_held;
-int32_t shift_held;
-uint8_t key_pressed_this_frame;
-int32_t scroll_key_up;
-int32_t scroll_key_right;
-int32_t scroll_key_down;
-int32_t scroll_key_left;
-uint8_t mouse_buttons;
-uint8_t mouse_button_edges;
-uint8_t mouse_left_down_seen;
-int16_t mouse_message_x;
-int16_t mouse_message_y;
 int32_t was_minimised;
 int32_t desktop_width;
 int32_t desktop_height;
 int32_t desktop_depth;
-int32_t dev_display_flag;
 
 namespace
 {
@@ -207,7 +195,9 @@ void view_bookmark_go(int32_t n)
     screen_redraw_request = 1;
 }
 
-int32_t window_proc(const PlatMessage &m)
+namespace
+{
+int32_t handle_message(const PlatMessage &m)
 {
     // Messages still queued when the window went away (focus, mouse) find nothing to act on.
     if (bink_player_playing() || !main_window_alive)
@@ -295,4 +285,10 @@ int32_t window_proc(const PlatMessage &m)
         break;
     }
     return 1;
+}
+} // namespace
+
+void window_hooks_install()
+{
+    shell_hooks.window_proc = handle_message;
 }

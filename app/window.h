@@ -1,38 +1,19 @@
 // The main window and its window procedure: activation, display changes, mouse buttons and position,
-// and the keyboard turned into hotkeys by the key-down and character tables.
+// and the keyboard turned into hotkeys by the key-down and character tables. What the procedure keeps
+// for the rest of the program is in shell/window.h.
 #pragma once
 
+#include "buildinginfo/order_keys.h"
 #include "platform/platform.h"
+#include "shell/window.h"
 
 #include <cstddef>
 #include <cstdint>
 
-extern int32_t ctrl_held;
-extern int32_t shift_held;
-extern uint8_t key_pressed_this_frame;
-extern int32_t scroll_key_up;
-extern int32_t scroll_key_right;
-extern int32_t scroll_key_down;
-extern int32_t scroll_key_left;
-// Bit 0 left held, bit 1 right held.
-extern uint8_t mouse_buttons;
-// Button messages since the last mouse sample: bit 0 left down, bit 1 right down, bit 2 left up, bit 3
-// right up. A press and a release that both come between two samples still reach the next one.
-extern uint8_t mouse_button_edges;
-constexpr uint8_t MOUSE_EDGE_LEFT_DOWN = 1;
-constexpr uint8_t MOUSE_EDGE_RIGHT_DOWN = 2;
-constexpr uint8_t MOUSE_EDGE_LEFT_UP = 4;
-constexpr uint8_t MOUSE_EDGE_RIGHT_UP = 8;
-extern uint8_t mouse_left_down_seen;
-// Position of the last mouse message, window pixels.
-extern int16_t mouse_message_x;
-extern int16_t mouse_message_y;
 extern int32_t was_minimised;
 extern int32_t desktop_width;
 extern int32_t desktop_height;
 extern int32_t desktop_depth;
-// The developer display flag that F12 toggles (read by the city view).
-extern int32_t dev_display_flag;
 
 // Start folder, random seeds, display values, the single-instance lock, cursors, the window and the
 // display. 1 started; 0 failed (also when another copy of the program runs in this folder). The log's
@@ -44,8 +25,8 @@ bool window_instance_lock_path(char *out, size_t out_size);
 void window_instance_release();
 // Whether the main window exists (between window_create and its destruction).
 bool window_exists();
-// Handles one message; the result is 0 for Escape's key-down, else 1.
-int32_t window_proc(const PlatMessage &message);
+// Puts the window procedure in shell_hooks, behind window_proc (shell/window.h).
+void window_hooks_install();
 // Logs "OK :Paused.  ", sets app_paused.
 void app_pause();
 // Clears app_paused when the main window is in the foreground.
@@ -114,23 +95,13 @@ struct WindowActions {
     int32_t count;
 };
 
-// What the order letters apply to: the information window's page (screen 9) or an armed order mode.
-enum OrderLetterTarget : int32_t {
-    ORDER_TARGET_NONE = 0,
-    ORDER_TARGET_TRANSPORT,
-    ORDER_TARGET_WARSHIP,
-    ORDER_TARGET_ARMY,                 // a legion whose members are not chariots
-    ORDER_TARGET_ARMY_CHARIOTS,        // chariots without a direct order given
-    ORDER_TARGET_ARMY_CHARIOTS_ORDERED // chariots with a direct order given
-};
-
 // The state the tables read besides the key.
 struct KeyContext {
     int32_t screen;
     int32_t ctrl;
     int32_t tooltip_screen; // tooltip_screen_id
     int32_t advisor;        // advisor_current: the advisor the advisor screen shows
-    int32_t order_target;   // OrderLetterTarget
+    int32_t order_target;   // OrderLetterTarget (buildinginfo/order_keys.h)
     bool list_screen;       // the screen has a list that the arrow keys move
 };
 

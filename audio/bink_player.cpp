@@ -1,13 +1,13 @@
 // The Bink player: a blocking playback loop with its own message pump, under screen 74.
 #include "audio/bink_player.h"
 
-#include "app/display.h"
-#include "app/screen_dispatch.h"
 #include "audio/sound.h"
 #include "core/file_io.h"
 #include "core/log.h"
 #include "platform/platform.h"
 #include "records/settings_record.h"
+#include "shell/display.h"
+#include "shell/screen_dispatch.h"
 #include "sim/city_warning.h"
 
 #include <cstdio>

@@ -2,7 +2,6 @@
 // ambient loop, and the stream fades.
 #include "audio/sound.h"
 
-#include "app/display_state.h"
 #include "cityview/city_view.h"
 #include "cityview/view_geometry.h"
 #include "core/file_io.h"
@@ -12,6 +11,7 @@
 #include "records/map_grid.h"
 #include "records/settings_record.h"
 #include "screens/city_chrome.h"
+#include "shell/display_state.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,7 +1,6 @@
 // Walker speech: phrase choice by figure type and the city's concerns, voice groups and the voice table.
 #include "audio/speech.h"
 
-#include "app/screen_dispatch.h"
 #include "audio/sound.h"
 #include "buildinginfo/building_info.h"
 #include "core/file_io.h"
@@ -13,6 +12,7 @@
 #include "records/settings_record.h"
 #include "scenario/scenario_events.h"
 #include "scenario/trade.h"
+#include "shell/screen_dispatch.h"
 #include "sim/city_sentiment.h"
 #include "sim/farm.h"
 #include "sim/gods.h"

@@ -2,14 +2,14 @@
 // during the frame loop, on screen 19.
 #include "audio/video.h"
 
-#include "app/display.h"
-#include "app/screen_dispatch.h"
 #include "audio/bink_player.h"
 #include "audio/sound.h"
 #include "core/file_io.h"
 #include "core/log.h"
 #include "platform/platform.h"
 #include "records/settings_record.h"
+#include "shell/display.h"
+#include "shell/screen_dispatch.h"
 
 #include <climits>
 #include <cstdio>

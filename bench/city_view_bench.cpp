@@ -1,8 +1,6 @@
 // The city frame benchmark: one full frame of the city view at 1024 x 768 over the busiest part of the
 // largest map (the test scene crowded with houses and walkers, on the demo pictures), beside a memcpy of
 // the same back buffer (the "x_memcpy" counter is the frame time divided by the memcpy time).
-#include "app/anim_timers.h"
-#include "app/display_state.h"
 #include "app/frame.h"
 #include "cityview/city_view.h"
 #include "cityview/minimap.h"
@@ -10,6 +8,8 @@
 #include "core/file_io.h"
 #include "gfx/draw_state.h"
 #include "gfx/image_draw.h"
+#include "shell/anim_timers.h"
+#include "shell/display_state.h"
 #include "sim/city_coverage.h"
 #include "tests/cityview/city_scene.h"
 

@@ -3,10 +3,6 @@
 
 #include "buildinginfo/building_info.h"
 
-#include "app/display_state.h"
-#include "app/mouse.h"
-#include "app/screen_dispatch.h"
-#include "app/window.h"
 #include "audio/sound.h"
 #include "audio/sound_engine.h"
 #include "audio/speech.h"
@@ -32,6 +28,10 @@
 #include "scenario/goods_lists.h"
 #include "screens/city_chrome.h"
 #include "screens/message_dialog.h"
+#include "shell/display_state.h"
+#include "shell/mouse.h"
+#include "shell/screen_dispatch.h"
+#include "shell/window.h"
 #include "sim/building_model.h"
 #include "sim/city_warning.h"
 #include "sim/farm.h"
@@ -396,7 +396,7 @@ void building_info_place(int32_t screen_height, int32_t panel_collapsed, int32_t
     c.width_tiles = BUILDING_INFO_WIDTH_TILES;
     c.height_tiles = building_info_height_for_class(building_info_size_class());
     c.x = 8;
-    c.y = 32;
+    c.y = BUILDING_INFO_TOP_Y;
     if (screen_height == 600) {
         if (mouse_y < 313)
             c.y = (37 - c.height_tiles) * 16;
@@ -408,6 +408,13 @@ void building_info_place(int32_t screen_height, int32_t panel_collapsed, int32_t
     } else if (screen_height == 480) {
         c.x = panel_collapsed ? 68 : 8;
     }
+}
+
+void building_info_layout_refresh()
+{
+    // The window stays on its side of the screen: at the top, or low for a tile in the upper part.
+    const bool low = building_info.y != BUILDING_INFO_TOP_Y;
+    building_info_place(display_state.height, side_panel_collapsed, low ? 0 : display_state.height);
 }
 
 int32_t building_info_open()

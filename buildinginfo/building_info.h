@@ -78,8 +78,12 @@ void building_info_collect_figures(int32_t grid_offset);
 int32_t building_info_size_class();
 // Window height in tiles of a size class.
 int32_t building_info_height_for_class(int32_t size_class);
-// x and y of the window for the screen height, the side panel state and the mouse row.
+// x and y of the window for the screen height, the side panel state and the mouse row. Placed at the
+// top unless the mouse row puts it low.
+constexpr int32_t BUILDING_INFO_TOP_Y = 32;
 void building_info_place(int32_t screen_height, int32_t panel_collapsed, int32_t mouse_y);
+// Places the window again after the display size changed, on the same side of the screen as before.
+void building_info_layout_refresh();
 
 // Screen 9's three passes.
 void building_info_draw();

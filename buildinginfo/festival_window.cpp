@@ -1,12 +1,12 @@
 // The festival window (screen 82): the festival dialog drawn over the building information window, opened
 // from the festival square's page. Its controls share the festival dialog's callbacks.
-#include "app/screen_dispatch.h"
 #include "buildinginfo/building_info.h"
 #include "gfx/font.h"
 #include "gfx/layout_overrides.h"
 #include "gfx/panels.h"
 #include "records/city_record.h"
 #include "screens/advisor_religion.h"
+#include "shell/screen_dispatch.h"
 
 #include <algorithm>
 

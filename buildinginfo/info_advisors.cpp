@@ -1,8 +1,6 @@
 // The advisor shortcuts at the bottom of a building's page: which advisors a building offers, chosen at
 // opening, and the row of portraits that opens them.
 
-#include "app/display_state.h"
-#include "app/screen_dispatch.h"
 #include "buildinginfo/building_info.h"
 #include "buildinginfo/info_pages.h"
 #include "monument/monument_models.h"
@@ -13,6 +11,8 @@
 #include "scenario/scenario_events.h"
 #include "screens/advisor_frame.h"
 #include "screens/message_dialog.h"
+#include "shell/display_state.h"
+#include "shell/screen_dispatch.h"
 #include "sim/building_model.h"
 #include "sim/farm.h"
 

@@ -1,6 +1,5 @@
 // The army page of the building information window: a legion's emblem, strength, condition, training and
 // morale, and the five order buttons with the layout-variant button.
-#include "app/screen_dispatch.h"
 #include "buildinginfo/building_info.h"
 #include "buildinginfo/info_draw.h"
 #include "buildinginfo/info_pages.h"
@@ -23,6 +22,7 @@
 #include "records/figure_types.h"
 #include "records/formation.h"
 #include "records/settings_record.h"
+#include "shell/screen_dispatch.h"
 
 namespace
 {

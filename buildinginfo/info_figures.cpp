@@ -1,7 +1,6 @@
 // The walkers listed around the clicked tile: their portraits cut from small views of the city, the row of
 // cells, the selected walker's details and the next-phrase button.
 
-#include "app/screen_dispatch.h"
 #include "audio/speech.h"
 #include "buildinginfo/building_info.h"
 #include "buildinginfo/info_draw.h"
@@ -27,6 +26,7 @@
 #include "scenario/campaign_screens.h"
 #include "scenario/trade_routes.h"
 #include "screens/city_chrome.h"
+#include "shell/screen_dispatch.h"
 #include "sim/gods.h"
 #include "sim/market.h"
 

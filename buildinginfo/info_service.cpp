@@ -2,7 +2,6 @@
 // the employment line, a few extra lines) chosen per type from a table, and the pages that break it
 // (shipyard, ferry, festival square, temples and shrines, palace and tax collector, mansions).
 
-#include "app/screen_dispatch.h"
 #include "buildinginfo/building_info.h"
 #include "buildinginfo/info_draw.h"
 #include "buildinginfo/info_pages.h"
@@ -19,6 +18,7 @@
 #include "screens/advisor_finance.h"
 #include "screens/advisor_kingdom.h"
 #include "screens/advisor_religion.h"
+#include "shell/screen_dispatch.h"
 #include "sim/building_model.h"
 #include "sim/city_finance.h"
 #include "sim/docks.h"

@@ -1,6 +1,5 @@
 // The transport and warship pages of the building information window: the ship's condition, the
 // legion it carries, five order buttons with their texts, and the orders they give.
-#include "app/screen_dispatch.h"
 #include "buildinginfo/building_info.h"
 #include "buildinginfo/info_draw.h"
 #include "buildinginfo/info_pages.h"
@@ -23,6 +22,7 @@
 #include "records/map_grid.h"
 #include "records/route_pool.h"
 #include "records/settings_record.h"
+#include "shell/screen_dispatch.h"
 
 namespace
 {

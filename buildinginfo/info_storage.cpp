@@ -1,7 +1,5 @@
 // Market, granary and storage yard pages, their orders pages and the controls that change the orders.
 
-#include "app/mouse.h"
-#include "app/screen_dispatch.h"
 #include "buildinginfo/building_info.h"
 #include "buildinginfo/info_draw.h"
 #include "buildinginfo/info_pages.h"
@@ -18,6 +16,8 @@
 #include "records/settings_record.h"
 #include "records/storage_record.h"
 #include "scenario/goods_lists.h"
+#include "shell/mouse.h"
+#include "shell/screen_dispatch.h"
 #include "sim/storage_yard.h"
 
 #include <algorithm>

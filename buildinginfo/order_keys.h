@@ -4,8 +4,18 @@
 
 #include <cstdint>
 
-// OrderLetterTarget (app/window.h) for the current screen: the information window's transport, warship
-// or army page, or an armed ship order mode (screens 31 and 32); ORDER_TARGET_NONE otherwise.
+// What the order letters apply to: the information window's page (screen 9) or an armed order mode.
+enum OrderLetterTarget : int32_t {
+    ORDER_TARGET_NONE = 0,
+    ORDER_TARGET_TRANSPORT,
+    ORDER_TARGET_WARSHIP,
+    ORDER_TARGET_ARMY,                 // a legion whose members are not chariots
+    ORDER_TARGET_ARMY_CHARIOTS,        // chariots without a direct order given
+    ORDER_TARGET_ARMY_CHARIOTS_ORDERED // chariots with a direct order given
+};
+
+// The target of the order letters on the current screen: the information window's transport, warship or
+// army page, or an armed ship order mode (screens 31 and 32); ORDER_TARGET_NONE otherwise.
 int32_t building_info_order_target();
 
 void transport_order_button();

@@ -2,7 +2,7 @@
 // each row.
 #include "cityview/building_tops.h"
 
-#include "app/anim_timers.h"
+#include "cityview/building_animation.h"
 #include "cityview/city_frame.h"
 #include "cityview/figure_draw.h"
 #include "cityview/view_geometry.h"

@@ -3,11 +3,11 @@
 
 #include "cityview/camera.h"
 
-#include "app/display_state.h"
 #include "cityview/view_geometry.h"
 #include "cityview/view_hotkeys.h"
 #include "records/map_grid.h"
 #include "records/settings_record.h"
+#include "shell/display_state.h"
 
 #include <algorithm>
 

@@ -1,8 +1,6 @@
 // One frame of the city view: the pass window, the animation step, the terrain pass and the ambient counts.
 #include "cityview/city_frame.h"
 
-#include "app/display_state.h"
-#include "app/frame.h"
 #include "audio/sound.h"
 #include "cityview/building_tops.h"
 #include "cityview/city_view.h"
@@ -22,6 +20,8 @@
 #include "records/figure_types.h"
 #include "records/map_grid.h"
 #include "records/settings_record.h"
+#include "shell/display_state.h"
+#include "shell/frame.h"
 
 #include <algorithm>
 

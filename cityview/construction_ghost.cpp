@@ -2,7 +2,6 @@
 // statues, forts, the sphinx, the editor ramp, and the cost label.
 #include "cityview/construction_ghost.h"
 
-#include "app/frame.h"
 #include "cityview/building_tops.h"
 #include "cityview/city_frame.h"
 #include "cityview/city_view.h"
@@ -34,6 +33,7 @@
 #include "records/formation.h"
 #include "records/map_grid.h"
 #include "records/settings_record.h"
+#include "shell/frame.h"
 #include "sim/farm.h"
 #include "sim/flood.h"
 #include "sim/gatehouse.h"

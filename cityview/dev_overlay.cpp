@@ -2,10 +2,6 @@
 // overlay, and the label of the road network under the cursor.
 #include "cityview/dev_overlay.h"
 
-#include "app/frame.h"
-#include "app/mouse.h"
-#include "app/screen_dispatch.h"
-#include "app/window.h"
 #include "figure/figure_action.h"
 #include "figure/figure_route.h"
 #include "gfx/font.h"
@@ -17,6 +13,10 @@
 #include "records/city_record.h"
 #include "records/map_grid.h"
 #include "records/settings_record.h"
+#include "shell/frame.h"
+#include "shell/mouse.h"
+#include "shell/screen_dispatch.h"
+#include "shell/window.h"
 #include "sim/city_records.h"
 
 #include <cstdarg>

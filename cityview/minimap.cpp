@@ -2,9 +2,6 @@
 // the frame of what the city view shows.
 #include "cityview/minimap.h"
 
-#include "app/display_state.h"
-#include "app/mouse.h"
-#include "app/window.h"
 #include "cityview/camera.h"
 #include "cityview/figure_draw.h"
 #include "cityview/overlay_levels.h"
@@ -22,6 +19,9 @@
 #include "records/map_grid.h"
 #include "records/scenario_record.h"
 #include "records/settings_record.h"
+#include "shell/display_state.h"
+#include "shell/mouse.h"
+#include "shell/window.h"
 
 #include <algorithm>
 #include <iterator>

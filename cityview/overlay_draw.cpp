@@ -2,7 +2,7 @@
 // tiles, and the footprint and tops passes that replace the city frame's own while an overlay is on.
 #include "cityview/overlay_draw.h"
 
-#include "app/anim_timers.h"
+#include "cityview/building_animation.h"
 #include "cityview/building_tops.h"
 #include "cityview/city_frame.h"
 #include "cityview/figure_draw.h"

@@ -2,13 +2,13 @@
 
 #include "cityview/view_geometry.h"
 
-#include "app/frame.h"
-#include "app/mouse.h"
 #include "cityview/camera.h"
 #include "cityview/view_hotkeys.h"
 #include "gfx/sprite_archive.h"
 #include "records/map_grid.h"
 #include "records/settings_record.h"
+#include "shell/frame.h"
+#include "shell/mouse.h"
 
 int32_t view_tile_table[VIEW_TABLE_ROWS][VIEW_TABLE_COLUMNS];
 CityViewGeometry city_view_geometry;

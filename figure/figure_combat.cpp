@@ -131,11 +131,13 @@ int32_t combat_blow_damage(int32_t attack, int32_t defence)
     return std::max(0, attack * (20 - defence) / 20);
 }
 
-int32_t combat_charge_damage(int32_t attack, int32_t victim_defence)
+int32_t combat_charge_damage(int32_t attack, int32_t charger_defence)
 {
     if (attack <= 0)
         return 0;
-    return std::max(0, attack * (30 - std::clamp(victim_defence, 0, 20)) / 20);
+    // The factor is divided out first: a charger of defence 10 or less strikes with its attack, one above
+    // 10 (to 30) with nothing.
+    return std::max(0, attack * ((30 - charger_defence) / 20));
 }
 
 void figure_melee_contact(int32_t attacker_id, int32_t first_on_tile)
@@ -305,7 +307,7 @@ void figure_charge_hit(int32_t charger_id, int32_t victim_id)
     int32_t attack = figure_type_properties_get(c.type).attack;
     if (c.run_tiles >= 6 && c.run_tiles <= 19)
         attack *= 4;
-    const int32_t total = v.damage + combat_charge_damage(attack, figure_type_properties_get(v.type).defence);
+    const int32_t total = v.damage + combat_charge_damage(attack, figure_type_properties_get(c.type).defence);
     v.damage = static_cast<uint8_t>(std::min(total, 255));
     if (total > figure_type_properties_get(v.type).max_damage)
         kill(v, victim_id, c);

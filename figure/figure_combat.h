@@ -29,5 +29,6 @@ void figure_charge_hit(int32_t charger_id, int32_t victim_id);
 bool direction_within_one(int32_t a, int32_t b);
 // One blow: attack * (20 - defence) / 20 with the defence held to 0..20; 0 for no attack.
 int32_t combat_blow_damage(int32_t attack, int32_t defence);
-// A charge: attack * (30 - the victim's defence held to 0..20) / 20, multiplied before the division.
-int32_t combat_charge_damage(int32_t attack, int32_t victim_defence);
+// A charge: attack * ((30 - the charger's own defence) / 20), the division first; 0 for no attack or a
+// negative result.
+int32_t combat_charge_damage(int32_t attack, int32_t charger_defence);

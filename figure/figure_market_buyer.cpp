@@ -128,13 +128,11 @@ void buy_entry(int32_t buyer_id, int32_t source_id, int32_t i)
     }
 }
 
-void choose_next_source(int32_t buyer_id, int32_t market_id, bool food_seen)
+// The source of the slot with the largest need of a load or more whose best source is a building; false
+// when no slot has one.
+bool go_to_best_source(int32_t buyer_id, int32_t market_id, bool food_seen)
 {
-    Figure &f = figure_array[buyer_id];
-    if (f.buyer_visits >= BUYER_SOURCES_MAX) {
-        turn_home(buyer_id, f);
-        return;
-    }
+    const Figure &f = figure_array[buyer_id];
     const Building &market = building_get(market_id);
     int32_t need[WANTED] = {};
     for (int32_t i = 0; i < WANTED; i++) {
@@ -153,14 +151,22 @@ void choose_next_source(int32_t buyer_id, int32_t market_id, bool food_seen)
                 (best < 0 || need[i] / RESOURCE_LOAD > need[best] / RESOURCE_LOAD))
                 best = i;
         if (best < 0)
-            break;
+            return false;
         const int32_t source = sources[f.buyer_slots[best]];
         if (building_id_valid(source)) {
             buyer_go_to_source(buyer_id, source);
-            return;
+            return true;
         }
         need[best] = 0;
     }
+}
+
+void choose_next_source(int32_t buyer_id, int32_t market_id, bool food_seen)
+{
+    Figure &f = figure_array[buyer_id];
+    if (f.buyer_visits < BUYER_SOURCES_MAX && go_to_best_source(buyer_id, market_id, food_seen))
+        return;
+    // No next source: home with what was bought, or gone when nothing was.
     bool bought = false;
     for (int32_t amount : f.buyer_bought)
         bought = bought || amount > 0;

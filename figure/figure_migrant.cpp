@@ -323,12 +323,13 @@ void figure_vagrant_action()
             f.draw_apart = 1;
             if (figure_move_cross_country(id, 1)) {
                 f.state = FIGURE_STATE_DEAD;
+                // Only a house that is still a house and free of disease takes the family and drops its
+                // incoming-migrant mark; any other building keeps its field as it is.
                 if (house_ok && building_type_is_house(house.type) && !house.disease_struck) {
                     const int32_t moved_in = move_into_house(f, f.immigrant_registered, false);
                     city_homeless_housed(current_city_index, moved_in);
-                }
-                if (house_ok)
                     release_house(house, id);
+                }
             }
             break;
         case ACTION_LEAVING_CITY:

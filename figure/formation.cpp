@@ -69,12 +69,48 @@ bool at_ferry_action(int action)
     return action == 6 || action == 7 || action == 22 || action == 23;
 }
 
+// The legion count, and the heavy infantry legions into the city record.
 void legion_count_into_city()
 {
     formation_legion_count = 0;
-    for (int32_t id = 1; id < MAX_FORMATIONS; id++)
-        if (formation_array[id].in_use && formation_array[id].is_legion)
+    int32_t heavy = 0;
+    for (int32_t id = 1; id < MAX_FORMATIONS; id++) {
+        const Formation &f = formation_array[id];
+        if (f.in_use && f.is_legion) {
             formation_legion_count++;
+            heavy += f.member_type == FIG_LEG_HEAVY;
+        }
+    }
+    city_current().heavy_legions = heavy;
+}
+
+// The city's legion bytes: all legions, those with a member aboard a ship and those without, the same for
+// the legions in the kingdom's service that have members, and the soldiers of all legions.
+void legion_bytes_into_city()
+{
+    int32_t all = 0, aboard = 0, in_service = 0, in_service_aboard = 0, soldiers = 0;
+    for (int32_t id = 1; id < MAX_FORMATIONS; id++) {
+        const Formation &f = formation_array[id];
+        if (!f.in_use || !f.is_legion)
+            continue;
+        const bool on_ship = formation_has_member_aboard(f);
+        all++;
+        aboard += on_ship;
+        if (f.empire_service && f.member_count > 0) {
+            in_service++;
+            in_service_aboard += on_ship;
+        }
+        soldiers += f.member_count;
+    }
+    CityRecord &city = city_current();
+    auto byte = [](int32_t v) { return static_cast<uint8_t>(std::min(v, 255)); };
+    city.legions = byte(all);
+    city.legions_aboard = byte(aboard);
+    city.legions_ashore = byte(all - aboard);
+    city.legions_in_service = byte(in_service);
+    city.legions_in_service_aboard = byte(in_service_aboard);
+    city.legions_in_service_ashore = byte(in_service - in_service_aboard);
+    city.legion_soldiers = byte(soldiers);
 }
 
 } // namespace
@@ -275,6 +311,7 @@ void formations_recount_members()
                 legion_soldier_count += f.member_count / 2;
         }
     }
+    legion_bytes_into_city();
     const int32_t events = scenario_event_count();
     for (int32_t k = 0; k < ended; k++) {
         const int32_t e = ended_events[k];

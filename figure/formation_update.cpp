@@ -178,20 +178,33 @@ bool obeys(const Formation &f, const Figure &m)
            !formation_member_at_ferry(static_cast<int32_t>(&m - figure_array));
 }
 
+// Whether (x, y) can be reached from the standard bearer's tile, or from the anchor while the legion is
+// aboard a transport.
+bool order_route_exists(const Formation &f, int32_t x, int32_t y)
+{
+    const Figure &standard = *figure_get(f.standard_figure);
+    const int32_t sx = f.transport_figure > 0 ? f.anchor_x : standard.tile_x;
+    const int32_t sy = f.transport_figure > 0 ? f.anchor_y : standard.tile_y;
+    return route_search_usage9(sx, sy, x, y);
+}
+
+// The land flood from the anchor must reach (x, y) at a distance of 1 or more.
+bool order_flood_reaches(const Formation &f, int32_t x, int32_t y)
+{
+    const int32_t offset = map_grid_offset_checked(x, y);
+    route_flood_land(f.anchor_x, f.anchor_y, -2, -2);
+    return offset >= 0 && route_distance_grid[offset] >= 1;
+}
+
 // The checks every order shares; true when the legion can go to (x, y).
 bool order_reachable(Formation &f, int32_t x, int32_t y)
 {
     route_flood_land(f.anchor_x, f.anchor_y, -2, -2);
-    const Figure &standard = *figure_get(f.standard_figure);
-    const int32_t sx = f.transport_figure > 0 ? f.anchor_x : standard.tile_x;
-    const int32_t sy = f.transport_figure > 0 ? f.anchor_y : standard.tile_y;
-    if (!route_search_usage9(sx, sy, x, y)) {
+    if (!order_route_exists(f, x, y)) {
         city_warning_show(WARNING_UNREACHABLE);
         return false;
     }
-    const int32_t offset = map_grid_offset_checked(x, y);
-    route_flood_land(f.anchor_x, f.anchor_y, -2, -2);
-    return offset >= 0 && route_distance_grid[offset] >= 1;
+    return order_flood_reaches(f, x, y);
 }
 
 void give_members(Formation &f, uint8_t action, bool clear_target)
@@ -399,25 +412,31 @@ int32_t formation_order_attack(int32_t x, int32_t y, int32_t id, int32_t target_
         return 0;
     static constexpr int8_t around[9][2] = {{-1, -1}, {-1, 0}, {-1, 1}, {0, -1}, {0, 0},
                                             {0, 1},   {1, -1}, {1, 0},  {1, 1}};
-    bool reachable = false;
+    route_flood_land(f.anchor_x, f.anchor_y, -2, -2);
+    int32_t tx = -1, ty = -1;
     for (const auto &d : around) {
-        const int32_t tx = x + d[0], ty = y + d[1];
-        const int32_t offset = map_grid_offset_checked(tx, ty);
-        if (offset >= 0 && map_tile_in_rect(tx, ty) && route_search_usage9(f.anchor_x, f.anchor_y, tx, ty)) {
-            reachable = true;
+        const int32_t cx = x + d[0], cy = y + d[1];
+        if (map_grid_offset_checked(cx, cy) >= 0 && map_tile_in_rect(cx, cy) &&
+            order_route_exists(f, cx, cy)) {
+            tx = cx;
+            ty = cy;
             break;
         }
     }
-    if (!reachable) {
+    if (tx < 0) {
         city_warning_show(WARNING_UNREACHABLE);
         return 0;
     }
+    if (!order_flood_reaches(f, tx, ty) || (tx == f.anchor_x && ty == f.anchor_y))
+        return 0;
     if (f.morale <= 20)
         city_warning_show(WARNING_LOW_MORALE);
     f.destination_x = f.anchor_x;
     f.destination_y = f.anchor_y;
     f.attack_target = target_formation;
     f.at_rest = 0;
+    // A heavy charge is called off: fighting members included, they take the attack; the layout stays.
+    formation_call_off_charge(id, button_param1, [](Figure &m) { m.action_state = LEGION_ACTION_ATTACK; });
     give_members(f, LEGION_ACTION_ATTACK, true);
     return 1;
 }
@@ -461,12 +480,8 @@ void formation_order_return_to_fort(int32_t id, int32_t ship_action)
                                   to_anchor ? f.anchor_x : f.home_x, to_anchor ? f.anchor_y : f.home_y);
         return;
     }
-    route_flood_land(f.anchor_x, f.anchor_y, -2, -2);
-    if (!route_search_usage9(figure_get(f.standard_figure)->tile_x, figure_get(f.standard_figure)->tile_y,
-                             f.home_x, f.home_y)) {
-        city_warning_show(WARNING_UNREACHABLE);
+    if (!order_reachable(f, f.home_x, f.home_y))
         return;
-    }
     f.at_rest = 1;
     give_members(f, LEGION_ACTION_TO_FORT, false);
 }

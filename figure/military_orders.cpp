@@ -3,8 +3,6 @@
 
 #include "figure/military_orders.h"
 
-#include "app/mouse.h"
-#include "app/screen_dispatch.h"
 #include "figure/figure_action.h"
 #include "figure/figure_queries.h"
 #include "figure/figure_store.h"
@@ -21,6 +19,8 @@
 #include "records/map_grid.h"
 #include "records/route_pool.h"
 #include "records/settings_record.h"
+#include "shell/mouse.h"
+#include "shell/screen_dispatch.h"
 
 #include <cstdlib>
 

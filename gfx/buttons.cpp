@@ -1,14 +1,14 @@
 // Control tables: hit tests and per-frame state of generic, image and sprite buttons.
 #include "gfx/buttons.h"
 
-#include "app/display_state.h"
-#include "app/mouse.h"
-#include "app/screen_dispatch.h"
-#include "app/window.h"
 #include "gfx/image_draw.h"
 #include "gfx/sprite_archive.h"
 #include "platform/platform.h"
 #include "screens/view_rotation.h"
+#include "shell/display_state.h"
+#include "shell/mouse.h"
+#include "shell/screen_dispatch.h"
+#include "shell/window.h"
 
 int32_t button_param1;
 int32_t button_param2;

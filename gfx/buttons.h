@@ -90,11 +90,11 @@ struct TooltipAnchor {
     int32_t y;
 };
 
-// sprite_buttons_redraw_all (app/screen_dispatch.h) asks every sprite-button table to be drawn whole;
+// sprite_buttons_redraw_all (shell/screen_dispatch.h) asks every sprite-button table to be drawn whole;
 // the foreground pass clears it after drawing.
 // The 1-based index of the generic button under the mouse in the current screen's main table (0 none)
 // and in a second table live with the screen state: hovered_button_index and hovered_button_index_2
-// (app/screen_dispatch.h). Each screen's input steps set them every frame.
+// (shell/screen_dispatch.h). Each screen's input steps set them every frame.
 // The mouse position recorded whenever a hit test finds a button; the input dispatcher resets it to the
 // mouse position at the start of every frame.
 extern TooltipAnchor tooltip_anchor;

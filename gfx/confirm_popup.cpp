@@ -1,12 +1,12 @@
 // The confirm popup: opening, drawing and its two answers.
 #include "gfx/confirm_popup.h"
 
-#include "app/display_state.h"
-#include "app/screen_dispatch.h"
 #include "gfx/font.h"
 #include "gfx/panels.h"
 #include "gfx/text_draw.h"
 #include "gfx/text_lookup.h"
+#include "shell/display_state.h"
+#include "shell/screen_dispatch.h"
 
 int32_t confirm_popup_x;
 int32_t confirm_popup_y;
@@ -37,10 +37,15 @@ void answer(uint8_t result)
 
 } // namespace
 
-void confirm_popup_open(int32_t message, ButtonCallback callback, int32_t button_count)
+void confirm_popup_place()
 {
     confirm_popup_x = (display_state.width - 640) / 2 + 80;
     confirm_popup_y = (display_state.height - 480) / 2 + 80;
+}
+
+void confirm_popup_open(int32_t message, ButtonCallback callback, int32_t button_count)
+{
+    confirm_popup_place();
     popup_return_screen = current_screen_id;
     current_screen_id = SCREEN_CONFIRM_POPUP;
     confirm_result = 0;

@@ -25,6 +25,9 @@ extern uint8_t confirm_result;
 // OK first, then Cancel; relative to the popup origin.
 extern SpriteButton confirm_popup_buttons[2];
 
+// The popup's origin for the display size: the dialog origin + (80, 80). Set at every opening and after
+// the display size changed.
+void confirm_popup_place();
 // message: the title's text number in group 5 (the body is the next one); button count 0..2.
 void confirm_popup_open(int32_t message, ButtonCallback callback, int32_t button_count);
 void confirm_popup_draw_background();

@@ -2,13 +2,13 @@
 // layout-aware drawing routines.
 #include "gfx/layout_overrides.h"
 
-#include "app/screen_dispatch.h"
 #include "core/file_io.h"
 #include "core/log.h"
 #include "gfx/menu_bar.h"
 #include "gfx/panels.h"
 #include "gfx/text_draw.h"
 #include "gfx/text_lookup.h"
+#include "shell/screen_dispatch.h"
 
 #include <cstring>
 

@@ -1,13 +1,13 @@
 // Menu bar titles, the open drop-down, hover and pick, and the menu widths.
 #include "gfx/menu_bar.h"
 
-#include "app/screen_dispatch.h"
 #include "gfx/font.h"
 #include "gfx/panels.h"
 #include "gfx/text_draw.h"
 #include "gfx/text_lookup.h"
 #include "map/build_menu.h"
 #include "screens/city_chrome.h"
+#include "shell/screen_dispatch.h"
 
 int32_t menu_open;
 MenuBarEntry *menu_open_entry;

@@ -1,16 +1,16 @@
 // The modal message box: its nested message loop, its drawing and its buttons.
 #include "gfx/message_box.h"
 
-#include "app/app_main.h"
-#include "app/display.h"
-#include "app/mouse.h"
-#include "app/screen_dispatch.h"
-#include "app/window.h"
 #include "gfx/font.h"
 #include "gfx/layout_overrides.h"
 #include "gfx/panels.h"
 #include "gfx/text_draw.h"
 #include "platform/platform.h"
+#include "shell/app_state.h"
+#include "shell/display.h"
+#include "shell/mouse.h"
+#include "shell/screen_dispatch.h"
+#include "shell/window.h"
 
 GenericButton message_box_buttons[MESSAGE_BOX_MAX_BUTTONS] = {
     {0, 0, 0, 0, message_box_button_clicked, button_none, GENERIC_PRESS_EITHER, 0, 0},

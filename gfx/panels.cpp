@@ -1,9 +1,9 @@
 // Panels, inset boxes, button borders, ribbons and the top bar, tile by tile.
 #include "gfx/panels.h"
 
-#include "app/display_state.h"
 #include "gfx/image_draw.h"
 #include "gfx/sprite_archive.h"
+#include "shell/display_state.h"
 
 int32_t ribbon_slot_sizes[RIBBON_SLOT_COUNT];
 

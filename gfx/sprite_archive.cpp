@@ -1,10 +1,10 @@
 // Sprite archives: loading, checking and swapping the 16 archive slots and the image lookups.
 #include "gfx/sprite_archive.h"
 
-#include "app/display_state.h"
 #include "core/file_io.h"
 #include "core/log.h"
 #include "gfx/blit_kernels.h"
+#include "shell/display_state.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,11 +1,11 @@
 // Text drawing glyph by glyph, measuring, number formatting and word wrapping.
 #include "gfx/text_draw.h"
 
-#include "app/display_state.h"
 #include "gfx/draw_state.h"
 #include "gfx/panels.h"
 #include "gfx/text_input.h"
 #include "gfx/text_lookup.h"
+#include "shell/display_state.h"
 
 #include <cstring>
 

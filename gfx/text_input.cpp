@@ -56,6 +56,17 @@ bool text_input_char_accepted(uint8_t c, uint8_t flags)
            (c >= 'A' && c <= 'Z') || (c >= 0x80 && c <= 0x9A) || (c >= 0xA0 && c <= 0xA7) || c == 0xE1;
 }
 
+bool text_input_name_acceptable(const char *name, int32_t max_chars, uint8_t flags)
+{
+    if (!name || !name[0] || name[0] == ' ')
+        return false;
+    int32_t length = 0;
+    for (; name[length]; length++)
+        if (length >= max_chars || !text_input_char_accepted(static_cast<uint8_t>(name[length]), flags))
+            return false;
+    return name[length - 1] != ' ';
+}
+
 void text_input_define(int32_t field, char *buffer, int32_t max_chars, int32_t max_width, uint8_t flags,
                        int32_t font)
 {

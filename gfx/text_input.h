@@ -52,6 +52,10 @@ extern TextInputState text_input;
 
 // Whether a field with these flags takes the character.
 bool text_input_char_accepted(uint8_t c, uint8_t flags);
+// Whether a field of at most max_chars characters with these flags could hold the name as it stands: not
+// empty, no blank at either end, every character one the field takes. Names read from a folder listing
+// or a file are held to this before they are joined into a path.
+bool text_input_name_acceptable(const char *name, int32_t max_chars, uint8_t flags);
 
 // Sets up field (1..max) over the buffer with length 0 and cursor 0; clears the edit status and the
 // cursor's drawn y. A field number out of range, a null buffer or a maximum below 0 defines nothing.

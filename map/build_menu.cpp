@@ -2,7 +2,6 @@
 // item with the needs and rotation it sets.
 #include "map/build_menu.h"
 
-#include "app/screen_dispatch.h"
 #include "gfx/sprite_archive.h"
 #include "map/building_footprint.h"
 #include "map/construction_state.h"
@@ -21,6 +20,7 @@
 #include "scenario/trade_routes.h"
 #include "scenario/tutorial.h"
 #include "screens/city_chrome.h"
+#include "shell/screen_dispatch.h"
 #include "sim/temple_complex.h"
 
 #include <cstring>

@@ -2,7 +2,6 @@
 // and clearing land with its confirmations; the plaza pictures.
 #include "map/construction_drag.h"
 
-#include "app/screen_dispatch.h"
 #include "audio/sound.h"
 #include "gfx/confirm_popup.h"
 #include "gfx/sprite_archive.h"
@@ -25,6 +24,7 @@
 #include "records/map_grid.h"
 #include "records/settings_record.h"
 #include "records/storage_record.h"
+#include "shell/screen_dispatch.h"
 #include "sim/building_lifecycle.h"
 #include "sim/building_pools.h"
 #include "sim/city_warning.h"

@@ -1,7 +1,6 @@
 // Construction by mouse: the cursor tile, and press, drag and release on the city view.
 #include "map/construction_input.h"
 
-#include "app/screen_dispatch.h"
 #include "cityview/view_geometry.h"
 #include "map/construction.h"
 #include "map/construction_state.h"
@@ -16,6 +15,7 @@
 #include "records/city_record.h"
 #include "records/map_grid.h"
 #include "records/settings_record.h"
+#include "shell/screen_dispatch.h"
 
 namespace
 {

@@ -1,7 +1,6 @@
 // Construction undo: the store, its lifetime, and taking the last action back.
 #include "map/construction_undo.h"
 
-#include "app/screen_dispatch.h"
 #include "core/calc.h"
 #include "core/log.h"
 #include "figure/figure_ferry.h"
@@ -15,6 +14,7 @@
 #include "records/city_record.h"
 #include "records/resource_types.h"
 #include "records/storage_record.h"
+#include "shell/screen_dispatch.h"
 #include "sim/building_pools.h"
 #include "sim/farm.h"
 #include "sim/gatehouse.h"
@@ -293,12 +293,10 @@ void undo_clearing()
     }
     for (int32_t o = 0; o < MAP_GRID_CELLS; o++)
         bitfields_grid[o] &= 0xaf;
-    for (int32_t slot = 0; slot < UNDO_BUILDING_SLOTS; slot++) {
-        int32_t id = undo_building_ids[slot];
-        if (id <= 0)
-            continue;
+    // Every empty house of the city goes back to plots, not only the ones the clearing held.
+    for (int32_t id = 1; id < MAX_BUILDINGS; id++) {
         const Building &b = g_buildings[id];
-        if (building_type_is_house(b.type) && b.pop == 0)
+        if (b.state == BUILDING_STATE_IN_USE && building_type_is_house(b.type) && b.pop == 0)
             house_reset_to_vacant_plots(id);
     }
 }
@@ -395,13 +393,16 @@ int32_t construction_undo_remember(int32_t building_id)
 {
     if (building_id <= 0)
         return 0;
+    // The count is the number of ids held, whether or not this one is among them: a building remembered a
+    // second time (the water lift is, by its site test and by the placement) must not lower it.
     undo_count = 0;
+    bool held_already = false;
     for (int16_t held : undo_building_ids) {
-        if (held == building_id)
-            return 0;
-        if (held != 0)
-            undo_count++;
+        held_already |= held == building_id;
+        undo_count += held != 0;
     }
+    if (held_already)
+        return 0;
     for (int32_t slot = 0; slot < UNDO_BUILDING_SLOTS; slot++) {
         if (undo_building_ids[slot] != 0)
             continue;

@@ -2,7 +2,6 @@
 // after each step, the elevation tools and the point tools.
 #include "map/editor_brush.h"
 
-#include "app/window.h"
 #include "figure/figure_action.h"
 #include "map/building_footprint.h"
 #include "map/construction_state.h"
@@ -17,6 +16,7 @@
 #include "records/map_grid.h"
 #include "records/scenario_record.h"
 #include "records/settings_record.h"
+#include "shell/window.h"
 #include "sim/building_lifecycle.h"
 #include "sim/farm.h"
 

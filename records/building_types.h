@@ -44,6 +44,10 @@ inline constexpr int BUILD_DANCER                = 33;
 inline constexpr int BUILD_MUSICIAN_TRAIN        = 34;
 inline constexpr int BUILD_DANCER_TRAIN          = 35;
 inline constexpr int BUILD_JUGGLING_TRAIN        = 36;
+inline constexpr int BUILD_BULL_FIGHTING_TRAIN   = 37; // the senet house's school
+// A kind the enemy armies' lists name whose type number is not known: the value is no building type, so
+// a list entry of it never matches a building.
+inline constexpr int BUILD_ORACLE                = -1;
 inline constexpr int BUILD_PLAZA                 = 38;
 inline constexpr int BUILD_SMALL_PARK            = 39;
 inline constexpr int BUILD_APOTHECARY            = 46;
@@ -78,6 +82,9 @@ inline constexpr int BUILD_WAREHOUSE_SPACE       = 73; // one of a storage yard'
 inline constexpr int BUILD_SHIPYARD              = 74;
 inline constexpr int BUILD_DOCK                  = 75;
 inline constexpr int BUILD_FISHING_WHARF         = 76;
+inline constexpr int BUILD_GOV_MANSION1          = 77;
+inline constexpr int BUILD_GOV_MANSION2          = 78;
+inline constexpr int BUILD_GOV_MANSION3          = 79;
 inline constexpr int BUILD_MISSION               = 80;
 inline constexpr int BUILD_ENG_POST              = 81;
 inline constexpr int BUILD_SENATE1               = 84;
@@ -265,7 +272,7 @@ constexpr bool building_type_is_farm(int type)
 // The mansions of the city governor, types 77..79.
 constexpr bool building_type_is_mansion(int type)
 {
-    return type >= 77 && type <= 79;
+    return type >= BUILD_GOV_MANSION1 && type <= BUILD_GOV_MANSION3;
 }
 
 // Types that count as a palace: 84..87, 184 and the palaces proper 187..189.

@@ -472,7 +472,18 @@ struct CityRecord {
     int32_t salary_rank_set; // 0x499C
     int32_t enemy_ships;     // 0x49A0
     uint8_t goods_seen[36];  // 0x49A4 by resource: once listed by the trade advisor, always listed
-    uint8_t reserved_0x49c8[16];
+    // Legion counts written by the formation recount and census. No offsets are known for these fields;
+    // they take the reserved run at the end of the record.
+    uint8_t legions;                   // 0x49C8 legions in use
+    uint8_t legions_aboard;            // 0x49C9 with a member aboard a ship
+    uint8_t legions_ashore;            // 0x49CA without one
+    uint8_t legions_in_service;        // 0x49CB in the kingdom's service, with members
+    uint8_t legions_in_service_aboard; // 0x49CC
+    uint8_t legions_in_service_ashore; // 0x49CD
+    uint8_t legion_soldiers;           // 0x49CE members of all legions, at most 255
+    uint8_t reserved_0x49cf;
+    int32_t heavy_legions; // 0x49D0 legions of heavy infantry in use
+    uint8_t reserved_0x49d4[4];
 };
 
 // A failure here means a field moved and saved games no longer load: fix the field, not the assert.
@@ -480,6 +491,8 @@ static_assert(sizeof(CityRecord) == 18904);
 static_assert(std::is_trivially_copyable_v<CityRecord>);
 static_assert(std::is_standard_layout_v<CityRecord>);
 static_assert(offsetof(CityRecord, player_city) == 0x0002);
+static_assert(offsetof(CityRecord, legions) == 0x49C8);
+static_assert(offsetof(CityRecord, heavy_legions) == 0x49D0);
 static_assert(offsetof(CityRecord, player_city_2) == 0x0003);
 static_assert(offsetof(CityRecord, tax_rate) == 0x0008);
 static_assert(offsetof(CityRecord, treasury) == 0x000C);

@@ -1,6 +1,4 @@
 // Drawing of the editor's event list and event detail panels.
-#include "app/display_state.h"
-#include "app/screen_dispatch.h"
 #include "gfx/font.h"
 #include "gfx/image_draw.h"
 #include "gfx/panels.h"
@@ -11,6 +9,8 @@
 #include "scenario/editor_event_panels.h"
 #include "scenario/editor_screens.h"
 #include "scenario/scenario_events.h"
+#include "shell/display_state.h"
+#include "shell/screen_dispatch.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,20 +1,18 @@
 // The editor's event list and event detail panels: buttons, range entry, flag and target cycles, links.
 #include "scenario/editor_event_panels.h"
 
-#include <algorithm>
-#include <cstdint>
-
-#include "app/display_state.h"
-#include "app/mouse.h"
-#include "app/screen_dispatch.h"
 #include "core/log.h"
 #include "gfx/button_params.h"
 #include "gfx/buttons.h"
 #include "scenario/editor_screens.h"
 #include "scenario/scenario_events.h"
 #include "screens/dialogs.h"
+#include "shell/display_state.h"
+#include "shell/mouse.h"
+#include "shell/screen_dispatch.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 
 namespace

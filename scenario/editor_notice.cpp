@@ -1,11 +1,11 @@
 // The empire editor's notice (screen 71): a refused edit explained in a box over the map, left with a
 // right click.
-#include "app/display_state.h"
-#include "app/screen_dispatch.h"
 #include "gfx/font.h"
 #include "gfx/panels.h"
 #include "gfx/text_draw.h"
 #include "scenario/empire_objects.h"
+#include "shell/display_state.h"
+#include "shell/screen_dispatch.h"
 
 namespace
 {

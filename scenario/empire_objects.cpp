@@ -2,7 +2,6 @@
 // cities of routes and the empire library file.
 #include "scenario/empire_objects.h"
 
-#include "app/display_state.h"
 #include "core/file_io.h"
 #include "core/log.h"
 #include "gfx/sprite_archive.h"
@@ -11,6 +10,7 @@
 #include "records/trade_route.h"
 #include "scenario/trade_routes.h"
 #include "screens/empire_screens.h"
+#include "shell/display_state.h"
 
 #include <algorithm>
 #include <cstring>

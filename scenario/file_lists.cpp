@@ -95,6 +95,15 @@ void FileList::clear()
     text_used = 0;
 }
 
+void FileList::keep_if(bool (*keep)(const char *name))
+{
+    int32_t kept = 0;
+    for (int32_t i = 0; i < count; i++)
+        if (keep(text + offsets[i]))
+            offsets[kept++] = offsets[i];
+    count = kept;
+}
+
 const char *FileList::name(int32_t i) const
 {
     if (i < 0 || i >= count || !text || !offsets)

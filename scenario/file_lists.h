@@ -34,6 +34,8 @@ class FileList
     const char *name(int32_t i) const;
     // Forgets every name, keeping the buffers.
     void clear();
+    // Drops the names keep refuses, keeping the order of the others.
+    void keep_if(bool (*keep)(const char *name));
 
     int32_t *offsets = nullptr;
     int32_t count = 0;

@@ -1,8 +1,6 @@
 // The mission score, the shared high-score file, the profile's best results and the high-score screen.
 #include "scenario/high_scores.h"
 
-#include "app/display_state.h"
-#include "app/screen_dispatch.h"
 #include "core/file_io.h"
 #include "gfx/font.h"
 #include "gfx/panels.h"
@@ -16,6 +14,8 @@
 #include "scenario/campaign_screens.h"
 #include "scenario/mission_flow.h"
 #include "scenario/mission_start.h"
+#include "shell/display_state.h"
+#include "shell/screen_dispatch.h"
 #include "sim/city_ratings.h"
 #include "sim/game_clock.h"
 

@@ -48,6 +48,12 @@ constexpr int32_t MESSAGE_CALLED_OFF = 120;
 constexpr int32_t MESSAGE_RELIEF = 115;
 constexpr int32_t MESSAGE_DEBT_WARNING = 116;
 constexpr int32_t MESSAGE_RELIEF_RULER = 117;
+constexpr int32_t MESSAGE_DEBUG_INVASION = 122;
+constexpr int32_t MESSAGE_DEBUG_INVASION_NATION = 313; // nations above 7
+constexpr int32_t DEBUG_LAND_SIZE = 15;
+constexpr int32_t DEBUG_SEA_SIZE = 16;
+constexpr int32_t ENTRY_RANDOM_LAND = 8;
+constexpr int32_t ENTRY_FIRST_SEA = 9;
 constexpr int32_t difficulty_percent[5] = {40, 60, 80, 100, 120};
 
 struct KindPhrases {
@@ -123,7 +129,9 @@ bool land_entry(int32_t entry, int32_t *x, int32_t *y)
     return true;
 }
 
-void post(int32_t message, int32_t param1, int32_t param2, const ScenarioEvent &e, int32_t body)
+// Posts a message of invasion event e; an important one pops up.
+void post(int32_t message, int32_t param1, int32_t param2, const ScenarioEvent &e, int32_t body,
+          bool important)
 {
     MessagePhraseRecord r{};
     scenario_event_message_fields(e, r);
@@ -131,7 +139,15 @@ void post(int32_t message, int32_t param1, int32_t param2, const ScenarioEvent &
     r.title_phrase = p.title;
     r.reason_phrase = scenario_event_parent_is_low_favour_attack(e) ? p.reason_low_favour : p.reason;
     r.body_phrase = static_cast<int16_t>(body);
+    city_message_popup_request = important ? 1 : 0;
     city_message_post(message, param1, param2, &r);
+}
+
+// A message without phrases that pops up.
+void post_important(int32_t message, int32_t param1, int32_t param2)
+{
+    city_message_popup_request = 1;
+    city_message_post(message, param1, param2, nullptr);
 }
 
 constexpr int32_t SEA_NO_LANDING = -2;
@@ -313,9 +329,8 @@ int32_t invasion_launch(int32_t nation, int32_t size, int32_t entry, int32_t att
     for (int32_t g = 0; g < 3; g++) {
         int32_t sizes[3] = {};
         const int32_t count = invasion_formation_sizes(groups.size[g], sizes);
+        // A group of no soldiers still takes its formation and its place in the start delays.
         for (int32_t k = 0; k < count; k++) {
-            if (sizes[k] <= 0)
-                continue;
             const int32_t layout = nation == NATION_BEDOUIN ? LAYOUT_BEDOUIN : LAYOUT_ARMY_ENTRY;
             const int32_t id = formation_create(types[g], layout, facing, x, y);
             if (!id)
@@ -355,7 +370,7 @@ void invasion_event_warn(int32_t event, int32_t location)
     if (e.type != EVENT_TYPE_INVASION || e.item.value == 3)
         return;
     const int32_t body = e.item.value == 1 ? 296 : e.item.value == 4 ? 297 : 295;
-    post(MESSAGE_INVASION, saved_values.invasion_key, location, e, body);
+    post(MESSAGE_INVASION, saved_values.invasion_key, location, e, body, true);
 }
 
 int32_t invasion_warning_bit(int32_t months_left, bool first_announcement)
@@ -381,7 +396,7 @@ void invasion_events_month()
         if (!scenario_event_is_due(e))
             continue;
         if (scenario_event_parent_is_low_favour_attack(e) && city_current().kingdom_rating >= 15) {
-            post(MESSAGE_CALLED_OFF, 0, 0, e, p.title);
+            post(MESSAGE_CALLED_OFF, 0, 0, e, p.title, true);
             scenario_event_mark_done(e);
             continue;
         }
@@ -394,11 +409,12 @@ void invasion_events_month()
             const int32_t result = invasion_launch(nation, e.amount.value, e.route.value, e.target, i);
             e.flags |= EVENT_FIRED;
             if (result != 0)
-                post(MESSAGE_INVASION, saved_values.invasion_key, result, e, p.launch_body);
+                post(MESSAGE_INVASION, saved_values.invasion_key, result, e, p.launch_body, true);
             scenario_event_spawn_followup(e, e.link_comply, scenario_event_link_reason_phrase(e, 0));
             continue;
         }
-        const bool first = scenario_event_date_is_now(e, 0) && m > 1;
+        const bool date_is_now = scenario_event_date_is_now(e, 0);
+        const bool first = date_is_now && m > 1;
         const int32_t k = invasion_warning_bit(m, first);
         if (k < 0)
             continue;
@@ -406,7 +422,7 @@ void invasion_events_month()
         if (e.warnings_given & bit)
             continue;
         e.warnings_given |= bit;
-        post(p.warn_message[k], saved_values.invasion_key, 0, e, p.warn_phrase[k]);
+        post(p.warn_message[k], saved_values.invasion_key, 0, e, p.warn_phrase[k], date_is_now);
     }
 }
 
@@ -472,15 +488,15 @@ void debt_relief_and_favour_invasion_daily()
         city.debt_relief_granted = 1;
         if (scenario_record.rescue_funds > 0) {
             if (city.rank == 10) {
-                city_message_post(MESSAGE_RELIEF_RULER, 0, 0, nullptr);
+                post_important(MESSAGE_RELIEF_RULER, 0, 0);
             } else {
-                city_message_post(MESSAGE_RELIEF, 0, 0, nullptr);
+                post_important(MESSAGE_RELIEF, 0, 0);
                 city_prosperity_penalty();
             }
         }
     } else if (!city.debt_warning_given) {
         city.debt_warning_given = 1;
-        city_message_post(MESSAGE_DEBT_WARNING, 0, 0, nullptr);
+        post_important(MESSAGE_DEBT_WARNING, 0, 0);
     }
     if (city.kingdom_rating != 0)
         return;
@@ -499,4 +515,28 @@ void debt_relief_and_favour_invasion_daily()
         e.month = 12;
         break;
     }
+}
+
+namespace
+{
+
+void debug_invasion(int32_t size, int32_t entry)
+{
+    const int32_t nation = scenario_record.enemy_nation;
+    const int32_t result = invasion_launch(nation, size, entry, 0, SCENARIO_EVENT_FIXED_INVASION);
+    if (result != 0)
+        post_important(nation > 7 ? MESSAGE_DEBUG_INVASION_NATION : MESSAGE_DEBUG_INVASION,
+                       saved_values.invasion_key, result);
+}
+
+} // namespace
+
+void debug_invasion_land()
+{
+    debug_invasion(DEBUG_LAND_SIZE, ENTRY_RANDOM_LAND);
+}
+
+void debug_invasion_sea()
+{
+    debug_invasion(DEBUG_SEA_SIZE, ENTRY_FIRST_SEA);
 }

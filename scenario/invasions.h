@@ -24,5 +24,10 @@ int32_t invasion_warning_bit(int32_t months_left, bool first_announcement);
 void invasion_events_month();
 // The loss percent of a distant battle of this strength against the needed one; *won the outcome.
 int32_t distant_battle_losses(int32_t strength, int32_t needed, bool blessed, bool *won);
+// Two developer commands: the scenario's enemy nation invades with 15 soldiers over a random land point, or
+// with 16 from the first sea point, as the fixed invasion record; an alert pops up when the launch returns
+// anything but 0.
+void debug_invasion_land();
+void debug_invasion_sea();
 // The one relief of a city in debt: rescue_funds at 200, 100, 100, 100 or 75 % by difficulty.
 int32_t debt_relief_amount(int32_t rescue_funds, int32_t difficulty_level);

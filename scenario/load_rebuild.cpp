@@ -1,7 +1,6 @@
 // The mission pack reader and the fixed-order rebuild after a saved game or pack position was read.
 #include "scenario/load_rebuild.h"
 
-#include "app/frame.h"
 #include "audio/sound.h"
 #include "cityview/camera.h"
 #include "cityview/city_view.h"
@@ -39,6 +38,7 @@
 #include "scenario/scenario_rules.h"
 #include "scenario/trade_permissions.h"
 #include "scenario/trade_routes.h"
+#include "shell/frame.h"
 #include "sim/building_images.h"
 #include "sim/building_lifecycle.h"
 #include "sim/city_coverage.h"
@@ -52,7 +52,9 @@
 #include "sim/population.h"
 #include "sim/water_supply.h"
 
+#include <cstddef>
 #include <cstdio>
+#include <cstring>
 
 namespace
 {
@@ -61,6 +63,12 @@ constexpr const char *mission_pack_names[MISSION_PACK_COUNT] = {
 // Granary storage limits are whole quarters of the granary.
 constexpr int32_t GRANARY_LIMIT_STEP = 800;
 constexpr int32_t GRANARY_LIMIT_SLOTS = 30;
+// A granary's free space counts its 30 food words, bytes 0x58 to 0x93 of the record: the eight foods and
+// the words after them.
+constexpr size_t GRANARY_FOOD_WORDS_OFFSET = 0x58;
+constexpr int32_t GRANARY_FOOD_WORDS = 30;
+static_assert(GRANARY_FOOD_WORDS_OFFSET == offsetof(Building, granary.stock) + 2, "the first food word");
+static_assert(GRANARY_FOOD_WORDS_OFFSET + 2 * GRANARY_FOOD_WORDS == 0x94);
 } // namespace
 
 bool mission_pack_load(int32_t pack, int32_t preview)
@@ -183,8 +191,12 @@ void granary_space_fix()
         if (b.state != BUILDING_STATE_IN_USE || b.type != BUILD_GRANARY)
             continue;
         int32_t food = 0;
-        for (int32_t k = 1; k < 9; k++)
-            food += b.granary.stock[k];
+        const auto *bytes = reinterpret_cast<const uint8_t *>(&b);
+        for (int32_t k = 0; k < GRANARY_FOOD_WORDS; k++) {
+            int16_t word;
+            std::memcpy(&word, bytes + GRANARY_FOOD_WORDS_OFFSET + 2 * k, sizeof word);
+            food += word;
+        }
         const int32_t space = GRANARY_CAPACITY - food;
         b.granary.stock[0] = static_cast<int16_t>(space > 0 ? space : 0);
         StorageRecord *record = storage_record_get(b.storage_record);

@@ -193,6 +193,7 @@ int32_t map_file_read_from(FILE *file, const char *name, MapFileImage &image)
             image.state.stored_count = read_i32(image.rows[2]);
         } else if (ok && row == 3) {
             std::memcpy(image.state.stored_table, image.rows[3].data(), sizeof image.state.stored_table);
+            ok = chunk_file_table_readable(image.state, map_chunk_table, MAP_CHUNK_COUNT);
         }
     }
     if (ok)

@@ -3,11 +3,6 @@
 // pictures shown when the player quits.
 #include "scenario/mission_flow.h"
 
-#include "app/display_state.h"
-#include "app/frame.h"
-#include "app/screen_dispatch.h"
-#include "app/screen_shell.h"
-#include "app/window.h"
 #include "audio/sound.h"
 #include "audio/sound_engine.h"
 #include "audio/speech.h"
@@ -33,6 +28,11 @@
 #include "screens/continue_menu.h"
 #include "screens/main_menu.h"
 #include "screens/rich_text.h"
+#include "shell/display_state.h"
+#include "shell/frame.h"
+#include "shell/screen_dispatch.h"
+#include "shell/screen_shell.h"
+#include "shell/window.h"
 #include "sim/city_ratings.h"
 #include "sim/city_warning.h"
 #include "sim/mission_goals.h"

@@ -2,8 +2,6 @@
 // unlocks of each mission, the interface reset and the editor's new map.
 #include "scenario/mission_start.h"
 
-#include "app/anim_timers.h"
-#include "app/screen_dispatch.h"
 #include "audio/sound.h"
 #include "cityview/camera.h"
 #include "cityview/city_view.h"
@@ -42,6 +40,8 @@
 #include "scenario/trade.h"
 #include "scenario/tutorial.h"
 #include "screens/city_chrome.h"
+#include "shell/anim_timers.h"
+#include "shell/screen_dispatch.h"
 #include "sim/building_lifecycle.h"
 #include "sim/building_pools.h"
 #include "sim/city_coverage.h"
@@ -363,6 +363,7 @@ bool game_state_reset_new(const char *)
     copy_player_name();
     g_city_records[CITY_PLAYER].player_city_2 = 1;
     g_city_records[CITY_PLAYER].player_city = 1;
+    saved_values.city_pair_flags[CITY_PLAYER] = 1;
     // The set-up scaled the scenario's funds by the difficulty already; a custom map gets the factor
     // twice, as the game has always balanced it.
     CityRecord &city = city_current();

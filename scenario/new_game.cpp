@@ -1,7 +1,6 @@
 // The new-game window's list, its row choice and its start button.
 #include "scenario/new_game.h"
 
-#include "app/screen_dispatch.h"
 #include "gfx/button_params.h"
 #include "records/settings_record.h"
 #include "scenario/campaign.h"
@@ -11,6 +10,7 @@
 #include "scenario/map_file.h"
 #include "scenario/mission_start.h"
 #include "scenario/save_game.h"
+#include "shell/screen_dispatch.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,8 +1,6 @@
 // The new-game window (screen 61): the list of map files or campaign missions, the selected scenario's
 // data and goals, the difficulty, start and cancel. Choosing a row reads the scenario into the live
 // arrays for the preview; the game that ran before is kept aside and comes back on cancel.
-#include "app/display_state.h"
-#include "app/screen_dispatch.h"
 #include "gfx/button_params.h"
 #include "gfx/buttons.h"
 #include "gfx/font.h"
@@ -20,6 +18,8 @@
 #include "scenario/new_game.h"
 #include "screens/continue_menu.h"
 #include "screens/main_menu.h"
+#include "shell/display_state.h"
+#include "shell/screen_dispatch.h"
 
 #include <algorithm>
 #include <initializer_list>

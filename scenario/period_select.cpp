@@ -2,8 +2,6 @@
 // screen's drawing.
 #include "scenario/period_select.h"
 
-#include "app/display_state.h"
-#include "app/screen_dispatch.h"
 #include "audio/bink_player.h"
 #include "gfx/button_params.h"
 #include "gfx/font.h"
@@ -21,6 +19,8 @@
 #include "scenario/mission_start.h"
 #include "scenario/new_game.h"
 #include "screens/dialogs.h"
+#include "shell/display_state.h"
+#include "shell/screen_dispatch.h"
 
 #include <algorithm>
 

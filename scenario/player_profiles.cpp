@@ -2,8 +2,6 @@
 // and deleting them, and window 47 with its rows, buttons and scroll bar.
 #include "scenario/player_profiles.h"
 
-#include "app/display_state.h"
-#include "app/screen_dispatch.h"
 #include "core/file_io.h"
 #include "core/log.h"
 #include "gfx/button_params.h"
@@ -21,6 +19,8 @@
 #include "screens/continue_menu.h"
 #include "screens/first_screens.h"
 #include "screens/main_menu.h"
+#include "shell/display_state.h"
+#include "shell/screen_dispatch.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -203,13 +203,35 @@ const char *player_profile_path()
 
 bool player_name_valid(const char *name)
 {
-    if (!name || !name[0] || name[0] == ' ')
+    return text_input_name_acceptable(name, SETTINGS_PLAYER_NAME_SIZE - 1, NAME_FIELD_FLAGS);
+}
+
+bool player_saved_game_name_valid(const char *file_name)
+{
+    if (!file_name)
         return false;
-    size_t length = 0;
-    for (; name[length]; length++)
-        if (!text_input_char_accepted(static_cast<uint8_t>(name[length]), NAME_FIELD_FLAGS))
-            return false;
-    return length < SETTINGS_PLAYER_NAME_SIZE && name[length - 1] != ' ';
+    const char *dot = std::strchr(file_name, '.');
+    if (!dot || strcasecmp(dot, ".sav") != 0)
+        return false;
+    char stem[PLAYER_SAVED_GAME_NAME_MAX + 2] = {};
+    const size_t length = static_cast<size_t>(dot - file_name);
+    if (length > PLAYER_SAVED_GAME_NAME_MAX)
+        return false;
+    std::memcpy(stem, file_name, length);
+    return text_input_name_acceptable(stem, PLAYER_SAVED_GAME_NAME_MAX, NAME_FIELD_FLAGS);
+}
+
+bool player_saved_game_path_valid(const char *path)
+{
+    // Path traversal: the stored path comes from the profile file, so it must name a saved game right
+    // inside the current player's folder, as the save dialog writes it, and nothing that climbs out.
+    if (!path || !player_name_valid(current_name()))
+        return false;
+    const char *folder = player_save_dir_path();
+    const size_t folder_length = std::strlen(folder);
+    if (strncasecmp(path, folder, folder_length) != 0 || path[folder_length] != '\\')
+        return false;
+    return player_saved_game_name_valid(path + folder_length + 1);
 }
 
 void player_profile_list_fill(const char *pattern)
@@ -219,6 +241,10 @@ void player_profile_list_fill(const char *pattern)
     player_profile_list.fill(pattern, false);
     for (int32_t i = 0; i < player_profile_list.count; i++)
         path_strip_extension(player_profile_list.text + player_profile_list.offsets[i]);
+    // Names from the folder listing are outside input: one the new-player field could not have made (too
+    // long to fit the settings record, path characters) would be cut or climb out of the save folder
+    // once joined into a path, so it is not listed.
+    player_profile_list.keep_if(player_name_valid);
     player_profile_list.sort(strcasecmp);
 }
 
@@ -306,8 +332,16 @@ void player_profile_delete_confirmed()
     const std::string folder = player_save_dir_path();
     FileList saves;
     saves.fill((folder + "\\*.sav").c_str(), false);
-    for (int32_t i = 0; i < saves.count; i++)
+    for (int32_t i = 0; i < saves.count; i++) {
+        // Path traversal: a listed name such as "..\\..\\x.sav" would reach outside the folder once
+        // joined, so only names the save dialog could have written are removed.
+        if (!player_saved_game_name_valid(saves.name(i))) {
+            log_writef("ERR:\"%s\" in %s does not name a saved game; not removed", saves.name(i),
+                       folder.c_str());
+            continue;
+        }
         plat_remove_file((folder + "\\" + saves.name(i)).c_str());
+    }
     // A folder that still holds other files stays.
     plat_remove_folder(folder.c_str());
     player_list_open();

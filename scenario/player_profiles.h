@@ -30,6 +30,14 @@ const char *player_profile_path();
 // A name that may name a profile and a folder: not empty, no leading or trailing blanks, and only the
 // characters the new-player field takes (no '.', '\', '/', ':' or punctuation).
 bool player_name_valid(const char *name);
+// Characters of a saved game's name, as the save dialog's field holds it.
+constexpr int32_t PLAYER_SAVED_GAME_NAME_MAX = 32;
+// A file name of the player's folder listing that the save dialog could have written: a name the field
+// takes (the rules of player names, at most PLAYER_SAVED_GAME_NAME_MAX characters) and ".sav".
+bool player_saved_game_name_valid(const char *file_name);
+// A stored path (the profile's last saved game) that names such a file right inside the current player's
+// folder: "save\" + player + "\" + name + ".sav", the folder part in any letter case.
+bool player_saved_game_path_valid(const char *path);
 
 // The list from the pattern (replacing it): names cut at their first '.', sorted without regard to case.
 void player_profile_list_fill(const char *pattern);

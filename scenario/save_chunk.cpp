@@ -203,8 +203,49 @@ bool save_chunk_read(FILE *file, const SaveChunkDescriptor *table, int32_t row,
     return true;
 }
 
+bool chunk_file_version_too_new(const ChunkFileState &state)
+{
+    // A file of a later version may lay out its records in ways this program cannot know: reading it as
+    // the current layout would take garbage for a game.
+    if (state.version <= SAVE_FILE_VERSION)
+        return false;
+    log_writef("ERR:%s is of version %d, newer than %d; it cannot be read", state.file_name, state.version,
+               SAVE_FILE_VERSION);
+    message_box_run(text_get(5, 25), text_get(5, 24), 0);
+    return true;
+}
+
+bool chunk_file_table_readable(const ChunkFileState &state, const SaveChunkDescriptor *table, int32_t rows)
+{
+    // A hollow file: a stored table that gives the chunks no records would let every later chunk read as
+    // zero bytes, so a file of nothing but zeros would load as an empty game over the running one.
+    if (state.stored_count < 0 || state.stored_count > SAVE_DESCRIPTOR_ROWS) {
+        log_writef("ERR:%s claims %d chunks; at most %d can be described", state.file_name,
+                   state.stored_count, SAVE_DESCRIPTOR_ROWS);
+        return false;
+    }
+    if (state.stored_count == 0)
+        return true; // no stored table: every chunk is read as this program lays it out
+    for (int32_t row = 0; row < rows && row < SAVE_DESCRIPTOR_ROWS; row++) {
+        const SaveChunkDescriptor &mine = table[row];
+        const SaveChunkDescriptor &stored = state.stored_table[row];
+        if (mine.record_size <= 0 || mine.record_count <= 0)
+            continue;
+        if (stored.record_size <= 0 || stored.record_count <= 0) {
+            log_writef("ERR:%s describes chunk %d as %d records of %d bytes, where %d records of %d bytes "
+                       "are read",
+                       state.file_name, row, stored.record_count, stored.record_size, mine.record_count,
+                       mine.record_size);
+            return false;
+        }
+    }
+    return true;
+}
+
 bool chunk_file_version_supported(const ChunkFileState &state)
 {
+    if (chunk_file_version_too_new(state))
+        return false;
     if (state.version >= SAVE_OLDEST_VERSION)
         return true;
     log_writef("ERR:%s is of version %d, older than %d", state.file_name, state.version, SAVE_OLDEST_VERSION);

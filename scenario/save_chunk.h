@@ -244,5 +244,13 @@ void event_list_convert_v130(uint8_t *record, int32_t flag);
 // chunk does not unpack; the destination may then hold part of the chunk.
 bool save_chunk_read(FILE *file, const SaveChunkDescriptor *table, int32_t row,
                      const SaveChunkConverter *converters, const ChunkFileState &state, uint8_t *destination);
-// False, after the "too old" message box, for a file older than SAVE_OLDEST_VERSION.
+// False, after the "too old" message box, for a file older than SAVE_OLDEST_VERSION, and for a file newer
+// than SAVE_FILE_VERSION (chunk_file_version_too_new).
 bool chunk_file_version_supported(const ChunkFileState &state);
+// True, after an "ERR:" log line and the message box the too-old case shows, for a file of a version
+// later than SAVE_FILE_VERSION.
+bool chunk_file_version_too_new(const ChunkFileState &state);
+// Once the writer's chunk count and table are read: false, with an "ERR:" log line, when the count is
+// beyond the table's 300 rows or the table gives one of the first rows of this table no records where
+// this program reads some (a hollow or zeroed table, which would read every later chunk as nothing).
+bool chunk_file_table_readable(const ChunkFileState &state, const SaveChunkDescriptor *table, int32_t rows);

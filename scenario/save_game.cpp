@@ -438,6 +438,8 @@ bool save_game_read(FILE *file, SaveGameImage &image, const char *name)
             return false;
         if (row == 4) {
             image.state.version = read_i32(image.rows[4]);
+            if (chunk_file_version_too_new(image.state))
+                return false;
             if (image.state.version < SAVE_OLDEST_READABLE_VERSION) {
                 log_writef(
                     "ERR:%s is a saved game of version %d; games saved before version %d cannot be read",
@@ -449,6 +451,8 @@ bool save_game_read(FILE *file, SaveGameImage &image, const char *name)
             image.state.stored_count = read_i32(image.rows[5]);
         } else if (row == 6) {
             std::memcpy(image.state.stored_table, image.rows[6].data(), sizeof image.state.stored_table);
+            if (!chunk_file_table_readable(image.state, save_chunk_table, SAVE_CHUNK_COUNT))
+                return false;
         }
     }
     return true;

@@ -56,10 +56,12 @@ int32_t cursor_next(int32_t cursor)
     return cursor >= RESOURCE_GOODS_LAST || cursor < RESOURCE_GOODS_FIRST ? RESOURCE_GOODS_FIRST : cursor + 1;
 }
 
-bool storage_yard_candidate(const Building &b)
+// A yard in use, usable and connected to the entry; a caravan's yard must also have workers, a docker's
+// need not.
+bool storage_yard_candidate(const Building &b, bool needs_workers)
 {
     return b.state == BUILDING_STATE_IN_USE && building_is_storage_yard(b.type) && b.usable &&
-           b.entry_distance > 0 && b.workers > 0;
+           b.entry_distance > 0 && (!needs_workers || b.workers > 0);
 }
 
 // Space i of the yard as the searches read it: the resource and units, 0 for a missing space.
@@ -93,13 +95,14 @@ int32_t yard_result(int32_t yard_id)
 
 // The lowest score + distance over the candidates (ties: the lower id); score_of returns the score or
 // YARD_SCORE_NONE to skip.
-template <typename ScoreOf> int32_t yard_lowest(int32_t x, int32_t y, int32_t own_distance, ScoreOf score_of)
+template <typename ScoreOf>
+int32_t yard_lowest(int32_t x, int32_t y, int32_t own_distance, bool needs_workers, ScoreOf score_of)
 {
     int32_t best = 0;
     int32_t best_score = 0;
     for (int32_t id = 1; id <= highest_building_id && id < MAX_BUILDINGS; id++) {
         const Building &b = g_buildings[id];
-        if (!storage_yard_candidate(b))
+        if (!storage_yard_candidate(b, needs_workers))
             continue;
         int32_t score = score_of(id, b);
         if (score == YARD_SCORE_NONE)
@@ -336,6 +339,7 @@ void trade_traders_spawn_daily()
                 if (trade_missing_dock_countdown > 0) {
                     trade_missing_dock_countdown--;
                 } else {
+                    city_message_popup_request = 1;
                     city_message_post(MESSAGE_NO_DOCK, 0, 0, nullptr);
                     trade_missing_dock_countdown = MISSING_DOCK_DAYS;
                 }
@@ -355,10 +359,14 @@ void trade_traders_spawn_daily()
             continue;
         }
         city.trader_countdown = sea ? SEA_TRADER_DAYS : LAND_TRADER_DAYS;
+        // The day's spawning ends with this partner's trader, even when none could be created.
         if (sea) {
-            if (c.sea_trade_stoppage <= 0 && !trade_ban_running(c) && spawn_ship(c, city, t, slot))
+            if (c.sea_trade_stoppage <= 0 && !trade_ban_running(c)) {
+                spawn_ship(c, city, t, slot);
                 return;
-        } else if (c.land_trade_stoppage <= 0 && !trade_ban_running(c) && spawn_caravan(c, city, t, slot)) {
+            }
+        } else if (c.land_trade_stoppage <= 0 && !trade_ban_running(c)) {
+            spawn_caravan(c, city, t, slot);
             return;
         }
     }
@@ -378,7 +386,7 @@ int32_t trader_storage_yard_choose(int32_t caravan_id, int32_t x, int32_t y, int
         importable[r] = t != 0 && trade_import_allowed(c, t, r) && caravan->load_amount < 8;
         i_count += importable[r];
     }
-    return yard_lowest(x, y, own_distance, [&](int32_t id, const Building &b) {
+    return yard_lowest(x, y, own_distance, true, [&](int32_t id, const Building &b) {
         if (!storage_yard_can_take_import(caravan_id, current_city_index, id, t) &&
             !storage_yard_has_load_for_trader(caravan_id, current_city_index, id, t))
             return YARD_SCORE_NONE;
@@ -446,7 +454,7 @@ int32_t trader_import_target_choose(int32_t x, int32_t y, int32_t t, int32_t own
     const int32_t r = docker_cursor_advance(c.docker_import_cursor, trade_import_allowed, c, t);
     if (!r)
         return 0;
-    return yard_lowest(x, y, own_distance, [&](int32_t id, const Building &b) {
+    return yard_lowest(x, y, own_distance, false, [&](int32_t id, const Building &b) {
         if (b.road_network != road_network)
             return YARD_SCORE_NONE;
         const StorageRecord &s = building_storage(b);
@@ -476,7 +484,7 @@ int32_t trader_export_target_choose(int32_t x, int32_t y, int32_t t, int32_t own
     const int32_t r = docker_cursor_advance(c.docker_export_cursor, trade_export_allowed, c, t);
     if (!r)
         return 0;
-    return yard_lowest(x, y, own_distance, [&](int32_t id, const Building &b) {
+    return yard_lowest(x, y, own_distance, false, [&](int32_t id, const Building &b) {
         if (b.road_network != road_network || storage_yard_amount(id, r) < RESOURCE_LOAD)
             return YARD_SCORE_NONE;
         int32_t score = YARD_SCORE_NONE;

@@ -2,12 +2,12 @@
 // current mission allows.
 #include "scenario/tutorial.h"
 
-#include "app/screen_dispatch.h"
 #include "map/build_menu.h"
 #include "records/building_types.h"
 #include "records/settings_record.h"
 #include "scenario/campaign_screens.h"
 #include "scenario/mission_start.h"
+#include "shell/screen_dispatch.h"
 #include "sim/city_message.h"
 #include "sim/game_clock.h"
 

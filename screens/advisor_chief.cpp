@@ -2,7 +2,6 @@
 // requests and the flood, each summed up in one verdict.
 #include "screens/advisor_chief.h"
 
-#include "app/screen_dispatch.h"
 #include "gfx/button_params.h"
 #include "gfx/font.h"
 #include "gfx/image_draw.h"
@@ -15,6 +14,7 @@
 #include "screens/advisor_frame.h"
 #include "screens/advisor_population.h"
 #include "screens/advisors.h"
+#include "shell/screen_dispatch.h"
 #include "sim/flood.h"
 
 #include <algorithm>

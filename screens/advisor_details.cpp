@@ -1,8 +1,6 @@
 // The small screens over the advisor screen: the chief advisor's detail text of a row with a shortcut to
 // the advisor it concerns (screen 79), a god's details (screen 80), and the drawing of the monument goods
 // delivery dialog (screen 76).
-#include "app/display_state.h"
-#include "app/screen_dispatch.h"
 #include "buildinginfo/info_pages.h"
 #include "gfx/button_params.h"
 #include "gfx/font.h"
@@ -17,6 +15,8 @@
 #include "screens/advisor_kingdom.h"
 #include "screens/advisor_monuments.h"
 #include "screens/advisors.h"
+#include "shell/display_state.h"
+#include "shell/screen_dispatch.h"
 
 #include <algorithm>
 

@@ -2,7 +2,6 @@
 // miss, and the table of income and expenses.
 #include "screens/advisor_finance.h"
 
-#include "app/screen_dispatch.h"
 #include "gfx/button_params.h"
 #include "gfx/font.h"
 #include "gfx/layout_overrides.h"
@@ -11,6 +10,7 @@
 #include "records/scenario_record.h"
 #include "screens/advisor_frame.h"
 #include "screens/advisors.h"
+#include "shell/screen_dispatch.h"
 #include "sim/city_finance.h"
 #include "sim/gods.h"
 

@@ -2,8 +2,6 @@
 // help button, the page dispatch by advisor and the refresh of the figures the pages show.
 #include "screens/advisor_frame.h"
 
-#include "app/display_state.h"
-#include "app/screen_dispatch.h"
 #include "figure/formation_update.h"
 #include "gfx/button_params.h"
 #include "gfx/font.h"
@@ -20,6 +18,8 @@
 #include "screens/advisors.h"
 #include "screens/city_hotkeys.h"
 #include "screens/message_dialog.h"
+#include "shell/display_state.h"
+#include "shell/screen_dispatch.h"
 #include "sim/city_coverage.h"
 #include "sim/city_finance.h"
 #include "sim/city_ratings.h"

@@ -3,7 +3,6 @@
 // dialogs; a click on a request asks for its confirmation.
 #include "screens/advisor_kingdom.h"
 
-#include "app/screen_dispatch.h"
 #include "gfx/button_params.h"
 #include "gfx/confirm_popup.h"
 #include "gfx/font.h"
@@ -23,6 +22,7 @@
 #include "scenario/trade_routes.h"
 #include "screens/advisor_frame.h"
 #include "screens/advisors.h"
+#include "shell/screen_dispatch.h"
 #include "sim/city_records.h"
 
 #include <algorithm>

@@ -1,7 +1,5 @@
 // The kingdom advisor's dialogs: the governor's salary (screen 44, or 77 from the governor's mansion), the
 // donation of savings to the city (screen 45) and the gift to the king (screen 46).
-#include "app/mouse.h"
-#include "app/screen_dispatch.h"
 #include "gfx/button_params.h"
 #include "gfx/font.h"
 #include "gfx/image_draw.h"
@@ -15,6 +13,8 @@
 #include "screens/advisor_kingdom.h"
 #include "screens/advisor_religion.h"
 #include "screens/advisors.h"
+#include "shell/mouse.h"
+#include "shell/screen_dispatch.h"
 #include "sim/city_finance.h"
 #include "sim/city_ratings.h"
 #include "sim/city_records.h"

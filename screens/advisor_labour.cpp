@@ -2,8 +2,6 @@
 // the priority dialog.
 #include "screens/advisor_labour.h"
 
-#include "app/mouse.h"
-#include "app/screen_dispatch.h"
 #include "gfx/button_params.h"
 #include "gfx/font.h"
 #include "gfx/image_draw.h"
@@ -13,6 +11,8 @@
 #include "records/city_record.h"
 #include "screens/advisor_frame.h"
 #include "screens/advisors.h"
+#include "shell/mouse.h"
+#include "shell/screen_dispatch.h"
 #include "sim/city_finance.h"
 #include "sim/gods.h"
 #include "sim/labor.h"

@@ -4,7 +4,6 @@
 // units to the open request.
 #include "screens/advisor_military.h"
 
-#include "app/screen_dispatch.h"
 #include "buildinginfo/building_info.h"
 #include "cityview/view_hotkeys.h"
 #include "figure/distant_battle.h"
@@ -33,6 +32,7 @@
 #include "screens/advisor_frame.h"
 #include "screens/advisor_kingdom.h"
 #include "screens/advisors.h"
+#include "shell/screen_dispatch.h"
 
 #include <algorithm>
 

@@ -1,8 +1,6 @@
 // The monuments advisor: goods rows and monument rows of advisor 14, and the goods delivery dialog.
 #include "screens/advisor_monuments.h"
 
-#include "app/mouse.h"
-#include "app/screen_dispatch.h"
 #include "cityview/view_hotkeys.h"
 #include "gfx/button_params.h"
 #include "gfx/buttons.h"
@@ -26,6 +24,8 @@
 #include "screens/advisors.h"
 #include "screens/editor_dialogs.h"
 #include "screens/empire_screens.h"
+#include "shell/mouse.h"
+#include "shell/screen_dispatch.h"
 #include "sim/storage_yard.h"
 
 #include <algorithm>

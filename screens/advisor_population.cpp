@@ -2,8 +2,6 @@
 // migration lines.
 #include "screens/advisor_population.h"
 
-#include "app/display_state.h"
-#include "app/screen_dispatch.h"
 #include "gfx/button_params.h"
 #include "gfx/font.h"
 #include "gfx/image_draw.h"
@@ -16,6 +14,8 @@
 #include "scenario/trade.h"
 #include "screens/advisor_frame.h"
 #include "screens/advisors.h"
+#include "shell/display_state.h"
+#include "shell/screen_dispatch.h"
 #include "sim/city_population.h"
 #include "sim/game_clock.h"
 

@@ -2,7 +2,6 @@
 // population goal, and the advice on the selected rating.
 #include "screens/advisor_ratings.h"
 
-#include "app/screen_dispatch.h"
 #include "gfx/button_params.h"
 #include "gfx/font.h"
 #include "gfx/image_draw.h"
@@ -15,6 +14,7 @@
 #include "records/scenario_record.h"
 #include "screens/advisor_frame.h"
 #include "screens/advisors.h"
+#include "shell/screen_dispatch.h"
 #include "sim/mission_goals.h"
 
 #include <algorithm>

@@ -2,8 +2,6 @@
 // festival square's page.
 #include "screens/advisor_religion.h"
 
-#include "app/mouse.h"
-#include "app/screen_dispatch.h"
 #include "gfx/button_params.h"
 #include "gfx/confirm_popup.h"
 #include "gfx/font.h"
@@ -17,6 +15,8 @@
 #include "screens/advisor_frame.h"
 #include "screens/advisors.h"
 #include "screens/message_dialog.h"
+#include "shell/mouse.h"
+#include "shell/screen_dispatch.h"
 #include "sim/city_coverage.h"
 #include "sim/game_clock.h"
 #include "sim/gods.h"

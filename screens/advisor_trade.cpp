@@ -1,7 +1,5 @@
 // The trade advisor page's buttons: a row opens the good's detail page; the empire map, the price view
 // and the help message; dragging the scrollbar.
-#include "app/screen_dispatch.h"
-#include "app/screen_shell.h"
 #include "gfx/button_params.h"
 #include "records/city_record.h"
 #include "records/resource_types.h"
@@ -13,6 +11,8 @@
 #include "screens/advisors.h"
 #include "screens/empire_screens.h"
 #include "screens/message_dialog.h"
+#include "shell/screen_dispatch.h"
+#include "shell/screen_shell.h"
 #include "sim/city_records.h"
 
 #include <algorithm>

@@ -1,6 +1,5 @@
 // The build menu's list (screen 6): the offered items of the open category as strips left of the side
 // panel, with their names and, for buildings, their cost. Choosing a row belongs to the build menu.
-#include "app/mouse.h"
 #include "gfx/font.h"
 #include "gfx/menu_bar.h"
 #include "gfx/panels.h"
@@ -9,6 +8,7 @@
 #include "map/build_menu.h"
 #include "map/construction_state.h"
 #include "screens/city_chrome.h"
+#include "shell/mouse.h"
 #include "sim/building_model.h"
 
 namespace

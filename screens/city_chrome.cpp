@@ -3,10 +3,6 @@
 // callbacks of the panel's buttons.
 #include "screens/city_chrome.h"
 
-#include "app/display_state.h"
-#include "app/frame.h"
-#include "app/mouse.h"
-#include "app/screen_dispatch.h"
 #include "audio/sound.h"
 #include "cityview/camera.h"
 #include "cityview/city_view.h"
@@ -37,6 +33,10 @@
 #include "screens/menu_bars.h"
 #include "screens/message_dialog.h"
 #include "screens/side_panel.h"
+#include "shell/display_state.h"
+#include "shell/frame.h"
+#include "shell/mouse.h"
+#include "shell/screen_dispatch.h"
 #include "sim/city_message.h"
 #include "sim/city_warning.h"
 #include "sim/game_clock.h"
@@ -335,6 +335,15 @@ void side_panel_set_position()
     default:
         break;
     }
+}
+
+void city_screen_layout_refresh()
+{
+    side_panel_set_position();
+    // The slide draws the view at the collapsed panel's size whichever way it goes.
+    view_layout_for_panel(side_panel_collapsed || current_screen_id == SCREEN_PANEL_SLIDE);
+    camera_bounds_compute();
+    camera_clamp();
 }
 
 // ---- background -----------------------------------------------------------------------------------

@@ -3,8 +3,8 @@
 // overlay menus drawn over the city view.
 #pragma once
 
-#include "app/screen_dispatch.h"
 #include "gfx/ui_buttons.h"
+#include "shell/screen_dispatch.h"
 
 #include <cstdint>
 

@@ -1,9 +1,6 @@
 // The city message list window (screen 17): background, rows, buttons, scrolling and the thumb drag.
 #include "screens/city_message_list.h"
 
-#include "app/display_state.h"
-#include "app/screen_dispatch.h"
-#include "app/screen_shell.h"
 #include "core/calc.h"
 #include "gfx/button_params.h"
 #include "gfx/font.h"
@@ -14,6 +11,9 @@
 #include "gfx/text_lookup.h"
 #include "scenario/message_phrases.h"
 #include "screens/message_dialog.h"
+#include "shell/display_state.h"
+#include "shell/screen_dispatch.h"
+#include "shell/screen_shell.h"
 #include "sim/city_message.h"
 
 #include <algorithm>

@@ -2,9 +2,6 @@
 // same byte scrambling as the stored codes, picks one of 27 developer commands.
 #include "screens/command_window.h"
 
-#include "app/display_state.h"
-#include "app/screen_dispatch.h"
-#include "app/screenshot.h"
 #include "figure/figure_queries.h"
 #include "gfx/font.h"
 #include "gfx/panels.h"
@@ -19,6 +16,9 @@
 #include "screens/city_chrome.h"
 #include "screens/city_hotkeys.h"
 #include "screens/dialogs.h"
+#include "shell/display_state.h"
+#include "shell/screen_dispatch.h"
+#include "shell/screenshot.h"
 #include "sim/city_warning.h"
 #include "sim/gods.h"
 #include "sim/mission_goals.h"

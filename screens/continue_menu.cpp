@@ -2,12 +2,10 @@
 // back to the player list.
 #include "screens/continue_menu.h"
 
-#include "app/display_state.h"
-#include "app/screen_dispatch.h"
-#include "app/screen_shell.h"
 #include "audio/sound.h"
 #include "audio/sound_engine.h"
 #include "core/file_io.h"
+#include "core/log.h"
 #include "gfx/font.h"
 #include "gfx/image_draw.h"
 #include "gfx/panels.h"
@@ -20,7 +18,11 @@
 #include "scenario/file_lists.h"
 #include "scenario/mission_flow.h"
 #include "scenario/period_select.h"
+#include "scenario/player_profiles.h"
 #include "screens/file_dialog.h"
+#include "shell/display_state.h"
+#include "shell/screen_dispatch.h"
+#include "shell/screen_shell.h"
 #include "sim/city_warning.h"
 
 #include <string>
@@ -69,7 +71,13 @@ void continue_menu_open()
 {
     any_mission_won = campaign_any_mission_won(campaign_record) ? 1 : 0;
     const char *last = campaign_record.last_saved_game;
-    last_game_exists = last[0] != '\0' && file_exists(last) ? 1 : 0;
+    // Path traversal: the profile file names the last game; a path that leaves the player's folder is
+    // not offered (continuing falls back to the campaign, as without a last game).
+    const bool inside = last[0] != '\0' && player_saved_game_path_valid(last);
+    if (last[0] != '\0' && !inside)
+        log_writef("ERR:The profile's last saved game %s lies outside the player's folder; not offered",
+                   last);
+    last_game_exists = inside && file_exists(last) ? 1 : 0;
     FileList saves;
     saves_exist = saves.fill((std::string(player_save_dir_path()) + "\\*.sav").c_str(), false) ? 1 : 0;
     screen_change(SCREEN_CONTINUE_MENU);

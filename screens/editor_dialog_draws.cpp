@@ -1,7 +1,5 @@
 // Drawing of the scenario editor's settings dialogs: each draws from the records every frame, relative
 // to the dialog origin, with the button under the mouse highlighted.
-#include "app/display_state.h"
-#include "app/screen_dispatch.h"
 #include "gfx/font.h"
 #include "gfx/image_draw.h"
 #include "gfx/layout_overrides.h"
@@ -18,6 +16,8 @@
 #include "scenario/empire_objects.h"
 #include "screens/dialogs.h"
 #include "screens/editor_dialogs.h"
+#include "shell/display_state.h"
+#include "shell/screen_dispatch.h"
 #include "sim/city_ratings.h"
 
 #include <algorithm>

@@ -1,8 +1,6 @@
 // The scenario editor's settings dialogs: button tables, click rules, range-checked pads, new-map entries.
 #include "screens/editor_dialogs.h"
 
-#include "app/display_state.h"
-#include "app/screen_dispatch.h"
 #include "cityview/map_atlas.h"
 #include "core/log.h"
 #include "gfx/button_params.h"
@@ -16,6 +14,8 @@
 #include "scenario/editor_screens.h"
 #include "scenario/empire_objects.h"
 #include "screens/dialogs.h"
+#include "shell/display_state.h"
+#include "shell/screen_dispatch.h"
 
 #include <algorithm>
 #include <iterator>

@@ -2,9 +2,6 @@
 // arrows and the entries that open the settings dialogs.
 #include "screens/editor_panel.h"
 
-#include "app/display_state.h"
-#include "app/screen_dispatch.h"
-#include "app/trade_route_edit.h"
 #include "cityview/city_view.h"
 #include "gfx/button_params.h"
 #include "gfx/buttons.h"
@@ -23,9 +20,12 @@
 #include "scenario/editor_screens.h"
 #include "scenario/mission_start.h"
 #include "scenario/scenario_events.h"
+#include "scenario/trade_route_edit.h"
 #include "screens/city_chrome.h"
 #include "screens/dialogs.h"
 #include "screens/editor_dialogs.h"
+#include "shell/display_state.h"
+#include "shell/screen_dispatch.h"
 
 #include <cstdio>
 

@@ -2,10 +2,6 @@
 // tools, and the mark shown while the empire file lacks some edit.
 #include "screens/empire_editor.h"
 
-#include "app/display_state.h"
-#include "app/screen_dispatch.h"
-#include "app/screen_shell.h"
-#include "app/trade_route_edit.h"
 #include "gfx/button_params.h"
 #include "gfx/confirm_popup.h"
 #include "gfx/font.h"
@@ -16,10 +12,14 @@
 #include "records/trade_route.h"
 #include "scenario/empire_editor.h"
 #include "scenario/empire_objects.h"
+#include "scenario/trade_route_edit.h"
 #include "scenario/trade_routes.h"
 #include "screens/dialogs.h"
 #include "screens/empire_map.h"
 #include "screens/empire_screens.h"
+#include "shell/display_state.h"
+#include "shell/screen_dispatch.h"
+#include "shell/screen_shell.h"
 
 #include <algorithm>
 #include <climits>

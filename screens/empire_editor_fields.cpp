@@ -1,9 +1,6 @@
 // The empire editor's fields of the picked object (a city's role, name, label side, route, cost, goods
 // and trade levels; a picture's image; a label's text; a number pair), the empire settings, the goods
 // rule of its selection list and the trade-level dialog (screen 36).
-#include "app/display_state.h"
-#include "app/screen_dispatch.h"
-#include "app/screen_shell.h"
 #include "gfx/button_params.h"
 #include "gfx/font.h"
 #include "gfx/image_draw.h"
@@ -23,6 +20,9 @@
 #include "screens/dialogs.h"
 #include "screens/empire_editor.h"
 #include "screens/empire_screens.h"
+#include "shell/display_state.h"
+#include "shell/screen_dispatch.h"
+#include "shell/screen_shell.h"
 
 #include <algorithm>
 #include <cstdint>

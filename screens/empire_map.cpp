@@ -2,10 +2,7 @@
 // and opening a trade route to a partner.
 #include "screens/empire_map.h"
 
-#include "app/anim_timers.h"
-#include "app/display_state.h"
-#include "app/screen_dispatch.h"
-#include "app/screen_shell.h"
+#include "cityview/building_animation.h"
 #include "gfx/button_params.h"
 #include "gfx/confirm_popup.h"
 #include "gfx/font.h"
@@ -30,6 +27,10 @@
 #include "screens/empire_editor.h"
 #include "screens/empire_screens.h"
 #include "screens/message_dialog.h"
+#include "shell/anim_timers.h"
+#include "shell/display_state.h"
+#include "shell/screen_dispatch.h"
+#include "shell/screen_shell.h"
 #include "sim/city_population.h"
 #include "sim/city_warning.h"
 

@@ -2,9 +2,6 @@
 // inside its folder, and the save, load, delete and open actions.
 #include "screens/file_dialog.h"
 
-#include "app/display_state.h"
-#include "app/screen_dispatch.h"
-#include "app/screen_shell.h"
 #include "audio/sound.h"
 #include "audio/sound_engine.h"
 #include "core/file_io.h"
@@ -25,6 +22,9 @@
 #include "scenario/mission_start.h"
 #include "scenario/save_game.h"
 #include "screens/dialogs.h"
+#include "shell/display_state.h"
+#include "shell/screen_dispatch.h"
+#include "shell/screen_shell.h"
 
 #include <algorithm>
 #include <cstdio>

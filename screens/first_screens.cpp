@@ -2,8 +2,6 @@
 // of ready-made player names.
 #include "screens/first_screens.h"
 
-#include "app/display_state.h"
-#include "app/screen_dispatch.h"
 #include "audio/sound.h"
 #include "gfx/button_params.h"
 #include "gfx/font.h"
@@ -17,6 +15,8 @@
 #include "records/settings_record.h"
 #include "scenario/mission_flow.h"
 #include "screens/main_menu.h"
+#include "shell/display_state.h"
+#include "shell/screen_dispatch.h"
 
 #include <algorithm>
 #include <cstring>

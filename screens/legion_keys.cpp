@@ -1,5 +1,4 @@
 // The legion key of the city screen: stepping through the player's legions on the map.
-#include "app/screen_dispatch.h"
 #include "cityview/view_hotkeys.h"
 #include "figure/formation.h"
 #include "figure/military_orders.h"
@@ -7,6 +6,7 @@
 #include "records/formation.h"
 #include "records/map_grid.h"
 #include "screens/city_hotkeys.h"
+#include "shell/screen_dispatch.h"
 
 namespace
 {

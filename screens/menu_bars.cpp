@@ -2,7 +2,6 @@
 // rewrite their entry's text and keep the menu open so the new text shows at once.
 #include "screens/menu_bars.h"
 
-#include "app/screen_dispatch.h"
 #include "audio/sound_engine.h"
 #include "cityview/view_hotkeys.h"
 #include "gfx/button_params.h"
@@ -21,6 +20,7 @@
 #include "screens/dialogs.h"
 #include "screens/file_dialog.h"
 #include "screens/message_dialog.h"
+#include "shell/screen_dispatch.h"
 #include "sim/city_warning.h"
 
 #include <iterator>

@@ -3,9 +3,6 @@
 // with their history, and the video layout of a message that plays its video.
 #include "screens/message_dialog.h"
 
-#include "app/display_state.h"
-#include "app/screen_dispatch.h"
-#include "app/screen_shell.h"
 #include "audio/video.h"
 #include "cityview/city_view.h"
 #include "core/log.h"
@@ -28,6 +25,9 @@
 #include "screens/advisor_frame.h"
 #include "screens/city_chrome.h"
 #include "screens/rich_text.h"
+#include "shell/display_state.h"
+#include "shell/screen_dispatch.h"
+#include "shell/screen_shell.h"
 #include "sim/city_message.h"
 #include "sim/city_sentiment.h"
 

@@ -1,10 +1,6 @@
 // The option dialogs over the city: display, sound and speed (screens 10, 11, 12), the difficulty
 // dialog (69) and the question whether to keep a new display mode (62). Each edits fields of the settings
 // record; the sound and speed dialogs keep backups that their cancel buttons restore.
-#include "app/display.h"
-#include "app/display_state.h"
-#include "app/frame.h"
-#include "app/screen_dispatch.h"
 #include "audio/sound_engine.h"
 #include "cityview/city_view.h"
 #include "figure/figure_queries.h"
@@ -22,6 +18,10 @@
 #include "screens/dialogs.h"
 #include "screens/display_options.h"
 #include "screens/numeric_entry.h"
+#include "shell/display.h"
+#include "shell/display_state.h"
+#include "shell/frame.h"
+#include "shell/screen_dispatch.h"
 #include "sim/model_files.h"
 
 #include <algorithm>

@@ -1,8 +1,5 @@
 // The overlay menu (screen 8): nine category rows left of the side panel, five of which open a submenu
 // column further left while hovered; and the view rotation control of the top bar and the Home key.
-#include "app/display_state.h"
-#include "app/frame.h"
-#include "app/screen_dispatch.h"
 #include "cityview/camera.h"
 #include "cityview/city_view.h"
 #include "cityview/view_geometry.h"
@@ -15,6 +12,9 @@
 #include "records/settings_record.h"
 #include "screens/city_chrome.h"
 #include "screens/view_rotation.h"
+#include "shell/display_state.h"
+#include "shell/frame.h"
+#include "shell/screen_dispatch.h"
 #include "sim/city_warning.h"
 
 #include <iterator>

@@ -1,7 +1,5 @@
 // The numeric entry pad (screen 14) and the selection list (screens 15 and 72): popups that set one
 // value of a record named by its width, then return to the screen that opened them.
-#include "app/display_state.h"
-#include "app/screen_dispatch.h"
 #include "gfx/button_params.h"
 #include "gfx/font.h"
 #include "gfx/panels.h"
@@ -16,6 +14,8 @@
 #include "screens/dialogs.h"
 #include "screens/empire_screens.h"
 #include "screens/numeric_entry.h"
+#include "shell/display_state.h"
+#include "shell/screen_dispatch.h"
 
 #include <algorithm>
 

@@ -2,14 +2,14 @@
 // measure mode and drawn through a scroll window, and the link rectangles of the drawn rows.
 #include "screens/rich_text.h"
 
-#include "app/display_state.h"
-#include "app/screen_shell.h"
 #include "core/text_files.h"
 #include "gfx/draw_state.h"
 #include "gfx/font.h"
 #include "gfx/image_draw.h"
 #include "gfx/sprite_archive.h"
 #include "gfx/text_draw.h"
+#include "shell/display_state.h"
+#include "shell/screen_shell.h"
 
 #include <algorithm>
 #include <string>

@@ -2,7 +2,6 @@
 // advisor's goods, the message, event, profile, new-game and high-score lists.
 #include "screens/screen_lists.h"
 
-#include "app/screen_dispatch.h"
 #include "buildinginfo/info_pages.h"
 #include "gfx/button_params.h"
 #include "scenario/campaign_screens.h"
@@ -14,6 +13,7 @@
 #include "screens/advisors.h"
 #include "screens/city_message_list.h"
 #include "screens/file_dialog.h"
+#include "shell/screen_dispatch.h"
 
 #include <algorithm>
 #include <iterator>

@@ -3,6 +3,9 @@
 
 // Sets the side-panel x for the screen width.
 void side_panel_set_position();
+// Lays the city screen out for the display size after it changed: both panel edges, the city view's
+// columns and rows for the panel as it stands, the camera's bounds and the camera kept inside them.
+void city_screen_layout_refresh();
 // Asks the side panel to redraw its minimap at the next frame.
 void side_panel_minimap_request_redraw();
 // Whether a minimap redraw was asked for since the last minimap pass; the request is taken (cleared).

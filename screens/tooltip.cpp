@@ -3,10 +3,6 @@
 // goods it can import. The box is drawn on top of everything and erased by the next partial redraw.
 #include "screens/tooltip.h"
 
-#include "app/display_state.h"
-#include "app/frame.h"
-#include "app/mouse.h"
-#include "app/screen_dispatch.h"
 #include "buildinginfo/building_info.h"
 #include "cityview/city_view.h"
 #include "cityview/view_hotkeys.h"
@@ -29,6 +25,10 @@
 #include "screens/city_chrome.h"
 #include "screens/empire_map.h"
 #include "screens/empire_screens.h"
+#include "shell/display_state.h"
+#include "shell/frame.h"
+#include "shell/mouse.h"
+#include "shell/screen_dispatch.h"
 #include "sim/building_lifecycle.h"
 #include "sim/house_model.h"
 #include "sim/storage_yard.h"

@@ -1,6 +1,5 @@
 // The route-opened notice (screen 38) shown after a trade route is paid for, and the trade advisor's
 // view state cleared when the advisors close.
-#include "app/display_state.h"
 #include "gfx/font.h"
 #include "gfx/panels.h"
 #include "gfx/text_draw.h"
@@ -9,6 +8,7 @@
 #include "screens/advisors.h"
 #include "screens/empire_map.h"
 #include "screens/empire_screens.h"
+#include "shell/display_state.h"
 
 namespace
 {

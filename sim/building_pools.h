@@ -20,7 +20,7 @@ int32_t storage_record_create(int32_t building_id);
 // when its index is bad, shared with an earlier building, or missing.
 void storage_records_rebind();
 
-// ---- shipyard repair queues (the queues are app/int_queue.h; flag is the in-use byte) ------------
+// ---- shipyard repair queues (the queues are core/int_queue.h; flag is the in-use byte) ------------
 
 // Owning shipyard of each queue, 0 none. Not saved: rebuilt from the shipyards after a load.
 extern int16_t shipyard_repair_queue_owner[REPAIR_QUEUE_COUNT];

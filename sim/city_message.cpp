@@ -2,7 +2,6 @@
 // message dialog's go-to and help buttons.
 #include "sim/city_message.h"
 
-#include "app/screen_dispatch.h"
 #include "audio/sound.h"
 #include "audio/video.h"
 #include "cityview/view_hotkeys.h"
@@ -14,6 +13,7 @@
 #include "screens/message_dialog.h"
 #include "screens/side_panel.h"
 #include "screens/tooltip.h"
+#include "shell/screen_dispatch.h"
 #include "sim/game_clock.h"
 
 #include <cstring>

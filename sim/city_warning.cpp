@@ -2,10 +2,6 @@
 
 #include "sim/city_warning.h"
 
-#include "app/display.h"
-#include "app/display_state.h"
-#include "app/frame.h"
-#include "app/screen_dispatch.h"
 #include "cityview/city_view.h"
 #include "gfx/font.h"
 #include "gfx/image_draw.h"
@@ -17,6 +13,10 @@
 #include "records/building_types.h"
 #include "records/settings_record.h"
 #include "scenario/tutorial.h"
+#include "shell/display.h"
+#include "shell/display_state.h"
+#include "shell/frame.h"
+#include "shell/screen_dispatch.h"
 #include "sim/city_coverage.h"
 
 #include <cstring>

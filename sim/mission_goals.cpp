@@ -1,10 +1,6 @@
 // The win/lose test and its goal routines.
 #include "sim/mission_goals.h"
 
-#include "app/display.h"
-#include "app/display_state.h"
-#include "app/mouse.h"
-#include "app/screen_dispatch.h"
 #include "audio/video.h"
 #include "map/construction_state.h"
 #include "monument/monument_slots.h"
@@ -18,6 +14,10 @@
 #include "records/settings_record.h"
 #include "scenario/mission.h"
 #include "screens/continue_menu.h"
+#include "shell/display.h"
+#include "shell/display_state.h"
+#include "shell/mouse.h"
+#include "shell/screen_dispatch.h"
 #include "sim/city_finance.h"
 #include "sim/city_message.h"
 #include "sim/game_clock.h"

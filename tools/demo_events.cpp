@@ -373,20 +373,6 @@ void demo_messages_events(std::vector<DemoMessage> &messages)
         m.title = t.title;
         m.body = t.body;
     }
-    DemoMessage &help = messages[10];
-    help.layout.kind = 0;
-    help.layout.dialog_x = 80;
-    help.layout.dialog_y = 40;
-    help.layout.width_blocks = 30;
-    help.layout.height_blocks = 24;
-    help.title = "The message dialog";
-    help.body =
-        "Messages tell you what happens in and around your city. A message that asks for an answer "
-        "shows its answers at the bottom; it stays open until you choose one.@PThe list of all messages "
-        "is kept in the @34 message list, where old messages can be read again or deleted.@PLong "
-        "messages scroll with the arrows beside them or by dragging the bar between the arrows. A "
-        "word in the link colour opens the message it names; the back button returns to the message "
-        "you came from.@LRight click closes the dialog.";
 }
 
 void demo_events_build()
@@ -471,8 +457,8 @@ void demo_events_add_border_raid()
     raid.type = EVENT_INVASION;
     raid.item = fixed(1); // the scenario's enemy nation
     raid.amount = fixed(3);
-    raid.year = fixed(0);
-    raid.month = 7;
+    raid.year = fixed(2); // the third year: the first two are the player's to learn in
+    raid.month = 2;
     raid.route = fixed(4); // the south-west edge's point nearest the river, on the town's bank
     raid.army_route = fixed(0);
     scenario_event_list.count = slot + 1;

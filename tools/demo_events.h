@@ -32,6 +32,7 @@ void demo_texts_events(std::vector<std::vector<std::string>> &groups);
 void demo_messages_events(std::vector<DemoMessage> &messages);
 // The scripted event list of the demo mission, in the live list.
 void demo_events_build();
-// A border raid of the map's enemy nation in March of the mission's second year: a handful of soldiers
-// over the middle land invasion point, added to the live list.
+// A border raid of the map's enemy nation in March of the mission's third year, when a town learning the
+// game has had two years to fill its first houses: a handful of soldiers over the middle land invasion
+// point, added to the live list.
 void demo_events_add_border_raid();

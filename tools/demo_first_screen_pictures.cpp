@@ -1,5 +1,6 @@
-// Demo pictures of the first screens: 640 x 480 backdrops with their name written large in a 5 x 7
-// block font, a 27 x 27 "OK" button in its four states, and the campaign's choice map.
+// Demo pictures of the first screens: 640 x 480 backdrops (the notice's 1024 x 768) with their name
+// written large in a 5 x 7 block font, a 27 x 27 "OK" button in its four states, and the campaign's choice
+// map.
 #include "tools/demo_first_screen_pictures.h"
 
 #include <string>
@@ -21,9 +22,11 @@ struct BlockGlyph {
 // clang-format off
 const BlockGlyph block_font[] = {
     {'A', {" ### ", "#   #", "#   #", "#####", "#   #", "#   #", "#   #"}},
+    {'B', {"#### ", "#   #", "#   #", "#### ", "#   #", "#   #", "#### "}},
     {'C', {" ####", "#    ", "#    ", "#    ", "#    ", "#    ", " ####"}},
     {'D', {"#### ", "#   #", "#   #", "#   #", "#   #", "#   #", "#### "}},
     {'E', {"#####", "#    ", "#    ", "#### ", "#    ", "#    ", "#####"}},
+    {'F', {"#####", "#    ", "#    ", "#### ", "#    ", "#    ", "#    "}},
     {'G', {" ####", "#    ", "#    ", "# ###", "#   #", "#   #", " ####"}},
     {'H', {"#   #", "#   #", "#   #", "#####", "#   #", "#   #", "#   #"}},
     {'I', {"#####", "  #  ", "  #  ", "  #  ", "  #  ", "  #  ", "#####"}},
@@ -37,6 +40,9 @@ const BlockGlyph block_font[] = {
     {'S', {" ####", "#    ", "#    ", " ### ", "    #", "    #", "#### "}},
     {'T', {"#####", "  #  ", "  #  ", "  #  ", "  #  ", "  #  ", "  #  "}},
     {'U', {"#   #", "#   #", "#   #", "#   #", "#   #", "#   #", " ### "}},
+    {'V', {"#   #", "#   #", "#   #", "#   #", "#   #", " # # ", "  #  "}},
+    {'W', {"#   #", "#   #", "#   #", "# # #", "# # #", "## ##", "#   #"}},
+    {'Y', {"#   #", "#   #", " # # ", "  #  ", "  #  ", "  #  ", "  #  "}},
     {'0', {" ### ", "#   #", "#  ##", "# # #", "##  #", "#   #", " ### "}},
     {'1', {"  #  ", " ##  ", "  #  ", "  #  ", "  #  ", "  #  ", " ### "}},
     {'2', {" ### ", "#   #", "    #", "   # ", "  #  ", " #   ", "#####"}},
@@ -87,18 +93,24 @@ std::vector<uint16_t> framed_pixels(int w, int h, int border, uint16_t frame, Co
     return px;
 }
 
-// A 640 x 480 backdrop: sky over sand with a pyramid, framed, its name written large.
-std::vector<DemoSpriteImage> backdrop(const std::string &name, int hue)
+// A backdrop of w x h (640 x 480 unless said): sky over sand with a pyramid, framed, its name written
+// large with its top at name_top (no name when it is empty). The pyramid stands 170 pixels right of the
+// middle, its foot on the horizon at two thirds of h less 20.
+std::vector<DemoSpriteImage> backdrop(const std::string &name, int hue, int name_top = 60, int w = 640,
+                                      int h = 480)
 {
-    const int w = 640;
-    const int h = 480;
-    std::vector<uint16_t> px = framed_pixels(w, h, 4, rgb(31, 28, 10), [hue](int x, int y) {
-        const int peak = 470 - x > 0 ? 470 - x : x - 470;
-        if (y >= 170 + peak && y < 300)
-            return x < 470 ? rgb(28, 24, 14) : rgb(22, 18, 10);
-        return y < 300 ? rgb(6 + hue + y / 40, 12 + y / 30, 24 - y / 30) : rgb(26, 22, 12 - (y - 300) / 40);
+    const int apex_x = w / 2 + 150;
+    const int horizon = h * 5 / 8;
+    const int apex_y = horizon - 130;
+    std::vector<uint16_t> px = framed_pixels(w, h, 4, rgb(31, 28, 10), [=](int x, int y) {
+        const int peak = apex_x - x > 0 ? apex_x - x : x - apex_x;
+        if (y >= apex_y + peak && y < horizon)
+            return x < apex_x ? rgb(28, 24, 14) : rgb(22, 18, 10);
+        return y < horizon ? rgb(6 + hue + y * 12 / h, 12 + y * 16 / h, 24 - y * 16 / h)
+                           : rgb(26, 22, 12 - (y - horizon) * 12 / h);
     });
-    write_text(px, w, h, name, w / 2, 60, 8, rgb(31, 31, 31));
+    if (!name.empty())
+        write_text(px, w, h, name, w / 2, name_top, 8, rgb(31, 31, 31));
     return {demo_image_raw(w, h, px)};
 }
 
@@ -194,6 +206,16 @@ std::vector<DemoSpriteImage> demo_first_screen_group_images(int32_t group)
             images.push_back(backdrop("LOADING", 2)[0]);
         return images;
     }
+    case 4:
+    case 5:
+    case 6:
+        return backdrop("FAREWELL", 6 - group);
+    case 9:
+        return backdrop("NOTICE", 3, 60, 1024, 768);
+    case 18: // shown before a mission and behind its result: the name stays below the result's panel
+        return backdrop("THE KINGDOM", 1, 380);
+    case 31: // the continue menu's panel covers the middle: no name
+        return backdrop("", 5);
     case 461:
         return ok_button();
     default:

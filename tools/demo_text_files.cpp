@@ -4,11 +4,14 @@
 
 #include "tools/demo_events.h"
 #include "tools/demo_texts_advisors.h"
+#include "tools/demo_texts_buildinginfo.h"
+#include "tools/demo_texts_buildings.h"
 #include "tools/demo_texts_chrome.h"
 #include "tools/demo_texts_editor.h"
 #include "tools/demo_texts_first_screens.h"
 #include "tools/demo_texts_flow.h"
 #include "tools/demo_texts_message_list.h"
+#include "tools/demo_texts_messages.h"
 #include "tools/demo_texts_monuments.h"
 #include "tools/demo_texts_warnings.h"
 #include "tools/demo_writer.h"
@@ -49,6 +52,8 @@ struct DemoText {
 const DemoText named_texts[] = {
     {5, 0, "Quit Mervask"},
     {5, 1, "Do you really want to leave the game?"},
+    {5, 24, "This file was written by another version of the game and cannot be read."},
+    {5, 25, "Cannot read the file"},
     {5, 108, "Herd points"},
     {5, 109, "A herd point stands on ground its animals cannot use. Move it before saving the map."},
     {5, 110, "File exists"},
@@ -119,6 +124,7 @@ int write_demo(const std::string &root)
     }
     demo_messages_flow(messages);
     demo_messages_events(messages);
+    demo_messages_words(messages);
     std::vector<uint8_t> text = demo_text_file_build(groups);
     std::vector<uint8_t> message = demo_message_file_build(messages);
     bool ok = demo_write_file(root, "Mervask_Text.eng", text.data(), text.size()) &&
@@ -189,6 +195,8 @@ std::vector<std::vector<std::string>> demo_text_groups()
     demo_texts_editor(groups);
     demo_texts_monuments(groups);
     demo_texts_warnings(groups);
+    demo_texts_buildings(groups);
+    demo_texts_buildinginfo(groups);
     return groups;
 }
 

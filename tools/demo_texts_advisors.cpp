@@ -308,7 +308,7 @@ const NumberedText chief_detail_texts[] = {
 };
 const NumberedText unit_texts[] = {
     {0, "Db"}, {1, "Db"}, {4, "month"}, {5, "months"}, {6, "granary"}, {7, "granaries"},
-    {10, "jar of beer"}, {11, "jars of beer"}, {13, "workers"},
+    {10, "unit"}, {11, "units"}, {13, "workers"},
     {46, "soldier"}, {47, "soldiers"}, {48, "company"}, {49, "companies"}, {50, "warship"}, {51, "warships"},
     {58, "transport"}, {59, "transports"},
 };

@@ -62,11 +62,6 @@ const Text chrome_texts[] = {
     {153, 0, "Difficulty"}, {153, 1, "Very easy"}, {153, 2, "Easy"}, {153, 3, "Normal"}, {153, 4, "Hard"},
     {153, 5, "Very hard"}, {153, 8, "Lower difficulty gives more money to start with."},
     {191, 1, "Close"},
-    // Buildings of the service lists the demo run opens.
-    {28, 167, "Fire house"}, {28, 81, "Engineer's post"}, {28, 55, "Police station"}, {28, 86, "Tax office"},
-    {28, 184, "Courthouse"}, {28, 187, "Village palace"}, {28, 188, "Town palace"}, {28, 189, "City palace"},
-    {28, 77, "Personal mansion"}, {28, 78, "Family mansion"}, {28, 79, "Dynasty mansion"},
-    {28, 138, "Roadblock"},
     // Overlay explanations.
     {66, 0, "Nothing to tell here"}, {66, 46, "No fire risk"}, {66, 47, "Low fire risk"},
     {66, 48, "Some fire risk"}, {66, 49, "Fire risk"}, {66, 50, "High fire risk"}, {66, 51, "About to burn"},

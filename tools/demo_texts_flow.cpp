@@ -83,6 +83,19 @@ const FlowText flow_texts[] = {
     {62, 14, "Monuments"},
     {62, 15, "Kingdom"},
     {62, 16, "The mission is lost"},
+    // The briefing's hint of the tutorial's next step, by mission and lesson.
+    {62, 17, "Next: build a fire house among your houses."},
+    {62, 18, "Next: build an engineer's post to keep your buildings standing."},
+    {62, 19, "Next: feed your people with a hunting lodge, a granary and a bazaar."},
+    {62, 20, "Next: bring clean water to your houses with a water supply."},
+    {62, 21, "Grow the city until it reaches its goals."},
+    {62, 22, "Next: entertain your people with jugglers."},
+    {62, 23, "Next: build temples and keep the gods content."},
+    {62, 24, "Grow the city and keep its gods content until it reaches its goals."},
+    {62, 25, "Next: keep disease away with apothecaries and physicians."},
+    {62, 26, "Next: make the city pleasant with gardens, statues and plazas."},
+    {62, 27, "Next: make pottery from clay and store it in a storage yard."},
+    {62, 28, "Grow the city until it reaches its goals."},
     {144, 0, "Choose where to go next"},
     {144, 50, "Two roads leave the hills"},
     {144, 51, "East to Palm Oasis, where the wells never dry."},
@@ -154,12 +167,27 @@ struct Briefing {
 
 // Messages 200 + mission number: the demo campaign's briefings.
 const Briefing briefings[] = {
-    {"Reed Marsh", "Settle the marsh by the river. Lay roads, raise houses and bring water to them."},
-    {"Flint Hills", "The hills hold flint and game. Feed a growing town and keep its gods content."},
-    {"Palm Oasis", "An oasis town needs its wells and markets. Grow it past its walls."},
-    {"Red Cliffs", "Quarry the cliffs and build a town worthy of its stone."},
-    {"Delta Crossing", "Where the two roads meet, build the period's greatest city."},
-    {"Granite Quarry", "A new age begins at the granite quarry."},
+    {"Reed Marsh",
+     "The king sends you to the marsh by the river to found a town. Lay a street from the road that crosses "
+     "the map, mark out housing plots beside it and put wells among them: settlers come as soon as there is "
+     "water. @P Your advisors will teach you more as the town grows: how to feed it, keep it from burning "
+     "and keep it standing. @P Grow the town to 500 people to win. Border raiders have been seen in the "
+     "south; they are not expected before your third year here."},
+    {"Flint Hills",
+     "The hills hold flint and game. Feed a growing town, raise temples and keep its gods content. @P Grow "
+     "the town to 1000 people, with the culture and the king's favour the goals ask for."},
+    {"Palm Oasis",
+     "An oasis town needs its wells and its bazaars, and healers against the fevers of the palms. @P Grow "
+     "it past its walls to meet the goals."},
+    {"Red Cliffs",
+     "Quarry the cliffs and build a town worthy of its stone. Workshops and storage yards will make it "
+     "rich. @P Meet the goals of the mission to win."},
+    {"Delta Crossing",
+     "Where the two roads meet, build the period's greatest city: trade, culture and the king's favour "
+     "will make it so. @P Meet the goals of the mission to win."},
+    {"Granite Quarry",
+     "A new age begins at the granite quarry. Build a great city and guard it well. @P Meet the goals of "
+     "the mission to win."},
 };
 // clang-format on
 

@@ -4,7 +4,6 @@
 // storage yard's orders are opened and changed with the window's own controls. With MERVASK_TEST_SHOTS
 // naming a folder, the back buffer of every page is written there as a BMP picture.
 #include "app/app_main.h"
-#include "app/display_state.h"
 #include "app/screen_dispatch.h"
 #include "buildinginfo/building_info.h"
 #include "buildinginfo/info_pages.h"
@@ -34,6 +33,7 @@
 #include "scenario/file_lists.h"
 #include "scenario/goods_lists.h"
 #include "scenario/new_game.h"
+#include "shell/display_state.h"
 #include "sim/building_model.h"
 #include "sim/city_warning.h"
 #include "tests/support/app_script.h"

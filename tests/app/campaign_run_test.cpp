@@ -1,14 +1,13 @@
 // The whole program on a fresh demo tree, played as a new player would through the window's messages:
 // title, main menu, a new player, the first period and the briefing of the first campaign mission; a town
 // built with the build menu and the mouse; a saved game and its load; the year's flood over the farms; an
-// import opened with the open land partner and its caravans coming to the storage yard; an invasion; the
-// victory and the briefing of the second mission. The second mission is played the same way on its larger
+// import opened with the open land partner and its caravans coming to the storage yard; the victory, won
+// before the mission's border raid is due, and the briefing of the second mission. The second mission is played the same way on its larger
 // map, with its own flood, caravans and the neighbour's army coming up the river, to its victory, the
 // campaign's choice map and the briefing of the mission chosen there. The player waits at the highest
 // speed: while a wait runs, each frame runs whole game days. With MERVASK_TEST_SHOTS naming a folder, each
 // stage is written there as a BMP.
 #include "app/app_main.h"
-#include "app/display_state.h"
 #include "app/game_tick.h"
 #include "app/screen_dispatch.h"
 #include "core/file_io.h"
@@ -17,6 +16,7 @@
 #include "platform/platform.h"
 #include "records/building.h"
 #include "records/building_types.h"
+#include "records/city_message_record.h"
 #include "records/city_record.h"
 #include "records/figure.h"
 #include "records/figure_types.h"
@@ -34,6 +34,7 @@
 #include "scenario/trade_settings.h"
 #include "screens/file_dialog.h"
 #include "screens/menu_bars.h"
+#include "shell/display_state.h"
 #include "sim/flood.h"
 #include "sim/game_clock.h"
 #include "sim/mission_goals.h"
@@ -559,24 +560,13 @@ void see_a_caravan(MissionSeen *m, const char *shot_name)
     figure_picture(shot_name, FIG_CARAVAN, FIG_CARAVAN);
 }
 
-// With march_days, the picture waits (at most that many days) for an enemy that has marched ten tiles from
-// where it came onto the map and stands where the view shows it.
-void see_the_invasion(MissionSeen *m, const char *shot_name, int32_t max_days, int32_t march_days = 0)
+void see_the_invasion(MissionSeen *m, const char *shot_name, int32_t max_days)
 {
     wait_until(
         "the invasion", [] { return first_figure(FIG_ENEMY_MISS, FIG_BARB_DONKEY, false) != 0; }, max_days);
     act([m] { m->enemies = city_current().enemy_soldiers; });
     note("the invasion", &m->year_invasion);
-    if (march_days > 0)
-        wait_until(
-            "the invaders on the march",
-            [] {
-                const Figure &f = figure_array[first_figure(FIG_ENEMY_MISS, FIG_BARB_DONKEY)];
-                return f.state == FIGURE_STATE_ALIVE &&
-                       std::max(std::abs(f.tile_x - f.source_x), std::abs(f.tile_y - f.source_y)) >= 10;
-            },
-            march_days);
-    figure_picture(shot_name, FIG_ENEMY_MISS, FIG_BARB_DONKEY, march_days > 0);
+    figure_picture(shot_name, FIG_ENEMY_MISS, FIG_BARB_DONKEY, false);
 }
 
 // The victory window, the result panel, and the right click that leads on in the campaign.
@@ -676,47 +666,46 @@ TEST_F(CampaignRunTest, ANewPlayerWinsTheFirstTwoMissionsAndReachesTheThird)
     save_and_load(one, "First town", "campaign_04_saved", "campaign_05_loaded");
     see_the_flood(one, "campaign_06_flood", 48, 30); // over the flood-plain farm
     see_a_caravan(one, "campaign_07_trade");         // on the open land route
-    // The town grows while the raiders come over the land from the map's south-west edge and march on it.
+    // The town grows to its goal; the mission's border raid is not due before its third year.
     first_town_grows();
     stop_building();
-    see_the_invasion(one, "campaign_08_invasion", 500, 40);
-    win(one, "campaign_09_victory", "campaign_10_result", 2000);
+    win(one, "campaign_08_victory", "campaign_09_result", 2000);
     wait_screen(SCREEN_BRIEFING);
     act([one] { one->mission_after_win = settings_record.campaign_mission; });
-    picture("campaign_11_next_briefing");
+    picture("campaign_10_next_briefing");
     start_from_briefing();
 
     mission_begun(two);
     second_city();
     stop_building();
     frames(10);
-    city_picture("campaign_12_second_city", 62, 60);
-    save_and_load(two, "Second city", "campaign_13_saved", "campaign_14_loaded");
-    see_the_flood(two, "campaign_15_flood", 83, 60);
-    see_a_caravan(two, "campaign_16_trade");
-    see_the_invasion(two, "campaign_17_invasion", 2000);
+    city_picture("campaign_11_second_city", 62, 60);
+    save_and_load(two, "Second city", "campaign_12_saved", "campaign_13_loaded");
+    see_the_flood(two, "campaign_14_flood", 83, 60);
+    see_a_caravan(two, "campaign_15_trade");
+    see_the_invasion(two, "campaign_16_invasion", 2000);
     frames(10);
     // Some days on, the army is ashore and marching on the city.
     const auto invaded_on = std::make_shared<int32_t>(0);
     act([invaded_on] { *invaded_on = game_total_days; });
     wait_until(
         "the army ashore", [invaded_on] { return game_total_days >= *invaded_on + 3; }, 20);
-    figure_picture("campaign_18_army_ashore", FIG_ENEMY_MISS, FIG_BARB_DONKEY);
-    city_picture("campaign_19_invaded_city", 62, 62);
+    figure_picture("campaign_17_army_ashore", FIG_ENEMY_MISS, FIG_BARB_DONKEY);
+    city_picture("campaign_18_invaded_city", 62, 62);
     // The culture the mission asks for: a temple.
     place(BUILD_TEMP_OSIRIS_SMALL, 48, 57);
     stop_building();
-    win(two, "campaign_20_victory", "campaign_21_result", 3000);
+    win(two, "campaign_19_victory", "campaign_20_result", 3000);
     // The second mission leads to the period's choice map: the first path's marker, then its OK.
     wait_screen(SCREEN_CHOICE_MAP);
-    picture("campaign_22_choice_map");
+    picture("campaign_21_choice_map");
     click([] { return Point{briefing_origin_x + 120 + 20, briefing_origin_y + 200 + 20}; });
     frames(1);
-    picture("campaign_22_choice_map_marked"); // the path's words under the title
+    picture("campaign_21_choice_map_marked"); // the path's words under the title
     click([] { return Point{briefing_origin_x + 580 + 13, briefing_origin_y + 410 + 13}; });
     wait_screen(SCREEN_BRIEFING);
     act([] { seen.chosen_mission = settings_record.campaign_mission; });
-    picture("campaign_23_third_briefing");
+    picture("campaign_22_third_briefing");
 
     play(12000);
     for (const std::string &n : run.notes)
@@ -734,9 +723,10 @@ TEST_F(CampaignRunTest, ANewPlayerWinsTheFirstTwoMissionsAndReachesTheThird)
         EXPECT_EQ(m->buildings_loaded, m->buildings_saved) << "the load brought the saved city back";
         EXPECT_EQ(m->days_loaded, m->days_saved);
         EXPECT_GT(m->caravans, 0);
-        EXPECT_GT(m->enemies, 0);
     }
+    EXPECT_GT(two->enemies, 0);
     EXPECT_GE(one->population_at_win, 500);
+    EXPECT_LT(one->year_win, 2) << "the first mission is won by its goal before its raid is due";
     EXPECT_EQ(one->mission_after_win, 1);
     EXPECT_GE(two->population_at_win, two->population_goal);
     EXPECT_GT(two->population_goal, one->population_goal) << "the second mission asks for a larger city";
@@ -745,6 +735,53 @@ TEST_F(CampaignRunTest, ANewPlayerWinsTheFirstTwoMissionsAndReachesTheThird)
     EXPECT_EQ(seen.chosen_mission, 2) << "the choice map's first path";
     EXPECT_EQ(campaign_record.links[0].won, 1);
     EXPECT_EQ(campaign_record.links[1].won, 1);
+}
+
+// The first mission is where a player learns: one who lays a single street and then only watches houses
+// nobody for two years, and has still not lost (the border raid comes in the third year, so the army
+// rule of the win/lose test finds no enemies on a map without people). The raid does come, later.
+TEST_F(CampaignRunTest, AFirstMissionPlayerWhoBuildsSlowlyDoesNotLoseInTheFirstTwoYears)
+{
+    constexpr int16_t LOST_MISSION_MESSAGE = 311; // posted by the win/lose test when it first finds a loss
+    struct Slow {
+        int32_t years_watched = -1;
+        int32_t population = -1;
+        int8_t result = 0;
+        bool lost_message = false;
+        int32_t raid_year = -1;
+    };
+    auto slow = std::make_shared<Slow>();
+    road_to_the_first_briefing();
+    start_from_briefing();
+    place(5, 21, 26, 36, 26);
+    stop_building();
+    const auto years = [] { return game_year - scenario_record.start_year; };
+    const auto lost = [] { return mission_result == MISSION_LOST; };
+    wait_until(
+        "two years", [=] { return lost() || years() >= 2; }, 2 * GAME_MONTHS_PER_YEAR * GAME_DAYS_PER_MONTH + 8);
+    act([=] {
+        slow->years_watched = years();
+        slow->population = city_current().population;
+        slow->result = mission_result;
+        for (const CityMessage &m : city_message_array)
+            slow->lost_message = slow->lost_message || m.type == LOST_MISSION_MESSAGE;
+    });
+    // The raid's soldiers come onto the map in the third year.
+    wait_until(
+        "the raid", [=] { return lost() || first_figure(FIG_ENEMY_MISS, FIG_BARB_DONKEY, false) != 0; },
+        GAME_MONTHS_PER_YEAR * GAME_DAYS_PER_MONTH);
+    act([=] { slow->raid_year = years(); });
+
+    play(1500);
+    for (const std::string &n : run.notes)
+        std::printf("%s\n", n.c_str());
+    EXPECT_EQ(run.next, run.steps.size()) << "screens: " << testing::PrintToString(run.screens);
+    EXPECT_TRUE(run.failures.empty()) << testing::PrintToString(run.failures);
+    EXPECT_EQ(slow->years_watched, 2);
+    EXPECT_EQ(slow->population, 0) << "the player housed nobody";
+    EXPECT_NE(slow->result, MISSION_LOST);
+    EXPECT_FALSE(slow->lost_message) << "no message of a lost mission in the first two years";
+    EXPECT_EQ(slow->raid_year, 2) << "the raid comes in the third year";
 }
 
 } // namespace

@@ -8,7 +8,6 @@
 // over the city view's tiles. With MERVASK_TEST_SHOTS naming a folder, the back buffer is written there
 // as BMP pictures of the city view before, during and after.
 #include "app/app_main.h"
-#include "app/display_state.h"
 #include "app/frame.h"
 #include "app/screen_dispatch.h"
 #include "cityview/camera.h"
@@ -35,6 +34,7 @@
 #include "scenario/file_lists.h"
 #include "scenario/mission_start.h"
 #include "scenario/new_game.h"
+#include "shell/display_state.h"
 #include "sim/city_records.h"
 #include "sim/city_warning.h"
 #include "tests/support/app_script.h"

@@ -6,7 +6,6 @@
 // second leads to the defeat window. With MERVASK_TEST_SHOTS naming a folder, every screen on the way is
 // written there as a BMP.
 #include "app/app_main.h"
-#include "app/display_state.h"
 #include "app/screen_dispatch.h"
 #include "core/file_io.h"
 #include "gfx/button_params.h"
@@ -30,6 +29,7 @@
 #include "scenario/player_profiles.h"
 #include "screens/file_dialog.h"
 #include "screens/menu_bars.h"
+#include "shell/display_state.h"
 #include "sim/game_clock.h"
 #include "sim/mission_goals.h"
 #include "tests/support/app_script.h"

@@ -2,7 +2,6 @@
 // 68 -> 64 -> 65 -> 60; a click on the title picture reaches the main menu, and frames go on until the
 // window is closed. A scripted player names itself on the new-player screen.
 #include "app/app_main.h"
-#include "app/display_state.h"
 #include "app/frame.h"
 #include "app/screen_dispatch.h"
 #include "audio/sound.h"
@@ -12,6 +11,7 @@
 #include "platform/platform.h"
 #include "records/settings_record.h"
 #include "screens/first_screens.h"
+#include "shell/display_state.h"
 #include "tests/support/app_script.h"
 #include "tests/support/demo_tree_cache.h"
 #include "tests/support/temp_folder.h"

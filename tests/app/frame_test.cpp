@@ -1,5 +1,4 @@
 // Tick and scroll pacing with a driven clock: the cadence of every game speed, each hold, the wrap.
-#include "app/anim_timers.h"
 #include "app/display.h"
 #include "app/frame.h"
 #include "app/screen_dispatch.h"
@@ -15,6 +14,7 @@
 #include "records/map_grid.h"
 #include "records/settings_record.h"
 #include "screens/tooltip.h"
+#include "shell/anim_timers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,5 @@
 // The order of one game tick, and what the editor leaves out.
 #include "app/game_tick.h"
-#include "app/mouse.h"
 #include "app/screen_dispatch.h"
 #include "audio/video.h"
 #include "core/random.h"
@@ -16,6 +15,7 @@
 #include "records/scenario_record.h"
 #include "records/worker_animation.h"
 #include "scenario/scenario_events.h"
+#include "shell/mouse.h"
 #include "sim/flood.h"
 #include "sim/game_clock.h"
 #include "sim/mission_goals.h"

@@ -1,7 +1,5 @@
 // The table of screens: the pause table, the background pass rules, the close rules, the first consuming
 // input step ending the frame's input, and the start-up video chain.
-#include "app/display_state.h"
-#include "app/mouse.h"
 #include "app/screen_dispatch.h"
 #include "app/screen_table.h"
 #include "audio/video.h"
@@ -21,6 +19,8 @@
 #include "screens/city_chrome.h"
 #include "screens/dialogs.h"
 #include "screens/tooltip.h"
+#include "shell/display_state.h"
+#include "shell/mouse.h"
 #include "tests/cityview/view_fixture.h"
 
 #include <cstring>

@@ -1,12 +1,12 @@
 // Sound start-up and the tables, user-interface effects and their switch, the walker sounds' pan and
 // off-screen rule, the ambient categories and the ambient loop with its fade-in.
-#include "app/display_state.h"
 #include "cityview/city_frame.h"
 #include "cityview/view_geometry.h"
 #include "records/building.h"
 #include "records/figure.h"
 #include "records/map_grid.h"
 #include "screens/city_chrome.h"
+#include "shell/display_state.h"
 #include "tests/audio/audio_fixture.h"
 
 #include <cstring>

@@ -1,9 +1,9 @@
 // The Smacker player: the request rules, missing and damaged files, frames reaching the back buffer in
 // time, the user's stop, the natural end and when the sound track is asked for.
-#include "app/display_state.h"
 #include "app/screen_dispatch.h"
 #include "audio/video.h"
 #include "core/log.h"
+#include "shell/display_state.h"
 #include "tests/audio/audio_fixture.h"
 #include "tools/smacker_writer.h"
 

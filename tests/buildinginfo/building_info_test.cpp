@@ -18,6 +18,7 @@
 #include "scenario/campaign_screens.h"
 #include "scenario/goods_lists.h"
 #include "screens/message_dialog.h"
+#include "shell/display_state.h"
 #include "sim/city_warning.h"
 #include "tests/support/walker_city.h"
 
@@ -162,6 +163,39 @@ TEST_F(BuildingInfoTest, TheWindowSitsByScreenHeightPanelAndMouseRow)
     building_info.kind = INFO_KIND_TERRAIN;
     building_info.terrain_subtype = 7;
     EXPECT_EQ(building_info_height_for_class(building_info_size_class()), 14);
+}
+
+// A display switch with the window open kept the window where it was placed for the old size: at 640 x 480
+// it stayed in the top-left corner of a 1024 x 768 screen, and a window placed low at 1024 x 768 hung below
+// a 640 x 480 one.
+TEST_F(BuildingInfoTest, ADisplaySwitchPlacesTheOpenWindowAgainOnItsSide)
+{
+    const int32_t house = walker_city_building(BUILD_HOUSE_FIRST, 20, ROAD - 1, 5);
+    struct Case {
+        int32_t from_height;
+        int32_t mouse_y;
+        int32_t to_height;
+        int32_t x;
+        int32_t y;
+    };
+    const Case cases[] = {
+        {480, 100, 768, 188, 32},  // at the top it stays at the top
+        {480, 100, 600, 68, 32},   //
+        {768, 100, 600, 68, 240},  // placed low it stays low
+        {768, 100, 480, 8, 32},    // 640 x 480 has no low place
+        {600, 313, 768, 188, 32},  //
+    };
+    const DisplayState saved = display_state;
+    show(house);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from_height << " to " << c.to_height);
+        building_info_place(c.from_height, 0, c.mouse_y);
+        display_state.height = c.to_height;
+        building_info_layout_refresh();
+        EXPECT_EQ(building_info.x, c.x);
+        EXPECT_EQ(building_info.y, c.y);
+    }
+    display_state = saved;
 }
 
 TEST_F(BuildingInfoTest, OpeningShowsTheBuildingOrTheLegionBesideIt)

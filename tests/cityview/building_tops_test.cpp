@@ -1,6 +1,5 @@
 // The tops pass: workshop and granary piles by stock, the per-type animations (the dock's frame limit, the
 // storage yard's roof over its frame), monument and farm hand-offs, and the pyramid's longer pass.
-#include "app/anim_timers.h"
 #include "cityview/building_tops.h"
 #include "cityview/city_frame.h"
 #include "cityview/view_geometry.h"
@@ -11,6 +10,7 @@
 #include "records/figure.h"
 #include "records/map_grid.h"
 #include "scenario/goods_lists.h"
+#include "shell/anim_timers.h"
 #include "sim/city_records.h"
 #include "tests/cityview/marker_sprites.h"
 #include "tests/cityview/view_fixture.h"

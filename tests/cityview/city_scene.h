@@ -7,7 +7,6 @@
 // go on with the buildings and walkers; everything else only needs the map's size and the sprite archives.
 #pragma once
 
-#include "app/display_state.h"
 #include "cityview/camera.h"
 #include "cityview/view_geometry.h"
 #include "cityview/view_hotkeys.h"
@@ -25,6 +24,7 @@
 #include "records/map_grid.h"
 #include "records/settings_record.h"
 #include "scenario/goods_lists.h"
+#include "shell/display_state.h"
 #include "sim/building_lifecycle.h"
 #include "tests/map/map_fixture.h"
 #include "tools/demo_city_pictures.h"

@@ -1,14 +1,14 @@
 // The city scene drawn on the demo pictures at both screen sizes and in every orientation: the viewport is
 // covered edge to edge and nothing is drawn outside it; water and buildings animate from frame to frame.
 // With MERVASK_TEST_SHOTS naming a folder, every frame is written there as a BMP to look at.
-#include "app/anim_timers.h"
-#include "app/display_state.h"
 #include "app/frame.h"
 #include "cityview/city_frame.h"
 #include "cityview/city_view.h"
 #include "core/bmp.h"
 #include "gfx/draw_state.h"
 #include "gfx/image_draw.h"
+#include "shell/anim_timers.h"
+#include "shell/display_state.h"
 #include "tests/cityview/city_scene.h"
 #include "tests/gfx/gfx_test_buffer.h"
 #include "tests/gfx/sprite_test_folder.h"

@@ -4,13 +4,13 @@
 // MERVASK_CITY_SHOW="WIDTH ORIENTATION" (WIDTH 640 or 1024, ORIENTATION 0, 2, 4 or 6) keeps the window
 // open until it is closed, to look at it or to take a screenshot of it on a display.
 #include "app/app_main.h"
-#include "app/display_state.h"
 #include "app/screen_dispatch.h"
 #include "app/settings.h"
 #include "cityview/view_geometry.h"
 #include "cityview/view_hotkeys.h"
 #include "core/file_io.h"
 #include "records/settings_record.h"
+#include "shell/display_state.h"
 #include "tests/cityview/city_scene.h"
 #include "tests/support/demo_tree_cache.h"
 #include "tests/support/temp_folder.h"

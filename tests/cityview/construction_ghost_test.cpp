@@ -1,7 +1,6 @@
 // The construction ghost's verdicts, read from what it leaves in a white back buffer: red and green
 // diamonds where it refuses, the picture drawn green where it accepts.
 #include "app/frame.h"
-#include "app/mouse.h"
 #include "cityview/building_tops.h"
 #include "cityview/city_frame.h"
 #include "cityview/city_view.h"
@@ -20,6 +19,7 @@
 #include "records/city_record.h"
 #include "records/map_grid.h"
 #include "records/scenario_record.h"
+#include "shell/mouse.h"
 #include "sim/temple_complex.h"
 #include "tests/cityview/marker_sprites.h"
 #include "tests/cityview/view_fixture.h"

@@ -1,7 +1,6 @@
 // The developer overlays on the demo fonts: the frame timer's measurement, the rows each overlay shows,
 // and that nothing is drawn while the developer display is off or off its page.
 #include "app/frame.h"
-#include "app/mouse.h"
 #include "app/screen_dispatch.h"
 #include "app/window.h"
 #include "cityview/dev_overlay.h"
@@ -12,6 +11,7 @@
 #include "records/city_record.h"
 #include "records/map_grid.h"
 #include "records/settings_record.h"
+#include "shell/mouse.h"
 #include "sim/city_records.h"
 #include "tests/gfx/widget_demo_fixture.h"
 

@@ -3,9 +3,9 @@
 // can be pointed at a run of markers.
 #pragma once
 
-#include "app/display_state.h"
 #include "gfx/image_draw.h"
 #include "gfx/sprite_archive.h"
+#include "shell/display_state.h"
 #include "tests/gfx/gfx_test_buffer.h"
 #include "tests/gfx/sprite_test_folder.h"
 #include "tools/demo_sprite_archives.h"

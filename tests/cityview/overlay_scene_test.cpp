@@ -1,8 +1,6 @@
 // The test city under every information overlay the menu offers, with the minimap in the side panel's
 // place beside the city view: each overlay draws inside the viewport, keeps its own buildings standing and
 // changes the picture; with MERVASK_TEST_SHOTS naming a folder every frame is written there as a BMP.
-#include "app/anim_timers.h"
-#include "app/display_state.h"
 #include "app/frame.h"
 #include "cityview/city_frame.h"
 #include "cityview/city_view.h"
@@ -13,6 +11,8 @@
 #include "gfx/draw_state.h"
 #include "gfx/image_draw.h"
 #include "gfx/primitives.h"
+#include "shell/anim_timers.h"
+#include "shell/display_state.h"
 #include "sim/city_coverage.h"
 #include "tests/cityview/city_scene.h"
 #include "tests/gfx/gfx_test_buffer.h"

@@ -2,12 +2,12 @@
 // viewport laid out for a screen width and the camera clamped, for the city view tests.
 #pragma once
 
-#include "app/display_state.h"
-#include "app/mouse.h"
 #include "cityview/camera.h"
 #include "cityview/view_geometry.h"
 #include "records/map_grid.h"
 #include "records/settings_record.h"
+#include "shell/display_state.h"
+#include "shell/mouse.h"
 #include "tests/map/map_fixture.h"
 
 inline void view_fixture_layout(int32_t screen_width, bool collapsed)

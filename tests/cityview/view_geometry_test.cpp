@@ -2,13 +2,13 @@
 // quarter turns and going to a tile.
 
 #include "app/frame.h"
-#include "app/mouse.h"
 #include "cityview/camera.h"
 #include "cityview/view_geometry.h"
 #include "cityview/view_hotkeys.h"
 #include "gfx/sprite_archive.h"
 #include "map/tile_match.h"
 #include "records/map_grid.h"
+#include "shell/mouse.h"
 #include "tests/cityview/view_fixture.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // BMP screenshots of the back buffer, and flipping 8-bit BMPs held in memory against lying headers.
-#include "app/display_state.h"
-#include "app/screenshot.h"
 #include "core/bmp.h"
+#include "shell/display_state.h"
+#include "shell/screenshot.h"
 #include "tests/support/temp_folder.h"
 
 #include <cstring>

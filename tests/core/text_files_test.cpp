@@ -72,7 +72,7 @@ TEST_F(TextFilesTest, DemoTreeFilesLoad)
 {
     ASSERT_EQ(demo_text_files_write(folder_.string()), 0);
     ASSERT_EQ(text_files_load("mervask_text.ENG", "MERVASK_MM.eng"), 1);
-    EXPECT_STREQ(text_string_block + text_group_index[123].offset, "123.0");
+    EXPECT_EQ(text_string_block + text_group_index[123].offset, demo_text_groups()[123][0]);
     EXPECT_STREQ(message_string_block + message_templates[999].title_offset, "Message 999");
 }
 

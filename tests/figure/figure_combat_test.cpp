@@ -12,26 +12,44 @@
 #include "tests/support/walker_city.h"
 
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace
 {
 
-TEST(CombatArithmetic, BlowAndChargeDamage)
+TEST(CombatArithmetic, BlowDamage)
 {
     struct Case {
-        int32_t attack, defence, blow, charge;
+        int32_t attack, defence, blow;
     };
     const Case cases[] = {
-        {10, 5, 7, 12},   // 10 * 15 / 20, 10 * 25 / 20
-        {10, 25, 0, 5},   // defence held at 20
-        {10, -3, 10, 15}, // a negative defence counts as 0
-        {0, 5, 0, 0},     {-4, 0, 0, 0},
-        {40, 10, 20, 40}, {7, 19, 0, 3}, // 7 * 1 / 20 truncates to 0; 7 * 11 / 20
+        {10, 5, 7},                                           // 10 * 15 / 20
+        {10, 20, 0}, {10, 19, 0},  {20, 19, 1},  {10, 25, 0}, // defence held at 20
+        {10, 0, 10}, {10, -3, 10},                            // a negative defence counts as 0
+        {0, 5, 0},   {-4, 0, 0},   {40, 10, 20}, {7, 19, 0},  // 7 * 1 / 20 truncates to 0
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.attack << " vs " << c.defence);
         EXPECT_EQ(combat_blow_damage(c.attack, c.defence), c.blow);
-        EXPECT_EQ(combat_charge_damage(c.attack, c.defence), c.charge);
+    }
+}
+
+// Regression: the charge took the victim's defence and multiplied before dividing (attack 10, defence 5
+// gave 12). The factor is (30 - the charger's own defence) / 20, divided out first.
+TEST(CombatArithmetic, ChargeDamageDividesTheChargersFactorFirst)
+{
+    struct Case {
+        int32_t attack, charger_defence, charge;
+    };
+    const Case cases[] = {
+        {10, 5, 10},  {10, 0, 10},   {10, 10, 10}, {10, 11, 0}, // (30 - 11) / 20 = 0
+        {10, 30, 0},  {10, 51, 0},                              // a negative factor gives nothing
+        {10, -9, 10}, {10, -10, 20},                            // (30 + 10) / 20 = 2
+        {40, 5, 40},  {0, 5, 0},     {-4, 0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.attack << " with defence " << c.charger_defence);
+        EXPECT_EQ(combat_charge_damage(c.attack, c.charger_defence), c.charge);
     }
 }
 
@@ -162,14 +180,210 @@ TEST_F(CombatTest, ChargeHitsFourfoldInMidRunAndSparesOwnCity)
     const int32_t c = make(FIG_LEG_HEAVY, 20, 28);
     const int32_t e = make(FIG_ENEMY_HEAVY, 21, 28, 0);
     const int32_t own = make(FIG_LEG_AUX, 21, 28);
+    g_figure_type_properties[FIG_ENEMY_HEAVY].defence = 15; // the victim's defence plays no part
     figure_get(c)->run_tiles = 3;
     figure_charge_hit(c, e);
-    EXPECT_EQ(figure_get(e)->damage, 12);
+    EXPECT_EQ(figure_get(e)->damage, 10);
     figure_get(c)->run_tiles = 6;
     figure_charge_hit(c, e);
-    EXPECT_EQ(figure_get(e)->action_state, 4); // 12 + 50 > 20
+    EXPECT_EQ(figure_get(e)->action_state, 4); // 10 + 40 > 20
     figure_charge_hit(c, own);
     EXPECT_EQ(figure_get(own)->damage, 0);
+}
+
+// Which category starts a fight with which: a walker of the first category entering the tile of one of the
+// second (category 5 only while in action 11).
+TEST_F(CombatTest, CategoryPairsThatFight)
+{
+    const auto fights = [](int32_t a, int32_t v, int32_t victim_action) {
+        switch (a) {
+        case 1:
+        case 4:
+        case 6:
+            return v == 7;
+        case 2:
+            return v == 3 || v == 4 || v == 7 || (v == 5 && victim_action == 11);
+        case 3:
+            return v == 1 || v == 2 || v == 4 || v == 7;
+        case 7:
+            return v == 1 || v == 2 || v == 3 || v == 4 || v == 6;
+        default:
+            return false;
+        }
+    };
+    for (int32_t a = 0; a <= 8; a++) {
+        for (int32_t v = 0; v <= 8; v++) {
+            for (const int32_t victim_action : {9, 11}) {
+                SCOPED_TRACE(testing::Message() << a << " -> " << v << " in action " << victim_action);
+                figures_clear_all();
+                g_figure_type_properties[FIG_LEG_AUX].combat_category = static_cast<uint8_t>(a);
+                g_figure_type_properties[FIG_ENEMY_AUX].combat_category = static_cast<uint8_t>(v);
+                const int32_t victim = make(FIG_ENEMY_AUX, 20, 28, 0);
+                figure_get(victim)->action_state = static_cast<uint8_t>(victim_action);
+                const int32_t attacker = make(FIG_LEG_AUX, 20, 28);
+                figure_melee_contact(attacker, figure_grid[figure_get(victim)->grid_offset]);
+                EXPECT_EQ(figure_get(attacker)->action_state == 5, fights(a, v, victim_action));
+            }
+        }
+    }
+}
+
+// One blow of a fighter of attack 20 against a defence of 5 (15 damage), by the formations' modifiers.
+TEST_F(CombatTest, BlowModifiersOfTheFormations)
+{
+    struct Side {
+        int16_t member_type = 0;
+        int16_t layout = 0;
+        int16_t all_arrived = 0;
+        uint8_t facing = 0;
+        int16_t experience = 0;
+        uint8_t attack_direction = 2;
+    };
+    struct Case {
+        const char *name;
+        Side own, their;
+        bool rear;                 // the opponent fights someone else
+        bool opponent_own = false; // the opponent belongs to the current city
+        int32_t defence = 5;
+        int32_t damage;
+    };
+    const Case cases[] = {
+        {"no formation modifier", {}, {}, false, false, 5, 15},
+        {"rear attack by auxiliaries", {12}, {}, true, false, 5, 18},
+        {"rear attack by heavy infantry", {13}, {}, true, false, 5, 18},
+        {"rear attack by archers", {11}, {}, true, false, 5, 15},
+        {"rear attack, directions two apart", {12}, {0, 0, 0, 0, 0, 4}, true, false, 5, 15},
+        {"no rear attack on its own opponent", {12}, {}, false, false, 5, 15},
+        {"auxiliaries in line, facing", {12, 1, 1, 3}, {}, false, false, 5, 18},
+        {"auxiliaries in column, facing", {12, 2, 1, 1}, {}, false, false, 5, 18},
+        {"auxiliaries in line, not arrived", {12, 1, 0, 3}, {}, false, false, 5, 15},
+        {"auxiliaries in line, facing away", {12, 1, 1, 4}, {}, false, false, 5, 15},
+        {"auxiliaries in the mop-up block", {12, 6, 1, 2}, {}, false, false, 5, 16},
+        {"archers in the mop-up block", {11, 6, 1, 2}, {}, false, false, 5, 16},
+        {"heavy infantry in the mop-up block", {13, 6, 1, 2}, {}, false, false, 5, 16},
+        {"archers in line", {11, 1, 1, 2}, {}, false, false, 5, 15},
+        {"their archers facing, mop-up block", {}, {11, 6, 1, 3}, false, false, 5, 17},
+        {"their archers not facing", {}, {11, 1, 1, 4}, false, false, 5, 19},
+        {"their archers facing in line", {}, {11, 1, 1, 2}, false, false, 5, 15},
+        {"their heavy infantry not facing", {}, {13, 0, 1, 5}, false, false, 5, 19},
+        {"their auxiliaries facing in line", {}, {12, 1, 1, 2}, false, false, 5, 11},
+        {"their auxiliaries facing in column", {}, {12, 2, 1, 1}, false, false, 5, 11},
+        {"their auxiliaries facing, mop-up block", {}, {12, 6, 1, 2}, false, false, 5, 17},
+        {"their auxiliaries facing, other layout", {}, {12, 0, 1, 2}, false, false, 5, 15},
+        {"their auxiliaries not facing", {}, {12, 1, 1, 4}, false, false, 5, 19},
+        {"their auxiliaries not arrived", {}, {12, 1, 0, 4}, false, false, 5, 15},
+        {"enemy heavy legion in line, not arrived", {57, 1, 0, 2}, {}, false, false, 5, 18},
+        {"enemy heavy legion in the mop-up block", {57, 6, 0, 2}, {}, false, false, 5, 15},
+        {"their enemy heavy legion in column", {}, {57, 2, 0, 2}, false, false, 5, 11},
+        {"their enemy heavy legion facing away", {}, {57, 2, 0, 4}, false, false, 5, 15},
+        {"own opponent, experience 30", {}, {0, 0, 0, 0, 30}, false, true, 5, 13},
+        {"own opponent, experience 29", {}, {0, 0, 0, 0, 29}, false, true, 5, 14},
+        {"foreign opponent, experience 30", {}, {0, 0, 0, 0, 30}, false, false, 5, 15},
+        {"defence above 20", {}, {}, false, false, 25, 0},
+        {"defence 19", {}, {}, false, false, 19, 1},
+        {"negative defence", {}, {}, false, false, -3, 20},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        figures_clear_all();
+        formations_clear_all();
+        g_figure_type_properties[FIG_LEG_AUX].attack = 20;
+        g_figure_type_properties[FIG_ENEMY_AUX].defence = c.defence;
+        g_figure_type_properties[FIG_ENEMY_AUX].max_damage = 200;
+        const int32_t f_id = make(FIG_LEG_AUX, 20, 28);
+        const int32_t o_id = make(FIG_ENEMY_AUX, 20, 28, c.opponent_own ? CITY_PLAYER : 0);
+        const Side *sides[2] = {&c.own, &c.their};
+        const int32_t ids[2] = {f_id, o_id};
+        for (int32_t k = 0; k < 2; k++) {
+            Formation &m = formation_array[k + 1];
+            m.in_use = 1;
+            m.member_type = sides[k]->member_type;
+            m.layout = sides[k]->layout;
+            m.all_arrived = sides[k]->all_arrived;
+            m.facing = sides[k]->facing;
+            m.experience = sides[k]->experience;
+            Figure &fig = *figure_get(ids[k]);
+            fig.formation = static_cast<int16_t>(k + 1);
+            fig.attack_direction = sides[k]->attack_direction;
+            fig.action_state = 5;
+            fig.opponent_count = 1;
+            fig.tile_progress = 6;
+        }
+        Figure &f = *figure_get(f_id);
+        Figure &o = *figure_get(o_id);
+        f.current_opponent = f.opponent_1 = static_cast<int16_t>(o_id);
+        f.fight_timer = 23;
+        o.current_opponent = o.opponent_1 = static_cast<int16_t>(c.rear ? 0 : f_id);
+        figure_fight_action(f_id);
+        EXPECT_EQ(o.damage, c.damage);
+    }
+}
+
+// After a blow the fighter's timer restarts at 12 against categories 1 and 4 (blows every 12 ticks), at 0
+// against the others (every 24); a kill adds one experience to the killer's formation, up to 100, but not
+// for animals and thieves.
+TEST_F(CombatTest, BlowTimerAndExperienceOfAKill)
+{
+    for (int32_t cat = 1; cat <= 7; cat++) {
+        SCOPED_TRACE(cat);
+        figures_clear_all();
+        g_figure_type_properties[FIG_ENEMY_AUX].combat_category = static_cast<uint8_t>(cat);
+        const int32_t f_id = make(FIG_LEG_AUX, 20, 28);
+        const int32_t o_id = make(FIG_ENEMY_AUX, 20, 28, 0);
+        Figure &f = *figure_get(f_id);
+        f.action_state = 5;
+        f.opponent_count = 1;
+        f.current_opponent = f.opponent_1 = static_cast<int16_t>(o_id);
+        f.tile_progress = 6;
+        f.fight_timer = 23;
+        figure_get(o_id)->action_state = 5;
+        figure_fight_action(f_id);
+        EXPECT_EQ(f.fight_timer, cat == 1 || cat == 4 ? 12 : 0);
+    }
+    struct Kill {
+        int32_t victim_type;
+        int16_t experience_before, experience_after;
+    };
+    for (const Kill k :
+         {Kill{FIG_ENEMY_AUX, 5, 6}, Kill{FIG_ENEMY_AUX, 100, 100}, Kill{FIG_THIEF, 5, 5}, Kill{68, 5, 5},
+          Kill{70, 5, 5}, Kill{82, 5, 5}, Kill{84, 5, 5}, Kill{67, 5, 6}, Kill{85, 5, 6}}) {
+        SCOPED_TRACE(k.victim_type);
+        figures_clear_all();
+        formations_clear_all();
+        g_figure_type_properties[k.victim_type].max_damage = 1;
+        g_figure_type_properties[k.victim_type].defence = 0;
+        Formation &legion = formation_array[1];
+        legion.in_use = 1;
+        legion.experience = k.experience_before;
+        const int32_t f_id = make(FIG_LEG_AUX, 20, 28);
+        const int32_t o_id = make(k.victim_type, 20, 28, 0);
+        Figure &f = *figure_get(f_id);
+        f.formation = 1;
+        f.action_state = 5;
+        f.opponent_count = 1;
+        f.current_opponent = f.opponent_1 = static_cast<int16_t>(o_id);
+        f.tile_progress = 6;
+        f.fight_timer = 23;
+        figure_fight_action(f_id);
+        EXPECT_EQ(figure_get(o_id)->action_state, 4) << "killed";
+        EXPECT_EQ(legion.experience, k.experience_after);
+    }
+}
+
+// The fourfold band of the charge: run tiles 6 to 19.
+TEST_F(CombatTest, ChargeIsFourfoldFromTheSixthToTheNineteenthTile)
+{
+    g_figure_type_properties[FIG_ENEMY_HEAVY].max_damage = 200;
+    const int32_t c = make(FIG_LEG_HEAVY, 20, 28);
+    const std::pair<int32_t, int32_t> runs[] = {{0, 10}, {5, 10}, {6, 40}, {19, 40}, {20, 10}};
+    for (const auto &[run, damage] : runs) {
+        SCOPED_TRACE(run);
+        const int32_t e = make(FIG_ENEMY_HEAVY, 21, 28, 0);
+        figure_get(c)->run_tiles = run;
+        figure_charge_hit(c, e);
+        EXPECT_EQ(figure_get(e)->damage, damage);
+        EXPECT_EQ(figure_get(e)->action_state, 9);
+    }
 }
 
 TEST_F(CombatTest, LineOfFlight)

@@ -4,6 +4,7 @@
 #include "figure/figure_handlers.h"
 #include "figure/figure_market_buyer.h"
 #include "figure/figure_store.h"
+#include "map/map_routing.h"
 #include "records/figure.h"
 #include "records/figure_types.h"
 #include "records/resource_types.h"
@@ -118,6 +119,129 @@ TEST_F(MarketBuyerTest, TheBuyerTakesWhatTheMarketLacksUpToWhatTheSourceHolds)
             carried += load;
         EXPECT_EQ(figure_array[buyer].buyer_bought[0], carried);
         TearDown();
+    }
+}
+
+// The loads bought of one slot: the loads wanted (the shortfall under the slot's cap, 800 for the first
+// food, 600 for the other foods, 400 for goods, / 100 + 1) against the loads the source gives (a load a
+// hundred units, one for any stock below 200, at most 8 of a food and 4 of a good); a good the city holds
+// back is not bought.
+TEST_F(MarketBuyerTest, LoadsByTheSlotsCapAndTheSourcesStock)
+{
+    struct Case {
+        const char *name;
+        int32_t r;
+        int16_t market_stock;
+        int32_t source_stock;
+        int32_t loads;
+        bool held_back = false;
+    };
+    const Case cases[] = {
+        {"first food, empty market, 800 in the granary", RESOURCE_WHEAT, 0, 800, 8},
+        {"first food, 850 in the granary", RESOURCE_WHEAT, 0, 850, 8},
+        {"first food, 799 in the granary", RESOURCE_WHEAT, 0, 799, 7},
+        {"first food, 200 in the granary", RESOURCE_WHEAT, 0, 200, 2},
+        {"first food, 199 in the granary", RESOURCE_WHEAT, 0, 199, 1},
+        {"first food, nothing in the granary", RESOURCE_WHEAT, 0, 0, 0},
+        {"first food, market at 700", RESOURCE_WHEAT, 700, 1000, 2},
+        {"first food, market at 799", RESOURCE_WHEAT, 799, 1000, 1},
+        {"first food, market at 800", RESOURCE_WHEAT, 800, 1000, 0},
+        {"another food, market at 500", RESOURCE_MEAT, 500, 1000, 2},
+        {"another food, market at 599", RESOURCE_MEAT, 599, 1000, 1},
+        {"another food, market at 600", RESOURCE_MEAT, 600, 1000, 0},
+        {"a good, empty market, 1000 in the yard", RESOURCE_POTTERY, 0, 1000, 4},
+        {"a good, 399 in the yard", RESOURCE_POTTERY, 0, 399, 3},
+        {"a good, market at 300", RESOURCE_POTTERY, 300, 1000, 2},
+        {"a good, market at 350", RESOURCE_POTTERY, 350, 1000, 1},
+        {"a good, market at 400", RESOURCE_POTTERY, 400, 1000, 0},
+        {"a food held back", RESOURCE_WHEAT, 0, 800, 0, true},
+        {"a good held back", RESOURCE_POTTERY, 0, 1000, 0, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        const bool food = c.r != RESOURCE_POTTERY;
+        const int32_t entry = market_resource_entry(c.r);
+        const int32_t source = food ? granary : yard;
+        if (food) {
+            g_buildings[granary].granary.stock[c.r] = static_cast<int16_t>(c.source_stock);
+        } else if (c.source_stock) {
+            ASSERT_EQ(storage_yard_add_resource(CITY_PLAYER, yard, c.r, c.source_stock), c.source_stock);
+        }
+        city_current().goods_stockpiled[c.r] = c.held_back ? 1 : 0;
+        g_buildings[market].market.stock[entry] = c.market_stock;
+        const int32_t buyer = buyer_for(entry);
+        buyer_at_source(buyer, market, source);
+        EXPECT_EQ(static_cast<int32_t>(porter_loads().size()), c.loads);
+        city_current().goods_stockpiled[c.r] = 0;
+        TearDown();
+    }
+}
+
+// Without a next source (none found, or three visited) the buyer goes home when it bought anything and is
+// gone when it bought nothing. Regression: after its third visit a buyer that bought nothing went home
+// instead of ending there.
+TEST_F(MarketBuyerTest, WithoutANextSourceTheBuyerGoesHomeOnlyWithSomethingBought)
+{
+    struct Case {
+        const char *name;
+        uint8_t visits_before;
+        int32_t bought_before;
+        bool dead;
+        uint8_t action; // when alive
+    };
+    const Case cases[] = {
+        {"third visit, nothing bought", 2, 0, true, 0},
+        {"third visit, something bought", 2, 100, false, BUYER_ACTION_GOING_HOME},
+        {"second visit, no source, nothing bought", 1, 0, true, 0},
+        {"second visit, no source, something bought", 1, 100, false, BUYER_ACTION_GOING_HOME},
+    };
+    const int32_t entry = market_resource_entry(RESOURCE_POTTERY);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        const int32_t buyer = buyer_for(entry);
+        figure_array[buyer].buyer_visits = c.visits_before;
+        figure_array[buyer].buyer_bought[0] = c.bought_before;
+        buyer_at_source(buyer, market, granary); // the granary holds no pottery
+        EXPECT_EQ(figure_array[buyer].buyer_visits, c.visits_before + 1);
+        EXPECT_EQ(figure_array[buyer].state == FIGURE_STATE_DEAD, c.dead);
+        if (!c.dead) {
+            EXPECT_EQ(figure_array[buyer].action_state, c.action);
+        }
+        TearDown();
+    }
+}
+
+// A buyer with visits left goes on to the best source of what it lacks; after its third visit it looks for
+// none. A road along the buildings' north side lets the market reach its granary.
+TEST_F(MarketBuyerTest, TheThirdVisitIsTheLast)
+{
+    for (int32_t x = 18; x <= 36; x++)
+        terrain_grid[map_grid_offset(x, 26)] = TERRAIN_ROAD;
+    map_routing_update_land_all();
+    for (const int32_t id : {market, granary}) {
+        Building &b = g_buildings[id];
+        goods_town_set_access(b);
+        b.roadnet = 1;
+        b.storage_flag = 1;
+        b.rome = 1;
+    }
+    g_buildings[granary].granary.stock[RESOURCE_WHEAT] = 500;
+    const int32_t entry = market_resource_entry(RESOURCE_WHEAT);
+    for (const uint8_t visits_before : {0, 1, 2}) {
+        SCOPED_TRACE(visits_before);
+        figures_clear_all();
+        const int32_t buyer = buyer_for(entry);
+        figure_array[buyer].buyer_visits = visits_before;
+        buyer_at_source(buyer, market, yard); // the yard has no wheat
+        if (visits_before < 2) {
+            EXPECT_EQ(figure_array[buyer].state, FIGURE_STATE_ALIVE);
+            EXPECT_EQ(figure_array[buyer].action_state, BUYER_ACTION_TO_SOURCE);
+            EXPECT_EQ(figure_array[buyer].destination_building, granary);
+        } else {
+            EXPECT_EQ(figure_array[buyer].state, FIGURE_STATE_DEAD) << "nothing bought on the last visit";
+        }
     }
 }
 

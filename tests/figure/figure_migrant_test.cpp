@@ -1,6 +1,7 @@
 // Migrants: immigrants arriving at a house and moving in, emigrants leaving for the entry, vagrants looking
 // for a house with room, and how they are drawn on a ferry path.
 #include "figure/figure_action.h"
+#include "figure/figure_handlers.h"
 #include "gfx/sprite_archive.h"
 #include "sim/house_evolution.h"
 #include "tests/support/walker_city.h"
@@ -74,6 +75,21 @@ TEST_F(Migrants, AnImmigrantFamilyMovesInUpToTheRoomLeft)
         if (c.people_after != c.people_before) {
             EXPECT_EQ(g_buildings[h].spare_room, c.capacity - c.people_after);
         }
+    }
+}
+
+// A merged house holds four times the people of its level.
+TEST_F(Migrants, AMergedHouseHoldsFourTimesItsLevel)
+{
+    for (const uint8_t merged : {0, 1}) {
+        SCOPED_TRACE(merged);
+        SetUp();
+        const int32_t h = house(30, 18);
+        g_buildings[h].house_merged = merged;
+        const int32_t id = walker_city_immigrant(h, 8, 5);
+        EXPECT_GE(walker_city_run_until_gone(id, 600), 0);
+        EXPECT_EQ(g_buildings[h].pop, merged ? 26 : 20);
+        EXPECT_EQ(g_buildings[h].spare_room, merged ? 80 - 26 : 0);
     }
 }
 
@@ -169,6 +185,52 @@ TEST_F(Migrants, AVagrantLooksForAHouseOnIts52ndTickAndThenEvery31)
     EXPECT_EQ(house.pop, 8);
     EXPECT_EQ(house.immigrant, 0);
     EXPECT_EQ(city_current().homeless, 0) << "housed again";
+}
+
+// A vagrant arriving at its house moves in and clears the house's incoming-migrant field only when the
+// house is still a house and not struck by disease. Regression: the field was cleared in every case.
+TEST_F(Migrants, AVagrantSettlesOnlyInAHouseFreeOfDisease)
+{
+    struct Case {
+        const char *name;
+        uint8_t disease;
+        int16_t type_on_arrival;
+        int16_t people_after;
+        bool field_cleared;
+    };
+    const Case cases[] = {
+        {"a house", 0, BUILD_HOUSE1, 8, true},
+        {"struck by disease on the way", 1, BUILD_HOUSE1, 5, false},
+        {"no longer a house", 0, BUILD_WELL, 5, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        const int32_t h = house(30, 5);
+        Building &house = g_buildings[h];
+        house.spare_room = 15;
+        const int32_t id = figure_create(CITY_PLAYER, FIG_VAGRANT, 20, 28, 0);
+        Figure &f = figure_array[id];
+        f.action_state = 8;
+        f.people = 3;
+        f.wait_ticks = 51;
+        figure_action_all();
+        ASSERT_EQ(f.action_state, 9) << "on its way to the house";
+        ASSERT_EQ(house.immigrant, id);
+        house.disease_struck = c.disease;
+        house.type = c.type_on_arrival;
+        for (int32_t t = 0; t < 600 && f.action_state != 10; t++)
+            figure_action_all();
+        ASSERT_EQ(f.action_state, 10) << "entering the house";
+        // The arrival itself, before the figure loop deletes the vagrant (which lets go of the house too).
+        for (int32_t t = 0; t < 100 && f.state == FIGURE_STATE_ALIVE; t++) {
+            current_figure_id = id;
+            figure_vagrant_action();
+        }
+        ASSERT_EQ(f.state, FIGURE_STATE_DEAD);
+        EXPECT_EQ(house.pop, c.people_after);
+        EXPECT_EQ(house.immigrant, c.field_cleared ? 0 : id);
+    }
 }
 
 TEST_F(Migrants, AMigrantOnAFerryPathIsDrawnAsTheBoat)

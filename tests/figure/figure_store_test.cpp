@@ -1,6 +1,5 @@
 // The figure store: what creation sets, which ids it hands out, what deletion detaches, the per-tile lists
 // and the combat sounds.
-#include "app/display_state.h"
 #include "audio/sound.h"
 #include "cityview/city_view.h"
 #include "cityview/view_geometry.h"
@@ -12,6 +11,7 @@
 #include "records/settings_record.h"
 #include "records/trade_city.h"
 #include "records/trader_stats.h"
+#include "shell/display_state.h"
 #include "tests/figure/figure_state_fixture.h"
 
 #include <cstring>

@@ -2,6 +2,7 @@
 #include "figure/figure_reset.h"
 #include "figure/figure_store.h"
 #include "figure/formation.h"
+#include "records/city_record.h"
 #include "records/figure_types.h"
 #include "records/scenario_event.h"
 #include "tests/support/walker_city.h"
@@ -183,6 +184,50 @@ TEST_F(FormationTest, MoraleCapsByKind)
         EXPECT_EQ(formation_array[1].morale, 0);
     }
     EXPECT_EQ(formation_change_morale(0, 5), 0);
+}
+
+// Regression: the census never counted the heavy infantry legions into the city record and the recount
+// never wrote the city's legion bytes (they stayed 0 in every saved city).
+TEST_F(FormationTest, CensusAndRecountWriteTheCitysLegionCounts)
+{
+    struct Legion {
+        int32_t type, members, aboard;
+        uint8_t service;
+    };
+    const Legion legions[] = {
+        {FIG_LEG_HEAVY, 2, 1, 1}, // in service, one member aboard a ship
+        {FIG_LEG_HEAVY, 0, 0, 1}, // in service but without members
+        {FIG_LEG_AUX, 3, 0, 1},
+        {FIG_LEG_MISS, 1, 0, 0},
+    };
+    int32_t id = 1;
+    for (const Legion &l : legions) {
+        Formation &f = formation_array[id];
+        f.in_use = 1;
+        f.is_legion = 1;
+        f.member_type = static_cast<int16_t>(l.type);
+        f.empire_service = l.service;
+        for (int32_t k = 0; k < l.members; k++)
+            figure_get(soldier(l.type, id))->action_state = k < l.aboard ? 18 : 9;
+        id++;
+    }
+    formation_legion_census();
+    EXPECT_EQ(city_current().heavy_legions, 2);
+    formations_recount_members();
+    const CityRecord &city = city_current();
+    EXPECT_EQ(city.legions, 4);
+    EXPECT_EQ(city.legions_aboard, 1);
+    EXPECT_EQ(city.legions_ashore, 3);
+    EXPECT_EQ(city.legions_in_service, 2);
+    EXPECT_EQ(city.legions_in_service_aboard, 1);
+    EXPECT_EQ(city.legions_in_service_ashore, 1);
+    EXPECT_EQ(city.legion_soldiers, 6);
+    EXPECT_EQ(legion_soldier_count, 6 + 1) << "a heavy legion counts half its members again";
+    EXPECT_EQ(legion_with_soldiers_count, 3);
+
+    formation_array[1] = Formation{};
+    formation_legion_census();
+    EXPECT_EQ(city_current().heavy_legions, 1);
 }
 
 // Formation indices come from saves; one out of range or naming a free record must not be followed.

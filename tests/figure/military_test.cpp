@@ -1,5 +1,4 @@
 // Tower sentries, legions and warships at distant battles, and the orders given on the map.
-#include "app/mouse.h"
 #include "app/screen_dispatch.h"
 #include "cityview/camera.h"
 #include "cityview/view_geometry.h"
@@ -21,6 +20,7 @@
 #include "records/scenario_event.h"
 #include "records/trade_route.h"
 #include "scenario/requests.h"
+#include "shell/mouse.h"
 #include "sim/walker_spawn.h"
 #include "tests/cityview/view_fixture.h"
 #include "tests/support/test_legion.h"

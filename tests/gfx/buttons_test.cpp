@@ -1,10 +1,10 @@
 // Control tables with a scripted mouse and clock: generic triggers and edges, the image-button repeat
 // schedule, sprite radio groups, momentary and held buttons, hover, flash, and the rotation control.
-#include "app/display_state.h"
 #include "app/screen_dispatch.h"
 #include "gfx/buttons.h"
 #include "gfx/image_draw.h"
 #include "gfx/sprite_archive.h"
+#include "shell/display_state.h"
 
 #include <gtest/gtest.h>
 #include <vector>

@@ -1,8 +1,8 @@
 // The confirm popup's flow: opening over a screen, the OK and Cancel answers reaching the callback, and
 // the button-less information popup closed by a right click.
-#include "app/display_state.h"
 #include "app/screen_dispatch.h"
 #include "gfx/confirm_popup.h"
+#include "shell/display_state.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 // outside the buffer is seen even without the address sanitizer.
 #pragma once
 
-#include "app/display_state.h"
 #include "core/bmp.h"
 #include "gfx/draw_state.h"
 #include "gfx/primitives.h"
+#include "shell/display_state.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,12 +1,12 @@
 // A headless scene of demo-archive images (terrain, footprints with tops, walkers mirrored and clipped,
 // panels, icons, glyphs, a tinted building, the empire picture window) drawn into a 1024 x 768 buffer
 // and written as "image_draw_scene.bmp" in the test's working folder for a look.
-#include "app/display_state.h"
 #include "core/bmp.h"
 #include "gfx/draw_state.h"
 #include "gfx/image_draw.h"
 #include "gfx/primitives.h"
 #include "gfx/sprite_archive.h"
+#include "shell/display_state.h"
 #include "tests/gfx/gfx_test_buffer.h"
 #include "tests/gfx/sprite_test_folder.h"
 #include "tools/demo_sprite_archives.h"

@@ -2,14 +2,14 @@
 // one frame later, hover, the close request and the quit message ending the loop.
 #include "app/app_main.h"
 #include "app/display.h"
-#include "app/display_state.h"
 #include "app/frame.h"
-#include "app/mouse.h"
 #include "app/screen_dispatch.h"
 #include "app/window.h"
 #include "gfx/message_box.h"
 #include "platform/platform.h"
 #include "records/settings_record.h"
+#include "shell/display_state.h"
+#include "shell/mouse.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>

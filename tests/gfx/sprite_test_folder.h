@@ -1,9 +1,9 @@
 // A fresh working folder per test: archives are read from "data\" under the working folder.
 #pragma once
 
-#include "app/display_state.h"
 #include "core/file_io.h"
 #include "gfx/sprite_archive.h"
+#include "shell/display_state.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // Text drawing over the demo fonts: number formatting, measuring against drawing, the large fonts'
 // measuring difference, the accent lift, centring, composed forms, cursor tracking and word wrapping.
-#include "app/display_state.h"
 #include "core/text_files.h"
 #include "gfx/text_draw.h"
 #include "gfx/text_input.h"
 #include "gfx/text_lookup.h"
+#include "shell/display_state.h"
 #include "tests/gfx/font_test_archives.h"
 #include "tests/gfx/gfx_test_buffer.h"
 

@@ -1,10 +1,10 @@
 // A headless page of wrapped text in each demo font, with accented letters, numbers and a text field
 // with its cursor, written as "text_fonts.bmp" beside the test binary for a person to read.
-#include "app/display_state.h"
 #include "core/bmp.h"
 #include "gfx/text_draw.h"
 #include "gfx/text_input.h"
 #include "platform/platform.h"
+#include "shell/display_state.h"
 #include "tests/gfx/font_test_archives.h"
 #include "tests/gfx/gfx_test_buffer.h"
 

@@ -2,13 +2,13 @@
 // archives and the text files loaded from it; each test draws into a back buffer of the screen's size.
 #pragma once
 
-#include "app/display_state.h"
 #include "core/file_io.h"
 #include "core/text_files.h"
 #include "gfx/draw_state.h"
 #include "gfx/image_draw.h"
 #include "gfx/layout_overrides.h"
 #include "gfx/sprite_archive.h"
+#include "shell/display_state.h"
 #include "tests/gfx/gfx_test_buffer.h"
 #include "tests/support/demo_tree_cache.h"
 

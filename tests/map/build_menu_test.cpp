@@ -1,6 +1,5 @@
 // The build menu: which items are offered, the category rules, the list rows, and what choosing an item
 // sets.
-#include "app/mouse.h"
 #include "app/screen_dispatch.h"
 #include "construction_fixture.h"
 #include "gfx/menu_bar.h"
@@ -12,6 +11,7 @@
 #include "records/resource_types.h"
 #include "records/trade_city.h"
 #include "screens/city_chrome.h"
+#include "shell/mouse.h"
 
 namespace
 {

@@ -1,11 +1,11 @@
 // Construction by mouse: press, drag and release; the pause, the locked tile, the cancel, the backup's
 // refusal, the first ferry landing, and the map editor's tools.
-#include "app/mouse.h"
 #include "app/screen_dispatch.h"
 #include "construction_fixture.h"
 #include "map/construction_input.h"
 #include "map/editor_brush.h"
 #include "records/building_types.h"
+#include "shell/mouse.h"
 
 namespace
 {

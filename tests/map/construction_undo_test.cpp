@@ -1,6 +1,7 @@
 // Construction undo: the exact bytes of the changed tiles and records come back, and nothing else when
 // the simulation changed other tiles in between; the lifetime and the rules that end the undo; the store.
 #include "construction_fixture.h"
+#include "map/building_footprint.h"
 #include "records/building_types.h"
 #include "sim/building_lifecycle.h"
 
@@ -133,6 +134,56 @@ TEST_F(Undo, ClearingUndoPutsTheBuildingsBack)
     EXPECT_EQ(changed_cells(before, snapshot(true)), simulated);
 }
 
+// Undoing a clearing turns every empty house of the city back into a plot, the ones it did not touch too;
+// an inhabited house keeps its level.
+TEST_F(Undo, ClearingUndoTurnsEveryEmptyHouseIntoAPlot)
+{
+    const int32_t well = put(92, 27, 27);
+    const int32_t empty = put(BUILD_HOUSE3, 40, 40);
+    const int32_t lived_in = put(BUILD_HOUSE5, 42, 40);
+    for (int32_t id : {empty, lived_in})
+        g_buildings[id].house_class = 1;
+    g_buildings[lived_in].pop = 5;
+    drag_and_place(BUILD_DIG, 26, 26, 28, 28);
+    building_sweep();
+    ASSERT_EQ(undo_armed, 1);
+    ASSERT_EQ(g_buildings[well].state, BUILDING_STATE_FREE);
+    construction_undo_last();
+    EXPECT_EQ(g_buildings[well].state, BUILDING_STATE_IN_USE);
+    EXPECT_EQ(g_buildings[empty].type, BUILD_HOUSE1) << "an empty house away from the clearing";
+    EXPECT_EQ(g_buildings[lived_in].type, BUILD_HOUSE5);
+}
+
+// Regression: a water lift is remembered by its site test and again by the placement. The second call
+// must not lower the count of held buildings to 0, which ended the undo at the next tick and let an undo
+// pressed before that refund the lift while it stayed standing.
+TEST_F(Undo, WaterLiftRememberedTwiceStaysUndoable)
+{
+    ConstructionTest::set_terrain(18, 18, 38, 25, TERRAIN_WATER | TERRAIN_OPEN_WATER);
+    int32_t lx = -1, ly = -1;
+    for (int32_t y = 16; y <= 27 && lx < 0; y++)
+        for (int32_t x = 18; x <= 37 && lx < 0; x++)
+            if (map_shore_fit_2x2(x, y, 0, 1) == 0) {
+                lx = x;
+                ly = y;
+            }
+    ASSERT_GE(lx, 0) << "a shore site for the lift";
+    drag_and_place(7, lx, ly, lx, ly);
+    ASSERT_EQ(undo_armed, 1);
+    const int32_t lift = undo_building_ids[0];
+    ASSERT_GT(lift, 0);
+    EXPECT_EQ(g_buildings[lift].type, BUILD_WATERLIFT);
+    EXPECT_EQ(undo_count, 1);
+    EXPECT_EQ(construction_undo_remember(lift), 0) << "held already";
+    EXPECT_EQ(undo_count, 1) << "the count stays the number held";
+    construction_undo_tick();
+    EXPECT_EQ(undo_possible, 1);
+    const int32_t treasury = city_current().treasury;
+    construction_undo_last();
+    EXPECT_EQ(g_buildings[lift].state, BUILDING_STATE_REMOVE) << "the refunded lift goes";
+    EXPECT_GT(city_current().treasury, treasury);
+}
+
 // Single buildings go back by their removal state; the charge comes back.
 TEST_F(Undo, PlacedBuildingsAreRemovedBySweep)
 {
@@ -168,7 +219,16 @@ TEST_F(Undo, TickRulesEndTheUndo)
              b.pop = 3;
          },
          1},
+        {"one person in a plot", BUILD_HOUSE1,
+         [](Building &b) {
+             b.house_class = 1;
+             b.pop = 1;
+         },
+         1},
         {"building burnt", 92, [](Building &b) { b.state = BUILDING_STATE_DESTROYED; }, 1},
+        {"building waiting for the sweep", 92, [](Building &b) { b.state = BUILDING_STATE_REMOVE; }, 1},
+        {"building cleared by the player", 92, [](Building &b) { b.state = BUILDING_STATE_CLEARED; }, 0},
+        {"people in another kind of building", 92, [](Building &b) { b.pop = 3; }, 0},
         {"building freed", 92, [](Building &b) { b.state = BUILDING_STATE_FREE_ONLY; }, 1},
         {"building changed type", 92, [](Building &b) { b.type = BUILD_RUIN; }, 1},
         {"building moved", 92, [](Building &b) { b.grid_offset++; }, 1},
@@ -188,11 +248,22 @@ TEST_F(Undo, TickRulesEndTheUndo)
         }
         EXPECT_EQ(ended_at, c.ticks_until_end);
     }
+    // No building held: a building type's undo ends at the next tick, a drag's does not.
+    for (const int32_t type : {92, ROAD}) {
+        SCOPED_TRACE(type);
+        TearDown();
+        SetUp();
+        drag_and_place(type, MID_X, MID_Y, MID_X + 2, MID_Y);
+        ASSERT_EQ(undo_armed, 1);
+        undo_count = 0;
+        construction_undo_tick();
+        EXPECT_EQ(undo_possible, type == ROAD ? 1 : 0);
+    }
     // The lifetime: 500 ticks, then the store forgets its buildings.
     TearDown();
     SetUp();
     drag_and_place(92, MID_X, MID_Y, MID_X, MID_Y);
-    for (int32_t tick = 0; tick < UNDO_LIFETIME_TICKS; tick++)
+    for (int32_t tick = 0; tick < 500; tick++)
         construction_undo_tick();
     EXPECT_EQ(undo_possible, 1);
     construction_undo_tick();
@@ -220,14 +291,15 @@ TEST_F(Undo, BackupRefusesWhileABuildingWaitsForRemoval)
 TEST_F(Undo, StoreHoldsFiveHundredBuildingsOnce)
 {
     construction_undo_backup();
-    for (int32_t id = 1; id <= UNDO_BUILDING_SLOTS; id++)
+    for (int32_t id = 1; id <= 500; id++)
         EXPECT_EQ(construction_undo_remember(id), 1);
-    EXPECT_EQ(undo_count, UNDO_BUILDING_SLOTS);
+    EXPECT_EQ(undo_count, 500);
     EXPECT_EQ(construction_undo_remember(7), 0) << "already held";
+    EXPECT_EQ(undo_count, 500) << "the count stays the number held";
     EXPECT_EQ(construction_undo_remember(0), 0);
     EXPECT_EQ(construction_undo_remember(-3), 0);
     EXPECT_EQ(undo_possible, 1);
-    EXPECT_EQ(construction_undo_remember(UNDO_BUILDING_SLOTS + 1), 0);
+    EXPECT_EQ(construction_undo_remember(500 + 1), 0);
     EXPECT_EQ(undo_possible, 0) << "the 501st building ends the undo";
 
     // construction_undo_contains protects held ids only while the undo is armed and possible.

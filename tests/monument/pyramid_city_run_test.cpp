@@ -4,8 +4,6 @@
 // until its status reads complete. The status is printed month by month (and written to
 // pyramid_city_run.txt beside the test binary); with MERVASK_TEST_SHOTS naming a folder, the city view is
 // written there at three stages (pyramid_prepared.bmp, pyramid_rising.bmp, pyramid_complete.bmp).
-#include "app/anim_timers.h"
-#include "app/display_state.h"
 #include "app/frame.h"
 #include "cityview/camera.h"
 #include "cityview/city_view.h"
@@ -36,6 +34,8 @@
 #include "records/settings_record.h"
 #include "records/storage_record.h"
 #include "scenario/mission_start.h"
+#include "shell/anim_timers.h"
+#include "shell/display_state.h"
 #include "sim/building_model.h"
 #include "sim/building_upkeep.h"
 #include "sim/game_clock.h"

@@ -164,6 +164,48 @@ TEST_F(PyramidSiteTest, LayoutByKindAndSizeKeepsPartPositionsAndBlockCounts)
     EXPECT_EQ(pyramid_part_layout(PYRAMID_KIND_MASTABA, 1, 1).shape, 8);
 }
 
+// The entrance row beyond the +y side, the entrance tile and the anchor search radius by kind and size;
+// the first parts of a pyramid ring by ring.
+TEST_F(PyramidSiteTest, EntranceRowTileAndSearchRadius)
+{
+    struct Row {
+        int32_t kind, size;
+        int32_t row_dx, row_dy, row_length;
+        int32_t tile_dx, tile_dy;
+    };
+    const Row rows[] = {
+        {PYRAMID_KIND_PYRAMID, 0, -2, 6, 8, 0, 6},       {PYRAMID_KIND_PYRAMID, 1, -4, 8, 12, -2, 8},
+        {PYRAMID_KIND_STEPPED, 2, -6, 10, 16, -4, 10},   {PYRAMID_KIND_BENT, 3, -8, 12, 20, -6, 12},
+        {PYRAMID_KIND_MUDBRICK, 4, -10, 14, 24, -8, 14}, {PYRAMID_KIND_MASTABA, 0, -2, 6, 4, -2, 6},
+        {PYRAMID_KIND_MASTABA, 1, -4, 8, 6, -2, 8},      {PYRAMID_KIND_MASTABA, 2, -6, 10, 8, -4, 10},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(testing::Message() << "kind " << r.kind << " size " << r.size);
+        int32_t dx = 0, dy = 0, length = 0;
+        pyramid_entrance_row(r.kind, r.size, &dx, &dy, &length);
+        EXPECT_EQ(dx, r.row_dx);
+        EXPECT_EQ(dy, r.row_dy);
+        EXPECT_EQ(length, r.row_length);
+        pyramid_entrance_tile(r.kind, r.size, &dx, &dy);
+        EXPECT_EQ(dx, r.tile_dx);
+        EXPECT_EQ(dy, r.tile_dy);
+    }
+    const int32_t radii[] = {4, 6, 8, 10, 12};
+    for (int32_t size = 0; size < 5; size++)
+        EXPECT_EQ(pyramid_anchor_radius(size), radii[size]) << size;
+    // Parts 0 to 3 are the centre block, part 4 opens the second ring at its -x, -y corner.
+    const int32_t first_parts[5][2] = {{0, 0}, {2, 0}, {0, 2}, {2, 2}, {-2, -2}};
+    for (int32_t i = 0; i < 5; i++) {
+        const PyramidPartLayout l = pyramid_part_layout(PYRAMID_KIND_PYRAMID, 1, i);
+        EXPECT_EQ(l.dx, first_parts[i][0]) << i;
+        EXPECT_EQ(l.dy, first_parts[i][1]) << i;
+    }
+    // The top layer is the rings outside the part's own: the outermost ring has one layer.
+    EXPECT_EQ(pyramid_part_layout(PYRAMID_KIND_PYRAMID, 1, 4).top_layer, 1);
+    EXPECT_EQ(pyramid_part_layout(PYRAMID_KIND_PYRAMID, 1, 35).top_layer, 0);
+    EXPECT_EQ(pyramid_part_layout(PYRAMID_KIND_PYRAMID, 1, 0).top_layer, 2);
+}
+
 TEST_F(PyramidSiteTest, TopPicturesTurnWithTheViewOrientation)
 {
     const int32_t main = place(PYRAMID_KIND_PYRAMID, 0);
@@ -211,6 +253,37 @@ TEST_F(PyramidSiteTest, PlacementChecksMarginFootprintAndEntranceRow)
     terrain_grid[map_grid_offset(22, 26)] = TERRAIN_ROCK;
     EXPECT_FALSE(pyramid_placement_check(map_grid_offset(24, 20), 0, &flags));
     EXPECT_EQ(flags, PYRAMID_BLOCKED_ENTRANCE);
+}
+
+// The footprint test covers exactly the tiles the parts will take, whatever the view orientation: a
+// size-0 pyramid at (24, 20) takes x 22..29 and y 18..25. Read as the view-rotated 2 x 2 offsets, the test
+// would check a row and a column beside the site and leave the site's last row and column unchecked, and a
+// pyramid could be laid over a building standing there.
+TEST_F(PyramidSiteTest, FootprintTestCoversThePartsTilesInEveryViewOrientation)
+{
+    struct Case {
+        int32_t x, y;
+        bool blocked;
+    };
+    const Case cases[] = {
+        {22, 18, true},  {29, 25, true},  {29, 18, true},  {22, 25, true},
+        {21, 18, false}, {22, 17, false}, {30, 25, false}, {30, 26, false}, // the entrance row: x 22..29
+    };
+    for (const int32_t orientation : {0, 2, 4, 6}) {
+        view_orientation = orientation;
+        map_view_record.orientation = orientation;
+        for (const Case &c : cases) {
+            SCOPED_TRACE(testing::Message()
+                         << "orientation " << orientation << " rock at " << c.x << ", " << c.y);
+            const int32_t o = map_grid_offset(c.x, c.y);
+            const uint32_t kept = terrain_grid[o];
+            terrain_grid[o] = TERRAIN_ROCK;
+            int32_t flags = -1;
+            EXPECT_EQ(pyramid_placement_check(map_grid_offset(24, 20), 0, &flags), !c.blocked);
+            EXPECT_EQ(flags, c.blocked ? PYRAMID_BLOCKED_FOOTPRINT : 0);
+            terrain_grid[o] = kept;
+        }
+    }
 }
 
 TEST_F(PyramidSiteTest, CreationChainsThePartsAndMarksTheCorners)

@@ -204,10 +204,18 @@ std::vector<Damage> refused_damages(const std::vector<uint8_t> &good)
         std::memcpy(big.data() + table + 16 * sizeof(SaveChunkDescriptor) + 12, &count, 4);
         out.push_back({"writer's chunk 16 of " + std::to_string(count) + " records", big});
     }
-    std::vector<uint8_t> old = good;
-    const int32_t version = 100;
-    std::memcpy(old.data() + 4, &version, 4);
-    out.push_back({"version 100", old});
+    // Versions this program cannot read: before the oldest it upgrades, and after its own, whose layouts
+    // it cannot know.
+    for (int32_t version : {100, SAVE_FILE_VERSION + 3}) {
+        std::vector<uint8_t> other = good;
+        std::memcpy(other.data() + 4, &version, 4);
+        out.push_back({"version " + std::to_string(version), other});
+    }
+    // A hollow table: the writer's row of chunk 9 gives it no records, so it would read as nothing and the
+    // chunks after it from the wrong bytes.
+    std::vector<uint8_t> hollow = good;
+    std::memset(hollow.data() + table + 9 * sizeof(SaveChunkDescriptor), 0, sizeof(SaveChunkDescriptor));
+    out.push_back({"writer's row of chunk 9 zeroed", hollow});
     return out;
 }
 

@@ -1,11 +1,11 @@
 // The briefing page's body: laid out as rich text in a box of 14 rows, with two scroll arrows that show
 // and act only while the body is longer than the box.
-#include "app/mouse.h"
 #include "app/screen_dispatch.h"
 #include "gfx/buttons.h"
 #include "records/settings_record.h"
 #include "scenario/campaign_screens.h"
 #include "scenario/mission_flow.h"
+#include "shell/mouse.h"
 #include "tests/gfx/widget_demo_fixture.h"
 #include "tests/screens/screen_run.h"
 #include "tools/demo_text_files.h"

@@ -1,7 +1,6 @@
 // The campaign flow over the demo campaign: a period begun, won missions advancing link by link, the
 // choice map and its markers, the end of a period, a replayed period and links that lead nowhere; the
 // period selection's unlocks; the main menu's web address rule.
-#include "app/display_state.h"
 #include "app/frame.h"
 #include "app/screen_dispatch.h"
 #include "map/construction_state.h"
@@ -13,6 +12,7 @@
 #include "scenario/mission_flow.h"
 #include "scenario/mission_start.h"
 #include "scenario/period_select.h"
+#include "shell/display_state.h"
 #include "sim/mission_goals.h"
 #include "tests/screens/screen_run.h"
 #include "tests/support/temp_folder.h"

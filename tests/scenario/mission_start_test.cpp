@@ -11,6 +11,7 @@
 #include "records/city_record.h"
 #include "records/empire.h"
 #include "records/map_grid.h"
+#include "records/saved_values.h"
 #include "records/scenario_record.h"
 #include "records/settings_record.h"
 #include "records/storage_record.h"
@@ -161,7 +162,7 @@ TEST_F(MissionStartTest, CustomMapFundsGetTheDifficultyFactorTwice)
     demo_map_build(0);
     scenario_record.funds = 1000;
     ASSERT_EQ(map_file_write("maps\\Thousand.map"), 0);
-    const std::pair<int32_t, int32_t> cases[] = {{0, 4000}, {1, 1000}, {2, 1000}, {4, 562}};
+    const std::pair<int32_t, int32_t> cases[] = {{0, 4000}, {1, 1000}, {2, 1000}, {3, 1000}, {4, 562}};
     for (auto [difficulty, treasury] : cases) {
         SCOPED_TRACE(difficulty);
         settings_record.difficulty = difficulty;
@@ -169,6 +170,16 @@ TEST_F(MissionStartTest, CustomMapFundsGetTheDifficultyFactorTwice)
         EXPECT_EQ(city_current().treasury, treasury);
         EXPECT_EQ(city_current().kingdom_rating, start_kingdom_by_difficulty[difficulty]);
     }
+}
+
+// Regression: a custom start left the player city's pair flag at 0, so that chunk of a saved game was
+// written differently from the original's.
+TEST_F(MissionStartTest, ACustomStartSetsThePlayerCitysPairFlag)
+{
+    saved_values.city_pair_flags[0] = saved_values.city_pair_flags[1] = 7;
+    ASSERT_EQ(mission_start(demo_maps[0].name, 0), MISSION_STARTED);
+    EXPECT_EQ(saved_values.city_pair_flags[CITY_PLAYER], 1);
+    EXPECT_EQ(saved_values.city_pair_flags[0], 0) << "the other is cleared with the saved values";
 }
 
 TEST_F(MissionStartTest, AMapWithoutEntryStartsAtTheEastCorner)
@@ -329,6 +340,31 @@ TEST_F(MissionStartTest, APackWithoutAUsablePositionChangesNothing)
     EXPECT_TRUE(game_state() == before);
 }
 
+// The tables a mission starts from: funds and kingdom rating by difficulty, the salary by level, the six
+// map sizes with the offset of their first tile and the row skip.
+TEST(MissionTables, StartValuesByDifficultyRankAndMapSize)
+{
+    const int32_t funds[] = {200, 100, 100, 100, 75};
+    const int32_t kingdom[] = {70, 60, 50, 50, 40};
+    for (int32_t d = 0; d < DIFFICULTY_LEVELS; d++) {
+        SCOPED_TRACE(d);
+        EXPECT_EQ(funds_factor_by_difficulty[d], funds[d]);
+        EXPECT_EQ(start_kingdom_by_difficulty[d], kingdom[d]);
+    }
+    const int32_t salaries[] = {0, 2, 5, 8, 12, 20, 30, 40, 60, 80, 100};
+    for (int32_t level = 0; level < SALARY_LEVELS; level++)
+        EXPECT_EQ(salary_levels[level], salaries[level]) << level;
+    const MapSizeClass sizes[] = {{56, 56, 19694, 172},  {84, 84, 16488, 144}, {112, 112, 13282, 116},
+                                  {140, 140, 10076, 88}, {170, 170, 6641, 58}, {226, 226, 229, 2}};
+    for (int32_t k = 0; k < MAP_SIZE_CLASS_COUNT; k++) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(map_size_classes[k].width, sizes[k].width);
+        EXPECT_EQ(map_size_classes[k].height, sizes[k].height);
+        EXPECT_EQ(map_size_classes[k].start_offset, sizes[k].start_offset);
+        EXPECT_EQ(map_size_classes[k].row_skip, sizes[k].row_skip);
+    }
+}
+
 TEST(MissionUnlocks, ByMission)
 {
     struct Case {
@@ -429,6 +465,25 @@ TEST(LoadedBuildings, GranarySpaceAndLimits)
     EXPECT_EQ(storage_records[0].accept_limit[0], 0) << "the shared unbound record stays zero";
     std::memset(g_buildings, 0, sizeof g_buildings);
     std::memset(storage_records, 0, sizeof storage_records);
+}
+
+// Regression: the free space summed only the eight food words; it sums the 30 words from byte 0x58 to
+// 0x93 of the record, and nothing after them.
+TEST(LoadedBuildings, GranaryFreeSpaceSumsThirtyWords)
+{
+    std::memset(g_buildings, 0, sizeof g_buildings);
+    Building &granary = g_buildings[4];
+    granary.state = BUILDING_STATE_IN_USE;
+    granary.type = BUILD_GRANARY;
+    granary.granary.stock[1] = 2000;
+    granary.granary.stock[8] = 1000;
+    auto *bytes = reinterpret_cast<uint8_t *>(&granary);
+    const std::pair<size_t, int16_t> words[] = {{0x68, 100}, {0x92, 7}, {0x94, 999}};
+    for (const auto &[offset, value] : words)
+        std::memcpy(bytes + offset, &value, sizeof value);
+    granary_space_fix();
+    EXPECT_EQ(granary.granary.stock[0], 3200 - 3000 - 100 - 7);
+    std::memset(g_buildings, 0, sizeof g_buildings);
 }
 
 TEST(LoadedBuildings, FestivalSquare)

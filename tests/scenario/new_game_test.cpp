@@ -1,7 +1,5 @@
 // The new-game window's list: the map files of "maps\" by name, a row chosen, a map started; the
 // campaign's missions in campaign mode.
-#include "app/display_state.h"
-#include "app/mouse.h"
 #include "app/screen_dispatch.h"
 #include "gfx/button_params.h"
 #include "gfx/message_box.h"
@@ -14,6 +12,8 @@
 #include "scenario/mission_start.h"
 #include "scenario/new_game.h"
 #include "scenario/save_game.h"
+#include "shell/display_state.h"
+#include "shell/mouse.h"
 #include "tests/support/demo_tree_test.h"
 
 #include <cstdio>

@@ -179,6 +179,44 @@ TEST_F(PlayerProfilesTest, DeletingTakesTheProfileItsSavesAndItsFolder)
     EXPECT_EQ(new_player_return_screen, SCREEN_PLAYER_LIST);
 }
 
+// Names in the save folder are outside input. A saved game named to climb out of the player's folder
+// must not make the delete remove a file above it, and a profile name the new-player field could not have
+// made (too long for the settings record, path characters) is not listed.
+TEST_F(PlayerProfilesTest, NamesFromTheFolderThatTheFieldCouldNotMakeAreLeftAlone)
+{
+    create("Nebet");
+    touch("bystander.sav");
+    touch("Save/bystander.sav");
+    touch("Save/Nebet/..\\..\\bystander.sav");
+    touch("Save/Nebet/..\\bystander.sav");
+    touch("Save/Nebet/mine.sav");
+    name_set("Nebet");
+    player_profile_delete();
+    confirm_result = 1;
+    player_profile_delete_confirmed();
+    EXPECT_TRUE(std::filesystem::exists("bystander.sav"));
+    EXPECT_TRUE(std::filesystem::exists("Save/bystander.sav"));
+    EXPECT_FALSE(std::filesystem::exists("Save/Nebet/mine.sav"));
+    EXPECT_FALSE(std::filesystem::exists("Save/Nebet.dat"));
+
+    const std::pair<std::string, bool> saves[] = {
+        {"mine.sav", true},   {"Mine 2.SAV", true}, {std::string(32, 'a') + ".sav", true},
+        {"..\\x.sav", false}, {"a.b.sav", false},   {std::string(33, 'a') + ".sav", false},
+        {"mine.dat", false},  {" mine.sav", false}, {".sav", false},
+    };
+    for (const auto &[name, valid] : saves) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(player_saved_game_name_valid(name.c_str()), valid);
+    }
+
+    create("Tamit");
+    touch("Save/" + std::string(40, 'L') + ".dat");
+    touch("Save/..\\Tamit.dat");
+    player_list_open();
+    ASSERT_EQ(player_profile_list.count, 1);
+    EXPECT_STREQ(player_profile_list.name(0), "Tamit");
+}
+
 TEST_F(PlayerProfilesTest, ContinuingWithoutAPlayerShowsTheNotice)
 {
     name_set("");

@@ -464,6 +464,21 @@ TEST_F(SaveGameTest, AFileThatCannotBeReadWholeLeavesTheRunningGameAsItWas)
         {"version 123, before the 36-resource records",
          [](std::vector<uint8_t> &b) { put_at(b, VERSION_AT, 123); }, true},
         {"version 114", [](std::vector<uint8_t> &b) { put_at(b, VERSION_AT, 114); }, true},
+        // A later version's records may be laid out in ways this program cannot know.
+        {"the version after this program's",
+         [](std::vector<uint8_t> &b) { put_at(b, VERSION_AT, SAVE_FILE_VERSION + 1); }, true},
+        {"a far later version", [](std::vector<uint8_t> &b) { put_at(b, VERSION_AT, 1 << 24); }, true},
+        // A hollow table reads every chunk it zeroes as nothing: an empty game over the running one.
+        {"the figures' row of the writer's table zeroed",
+         [](std::vector<uint8_t> &b) { std::memset(b.data() + TABLE_AT + 20 * 21, 0, 20); }, false},
+        {"the writer's table zeroed after its own rows, the file cut after it",
+         [](std::vector<uint8_t> &b) {
+             std::memset(b.data() + TABLE_AT + 20 * 7, 0, 20 * (SAVE_DESCRIPTOR_ROWS - 7));
+             b.resize(TABLE_AT + 20 * SAVE_DESCRIPTOR_ROWS);
+         },
+         false},
+        {"a writer's chunk count beyond its table",
+         [](std::vector<uint8_t> &b) { put_at(b, VERSION_AT + 4, SAVE_DESCRIPTOR_ROWS + 1); }, false},
     };
     for (const BadFile &c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,5 +1,6 @@
 // Traders: the daily choice of who sends a trader, the yard a caravan or docker picks, the loads a ship's
 // trade moves with their money, the docks a ship reserves, and the dockers' share of a ship's loads.
+#include "app/screen_dispatch.h"
 #include "figure/figure_action.h"
 #include "figure/figure_store.h"
 #include "figure/figure_trade.h"
@@ -10,6 +11,7 @@
 #include "records/figure_types.h"
 #include "records/resource_types.h"
 #include "records/scenario_record.h"
+#include "records/settings_record.h"
 #include "records/trade_city.h"
 #include "records/trader_stats.h"
 #include "scenario/trade.h"
@@ -21,6 +23,8 @@
 #include "tests/sim/sim_state_fixture.h"
 #include "tests/support/goods_town.h"
 
+#include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace
@@ -166,6 +170,44 @@ TEST_F(TradeTest, ACaravanChoosesTheYardThatTradesMostWithItAndTheNearerOnATie)
     }
 }
 
+// The dockers' searches take any yard in use that is usable, connected and on their road network, staffed
+// or not (only a caravan needs a staffed yard). Regression: an unstaffed yard was refused to the dockers.
+TEST_F(TradeTest, DockersTakeAnyUsableConnectedYardOnTheirNetwork)
+{
+    struct Case {
+        const char *name;
+        std::function<void(Building &)> change_near;
+        int32_t winner; // 1 near, 2 far
+    };
+    const Case cases[] = {
+        {"both alike: the nearer", [](Building &) {}, 1},
+        {"the nearer unstaffed", [](Building &b) { b.employees = 0; }, 1},
+        {"the nearer on another network", [](Building &b) { b.road_network = 2; }, 2},
+        {"the nearer not connected", [](Building &b) { b.entry_distance = 0; }, 2},
+        {"the nearer unusable", [](Building &b) { b.usable = 0; }, 2},
+        {"the nearer not in use", [](Building &b) { b.state = BUILDING_STATE_REMOVE; }, 2},
+    };
+    for (const bool imports : {true, false}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(testing::Message() << (imports ? "import: " : "export: ") << c.name);
+            SetUp();
+            const int32_t near = yard_at(26, 26);
+            const int32_t far = yard_at(36, 36);
+            fill(near, 0, LINEN, 400);
+            fill(far, 0, LINEN, 400);
+            c.change_near(g_buildings[near]);
+            CityRecord &city = city_current();
+            city.docker_import_cursor = POTTERY - 1;
+            city.docker_export_cursor = LINEN - 1;
+            const int32_t got = imports ? trader_import_target_choose(10, 10, SELLER, 0, 0)
+                                        : trader_export_target_choose(10, 10, SELLER, 0, 0);
+            EXPECT_EQ(got, c.winner == 1 ? near : far);
+            EXPECT_EQ(imports ? city.docker_import_cursor : city.docker_export_cursor,
+                      imports ? POTTERY : LINEN);
+        }
+    }
+}
+
 TEST_F(TradeTest, AShipBuysAtMostTwelveLoadsAndTheCityIsPaidForEach)
 {
     struct Case {
@@ -181,6 +223,9 @@ TEST_F(TradeTest, AShipBuysAtMostTwelveLoadsAndTheCityIsPaidForEach)
     // paid, the goods vanished and no route counted them.
     const Case cases[] = {
         {"four from a full space", 0, 400, 0, 0, 4},
+        {"three from a space short of four loads", 0, 399, 0, 0, 3},
+        {"at most four from a yard holding more", 0, 800, 0, 0, 4},
+        {"none below a load", 0, 99, 0, 0, 0},
         {"the twelfth load is the last", 11, 400, 0, 0, 1},
         {"the city keeps its level", 0, 400, 3, 0, 1},
         {"the export bonus pays half as much again", 0, 200, 0, 2, 2},
@@ -357,8 +402,90 @@ TEST_F(TradeTest, APartnerSendsTradersByItsQuotasAndCountdownAndOnlyOneADay)
     EXPECT_EQ(trade_cities[2].traders[0], 0);
 }
 
+// Regression: when the due partner's trader could not be created (the figure store full), the pass went
+// on to the next partner; the day's spawning ends there.
+TEST_F(TradeTest, ATraderThatCannotBeCreatedEndsTheDaysSpawning)
+{
+    city_current().entry_x = 5;
+    city_current().entry_y = 5;
+    trade_cities[2] = trade_cities[SELLER];
+    trade_cities[SELLER].trader_countdown = 0;
+    trade_cities[2].trader_countdown = 0;
+    for (int32_t id = 1; id < MAX_FIGURES; id++)
+        figure_array[id].state = FIGURE_STATE_ALIVE;
+    trade_traders_spawn_daily();
+    EXPECT_EQ(trade_cities[SELLER].traders[0], 0);
+    EXPECT_EQ(trade_cities[SELLER].trader_countdown, 4) << "the partner's turn was taken";
+    EXPECT_EQ(trade_cities[2].trader_countdown, 0) << "the next partner was not reached";
+    figures_clear_all();
+    trade_traders_spawn_daily();
+    EXPECT_EQ(trade_cities[SELLER].trader_countdown, 3);
+    EXPECT_NE(trade_cities[2].traders[0], 0) << "the next day the next partner sends one";
+}
+
+// A partner keeps on the way as many traders as its weight: by traded resource with quota left, 3 for a
+// quota above 25, 2 above 15, 1 above 0, rounded up over the resources.
+TEST_F(TradeTest, TradersKeptOnTheWayByTheWeightOfTheQuotas)
+{
+    struct Case {
+        int32_t pottery_quota, linen_quota; // -1: the resource is not traded
+        int32_t traders;
+    };
+    const Case cases[] = {
+        {26, -1, 3}, {25, -1, 2}, {16, -1, 2}, {15, -1, 1}, {1, -1, 1}, {0, -1, 0},
+        {26, 1, 2},  {26, 16, 3}, {16, 1, 2},  {1, 1, 1},   {26, 0, 3},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.pottery_quota << " and " << c.linen_quota);
+        SetUp();
+        city_current().entry_x = 5;
+        city_current().entry_y = 5;
+        route_quotas[1][POTTERY] = c.pottery_quota;
+        route_quotas[1][LINEN] = std::max(c.linen_quota, 0);
+        trade_cities[SELLER].buys[LINEN] = c.linen_quota >= 0;
+        int32_t sent = 0;
+        for (int32_t day = 0; day < 40; day++) {
+            const int32_t before = highest_figure_id;
+            trade_traders_spawn_daily();
+            sent += highest_figure_id != before;
+        }
+        EXPECT_EQ(sent, c.traders);
+    }
+}
+
+// A sea partner with a dock and a river entry sends a ship at most every 31st day; without a river entry
+// it sends none and is not counted.
+TEST_F(TradeTest, ASeaPartnerSendsAShipEvery31stDay)
+{
+    trade_cities[SELLER].sea_route = 1;
+    route_quotas[1][POTTERY] = route_quotas[1][LINEN] = 40; // three ships may be on the way
+    building_count_by_type[BUILD_DOCK] = 1;
+    scenario_record.river_entry_point = {-1, -1};
+    trade_traders_spawn_daily();
+    EXPECT_EQ(highest_figure_id, 0);
+    EXPECT_EQ(city_current().sea_routes_today, 0);
+    scenario_record.river_entry_point = {2, 20};
+    std::vector<int32_t> days;
+    for (int32_t day = 0; day < 70; day++) {
+        const int32_t before = highest_figure_id;
+        trade_traders_spawn_daily();
+        if (highest_figure_id != before)
+            days.push_back(day);
+    }
+    ASSERT_EQ(days.size(), 3u);
+    EXPECT_EQ(days[1] - days[0], 31);
+    EXPECT_EQ(days[2] - days[1], 31);
+    EXPECT_EQ(figure_array[trade_cities[SELLER].traders[0]].type, FIG_JUNK);
+    EXPECT_EQ(figure_array[trade_cities[SELLER].traders[0]].load_amount, 12);
+    EXPECT_EQ(city_current().sea_routes_today, 1);
+    building_count_by_type[BUILD_DOCK] = 0;
+}
+
 TEST_F(TradeTest, ASeaPartnerWithoutADockPostsTheMessageEvery385Days)
 {
+    city_message_clear_all();
+    settings_record.message_flash_always = 0;
+    current_screen_id = 0;
     trade_cities[SELLER].sea_route = 1;
     trade_missing_dock_countdown = 0;
     building_count_by_type[BUILD_DOCK] = 0;
@@ -373,6 +500,8 @@ TEST_F(TradeTest, ASeaPartnerWithoutADockPostsTheMessageEvery385Days)
         }
     }
     ASSERT_EQ(posts, 3);
+    EXPECT_EQ(city_message_array[city_message_last_posted].type, 316);
+    EXPECT_NE(city_message_popup_queue[0], 0) << "the message pops up";
     EXPECT_EQ(days[0], 0);
     EXPECT_EQ(days[1], 385);
     EXPECT_EQ(city_current().sea_routes_today, 0);

@@ -1,6 +1,5 @@
 // Tests of the advisor screen's frame: which advisors open and how, switching, help, the keys, the refresh
 // order, the stage that holds the first page back, and the frame's pictures on the demo data.
-#include "app/mouse.h"
 #include "figure/distant_battle.h"
 #include "figure/figure_store.h"
 #include "gfx/button_params.h"
@@ -8,6 +7,7 @@
 #include "records/formation.h"
 #include "screens/city_hotkeys.h"
 #include "screens/message_dialog.h"
+#include "shell/mouse.h"
 #include "tests/gfx/widget_demo_fixture.h"
 #include "tests/screens/advisor_state_fixture.h"
 #include "tests/screens/screen_run.h"

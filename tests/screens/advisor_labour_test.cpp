@@ -1,7 +1,7 @@
 // Tests of the labour advisor: the hiring order the priority dialog leaves, the numbers it offers, the
 // clicks that reach it, and the wage arrows.
-#include "app/mouse.h"
 #include "gfx/button_params.h"
+#include "shell/mouse.h"
 #include "sim/labor.h"
 #include "tests/screens/advisor_state_fixture.h"
 #include "tests/screens/screen_run.h"

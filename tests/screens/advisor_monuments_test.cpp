@@ -1,7 +1,6 @@
 // The monuments advisor: the figures of its goods rows, the texts of its monument rows, the delivery
 // dialog's rules (what the city has, the goal left, refusals, sending and cancelling) and the rows' way to
 // an unfinished monument.
-#include "app/mouse.h"
 #include "app/screen_dispatch.h"
 #include "gfx/button_params.h"
 #include "gfx/confirm_popup.h"
@@ -15,6 +14,7 @@
 #include "screens/advisor_frame.h"
 #include "screens/advisor_monuments.h"
 #include "screens/advisors.h"
+#include "shell/mouse.h"
 #include "sim/storage_yard.h"
 #include "tests/gfx/widget_demo_fixture.h"
 #include "tests/support/goods_town.h"

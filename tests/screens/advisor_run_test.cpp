@@ -4,7 +4,6 @@
 // a population graph and raises the tax. With MERVASK_TEST_SHOTS naming a folder, every page is written
 // there as a BMP.
 #include "app/app_main.h"
-#include "app/display_state.h"
 #include "app/screen_dispatch.h"
 #include "core/file_io.h"
 #include "core/log.h"
@@ -37,6 +36,7 @@
 #include "screens/advisor_religion.h"
 #include "screens/advisors.h"
 #include "screens/message_dialog.h"
+#include "shell/display_state.h"
 #include "sim/city_message.h"
 #include "sim/city_population.h"
 #include "sim/storage_yard.h"

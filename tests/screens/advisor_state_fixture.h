@@ -2,7 +2,6 @@
 // and the advisor screen's own state reset.
 #pragma once
 
-#include "app/display_state.h"
 #include "app/screen_dispatch.h"
 #include "gfx/draw_state.h"
 #include "gfx/font.h"
@@ -16,6 +15,7 @@
 #include "screens/advisor_labour.h"
 #include "screens/advisor_population.h"
 #include "screens/advisors.h"
+#include "shell/display_state.h"
 #include "sim/city_coverage.h"
 #include "sim/city_finance.h"
 #include "sim/city_warning.h"

@@ -5,9 +5,7 @@
 // steps; MERVASK_CHROME_SHOW="WIDTH NAME" runs that width in a real window and holds at the picture NAME
 // until the program is ended from outside.
 #include "app/app_main.h"
-#include "app/display_state.h"
 #include "app/frame.h"
-#include "app/mouse.h"
 #include "app/screen_dispatch.h"
 #include "app/settings.h"
 #include "app/window.h"
@@ -25,6 +23,8 @@
 #include "scenario/new_game.h"
 #include "screens/city_chrome.h"
 #include "screens/dialogs.h"
+#include "shell/display_state.h"
+#include "shell/mouse.h"
 #include "tests/support/app_script.h"
 #include "tests/support/demo_tree_cache.h"
 #include "tests/support/routes_reset.h"

@@ -1,9 +1,7 @@
 // The city screen's chrome without a back buffer: when the top bar redraws, the slide's pace and its
 // flip, the banner's months left, the keep-mode question's timer, the overlay menu's choices, the
 // numeric pad's limits and the command window's matching.
-#include "app/display_state.h"
 #include "app/frame.h"
-#include "app/mouse.h"
 #include "app/screen_dispatch.h"
 #include "cityview/city_view.h"
 #include "cityview/view_geometry.h"
@@ -23,6 +21,8 @@
 #include "screens/display_options.h"
 #include "screens/numeric_entry.h"
 #include "screens/side_panel.h"
+#include "shell/display_state.h"
+#include "shell/mouse.h"
 #include "sim/city_message.h"
 #include "sim/city_warning.h"
 #include "sim/game_clock.h"

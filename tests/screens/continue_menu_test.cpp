@@ -70,6 +70,38 @@ TEST_F(ContinueMenuTest, TheLastGameIsLoadedAndTheSavesOpenInTheDialog)
     EXPECT_EQ(current_screen_id, 1);
 }
 
+// The profile file is outside input: a stored last game that leaves the player's folder is neither offered
+// nor loaded, though the file it names is a sound saved game.
+TEST_F(ContinueMenuTest, ALastGameOutsideThePlayersFolderIsNotLoaded)
+{
+    std::snprintf(settings_record.player_name, sizeof settings_record.player_name, "%s", "Nebet");
+    std::filesystem::create_directories("save/Nebet/deeper");
+    std::filesystem::create_directories("save/Tamit");
+    g_city_records[CITY_PLAYER].treasury = 4321;
+    for (const char *path :
+         {"outside.sav", "save\\Tamit\\theirs.sav", "save\\Nebet\\deeper\\mine.sav", "save\\Nebet\\mine.sav"})
+        ASSERT_EQ(save_game_write(path), SAVE_GAME_OK) << path;
+    const std::pair<const char *, bool> cases[] = {
+        {"save\\Nebet\\mine.sav", true},
+        {"SAVE\\nebet\\mine.sav", true},
+        {"save\\Nebet\\..\\..\\outside.sav", false},
+        {"save\\Nebet/../../outside.sav", false},
+        {"outside.sav", false},
+        {"save\\Tamit\\theirs.sav", false},
+        {"save\\Nebet\\deeper\\mine.sav", false},
+        {"save\\Nebet\\mine.dat", false},
+    };
+    for (const auto &[path, offered] : cases) {
+        SCOPED_TRACE(path);
+        std::snprintf(campaign_record.last_saved_game, sizeof campaign_record.last_saved_game, "%s", path);
+        g_city_records[CITY_PLAYER].treasury = 0;
+        continue_menu_open();
+        EXPECT_EQ(last_game_exists, offered ? 1 : 0);
+        continue_game();
+        EXPECT_EQ(g_city_records[CITY_PLAYER].treasury, offered ? 4321 : 0);
+    }
+}
+
 TEST_F(ContinueMenuTest, WithoutSavesTheLoadButtonDoesNothing)
 {
     continue_menu_open();

@@ -5,7 +5,6 @@
 // started as a mission from the new-game list. With MERVASK_TEST_SHOTS naming a folder, each dialog's
 // back buffer is written there.
 #include "app/app_main.h"
-#include "app/display_state.h"
 #include "app/frame.h"
 #include "app/screen_dispatch.h"
 #include "app/settings.h"
@@ -37,6 +36,7 @@
 #include "screens/empire_screens.h"
 #include "screens/file_dialog.h"
 #include "screens/menu_bars.h"
+#include "shell/display_state.h"
 #include "tests/support/app_script.h"
 #include "tests/support/city_pointer.h"
 #include "tests/support/demo_tree_cache.h"

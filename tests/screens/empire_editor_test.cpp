@@ -1,6 +1,5 @@
 // The empire editor: routes chosen by the number typed on the pad, new and deleted routes, objects placed,
 // picked and deleted, and the unsaved mark.
-#include "app/mouse.h"
 #include "app/screen_dispatch.h"
 #include "gfx/button_params.h"
 #include "gfx/confirm_popup.h"
@@ -17,6 +16,7 @@
 #include "screens/empire_screens.h"
 #include "screens/numeric_entry.h"
 #include "screens/tooltip.h"
+#include "shell/mouse.h"
 #include "tests/scenario/empire_city.h"
 #include "tests/screens/advisor_state_fixture.h"
 

@@ -1,5 +1,4 @@
 // The empire map: which object a click picks, and opening a trade route to the chosen partner.
-#include "app/mouse.h"
 #include "app/screen_dispatch.h"
 #include "gfx/confirm_popup.h"
 #include "gfx/sprite_archive.h"
@@ -13,6 +12,7 @@
 #include "screens/empire_map.h"
 #include "screens/empire_screens.h"
 #include "screens/tooltip.h"
+#include "shell/mouse.h"
 #include "sim/game_clock.h"
 #include "tests/screens/advisor_state_fixture.h"
 

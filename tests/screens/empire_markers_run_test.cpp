@@ -3,7 +3,6 @@
 // place of the help line, the partners' flags wave, and the mouse resting on a partner's luxury goods
 // names the kind it sells. With MERVASK_TEST_SHOTS naming a folder, the screens are written there as BMPs.
 #include "app/app_main.h"
-#include "app/display_state.h"
 #include "app/screen_dispatch.h"
 #include "platform/platform.h"
 #include "records/city_record.h"
@@ -21,6 +20,7 @@
 #include "screens/empire_map.h"
 #include "screens/empire_screens.h"
 #include "screens/tooltip.h"
+#include "shell/display_state.h"
 #include "sim/game_clock.h"
 #include "tests/screens/demo_app_run.h"
 #include "tests/support/app_script.h"

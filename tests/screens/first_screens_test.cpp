@@ -1,5 +1,4 @@
 // Tests of the title screen, the menu pictures, the new-player screen and the list of ready-made names.
-#include "app/mouse.h"
 #include "app/screen_dispatch.h"
 #include "app/window.h"
 #include "gfx/button_params.h"
@@ -7,6 +6,7 @@
 #include "gfx/text_lookup.h"
 #include "records/settings_record.h"
 #include "screens/first_screens.h"
+#include "shell/mouse.h"
 #include "tests/gfx/widget_demo_fixture.h"
 #include "tests/screens/screen_run.h"
 

@@ -1,7 +1,6 @@
 // The message dialog on the demo message file: rich-text rows, codes and links, link targets and message
 // numbers checked against the message file, the history's depth, and the answer buttons that hold the
 // dialog open until one is chosen.
-#include "app/mouse.h"
 #include "app/screen_dispatch.h"
 #include "core/log.h"
 #include "gfx/button_params.h"
@@ -14,6 +13,7 @@
 #include "scenario/scenario_events.h"
 #include "screens/message_dialog.h"
 #include "screens/rich_text.h"
+#include "shell/mouse.h"
 #include "sim/city_message.h"
 #include "sim/game_clock.h"
 #include "tests/gfx/widget_demo_fixture.h"

@@ -1,10 +1,10 @@
 // Drives the current screen for one frame as the frame driver does, with a given mouse.
 #pragma once
 
-#include "app/mouse.h"
 #include "app/screen_dispatch.h"
 #include "app/window.h"
 #include "gfx/buttons.h"
+#include "shell/mouse.h"
 
 inline ButtonMouse mouse_at(int32_t x, int32_t y)
 {

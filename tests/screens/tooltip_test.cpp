@@ -1,8 +1,6 @@
 // Tooltips on the demo texts: which level shows which kind, the rest before a button's text, the
 // overlay explanation's bounded text, and where the boxes stand and how wide they grow.
-#include "app/display_state.h"
 #include "app/frame.h"
-#include "app/mouse.h"
 #include "app/screen_dispatch.h"
 #include "cityview/view_hotkeys.h"
 #include "gfx/buttons.h"
@@ -12,6 +10,8 @@
 #include "records/settings_record.h"
 #include "screens/city_chrome.h"
 #include "screens/tooltip.h"
+#include "shell/display_state.h"
+#include "shell/mouse.h"
 #include "tests/gfx/widget_demo_fixture.h"
 
 #include <cstring>

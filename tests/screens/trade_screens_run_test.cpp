@@ -3,7 +3,6 @@
 // button asks for the cost and, on a yes, opens the route. With MERVASK_TEST_SHOTS naming a folder, the
 // screens are written there as BMPs.
 #include "app/app_main.h"
-#include "app/display_state.h"
 #include "app/screen_dispatch.h"
 #include "core/file_io.h"
 #include "core/log.h"
@@ -25,6 +24,7 @@
 #include "screens/advisors.h"
 #include "screens/empire_map.h"
 #include "screens/empire_screens.h"
+#include "shell/display_state.h"
 #include "sim/city_records.h"
 #include "tests/screens/demo_app_run.h"
 #include "tests/sim/city_run_fixture.h"

@@ -3,8 +3,6 @@
 //
 // The same city without its fire house and engineer's post burns and falls down: buildings catch fire,
 // fire spreads downwind, ruins burn out to rubble, and buildings collapse to rubble.
-#include "app/anim_timers.h"
-#include "app/display_state.h"
 #include "app/frame.h"
 #include "cityview/camera.h"
 #include "cityview/city_view.h"
@@ -13,6 +11,8 @@
 #include "gfx/image_draw.h"
 #include "gfx/sprite_archive.h"
 #include "records/building_properties.h"
+#include "shell/anim_timers.h"
+#include "shell/display_state.h"
 #include "sim/fire.h"
 #include "tests/cityview/city_scene.h"
 #include "tests/gfx/gfx_test_buffer.h"

@@ -10,8 +10,6 @@
 //
 // With MERVASK_TEST_SHOTS naming a folder the year's table goes there as goods_city_run.txt, with two
 // city-view pictures of the chains at work.
-#include "app/anim_timers.h"
-#include "app/display_state.h"
 #include "app/frame.h"
 #include "cityview/camera.h"
 #include "cityview/city_view.h"
@@ -39,6 +37,8 @@
 #include "records/settings_record.h"
 #include "scenario/goods_lists.h"
 #include "scenario/mission_start.h"
+#include "shell/anim_timers.h"
+#include "shell/display_state.h"
 #include "sim/building_model.h"
 #include "sim/farm.h"
 #include "sim/game_clock.h"

@@ -1,11 +1,11 @@
 // The win/lose test: goal cases, the first and later announcements, continuing to govern, the forced win,
 // the editor, and the goal helpers.
-#include "app/display_state.h"
-#include "app/mouse.h"
 #include "audio/video.h"
 #include "monument/pyramid.h"
 #include "records/settings_record.h"
 #include "scenario/mission_start.h"
+#include "shell/display_state.h"
+#include "shell/mouse.h"
 #include "sim/mission_goals.h"
 #include "sim_state_fixture.h"
 #include "tests/map/map_fixture.h"

@@ -1,5 +1,4 @@
 // The advice checks after a placement: which warnings each city state gives, in which order.
-#include "app/display_state.h"
 #include "figure/distant_battle.h"
 #include "monument/monument_models.h"
 #include "records/building_types.h"
@@ -11,6 +10,7 @@
 #include "scenario/empire_objects.h"
 #include "scenario/scenario_events.h"
 #include "scenario/trade.h"
+#include "shell/display_state.h"
 #include "sim/building_model.h"
 #include "sim/city_warning.h"
 #include "sim/placement_advice.h"

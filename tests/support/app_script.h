@@ -2,9 +2,9 @@
 // and the back buffer written as a BMP into the folder MERVASK_TEST_SHOTS names, to look at.
 #pragma once
 
-#include "app/display_state.h"
 #include "core/bmp.h"
 #include "platform/platform.h"
+#include "shell/display_state.h"
 
 #include <cstdlib>
 #include <string>

@@ -2,12 +2,12 @@
 // the screen point over a tile, and mouse input posted through the platform's own translation.
 #pragma once
 
-#include "app/display_state.h"
 #include "cityview/camera.h"
 #include "cityview/view_geometry.h"
 #include "platform/platform.h"
 #include "records/map_grid.h"
 #include "records/settings_record.h"
+#include "shell/display_state.h"
 
 #include <cstdint>
 

@@ -4,8 +4,6 @@
 // it was.
 #pragma once
 
-#include "app/anim_timers.h"
-#include "app/display_state.h"
 #include "app/frame.h"
 #include "cityview/camera.h"
 #include "cityview/city_view.h"
@@ -15,6 +13,8 @@
 #include "gfx/image_draw.h"
 #include "gfx/sprite_archive.h"
 #include "records/map_grid.h"
+#include "shell/anim_timers.h"
+#include "shell/display_state.h"
 #include "tests/gfx/gfx_test_buffer.h"
 
 #include <cstdint>

@@ -2,6 +2,10 @@
 // SDL's dummy drivers (no window, no sound device) and the demo data tree the build wrote, which the tests
 // copy instead of each writing one of its own (tests/support/demo_tree_cache.h). Done here rather than
 // through CTest's ENVIRONMENT property, whose list of variables test discovery keeps only the first of.
+// The hooks through which the game's lower floors reach the program are filled as app_main fills them, so
+// that a test driving a part of the game on its own sees the same display, window procedure and passes.
+#include "app/app_main.h"
+
 #include <cstdlib>
 
 #ifndef MERVASK_BUILT_DEMO_TREE
@@ -15,6 +19,7 @@ const bool environment_set = [] {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     if (*MERVASK_BUILT_DEMO_TREE)
         setenv("MERVASK_DEMO_TREE", MERVASK_BUILT_DEMO_TREE, 0);
+    app_hooks_install();
     return true;
 }();
 

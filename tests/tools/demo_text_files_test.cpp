@@ -1,26 +1,44 @@
 // The demo text file holds words for every text the built screens and boxes show: each screen of the
-// table and each box is drawn twice, once with the demo text file as written and once with every
-// placeholder ("group.number") in it replaced; a surface that comes out different shows a placeholder,
-// and the entries it shows are named.
+// table, each box, the message dialog with every message the game opens and the build menu with each of
+// its lists is drawn twice, once with the demo text file as written and once with every placeholder
+// ("group.number") in it replaced; a surface that comes out different shows a placeholder, and the entries
+// it shows are named. The messages the game opens also need words of their own in the message file.
 #include "app/screen_dispatch.h"
 #include "app/screen_table.h"
+#include "buildinginfo/info_pages.h"
 #include "core/bmp.h"
 #include "core/text_files.h"
 #include "gfx/button_params.h"
 #include "gfx/confirm_popup.h"
 #include "gfx/message_box.h"
 #include "gfx/text_lookup.h"
+#include "map/build_menu.h"
 #include "platform/platform.h"
+#include "records/city_message_record.h"
+#include "records/scenario_record.h"
+#include "scenario/campaign.h"
+#include "scenario/event_effects.h"
+#include "scenario/gifts.h"
+#include "scenario/mission_start.h"
 #include "scenario/player_profiles.h"
+#include "scenario/requests.h"
+#include "screens/advisor_frame.h"
+#include "screens/advisor_religion.h"
 #include "screens/city_chrome.h"
+#include "screens/message_dialog.h"
 #include "screens/tooltip.h"
+#include "sim/city_message.h"
+#include "sim/fire.h"
+#include "sim/health.h"
 #include "tests/gfx/widget_demo_fixture.h"
 #include "tools/demo_text_files.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -61,6 +79,121 @@ void write_text_file(const char *name, const Groups &groups)
 {
     std::vector<uint8_t> bytes = demo_text_file_build(groups);
     std::ofstream(name, std::ios::binary).write(reinterpret_cast<const char *>(bytes.data()), bytes.size());
+}
+
+// The message file's placeholder of a template: its title and its body.
+std::string message_placeholder_title(int32_t id)
+{
+    return "Message " + std::to_string(id);
+}
+
+std::string message_placeholder_body(int32_t id)
+{
+    return "Text of message " + std::to_string(id) + ".";
+}
+
+// The messages a rich text links to: "@" and digits at the start of a word.
+std::vector<int32_t> links_of(const char *text)
+{
+    std::vector<int32_t> out;
+    for (const char *p = text; *p; p++)
+        if (*p == '@' && (p == text || p[-1] == ' ') && p[1] >= '0' && p[1] <= '9')
+            out.push_back(std::atoi(p + 1));
+    return out;
+}
+
+// Every message the game opens, by where it is opened from: the Help menu, the help buttons of the
+// screens and of the building information window, the city's news, the events, the tutorial, the
+// campaign's briefings, and every message their bodies link to. Where the game keeps a number in a table
+// or a helper of its own, that is read; the other numbers are written where their callers keep them.
+std::set<int32_t> messages_the_game_opens()
+{
+    std::set<int32_t> ids = {
+        // The Help menu's about page and index; the side panel's and the top bar's help; the message
+        // list's, the empire map's, the trade settings' and the festival's help.
+        0, MESSAGE_DIALOG_HELP, 14, 15, 16, 17, 18, 32, MESSAGE_LIST_HELP, 46, 110, FESTIVAL_HELP_MESSAGE,
+        // The building information window's pages: storage, services, production, the house, the army,
+        // the walkers, the ships, the monuments and the grounds with a page of their own.
+        1, 2, 3, 4, 8, 37, 38, 42, 54, 55, 56, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71, 72,
+        73, 74, 75, 76, 77, 78, 79, 80, 81, 82, 83, 84, 85, 86, 87, 88, 89, 90, 91, 92, 93, 94, 95, 96, 97, 98,
+        99, 330, 355, 356, 357, 358, 359, 360, 361, 362, 363, 364, 365, 366, 367, 368, 371, 372, 375,
+        // The city's news: population milestones, fire and collapse, disease, trade, labour, debt and
+        // relief, monuments, the lost mission, the way across the map, the health lesson's follow-up.
+        101, 102, 103, 104, 105, 106, 107, 108, 109, MESSAGE_FIRE, MESSAGE_COLLAPSE, 114, 115, 116, 117, 121,
+        136, 146, 279, 304, 311, 315, 316, 318, MESSAGE_DISEASE, MESSAGE_PLAGUE, MESSAGE_MALARIA,
+        // Invasions: the warnings of each kind of army, the invasion and its calling off.
+        113, 118, 119, 120, 124, 125, 126, 127, 128, 129, 133,
+        // Festivals, the gods' blessings and curses, the flood's forecasts.
+        137, 138, 139, 140, 141, 142, 143, 144, 145, 280, 281, 290, 291, 292, 293, 294, 295, 296, 297, 298,
+        299, 321, 322, 323, 324, 325, 329, 331, 332, 333, 334, 340, 341, 342, 343, 344, 345, 346, 347, 348,
+        349,
+        // The events: requests, news, gifts, the earthquake, the world's changes and the troops' return.
+        MESSAGE_REQUEST, MESSAGE_KINGDOM_NEWS, MESSAGE_GIFT, MESSAGE_EARTHQUAKE, 262, 263, 264, 265, 266, 267,
+        268, 269, 270, 272, 273, 274, 275, 276, 277, 278, MESSAGE_TROOPS_HOME_LATE, MESSAGE_TROOPS_HOME_WON,
+        MESSAGE_REQUEST_MONEY_READY, MESSAGE_REQUEST_GOODS_READY, 338, 339,
+    };
+    for (int32_t advisor = 1; advisor <= 14; advisor++)
+        ids.insert(advisor_help_message(advisor));
+    // A ground without a page of its own names no help: its help button opens the index.
+    for (int32_t subtype = 1; subtype <= 25; subtype++)
+        if (terrain_help_message(subtype) > 0)
+            ids.insert(terrain_help_message(subtype));
+    for (const MissionUnlock &row : mission_unlock_table)
+        ids.insert(row.message);
+    static CampaignRecord campaign;
+    EXPECT_TRUE(campaign_load(campaign, "campaign.txt"));
+    for (int32_t k = 0; k < campaign.link_count; k++)
+        if (campaign.links[k].mission != CAMPAIGN_CHOICE_SCREEN_MISSION)
+            ids.insert(campaign.links[k].intro_id);
+    std::vector<int32_t> open(ids.begin(), ids.end());
+    while (!open.empty()) {
+        const int32_t id = open.back();
+        open.pop_back();
+        for (const int32_t target : links_of(message_body(id)))
+            if (target < MESSAGE_TEMPLATE_COUNT && ids.insert(target).second)
+                open.push_back(target);
+    }
+    return ids;
+}
+
+// A record of the city's message list for the template, as the list opens it: no phrases, so the
+// template's own texts show under the date line.
+void city_message_record_for(int32_t id)
+{
+    CityMessage &m = city_message_array[0];
+    m = CityMessage{};
+    m.type = static_cast<int16_t>(id);
+    m.year = -2800;
+    m.month = 3;
+    m.phrases.body_phrase = m.phrases.title_phrase = m.phrases.spare_phrase = -1;
+    m.phrases.reason_phrase = -1;
+    city_message_current = 0;
+    message_dialog_context = MessageDialogContext{m.year, m.month, 0, 0, id};
+    // A message about a place names the building there.
+    if (message_template_get(id)->category == MESSAGE_TYPE_GO_TO)
+        message_dialog_context.param1 = 72;
+}
+
+void message_dialog_draw_now()
+{
+    current_screen_id = MESSAGE_DIALOG_SCREEN;
+    screen_draw_background(1);
+    current_screen_id = MESSAGE_DIALOG_SCREEN;
+    screen_draw_foreground();
+}
+
+// Consecutive numbers written as ranges: "3-7 9".
+std::string ranges(const std::vector<int32_t> &ids)
+{
+    std::string out;
+    for (size_t i = 0; i < ids.size();) {
+        size_t j = i;
+        while (j + 1 < ids.size() && ids[j + 1] == ids[j] + 1)
+            j++;
+        out += " " + std::to_string(ids[i]) + (j > i ? "-" + std::to_string(ids[j]) : "");
+        i = j + 1;
+    }
+    return out;
 }
 
 struct Surface {
@@ -127,6 +260,39 @@ class DemoTextsShown : public WidgetDemoTest
         shown_of(surface, groups, std::vector<Entry>(entries.begin(), half), plain, shown);
         shown_of(surface, groups, std::vector<Entry>(half, entries.end()), plain, shown);
     }
+
+    // Draws each surface with the demo texts and with their placeholders marked, and names the
+    // placeholders of every surface that shows any.
+    void check(const std::vector<Surface> &surfaces)
+    {
+        const Groups groups = demo_text_groups();
+        const std::vector<Entry> placeholders = placeholder_entries(groups);
+        write_text_file(MARKED_TEXT, marked(groups, placeholders));
+        // With MERVASK_TEST_SHOTS naming a folder, each surface as drawn with the demo texts goes there as a
+        // BMP to look at.
+        const char *shots = std::getenv("MERVASK_TEST_SHOTS");
+        for (const Surface &surface : surfaces) {
+            SCOPED_TRACE(surface.name);
+            std::vector<uint16_t> plain = drawn(surface, DEMO_TEXT);
+            if (shots && *shots) {
+                std::string path = std::string(shots) + "/demo_texts_" + surface.name + ".bmp";
+                std::replace(path.begin() + static_cast<ptrdiff_t>(std::strlen(shots)), path.end(), ' ', '_');
+                screenshot_write_bmp_from(path.c_str(), plain.data(), width_, height_, width_ * 2,
+                                          PIXEL_FORMAT_555);
+            }
+            if (plain == drawn(surface, MARKED_TEXT))
+                continue;
+            // A surface that draws differently each time would name entries it does not show.
+            ASSERT_TRUE(plain == drawn(surface, DEMO_TEXT)) << surface.name << " is not drawn the same twice";
+            std::vector<Entry> shown;
+            shown_of(surface, groups, placeholders, plain, shown);
+            std::string list;
+            for (const Entry &e : shown)
+                list += " " + demo_text_placeholder(e.group, e.n);
+            ADD_FAILURE() << surface.name << " shows the placeholders of the demo text file:" << list;
+            write_text_file(MARKED_TEXT, marked(groups, placeholders));
+        }
+    }
 };
 
 TEST_F(DemoTextsShown, NoBuiltScreenOrBoxShowsAPlaceholder)
@@ -158,33 +324,75 @@ TEST_F(DemoTextsShown, NoBuiltScreenOrBoxShowsAPlaceholder)
         surfaces.push_back({"message box with button set " + std::to_string(flags),
                             [flags] { message_box_draw(text_get(5, 0), text_get(5, 1), flags); }});
 
-    const Groups groups = demo_text_groups();
-    const std::vector<Entry> placeholders = placeholder_entries(groups);
-    write_text_file(MARKED_TEXT, marked(groups, placeholders));
-    // With MERVASK_TEST_SHOTS naming a folder, each surface as drawn with the demo texts goes there as a
-    // BMP to look at.
-    const char *shots = std::getenv("MERVASK_TEST_SHOTS");
-    for (const Surface &surface : surfaces) {
-        SCOPED_TRACE(surface.name);
-        std::vector<uint16_t> plain = drawn(surface, DEMO_TEXT);
-        if (shots && *shots) {
-            std::string path = std::string(shots) + "/demo_texts_" + surface.name + ".bmp";
-            std::replace(path.begin() + static_cast<ptrdiff_t>(std::strlen(shots)), path.end(), ' ', '_');
-            screenshot_write_bmp_from(path.c_str(), plain.data(), width_, height_, width_ * 2,
-                                      PIXEL_FORMAT_555);
-        }
-        if (plain == drawn(surface, MARKED_TEXT))
-            continue;
-        // A surface that draws differently each time would name entries it does not show.
-        ASSERT_TRUE(plain == drawn(surface, DEMO_TEXT)) << surface.name << " is not drawn the same twice";
-        std::vector<Entry> shown;
-        shown_of(surface, groups, placeholders, plain, shown);
-        std::string list;
-        for (const Entry &e : shown)
-            list += " " + demo_text_placeholder(e.group, e.n);
-        ADD_FAILURE() << surface.name << " shows the placeholders of the demo text file:" << list;
-        write_text_file(MARKED_TEXT, marked(groups, placeholders));
+    check(surfaces);
+}
+
+TEST_F(DemoTextsShown, EveryMessageTheGameOpensHasWordsAndShowsNoPlaceholder)
+{
+    const std::set<int32_t> ids = messages_the_game_opens();
+    std::string unworded;
+    std::vector<Surface> surfaces;
+    for (const int32_t id : ids) {
+        if (message_title(id) == message_placeholder_title(id) || message_body(id) == message_placeholder_body(id))
+            unworded += " " + std::to_string(id);
+        // As a help button or the Help menu opens it.
+        surfaces.push_back({"message " + std::to_string(id), [id] {
+                                message_show(id, 1, 0);
+                                message_dialog_draw_now();
+                            }});
+        // A city message also as the message list opens it, under its date line.
+        if (message_template_get(id)->kind == 2)
+            surfaces.push_back({"city message " + std::to_string(id), [id] {
+                                    city_message_record_for(id);
+                                    message_show(id, 1, 1);
+                                    message_dialog_draw_now();
+                                }});
     }
+    EXPECT_TRUE(unworded.empty()) << "messages the game opens hold the demo message file's placeholder:"
+                                  << unworded;
+    check(surfaces);
+    city_message_array[0] = CityMessage{};
+
+    // The entries no path of the game opens may keep their placeholder; they are listed for the record.
+    std::vector<int32_t> left;
+    for (int32_t id = 0; id < MESSAGE_TEMPLATE_COUNT; id++)
+        if (message_body(id) == message_placeholder_body(id)) {
+            left.push_back(id);
+            EXPECT_EQ(ids.count(id), 0u) << "message " << id << " is opened by the game";
+        }
+    std::printf("%zu messages the game opens; %zu placeholders left in the message file:%s\n", ids.size(),
+                left.size(), ranges(left).c_str());
+}
+
+TEST_F(DemoTextsShown, EveryBuildMenuListNamesItsRows)
+{
+    // The monuments' list offers a row per monument the scenario asks for and the city lacks.
+    const ScenarioRecord kept = scenario_record;
+    for (int32_t k = 0; k < 3; k++)
+        scenario_record.monuments[k] = static_cast<int16_t>(k + 1);
+    std::vector<Surface> surfaces;
+    for (int32_t category = 0; category < BUILD_MENU_CATEGORIES; category++) {
+        // The house plots, clearing and roads are chosen straight from their buttons, without a list.
+        if ((category >= 1 && category <= 3) || build_menu_items[category][0] <= 0)
+            continue;
+        build_menu_enable_all();
+        build_menu_category = category;
+        // The guilds are offered only while a monument waits for their goods.
+        if (category != 22) {
+            EXPECT_GT(build_menu_count_available(), 0) << "build menu list " << category << " offers nothing";
+        }
+        surfaces.push_back({"build menu list " + std::to_string(category), [category] {
+                                build_menu_enable_all();
+                                button_param1 = category;
+                                build_menu_open_category();
+                                current_screen_id = SCREEN_BUILD_MENU;
+                                screen_draw_background(1);
+                                current_screen_id = SCREEN_BUILD_MENU;
+                                screen_draw_foreground();
+                            }});
+    }
+    check(surfaces);
+    scenario_record = kept;
 }
 
 } // namespace

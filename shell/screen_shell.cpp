@@ -1,9 +1,9 @@
 // The shell services of the screen input steps over the frame's mouse sample.
-#include "app/screen_shell.h"
+#include "shell/screen_shell.h"
 
-#include "app/app_main.h"
-#include "app/display.h"
-#include "app/mouse.h"
+#include "shell/app_state.h"
+#include "shell/display.h"
+#include "shell/mouse.h"
 
 namespace
 {

@@ -1,8 +1,8 @@
 // The screenshot of the back buffer.
-#include "app/screenshot.h"
+#include "shell/screenshot.h"
 
-#include "app/display_state.h"
 #include "core/bmp.h"
+#include "shell/display_state.h"
 
 int screenshot_write_bmp(const char *name)
 {

@@ -1,11 +1,11 @@
 // Trade-route path editing: removal and resampling, picking, the 50-point limit, the climate setter.
-#include "app/trade_route_edit.h"
 #include "gfx/sprite_archive.h"
 #include "map/groundwater.h"
 #include "map/terrain_images.h"
 #include "records/empire.h"
 #include "records/scenario_record.h"
 #include "records/trade_route.h"
+#include "scenario/trade_route_edit.h"
 #include "tests/map/map_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
 // The display state shared by the renderer, the frame driver and the screenshot.
-#include "app/display_state.h"
+#include "shell/display_state.h"
 
 DisplayState display_state;

@@ -2,10 +2,10 @@
 // cursor ids and the grey rectangle.
 #include "app/display.h"
 #include "app/frame.h"
-#include "app/mouse.h"
 #include "app/window.h"
 #include "platform/platform.h"
 #include "records/settings_record.h"
+#include "shell/mouse.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

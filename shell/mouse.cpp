@@ -1,12 +1,12 @@
 // Mouse sampling, cursors, edge scroll and the small back-buffer helpers.
-#include "app/mouse.h"
+#include "shell/mouse.h"
 
-#include "app/display.h"
-#include "app/frame.h"
-#include "app/window.h"
-#include "audio/sound.h"
 #include "platform/platform.h"
 #include "records/settings_record.h"
+#include "shell/display.h"
+#include "shell/frame.h"
+#include "shell/hooks.h"
+#include "shell/window.h"
 
 #include <cstring>
 
@@ -18,6 +18,16 @@ const int32_t cursor_resource_table[CURSOR_COUNT] = {
     102, 150, 130, 142, 144, 145, 146, 147, 136, 148, 149, 152, 153, 154, 155, 156, 157, 159, 160,
 };
 // clang-format on
+
+namespace
+{
+// A left press plays interface effect 0.
+void click_effect()
+{
+    if (shell_hooks.click_effect)
+        shell_hooks.click_effect(0);
+}
+} // namespace
 
 int32_t mouse_scale(int32_t value, int32_t game_size, int32_t window_size)
 {
@@ -72,7 +82,7 @@ void mouse_sample()
         m.moved = 1;
         if (m.left_held) {
             m.left_pressed = 1;
-            sound_play_effect(0);
+            click_effect();
         } else {
             m.left_released = 1;
         }
@@ -80,7 +90,7 @@ void mouse_sample()
         m.moved = 1;
         m.left_pressed = 1;
         m.left_released = 1;
-        sound_play_effect(0);
+        click_effect();
     }
     if (m.right_held != m.previous_right) {
         m.moved = 1;
@@ -166,7 +176,7 @@ EdgeSides edge_scroll_sides()
 
 int32_t edge_scroll_direction()
 {
-    if (!scroll_step_due())
+    if (!shell_hooks.scroll_step_due || !shell_hooks.scroll_step_due())
         return 8;
     view_scrolling = 0;
     const EdgeSides e = edge_scroll_sides();

@@ -29,23 +29,12 @@ bool anim_timer_fired(int32_t timer);
 // frame, whenever that comes, so it never calls for one.
 int32_t anim_timers_wait_ms(uint32_t now);
 
-// Whether the building counts as working for its animation (floodplain farms, water lifts, wells and
-// venues have their own rules); false for an id that names no building.
-bool building_counts_as_working(int32_t building_id);
-
-// The animation frame 1..n to draw for a building picture at a tile (n = the picture's frame count), 0
-// while the building there does not count as working. The tile's frame counter (its bridge_grid byte; bit 7
-// set while a back-and-forth animation runs backwards) moves one frame when the picture's timer fired this
-// frame and the tile has no building or a working one; a one-way animation wraps from n to 1.
+// An animation counter: the frame number in the low seven bits, ANIM_COUNTER_BACKWARDS set while a
+// back-and-forth animation runs backwards (a tile's counter is its bridge_grid byte).
 constexpr uint8_t ANIM_COUNTER_BACKWARDS = 0x80;
 constexpr uint8_t ANIM_COUNTER_FRAME = 0x7f;
-int32_t building_anim_advance(int32_t image_id, int32_t grid_offset);
 
 // One step of an animation counter (frame number in the low seven bits, ANIM_COUNTER_BACKWARDS while a
 // back-and-forth animation runs down): a one-way animation wraps from frames to 1, a back-and-forth one
 // turns at frames and at 1. Nothing moves for frames <= 0.
 uint8_t anim_counter_advance(uint8_t counter, int32_t frames, bool back_and_forth);
-// The next frame (same encoding) of a picture that a screen animates itself, by the picture's frame
-// count, back-and-forth flag and timer: the frame held in 1..frames when the timer has not fired this
-// frame (at least 1 for a picture without frames), else one step on.
-uint8_t image_anim_step(int32_t image_id, uint8_t frame);

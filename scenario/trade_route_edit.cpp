@@ -1,5 +1,5 @@
 // Trade-route path editing: control points of the empire editor and the sampled path.
-#include "app/trade_route_edit.h"
+#include "scenario/trade_route_edit.h"
 
 #include "cityview/city_view.h"
 #include "map/groundwater.h"
