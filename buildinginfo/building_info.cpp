@@ -454,9 +454,9 @@ int32_t building_info_open()
     if (type == BUILD_PYRAMID)
         pyramid_get_status(c.building_id, &c.pyramid_status);
     else if (type == BUILD_SUN_TEMPLE)
-        sun_temple_progress_record(c.building_id, &c.sun_temple_status);
+        sun_temple_progress(c.building_id, &c.sun_temple_status);
     else if (type == BUILD_MAUSOLEUM)
-        mausoleum_progress_record(c.building_id, &c.mausoleum_status);
+        mausoleum_progress(c.building_id, &c.mausoleum_status);
     c.kind = INFO_KIND_TERRAIN;
     c.figure_list_shown = 0;
     c.terrain_subtype = building_info_terrain_subtype(grid_offset, c.building_id);

@@ -3,6 +3,7 @@
 
 #include "buildinginfo/building_info.h"
 #include "buildinginfo/info_pages.h"
+#include "monument/monument_models.h"
 #include "monument/monument_slots.h"
 #include "records/building.h"
 #include "records/scenario_record.h"
@@ -181,7 +182,7 @@ void advisor_flags_compute(int32_t flags[BUILDING_INFO_ADVISORS])
         goal_test(flags, b.output_resource);
     } else if (t == 106 || t == 107 || t == 108) {
         short_labour();
-        if (monument_needs_material(t == 106 ? 24 : t == 107 ? 25 : 20))
+        if (monument_goal_needs_good(t == 106 ? 24 : t == 107 ? 25 : 20, false))
             set(14);
         goal_test(flags, b.output_resource);
     } else if (t == 112 || t == 205) {
@@ -209,11 +210,11 @@ void advisor_flags_compute(int32_t flags[BUILDING_INFO_ADVISORS])
         goal_test(flags, b.output_resource);
     } else if (t == 204) {
         short_labour();
-        if (monument_needs_material(12))
+        if (monument_goal_needs_good(12, false))
             set(14);
     } else if (t == 216 || t == 221) {
         short_labour();
-        if (monument_needs_material(t == 216 ? 26 : 30))
+        if (monument_goal_needs_good(t == 216 ? 26 : 30, false))
             set(14);
         goal_test(flags, b.output_resource);
     }

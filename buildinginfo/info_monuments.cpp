@@ -9,6 +9,7 @@
 #include "gfx/text_lookup.h"
 #include "map/building_setup.h"
 #include "monument/monument_jobs.h"
+#include "monument/mausoleum.h"
 #include "monument/monument_models.h"
 #include "monument/obelisk.h"
 #include "records/building.h"
@@ -40,11 +41,6 @@ constexpr int32_t JOINED_TEXT_SIZE = 1000;
 int32_t count_of(const int32_t *table, int32_t type)
 {
     return type >= 0 && type < BUILDING_COUNT_TYPES ? table[type] : 0;
-}
-
-bool stock_below(int32_t resource, int32_t amount)
-{
-    return resource >= 0 && resource < CITY_RESOURCE_SLOTS && city_current().goods_stock[resource] < amount;
 }
 
 // The model of the mission's slot that holds the monument, 0 when none does.
@@ -493,9 +489,9 @@ MonumentPageFacts monument_page_facts(int32_t building_id)
         f.material_short = monument_short_of_material(f.model, s.body_wanted, s.casing_wanted, f.main_id);
         f.carpenter_work = pyramid_work_spot_pending(f.main_id);
         f.first_needed = monument_building_needs_good(f.main_id, first);
-        f.first_below = stock_below(first, s.body_wanted);
+        f.first_below = city_stock_below(first, s.body_wanted);
         f.second_needed = monument_building_needs_good(f.main_id, RESOURCE_SPECIAL_STONE);
-        f.second_below = stock_below(RESOURCE_SPECIAL_STONE, s.casing_wanted);
+        f.second_below = city_stock_below(RESOURCE_SPECIAL_STONE, s.casing_wanted);
         break;
     }
     case BUILD_SPHINX: {
@@ -522,7 +518,7 @@ MonumentPageFacts monument_page_facts(int32_t building_id)
     case BUILD_SUN_TEMPLE:
         f.temple = building_info.sun_temple_status;
         f.progress_now = sun_temple_progress(building_id);
-        f.stone_short = stock_below(RESOURCE_SANDSTONE, (f.temple.masons_waiting * 5 + 5) * 80);
+        f.stone_short = city_stock_below(RESOURCE_SANDSTONE, (f.temple.masons_waiting * 5 + 5) * 80);
         f.mason_job_open = sun_temple_job_open_for_type(FIG_STONE_MASON, b.monument_site.stage);
         f.carpenter_job_open = sun_temple_job_open_for_type(FIG_CARPENTER, b.monument_site.stage);
         f.court_done = (main.monument_site.completion_flags & SUN_FLAG_COURT_PAVED) != 0;
@@ -530,7 +526,7 @@ MonumentPageFacts monument_page_facts(int32_t building_id)
     case BUILD_MAUSOLEUM:
         f.mausoleum = building_info.mausoleum_status;
         f.progress_now = mausoleum_progress(building_id);
-        f.stone_short = stock_below(RESOURCE_SANDSTONE, (f.mausoleum.masons_waiting * 5 + 5) * 80);
+        f.stone_short = city_stock_below(RESOURCE_SANDSTONE, (f.mausoleum.masons_waiting * 5 + 5) * 80);
         break;
     default:
         break;

@@ -271,11 +271,11 @@ bool upper_part_draw(int32_t row, int32_t column, int32_t o, int32_t x, int32_t 
     }
     case BUILD_OBELISK3x3:
     case BUILD_OBELISK5x5:
-        obelisk_extras_draw(building_id, x, y);
+        obelisk_draw_extras(building_id, x, y);
         break;
     case BUILD_SUN_TEMPLE:
         if (b.subtype == 0) {
-            sun_temple_extras_draw(building_id, x, y);
+            sun_temple_draw_scaffolds(building_id, x, y);
             sun_temple_jobs_draw(x, y);
         }
         break;

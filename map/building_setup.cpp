@@ -427,8 +427,8 @@ bool setup_special(int32_t city, int32_t type, int32_t id, int32_t x, int32_t y,
     case BUILD_OBELISK3x3:
     case BUILD_OBELISK5x5:
         if (is_new)
-            obelisk_setup(id);
-        obelisk_place_images(id, x, y);
+            obelisk_create(id);
+        obelisk_set_images(id, x, y);
         return true;
     case BUILD_SPHINX:
         setup_sphinx(city, id, x, y, is_new);

@@ -405,7 +405,7 @@ bool second_stage(int32_t city, int32_t type, int32_t x, int32_t y, uint32_t for
         }
         return true;
     case BUILD_SUN_TEMPLE:
-        if (!sun_temple_site_is_free(construction_tile.grid_offset)) {
+        if (!sun_temple_placement_check(construction_tile.grid_offset)) {
             refuse(WARNING_CONSTRUCTION_BLOCKED, false);
             return false;
         }
@@ -415,7 +415,7 @@ bool second_stage(int32_t city, int32_t type, int32_t x, int32_t y, uint32_t for
         }
         return take_goods(city, RESOURCE_SANDSTONE, 22000, WARNING_SUN_TEMPLE_GOODS);
     case BUILD_MAUSOLEUM:
-        if (!mausoleum_site_is_free(map_view_record.drag_start_grid_offset)) {
+        if (!mausoleum_placement_check(map_view_record.drag_start_grid_offset)) {
             refuse(WARNING_CONSTRUCTION_BLOCKED, false);
             return false;
         }

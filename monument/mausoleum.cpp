@@ -33,7 +33,7 @@ constexpr int32_t MODEL_FIRST = 25; // the three mausoleum models 25..27 give it
 constexpr uint8_t TO_WORK = 9; // carpenters and masons
 constexpr uint8_t LABORER_TO_PART = 27;
 
-std::array<MausoleumRow, MAUSOLEUM_PARTS> build_layout()
+std::array<MausoleumRow, MAUSOLEUM_PARTS> mausoleum_layout_init()
 {
     std::array<MausoleumRow, MAUSOLEUM_PARTS> r{};
     int32_t n = 0;
@@ -94,7 +94,7 @@ std::array<MausoleumRow, MAUSOLEUM_PARTS> build_layout()
     return r;
 }
 
-const std::array<MausoleumRow, MAUSOLEUM_PARTS> layout = build_layout();
+const std::array<MausoleumRow, MAUSOLEUM_PARTS> layout = mausoleum_layout_init();
 
 // The mausoleum's size 0..2 (its pictures' set), from the model of its monument slot.
 int32_t size_of(const Building &b)
@@ -243,10 +243,6 @@ bool mausoleum_placement_check(int32_t grid_offset)
     return true;
 }
 
-int32_t mausoleum_site_is_free(int32_t grid_offset)
-{
-    return mausoleum_placement_check(grid_offset) ? 1 : 0;
-}
 
 void mausoleum_create(int32_t x, int32_t y, int32_t main_building_id)
 {
@@ -413,7 +409,11 @@ bool mausoleum_part_find_work(int32_t part_id, int32_t worker_id, bool bind)
                 send(part_id, worker_id, TO_WORK);
             return true;
         }
-        return f->type == FIG_LABORER &&
+        // A laborer only fetches the sandstone of the position's mason waiting for it.
+        const Figure *mason = figure_get(b.monument_site.worker);
+        const bool waiting = b.monument_site.worker && mason && mason->state == FIGURE_STATE_ALIVE &&
+                             mason->type == FIG_STONE_MASON && mason->action_state == 10;
+        return f->type == FIG_LABORER && waiting &&
                monument_sandstone_fetcher(part_id, worker_id, bind, {6, 7, 15, 16, 26});
     }
     if (f->type != FIG_LABORER || mausoleum_part_worker_active(part_id))
@@ -485,7 +485,7 @@ void mausoleum_part_work(int32_t part_id, int32_t worker_id, int32_t done_action
     finish(b, f, done_action);
 }
 
-int32_t mausoleum_progress_record(int32_t building_id, MausoleumProgress *out)
+int32_t mausoleum_progress(int32_t building_id, MausoleumProgress *out)
 {
     MausoleumProgress p{};
     p.total = 25600;
@@ -530,10 +530,6 @@ int32_t mausoleum_progress_record(int32_t building_id, MausoleumProgress *out)
     return p.percent;
 }
 
-int32_t mausoleum_progress(int32_t building_id)
-{
-    return mausoleum_progress_record(building_id, nullptr);
-}
 
 void mausoleum_part_relayout(int32_t part_id)
 {

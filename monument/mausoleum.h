@@ -61,8 +61,9 @@ bool mausoleum_part_find_work(int32_t part_id, int32_t worker_id, bool bind);
 int32_t mausoleum_find_with_work(int32_t worker_id);
 // A worker's tick on a part: 50 ticks of ground work, scaffolding or one course of a chamber's stones.
 void mausoleum_part_work(int32_t part_id, int32_t worker_id, int32_t done_action);
-// Percent complete with the whole record; 0 for a building that is no mausoleum.
-int32_t mausoleum_progress_record(int32_t building_id, MausoleumProgress *out);
+// Percent complete (0..100) of the mausoleum the building belongs to, with the whole record when one is
+// given; 0 for a building that is no mausoleum.
+int32_t mausoleum_progress(int32_t building_id, MausoleumProgress *out = nullptr);
 // After a view rotation: the part's tile for the current view, its bound worker following it, its pictures.
 void mausoleum_part_relayout(int32_t part_id);
 // After a view rotation: every part of every mausoleum re-laid.

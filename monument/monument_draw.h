@@ -13,8 +13,8 @@ void pyramid_part_draw(int32_t image_id, int32_t x, int32_t y, int32_t building_
 void sphinx_jobs_draw(int32_t x, int32_t y);
 void sun_temple_jobs_draw(int32_t x, int32_t y);
 // Stone stacks by progress and the job animations of an obelisk; the sun temple's construction items.
-void obelisk_extras_draw(int32_t building_id, int32_t x, int32_t y);
-void sun_temple_extras_draw(int32_t building_id, int32_t x, int32_t y);
+void obelisk_draw_extras(int32_t building_id, int32_t x, int32_t y);
+void sun_temple_draw_scaffolds(int32_t building_id, int32_t x, int32_t y);
 // Screen position of the tile a figure working on a monument is drawn from.
 void monument_figure_position(int32_t figure_id, int32_t *x, int32_t *y);
 // The whole placement ghost of a pyramid (183), sun temple (213) or mausoleum (222) at the construction

@@ -5,6 +5,7 @@
 #include "gfx/image_draw.h"
 #include "gfx/sprite_archive.h"
 #include "monument/monument_draw.h"
+#include "monument/monument_models.h"
 #include "monument/monument_slots.h"
 #include "monument/sun_temple.h"
 #include "monument/worker_animations.h"
@@ -187,7 +188,7 @@ void sphinx_release(int32_t building_id)
     if (city.sphinx_stage != 0)
         sphinx_stage_aside = city.sphinx_stage;
     city.sphinx_stage = 0;
-    monument_release(building_id);
+    city_monument_slot_release(building_id);
 }
 
 void sphinx_stage_restore()

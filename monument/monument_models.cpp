@@ -4,6 +4,7 @@
 
 #include "core/log.h"
 #include "gfx/sprite_archive.h"
+#include "monument/mausoleum.h"
 #include "monument/monument_tables.h"
 #include "monument/pyramid_site.h"
 #include "monument/sun_temple.h"
@@ -100,6 +101,20 @@ bool monument_unfinished(int32_t building_id)
     default:
         return false;
     }
+}
+
+// The sandstone the sun temple or the mausoleum a building belongs to still needs (their progress
+// records' remaining-material figure).
+int32_t sandstone_still_needed(int32_t building_id)
+{
+    if (building_get(building_id).type == BUILD_SUN_TEMPLE) {
+        SunTempleProgress p;
+        sun_temple_progress(building_id, &p);
+        return p.sandstone_needed;
+    }
+    MausoleumProgress p;
+    mausoleum_progress(building_id, &p);
+    return p.sandstone_needed;
 }
 
 // Rebuilds the slots from the monument buildings. A pyramid's main part is the building without a
@@ -245,10 +260,6 @@ void city_monument_slot_release(int32_t building_id)
     c.monument_buildings[slot] = 0;
 }
 
-void monument_release(int32_t building_id)
-{
-    city_monument_slot_release(building_id);
-}
 
 namespace
 {
@@ -446,10 +457,6 @@ bool monument_needs_lodge_goods(int32_t lodge_type)
     }
 }
 
-bool monument_needs_material(int32_t resource)
-{
-    return monument_goal_needs_good(resource, false);
-}
 
 bool monument_any_slot_model_flagged()
 {
@@ -483,7 +490,14 @@ bool monument_building_needs_good(int32_t building_id, int32_t good)
             return (good == RESOURCE_SPECIAL_STONE && casing) || (good == RESOURCE_STONE && body);
         }
     }
+    if (b.type == BUILD_SUN_TEMPLE || b.type == BUILD_MAUSOLEUM)
+        return good == RESOURCE_SANDSTONE && sandstone_still_needed(building_id) > 0;
     return false;
+}
+
+bool city_stock_below(int32_t resource, int32_t amount)
+{
+    return resource >= 0 && resource < RESOURCE_COUNT && player_city().goods_stock[resource] < amount;
 }
 
 bool monument_short_of_material(int32_t model, int32_t amount, int32_t amount_fine_stone, int32_t building_id)
@@ -492,8 +506,7 @@ bool monument_short_of_material(int32_t model, int32_t amount, int32_t amount_fi
     for (int16_t good : m.materials) {
         if (good == 0 || good == RESOURCE_TIMBER || !monument_building_needs_good(building_id, good))
             continue;
-        const int32_t wanted = good == RESOURCE_SPECIAL_STONE ? amount_fine_stone : amount;
-        if (player_city().goods_stock[good] < wanted)
+        if (city_stock_below(good, good == RESOURCE_SPECIAL_STONE ? amount_fine_stone : amount))
             return true;
     }
     return false;
@@ -515,6 +528,11 @@ int32_t monument_material_still_needed(int32_t good)
         const int32_t id = c.monument_buildings[slot];
         if (id && building_get(id).state == BUILDING_STATE_IN_USE) {
             const Building &b = g_buildings[id];
+            if (b.type == BUILD_SUN_TEMPLE || b.type == BUILD_MAUSOLEUM) {
+                if (good == RESOURCE_SANDSTONE)
+                    total += sandstone_still_needed(id);
+                continue;
+            }
             if (b.type != BUILD_PYRAMID || !monument_building_needs_good(id, good))
                 continue;
             PyramidStatus s;

@@ -42,8 +42,6 @@ int32_t pyramid_kind_from_scenario();
 void city_monument_slot_set_building(int32_t building_id, int32_t slot);
 void city_monument_slot_clear_building(int32_t building_id, int32_t slot);
 int32_t city_monument_slot_of_building(int32_t building_id);
-// A removed building: the slot of a main building that a slot holds is freed.
-void city_monument_slot_release(int32_t building_id);
 
 int32_t scenario_monument_obelisk_type(int32_t slot);
 bool scenario_monument_is_pyramid_or_mausoleum(int32_t slot);
@@ -55,6 +53,8 @@ bool monument_goal_needs_good(int32_t good, bool include_finished);
 bool monument_model_uses_good(int32_t model, int32_t good);
 bool monument_model_uses_lodge_goods(int32_t lodge_type, int32_t model);
 bool monument_building_needs_good(int32_t building_id, int32_t good);
+// The city's stock of the resource is below the amount.
+bool city_stock_below(int32_t resource, int32_t amount);
 bool monument_short_of_material(int32_t model, int32_t amount, int32_t amount_fine_stone,
                                 int32_t building_id);
 // Units a not-yet-placed monument of the model needs of the good.

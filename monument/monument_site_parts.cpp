@@ -28,6 +28,17 @@ bool alive_in(int32_t figure_id, std::initializer_list<int32_t> actions)
         return false;
     return std::find(actions.begin(), actions.end(), f->action_state) != actions.end();
 }
+
+// The same for a worker bound to a part: one waiting at or riding a ferry is judged by the action it will
+// take up again.
+bool working_in(int32_t figure_id, std::initializer_list<int32_t> actions)
+{
+    const Figure *f = figure_get(figure_id);
+    if (!figure_id || !f || f->state != FIGURE_STATE_ALIVE)
+        return false;
+    const int32_t action = f->action_state == 6 || f->action_state == 7 ? f->saved_action : f->action_state;
+    return std::find(actions.begin(), actions.end(), action) != actions.end();
+}
 } // namespace
 
 void monument_parts_chain(int32_t main_id, int32_t type, int32_t count,
@@ -75,11 +86,11 @@ bool monument_part_worker_active(int32_t part_id, std::initializer_list<int32_t>
     bool active = false;
     if (id && f && f->state == FIGURE_STATE_ALIVE) {
         if (f->type == FIG_CARPENTER)
-            active = alive_in(id, {9, 10});
+            active = working_in(id, {9, 10});
         else if (f->type == FIG_STONE_MASON)
-            active = alive_in(id, {9, 10, 11});
+            active = working_in(id, {9, 10, 11});
         else if (f->type == FIG_LABORER)
-            active = alive_in(id, laborer_actions);
+            active = working_in(id, laborer_actions);
     }
     if (!active)
         b.monument_site.worker = 0;

@@ -3,9 +3,6 @@
 
 #include <cstdint>
 
-// For a monument main part that a slot names: clears the slot and releases the construction.
-void monument_release(int32_t building_id);
-
 // Brings monument slot 0..2 of the scenario up to date.
 void monument_slot_check(int32_t slot);
 // The road tile of the monument the part belongs to (pyramid family, sun temple, mausoleum): true with the
@@ -15,8 +12,6 @@ bool monument_road_access_tile(int32_t building_id);
 int32_t scenario_monument_count();
 // The rating weight of a monument model (0 for model 0 or an unknown one).
 int32_t monument_model_rating_weight(int32_t model);
-// Percent complete (0..100) of the mausoleum the building belongs to.
-int32_t mausoleum_progress(int32_t building_id);
 
 // What the scenario's monuments still need of a building material, in units.
 int32_t monument_material_still_needed(int32_t resource);
@@ -28,6 +23,8 @@ void city_monuments_recount();
 // Gives a new monument main building the first free slot whose scenario entry names its model; the slot
 // 0..2, or -1.
 int32_t city_monument_slot_assign(int32_t building_id);
+// A removed building: the slot of a main building that a slot holds is freed.
+void city_monument_slot_release(int32_t building_id);
 // How many of the current city's three slots hold a model.
 int32_t city_monument_slots_used();
 // Rebuilds the current city's slots from the monument buildings in use.
@@ -37,8 +34,10 @@ void city_monuments_recount();
 bool monument_needs_lodge_goods(int32_t lodge_type);
 // Obelisks: the first unfinished one in the city's slots (0 none), the set-up of a new one, its pictures.
 int32_t obelisk_find_unfinished();
-void obelisk_setup(int32_t building_id);
-void obelisk_place_images(int32_t building_id, int32_t x, int32_t y);
+bool obelisk_create(int32_t building_id);
+// A removed obelisk frees its monument slot.
+void obelisk_remove(int32_t building_id);
+void obelisk_set_images(int32_t building_id, int32_t x, int32_t y);
 // The sphinx: its jobs restart; a sphinx put back by undo takes back the stage kept aside at its removal.
 void sphinx_jobs_reset();
 void sphinx_stage_restore();
@@ -48,9 +47,7 @@ void sphinx_release(int32_t building_id);
 void mausoleum_create(int32_t x, int32_t y, int32_t main_building_id);
 void mausoleum_part_place_images(int32_t building_id);
 void mausoleum_images_refresh(int32_t building_id);
-int32_t mausoleum_site_is_free(int32_t grid_offset);
-// Some monument of the city or the mission still needs the resource delivered.
-bool monument_needs_material(int32_t resource);
+bool mausoleum_placement_check(int32_t grid_offset);
 // One of the three monument slots holds a model (the city's slot, else the mission's list) whose model
 // flag is set.
 bool monument_any_slot_model_flagged();

@@ -62,13 +62,19 @@ int32_t obelisk_stage(int32_t building_id)
     return std::min(stage, jobs);
 }
 
-void obelisk_setup(int32_t building_id)
+bool obelisk_create(int32_t building_id)
 {
     Building &b = building_get(building_id);
     city_monument_slot_assign(building_id);
     b.sub_type = static_cast<int16_t>(std::max(city_monument_slot_of_building(building_id), 0));
     b.obelisk.progress = START_PROGRESS;
     obelisk_jobs_reset(building_id);
+    return true;
+}
+
+void obelisk_remove(int32_t building_id)
+{
+    city_monument_slot_release(building_id);
 }
 
 int32_t obelisk_find_unfinished()
@@ -128,7 +134,7 @@ bool obelisk_add_job_progress(int32_t building_id)
         return true;
     b.obelisk.progress =
         static_cast<uint8_t>(std::min(b.obelisk.progress + obelisk_progress_per_job(building_id), 100));
-    obelisk_place_images(building_id, b.x, b.y);
+    obelisk_set_images(building_id, b.x, b.y);
     return b.obelisk.progress == 100;
 }
 
@@ -139,7 +145,7 @@ int32_t obelisk_picture_variant(int32_t building_id)
     return std::min(variants * std::max(0, (b.obelisk.progress - 66) * 3) / 100, variants - 1);
 }
 
-void obelisk_place_images(int32_t building_id, int32_t x, int32_t y)
+void obelisk_set_images(int32_t building_id, int32_t x, int32_t y)
 {
     const Building &b = building_get(building_id);
     if (!is_obelisk(b))
@@ -172,7 +178,7 @@ bool obelisk_job_open_for_type(int32_t worker_type, int32_t building_id)
     return monument_job_open(job_list(building_get(building_id)), obelisk_stage(building_id), worker_type);
 }
 
-void obelisk_extras_draw(int32_t building_id, int32_t x, int32_t y)
+void obelisk_draw_extras(int32_t building_id, int32_t x, int32_t y)
 {
     const Building &b = building_get(building_id);
     if (!is_obelisk(b) || b.obelisk.progress > 99)

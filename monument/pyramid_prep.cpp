@@ -40,7 +40,7 @@ constexpr CornerMark MASTABA_MARKS[3][4] = {
 // Tile choice mode by stage 0..10: 0 nearest the main part, 1 nearest the reference part, 2 farthest
 // from it, 3 never chosen.
 constexpr int8_t STAGE_MODE[11] = {3, 3, 0, 0, 0, 0, 1, 0, 2, 1, 0};
-// Reference part by pyramid size: the part at (2 + 2 size, 2), on the +x side.
+// Reference part by pyramid size: the part at (4 + 2 size, 2), on the +x side.
 constexpr int16_t REFERENCE_PART[5] = {11, 27, 51, 83, 123};
 constexpr int32_t PYRAMID_PREP_TOTALS[5] = {401, 901, 1601, 2501, 3601};
 // The mastaba of size 1 is counted against 126 although its work comes to 105 units: kept, since the

@@ -159,38 +159,12 @@ bool waits_for_block(const Figure &w)
            (w.type == FIG_STONE_MASON && w.action_state == MASON_ACTION_WAITING);
 }
 
-int32_t pyramid_part_twin(int32_t part_id)
-{
-    const Building *p = part_of(part_id);
-    const int32_t main = pyramid_main_of(part_id);
-    if (!p || !main)
-        return -1;
-    const int32_t t = pyramid_part_twin_index(p->pyramid.size_index, p->sub_type);
-    return t < 0 ? -1 : pyramid_part_id(main, t);
-}
-
 bool in_open_list(int32_t part_id)
 {
     for (int32_t i = 0; i < pyramid_open_part_count; i++)
         if (pyramid_open_parts[i] == part_id)
             return true;
     return false;
-}
-
-// The part's twin is in the open list.
-bool twin_open(int32_t part_id)
-{
-    const int32_t twin = pyramid_part_twin(part_id);
-    return twin > 0 && in_open_list(twin);
-}
-
-// The worker on the part's listed twin waits for a block.
-bool twin_waits(int32_t part_id)
-{
-    if (!twin_open(part_id))
-        return false;
-    const Figure *w = live_figure(g_buildings[pyramid_part_twin(part_id)].pyramid.worker);
-    return w && waits_for_block(*w);
 }
 
 int32_t path_reference_tile(int32_t main_id, int32_t level, int32_t *x, int32_t *y)
@@ -348,6 +322,60 @@ int32_t pyramid_part_twin_index(int32_t size, int32_t index)
         return (k / 2) % 2 == 0 ? index + 2 : index - 2;
     }
     return -1;
+}
+
+bool pyramid_part_is_second_of_pair(int32_t size, int32_t index)
+{
+    if (pyramid_kind == PYRAMID_KIND_MASTABA) {
+        const int8_t(*pairs)[2] = size == 0 ? MASTABA_PAIRS_0 : size == 1 ? MASTABA_PAIRS_1 : MASTABA_PAIRS_2;
+        const int32_t n = size == 0 ? 5 : size == 1 ? 10 : 18;
+        for (int32_t i = 0; i < n; i++)
+            if (pairs[i][1] == index)
+                return true;
+        return false;
+    }
+    // A pyramid's pairs are listed in index order.
+    const int32_t twin = pyramid_part_twin_index(size, index);
+    return twin >= 0 && twin < index;
+}
+
+int32_t pyramid_part_twin(int32_t part_id)
+{
+    const Building *p = part_of(part_id);
+    const int32_t main = pyramid_main_of(part_id);
+    if (!p || !main)
+        return -1;
+    const int32_t t = pyramid_part_twin_index(p->pyramid.size_index, p->sub_type);
+    const int32_t twin = t < 0 ? 0 : pyramid_part_id(main, t);
+    return twin > 0 ? twin : -1;
+}
+
+int32_t pyramid_twin_in_open_list(int32_t part_id, bool *is_second)
+{
+    const int32_t twin = pyramid_part_twin(part_id);
+    if (twin <= 0 || !in_open_list(twin))
+        return -1;
+    if (is_second) {
+        const Building &p = g_buildings[part_id];
+        *is_second = pyramid_part_is_second_of_pair(p.pyramid.size_index, p.sub_type);
+    }
+    return twin;
+}
+
+bool pyramid_part_waits_for_twin(int32_t part_id)
+{
+    bool second = false;
+    return pyramid_twin_in_open_list(part_id, &second) > 0 && second;
+}
+
+int32_t pyramid_twin_waiting_worker(int32_t part_id)
+{
+    const int32_t twin = pyramid_twin_in_open_list(part_id, nullptr);
+    if (twin <= 0)
+        return -1;
+    const int32_t id = g_buildings[twin].pyramid.worker;
+    const Figure *w = live_figure(id);
+    return w && waits_for_block(*w) ? id : 0;
 }
 
 bool pyramid_part_worker_active(int32_t part_id)
@@ -701,7 +729,8 @@ void pyramid_worker_choose_part(int32_t figure_id, bool reset_level, int32_t don
         else if (score != best_score)
             take = score > best_score;
         else
-            take = (twin_waits(part) && !twin_waits(best)) || (twin_open(part) && !twin_open(best));
+            take = (pyramid_twin_waiting_worker(part) > 0 && pyramid_twin_waiting_worker(best) <= 0) ||
+                   (pyramid_twin_in_open_list(part, nullptr) > 0 && pyramid_twin_in_open_list(best, nullptr) <= 0);
         if (take) {
             best = part;
             best_score = score;
@@ -813,14 +842,9 @@ int32_t pyramid_find_worker_awaiting_block(int32_t part_id, bool steal)
     pyramid_open_parts_sort();
     for (int32_t i = 0; i < pyramid_open_part_count; i++) {
         const int32_t part = pyramid_open_parts[i];
-        const int32_t twin = pyramid_part_twin(part);
         // The second part of a listed pair is served with the first.
-        if (twin > 0 && in_open_list(twin)) {
-            const Building &p = g_buildings[part];
-            const int32_t t = pyramid_part_twin_index(p.pyramid.size_index, p.sub_type);
-            if (t < p.sub_type)
-                continue;
-        }
+        if (pyramid_part_waits_for_twin(part))
+            continue;
         Building &p = g_buildings[part];
         if (!pyramid_part_worker_active(part)) {
             p.pyramid.worker = 0;
@@ -828,7 +852,7 @@ int32_t pyramid_find_worker_awaiting_block(int32_t part_id, bool steal)
         }
         Figure &w = figure_array[p.pyramid.worker];
         // One block serves a pair: the first part's layer is served once the twin's layer waits too.
-        if (!waits_for_block(w) || (twin_open(part) && !twin_waits(part)))
+        if (!waits_for_block(w) || pyramid_twin_waiting_worker(part) == 0)
             continue;
         if (!pyramid_laborer_serves(w.leader_figure, p.pyramid.worker))
             return p.pyramid.worker;
@@ -905,6 +929,10 @@ bool pyramid_hauler_spacing_ok(int32_t laborer_id)
             o.action_state != 17)
             continue;
         if (main_of_destination(o) != main || o.route_slot <= 0)
+            continue;
+        // Only a hauler whose block layer waits for its block keeps others at a distance.
+        const Figure *served = live_figure(o.leader_figure);
+        if (!served || !waits_for_block(*served))
             continue;
         if (std::abs((o.route_length - o.route_index) - left) <= 7)
             return false;

@@ -40,6 +40,16 @@ int32_t pyramid_ring_next_part(int32_t part_id);
 int32_t pyramid_ring_next_index(int32_t index);
 // Twin of a part index in the monument's pairing; -1 when it has none.
 int32_t pyramid_part_twin_index(int32_t size, int32_t index);
+// Whether the part index is the second of its pair (served with the first).
+bool pyramid_part_is_second_of_pair(int32_t size, int32_t index);
+// The twin part id, -1 when the part has none.
+int32_t pyramid_part_twin(int32_t part_id);
+// The twin when it is in the open list (-1 otherwise), telling whether the part is the second of the pair.
+int32_t pyramid_twin_in_open_list(int32_t part_id, bool *is_second);
+// The twin is listed and the part is the second of the pair.
+bool pyramid_part_waits_for_twin(int32_t part_id);
+// -1 when no twin is listed; else the twin's worker when it waits for a block, else 0.
+int32_t pyramid_twin_waiting_worker(int32_t part_id);
 
 void pyramid_open_parts_sort();
 int32_t pyramid_find_worker_awaiting_block(int32_t part_id, bool steal);

@@ -15,7 +15,7 @@ constexpr int32_t STEP_TICKS = 50;
 constexpr int32_t UNITS = 213;
 constexpr int32_t SANDSTONE_PER_STEP = 400;
 
-std::array<SunTempleRow, SUN_TEMPLE_PARTS> build_layout()
+std::array<SunTempleRow, SUN_TEMPLE_PARTS> sun_temple_layout_init()
 {
     std::array<SunTempleRow, SUN_TEMPLE_PARTS> r{};
     int32_t n = 0;
@@ -64,7 +64,7 @@ std::array<SunTempleRow, SUN_TEMPLE_PARTS> build_layout()
     return r;
 }
 
-const std::array<SunTempleRow, SUN_TEMPLE_PARTS> layout = build_layout();
+const std::array<SunTempleRow, SUN_TEMPLE_PARTS> layout = sun_temple_layout_init();
 
 bool is_wall(int32_t kind)
 {
@@ -139,8 +139,16 @@ void sun_temple_part_check_done(int32_t part_id)
     const int32_t main_id = sun_temple_main(part_id);
     if (!main_id || kind_of(b) != SUN_KIND_TEMPLE)
         return;
+    if (monument_jobs_stage_done(sun_temple_job_list(), b.monument_site.stage))
+        sun_temple_advance(part_id);
+}
+
+void sun_temple_advance(int32_t part_id)
+{
+    Building &b = building_get(part_id);
+    const int32_t main_id = sun_temple_main(part_id);
     int32_t &stage = b.monument_site.stage;
-    if (stage > 12 || !monument_jobs_stage_done(sun_temple_job_list(), stage))
+    if (!main_id || stage > 12)
         return;
     stage++;
     if (stage == SUN_TEMPLE_STAGE_COMPLETE)
@@ -176,7 +184,7 @@ void sun_temple_part_work(int32_t part_id, int32_t worker_id, int32_t done_actio
     f.action_state = static_cast<uint8_t>(done_action);
 }
 
-int32_t sun_temple_progress_record(int32_t building_id, SunTempleProgress *out)
+int32_t sun_temple_progress(int32_t building_id, SunTempleProgress *out)
 {
     SunTempleProgress p{};
     p.total = 38000;
@@ -238,10 +246,6 @@ int32_t sun_temple_progress_record(int32_t building_id, SunTempleProgress *out)
     return p.percent;
 }
 
-int32_t sun_temple_progress(int32_t building_id)
-{
-    return sun_temple_progress_record(building_id, nullptr);
-}
 
 int32_t sun_temple_complete_exists()
 {

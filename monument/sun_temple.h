@@ -61,12 +61,12 @@ int32_t sun_temple_part_size(int32_t building_id);
 void sun_temple_create(int32_t x, int32_t y, int32_t main_building_id);
 void sun_temple_jobs_reset();
 void sun_temple_part_place_images(int32_t building_id);
-int32_t sun_temple_site_is_free(int32_t grid_offset);
 int32_t sun_temple_complete_exists();
-// Percent complete (0..100) of the sun temple the building belongs to.
-int32_t sun_temple_progress(int32_t building_id);
-// The same with the whole record; 0 for a building that is no sun temple.
-int32_t sun_temple_progress_record(int32_t building_id, SunTempleProgress *out);
+// Percent complete (0..100) of the sun temple the building belongs to, with the whole record when one is
+// given; 0 for a building that is no sun temple.
+int32_t sun_temple_progress(int32_t building_id, SunTempleProgress *out = nullptr);
+// The temple's next stage (while at most 12); the 13th sets the temple flag; the pictures are set again.
+void sun_temple_advance(int32_t part_id);
 // The main building of the temple a part belongs to, or 0.
 int32_t sun_temple_main(int32_t building_id);
 // A worker's tick on a part: the temple's jobs, or a 50-tick step of any other part.

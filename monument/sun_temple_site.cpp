@@ -71,7 +71,9 @@ bool stone_work(int32_t part_id, int32_t worker_id, bool bind)
             send(part_id, worker_id, MASON_TO_WORK);
         return true;
     }
-    return f.type == FIG_LABORER && monument_sandstone_fetcher(part_id, worker_id, bind, {6, 7, 15, 16, 23});
+    // A laborer fetches sandstone for the part's mason while that mason works.
+    return f.type == FIG_LABORER && sun_temple_part_worker_active(part_id) &&
+           monument_sandstone_fetcher(part_id, worker_id, bind, {6, 7, 15, 16, 23});
 }
 
 bool ground_work(int32_t part_id, int32_t worker_id, bool bind)
@@ -97,10 +99,6 @@ bool sun_temple_placement_check(int32_t grid_offset)
     return true;
 }
 
-int32_t sun_temple_site_is_free(int32_t grid_offset)
-{
-    return sun_temple_placement_check(grid_offset) ? 1 : 0;
-}
 
 void sun_temple_create(int32_t x, int32_t y, int32_t main_building_id)
 {
@@ -260,7 +258,7 @@ int32_t sun_temple_find_with_work(int32_t worker_id)
     return monument_parts_find_with_work(BUILD_SUN_TEMPLE, sun_temple_part_find_work, worker_id);
 }
 
-void sun_temple_extras_draw(int32_t building_id, int32_t x, int32_t y)
+void sun_temple_draw_scaffolds(int32_t building_id, int32_t x, int32_t y)
 {
     const Building &b = building_get(building_id);
     if (b.type != BUILD_SUN_TEMPLE || b.sub_type != 0)

@@ -12,6 +12,7 @@
 #include "shell/screen_dispatch.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 
 namespace
@@ -107,12 +108,10 @@ bool event_link_store(ScenarioEvent &e, int32_t j, int32_t value)
 {
     if (j < 0 || j > 3)
         return false;
-    const bool valid = scenario_event_link_valid(e, value);
-    if (!valid)
-        log_writef("editor: event %d link %d to %d refused, no linked-only event there", e.id, j, value);
-    link_field(e, j) = static_cast<int16_t>(valid ? value : -1);
+    // The typed index is kept as it is; a link that names no linked-only event is simply never followed.
+    link_field(e, j) = static_cast<int16_t>(std::clamp<int32_t>(value, INT16_MIN, INT16_MAX));
     screen_redraw_request = 1;
-    return valid;
+    return scenario_event_link_valid(e, value);
 }
 
 int32_t event_list_scroll_for_y(int32_t y, int32_t count)

@@ -29,8 +29,8 @@ enum EventDetailButton : int32_t {
 void event_range_enter_bound(EventValueRange &range, int32_t bound, int32_t v);
 // The repeat button's next flags value.
 uint32_t event_flags_cycle(uint32_t flags, int32_t type);
-// Stores link j (0..3) of event e: a link naming a valid linked-only event other than e, otherwise -1.
-// Returns whether the typed value was kept.
+// Stores the typed value as link j (0..3) of event e. Returns whether it names a linked-only event of the
+// list other than e (only such a link is followed).
 bool event_link_store(ScenarioEvent &e, int32_t j, int32_t value);
 // The scroll bar: the first row for a mouse y inside 80..300.
 int32_t event_list_scroll_for_y(int32_t y, int32_t count);

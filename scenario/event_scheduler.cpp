@@ -17,7 +17,8 @@ namespace
 // Follow-ups with no delay run inside the copy that made them; this counts how deep that goes.
 int32_t followup_depth;
 
-void trigger_nothing(ScenarioEvent &) {}
+// The empty callback of the types that do nothing by the month.
+void ui_no_op(ScenarioEvent &) {}
 
 void trigger_flood_fails(ScenarioEvent &e)
 {
@@ -32,12 +33,12 @@ void trigger_perfect_flood(ScenarioEvent &e)
 using EventTrigger = void (*)(ScenarioEvent &);
 // clang-format off
 const EventTrigger scenario_event_triggers[EVENT_TYPE_COUNT] = {
-    trigger_nothing,             //  0 none
+    ui_no_op,                    //  0 none
     scenario_request_update,     //  1 request
-    trigger_nothing,             //  2 invasion: its own monthly and daily passes
-    trigger_nothing,             //  3 earthquake: advanced every tick
-    trigger_nothing,             //  4 unused
-    trigger_nothing,             //  5 unused
+    ui_no_op,                    //  2 invasion: its own monthly and daily passes
+    ui_no_op,                    //  3 earthquake: advanced every tick
+    ui_no_op,                    //  4 unused
+    ui_no_op,                    //  5 unused
     event_effect_stormy_seas,    //  6
     event_effect_sandstorm,      //  7
     event_effect_wage_up,        //  8

@@ -196,14 +196,20 @@ bool FileList::append(const char *name)
     return true;
 }
 
+int file_list_compare(const char *base, int (*compare)(const char *, const char *), int32_t a, int32_t b)
+{
+    return compare(base + a, base + b);
+}
+
 void FileList::sort(int (*compare)(const char *, const char *))
 {
     if (!text || !offsets || count < 2 || !compare)
         return;
     const char *base = text;
     // A merge sort stays inside the array even when compare is not a consistent order.
-    std::stable_sort(offsets, offsets + count,
-                     [base, compare](int32_t a, int32_t b) { return compare(base + a, base + b) < 0; });
+    std::stable_sort(offsets, offsets + count, [base, compare](int32_t a, int32_t b) {
+        return file_list_compare(base, compare, a, b) < 0;
+    });
 }
 
 ScenarioList::~ScenarioList()

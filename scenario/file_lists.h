@@ -4,6 +4,9 @@
 
 #include <cstdint>
 
+// The sort's comparison of the names at offsets a and b of the text: the compare function on their texts.
+int file_list_compare(const char *base, int (*compare)(const char *, const char *), int32_t a, int32_t b);
+
 // Names live in one text buffer, each followed by a zero; offsets[i] is where name i starts. Both buffers
 // grow on demand and are owned by the list.
 class FileList

@@ -460,11 +460,14 @@ const MessageTag message_tag_table[MESSAGE_TAG_COUNT + 1] = {
 // clang-format on
 static_assert(std::size(message_tag_table) == MESSAGE_TAG_COUNT + 1, "26 variables and the end entry");
 
+// The variables the expander knows, set before the program's entry runs.
+const MessageTag *template_expander = nullptr;
+
 // The first entry whose name begins with the variable's name (compared without regard to case): an
 // abbreviated variable names the first variable it begins.
 const MessageTag *tag_find(const char *name, size_t length)
 {
-    for (const MessageTag *t = message_tag_table; t->name; t++) {
+    for (const MessageTag *t = template_expander; t && t->name; t++) {
         if (std::strlen(t->name) < length)
             continue;
         size_t i = 0;
@@ -477,6 +480,19 @@ const MessageTag *tag_find(const char *name, size_t length)
     return nullptr;
 }
 
+} // namespace
+
+void template_expander_init()
+{
+    template_expander = message_tag_table;
+}
+
+namespace
+{
+const bool template_expander_ready = [] {
+    template_expander_init();
+    return true;
+}();
 } // namespace
 
 const char *message_phrase_key(int32_t id)
@@ -560,11 +576,14 @@ int32_t phrase_store_parse(const char *name, const uint8_t *data, int32_t size)
             return PHRASE_LOAD_REFUSED;
         }
         if (id < 0) {
-            // One misspelt key costs its own text, not every other phrase of the file.
-            const int32_t shown = std::min(i - key_at, 60);
+            // A key that names no phrase stops the load: the store keeps no texts.
+            int32_t key_end = key_at;
+            while (key_end < size && data[key_end] > 32)
+                key_end++;
+            const int32_t shown = std::min(key_end - key_at, 60);
             log_writef("ERR:%s: unknown key %.*s", name, shown,
                        reinterpret_cast<const char *>(data + key_at));
-            continue;
+            return PHRASE_LOAD_REFUSED;
         }
         store.offsets[static_cast<size_t>(id)] = static_cast<int32_t>(store.block.size());
         store.block.insert(store.block.end(), text.begin(), text.end());
@@ -574,24 +593,29 @@ int32_t phrase_store_parse(const char *name, const uint8_t *data, int32_t size)
     return PHRASE_LOAD_OK;
 }
 
-int32_t phrase_store_load_eventmsg()
+int32_t phrase_store_load(const char *file)
 {
     phrase_store_destroy();
-    const int32_t size = file_size(EVENT_PHRASE_FILE);
+    const int32_t size = file ? file_size(file) : 0;
     if (size <= 0) {
-        log_writef("ERR:%s missing, event messages have no texts", EVENT_PHRASE_FILE);
+        log_writef("ERR:%s missing, event messages have no texts", file ? file : "phrase file");
         return PHRASE_LOAD_MISSING;
     }
     if (size > PHRASE_FILE_MAX_SIZE) {
-        log_writef("ERR:%s: %d bytes, at most %d expected", EVENT_PHRASE_FILE, size, PHRASE_FILE_MAX_SIZE);
+        log_writef("ERR:%s: %d bytes, at most %d expected", file, size, PHRASE_FILE_MAX_SIZE);
         return PHRASE_LOAD_REFUSED;
     }
     std::vector<uint8_t> data(static_cast<size_t>(size));
-    if (!file_read_all(EVENT_PHRASE_FILE, data.data(), size)) {
-        log_writef("ERR:%s could not be read", EVENT_PHRASE_FILE);
+    if (!file_read_all(file, data.data(), size)) {
+        log_writef("ERR:%s could not be read", file);
         return PHRASE_LOAD_MISSING;
     }
-    return phrase_store_parse(EVENT_PHRASE_FILE, data.data(), size);
+    return phrase_store_parse(file, data.data(), size);
+}
+
+int32_t phrase_store_load_eventmsg()
+{
+    return phrase_store_load(EVENT_PHRASE_FILE);
 }
 
 void phrase_store_destroy()

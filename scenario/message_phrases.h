@@ -43,9 +43,12 @@ enum PhraseLoadResult : int32_t {
     PHRASE_LOAD_MISSING = 1, // no file: no texts
     PHRASE_LOAD_REFUSED = 2, // damaged: a key without a quoted text, an unclosed text, an oversized file
 };
-// Parses the phrase file's bytes into the store. A key that names no phrase is logged and its text
-// skipped; any other fault refuses the whole file (an "ERR:" line) and leaves the store empty.
+// Parses the phrase file's bytes into the store. Any fault (a key that names no phrase, a key without a
+// quoted text, an unclosed text, an oversized file) refuses the whole file with an "ERR:" line and leaves
+// the store empty.
 int32_t phrase_store_parse(const char *name, const uint8_t *data, int32_t size);
+// Reads a phrase file from the working folder into the store.
+int32_t phrase_store_load(const char *file);
 // Reads "EVENTMSG.TXT" from the working folder into the store.
 int32_t phrase_store_load_eventmsg();
 void phrase_store_destroy();
@@ -53,6 +56,9 @@ void phrase_store_destroy();
 const char *phrase_store_get(int32_t id);
 
 // ---- expansion ----------------------------------------------------------------------------------
+
+// Points the expander at the table of the 26 text variables (done before the program's entry runs).
+void template_expander_init();
 
 // Copies src into dst (cap bytes) with every [variable] replaced by its value; dst always ends in a NUL
 // inside cap (cap > 0). False on an unknown variable, a "[" without "]", or when the output reached cap.

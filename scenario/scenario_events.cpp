@@ -189,11 +189,16 @@ void event_value_pick(EventValueRange &r)
 
 // ---- the list -----------------------------------------------------------------------------------
 
-void scenario_event_list_reset()
+void scenario_event_list_construct()
 {
     scenario_event_list_defaults(scenario_event_list);
     for (int32_t i = 0; i < SCENARIO_EVENT_SLOTS; i++)
         scenario_event_clear_runtime(scenario_event_list.events[i]);
+}
+
+void scenario_event_list_reset()
+{
+    scenario_event_list_construct();
 }
 
 ScenarioEvent *scenario_event_get(int32_t i)

@@ -77,7 +77,9 @@ void event_value_pick(EventValueRange &range);
 
 // ---- the list -----------------------------------------------------------------------------------
 
-// The list as the program constructs it (also the reset of a new map).
+// The list as the program constructs it: every record's defaults, no events, none selected.
+void scenario_event_list_construct();
+// The same, as the reset of a new map.
 void scenario_event_list_reset();
 // Event i of the list, or null outside 0..count - 1 (the count held to the list's size).
 ScenarioEvent *scenario_event_get(int32_t i);

@@ -12,6 +12,7 @@
 #include "gfx/primitives.h"
 #include "gfx/text_lookup.h"
 #include "monument/monument_models.h"
+#include "monument/mausoleum.h"
 #include "monument/pyramid.h"
 #include "monument/sun_temple.h"
 #include "records/building.h"

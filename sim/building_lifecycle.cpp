@@ -292,9 +292,11 @@ void building_detach_links(int32_t id)
     case BUILD_PYRAMID:
     case BUILD_SUN_TEMPLE:
     case BUILD_MAUSOLEUM:
+        city_monument_slot_release(id);
+        break;
     case BUILD_OBELISK3x3:
     case BUILD_OBELISK5x5:
-        monument_release(id);
+        obelisk_remove(id);
         break;
     case BUILD_PALACE1:
     case BUILD_PALACE2:

@@ -5,6 +5,7 @@
 
 #include "core/calc.h"
 #include "monument/monument_slots.h"
+#include "monument/mausoleum.h"
 #include "monument/pyramid.h"
 #include "monument/sun_temple.h"
 #include "records/building.h"

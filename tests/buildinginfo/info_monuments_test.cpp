@@ -732,8 +732,8 @@ class MonumentPagesDrawn : public WidgetDemoTest
         building_info.height_tiles = 22;
         const int32_t type = g_buildings[id].type;
         pyramid_get_status(id, &building_info.pyramid_status);
-        sun_temple_progress_record(id, &building_info.sun_temple_status);
-        mausoleum_progress_record(id, &building_info.mausoleum_status);
+        sun_temple_progress(id, &building_info.sun_temple_status);
+        mausoleum_progress(id, &building_info.mausoleum_status);
         std::fill(buffer_->pixels(), buffer_->pixels() + width_ * height_, TEST_BACKGROUND);
         info_panel();
         panel_.assign(buffer_->pixels(), buffer_->pixels() + width_ * height_);
@@ -762,8 +762,8 @@ TEST_F(MonumentPagesDrawn, EachMonumentAsBuilt)
     const int32_t obelisk = building_create(CITY_PLAYER, BUILD_OBELISK3x3, 20, 20, 1, 0);
     ASSERT_GT(obelisk, 0);
     g_buildings[obelisk].state = BUILDING_STATE_IN_USE;
-    obelisk_setup(obelisk);
-    obelisk_place_images(obelisk, 20, 20);
+    obelisk_create(obelisk);
+    obelisk_set_images(obelisk, 20, 20);
     g_buildings[obelisk].obelisk_progress = 40;
     draw(obelisk, 22, "monument_page_obelisk_no_carpenter");
     EXPECT_EQ(building_info.help_message, 372);

@@ -87,6 +87,9 @@ class ConstructionTest : public TerrainMapTest
         highest_building_id = 0;
         undo_possible = undo_armed = undo_count = 0;
         construction_type = 0;
+        // A case that turned the editor or free building on must not leave it on for the next suite.
+        editor_mode = 0;
+        debug_free_build = 0;
         ferry_pairing_state = FERRY_PAIRING_NONE;
         TerrainMapTest::TearDown();
     }

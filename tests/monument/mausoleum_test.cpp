@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 #include <set>
+#include <tuple>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -119,7 +121,7 @@ TEST(MausoleumLayout, EveryViewLaysThePartsOverTheSameRectangle)
 TEST_F(Mausoleum, AFreshMausoleumIsWorkedToCompletionInOrder)
 {
     MausoleumProgress p{};
-    EXPECT_EQ(mausoleum_progress_record(main, &p), 0);
+    EXPECT_EQ(mausoleum_progress(main, &p), 0);
     EXPECT_EQ(p.phase, 1);
     EXPECT_EQ(p.ground_bare + p.ground_unfinished + p.chamber_bits_missing, 288);
     EXPECT_EQ(p.sandstone_needed, 4 * 6400);
@@ -153,7 +155,7 @@ TEST_F(Mausoleum, AFreshMausoleumIsWorkedToCompletionInOrder)
     }
     EXPECT_EQ(laid_before_scaffold, 0);
     EXPECT_EQ(flags(), 0xFF);
-    EXPECT_EQ(mausoleum_progress_record(main, &p), 100);
+    EXPECT_EQ(mausoleum_progress(main, &p), 100);
     EXPECT_EQ(p.phase, 3);
     EXPECT_EQ(p.sandstone_needed, 0);
     EXPECT_EQ(mausoleum_progress(main + 57), 100);
@@ -246,5 +248,282 @@ TEST_F(Mausoleum, AViewTurnReLaysThePartsAndKeepsTheChamberPictures)
             EXPECT_EQ(building_grid[o], chamber);
             EXPECT_EQ(image_grid[o], picture) << dx << "," << dy;
         }
+}
+} // namespace
+
+namespace
+{
+struct Row {
+    int32_t x, y, kind, size, chamber, position, marker;
+};
+
+// The 116 rows: four chambers, the two columns at the near end, the work positions beside each chamber,
+// the ground between and round them, the far gate and the edges.
+std::vector<Row> expected_layout()
+{
+    std::vector<Row> r;
+    for (int32_t c = 0; c < 4; c++)
+        r.push_back({2 + 4 * c, 2, c, 4, -1, 0, 0});
+    for (int32_t y = 0; y < 8; y++) {
+        r.push_back({0, y, 4, 1, -1, 0, y == 0 || y == 7});
+        r.push_back({1, y, 4, 1, -1, 0, 0});
+    }
+    for (int32_t c = 0; c < 4; c++) {
+        const int32_t x0 = 2 + 4 * c;
+        r.push_back({x0, 1, 4, 1, c, 1, 0});
+        r.push_back({x0 + 1, 1, 4, 1, -1, 0, 0});
+        r.push_back({x0, 6, 4, 1, c, 3, 0});
+        r.push_back({x0 + 1, 6, 4, 1, -1, 0, 0});
+    }
+    for (int32_t y : {1, 2, 5, 6})
+        r.push_back({18, y, 4, 1, -1, 0, 0});
+    for (int32_t c = 0; c < 4; c++) {
+        const int32_t x0 = 4 + 4 * c;
+        for (const auto &[dx, y, pos] : {std::tuple{0, 0, 0},
+                                         {1, 0, 0},
+                                         {0, 1, 0},
+                                         {1, 1, 2},
+                                         {0, 6, 0},
+                                         {1, 6, 4},
+                                         {0, 7, 0},
+                                         {1, 7, 0}})
+            r.push_back({x0 + dx, y, 5, 1, pos ? c : -1, pos, 0});
+    }
+    for (int32_t y : {3, 4})
+        for (int32_t x = 18; x <= 21; x++)
+            r.push_back({x, y, 5, 1, -1, 0, 0});
+    for (int32_t x = 19; x <= 21; x++) {
+        r.push_back({x, 1, 10, 1, -1, 0, 0});
+        r.push_back({x, 2, 11, 1, -1, 0, 0});
+    }
+    for (int32_t x = 19; x <= 21; x++) {
+        r.push_back({x, 5, 12, 1, -1, 0, 0});
+        r.push_back({x, 6, 13, 1, -1, 0, 0});
+    }
+    for (int32_t y : {0, 7})
+        for (int32_t x : {2, 3, 6, 7, 10, 11, 14, 15})
+            r.push_back({x, y, y == 0 ? 8 : 9, 1, -1, 0, 0});
+    for (const auto &[x, y] : {std::pair{18, 0}, {20, 0}, {18, 7}, {20, 7}})
+        r.push_back({x, y, 6, 1, -1, 0, 0});
+    for (const auto &[x, y, m] : {std::tuple{19, 0, 0}, {21, 0, 1}, {19, 7, 0}, {21, 7, 1}})
+        r.push_back({x, y, 7, 1, -1, 0, m});
+    return r;
+}
+
+TEST(MausoleumLayout, EveryRowHasItsTileKindChamberAndPosition)
+{
+    const std::vector<Row> rows = expected_layout();
+    ASSERT_EQ(static_cast<int32_t>(rows.size()), MAUSOLEUM_PARTS);
+    for (int32_t i = 0; i < MAUSOLEUM_PARTS; i++) {
+        SCOPED_TRACE(i);
+        const MausoleumRow &got = mausoleum_row(i);
+        EXPECT_EQ(got.x, rows[i].x);
+        EXPECT_EQ(got.y, rows[i].y);
+        EXPECT_EQ(got.kind, rows[i].kind);
+        EXPECT_EQ(got.size, rows[i].size);
+        EXPECT_EQ(got.chamber, rows[i].chamber);
+        EXPECT_EQ(got.position, rows[i].position);
+        EXPECT_EQ(got.marker, rows[i].marker);
+    }
+    // Laid for view V of a mausoleum placed at view P: mirrored for V 2, 4 (P 0, 4) or 4, 6 (P 2, 6), then
+    // turned across for P 2, 6.
+    struct Turn {
+        int32_t row, view, placed, x, y;
+    };
+    const Turn turns[] = {
+        {0, 0, 0, 2, 2},  {0, 2, 0, 16, 2}, {0, 4, 0, 16, 2},   {0, 6, 0, 2, 2},
+        {0, 0, 4, 2, 2},  {0, 2, 4, 16, 2}, {0, 0, 2, 2, 2},    {0, 4, 2, 2, 16},
+        {0, 6, 2, 2, 16}, {0, 2, 6, 2, 2},  {5, 0, 0, 1, 0},    {5, 2, 0, 20, 7},
+        {5, 2, 2, 0, 1},  {5, 4, 6, 7, 20}, {113, 0, 0, 21, 0}, {113, 4, 0, 0, 7},
+    };
+    for (const Turn &t : turns) {
+        SCOPED_TRACE(testing::Message() << "row " << t.row << " view " << t.view << " placed " << t.placed);
+        const MausoleumRow r = mausoleum_layout_row(t.row, t.view, t.placed);
+        EXPECT_EQ(r.x, t.x);
+        EXPECT_EQ(r.y, t.y);
+    }
+}
+
+// Each work position lays its two low bits on the first pass and its two high bits on the second.
+TEST_F(Mausoleum, EachWorkPositionLaysItsOwnBitsInOrder)
+{
+    // Chamber 1's positions: 1 at row 24, 2 at row 51, 3 at row 26, 4 at row 53.
+    struct Case {
+        int32_t row;
+        int32_t bits[4];
+    };
+    const Case cases[] = {
+        {24, {0x1, 0x2, 0x100, 0x200}},
+        {51, {0x4, 0x8, 0x400, 0x800}},
+        {26, {0x10, 0x20, 0x1000, 0x2000}},
+        {53, {0x40, 0x80, 0x4000, 0x8000}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.row);
+        ASSERT_EQ(mausoleum_row(c.row).chamber, 1);
+        g_buildings[main + c.row].monument_site.stage = 1;
+        for (int32_t k = 0; k < 4; k++) {
+            if (k == 2) {
+                // The second pass: every chamber's low byte full and this chamber's scaffolding up.
+                for (int32_t n = 0; n < MAUSOLEUM_CHAMBERS; n++)
+                    g_buildings[main + n].monument_site.stage |= 0xFF;
+                g_buildings[main].monument_site.completion_flags |=
+                    MAUS_FLAG_FIRST_PASS | (MAUS_FLAG_SCAFFOLD << 1);
+            }
+            const int32_t before = g_buildings[main + 1].monument_site.stage;
+            const int32_t mason = figure_create(0, FIG_STONE_MASON, 10, 10, 0);
+            ASSERT_TRUE(mausoleum_part_find_work(main + c.row, mason, true)) << k;
+            figure_get(mason)->action_state = WORKING;
+            for (int32_t t = 0; t < 49; t++)
+                mausoleum_part_work(main + c.row, mason, DONE);
+            EXPECT_EQ(g_buildings[main + 1].monument_site.stage, before) << "49 ticks";
+            mausoleum_part_work(main + c.row, mason, DONE);
+            EXPECT_EQ(g_buildings[main + 1].monument_site.stage & ~before, c.bits[k] & ~before) << k;
+            EXPECT_EQ(figure_get(mason)->action_state, DONE);
+            figure_get(mason)->state = FIGURE_STATE_DEAD;
+        }
+        g_buildings[main + 1].monument_site.stage = 0;
+        g_buildings[main].monument_site.completion_flags = 0;
+        for (int32_t n = 0; n < MAUSOLEUM_CHAMBERS; n++)
+            g_buildings[main + n].monument_site.stage = 0;
+    }
+}
+
+// Who a part takes: a position tile's mason while its bits remain, its carpenter once the first pass is
+// done and its chamber has no scaffolding; the ground's laborers at stage 0, and at stage 1 only once the
+// ground is prepared and the chambers done.
+TEST_F(Mausoleum, EachPartOffersItsWorkByStageAndFlags)
+{
+    struct Case {
+        const char *what;
+        int32_t row; // 20: chamber 0 position 1; 5: plain ground
+        int32_t stage;
+        int32_t mask; // chamber 0's
+        int32_t flags;
+        int32_t type;
+        bool taken;
+    };
+    const int32_t FIRST = MAUS_FLAG_FIRST_PASS, SCAFF = MAUS_FLAG_SCAFFOLD;
+    const Case cases[] = {
+        {"position tile not prepared: ground work", 20, 0, 0, 0, FIG_LABORER, true},
+        {"position tile not prepared: no mason", 20, 0, 0, 0, FIG_STONE_MASON, false},
+        {"first pass", 20, 1, 0, 0, FIG_STONE_MASON, true},
+        {"its low bits laid", 20, 1, 0x3, 0, FIG_STONE_MASON, false},
+        {"second pass without scaffolding", 20, 1, 0xFF, FIRST, FIG_STONE_MASON, false},
+        {"second pass", 20, 1, 0xFF, FIRST | SCAFF, FIG_STONE_MASON, true},
+        {"its high bits laid", 20, 1, 0x3FF, FIRST | SCAFF, FIG_STONE_MASON, false},
+        {"carpenter before the first pass", 20, 1, 0, 0, FIG_CARPENTER, false},
+        {"carpenter", 20, 1, 0xFF, FIRST, FIG_CARPENTER, true},
+        {"carpenter, scaffolding up", 20, 1, 0xFF, FIRST | SCAFF | (SCAFF << 1), FIG_CARPENTER, false},
+        {"all masks full: ground finishing", 20, 1, 0xFFFF, FIRST | MAUS_FLAG_CHAMBERS | MAUS_FLAG_PREPARED,
+         FIG_LABORER, true},
+        {"ground at stage 0", 5, 0, 0, 0, FIG_LABORER, true},
+        {"ground at stage 1 before the chambers", 5, 1, 0, MAUS_FLAG_PREPARED, FIG_LABORER, false},
+        {"ground at stage 1 before it is all prepared", 5, 1, 0, MAUS_FLAG_CHAMBERS, FIG_LABORER, false},
+        {"ground finishing", 5, 1, 0, MAUS_FLAG_PREPARED | MAUS_FLAG_CHAMBERS, FIG_LABORER, true},
+        {"finished ground", 5, 2, 0, MAUS_FLAG_PREPARED | MAUS_FLAG_CHAMBERS, FIG_LABORER, false},
+        {"ground is no mason's", 5, 0, 0, 0, FIG_STONE_MASON, false},
+        {"a chamber offers nothing", 0, 0, 0, 0, FIG_LABORER, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        g_buildings[main + c.row].monument_site.stage = c.row == 0 ? c.mask : c.stage;
+        if (c.row != 0)
+            g_buildings[main].monument_site.stage = c.mask;
+        g_buildings[main].monument_site.completion_flags = c.flags;
+        const int32_t w = figure_create(0, c.type, 10, 10, 0);
+        EXPECT_EQ(mausoleum_part_find_work(main + c.row, w, false), c.taken);
+        figure_get(w)->state = FIGURE_STATE_DEAD;
+        g_buildings[main + c.row].monument_site.stage = 0;
+        g_buildings[main].monument_site.stage = 0;
+    }
+}
+
+// A laborer fetches sandstone only for the position's mason waiting for it; with no storage holding any
+// it dies.
+TEST_F(Mausoleum, ALaborerFetchesSandstoneOnlyForAWaitingMason)
+{
+    Building &position = g_buildings[main + 20];
+    position.monument_site.stage = 1;
+    const int32_t mason = figure_create(0, FIG_STONE_MASON, 10, 10, 0);
+    position.monument_site.worker = mason;
+    const int32_t laborer = figure_create(0, FIG_LABORER, 10, 10, 0);
+    for (uint8_t action : {9, 11}) {
+        figure_get(mason)->action_state = action;
+        EXPECT_FALSE(mausoleum_part_find_work(main + 20, laborer, false)) << static_cast<int>(action);
+    }
+    figure_get(mason)->action_state = 10;
+    EXPECT_TRUE(mausoleum_part_find_work(main + 20, laborer, true));
+    EXPECT_EQ(figure_get(laborer)->state, FIGURE_STATE_DEAD) << "no storage holds sandstone";
+    // A mason already served by a laborer on its way needs no other.
+    const int32_t fetcher = figure_create(0, FIG_LABORER, 10, 10, 0);
+    figure_get(fetcher)->action_state = 26;
+    figure_get(fetcher)->leader_figure = static_cast<int16_t>(mason);
+    figure_get(mason)->leader_figure = static_cast<int16_t>(fetcher);
+    const int32_t another = figure_create(0, FIG_LABORER, 10, 10, 0);
+    EXPECT_FALSE(mausoleum_part_find_work(main + 20, another, false));
+}
+
+// Progress: 288 units less the ground parts below stage 2, the chamber bits missing and the bare ground.
+TEST_F(Mausoleum, ProgressCountsGroundStepsAndChamberBits)
+{
+    struct Case {
+        int32_t ground_stage; // of every ground part
+        int32_t mask;         // of every chamber
+        int32_t percent;
+        int32_t phase;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 1},
+        {1, 0, (288 - 112 - 64) * 100 / 288, 2},
+        {1, 0xFF, (288 - 112 - 32) * 100 / 288, 3},
+        {2, 0x3F, (288 - 4 * 10) * 100 / 288, 2},
+        {2, 0xFFFF, 100, 3},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.ground_stage << " " << c.mask);
+        for (int32_t i = 0; i < MAUSOLEUM_PARTS; i++)
+            g_buildings[main + i].monument_site.stage = i < MAUSOLEUM_CHAMBERS ? c.mask : c.ground_stage;
+        g_buildings[main].monument_site.completion_flags = (c.mask & 0xFF) == 0xFF ? MAUS_FLAG_FIRST_PASS : 0;
+        MausoleumProgress p{};
+        EXPECT_EQ(mausoleum_progress(main, &p), c.percent);
+        EXPECT_EQ(p.phase, c.phase);
+        EXPECT_EQ(p.sandstone_needed, 4 * (6400 - 400 * __builtin_popcount(static_cast<unsigned>(c.mask))));
+        EXPECT_EQ(p.chambers_awaiting_carpenters, (c.mask & 0xFF) == 0xFF ? 4 : 0);
+    }
+    // One chamber bit laid on bare ground is phase 2.
+    for (int32_t i = 0; i < MAUSOLEUM_PARTS; i++)
+        g_buildings[main + i].monument_site.stage = 0;
+    g_buildings[main].monument_site.completion_flags = 0;
+    g_buildings[main + 2].monument_site.stage = 0x4;
+    MausoleumProgress p{};
+    mausoleum_progress(main, &p);
+    EXPECT_EQ(p.phase, 2);
+}
+
+// A bound worker counts as working by its type and action; a passenger at a ferry by its saved action.
+TEST_F(Mausoleum, ABoundWorkerCountsAsWorkingByTypeAndAction)
+{
+    struct Case {
+        int32_t type;
+        uint8_t action;
+        uint8_t saved;
+        bool active;
+    };
+    const Case cases[] = {
+        {FIG_CARPENTER, 9, 0, true},    {FIG_CARPENTER, 10, 0, true}, {FIG_STONE_MASON, 10, 0, true},
+        {FIG_STONE_MASON, 8, 0, false}, {FIG_LABORER, 15, 0, true},   {FIG_LABORER, 23, 0, false},
+        {FIG_LABORER, 26, 0, true},     {FIG_LABORER, 28, 0, true},   {FIG_LABORER, 29, 0, false},
+        {FIG_LABORER, 6, 27, true},     {FIG_LABORER, 7, 24, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << " action " << static_cast<int>(c.action));
+        const int32_t w = figure_create(0, c.type, 10, 10, 0);
+        figure_get(w)->action_state = c.action;
+        figure_get(w)->saved_action = c.saved;
+        g_buildings[main + 30].monument_site.worker = w;
+        EXPECT_EQ(mausoleum_part_worker_active(main + 30), c.active);
+        figure_get(w)->state = FIGURE_STATE_DEAD;
+    }
 }
 } // namespace

@@ -230,8 +230,8 @@ TEST_F(MonumentCityRun, AnObeliskASunTempleAndAMausoleumAreWorkedToCompletion)
         figure_action_all();
         worker_animations_tick_all();
         obelisk_pct = g_buildings[obelisk].obelisk.progress;
-        temple_pct = sun_temple_progress_record(temple, &tp);
-        maus_pct = mausoleum_progress_record(mausoleum, &mp);
+        temple_pct = sun_temple_progress(temple, &tp);
+        maus_pct = mausoleum_progress(mausoleum, &mp);
         if (!rising_shot && obelisk_pct >= 60 && temple_pct >= 30 && maus_pct >= 30) {
             rising_shot = true;
             picture("monuments_rising");

@@ -204,6 +204,103 @@ TEST_F(SphinxJobs, WorkSearchProgressAndHeadingQueries)
     }
 }
 
+// The four job tables: stage, worker type and ticks of work of every job, and the path its animation
+// follows.
+TEST(MonumentJobTables, EveryJobHasItsStageWorkerWorkAndPath)
+{
+    constexpr int32_t C = FIG_CARPENTER, M = FIG_STONE_MASON;
+    struct Job {
+        int32_t stage, type, work, path;
+    };
+    // clang-format off
+    const std::vector<Job> sphinx = {
+        {1, C, 500, 0}, {2, C, 700, 1}, {3, C, 400, 2}, {4, M, 600, 4}, {4, M, 800, 5}, {4, M, 400, 3},
+        {5, M, 600, 4}, {5, M, 800, 5}, {5, M, 1200, 7}, {6, M, 800, 5}, {7, M, 1200, 7}, {7, M, 650, 8},
+        {7, C, 600, 6}, {8, M, 650, 8}, {8, M, 1200, 7}, {9, M, 650, 8}, {10, M, 650, 9}, {11, M, 900, 10},
+        {12, M, 500, 11}, {13, M, 400, 12}, {14, C, 540, 13}, {15, M, 450, 14},
+    };
+    const std::vector<Job> sun_temple = {
+        {0, C, 260, 43}, {1, C, 260, 44}, {2, C, 450, 45}, {3, C, 450, 46}, {4, M, 360, 47}, {5, C, 520, 48},
+        {6, M, 360, 49}, {7, C, 520, 50}, {8, M, 300, 51}, {9, C, 290, 52}, {10, M, 270, 53}, {11, C, 310, 54},
+        {12, M, 380, 55},
+    };
+    const std::vector<Job> small = {
+        {1, C, 320, 15}, {2, C, 320, 16}, {3, C, 600, 17}, {4, C, 600, 18}, {5, M, 580, 19},
+        {6, M, 580, 20}, {7, M, 520, 21}, {8, M, 520, 22}, {9, M, 340, 23}, {10, M, 340, 24},
+    };
+    const std::vector<Job> large = {
+        {1, C, 320, 25}, {2, C, 320, 26}, {3, C, 610, 27}, {4, C, 610, 28}, {5, C, 680, 29}, {6, C, 680, 30},
+        {7, C, 750, 31}, {8, C, 750, 32}, {9, M, 740, 33}, {10, M, 740, 34}, {11, M, 670, 35},
+        {12, M, 670, 36}, {13, M, 500, 37}, {14, M, 500, 38}, {15, M, 530, 39}, {16, M, 530, 40},
+        {17, M, 340, 41}, {18, M, 340, 42},
+    };
+    // clang-format on
+    struct Table {
+        const char *name;
+        const std::vector<Job> *expected;
+        const MonumentJob *jobs;
+        const int32_t *paths;
+        int32_t count;
+    };
+    const Table tables[] = {
+        {"sphinx", &sphinx, sphinx_jobs, sphinx_job_path_kinds, SPHINX_JOB_COUNT},
+        {"sun temple", &sun_temple, sun_temple_jobs, sun_temple_job_path_kinds, SUN_TEMPLE_JOB_COUNT},
+        {"small obelisk", &small, small_obelisk_jobs, small_obelisk_job_path_kinds, SMALL_OBELISK_JOB_COUNT},
+        {"large obelisk", &large, large_obelisk_jobs, large_obelisk_job_path_kinds, LARGE_OBELISK_JOB_COUNT},
+    };
+    for (const Table &t : tables) {
+        ASSERT_EQ(t.count, static_cast<int32_t>(t.expected->size())) << t.name;
+        for (int32_t i = 0; i < t.count; i++) {
+            SCOPED_TRACE(testing::Message() << t.name << " job " << i);
+            const Job &e = (*t.expected)[i];
+            EXPECT_EQ(t.jobs[i].stage, e.stage);
+            EXPECT_EQ(t.jobs[i].worker_type, e.type);
+            EXPECT_EQ(t.jobs[i].work, e.work);
+            EXPECT_EQ(t.paths[i], e.path);
+        }
+    }
+    // The frame records every path shares: group, first image, frame count, image step.
+    const WorkerFrameRecord frames[14] = {
+        {184, 0, 12, 8}, {186, 0, 7, 8},  {187, 0, 7, 8},  {185, 0, 8, 1},  {185, 7, 1, 1},
+        {184, 10, 1, 1}, {188, 0, 12, 2}, {189, 0, 12, 8}, {191, 0, 7, 8},  {190, 0, 8, 1},
+        {190, 7, 1, 1},  {194, 0, 12, 8}, {192, 0, 7, 8},  {193, 0, 12, 2},
+    };
+    for (int32_t i = 0; i < 14; i++) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(worker_frame_records[i].group, frames[i].group);
+        EXPECT_EQ(worker_frame_records[i].first, frames[i].first);
+        EXPECT_EQ(worker_frame_records[i].count, frames[i].count);
+        EXPECT_EQ(worker_frame_records[i].step, frames[i].step);
+    }
+}
+
+// A worker bound to a job of another stage than the current one gets its done action and keeps the rest
+// of the job; a job's last tick of work finishes it.
+TEST_F(SphinxJobs, AWorkerBoundToAnotherStagesJobIsDone)
+{
+    g_city_records[CITY_PLAYER].sphinx_stage = 4;
+    const int32_t m = worker(FIG_STONE_MASON);
+    sphinx_job_work(1, m, DONE);
+    ASSERT_EQ(sphinx_job_animations[3].bound_figure, m);
+    EXPECT_EQ(sphinx_job_animations[3].work_left, 599);
+    g_city_records[CITY_PLAYER].sphinx_stage = 5;
+    sphinx_job_work(1, m, DONE);
+    EXPECT_EQ(figure_get(m)->action_state, DONE);
+    EXPECT_EQ(sphinx_job_animations[3].work_left, 599);
+    // The second mason at stage 4 takes the next job of the stage, not the bound one.
+    g_city_records[CITY_PLAYER].sphinx_stage = 4;
+    const int32_t n = worker(FIG_STONE_MASON);
+    sphinx_job_work(1, n, DONE);
+    EXPECT_EQ(sphinx_job_animations[4].bound_figure, n);
+    // One tick of work left: this tick ends the job and the worker is done.
+    sphinx_job_animations[4].work_left = 1;
+    sphinx_job_work(1, n, DONE);
+    EXPECT_EQ(sphinx_job_animations[4].work_left, 0);
+    EXPECT_EQ(figure_get(n)->action_state, DONE);
+    EXPECT_FALSE(sphinx_job_open_for_type(FIG_CARPENTER));
+    EXPECT_TRUE(sphinx_job_open_for_type(FIG_STONE_MASON)) << "job 5 of stage 4";
+}
+
 // The engine on the program's own paths.
 class WorkerAnimationEngine : public ::testing::Test
 {

@@ -141,6 +141,91 @@ TEST_F(PyramidComplexTrace, MarkRestoreAndClearWorkOnTheFourTilesOfEachPiece)
     construction_undo_clear();
 }
 
+// At most 20 causeway pieces: a river 20 pieces away is reached, one 21 pieces away is not.
+TEST_F(PyramidComplexTrace, TheCausewayHasAtMostTwentyPieces)
+{
+    struct Row {
+        int32_t water_column;
+        int32_t pieces;
+        bool reached;
+    };
+    // The mortuary temple at (60, 110); the pieces stand at x 62, 64, ...
+    for (const Row r : {Row{103, 20, true}, Row{105, 21, false}, Row{101, 19, true}}) {
+        SCOPED_TRACE(r.water_column);
+        map_fixture_new(MAP_CLASS_226);
+        water_from(r.water_column);
+        pyramid_complex_trace(60, 110, PYRAMID_TRACE_TEST, 0);
+        EXPECT_EQ(pyramid_complex_trace_state.causeway_pieces, r.pieces);
+        EXPECT_EQ(pyramid_complex_trace_state.end_offset,
+                  r.reached ? map_grid_offset(r.water_column - 1, 110) : 0);
+    }
+}
+
+// The valley temple stands where the causeway meets the water: water without an end-mask bit on both tiles
+// of its +x column, dry ground under its lower-left tile.
+TEST_F(PyramidComplexTrace, TheValleyTempleNeedsWaterOnItsRightColumnAndGroundOnItsLeft)
+{
+    struct Row {
+        const char *name;
+        uint32_t upper_right, lower_right, lower_left; // extra terrain at (31, 20), (31, 21), (30, 21)
+        bool reached;
+    };
+    const Row rows[] = {
+        {"river on both right tiles", TERRAIN_WATER, TERRAIN_WATER, 0, true},
+        {"water on the upper right only", TERRAIN_WATER, 0, 0, false},
+        {"water on the lower right only", 0, TERRAIN_WATER, 0, false},
+        {"water under the lower left too", TERRAIN_WATER, TERRAIN_WATER, TERRAIN_WATER, false},
+        {"rock in the water", TERRAIN_WATER | TERRAIN_ROCK, TERRAIN_WATER, 0, false},
+        {"trees in the water", TERRAIN_WATER, TERRAIN_WATER | TERRAIN_TREES, 0, false},
+        {"flood plain water", TERRAIN_WATER | TERRAIN_FLOODPLAIN, TERRAIN_WATER | TERRAIN_FLOODPLAIN, 0,
+         false},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        SetUp();
+        terrain_grid[map_grid_offset(31, 20)] |= r.upper_right;
+        terrain_grid[map_grid_offset(31, 21)] |= r.lower_right;
+        terrain_grid[map_grid_offset(30, 21)] |= r.lower_left;
+        pyramid_complex_trace(20, 20, PYRAMID_TRACE_TEST, 0);
+        EXPECT_EQ(pyramid_complex_trace_state.causeway_pieces, 4);
+        EXPECT_EQ(pyramid_complex_trace_state.end_offset, r.reached ? map_grid_offset(30, 20) : 0);
+    }
+}
+
+// Only the two largest pyramids have a complex; it starts just beyond their +x side.
+TEST(PyramidComplexStart, TheRampStartsBeyondThePlusXSideOfTheLargestPyramids)
+{
+    struct Row {
+        int32_t kind;
+        int32_t size;
+        bool complex;
+        int32_t dx;
+    };
+    const Row rows[] = {
+        {PYRAMID_KIND_PYRAMID, 0, false, 0}, {PYRAMID_KIND_PYRAMID, 2, false, 0},
+        {PYRAMID_KIND_PYRAMID, 3, true, 12}, {PYRAMID_KIND_PYRAMID, 4, true, 14},
+        {PYRAMID_KIND_STEPPED, 3, true, 12}, {PYRAMID_KIND_BENT, 4, true, 14},
+        {PYRAMID_KIND_MASTABA, 2, false, 0},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(testing::Message() << "kind " << r.kind << " size " << r.size);
+        walker_city_reset(MAP_CLASS_226);
+        pyramid_kind = r.kind;
+        pyramid_size_index = r.size;
+        const int32_t main = building_create(CITY_PLAYER, BUILD_PYRAMID, 100, 100, PYRAMID_PARTS_MAX, 0);
+        pyramid_create(CITY_PLAYER, 100, 100, 2, main);
+        g_buildings[main].state = BUILDING_STATE_IN_USE;
+        EXPECT_EQ(pyramid_has_complex(r.size), r.complex);
+        int32_t x = -1, y = -1;
+        EXPECT_EQ(pyramid_ramp_start(main, &x, &y), r.complex);
+        if (r.complex) {
+            EXPECT_EQ(x, 100 + r.dx);
+            EXPECT_EQ(y, 101);
+        }
+    }
+    pyramid_kind = PYRAMID_KIND_PYRAMID;
+}
+
 // A size-3 pyramid at (8, 19): its ramp start is (20, 20) and the river begins at column 31.
 struct PyramidComplexBuild : ::testing::Test {
     int32_t main = 0;

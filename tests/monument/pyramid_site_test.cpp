@@ -86,6 +86,19 @@ struct PyramidSiteTest : ::testing::Test {
     }
 };
 
+// The cursor's anchor search reaches 4, 6, 8, 10 and 12 tiles by size; a size outside the table searches
+// nothing.
+TEST_F(PyramidSiteTest, AnchorSearchRadiusBySize)
+{
+    const struct {
+        int32_t size, radius;
+    } rows[] = {{-1, 0}, {0, 4}, {1, 6}, {2, 8}, {3, 10}, {4, 12}, {5, 0}};
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.size);
+        EXPECT_EQ(pyramid_anchor_radius(r.size), r.radius);
+    }
+}
+
 TEST_F(PyramidSiteTest, LayoutByKindAndSizeKeepsPartPositionsAndBlockCounts)
 {
     struct Row {

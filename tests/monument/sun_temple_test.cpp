@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <set>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -107,7 +108,7 @@ TEST_F(SunTemple, LayoutFootprintsNeverOverlap)
 TEST_F(SunTemple, PartStepsRaiseTheFlagsThatOpenTheNextWork)
 {
     SunTempleProgress p{};
-    EXPECT_EQ(sun_temple_progress_record(MAIN, &p), 0);
+    EXPECT_EQ(sun_temple_progress(MAIN, &p), 0);
     EXPECT_EQ(p.phase, 1);
     EXPECT_EQ(p.temple_jobs_left + p.altar_steps + p.wall_steps + p.court_steps + p.gateway_steps +
                   p.open_units,
@@ -117,7 +118,7 @@ TEST_F(SunTemple, PartStepsRaiseTheFlagsThatOpenTheNextWork)
 
     raise(court, 1);
     EXPECT_EQ(flags(), SUN_FLAG_COURT_LEVELLED);
-    EXPECT_EQ(sun_temple_progress_record(MAIN, &p), 29) << "151 of 213 units open";
+    EXPECT_EQ(sun_temple_progress(MAIN, &p), 29) << "151 of 213 units open";
     EXPECT_EQ(p.phase, 2) << "court levelled while the temple is at stage 0";
 
     step(MAIN + 1, FIG_LABORER);
@@ -165,7 +166,7 @@ TEST_F(SunTemple, TheTempleJobsCompleteTheTemple)
     EXPECT_EQ(jobs, 13);
     EXPECT_EQ(flags(), SUN_FLAG_TEMPLE);
     SunTempleProgress p{};
-    sun_temple_progress_record(MAIN, &p);
+    sun_temple_progress(MAIN, &p);
     EXPECT_EQ(p.phase, 4);
     EXPECT_EQ(p.temple_jobs_left, 0);
     EXPECT_EQ(sun_temple_complete_exists(), 0);
@@ -315,5 +316,196 @@ TEST_F(SunTemple, ALaborerWithoutPyramidWorkPreparesTheTemplesGround)
     EXPECT_EQ(g_buildings[MAIN + 1].monument_site.worker, laborer) << "the altar, first in id order";
     EXPECT_EQ(figure_get(laborer)->destination_x, PX + 1);
     EXPECT_EQ(figure_get(laborer)->destination_y, PY + 2);
+}
+} // namespace
+
+namespace
+{
+struct Row {
+    int32_t dx, dy, kind, size;
+};
+
+// The 100 rows of the layout: the temple, the altar, the walls and corners round the court, the court,
+// the path and the gateway.
+std::vector<Row> expected_layout()
+{
+    std::vector<Row> r = {{-3, -8, 0, 5}, {0, 0, 1, 2}};
+    for (int32_t dx : {-1, 2, -2, 3, -3, -4, -5})
+        r.push_back({dx, 0, 7, 1});
+    r.push_back({4, 0, 4, 1});
+    r.push_back({-6, 0, 5, 1});
+    for (int32_t y = -1; y >= -8; y--) {
+        r.push_back({4, y, 6, 1});
+        r.push_back({-6, y, 6, 1});
+    }
+    r.push_back({4, -9, 3, 1});
+    r.push_back({-6, -9, 2, 1});
+    for (int32_t dx : {3, -5, 2, -4, 1, -3, 0, -2, -1})
+        r.push_back({dx, -9, 7, 1});
+    for (auto [dx, dy] : {std::pair{-4, -8}, {-4, -6}, {-4, -4}, {2, -8}, {2, -6}, {2, -4}})
+        r.push_back({dx, dy, 11, 1});
+    // clang-format off
+    const int32_t court[38][3] = {
+        {-5, -8, 8}, {-5, -7, 8}, {-4, -7, 10}, {3, -8, 8}, {3, -7, 8}, {2, -7, 10}, {-5, -6, 8}, {-5, -5, 8},
+        {-4, -5, 10}, {3, -6, 8}, {3, -5, 8}, {2, -5, 10}, {-5, -4, 8}, {-5, -3, 8}, {-4, -3, 8}, {3, -4, 8},
+        {3, -3, 8}, {2, -3, 8}, {-3, -3, 8}, {-2, -3, 8}, {-1, -3, 8}, {0, -3, 8}, {-5, -2, 8}, {-4, -2, 8},
+        {-3, -2, 8}, {-2, -2, 8}, {-1, -2, 8}, {0, -2, 8}, {2, -2, 8}, {3, -2, 8}, {3, -1, 8}, {2, -1, 8},
+        {-5, -1, 8}, {-4, -1, 8}, {-3, -1, 8}, {-2, -1, 8}, {-1, -1, 8}, {0, -1, 8},
+    };
+    // clang-format on
+    for (const auto &c : court)
+        r.push_back({c[0], c[1], c[2], 1});
+    for (int32_t y = -3; y <= -1; y++)
+        r.push_back({1, y, 9, 1});
+    for (int32_t y = 2; y <= 8; y++) {
+        r.push_back({0, y, 9, 1});
+        r.push_back({1, y, 9, 1});
+    }
+    r.push_back({-1, 9, 12, 3});
+    return r;
+}
+
+TEST(SunTempleLayout, EveryRowHasItsTileKindAndSize)
+{
+    const std::vector<Row> rows = expected_layout();
+    ASSERT_EQ(static_cast<int32_t>(rows.size()), SUN_TEMPLE_PARTS);
+    for (int32_t i = 0; i < SUN_TEMPLE_PARTS; i++) {
+        SCOPED_TRACE(i);
+        const SunTempleRow &got = sun_temple_row(i);
+        EXPECT_EQ(got.dx, rows[i].dx);
+        EXPECT_EQ(got.dy, rows[i].dy);
+        EXPECT_EQ(got.kind, rows[i].kind);
+        EXPECT_EQ(got.size, rows[i].size);
+    }
+}
+
+// The road tile of each kind of part, from the part's own tile.
+TEST_F(SunTemple, EachKindOfPartIsReachedFromItsOwnSide)
+{
+    struct Case {
+        int32_t part;
+        int32_t dx, dy;
+    };
+    const Case cases[] = {
+        {0, 2, 5},  {1, 1, 2}, {28, 1, 1}, {27, -1, 1}, {9, -1, -1}, {10, 1, -1}, {11, -1, 0},
+        {12, 1, 0}, {2, 0, 0}, {44, 0, 0}, {46, 0, 0},  {38, 0, 0},  {85, 0, 0},  {99, 1, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.part);
+        int32_t x = 0, y = 0;
+        ASSERT_TRUE(sun_temple_access_tile(MAIN + c.part, &x, &y));
+        EXPECT_EQ(x, g_buildings[MAIN + c.part].x + c.dx);
+        EXPECT_EQ(y, g_buildings[MAIN + c.part].y + c.dy);
+    }
+}
+
+// The open units and the sandstone each part still counts, by its kind and stage.
+TEST_F(SunTemple, EachPartCountsItsOpenStepsAndSandstoneByStage)
+{
+    struct Case {
+        int32_t part;
+        int32_t stage;
+        int32_t temple, altar, walls, court, gateway, open;
+        int32_t sandstone;
+    };
+    const Case cases[] = {
+        {0, 0, 13, 0, 0, 0, 0, 0, 0},   {0, 12, 1, 0, 0, 0, 0, 0, 0},    {1, 0, 0, 1, 0, 0, 0, 0, 400},
+        {1, 1, 0, 0, 0, 0, 0, 0, 400},  {2, 0, 0, 0, 2, 0, 0, 0, 400},   {2, 1, 0, 0, 1, 0, 0, 0, 400},
+        {9, 0, 0, 0, 2, 0, 0, 0, 400},  {60, 0, 0, 0, 0, 2, 0, 0, 0},    {60, 1, 0, 0, 0, 1, 0, 0, 0},
+        {85, 1, 0, 0, 0, 1, 0, 0, 0},   {99, 0, 0, 0, 0, 0, 3, 1, 1200}, {99, 1, 0, 0, 0, 0, 3, 0, 1200},
+        {99, 2, 0, 0, 0, 0, 2, 0, 800}, {99, 3, 0, 0, 0, 0, 1, 0, 400},
+    };
+    auto finish_all = [] {
+        for (int32_t i = 0; i < SUN_TEMPLE_PARTS; i++)
+            g_buildings[MAIN + i].monument_site.stage = i == 0 ? SUN_TEMPLE_STAGE_COMPLETE
+                                                        : sun_temple_row(i).kind == SUN_KIND_GATEWAY ? 4
+                                                                                                     : 2;
+    };
+    finish_all();
+    EXPECT_EQ(sun_temple_progress(MAIN), 100);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "part " << c.part << " stage " << c.stage);
+        finish_all();
+        g_buildings[MAIN + c.part].monument_site.stage = c.stage;
+        SunTempleProgress p{};
+        const int32_t percent = sun_temple_progress(MAIN, &p);
+        EXPECT_EQ(p.temple_jobs_left, c.temple);
+        EXPECT_EQ(p.altar_steps, c.altar);
+        EXPECT_EQ(p.wall_steps, c.walls);
+        EXPECT_EQ(p.court_steps, c.court);
+        EXPECT_EQ(p.gateway_steps, c.gateway);
+        EXPECT_EQ(p.open_units, c.open);
+        EXPECT_EQ(p.sandstone_needed, c.sandstone);
+        const int32_t units = c.temple + c.altar + c.walls + c.court + c.gateway + c.open;
+        EXPECT_EQ(percent, (213 - units) * 100 / 213);
+    }
+    // Phase by the temple's stage (0 is 2 once the court's first pass is done).
+    struct Phase {
+        int32_t stage;
+        int32_t flags;
+        int32_t phase;
+    };
+    for (const Phase ph : {Phase{0, 0, 1}, Phase{0, SUN_FLAG_COURT_LEVELLED, 2}, Phase{1, 0, 2},
+                           Phase{3, 0, 2}, Phase{4, 0, 3}, Phase{12, 0, 3}, Phase{13, 0, 4}}) {
+        g_buildings[MAIN].monument_site.stage = ph.stage;
+        g_buildings[MAIN].monument_site.completion_flags = ph.flags;
+        SunTempleProgress p{};
+        sun_temple_progress(MAIN, &p);
+        EXPECT_EQ(p.phase, ph.phase) << ph.stage << " " << ph.flags;
+    }
+}
+
+// A bound worker counts as working by its type and action; a passenger at a ferry by the action it saved.
+TEST_F(SunTemple, ABoundWorkerCountsAsWorkingByTypeAndAction)
+{
+    struct Case {
+        int32_t type;
+        uint8_t action;
+        uint8_t saved;
+        bool active;
+    };
+    const Case cases[] = {
+        {FIG_CARPENTER, 9, 0, true},    {FIG_CARPENTER, 10, 0, true},   {FIG_CARPENTER, 11, 0, false},
+        {FIG_STONE_MASON, 9, 0, true},  {FIG_STONE_MASON, 11, 0, true}, {FIG_STONE_MASON, 12, 0, false},
+        {FIG_LABORER, 15, 0, true},     {FIG_LABORER, 16, 0, true},     {FIG_LABORER, 17, 0, false},
+        {FIG_LABORER, 23, 0, true},     {FIG_LABORER, 25, 0, true},     {FIG_LABORER, 26, 0, false},
+        {FIG_LABORER, 6, 24, true},     {FIG_LABORER, 7, 16, true},     {FIG_LABORER, 7, 26, false},
+        {FIG_STONE_MASON, 6, 10, true}, {FIG_IMMIGRANT, 9, 0, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << " action " << static_cast<int>(c.action));
+        const int32_t w = figure_create(0, c.type, 10, 10, 0);
+        figure_get(w)->action_state = c.action;
+        figure_get(w)->saved_action = c.saved;
+        g_buildings[MAIN + 2].monument_site.worker = w;
+        EXPECT_EQ(sun_temple_part_worker_active(MAIN + 2), c.active);
+        EXPECT_EQ(g_buildings[MAIN + 2].monument_site.worker, c.active ? w : 0);
+        figure_get(w)->state = FIGURE_STATE_DEAD;
+    }
+}
+} // namespace
+
+namespace
+{
+// A laborer fetches sandstone for a part's mason only while that mason works there.
+TEST_F(SunTemple, ALaborerFetchesSandstoneOnlyForAWorkingMason)
+{
+    g_buildings[MAIN + 1].monument_site.stage = 1;
+    g_buildings[MAIN].monument_site.completion_flags = SUN_FLAG_TEMPLE;
+    const int32_t mason = figure_create(0, FIG_STONE_MASON, 10, 10, 0);
+    const int32_t laborer = figure_create(0, FIG_LABORER, 10, 10, 0);
+    struct Case {
+        uint8_t action;
+        bool alive;
+        bool fetches;
+    };
+    for (const Case c : {Case{9, true, true}, Case{10, true, true}, Case{11, true, true},
+                         Case{12, true, false}, Case{10, false, false}}) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.action) << " " << c.alive);
+        figure_get(mason)->action_state = c.action;
+        figure_get(mason)->state = c.alive ? FIGURE_STATE_ALIVE : FIGURE_STATE_DEAD;
+        g_buildings[MAIN + 1].monument_site.worker = mason;
+        EXPECT_EQ(sun_temple_part_find_work(MAIN + 1, laborer, false), c.fetches);
+    }
 }
 } // namespace

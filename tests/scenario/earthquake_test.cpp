@@ -144,6 +144,43 @@ TEST_F(Earthquakes, CracksKeepOutOfRockWaterAndEdgesAndOneQuakeMovesAtATime)
     EXPECT_EQ(second.state, 1);
 }
 
+// Each running step moves one branch's head by the step that the first register's 7-bit output mod 16
+// picks; the other three heads stay.
+TEST_F(Earthquakes, TheDrawPicksTheBranchAndTheStepOfEachCrack)
+{
+    struct Case {
+        int32_t r, branch, dx, dy;
+    };
+    const Case cases[] = {
+        {0, 0, 0, -1}, {4, 0, 0, -1},  {5, 0, -1, 0},  {6, 0, 1, 0},   {1, 1, 1, 0},   {7, 1, 1, 0},
+        {8, 1, 0, -1}, {9, 1, 0, 1},   {2, 2, 0, 1},   {10, 2, 0, 1},  {11, 2, -1, 0}, {12, 2, 1, 0},
+        {3, 3, -1, 0}, {13, 3, -1, 0}, {14, 3, 0, -1}, {15, 3, 0, 1},  {16 + 9, 1, 0, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.r);
+        map_fixture_new(MAP_CLASS_56);
+        scenario_event_list_reset();
+        ScenarioEvent &e = quake(1);
+        e.state = 1;
+        e.step_period = 1;
+        e.tick_counter = 0;
+        e.steps_done = 0;
+        for (int32_t k = 0; k < 4; k++) {
+            e.crack_heads[2 * k] = POINT_X;
+            e.crack_heads[2 * k + 1] = POINT_Y;
+        }
+        random_state.random_a_7 = c.r;
+        EXPECT_TRUE(earthquake_step(e));
+        EXPECT_EQ(e.last_direction, c.r % 16);
+        for (int32_t k = 0; k < 4; k++) {
+            SCOPED_TRACE(k);
+            EXPECT_EQ(e.crack_heads[2 * k], POINT_X + (k == c.branch ? c.dx : 0));
+            EXPECT_EQ(e.crack_heads[2 * k + 1], POINT_Y + (k == c.branch ? c.dy : 0));
+        }
+        EXPECT_TRUE(cracked(POINT_X + c.dx, POINT_Y + c.dy));
+    }
+}
+
 TEST_F(Earthquakes, WithoutAPointNoQuakeStartsAndHeadsOffTheMapCrackNothing)
 {
     scenario_record.earthquake_point = {-1, POINT_Y};

@@ -103,30 +103,31 @@ class EditorEventListTest : public ::testing::Test
     }
 };
 
-TEST_F(EditorEventListTest, LinksAreStoredOnlyWhenTheyNameALinkedOnlyEvent)
+// A typed link is stored as typed; only a link that names another linked-only event of the list is
+// followed (the answer says whether it is one).
+TEST_F(EditorEventListTest, TypedLinksAreStoredAsTypedAndOnlyLinkedOnlyEventsAreFollowed)
 {
     ScenarioEvent &first = add(0);
     add(EVENT_LINKED_ONLY); // 1
     add(0);                 // 2: fires on its own date
     struct Case {
         int32_t link, typed;
-        bool kept;
-        int16_t want;
+        bool valid;
     };
     const Case cases[] = {
-        {0, 1, true, 1},     {1, 2, false, -1},   {2, 0, false, -1},
-        {3, 999, false, -1}, {3, 140, false, -1}, {0, -5, false, -1},
+        {0, 1, true}, {1, 2, false}, {2, 0, false}, {3, 999, false}, {3, 140, false}, {0, -5, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.link << " -> " << c.typed);
-        EXPECT_EQ(event_link_store(first, c.link, c.typed), c.kept);
+        EXPECT_EQ(event_link_store(first, c.link, c.typed), c.valid);
         const int16_t links[] = {first.link_comply, first.link_refuse, first.link_too_late,
                                  first.link_lost_battle};
-        EXPECT_EQ(links[c.link], c.want);
+        EXPECT_EQ(links[c.link], c.typed);
+        EXPECT_EQ(scenario_event_link_valid(first, links[c.link]), c.valid);
     }
 }
 
-TEST_F(EditorEventListTest, TheLinkPadGoesThroughTheCheck)
+TEST_F(EditorEventListTest, TheLinkPadStoresTheTypedIndex)
 {
     add(0);
     add(EVENT_LINKED_ONLY);
@@ -142,7 +143,8 @@ TEST_F(EditorEventListTest, TheLinkPadGoesThroughTheCheck)
         numeric_entry_value = typed;
         numeric_entry_digits = 1;
         numeric_entry_ok();
-        EXPECT_EQ(scenario_event_get(0)->link_refuse, typed == 1 ? 1 : -1) << typed;
+        // Regression: a link naming no linked-only event used to be stored as -1 instead of as typed.
+        EXPECT_EQ(scenario_event_get(0)->link_refuse, typed) << typed;
     }
 }
 

@@ -66,6 +66,39 @@ TEST_F(EventScheduler, EventsFireInTheirMonthAndRecurringOnesAreDatedAgainFromTh
     }
 }
 
+// Re-arming a fired, inactive low-favour attack counts its month down by one per pass; only when it
+// reaches 0 is the attack armed again (and drawn anew). An active one, or one not fired, is left alone.
+TEST_F(EventScheduler, ALowFavourAttackIsArmedAgainWhenItsMonthCountReachesZero)
+{
+    struct Case {
+        const char *name;
+        uint8_t month;
+        uint8_t active;
+        uint32_t flags;
+        uint8_t month_after;
+        bool fired_after;
+    };
+    const Case cases[] = {
+        {"twelve to go", 12, 0, EVENT_FIRED | EVENT_LOW_FAVOUR_ATTACK, 11, true},
+        {"two to go", 2, 0, EVENT_FIRED | EVENT_LOW_FAVOUR_ATTACK, 1, true},
+        {"the last one", 1, 0, EVENT_FIRED | EVENT_LOW_FAVOUR_ATTACK, 0, false},
+        {"still active", 1, 1, EVENT_FIRED | EVENT_LOW_FAVOUR_ATTACK, 1, true},
+        {"not fired", 1, 0, EVENT_LOW_FAVOUR_ATTACK, 1, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        clear();
+        ScenarioEvent &e = add(EVENT_INVASION);
+        e.flags = c.flags;
+        e.month = c.month;
+        e.active = c.active;
+        scenario_events_rearm();
+        EXPECT_EQ(e.month, c.month_after);
+        EXPECT_EQ((e.flags & EVENT_FIRED) != 0, c.fired_after);
+        EXPECT_NE(e.flags & EVENT_LOW_FAVOUR_ATTACK, 0u);
+    }
+}
+
 TEST_F(EventScheduler, AFollowUpIsDatedItsDelayAheadAndTiedToItsParent)
 {
     struct Case {

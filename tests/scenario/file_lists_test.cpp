@@ -63,6 +63,13 @@ TEST_F(FileListTest, FillTakesMatchingFilesOfTheFolderAndSorts)
 
     ASSERT_TRUE(list.fill("*.map", false)) << "a bare pattern reads the working folder";
     EXPECT_EQ(names_of(list), (std::vector<std::string>{"top.map"}));
+
+    // Two names are already enough to sort.
+    FileList two;
+    ASSERT_TRUE(two.append("b.map"));
+    ASSERT_TRUE(two.append("A.map"));
+    two.sort(compare_nocase);
+    EXPECT_EQ(names_of(two), (std::vector<std::string>{"A.map", "b.map"}));
 }
 
 TEST_F(FileListTest, NothingMatchingEmptiesTheListUnlessAppending)

@@ -1,5 +1,7 @@
 // The mission score with its edge cases, the ranking against the shared high-score file and the
 // profile's best results, and the file reader's checks.
+#include "records/building.h"
+#include "records/building_types.h"
 #include "records/city_record.h"
 #include "records/scenario_record.h"
 #include "records/settings_record.h"
@@ -77,6 +79,48 @@ TEST_F(HighScoresTest, ScoreFormulaAndItsEdges)
         city_current().cheat_penalty = c.penalty;
         EXPECT_EQ(mission_score_compute(c.months), c.score);
     }
+}
+
+// The monuments term: the score weights b of the complete monuments, b / (months^2 x 0.00015625) x b x 20.
+// A monument counts only once its progress is 100 (the sphinx at stage 16 of 16).
+TEST_F(HighScoresTest, CompleteMonumentsAddTheirWeightOverTheSquaredMonths)
+{
+    const struct {
+        const char *what;
+        int32_t small_obelisk_progress, sphinx_stage, months;
+        int32_t score;
+    } cases[] = {
+        // b = 3 (the large obelisk): 3 / (100 x 0.00015625) x 60 = 11520.
+        {"the large obelisk alone", 99, 15, 10, 11520},
+        // Twice the months: a quarter of it.
+        {"twice the months", 99, 15, 20, 2880},
+        // b = 3 + 1: 4 / 0.015625 x 80 = 20480.
+        {"the small obelisk complete too", 100, 15, 10, 20480},
+        // b = 3 + 10: 13 / 0.015625 x 260 = 216320.
+        {"the sphinx at its last stage", 99, 16, 10, 216320},
+    };
+    const int32_t ids[3] = {10, 11, 12};
+    const int32_t types[3] = {BUILD_OBELISK5x5, BUILD_OBELISK3x3, BUILD_SPHINX};
+    const int32_t models[3] = {23, 22, 21};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        city(0, 0, 0, 0, 0, 2); // D = 3: the total is taken as it is
+        CityRecord &city_record = city_current();
+        for (int32_t slot = 0; slot < 3; slot++) {
+            Building &b = g_buildings[ids[slot]];
+            b = Building{};
+            b.type = static_cast<int16_t>(types[slot]);
+            b.state = BUILDING_STATE_IN_USE;
+            city_record.monument_models[slot] = models[slot];
+            city_record.monument_buildings[slot] = ids[slot];
+        }
+        g_buildings[10].obelisk_progress = 100;
+        g_buildings[11].obelisk_progress = static_cast<uint8_t>(c.small_obelisk_progress);
+        city_record.sphinx_stage = static_cast<int16_t>(c.sphinx_stage);
+        EXPECT_EQ(mission_score_compute(c.months), c.score);
+    }
+    for (int32_t id : ids)
+        g_buildings[id] = Building{};
 }
 
 TEST_F(HighScoresTest, RankingAgainstTheStoredRecord)

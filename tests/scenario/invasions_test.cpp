@@ -44,7 +44,8 @@ TEST(InvasionRules, ArmySizeByDifficultyAndSplitByShares)
         int32_t difficulty, size, soldiers;
     };
     for (const Case c :
-         {Case{0, 100, 40}, Case{2, 30, 24}, Case{3, 130, 130}, Case{4, 130, 150}, Case{4, 10, 12}}) {
+         {Case{0, 100, 40}, Case{1, 100, 60}, Case{2, 100, 80}, Case{2, 30, 24}, Case{3, 130, 130},
+          Case{4, 100, 120}, Case{4, 130, 150}, Case{4, 10, 12}}) {
         SCOPED_TRACE(c.difficulty);
         settings_record.difficulty = c.difficulty;
         EXPECT_EQ(invasion_land_army_size(c.size), c.soldiers);

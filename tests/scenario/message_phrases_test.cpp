@@ -96,7 +96,7 @@ TEST_F(MessagePhrases, TheFileGivesEachKeyItsLastTextWithCommentsAndContinuedLin
     EXPECT_EQ(phrase_store_get(MESSAGE_PHRASE_COUNT), nullptr);
 }
 
-TEST_F(MessagePhrases, DamagedFilesAreRefusedWholeButAnUnknownKeyCostsOnlyItsText)
+TEST_F(MessagePhrases, DamagedFilesAndUnknownKeysAreRefusedWhole)
 {
     struct Case {
         const char *name;
@@ -114,7 +114,9 @@ TEST_F(MessagePhrases, DamagedFilesAreRefusedWholeButAnUnknownKeyCostsOnlyItsTex
         {"a continuation at the end", "PHRASE_gift_title_P \"runs \\\n", PHRASE_LOAD_REFUSED,
          "is not closed"},
         {"oversized", std::string(PHRASE_FILE_MAX_SIZE + 1, ' '), PHRASE_LOAD_REFUSED, "at most"},
-        {"an unknown key", "PHRASE_gift_title_P \"ok\"\nPHRASE_gift_titel_C \"lost\"\n", PHRASE_LOAD_OK,
+        // Regression: a misspelt key used to cost only its own text; a key that names no phrase stops the
+        // whole load.
+        {"an unknown key", "PHRASE_gift_title_P \"ok\"\nPHRASE_gift_titel_C \"lost\"\n", PHRASE_LOAD_REFUSED,
          "unknown key PHRASE_gift_titel_C"},
     };
     for (const Case &c : cases) {

@@ -112,19 +112,20 @@ TEST_F(Requests, AnnouncedRemindedOverdueAndForfeitedMonthByMonth)
             const std::vector<Posted> p = month();
             if (m == c.reminder_month) {
                 EXPECT_EQ(p, (std::vector<Posted>{{MESSAGE_REQUEST, 41, 0}})) << m;
-                EXPECT_EQ(last_message()->phrases.time, REQUEST_REMINDER_MONTHS);
+                EXPECT_EQ(last_message()->phrases.time, 6);
             } else if (m == c.overdue_month) {
                 EXPECT_EQ(p, (std::vector<Posted>{{MESSAGE_REQUEST, 43, 0}})) << m;
-                EXPECT_EQ(last_message()->phrases.time, REQUEST_OVERDUE_MONTHS);
+                EXPECT_EQ(last_message()->phrases.time, 24);
             } else {
                 EXPECT_TRUE(p.empty()) << m;
             }
         }
         EXPECT_EQ(e.state, REQUEST_OVERDUE);
         EXPECT_EQ(city().kingdom_rating, 47);
-        EXPECT_EQ(city().failed_request_penalty, REQUEST_OVERDUE_KINGDOM);
-        // 24 more months, still open; then forfeited through the refuse link.
-        for (int32_t m = 1; m < REQUEST_OVERDUE_MONTHS; m++)
+        EXPECT_EQ(city().failed_request_penalty, 3);
+        // 24 more months, still open; then forfeited through the refuse link. The figures are written out:
+        // a test that reads the constants would follow any change of them.
+        for (int32_t m = 1; m < 24; m++)
             month();
         EXPECT_TRUE(scenario_request_is_open(e));
         EXPECT_TRUE(followed().empty());

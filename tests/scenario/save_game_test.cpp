@@ -2,6 +2,7 @@
 // written; a failed write keeps the old file and a failed load keeps the running game; older files are
 // converted at their version thresholds; the job animations keep their path kinds.
 #include "app/game_tick.h"
+#include "cityview/camera.h"
 #include "core/random.h"
 #include "gfx/message_box.h"
 #include "map/view_rotation.h"
@@ -12,6 +13,8 @@
 #include "records/city_message_record.h"
 #include "records/city_record.h"
 #include "records/figure.h"
+#include "records/flood_state.h"
+#include "records/formation.h"
 #include "records/map_grid.h"
 #include "records/saved_values.h"
 #include "records/scenario_event.h"
@@ -588,6 +591,108 @@ TEST_F(SaveGameTest, OlderFilesAreConvertedUpToTheirConvertersVersionAndNoFurthe
         city_message_post(102, 9, 1234, nullptr);
         scenario_event_list.events[1] = event;
     }
+}
+
+// Each upgrade step runs for files older than its version and not for files of that version: the step's
+// effect on a mark set in the game, at the version just below and at the version itself. Files of the
+// oldest readable version load without a word.
+TEST_F(SaveGameTest, EachUpgradeStepRunsForFilesOlderThanItsVersionOnly)
+{
+    ASSERT_EQ(mission_start(demo_maps[0].name, 0), MISSION_STARTED);
+    SaveGameImage base;
+    save_game_snapshot(base);
+    constexpr int32_t FREE_FIGURE = MAX_FIGURES - 3;
+    constexpr int32_t FREE_BUILDING = MAX_BUILDINGS - 3;
+    struct Step {
+        const char *name;
+        int32_t version;
+        std::function<void()> mark;
+        std::function<bool()> upgraded;
+    };
+    const Step steps[] = {
+        {"flood defaults", 125, [] { flood_state.next_duration = 55; },
+         [] { return flood_state.next_duration == 70; }},
+        {"flood target", 132,
+         [] {
+             flood_state.next_quality = 33;
+             flood_state.quality_target = 44;
+         },
+         [] { return flood_state.quality_target == 33; }},
+        {"figure orders", 127,
+         [] {
+             figure_array[FREE_FIGURE].order_mark = 5;
+             figure_array[FREE_FIGURE].order_target = 9;
+         },
+         [] {
+             return figure_array[FREE_FIGURE].order_mark == 0 && figure_array[FREE_FIGURE].order_target == -1;
+         }},
+        {"service visits", 128, [] { service_visit_grid[5000] = 3; },
+         [] { return service_visit_grid[5000] == 0; }},
+        {"message types", 129,
+         [] {
+             std::memset(city_message_array, 0, sizeof city_message_array);
+             city_message_array[0].type = 50;
+             city_message_array[1].type = 51;
+             city_message_array[3].type = 7; // after the first empty message: left alone
+         },
+         [] {
+             EXPECT_EQ(city_message_array[3].type, 7);
+             return city_message_array[0].type == 149 && city_message_array[1].type == 250;
+         }},
+        {"start mode", 133, [] { mission_start_mode = 3; }, [] { return mission_start_mode == 0; }},
+        {"city difficulty", 134,
+         [] {
+             city_current().difficulty = 1;
+             settings_record.difficulty = 3;
+         },
+         [] { return city_current().difficulty == 3; }},
+        {"bookmarks", 143, [] { view_bookmarks[1].grid_offset = 4321; },
+         [] { return view_bookmarks[1].grid_offset == -1; }},
+        {"event reasons", 144, [] { scenario_event_list.events[3].reason_mode[2] = 1; },
+         [] { return scenario_event_list.events[3].reason_mode[2] == 6; }},
+        {"formation marks", 146, [] { reinterpret_cast<uint8_t *>(&formation_array[5])[104] = 9; },
+         [] { return reinterpret_cast<uint8_t *>(&formation_array[5])[104] == 0; }},
+        {"flood effective quality", 147,
+         [] {
+             flood_state.quality = 61;
+             flood_state.effective_quality = 5;
+         },
+         [] { return flood_state.effective_quality == 61; }},
+        {"formation transports", 148,
+         [] {
+             formation_array[4].transport_figure = FREE_FIGURE;
+             figure_array[FREE_FIGURE].type = FIG_IMMIGRANT;
+         },
+         [] { return formation_array[4].transport_figure == 0; }},
+        {"queue bytes", 149,
+         [] {
+             g_buildings[FREE_BUILDING].type = BUILD_FERRY;
+             reinterpret_cast<uint8_t *>(&g_buildings[FREE_BUILDING])[193] = 4;
+         },
+         [] { return reinterpret_cast<uint8_t *>(&g_buildings[FREE_BUILDING])[202] == 4; }},
+        {"city fields of version 150", 150, [] { city_current().v150_i32_0x298c = 5; },
+         [] { return city_current().v150_i32_0x298c == 0; }},
+    };
+    for (const Step &step : steps)
+        for (int32_t version : {step.version - 1, step.version}) {
+            SCOPED_TRACE(testing::Message() << step.name << ", version " << version);
+            save_game_snapshot_restore(base);
+            step.mark();
+            SaveGameImage image;
+            save_game_snapshot(image);
+            image.state.version = version;
+            save_game_image_apply(image);
+            EXPECT_EQ(step.upgraded(), version < step.version);
+        }
+
+    save_game_snapshot_restore(base);
+    std::vector<uint8_t> bytes = written_bytes();
+    put_at(bytes, VERSION_AT, SAVE_OLDEST_READABLE_VERSION);
+    file_put("oldest.sav", bytes);
+    message_boxes = 0;
+    EXPECT_EQ(save_game_load("oldest.sav"), SAVE_GAME_OK);
+    EXPECT_EQ(message_boxes, 0);
+    EXPECT_EQ(SAVE_OLDEST_READABLE_VERSION, 124);
 }
 
 // The file names the path kinds of the job animations too; a load keeps the program's.

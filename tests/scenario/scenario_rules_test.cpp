@@ -172,19 +172,22 @@ TEST_F(ScenarioRecordTest, EntryAndExitDefaults)
         const char *name;
         ScenarioPoint entry, exit;
         ScenarioPoint entry_after, exit_after;
+        int16_t height;
     };
     // A 140 x 84 map: the default entry is (139, 42).
     const Case cases[] = {
-        {"neither placed", {-1, -1}, {-1, -1}, {139, 42}, {139, 42}},
-        {"entry half placed", {5, -1}, {10, 11}, {139, 42}, {10, 11}},
-        {"exit half placed", {3, 4}, {-1, 9}, {3, 4}, {3, 4}},
-        {"both placed", {3, 4}, {7, 8}, {3, 4}, {7, 8}},
-        {"entry at zero is placed", {0, 0}, {-1, -1}, {0, 0}, {0, 0}},
+        {"neither placed", {-1, -1}, {-1, -1}, {139, 42}, {139, 42}, 84},
+        {"entry half placed", {5, -1}, {10, 11}, {139, 42}, {10, 11}, 84},
+        {"exit half placed", {3, 4}, {-1, 9}, {3, 4}, {3, 4}, 84},
+        {"both placed", {3, 4}, {7, 8}, {3, 4}, {7, 8}, 84},
+        {"entry at zero is placed", {0, 0}, {-1, -1}, {0, 0}, {0, 0}, 84},
+        // An odd height rounds down: 85 / 2 = 42.
+        {"odd height", {-1, -1}, {-1, -1}, {139, 42}, {139, 42}, 85},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         scenario_record.map_width = 140;
-        scenario_record.map_height = 84;
+        scenario_record.map_height = c.height;
         scenario_record.entry_point = c.entry;
         scenario_record.exit_point = c.exit;
         scenario_entry_exit_defaults();

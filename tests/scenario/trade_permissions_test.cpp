@@ -171,4 +171,21 @@ TEST_F(TradePermissionsTest, StockTargets)
     EXPECT_EQ(trade_workshop_count_for_resource(RESOURCE_BEER), 0) << "no industry takes beer in";
 }
 
+// The recommended stock comes from the row of the city's population band: below 1000, below 2500, below
+// 5000, and from 5000 on; each edge on both sides.
+TEST_F(TradePermissionsTest, PopulationBandsPickTheRecommendationRow)
+{
+    for (int32_t band = 0; band < TRADE_RECOMMEND_ROWS; band++)
+        trade_recommendations[band][4] = 100 * (band + 1); // papyrus
+    const struct {
+        int32_t population, band;
+    } cases[] = {{0, 0}, {999, 0}, {1000, 1}, {2499, 1}, {2500, 2}, {4999, 2}, {5000, 3}, {40000, 3}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.population);
+        city_current().population = c.population;
+        trade_stock_targets_update();
+        EXPECT_EQ(trade_stock_targets[RESOURCE_PAPYRUS], 100 * (c.band + 1));
+    }
+}
+
 } // namespace

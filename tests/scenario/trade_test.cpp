@@ -508,4 +508,39 @@ TEST_F(TradeTest, ASeaPartnerWithoutADockPostsTheMessageEvery385Days)
     EXPECT_EQ(highest_figure_id, 0) << "no ship comes without a dock";
 }
 
+// A partner whose countdown has run out is due: its countdown starts again at 30 days for a sea partner and
+// 4 for a land partner, also when a stoppage keeps its trader away; a waiting partner counts down by one.
+TEST_F(TradeTest, ADuePartnerWaitsThirtyDaysBySeaAndFourByLand)
+{
+    struct Case {
+        const char *name;
+        uint8_t sea;
+        int16_t countdown_before;
+        int16_t countdown_after;
+    };
+    const Case cases[] = {
+        {"sea, due", 1, 0, 30},
+        {"land, due", 0, 0, 4},
+        {"sea, waiting", 1, 30, 29},
+        {"land, waiting", 0, 1, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        route_quotas[1][POTTERY] = 40;
+        building_count_by_type[BUILD_DOCK] = 1;
+        scenario_record.river_entry_point = {3, 3};
+        CityRecord &city = city_current();
+        city.sea_trade_stoppage = 5;
+        city.land_trade_stoppage = 5;
+        TradeCity &t = trade_cities[SELLER];
+        t.sea_route = c.sea;
+        t.trader_countdown = c.countdown_before;
+        trade_traders_spawn_daily();
+        EXPECT_EQ(t.trader_countdown, c.countdown_after);
+        EXPECT_EQ(highest_figure_id, 0) << "the stoppage keeps the trader away";
+    }
+    building_count_by_type[BUILD_DOCK] = 0;
+}
+
 } // namespace
