@@ -560,6 +560,23 @@ void map_ground_pictures_keep(const int32_t *saved)
     });
 }
 
+void map_floodplain_pictures_keep(const int32_t *saved)
+{
+    // Six drying steps for each of the eight fertility and random pictures.
+    constexpr int32_t DRY_PLAIN_PICTURES = 6 * 8;
+    const int32_t first = group(GROUP_FLOODPLAIN);
+    if (first <= 0)
+        return;
+    auto dry_plain = [first](int32_t image) { return image >= first && image < first + DRY_PLAIN_PICTURES; };
+    for_playable([saved, &dry_plain](int32_t, int32_t, int32_t o) {
+        const uint32_t t = terrain_grid[o];
+        if (!(t & TERRAIN_FLOODPLAIN) || (t & (TERRAIN_WATER | TERRAIN_BUILDING | TERRAIN_ROAD | TERRAIN_CANAL)))
+            return;
+        if (saved[o] != image_grid[o] && dry_plain(image_grid[o]) && dry_plain(saved[o]))
+            image_grid[o] = saved[o];
+    });
+}
+
 int32_t map_count_neighbours_with(uint32_t mask, int32_t grid_offset)
 {
     int32_t n = 0;

@@ -47,6 +47,10 @@ bool map_image_is_plain_ground(int32_t image_id);
 // file (`saved`, one picture per grid cell), keeps the file's picture. The blocks plain ground is laid in
 // follow the history of the building around them, which a redraw of the whole map does not repeat.
 void map_ground_pictures_keep(const int32_t *saved);
+// The same for a dry flood-plain tile: its picture shows how far its level had dried when the tile was
+// last drawn, before or after the last high water, which no state of the flood keeps; where both the
+// file's and the redrawn picture are such pictures, the file's stands.
+void map_floodplain_pictures_keep(const int32_t *saved);
 
 // How many of the 8 neighbours of a grid offset have a bit of mask (and, for gained, none of without).
 int32_t map_count_neighbours_with(uint32_t mask, int32_t grid_offset);

@@ -151,7 +151,9 @@ void save_game_rebuild_derived()
     figure_routes_validate();
     formations_validate_after_load();
     map_road_networks_update();
-    city_road_access_update();
+    // The day's road access pass is not run again: it ran on the day of the save, and a second run would
+    // count a cut-off house's checks once more, measure distances over roads the flood has covered since
+    // and could open a way through walls; the file holds what it found.
     granary_list_update();
     build_menu_update_availability();
     build_menu_refresh();
@@ -162,6 +164,15 @@ void save_game_rebuild_derived()
     map_tiles_park_from_images();
     building_images_refresh_all();
     map_ground_pictures_keep(file_pictures.data());
+    map_floodplain_pictures_keep(file_pictures.data());
+    farm_floodplain_pictures_keep(file_pictures.data());
+    // A building created on the day of the save goes live at the next sweep; the set-up draws only the
+    // buildings in use, so its tiles show what the file holds.
+    for (int32_t o = 0; o < MAP_GRID_CELLS; o++) {
+        const int32_t id = building_grid[o];
+        if (id > 0 && id < MAX_BUILDINGS && g_buildings[id].state == BUILDING_STATE_CREATED && image_grid[o] == 0)
+            image_grid[o] = file_pictures[o];
+    }
     settings_record.paused = 0;
     buildings_recount_incoming_goods();
     int32_t warships = 0;

@@ -432,6 +432,25 @@ void farm_refresh_images(int32_t building_id)
     farm_update_images(building_id, 0, 0, 0);
 }
 
+void farm_floodplain_pictures_keep(const int32_t *saved)
+{
+    // Fertility bytes above 99 come only from a damaged file; their pictures still count as a farm's.
+    const int32_t first = sprite_group_first_image(GROUP_FLOODPLAIN_FARM);
+    const int32_t last = first + 255 / FLOODPLAIN_IMAGE_STEP;
+    auto farm_picture = [first, last](int32_t image) { return first > 0 && image >= first && image <= last; };
+    for (int32_t id = 1; id < MAX_BUILDINGS; id++) {
+        const Building &b = g_buildings[id];
+        if (b.state != BUILDING_STATE_IN_USE || !building_type_is_farm(b.type) || !farm_is_on_floodplain(id))
+            continue;
+        for (int32_t dy = 0; dy < FARM_SIZE; dy++)
+            for (int32_t dx = 0; dx < FARM_SIZE; dx++) {
+                const int32_t o = map_grid_offset_checked(b.x + dx, b.y + dy);
+                if (o >= 0 && building_grid[o] == id && farm_picture(image_grid[o]) && farm_picture(saved[o]))
+                    image_grid[o] = saved[o];
+            }
+    }
+}
+
 void map_fertility_update_region(int32_t x1, int32_t y1, int32_t x2, int32_t y2, bool meadow_pass)
 {
     const int32_t w = map_view_record.map_width, h = map_view_record.map_height;

@@ -56,6 +56,10 @@ void farm_soil_deplete(int32_t building_id, int32_t percent);
 // a floodplain farm) at screen position (x, y).
 void farm_update_images(int32_t building_id, int32_t x, int32_t y, int32_t draw);
 void farm_refresh_images(int32_t building_id);
+// After a load redrew the map: a flood-plain farm's footprint shows the soil's fertility as it was when
+// the farm last came out of the water or was placed, not as the harvests have left it since; the
+// pictures the saved game holds (saved, one per grid cell) stand where both are farm pictures.
+void farm_floodplain_pictures_keep(const int32_t *saved);
 
 // The fertility grid over a rectangle of map tiles from the flood levels and the meadows, then the
 // pictures of the region; and over the whole map.

@@ -820,7 +820,9 @@ void flood_clock_restore()
     const int32_t now = mission_tick(game_year - scenario_record.start_year);
     for (int32_t h = 1; h <= now; h++)
         clock_step(h / TICKS_PER_YEAR, h, false);
-    map_tiles_update_region_floodplain(0, 0, map_view_record.map_width - 1, map_view_record.map_height - 1);
+    // The whole terrain again, not the flood plain alone: a flooded tile's water, a rubble or road tile on
+    // the plain are drawn over its flood-plain picture.
+    map_terrain_recompute();
 }
 
 // ---- quality ----------------------------------------------------------------------------------------

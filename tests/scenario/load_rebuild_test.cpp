@@ -264,10 +264,13 @@ TEST_F(LoadRebuildTest, EveryChunkAfterALoadIsWhatItWasBeforeTheSave)
 }
 
 // The same twelve times, a month and a week apart, so the saves meet the flood in each of its phases; each
-// run goes on from the game it loaded. Not yet true: saved while the flood comes, stands high, recedes or
-// has just passed, the flood plain's pictures come back otherwise (up to 2,920 cells) and once a farm's
-// byte 32 one lower; the saves between floods come back whole. Run it with --gtest_also_run_disabled_tests.
-TEST_F(LoadRebuildTest, DISABLED_EveryChunkAfterALoadInAnyFloodPhaseIsWhatItWasBeforeTheSave)
+// run goes on from the game it loaded. Guards against the load drawing dry flood plain over the flooded
+// tiles at high water and while the water recedes (2,914 cells), redrawing the flood plain's drying steps
+// and a flood-plain farm's fertility picture from the state of the day rather than as they were drawn,
+// leaving the tiles of a house plot created on the day of the save without a picture, and running the
+// day's road access pass a second time (a building's distance from the entry measured over roads the
+// flood had covered since).
+TEST_F(LoadRebuildTest, EveryChunkAfterALoadInAnyFloodPhaseIsWhatItWasBeforeTheSave)
 {
     start_town(5);
     run_years(3);
