@@ -95,12 +95,12 @@ void count_producer(const Building &b)
         industry_working_by_resource[resource]++;
 }
 
-void count_dock(const Building &b, int32_t id)
+void count_dock(const Building &b, int32_t id, bool day_update)
 {
     int32_t &docks = building_count_by_type[BUILD_DOCK];
     if (docks >= DOCK_SLOTS)
         return;
-    if (b.employees > 0 && b.water_sup)
+    if (day_update && b.employees > 0 && b.water_sup)
         city_current().dock_slots[docks] = static_cast<int16_t>(id);
     docks++;
 }
@@ -123,8 +123,9 @@ void count_venue_working(const Building &b, int32_t id)
         building_working_by_type[BUILD_MUSICIAN]++;
 }
 
-// The counting rules by kind of record.
-void count_record(const Building &b, int32_t id)
+// The counting rules by kind of record. The producers' counts, the dock slots, the wharves and the barracks
+// are the city's own saved values: only the day's count writes them.
+void count_record(const Building &b, int32_t id, bool day_update)
 {
     const int32_t type = b.type;
     if (b.house_class != 0) {
@@ -132,9 +133,10 @@ void count_record(const Building &b, int32_t id)
         if (b.pop != 0)
             building_working_by_type[type]++;
     } else if (is_producer(type)) {
-        count_producer(b);
+        if (day_update)
+            count_producer(b);
     } else if (type == BUILD_DOCK || type == BUILD_DOCK2) {
-        count_dock(b, id);
+        count_dock(b, id, day_update);
     } else if (type == BUILD_WATERLIFT || type == BUILD_WELL || type == BUILD_LARGE_WELL) {
         building_count_by_type[type]++;
         if (b.water_sup && (type == BUILD_WELL || b.employees > 0))
@@ -155,7 +157,7 @@ void count_record(const Building &b, int32_t id)
             count_venue_working(b, id);
         else if (b.employees > 0)
             building_working_by_type[type]++;
-        if (type == BUILD_BARRACKS)
+        if (day_update && type == BUILD_BARRACKS)
             city_current().barracks_id = id;
     }
 }
@@ -233,18 +235,20 @@ void count_buildings(bool day_update)
 {
     std::memset(building_count_by_type, 0, sizeof building_count_by_type);
     std::memset(building_working_by_type, 0, sizeof building_working_by_type);
-    std::memset(industry_count_by_resource, 0, sizeof industry_count_by_resource);
-    std::memset(industry_working_by_resource, 0, sizeof industry_working_by_resource);
-    CityRecord &city = city_current();
-    std::memset(city.dock_slots, 0, sizeof city.dock_slots);
-    city.wharves_staffed = 0;
-    city.wharves_boatless = 0;
+    if (day_update) {
+        std::memset(industry_count_by_resource, 0, sizeof industry_count_by_resource);
+        std::memset(industry_working_by_resource, 0, sizeof industry_working_by_resource);
+        CityRecord &city = city_current();
+        std::memset(city.dock_slots, 0, sizeof city.dock_slots);
+        city.wharves_staffed = 0;
+        city.wharves_boatless = 0;
+    }
     for (int32_t id = 1; id < MAX_BUILDINGS; id++) {
         Building &b = g_buildings[id];
         if ((b.state != BUILDING_STATE_IN_USE && b.state != BUILDING_STATE_CREATED) ||
             !building_type_is_valid(b.type))
             continue;
-        count_record(b, id);
+        count_record(b, id, day_update);
         if (b.house_class != 0)
             continue;
         const bool venue_part = b.type == BUILD_JUGGLER || b.type == BUILD_MUSICIAN;
@@ -308,22 +312,7 @@ void city_building_counts_update()
 
 void city_building_counts_after_load()
 {
-    CityRecord &city = city_current();
-    int32_t industry[INDUSTRY_RESOURCE_COUNT], industry_working[INDUSTRY_RESOURCE_COUNT];
-    std::memcpy(industry, industry_count_by_resource, sizeof industry);
-    std::memcpy(industry_working, industry_working_by_resource, sizeof industry_working);
-    int16_t dock_slots[sizeof city.dock_slots / sizeof city.dock_slots[0]];
-    std::memcpy(dock_slots, city.dock_slots, sizeof dock_slots);
-    const auto wharves_staffed = city.wharves_staffed;
-    const auto wharves_boatless = city.wharves_boatless;
-    const auto barracks = city.barracks_id;
     count_buildings(false);
-    std::memcpy(industry_count_by_resource, industry, sizeof industry);
-    std::memcpy(industry_working_by_resource, industry_working, sizeof industry_working);
-    std::memcpy(city.dock_slots, dock_slots, sizeof dock_slots);
-    city.wharves_staffed = wharves_staffed;
-    city.wharves_boatless = wharves_boatless;
-    city.barracks_id = barracks;
 }
 
 void city_coverage_calculate()
