@@ -317,12 +317,34 @@ void building_detach_links(int32_t id)
     }
 }
 
+namespace
+{
+
+// No record keeps naming a freed one as its previous or next part: the id may go to an unrelated
+// building next, and a chain walked through it (the ruins of a burnt building keep the links of its
+// parts, native huts name their chief's house) would reach that building, or stop at a free record and
+// leave its own parts standing. The load's building check calls such a link damaged.
+void part_links_release(int32_t id)
+{
+    const int32_t last = highest_building_id < MAX_BUILDINGS ? highest_building_id : MAX_BUILDINGS - 1;
+    for (int32_t other = 1; other <= last; other++) {
+        Building &b = g_buildings[other];
+        if (b.prev_part == id)
+            b.prev_part = 0;
+        if (b.next_part == id)
+            b.next_part = 0;
+    }
+}
+
+} // namespace
+
 void building_delete(int32_t id)
 {
     if (!building_id_valid(id))
         return;
     building_detach_links(id);
     std::memset(&g_buildings[id], 0, sizeof(Building));
+    part_links_release(id);
     if (undo_type == BUILD_DIG)
         construction_undo_arm();
 }
