@@ -317,6 +317,7 @@ TEST_F(EnemyShips, BadlyDamagedShipsFleeAndWreckedOnesSink)
         {"warship at 15 %", FIG_ENEMY_WARSHIP, 15, 100, ENEMY_WARSHIP_ACTION_FLEE},
         {"warship at 1 %", FIG_ENEMY_WARSHIP, 1, 100, ENEMY_WARSHIP_ACTION_FLEE},
         {"warship at 16 %", FIG_ENEMY_WARSHIP, 16, 100, ENEMY_WARSHIP_ACTION_CRUISE},
+        {"warship below 1 %", FIG_ENEMY_WARSHIP, 1, 1000, ENEMY_WARSHIP_ACTION_CRUISE},
         {"warship at 0", FIG_ENEMY_WARSHIP, 0, 100, FIGURE_ACTION_DYING},
         {"Egyptian warship at 15 %", FIG_EGYPT_WARSHIP, 15, 100, ENEMY_WARSHIP_ACTION_FLEE},
         {"Egyptian transport at 15 %", FIG_EGYPT_TRANSPORT, 15, 100, ENEMY_SHIP_ACTION_ATTACK},

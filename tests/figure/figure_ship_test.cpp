@@ -78,10 +78,10 @@ TEST_F(Ships, RamDamageByAngleAndRun)
         figure_array[rammer].straight_run = c.straight_run;
         ship_ram(rammer, target);
         EXPECT_EQ(figure_array[target].damage_capacity, 100 - c.damage);
-        EXPECT_EQ(figure_array[rammer].ram_cooldown, SHIP_RAM_COOLDOWN);
+        EXPECT_EQ(figure_array[rammer].ram_cooldown, 15);
         EXPECT_EQ(figure_array[rammer].action_state, SHIP_ACTION_RAMMED);
-        // No second ram within the cool-down.
-        for (int32_t t = 0; t < SHIP_RAM_COOLDOWN; t++)
+        // No second ram within the 15 ticks of the cool-down.
+        for (int32_t t = 0; t < 15; t++)
             ship_ram(rammer, target);
         EXPECT_EQ(figure_array[target].damage_capacity, 100 - c.damage);
         EXPECT_EQ(figure_array[rammer].ram_cooldown, 0);
@@ -409,40 +409,45 @@ TEST_F(Ships, RowingSpeeds)
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
-        const int32_t a = ship(FIG_WARSHIP, 21, 50, 0);
-        const int32_t b = ship(FIG_WARSHIP, 23, 50, 0);
+        const int32_t a = ship(FIG_WARSHIP, 22, 40, 0);
+        const int32_t b = ship(FIG_WARSHIP, 23, 40, 0);
         for (const int32_t id : {a, b}) {
             Figure &f = figure_array[id];
             f.destination_x = f.tile_x;
-            f.destination_y = 5;
+            f.destination_y = 20;
             f.fatigue_mode = c.mode;
             f.straight_run = c.straight_run;
             // The tile of the last count is the ship's own: the run grows only with a new tile.
             f.formation_spot_x = f.tile_x;
             f.formation_spot_y = f.tile_y;
+            f.boat_kind = 1;
         }
-        for (int32_t t = 0; t < 6; t++) {
+        for (int32_t t = 0; t < 4; t++) {
             ship_move(a, c.use_fatigue);
             figure_move_by_speed(b, c.speed);
             SCOPED_TRACE(t);
             ASSERT_EQ(figure_array[a].tile_y, figure_array[b].tile_y);
             ASSERT_EQ(figure_array[a].tile_progress, figure_array[b].tile_progress);
         }
+        EXPECT_TRUE(figure_array[a].tile_y < 40 || figure_array[a].tile_progress != 15) << "the ship sailed";
     }
     // A speed class of 10 sprints at 18, not 20: the fastest pattern either way, so only the class below
     // the cap is told apart; a class of 9 sprints at 18.
     g_figure_type_properties[FIG_WARSHIP].speed_class = 9;
-    const int32_t a = ship(FIG_WARSHIP, 21, 50, 0);
-    const int32_t b = ship(FIG_WARSHIP, 23, 50, 0);
+    const int32_t a = ship(FIG_WARSHIP, 22, 40, 0);
+    const int32_t b = ship(FIG_WARSHIP, 23, 40, 0);
     for (const int32_t id : {a, b}) {
         figure_array[id].destination_x = figure_array[id].tile_x;
-        figure_array[id].destination_y = 5;
+        figure_array[id].destination_y = 20;
+        figure_array[id].boat_kind = 1;
     }
-    for (int32_t t = 0; t < 6; t++) {
+    for (int32_t t = 0; t < 4; t++) {
         ship_move(a, false);
         figure_move_by_speed(b, 18);
+        ASSERT_EQ(figure_array[a].tile_y, figure_array[b].tile_y) << t;
         ASSERT_EQ(figure_array[a].tile_progress, figure_array[b].tile_progress) << t;
     }
+    EXPECT_LT(figure_array[a].tile_y, 40) << "the ship sailed";
 }
 
 // The phase changes of the rowers' cycle at their exact tick counts: column 11 ticks of rowing, 200 of

@@ -339,36 +339,41 @@ TEST_F(PlayerShips, TransportActionStates)
         uint8_t action;
         int32_t sub_state;
         int32_t wait_before;
-        bool threat; // an enemy warship 3 tiles off
+        int32_t threat_dy; // an enemy warship that many rows off, 0 none
         uint8_t action_after;
         int32_t wait_after;
         int32_t sub_after;
     };
     const Case cases[] = {
-        {"idle, 49th tick", SHIP_ACTION_IDLE, 0, 48, false, SHIP_ACTION_IDLE, 49, 0},
-        {"idle, 50th tick: to its berth", SHIP_ACTION_IDLE, 0, 49, false, TRANSPORT_ACTION_SAILING, 0, 0},
-        {"in port, 74th tick", TRANSPORT_ACTION_IN_PORT, SHIP_SUB_WAIT, 73, true, TRANSPORT_ACTION_IN_PORT,
-         74, SHIP_SUB_WAIT},
-        {"in port, 75th tick, a threat: flees", TRANSPORT_ACTION_IN_PORT, SHIP_SUB_WAIT, 74, true,
+        {"idle, 49th tick", SHIP_ACTION_IDLE, 0, 48, 0, SHIP_ACTION_IDLE, 49, 0},
+        {"idle, 50th tick: to its berth", SHIP_ACTION_IDLE, 0, 49, 0, TRANSPORT_ACTION_SAILING, 0, 0},
+        {"in port, 74th tick", TRANSPORT_ACTION_IN_PORT, SHIP_SUB_WAIT, 73, 3, TRANSPORT_ACTION_IN_PORT, 74,
+         SHIP_SUB_WAIT},
+        {"in port, 75th tick, a threat: flees", TRANSPORT_ACTION_IN_PORT, SHIP_SUB_WAIT, 74, 3,
          TRANSPORT_ACTION_IN_PORT, 0, SHIP_SUB_PURSUE},
-        {"in port, 75th tick, no threat", TRANSPORT_ACTION_IN_PORT, SHIP_SUB_WAIT, 74, false,
+        {"in port, 75th tick, no threat", TRANSPORT_ACTION_IN_PORT, SHIP_SUB_WAIT, 74, 0,
          TRANSPORT_ACTION_IN_PORT, 0, SHIP_SUB_WAIT},
-        {"waiting for repair", SHIP_ACTION_AWAITING_REPAIR, 0, 5, false, SHIP_ACTION_AWAITING_REPAIR, 5, 0},
-        {"away", 18, 0, 5, false, 18, 5, 0},
-        {"action 5", 5, 0, 5, false, FIGURE_ACTION_DYING, 5, 0},
-        {"action 6", 6, 0, 5, false, FIGURE_ACTION_DYING, 5, 0},
-        {"action 7", 7, 0, 5, false, FIGURE_ACTION_DYING, 5, 0},
-        {"action 16", 16, 0, 5, false, FIGURE_ACTION_DYING, 5, 0},
-        {"action 21", 21, 0, 5, false, FIGURE_ACTION_DYING, 5, 0},
-        {"sinking", FIGURE_ACTION_DYING, 0, 5, false, FIGURE_ACTION_DYING, 6, 0},
+        // The 18 x 18 square runs from 9 tiles before the ship to 8 beyond it.
+        {"in port, a threat 9 rows north", TRANSPORT_ACTION_IN_PORT, SHIP_SUB_WAIT, 74, -9,
+         TRANSPORT_ACTION_IN_PORT, 0, SHIP_SUB_PURSUE},
+        {"in port, a threat 9 rows south", TRANSPORT_ACTION_IN_PORT, SHIP_SUB_WAIT, 74, 9,
+         TRANSPORT_ACTION_IN_PORT, 0, SHIP_SUB_WAIT},
+        {"waiting for repair", SHIP_ACTION_AWAITING_REPAIR, 0, 5, 0, SHIP_ACTION_AWAITING_REPAIR, 5, 0},
+        {"away", 18, 0, 5, 0, 18, 5, 0},
+        {"action 5", 5, 0, 5, 0, FIGURE_ACTION_DYING, 5, 0},
+        {"action 6", 6, 0, 5, 0, FIGURE_ACTION_DYING, 5, 0},
+        {"action 7", 7, 0, 5, 0, FIGURE_ACTION_DYING, 5, 0},
+        {"action 16", 16, 0, 5, 0, FIGURE_ACTION_DYING, 5, 0},
+        {"action 21", 21, 0, 5, 0, FIGURE_ACTION_DYING, 5, 0},
+        {"sinking", FIGURE_ACTION_DYING, 0, 5, 0, FIGURE_ACTION_DYING, 6, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
         const int32_t t = ship(FIG_TRANSPORT, BOAT_WEST, 30);
-        if (c.threat)
-            figure_create(0, FIG_ENEMY_WARSHIP, BOAT_WEST, 33, 0);
+        if (c.threat_dy)
+            figure_create(0, FIG_ENEMY_WARSHIP, BOAT_WEST, 30 + c.threat_dy, 0);
         Figure &f = figure_array[t];
         f.action_state = c.action;
         f.sub_state = c.sub_state;
