@@ -277,8 +277,8 @@ bool plat_present(const uint16_t *pixels, int width, int height, int pitch_bytes
     shown.valid = false;
     RowBand texture_rows = band;
     const bool filled = stretched_here
-                            ? texture_fill_stretched(pixels, width, height, pitch_bytes, band, shape.output_width,
-                                                     shape.output_height, &texture_rows)
+                            ? texture_fill_stretched(pixels, width, height, pitch_bytes, band,
+                                                     shape.output_width, shape.output_height, &texture_rows)
                             : texture_fill(pixels, width, pitch_bytes, band);
     if (!filled)
         return false;
