@@ -423,9 +423,17 @@ TEST_F(AmbientFigures, AFishLeapsThenRestsItsDrawnTicks)
             expected_random = random_state;
             random_seed();
         }
-        plat_srand(11);
+        // A draw whose remainders by 100 and by 99 differ.
+        uint32_t seed = 1;
+        for (;; seed++) {
+            plat_srand(seed);
+            const int32_t draw = plat_rand();
+            if (draw % 100 != draw % 99)
+                break;
+        }
+        plat_srand(seed);
         const int32_t r = plat_rand();
-        plat_srand(11);
+        plat_srand(seed);
         run(fish, jumping_fish_action, 1);
         EXPECT_EQ(f.anim_frame, c.anim_after);
         EXPECT_EQ(f.wait_ticks, c.wait_after);

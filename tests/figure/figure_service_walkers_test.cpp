@@ -179,6 +179,8 @@ TEST_F(ServiceWalkers, AMarketGirlOfAnEmptyMarketTurnsHomeAfter96Ticks)
         g_buildings[market].market.stock[8] = static_cast<int16_t>(c.goods); // the first goods slot
         const int32_t id = roaming_walker(FIG_MARKET_GIRL, market);
         g_buildings[market].agent = static_cast<int16_t>(id);
+        // Past the walk to her first roam target (whose arrival starts the count again): roaming freely.
+        figure_array[id].roam_mode = 1;
         int32_t turned = -1;
         for (int32_t t = 0; t < 120 && turned < 0; t++) {
             figure_action_all();
