@@ -256,6 +256,8 @@ TEST_F(AmbientFigures, FlotsamStepsByAction)
         uint8_t draw_apart;
         int16_t destination = 25; // x and y; 100 lies outside the map
     };
+    // A map without water: no boat route leads anywhere.
+    map_routing_update_water_all();
     // Fast enough to move on every moving tick.
     const int32_t saved_speed = g_figure_type_properties[FIG_FLOTSAM].speed_class;
     g_figure_type_properties[FIG_FLOTSAM].speed_class = 12;
