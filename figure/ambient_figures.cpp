@@ -16,6 +16,9 @@
 #include "records/route_pool.h"
 #include "records/scenario_record.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace
 {
 
@@ -121,7 +124,9 @@ int16_t flotsam_wait_after_drift(int32_t drift_ticks)
         return static_cast<int16_t>(100 + (r & 31));
     if (drift_ticks >= 50)
         return static_cast<int16_t>(200 + (r & 63));
-    return static_cast<int16_t>(300 + r);
+    // The wait field holds 16 bits: a draw near the top would wrap to a negative wait and send the flotsam
+    // off at once, so the longest wait is held at the field's largest value.
+    return static_cast<int16_t>(std::min<int32_t>(300 + r, INT16_MAX));
 }
 
 namespace

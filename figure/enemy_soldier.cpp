@@ -88,15 +88,18 @@ void enemy_soldier_action()
     const int32_t id = current_figure_id;
     Figure &f = *figure_get(id);
     const EnemyType &t = row(f.type);
-    const int32_t offset = f.grid_offset;
-    if (t.floodplain_death && offset >= 0 && offset < MAP_GRID_CELLS &&
-        (terrain_grid[offset] & TERRAIN_WATER) && (terrain_grid[offset] & TERRAIN_FLOODPLAIN)) {
-        f.state = FIGURE_STATE_DEAD;
-        return;
+    // The prologue of the enemy soldier types; a bedouin's handler runs its own before the shared action.
+    if (f.type >= FIG_ENEMY_MISS && f.type <= FIG_ENEMY_LEG_HEAVY) {
+        const int32_t offset = f.grid_offset;
+        if (t.floodplain_death && offset >= 0 && offset < MAP_GRID_CELLS &&
+            (terrain_grid[offset] & TERRAIN_WATER) && (terrain_grid[offset] & TERRAIN_FLOODPLAIN)) {
+            f.state = FIGURE_STATE_DEAD;
+            return;
+        }
+        f.anim_frame = static_cast<uint8_t>(f.anim_frame >= 11 ? 0 : f.anim_frame + 1);
+        f.cart_image_id = 0;
+        f.cc_speed = t.cc_speed;
     }
-    f.anim_frame = static_cast<uint8_t>(f.anim_frame >= 11 ? 0 : f.anim_frame + 1);
-    f.cart_image_id = 0;
-    f.cc_speed = t.cc_speed;
     f.terrain_usage = 2;
     const int32_t speed = figure_type_properties_get(f.type).speed_class;
     city_current().enemy_soldiers++;

@@ -28,6 +28,8 @@ constexpr uint8_t NATIVE_HOME = 9;
 // finishes its march and goes back to its hut.
 constexpr uint8_t NATIVE_MARCHING = 11;
 constexpr int16_t NATIVE_ROAM_LENGTH = 800;
+// A marching native keeps the city's enemies-near countdown (the policemen's alarm) at this value.
+constexpr int32_t NATIVE_ALARM_TICKS = 10;
 constexpr int32_t WALKER_GROUP_NATIVE = 45;
 // The hostile natives' pictures follow the walking ones.
 constexpr int32_t HOSTILE_FRAMES = 96;
@@ -236,6 +238,7 @@ void figure_barbarian_action()
         break;
     case NATIVE_MARCHING:
         f.terrain_usage = 2;
+        city_current().criminal_alarm = NATIVE_ALARM_TICKS;
         city_current().barbarians++;
         figure_move_by_speed(id, speed);
         if (walk_ended(f))

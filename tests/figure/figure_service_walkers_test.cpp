@@ -157,20 +157,30 @@ TEST_F(ServiceWalkers, AMarketGirlOfAnEmptyMarketTurnsHomeAfter96Ticks)
 {
     struct Case {
         const char *name;
-        int32_t stock;
+        int32_t food;  // wheat in the market
+        int32_t goods; // pottery in the market
         bool home_by_120;
     };
-    const Case cases[] = {{"an empty market", 0, true}, {"a market with food", 5, false}};
+    // Her largest food stock plus her largest goods stock below 1 sends her home.
+    const Case cases[] = {
+        {"an empty market", 0, 0, true},
+        {"a market with one unit of food", 1, 0, false},
+        {"a market with food", 5, 0, false},
+        {"a market with one unit of goods", 0, 1, false},
+    };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
-        // Wheat is the city's one food; the market holds c.stock of it.
+        // Wheat is the city's one food; the market holds c.food of it.
         foods_list_count = 1;
         foods_list[0] = RESOURCE_WHEAT;
         const int32_t market = walker_city_building(BUILD_MARKET, 30, 26);
-        g_buildings[market].market.stock[0] = static_cast<int16_t>(c.stock);
+        g_buildings[market].market.stock[0] = static_cast<int16_t>(c.food);
+        g_buildings[market].market.stock[8] = static_cast<int16_t>(c.goods); // the first goods slot
         const int32_t id = roaming_walker(FIG_MARKET_GIRL, market);
         g_buildings[market].agent = static_cast<int16_t>(id);
+        // Past the walk to her first roam target (whose arrival starts the count again): roaming freely.
+        figure_array[id].roam_mode = 1;
         int32_t turned = -1;
         for (int32_t t = 0; t < 120 && turned < 0; t++) {
             figure_action_all();
@@ -183,6 +193,49 @@ TEST_F(ServiceWalkers, AMarketGirlOfAnEmptyMarketTurnsHomeAfter96Ticks)
             EXPECT_EQ(turned, -1);
     }
     foods_list_count = 0;
+}
+
+TEST_F(ServiceWalkers, EachRoamerRoamsItsRoamLength)
+{
+    struct Case {
+        const char *name;
+        int32_t type;
+        int32_t home_type;
+        int32_t length;
+    };
+    const Case cases[] = {
+        {"a market girl of a stocked market", FIG_MARKET_GIRL, BUILD_MARKET, 384},
+        {"a teacher", FIG_TEACHER, BUILD_SCHOOL, 384},
+        {"a patrician", FIG_PATRICIAN, BUILD_HOUSE20, 128},
+        {"a missionary", FIG_MISSIONARY, BUILD_MISSION, 192},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        const int16_t people = c.home_type == BUILD_HOUSE20 ? 10 : 0;
+        // Each footprint ends on row 27, beside the road.
+        const int32_t size = building_properties_get(c.home_type).size;
+        const int32_t home = walker_city_building(c.home_type, 30, 28 - size, people);
+        ASSERT_GT(home, 0);
+        if (c.home_type == BUILD_MARKET)
+            g_buildings[home].market.stock[0] = 50;
+        foods_list_count = 1;
+        foods_list[0] = RESOURCE_WHEAT;
+        const int32_t id = roaming_walker(c.type, home);
+        g_buildings[home].agent = static_cast<int16_t>(id);
+        // Past the walk to its first roam target (whose arrival starts the count again): roaming freely.
+        figure_array[id].roam_mode = 1;
+        int32_t turned = -1;
+        for (int32_t t = 0; t < 500 && turned < 0; t++) {
+            figure_action_all();
+            if (figure_array[id].action_state != 1 || figure_array[id].state != FIGURE_STATE_ALIVE)
+                turned = t + 1;
+            else
+                ASSERT_EQ(figure_array[id].roam_length, c.length) << "set on every tick";
+        }
+        EXPECT_EQ(turned, c.length) << "its roam ends on the tick its count reaches the length";
+        foods_list_count = 0;
+    }
 }
 
 TEST_F(ServiceWalkers, TheHomeMustStillNameTheWalker)

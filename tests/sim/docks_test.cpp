@@ -11,6 +11,7 @@
 #include "records/scenario_record.h"
 #include "sim/building_model.h"
 #include "sim/docks.h"
+#include "sim/building_pools.h"
 #include "sim/model_files.h"
 #include "tests/support/river_world.h"
 
@@ -266,6 +267,49 @@ TEST_F(Docks, DockersByStaffing)
         for (int32_t id = 1; id < MAX_FIGURES; id++)
             if (figure_array[id].state == FIGURE_STATE_DEAD)
                 figure_delete(id);
+    }
+}
+
+// A ferry landing sends its boat once its counter passes the delay of its staffing band; from 1 % to 24 %
+// it sends at once, unstaffed or without its partner never.
+TEST_F(Docks, AFerryLandingSendsItsBoatAfterTheDelayOfItsStaffing)
+{
+    g_building_models[BUILD_FERRY].laborers = 100;
+    const int32_t ferry = river_building(BUILD_FERRY, RIVER_WEST - 1, 38, 2);
+    for (int32_t y = 36; y < 42; y++)
+        terrain_grid[map_grid_offset(RIVER_WEST - 2, y)] |= TERRAIN_ROAD;
+    river_routing_rebuild();
+    struct Case {
+        int32_t staff;
+        int32_t partner;
+        int32_t sent_on; // the pass that creates the boat; 0 never within 40
+    };
+    const Case cases[] = {
+        {100, 0, 4}, {99, 0, 8}, {75, 0, 8},  {74, 0, 16}, {50, 0, 16}, {49, 0, 30},
+        {25, 0, 30}, {24, 0, 1}, {1, 0, 1},   {0, 0, 0},   {100, -1, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.staff << " % partner " << c.partner);
+        figures_clear_all();
+        std::memset(figure_grid, 0, sizeof figure_grid);
+        figure_aux_pool_clear();
+        Building &b = building_get(ferry);
+        b.employees = static_cast<int16_t>(c.staff);
+        b.acc = 100;
+        b.ferry_partner = c.partner;
+        b.spawn_counter = 0;
+        b.walker_id = 0;
+        int32_t sent_on = 0;
+        for (int32_t pass = 1; pass <= 40 && !sent_on; pass++) {
+            water_building_generate_walkers(ferry);
+            if (b.walker_id > 0)
+                sent_on = pass;
+        }
+        EXPECT_EQ(sent_on, c.sent_on);
+        if (sent_on) {
+            EXPECT_EQ(figure_array[b.walker_id].type, FIG_FERRY_BOAT);
+            EXPECT_EQ(b.spawn_counter, 0);
+        }
     }
 }
 
