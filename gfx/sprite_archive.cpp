@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -66,8 +67,10 @@ struct StagedArchive {
     std::vector<ImageRecord> records; // the slot's images in id order
     std::vector<int32_t> groups;      // per group: the archive-local number (1-based) of its first image
     std::vector<std::string> bitmaps;
-    uint8_t *pixels = nullptr; // plat_block_alloc'd; handed to the slot on success
+    uint8_t *pixels = nullptr; // plat_block_reserve'd; handed to the slot on success
     int32_t pixel_size = 0;
+    FILE *pixel_file = nullptr; // handed to the slot's source on success
+    int32_t pixel_file_offset = 0;
 
     StagedArchive() = default;
     StagedArchive(const StagedArchive &) = delete;
@@ -75,8 +78,42 @@ struct StagedArchive {
     ~StagedArchive()
     {
         plat_block_free(pixels, static_cast<size_t>(pixel_size));
+        if (pixel_file)
+            std::fclose(pixel_file);
     }
 };
+
+// Where the pictures of a live slot still wait in its pixel file. The whole file is checked when the
+// archive loads, but a picture is read into the slot's block and converted only when it is first asked
+// for: most pictures of the sixteen archives are not drawn for a long while after the start, many never.
+struct SlotSource {
+    FILE *file = nullptr;
+    int32_t file_offset = 0;          // the file byte of block byte 0
+    bool convert = false;             // to 5-6-5, as the display ran when the archive loaded
+    std::vector<ImageRecord> records; // the slot's pictures as loaded, in id order
+    std::vector<int32_t> with_data;   // ids (from 0) of the internal pictures with data, by offset
+    std::vector<uint8_t> state;       // per picture: PICTURE_WAITING, _READY or _REFUSED
+    bool refusal_logged = false;
+};
+constexpr uint8_t PICTURE_WAITING = 0;
+constexpr uint8_t PICTURE_READY = 1;
+constexpr uint8_t PICTURE_REFUSED = 2;
+
+// Made on first use and never destroyed: the static sprite manager resets its slots before the
+// program's other statics are made and again while they are destroyed.
+SlotSource &slot_source(int32_t slot)
+{
+    static SlotSource *const sources = new SlotSource[SPRITE_SLOT_TOTAL];
+    return sources[slot];
+}
+
+void slot_source_release(int32_t slot)
+{
+    SlotSource &source = slot_source(slot);
+    if (source.file)
+        std::fclose(source.file);
+    source = SlotSource{};
+}
 
 void log_refusal(const char *what, const std::string &file, int64_t found)
 {
@@ -299,9 +336,9 @@ int32_t index_read(const std::string &path, int32_t slot, StagedArchive &staged,
     return 0;
 }
 
-// Reads the pixel file, places and checks every internal image in it; 0 or -1 (logged). The file's bytes
-// are copied into the slot's block a stretch at a time just ahead of the images being checked and
-// converted, so that each image is converted while its bytes are still in the processor's cache.
+// Places and checks every internal image of the pixel file (reading the file, not copying it) and
+// reserves the slot's block; 0 or -1 (logged). The file stays open for the pictures to be read from it
+// as they are first drawn (picture_make_ready).
 int32_t pixels_read(const std::string &path, int32_t pixel_file_offset, StagedArchive &staged)
 {
     // Bytes from the offset to the end; none also for a missing file or one that ends before the offset.
@@ -311,23 +348,8 @@ int32_t pixels_read(const std::string &path, int32_t pixel_file_offset, StagedAr
         log_refusal("ERR:Sprite pixel file missing or empty ", path, -1);
         return -1;
     }
-    staged.pixels = static_cast<uint8_t *>(plat_block_alloc(static_cast<size_t>(size)));
-    if (!staged.pixels) {
-        log_refusal("MEM:Sprite pixel block allocation failed ", path, size);
-        return -1;
-    }
-    staged.pixel_size = size;
-    constexpr int32_t COPY_STRETCH = 128 * 1024;
-    int32_t copied = 0;
-    const auto copy_up_to = [&](int64_t end) {
-        if (end <= copied)
-            return;
-        const int32_t to =
-            static_cast<int32_t>(std::min<int64_t>(size, std::max<int64_t>(end, copied + COPY_STRETCH)));
-        std::memcpy(staged.pixels + copied, file.view.data + copied, static_cast<size_t>(to - copied));
-        copied = to;
-    };
-    const bool convert = display_state.pixel_format_mode == PIXEL_FORMAT_565;
+    // Only read: a check without conversion writes nothing.
+    uint8_t *const data = const_cast<uint8_t *>(file.view.data);
     int32_t cursor = 4; // bytes 0-3 of the block are not used
     for (size_t i = 0; i < staged.records.size(); i++) {
         ImageRecord &r = staged.records[i];
@@ -339,16 +361,48 @@ int32_t pixels_read(const std::string &path, int32_t pixel_file_offset, StagedAr
             return -1;
         }
         r.offset = r.length > 0 ? cursor : 0;
-        copy_up_to(static_cast<int64_t>(cursor) + r.length);
-        if (r.length > 0 && !r.unusable && !internal_check_and_convert(r, staged.pixels + cursor, convert)) {
+        if (r.length > 0 && !r.unusable && !internal_check_and_convert(r, data + cursor, false)) {
             log_refusal("ERR:Sprite image data do not match its size or RLE runs, image ", path,
                         static_cast<int64_t>(i) + 1);
             return -1;
         }
         cursor += r.length;
     }
-    copy_up_to(size);
+    staged.pixel_file = file_open(path.c_str(), "rb");
+    if (!staged.pixel_file) {
+        log_refusal("ERR:Sprite pixel file missing or empty ", path, -1);
+        return -1;
+    }
+    staged.pixels = static_cast<uint8_t *>(plat_block_reserve(static_cast<size_t>(size)));
+    if (!staged.pixels) {
+        log_refusal("MEM:Sprite pixel block allocation failed ", path, size);
+        return -1;
+    }
+    staged.pixel_size = size;
+    staged.pixel_file_offset = pixel_file_offset;
     return 0;
+}
+
+// Reads picture id (from 0) of the slot from its pixel file into the block, checks it again and converts
+// it; false when the file no longer holds what was checked at loading (the picture is then not drawn).
+bool picture_make_ready(int32_t slot, int32_t id)
+{
+    SlotSource &source = slot_source(slot);
+    const SpriteArchiveSlot &s = sprite_manager.slots[slot];
+    const ImageRecord &r = source.records[static_cast<size_t>(id)];
+    uint8_t *data = s.pixels + r.offset;
+    bool ok =
+        source.file &&
+        std::fseek(source.file, static_cast<long>(source.file_offset) + r.offset, SEEK_SET) == 0 &&
+        std::fread(data, 1, static_cast<size_t>(r.length), source.file) == static_cast<size_t>(r.length);
+    if (ok && !r.unusable)
+        ok = internal_check_and_convert(r, data, source.convert);
+    source.state[static_cast<size_t>(id)] = ok ? PICTURE_READY : PICTURE_REFUSED;
+    if (!ok && !source.refusal_logged) {
+        source.refusal_logged = true;
+        log_write("ERR:Sprite pixel file changed since the archive was loaded ", s.name, id + 1);
+    }
+    return ok;
 }
 
 // One past the last id that slot may use without touching another loaded slot's images.
@@ -413,6 +467,16 @@ bool slot_read(const char *name, int32_t slot, bool new_load)
     staged.pixels = nullptr;
     sprite_pixels_generation++;
     s.pixel_block_size = staged.pixel_size;
+    slot_source_release(slot);
+    SlotSource &source = slot_source(slot);
+    source.file = staged.pixel_file;
+    staged.pixel_file = nullptr;
+    source.file_offset = staged.pixel_file_offset;
+    source.convert = display_state.pixel_format_mode == PIXEL_FORMAT_565;
+    source.state.assign(staged.records.size(), PICTURE_WAITING);
+    for (size_t i = 0; i < staged.records.size(); i++)
+        if (!staged.records[i].external && staged.records[i].length > 0)
+            source.with_data.push_back(static_cast<int32_t>(i));
     std::snprintf(s.name, sizeof s.name, "%s", name);
     // The names beyond the new count are emptied where the previous archive had some.
     const int32_t previous_bitmaps = s.bitmap_count;
@@ -436,6 +500,7 @@ bool slot_read(const char *name, int32_t slot, bool new_load)
         r.slot = slot;
         r.unusable = 1;
     }
+    source.records = std::move(staged.records);
     for (int32_t g = 0; g < groups; g++) {
         sprite_group_table[first_group + g] = {slot, first_image + staged.groups[g] - 1};
         sprite_images[first_image + staged.groups[g] - 1].group = static_cast<int16_t>(first_group + g);
@@ -496,7 +561,9 @@ void sprite_sync_box_set_hook(SpriteSyncBoxFn fn)
 void sprite_manager_reset()
 {
     sprite_pixels_generation++;
-    for (SpriteArchiveSlot &s : sprite_manager.slots) {
+    for (int32_t slot = 0; slot < SPRITE_SLOT_TOTAL; slot++) {
+        SpriteArchiveSlot &s = sprite_manager.slots[slot];
+        slot_source_release(slot);
         plat_block_free(s.pixels, static_cast<size_t>(s.pixel_block_size));
         s.pixels = nullptr;
         s.pixel_block_size = 0;
@@ -595,6 +662,28 @@ const uint8_t *sprite_image_pixels(const ImageRecord *record)
     const SpriteArchiveSlot &s = sprite_manager.slots[record->slot];
     if (!s.pixels || record->offset > s.pixel_block_size ||
         record->length > s.pixel_block_size - record->offset)
+        return nullptr;
+    // The slot's picture at that offset: the record itself when it is the live one, else found by offset.
+    SlotSource &source = slot_source(record->slot);
+    const std::less<const ImageRecord *> before;
+    int64_t id = -1;
+    if (!before(record, sprite_images) && before(record, sprite_images + SPRITE_IMAGE_MAX))
+        id = (record - sprite_images) - s.first_image_id;
+    const int64_t count = static_cast<int64_t>(source.records.size());
+    if (id < 0 || id >= count || source.records[static_cast<size_t>(id)].offset != record->offset ||
+        source.records[static_cast<size_t>(id)].external) {
+        const auto found = std::lower_bound(source.with_data.begin(), source.with_data.end(), record->offset,
+                                            [&source](int32_t i, int32_t offset) {
+                                                return source.records[static_cast<size_t>(i)].offset < offset;
+                                            });
+        if (found == source.with_data.end() ||
+            source.records[static_cast<size_t>(*found)].offset != record->offset)
+            return nullptr;
+        id = *found;
+    }
+    const uint8_t state = source.state[static_cast<size_t>(id)];
+    if (state == PICTURE_REFUSED ||
+        (state == PICTURE_WAITING && !picture_make_ready(record->slot, static_cast<int32_t>(id))))
         return nullptr;
     return s.pixels + record->offset;
 }

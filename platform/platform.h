@@ -303,10 +303,10 @@ uint64_t plat_memory_available();
 // plat_file_view_release.
 const uint8_t *plat_file_view(const char *host_path, int64_t *size);
 void plat_file_view_release(const uint8_t *data, int64_t size);
-// A large block of memory about to be filled whole (the pixels of a sprite archive): the system gives it
-// all its memory at once, in large pages where it can, rather than page by page as it is first written.
+// A large block of memory filled piece by piece as its parts are needed (the pixels of a sprite
+// archive): the system gives it memory, in large pages where it can, only where it is first written.
 // Null when there is no memory. plat_block_free takes the block and the same size back.
-void *plat_block_alloc(size_t bytes);
+void *plat_block_reserve(size_t bytes);
 void plat_block_free(void *block, size_t bytes);
 
 // ---- C library rand stand-in ------------------------------------------------------------------

@@ -115,9 +115,9 @@ bool renderer_is_software(SDL_Renderer *renderer)
 
 // Converts the frame stretched to the texture's size (nearest pixel): output row y shows frame row
 // y * height / out_height, output column x frame column x * width / out_width. Only the output rows that
-// show a row of the band are written (the texture's other rows keep what they show).
+// show a row of the band are written (the texture's other rows keep what they show); written gets them.
 bool texture_fill_stretched(const uint16_t *pixels, int width, int height, int pitch_bytes, RowBand band,
-                            int out_width, int out_height)
+                            int out_width, int out_height, RowBand *written)
 {
     const auto source_row = [&](int y) {
         return static_cast<int>(static_cast<int64_t>(y) * height / out_height);
@@ -128,6 +128,7 @@ bool texture_fill_stretched(const uint16_t *pixels, int width, int height, int p
     int end = first;
     while (end < out_height && source_row(end) < band.end)
         end++;
+    *written = RowBand{first, end};
     if (first == end)
         return true;
     static std::vector<int> columns;
@@ -257,9 +258,9 @@ bool plat_present(const uint16_t *pixels, int width, int height, int pitch_bytes
     if (SDL_GetRendererOutputSize(renderer, &shape.output_width, &shape.output_height) != 0)
         return false;
     // A software renderer is given the frame at the window's size, stretched as it is converted.
+    const bool software = renderer_is_software(renderer);
     const bool stretched_here = stretch && shape.output_width > 0 && shape.output_height > 0 &&
-                                (shape.output_width != width || shape.output_height != height) &&
-                                renderer_is_software(renderer);
+                                (shape.output_width != width || shape.output_height != height) && software;
     if (!texture_ready(renderer, stretched_here ? shape.output_width : width,
                        stretched_here ? shape.output_height : height))
         return false;
@@ -269,10 +270,16 @@ bool plat_present(const uint16_t *pixels, int width, int height, int pitch_bytes
         present_count++;
         return true;
     }
+    // A software renderer draws into the window's own surface, which keeps what it shows from one
+    // present to the next: when the window shows the frame before this one, only the texture rows that
+    // changed are copied again (the surface of any other renderer is undefined after a present).
+    const bool window_kept = shown.valid && software;
     shown.valid = false;
-    const bool filled = stretched_here ? texture_fill_stretched(pixels, width, height, pitch_bytes, band,
-                                                                shape.output_width, shape.output_height)
-                                       : texture_fill(pixels, width, pitch_bytes, band);
+    RowBand texture_rows = band;
+    const bool filled = stretched_here
+                            ? texture_fill_stretched(pixels, width, height, pitch_bytes, band,
+                                                     shape.output_width, shape.output_height, &texture_rows)
+                            : texture_fill(pixels, width, pitch_bytes, band);
     if (!filled)
         return false;
     SDL_Rect target{0, 0, width, height};
@@ -280,14 +287,22 @@ bool plat_present(const uint16_t *pixels, int width, int height, int pitch_bytes
         target.w = shape.output_width;
         target.h = shape.output_height;
     }
-    // Black around a frame that does not cover the window; a frame that does is drawn over all of it.
-    if (target.w < shape.output_width || target.h < shape.output_height) {
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
+    const bool one_to_one = target.w == texture_width && target.h == texture_height;
+    if (window_kept && one_to_one) {
+        // The rows outside the texture's (black around a smaller frame, the frame's other rows) stay.
+        const SDL_Rect rows{0, texture_rows.first, texture_width, texture_rows.end - texture_rows.first};
+        if (rows.h > 0 && SDL_RenderCopy(renderer, texture, &rows, &rows) != 0)
+            return false;
+    } else {
+        // Black around a frame that does not cover the window; a frame that does is drawn over all of it.
+        if (target.w < shape.output_width || target.h < shape.output_height) {
+            SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+            SDL_RenderClear(renderer);
+        }
+        // A plain copy larger than the window is clipped by the renderer, like a blit through a clipper.
+        if (SDL_RenderCopy(renderer, texture, nullptr, &target) != 0)
+            return false;
     }
-    // A plain copy larger than the window is clipped by the renderer, like a blit through a clipper.
-    if (SDL_RenderCopy(renderer, texture, nullptr, &target) != 0)
-        return false;
     SDL_RenderPresent(renderer);
     shown_keep(pixels, shape, band);
     present_count++;

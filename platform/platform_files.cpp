@@ -268,7 +268,7 @@ size_t whole_pages(size_t bytes)
 }
 } // namespace
 
-void *plat_block_alloc(size_t bytes)
+void *plat_block_reserve(size_t bytes)
 {
     if (bytes == 0)
         return nullptr;
@@ -288,10 +288,6 @@ void *plat_block_alloc(size_t bytes)
     void *block = reinterpret_cast<void *>(aligned);
 #if defined(MADV_HUGEPAGE)
     madvise(block, length, MADV_HUGEPAGE);
-#endif
-#if defined(MADV_POPULATE_WRITE)
-    // A system without the request refuses it; the pages then come as they are first written.
-    madvise(block, length, MADV_POPULATE_WRITE);
 #endif
     return block;
 }

@@ -5,6 +5,7 @@
 #include "tools/demo_writer.h"
 
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -340,9 +341,9 @@ TEST_F(SpriteArchive, PixelsConvertTo565OnlyInThatMode)
     EXPECT_EQ(cut[4], 0x7F);
 }
 
-// The loader checks and converts each picture in one walk over its data. Its blocks must be byte for
-// byte what the two passes gave: the archive loaded as 5-5-5, then every internal picture converted
-// with the conversions by their kinds.
+// The loader checks each picture when the archive loads and converts it in the same walk that checks it
+// again when it is first asked for. Its pixels must be byte for byte what the two passes gave: the
+// archive loaded as 5-5-5, then every internal picture converted with the conversions by their kinds.
 TEST_F(SpriteArchive, ConvertingWhileCheckingGivesTheBlocksOfSeparatePasses)
 {
     ASSERT_EQ(demo_sprite_archives_write_all(root()), 0);
@@ -351,36 +352,80 @@ TEST_F(SpriteArchive, ConvertingWhileCheckingGivesTheBlocksOfSeparatePasses)
         return sprite_archive_load_next(sprite_startup_archive_names) &&
                sprite_archives_load_remaining(sprite_startup_archive_names);
     };
+    const auto drawn = [](const ImageRecord &r) {
+        return !r.external && r.length > 0 && !r.unusable && r.offset > 0;
+    };
+    display_state.pixel_format_mode = PIXEL_FORMAT_555;
     ASSERT_TRUE(load_all());
-    std::vector<std::vector<uint8_t>> expected(SPRITE_SLOT_COUNT);
-    for (int32_t slot = 0; slot < SPRITE_SLOT_COUNT; slot++) {
-        const SpriteArchiveSlot &s = sprite_manager.slots[slot];
-        expected[slot].assign(s.pixels, s.pixels + s.pixel_block_size);
-    }
+    std::vector<std::vector<uint8_t>> expected(static_cast<size_t>(sprite_image_count));
     display_state.pixel_format_mode = PIXEL_FORMAT_565;
     int32_t converted = 0;
     for (int32_t id = 1; id < sprite_image_count; id++) {
         const ImageRecord &r = *sprite_image_record(id);
-        if (r.external || r.length <= 0 || r.unusable || r.offset <= 0)
+        if (!drawn(r))
             continue;
-        uint8_t *data = expected[r.slot].data() + r.offset;
+        const uint8_t *pixels = sprite_image_pixels(&r);
+        ASSERT_NE(pixels, nullptr) << id;
+        std::vector<uint8_t> &data = expected[static_cast<size_t>(id)];
+        data.assign(pixels, pixels + r.length);
         if (r.type == IMAGE_TYPE_ISO && r.has_top) {
-            pixels_555_to_565(data, r.base_length);
-            rle_555_to_565(data + r.base_length, r.length - r.base_length);
+            pixels_555_to_565(data.data(), r.base_length);
+            rle_555_to_565(data.data() + r.base_length, r.length - r.base_length);
         } else if (r.type == IMAGE_TYPE_ISO || !r.rle) {
-            pixels_555_to_565(data, r.length);
+            pixels_555_to_565(data.data(), r.length);
         } else {
-            rle_555_to_565(data, r.length);
+            rle_555_to_565(data.data(), r.length);
         }
         converted++;
     }
     ASSERT_GT(converted, 1000);
     ASSERT_TRUE(load_all());
-    for (int32_t slot = 0; slot < SPRITE_SLOT_COUNT; slot++) {
-        SCOPED_TRACE(slot);
-        const SpriteArchiveSlot &s = sprite_manager.slots[slot];
-        EXPECT_TRUE(std::vector<uint8_t>(s.pixels, s.pixels + s.pixel_block_size) == expected[slot]);
+    int32_t wrong = 0;
+    for (int32_t id = 1; id < sprite_image_count; id++) {
+        const ImageRecord &r = *sprite_image_record(id);
+        if (!drawn(r))
+            continue;
+        const uint8_t *pixels = sprite_image_pixels(&r);
+        // Asked twice: the second answer is the same converted picture, not converted again.
+        const uint8_t *again = sprite_image_pixels(&r);
+        wrong += !pixels || again != pixels ||
+                 std::vector<uint8_t>(pixels, pixels + r.length) != expected[static_cast<size_t>(id)];
     }
+    EXPECT_EQ(wrong, 0);
+}
+
+// A picture is read from its pixel file when it is first asked for. A file that no longer holds what
+// the loader checked (rewritten or cut short while the game runs) must not give unchecked data to the
+// drawing code: such a picture is not drawn.
+TEST_F(SpriteArchive, APixelFileChangedAfterLoadingGivesNoPixelsForItsPictures)
+{
+    ASSERT_EQ(demo_sprite_archives_write_all(root()), 0);
+    sprite_manager_reset();
+    ASSERT_TRUE(sprite_archive_load_next(sprite_startup_archive_names));
+    // A copy of a live record (not the one in the table) finds the same picture.
+    ImageRecord first{};
+    ImageRecord cut_off{};
+    for (int32_t id = 1; id < sprite_image_count; id++) {
+        const ImageRecord &r = *sprite_image_record(id);
+        if (r.external || r.length <= 0 || r.unusable)
+            continue;
+        if (first.length == 0)
+            first = r;
+        cut_off = r;
+    }
+    ASSERT_GT(cut_off.offset, first.offset);
+    const uint8_t *pixels = sprite_image_pixels(&first);
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(sprite_image_pixels(&first), pixels);
+    // The file cut short before the last picture: that picture is refused, the one already read stays.
+    std::filesystem::resize_file(std::filesystem::path(root()) / "data" / "Mervask_Unloaded.555",
+                                 static_cast<uintmax_t>(cut_off.offset));
+    EXPECT_EQ(sprite_image_pixels(&cut_off), nullptr);
+    EXPECT_EQ(sprite_image_pixels(&cut_off), nullptr);
+    EXPECT_EQ(sprite_image_pixels(&first), pixels);
+    ImageRecord nowhere = first;
+    nowhere.offset += 1; // no picture starts there
+    EXPECT_EQ(sprite_image_pixels(&nowhere), nullptr);
 }
 
 TEST(SpriteStages, SphinxStageArchivesAndAdvance)

@@ -62,7 +62,8 @@ TEST_F(PlatformDisplay, PixelFormatIs565UnlessForcedTo555)
 }
 
 // A present converts only the rows that changed since the last one, stretches a smaller frame to the
-// window itself (a software renderer, as the dummy driver has) and leaves black around an unstretched
+// window itself (a software renderer, as the dummy driver has), copies only the changed rows to a window
+// that keeps its picture (the software renderer's) and leaves black around an unstretched
 // smaller frame: whatever the path, the window must show exactly the last frame presented.
 TEST_F(PlatformDisplay, TheWindowShowsTheLastFrameWhicheverRowsChanged)
 {
@@ -114,6 +115,9 @@ TEST_F(PlatformDisplay, TheWindowShowsTheLastFrameWhicheverRowsChanged)
         {"a frame of the window's size", 640, 480, true, 0, 480},
         {"a few of its rows changed", 640, 480, true, 477, 3},
         {"a smaller frame not stretched, black around it", 320, 200, false, 0, 200},
+        {"a band of the unstretched frame changed, black still around it", 320, 200, false, 150, 50},
+        {"a frame of the window's size after the smaller one", 640, 480, false, 0, 480},
+        {"the middle of it changed", 640, 480, false, 200, 80},
     };
     std::vector<uint16_t> frame;
     int w = 0, h = 0;
