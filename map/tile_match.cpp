@@ -486,6 +486,19 @@ int32_t map_tiles_match_pattern(TilePatternRow *table, int32_t rows, int32_t see
     return 0;
 }
 
+bool map_pattern_table_gives(const TilePatternRow *table, int32_t rows, int32_t offset)
+{
+    if (!table)
+        return false;
+    const int32_t column = (map_view_record.orientation & 6) / 2;
+    for (int32_t i = 0; i < rows; i++) {
+        const int32_t step = offset - table[i].offsets[column];
+        if (step >= 0 && step < (table[i].count ? table[i].count : 1))
+            return true;
+    }
+    return false;
+}
+
 void map_pattern_counters_reset(TilePatternRow *table, int32_t rows)
 {
     for (int32_t i = 0; i < rows; i++)

@@ -67,6 +67,9 @@ int32_t map_tile_snapshot_count();
 // First row that fits the snapshot (forwards from row 0, or backwards from the last row); returns its
 // 1-based position in scanning order, 0 when none fits (the results then keep their old values).
 int32_t map_tiles_match_pattern(TilePatternRow *table, int32_t rows, int32_t seed, int32_t backwards);
+// Whether some row of the table gives the image offset (row offset plus variant step) in the current view
+// orientation, whatever the neighbours.
+bool map_pattern_table_gives(const TilePatternRow *table, int32_t rows, int32_t offset);
 void map_pattern_counters_reset(TilePatternRow *table, int32_t rows);
 // Every table but groundwater_edge_patterns, as the grid reset of a new map does.
 void map_pattern_counters_reset_for_new_map();

@@ -710,9 +710,10 @@ void map_road_pictures_keep(const int32_t *saved)
                      (bitfields_grid[o] & 0x80) || (terrain_grid[o] & (TERRAIN_CANAL | TERRAIN_FLOODPLAIN)) ||
                      is_bank(o))
                      return;
-                 map_tile_snapshot_neighbours(ROAD_LIKE);
-                 map_tile_snapshot_gatehouses();
-                 if (saved[o] == dry_road_picture(!map_offset_road_is_paved(o)))
+                 const int32_t unpaved = saved[o] - group(GROUP_ROAD);
+                 const int32_t paved = saved[o] - group(GROUP_PAVED_ROAD);
+                 if (map_pattern_table_gives(road_patterns.data(), ROAD_PATTERN_ROWS, unpaved) ||
+                     map_pattern_table_gives(paved_road_patterns.data(), PAVED_ROAD_PATTERN_ROWS, paved))
                      image_grid[o] = saved[o];
              });
 }

@@ -8,6 +8,8 @@
 #include "gfx/sprite_archive.h"
 #include "map/map_clear.h"
 #include "map/service_visits.h"
+#include "map/tile_setters.h"
+#include "monument/monument_models.h"
 #include "monument/monument_slots.h"
 #include "monument/monument_tables.h"
 #include "monument/pyramid.h"
@@ -336,6 +338,50 @@ TEST_F(LoadRebuildTest, APyramidCornerLevelledWithItsFirstTileComesBackAsSaved)
     run_ticks(GAME_TICKS_PER_DAY / 2);
     ASSERT_EQ(g_buildings[corner].pyramid.tile_mask, 1) << "no laborer levelled the other tiles meanwhile";
     expect_a_load_changes_nothing();
+}
+
+// The entry road beside the pyramid's entrance, which counts as road beside it, saved while the road still
+// shows the piece it was drawn with before the entrance came or went: the game draws its roads again only
+// at the month's end. Guards against the load drawing that road tile anew from the entrance of the day: a
+// junction on the day the pyramid was placed (a straight piece in the running game), and a straight piece
+// after the entrance was taken away with the monument's last block (a junction in the running game).
+TEST_F(LoadRebuildTest, TheRoadBesideAPyramidEntranceComesBackAsLastDrawn)
+{
+    struct Case {
+        const char *name;
+        bool entrance_taken_away;
+    };
+    const Case cases[] = {
+        {"saved on the day after the pyramid was placed", false},
+        {"saved on the day after the entrance was taken away", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        town = ValleyTown{};
+        pyramid = 0;
+        start_town(1);
+        int32_t dx, dy;
+        pyramid_entrance_tile(pyramid_kind, g_buildings[pyramid].pyramid.size_index, &dx, &dy);
+        const int32_t x = g_buildings[pyramid].x + dx, y = g_buildings[pyramid].y + dy;
+        ASSERT_EQ(g_buildings[building_grid[map_grid_offset(x, y)]].type, BUILD_THINGAMABOB);
+        if (c.entrance_taken_away) {
+            run_to_next_month();
+            pyramid_entrance_remove(pyramid, 0);
+            run_ticks(GAME_TICKS_PER_DAY);
+            ASSERT_EQ(building_grid[map_grid_offset(x, y)], 0) << "the daily sweep took the entrance away";
+        }
+        run_ticks(GAME_TICKS_PER_DAY / 2);
+        // The road tile beside the entrance shows another piece than a redraw gives it now.
+        const int32_t road = map_grid_offset(x, y + 1);
+        ASSERT_TRUE(terrain_grid[road] & TERRAIN_ROAD);
+        const int32_t drawn = image_grid[road];
+        map_tiles_update_roads_in_area(x, y + 1, x, y + 1);
+        ASSERT_NE(image_grid[road], drawn) << "the road was drawn before the entrance came or went";
+        image_grid[road] = drawn;
+        expect_a_load_changes_nothing();
+        if (HasFatalFailure())
+            return;
+    }
 }
 
 // The same twelve times, a month and a week apart, so the saves meet the flood in each of its phases; each
