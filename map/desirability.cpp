@@ -188,7 +188,6 @@ bool add_square_rows_bytes(int8_t *grid, int32_t x, int32_t y, int32_t s, int32_
 }
 #endif
 
-
 // Ring k of size s around (x, y) into grid, each changed tile clamped to -100..100.
 void add_ring_exact(int8_t *grid, int32_t x, int32_t y, int32_t s, int32_t k, int32_t value)
 {
@@ -361,8 +360,10 @@ void make_slot_shares(SlotShares &e, int32_t slot, int32_t s)
         __m128i neg_beside = _mm_setzero_si128();
         for (int32_t k = 1; k <= n; k++) {
             const __m128i in = _mm_cmpeq_epi8(dx, _mm_set1_epi8(static_cast<char>(k)));
-            pos_beside = _mm_or_si128(pos_beside, _mm_and_si128(in, _mm_set1_epi8(static_cast<char>(e.pos[k]))));
-            neg_beside = _mm_or_si128(neg_beside, _mm_and_si128(in, _mm_set1_epi8(static_cast<char>(e.neg[k]))));
+            pos_beside =
+                _mm_or_si128(pos_beside, _mm_and_si128(in, _mm_set1_epi8(static_cast<char>(e.pos[k]))));
+            neg_beside =
+                _mm_or_si128(neg_beside, _mm_and_si128(in, _mm_set1_epi8(static_cast<char>(e.neg[k]))));
         }
         // The rows of ring d above and below it: columns with dx <= d are in ring d, the others in the
         // ring of their column.
@@ -382,12 +383,21 @@ void make_slot_shares(SlotShares &e, int32_t slot, int32_t s)
 void add_shares_by_rings(int32_t x, int32_t y, int32_t s, const SlotShares &e)
 {
     const FootprintRingTable &t = footprint_rings[s];
+    const int64_t w = map_view_record.map_width;
+    const int64_t h = map_view_record.map_height;
+    const int64_t start_x = map_view_record.map_start_x;
+    const int64_t start_y = map_view_record.map_start_y;
     for (int32_t k = 1; k <= e.n; k++) {
         const FootprintRingEntry *ring = &t.entries[t.first[k]];
-        for (int32_t i = 0; i < map_ring_size(s, k); i++) {
-            if (map_ring_tile_outside(x, y, s, k, i))
+        for (int32_t i = 0; i < t.count[k]; i++) {
+            // The outside test of the ring tables, inline: beyond the band, or (with odd bounds) beyond
+            // the grid's square.
+            const int64_t tx = int64_t{x} + ring[i].dx;
+            const int64_t ty = int64_t{y} + ring[i].dy;
+            if (tx < -1 || ty < -1 || tx > w || ty > h || tx + start_x < 0 || ty + start_y < 0 ||
+                tx + start_x >= MAP_GRID_SIZE || ty + start_y >= MAP_GRID_SIZE)
                 continue;
-            const int32_t o = map_grid_offset(x + ring[i].dx, y + ring[i].dy);
+            const int32_t o = map_grid_offset(static_cast<int32_t>(tx), static_cast<int32_t>(ty));
             share_pos[o] = share_add(share_pos[o], e.pos[k]);
             share_neg[o] = share_add(share_neg[o], e.neg[k]);
         }
@@ -474,8 +484,7 @@ void add_source_shares(int32_t x, int32_t y, int32_t s, int32_t slot)
 // The grid gets start + positive share - negative share on every tile where that is the exact result;
 // the other tiles keep their start value and are marked in unsettled. The shares are left at 0 for the
 // next pass. With FROM_ZERO every start is 0 and the grid is not read. True when some tile is unsettled.
-template <bool FROM_ZERO>
-bool settle_shares()
+template <bool FROM_ZERO> bool settle_shares()
 {
 #if defined(__SSE2__)
     static_assert(MAP_GRID_CELLS % 16 == 0);
@@ -518,7 +527,8 @@ bool settle_shares()
     bool any = false;
     for (int32_t o = 0; o < MAP_GRID_CELLS; o++) {
         const int32_t start = FROM_ZERO ? 0 : desirability_grid[o];
-        const bool bad = start < -100 || start > 100 || start + share_pos[o] > 100 || start - share_neg[o] < -100;
+        const bool bad =
+            start < -100 || start > 100 || start + share_pos[o] > 100 || start - share_neg[o] < -100;
         if (!bad)
             desirability_grid[o] = static_cast<int8_t>(start + share_pos[o] - share_neg[o]);
         else if (FROM_ZERO)
@@ -570,20 +580,19 @@ bool touches_unsettled(const UnsettledRows &u, int32_t x, int32_t y, int32_t s, 
     return false;
 }
 
-template <class Visit>
-void settle_exactly(Visit &&visit)
+template <class Visit> void settle_exactly(Visit &&visit)
 {
     static UnsettledRows rows;
     find_unsettled_rows(rows);
     std::memcpy(exact_grid, desirability_grid, sizeof(exact_grid));
     visit(
         [](int32_t x, int32_t y, int32_t s, int32_t slot) {
-        if (s <= 0)
-            return;
-        int32_t values[DESIRABILITY_MAX_RANGE];
-        const int32_t n = slot_values(slot, values);
-        if (n > 0 && touches_unsettled(rows, x, y, s, n))
-            add_rings_exact(exact_grid, x, y, s, values, n);
+            if (s <= 0)
+                return;
+            int32_t values[DESIRABILITY_MAX_RANGE];
+            const int32_t n = slot_values(slot, values);
+            if (n > 0 && touches_unsettled(rows, x, y, s, n))
+                add_rings_exact(exact_grid, x, y, s, values, n);
         },
         false);
     for (int32_t o = 0; o < MAP_GRID_CELLS; o++) {
@@ -594,8 +603,7 @@ void settle_exactly(Visit &&visit)
 
 // One pass of the recompute over the sources visit names, in its order, onto desirability_grid (or onto
 // a cleared grid with FROM_ZERO): the shares settle what they can and the exact pass the rest.
-template <bool FROM_ZERO, class Visit>
-void desirability_pass(Visit &&visit)
+template <bool FROM_ZERO, class Visit> void desirability_pass(Visit &&visit)
 {
     check_slot_shares();
     visit(add_source_shares, true);
@@ -606,8 +614,7 @@ void desirability_pass(Visit &&visit)
 // Every building in use with the model row of its type: by id, or with any_order in eight interleaved
 // runs of ids, so that buildings next to each other (often of ids next to each other) do not follow each
 // other: the rows one writes are then out of the store buffer before the next reads them.
-template <class Fn>
-void visit_buildings(Fn &&fn, bool any_order)
+template <class Fn> void visit_buildings(Fn &&fn, bool any_order)
 {
     const int32_t last = std::min(highest_building_id, MAX_BUILDINGS - 1);
     const int32_t stride = any_order ? 8 : 1;
@@ -635,7 +642,8 @@ uint32_t terrain_candidates(int32_t o)
         const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i *>(&terrain_grid[o + 4 * i]));
         none[i] = _mm_cmpeq_epi32(_mm_and_si128(t, wanted), zero);
     }
-    const __m128i packed = _mm_packs_epi16(_mm_packs_epi32(none[0], none[1]), _mm_packs_epi32(none[2], none[3]));
+    const __m128i packed =
+        _mm_packs_epi16(_mm_packs_epi32(none[0], none[1]), _mm_packs_epi32(none[2], none[3]));
     const auto with_terrain = static_cast<uint32_t>(~_mm_movemask_epi8(packed)) & 0xffffu;
     return with_terrain | static_cast<uint32_t>(_mm_movemask_epi8(marks));
 #else
@@ -650,8 +658,7 @@ uint32_t terrain_candidates(int32_t o)
 
 // The terrain sources of the playable tiles, row by row. A plaza mark on a tile with neither road nor rock
 // adds nothing; with drop_stray_marks it is also cleared (else only counted in stray).
-template <class Fn>
-void visit_terrain(Fn &&fn, bool drop_stray_marks, bool &stray)
+template <class Fn> void visit_terrain(Fn &&fn, bool drop_stray_marks, bool &stray)
 {
     const auto tile = [&](int32_t x, int32_t y, int32_t o) {
         const uint32_t t = terrain_grid[o];

@@ -235,8 +235,8 @@ void reference_from_buildings()
         if (b.state != BUILDING_STATE_IN_USE)
             continue;
         const BuildingModel &m = building_model_get(b.type);
-        reference_add_rings(b.x, b.y, b.size, m.desirability_value, m.desirability_step_size, m.desirability_step,
-                            m.desirability_range);
+        reference_add_rings(b.x, b.y, b.size, m.desirability_value, m.desirability_step_size,
+                            m.desirability_step, m.desirability_range);
     }
 }
 
@@ -373,8 +373,9 @@ TEST(Desirability, RecomputeMatchesThePlainOrderedAdds)
                     reference_from_terrain();
                 else
                     desirability_from_terrain();
-                return std::make_pair(std::vector<int8_t>(std::begin(desirability_grid), std::end(desirability_grid)),
-                                      std::vector<uint8_t>(std::begin(bitfields_grid), std::end(bitfields_grid)));
+                return std::make_pair(
+                    std::vector<int8_t>(std::begin(desirability_grid), std::end(desirability_grid)),
+                    std::vector<uint8_t>(std::begin(bitfields_grid), std::end(bitfields_grid)));
             };
             const auto expected = run(true);
             const auto got = run(false);
