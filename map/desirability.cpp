@@ -241,8 +241,11 @@ void add_rings_exact(int8_t *grid, int32_t x, int32_t y, int32_t s, const int32_
 constexpr int32_t SHARE_PAD = 32;
 alignas(16) uint8_t share_pos[MAP_GRID_CELLS + SHARE_PAD];
 alignas(16) uint8_t share_neg[MAP_GRID_CELLS + SHARE_PAD];
-// 0xff on the tiles the shares could not settle, 0 elsewhere.
+// 0xff on the tiles the shares could not settle, 0 elsewhere; all 0 between passes. Only the runs of
+// sixteen tiles listed in unsettled_runs can hold marks.
 alignas(16) uint8_t unsettled[MAP_GRID_CELLS];
+int32_t unsettled_runs[MAP_GRID_CELLS / 16];
+int32_t unsettled_run_count;
 // The grid the exact pass works on: it starts as a copy of desirability_grid, where unsettled tiles
 // still hold their start value.
 alignas(16) int8_t exact_grid[MAP_GRID_CELLS];
@@ -313,14 +316,18 @@ struct SlotShares {
     __m128i neg_rows[DESIRABILITY_MAX_RANGE + 1][2];
 #endif
 };
-SlotShares slot_shares[SLOTS];
+// By slot and footprint size 1..6: houses of one level come in several sizes.
+SlotShares slot_shares[SLOTS][FOOTPRINT_RING_MAX_SIZE];
 
 // Forgets the shares made for a slot whose schedule has changed since.
 void check_slot_shares()
 {
     for (int32_t slot = 0; slot < SLOTS; slot++) {
-        if (slot_shares[slot].size != 0 && !(slot_shares[slot].made_from == slot_schedule(slot)))
-            slot_shares[slot].size = 0;
+        const SlotSchedule now = slot_schedule(slot);
+        for (SlotShares &e : slot_shares[slot]) {
+            if (e.size != 0 && !(e.made_from == now))
+                e.size = 0;
+        }
     }
 }
 
@@ -467,7 +474,7 @@ void add_source_shares(int32_t x, int32_t y, int32_t s, int32_t slot)
 {
     if (s <= 0 || s > FOOTPRINT_RING_MAX_SIZE)
         return; // no ring table: the exact adder writes nothing either
-    SlotShares &e = slot_shares[slot];
+    SlotShares &e = slot_shares[slot][s - 1];
     if (e.size != s)
         make_slot_shares(e, slot, s);
     if (e.n == 0)
@@ -492,7 +499,7 @@ template <bool FROM_ZERO> bool settle_shares()
     const __m128i ones = _mm_set1_epi8(-1);
     const __m128i hundred = _mm_set1_epi8(100);
     const __m128i span = _mm_set1_epi8(static_cast<char>(200));
-    __m128i any_over = zero;
+    unsettled_run_count = 0;
     for (int32_t o = 0; o < MAP_GRID_CELLS; o += 16) {
         auto *at = reinterpret_cast<__m128i *>(&desirability_grid[o]);
         auto *pos_at = reinterpret_cast<__m128i *>(&share_pos[o]);
@@ -519,12 +526,14 @@ template <bool FROM_ZERO> bool settle_shares()
             const __m128i sum = _mm_sub_epi8(_mm_add_epi8(start, pos), neg);
             _mm_storeu_si128(at, _mm_or_si128(_mm_and_si128(settled, sum), _mm_andnot_si128(settled, start)));
         }
-        _mm_store_si128(reinterpret_cast<__m128i *>(&unsettled[o]), _mm_xor_si128(settled, ones));
-        any_over = _mm_or_si128(any_over, over);
+        if (_mm_movemask_epi8(settled) != 0xffff) {
+            _mm_store_si128(reinterpret_cast<__m128i *>(&unsettled[o]), _mm_xor_si128(settled, ones));
+            unsettled_runs[unsettled_run_count++] = o;
+        }
     }
-    return _mm_movemask_epi8(_mm_cmpeq_epi8(any_over, zero)) != 0xffff;
+    return unsettled_run_count != 0;
 #else
-    bool any = false;
+    unsettled_run_count = 0;
     for (int32_t o = 0; o < MAP_GRID_CELLS; o++) {
         const int32_t start = FROM_ZERO ? 0 : desirability_grid[o];
         const bool bad =
@@ -534,10 +543,13 @@ template <bool FROM_ZERO> bool settle_shares()
         else if (FROM_ZERO)
             desirability_grid[o] = 0;
         share_pos[o] = share_neg[o] = 0;
-        unsettled[o] = bad ? 0xff : 0;
-        any |= bad;
+        if (bad) {
+            unsettled[o] = 0xff;
+            if (unsettled_run_count == 0 || unsettled_runs[unsettled_run_count - 1] != o / 16 * 16)
+                unsettled_runs[unsettled_run_count++] = o / 16 * 16;
+        }
     }
-    return any;
+    return unsettled_run_count != 0;
 #endif
 }
 
@@ -556,12 +568,21 @@ void find_unsettled_rows(UnsettledRows &u)
     for (int32_t r = 0; r < u.rows; r++) {
         u.first[r] = INT32_MAX;
         u.last[r] = INT32_MIN;
-        for (int32_t x = -1; x <= v.map_width; x++) {
-            const int32_t o = map_grid_offset(x, r - 1);
-            if (o < 0 || o >= MAP_GRID_CELLS || !unsettled[o])
+    }
+    for (int32_t i = 0; i < unsettled_run_count; i++) {
+        for (int32_t o = unsettled_runs[i]; o < unsettled_runs[i] + 16; o++) {
+            if (!unsettled[o])
                 continue;
-            u.first[r] = std::min(u.first[r], x);
-            u.last[r] = std::max(u.last[r], x);
+            // The tile of grid offset o: x + 1 runs 0..227 along a grid row for x = -1..226.
+            const int64_t from = int64_t{o} - v.map_first_tile + 1 + 2 * MAP_GRID_SIZE;
+            if (from < 0)
+                continue;
+            const auto x = static_cast<int32_t>(from % MAP_GRID_SIZE) - 1;
+            const auto y = static_cast<int32_t>(from / MAP_GRID_SIZE) - 2;
+            if (x < -1 || x > v.map_width || y < -1 || y + 1 >= u.rows)
+                continue; // outside the band: no source reaches it
+            u.first[y + 1] = std::min(u.first[y + 1], x);
+            u.last[y + 1] = std::max(u.last[y + 1], x);
         }
     }
 }
@@ -595,9 +616,13 @@ template <class Visit> void settle_exactly(Visit &&visit)
                 add_rings_exact(exact_grid, x, y, s, values, n);
         },
         false);
-    for (int32_t o = 0; o < MAP_GRID_CELLS; o++) {
-        if (unsettled[o])
-            desirability_grid[o] = exact_grid[o];
+    for (int32_t i = 0; i < unsettled_run_count; i++) {
+        const int32_t o = unsettled_runs[i];
+        for (int32_t j = o; j < o + 16; j++) {
+            if (unsettled[j])
+                desirability_grid[j] = exact_grid[j];
+            unsettled[j] = 0;
+        }
     }
 }
 
@@ -637,15 +662,23 @@ uint32_t terrain_candidates(int32_t o)
     const __m128i marks = _mm_loadu_si128(reinterpret_cast<const __m128i *>(&bitfields_grid[o]));
     const __m128i wanted = _mm_set1_epi32(static_cast<int>(TERRAIN_PARK | TERRAIN_RUBBLE));
     const __m128i zero = _mm_setzero_si128();
+    __m128i terrain[4];
+    for (int32_t i = 0; i < 4; i++)
+        terrain[i] = _mm_and_si128(
+            _mm_loadu_si128(reinterpret_cast<const __m128i *>(&terrain_grid[o + 4 * i])), wanted);
+    const auto mark_bits = static_cast<uint32_t>(_mm_movemask_epi8(marks));
+    // Most runs of sixteen hold none.
+    const __m128i any =
+        _mm_or_si128(_mm_or_si128(terrain[0], terrain[1]), _mm_or_si128(terrain[2], terrain[3]));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(any, zero)) == 0xffff)
+        return mark_bits;
     __m128i none[4];
-    for (int32_t i = 0; i < 4; i++) {
-        const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i *>(&terrain_grid[o + 4 * i]));
-        none[i] = _mm_cmpeq_epi32(_mm_and_si128(t, wanted), zero);
-    }
+    for (int32_t i = 0; i < 4; i++)
+        none[i] = _mm_cmpeq_epi32(terrain[i], zero);
     const __m128i packed =
         _mm_packs_epi16(_mm_packs_epi32(none[0], none[1]), _mm_packs_epi32(none[2], none[3]));
     const auto with_terrain = static_cast<uint32_t>(~_mm_movemask_epi8(packed)) & 0xffffu;
-    return with_terrain | static_cast<uint32_t>(_mm_movemask_epi8(marks));
+    return with_terrain | mark_bits;
 #else
     uint32_t bits = 0;
     for (int32_t i = 0; i < 16; i++) {
