@@ -139,6 +139,29 @@ int32_t choose_from(const int16_t *list, int32_t size, int32_t ax, int32_t ay)
     return best;
 }
 
+// Buildings hostile natives never march on: their own village, the mission, storage yards and forts.
+constexpr int16_t native_spared[] = {BUILD_MISSION,   BUILD_NATIVE_HUT, BUILD_NATIVE_CHEIF, BUILD_NATIVE_FEILD,
+                                     BUILD_WAREHOUSE, BUILD_WAREHOUSE2, BUILD_FORT};
+
+// The chief's hut the natives gather at, or 0 when the map has none.
+int32_t native_chief_building()
+{
+    const CityRecord &c = city_current();
+    if (!map_tile_in_rect(c.native_chief_x, c.native_chief_y))
+        return 0;
+    const int32_t id = building_grid[map_grid_offset(c.native_chief_x, c.native_chief_y)];
+    const Building &b = building_get(id);
+    return id > 0 && b.state == BUILDING_STATE_IN_USE && b.type == BUILD_NATIVE_CHEIF ? id : 0;
+}
+
+// Record 0 carries the shared target of hostile natives. Its anchor is never set by play, so the flood
+// starts at the chief's hut, where the natives gather; without a chief's hut there is no one to march.
+void native_target_update()
+{
+    if (native_chief_building())
+        formation_army_nearest_building(0);
+}
+
 // The target tile of a building: a storage yard is approached at its second tile.
 void building_target(int32_t id, int16_t *x, int16_t *y, int16_t *building)
 {
@@ -278,6 +301,37 @@ bool formation_army_choose_target(int32_t id)
     return true;
 }
 
+void formation_army_nearest_building(int32_t id)
+{
+    Formation &f = *formation_get(id);
+    const CityRecord &c = city_current();
+    int32_t sx = f.anchor_x, sy = f.anchor_y;
+    if (id == 0) {
+        sx = c.native_chief_x;
+        sy = c.native_chief_y;
+    }
+    route_search_usage2_fallback(sx, sy, -2, -2);
+    int32_t best = 0, best_distance = 10000;
+    for (int32_t b_id = 1; b_id < MAX_BUILDINGS; b_id++) {
+        const Building &b = g_buildings[b_id];
+        if (b.state != BUILDING_STATE_IN_USE || b.grid_offset < 0 || b.grid_offset >= MAP_GRID_CELLS)
+            continue;
+        if (route_distance_grid[b.grid_offset] <= 0 || std::find(std::begin(native_spared), std::end(native_spared),
+                                                                 b.type) != std::end(native_spared))
+            continue;
+        const int32_t d = std::max(std::abs(b.x - c.native_chief_x), std::abs(b.y - c.native_chief_y));
+        if (d < best_distance) {
+            best = b_id;
+            best_distance = d;
+        }
+    }
+    if (!best)
+        return;
+    f.target_x = g_buildings[best].x;
+    f.target_y = g_buildings[best].y;
+    f.target_building = static_cast<int16_t>(best);
+}
+
 int32_t formation_army_first_priority_building()
 {
     int32_t best = 0, best_pos = 10000;
@@ -345,6 +399,7 @@ void formation_armies_update()
             s.overwhelming = 0;
             state_write(e, s);
         }
+        native_target_update();
         return;
     }
     if (++strength_counter > 4) {
@@ -480,7 +535,7 @@ void formation_armies_update()
             state_write(e, s);
         else
             scratch = s;
-    }
+    }    native_target_update();
 }
 
 void invasion_army_state_reset(int32_t event)

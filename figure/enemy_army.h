@@ -18,6 +18,10 @@ void military_strength_grid_update();
 bool military_strength_best_tile(int32_t x, int32_t y, int32_t r);
 // The army's target building from its attack list, else the fallback list; false when none is reached.
 bool formation_army_choose_target(int32_t id);
+// Formation id's target: the reached building in use nearest the natives' chief, their village, the
+// mission, storage yards and forts left out. Record 0 (the natives' shared target) floods from the chief's
+// hut, any other from its anchor. The target is left as it was when no building is reached.
+void formation_army_nearest_building(int32_t id);
 // A god's bane on the enemies: up to the city's count of them die at once.
 void formation_armies_divine_strike();
 // The army words of invasion event e zeroed: its launch starts them afresh.

@@ -220,7 +220,7 @@ bool monument_site_takes_ground(int32_t o)
     int32_t id = building_grid[o];
     const Building &b = building_get(id);
     if (id > 0 && b.type == BUILD_PYRAMID) {
-        int32_t stage = pyramid_tile_stage(o);
+        int32_t stage = pyramid_tile_picture_stage(o);
         if (stage >= PYRAMID_STAGE_OWN)
             return false;
         if (stage >= PYRAMID_STAGE_PICTURE && pyramid_stage_picture(id, o, stage, 0))

@@ -34,6 +34,10 @@ void map_tiles_update_walls_area(int32_t x, int32_t y, int32_t size);
 void map_tiles_update_roads_square(int32_t x, int32_t y, int32_t size);
 void map_tiles_update_roads_in_area(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
 void map_tiles_update_all_roads();
+// After a load: a road tile whose picture in the file is the same piece with the other paving keeps it.
+// Paving follows the desirability, which the roads catch up with at the month's end (and where something
+// is built beside them); the file holds them as they were last drawn.
+void map_road_pictures_keep(const int32_t *saved);
 // Canal picker (wet) over canal tiles without water, building and plaza mark.
 void map_tiles_update_region_canals(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
 void map_tiles_update_canals_all();

@@ -56,6 +56,9 @@ int32_t pyramid_placement_kind();
 // Construction stage the tile of a pyramid part shows (2 before its work began); -1 for a tile without a
 // pyramid part.
 int32_t pyramid_tile_stage(int32_t grid_offset);
+// The stage whose picture the tile shows: its stage, except that the tiles of a corner-marker part still
+// to be levelled show levelled ground (the part's first levelled tile levelled all four).
+int32_t pyramid_tile_picture_stage(int32_t grid_offset);
 // For stages 3 and 5..10 writes the tile's stage picture and returns true; for stage 4 returns redraw
 // (first redrawing the tile's ground with redraw set); false for other stages.
 bool pyramid_stage_picture(int32_t building_id, int32_t grid_offset, int32_t stage, int32_t redraw);

@@ -183,6 +183,28 @@ int32_t pyramid_tile_stage(int32_t grid_offset)
     return stage == PYRAMID_STAGE_LEVELLING ? PYRAMID_STAGE_SURVEYED : stage - 1;
 }
 
+int32_t pyramid_tile_picture_stage(int32_t grid_offset)
+{
+    const int32_t stage = pyramid_tile_stage(grid_offset);
+    if (stage != PYRAMID_STAGE_SURVEYED)
+        return stage;
+    const int32_t id = building_grid[grid_offset];
+    const Building *p = part_of(id);
+    const Building *main = part_of(pyramid_main_of(id));
+    const CornerMark *marks;
+    int32_t count;
+    if (!p || p->pyramid.stage != PYRAMID_STAGE_LEVELLING || !main ||
+        !marks_of(main->pyramid.size_index, &marks, &count))
+        return stage;
+    const int32_t rel = grid_offset - p->grid_offset;
+    if (rel != 0 && rel != STEP_E && rel != STEP_S && rel != STEP_SE)
+        return stage;
+    for (int32_t k = 0; k < count; k++)
+        if (marks[k].part == p->sub_type)
+            return PYRAMID_STAGE_LEVELLING;
+    return stage;
+}
+
 bool pyramid_prep_find_tile(int32_t main_id, int32_t *x, int32_t *y, bool skip_busy)
 {
     Building *main = part_of(main_id);

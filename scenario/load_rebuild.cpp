@@ -18,6 +18,7 @@
 #include "map/groundwater.h"
 #include "map/map_routing.h"
 #include "map/terrain_images.h"
+#include "map/tile_setters.h"
 #include "monument/monument_slots.h"
 #include "records/building.h"
 #include "records/building_types.h"
@@ -165,6 +166,7 @@ void save_game_rebuild_derived()
     building_images_refresh_all();
     map_ground_pictures_keep(file_pictures.data());
     map_floodplain_pictures_keep(file_pictures.data());
+    map_road_pictures_keep(file_pictures.data());
     farm_floodplain_pictures_keep(file_pictures.data());
     // A building created on the day of the save goes live at the next sweep; the set-up draws only the
     // buildings in use, so its tiles show what the file holds.

@@ -317,14 +317,46 @@ void building_detach_links(int32_t id)
     }
 }
 
-void building_delete(int32_t id)
+namespace
 {
-    if (!building_id_valid(id))
-        return;
+
+// No record keeps naming a free one as its previous or next part: the id may go to an unrelated building
+// next, and a chain walked through it (the ruins of a burnt building keep the links of its parts, native
+// huts name their chief's house) would reach that building, or stop at the free record and leave its own
+// parts standing. The load's building check calls such a link damaged.
+void part_links_to_free_records_clear()
+{
+    const auto free_record = [](int32_t id) {
+        return id > 0 && id < MAX_BUILDINGS && g_buildings[id].state == BUILDING_STATE_FREE;
+    };
+    const int32_t last = highest_building_id < MAX_BUILDINGS ? highest_building_id : MAX_BUILDINGS - 1;
+    for (int32_t id = 1; id <= last; id++) {
+        Building &b = g_buildings[id];
+        if (b.state == BUILDING_STATE_FREE)
+            continue;
+        if (free_record(b.prev_part))
+            b.prev_part = 0;
+        if (free_record(b.next_part))
+            b.next_part = 0;
+    }
+}
+
+void building_free(int32_t id)
+{
     building_detach_links(id);
     std::memset(&g_buildings[id], 0, sizeof(Building));
     if (undo_type == BUILD_DIG)
         construction_undo_arm();
+}
+
+} // namespace
+
+void building_delete(int32_t id)
+{
+    if (!building_id_valid(id))
+        return;
+    building_free(id);
+    part_links_to_free_records_clear();
 }
 
 void building_sweep()
@@ -332,6 +364,7 @@ void building_sweep()
     bool water_update = false;
     bool walls_update = false;
     bool routing_update = false;
+    bool freed = false;
     int32_t last = highest_building_id < MAX_BUILDINGS ? highest_building_id : MAX_BUILDINGS - 1;
     for (int32_t id = 1; id <= last; id++) {
         Building &b = g_buildings[id];
@@ -357,20 +390,26 @@ void building_sweep()
                 if (b.type == BUILD_PYRAMID)
                     water_update = true;
             }
-            building_delete(id);
+            building_free(id);
+            freed = true;
             break;
         case BUILDING_STATE_DESTROYED:
             if (b.house_class != 0 && b.pop > 0)
                 city_population_lost(b.owner, b.pop);
-            building_delete(id);
+            building_free(id);
+            freed = true;
             break;
         case BUILDING_STATE_FREE_ONLY:
-            building_delete(id);
+            building_free(id);
+            freed = true;
             break;
         default:
             break;
         }
     }
+    // Only now: the venue test above follows the part links of records that are still to be freed.
+    if (freed)
+        part_links_to_free_records_clear();
     if (water_update) {
         water_derived_dirty = 1;
         map_water_distance_update();

@@ -19,7 +19,7 @@ void building_clear_all();
 int32_t building_create(int32_t city, int32_t type, int32_t x, int32_t y, int32_t run_length,
                         int32_t wanted_id);
 
-// Detaches the building from its companion records and zeroes it.
+// Detaches the building from its companion records, zeroes it and clears the part links that name it.
 void building_delete(int32_t id);
 // Releases what the building holds in other records: storage record, ferry and repair queues, then
 // the per-type city slots, formation, monument and ferry partner.

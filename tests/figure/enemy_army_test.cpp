@@ -268,3 +268,42 @@ TEST_F(EnemyArmy, StrengthGridBySizeOfTheLegion)
 }
 
 } // namespace
+
+// Hostile natives' shared target (record 0): the reached building nearest the chief's hut, their own
+// village, the mission, storage yards and forts left out; recomputed by every army update, armies or not.
+TEST_F(EnemyArmy, NativeTargetIsTheReachedBuildingNearestTheChief)
+{
+    CityRecord &c = city_current();
+    const int32_t chief = building_at(BUILD_NATIVE_CHEIF, ANCHOR_X, ANCHOR_Y);
+    building_grid[g_buildings[chief].grid_offset] = static_cast<int16_t>(chief);
+    c.native_chief_x = ANCHOR_X;
+    c.native_chief_y = ANCHOR_Y;
+    for (const int32_t spared : {BUILD_MISSION, BUILD_NATIVE_HUT, BUILD_NATIVE_CHEIF, BUILD_NATIVE_FEILD,
+                                 BUILD_WAREHOUSE, BUILD_WAREHOUSE2, BUILD_FORT})
+        building_at(spared, ANCHOR_X + 1, ANCHOR_Y);
+    const int32_t far = building_at(BUILD_WELL, ANCHOR_X - 5, ANCHOR_Y);
+    const int32_t near = building_at(BUILD_HOUSE1, ANCHOR_X + 2, ANCHOR_Y - 3);
+    const int32_t as_near = building_at(BUILD_HOUSE2, ANCHOR_X - 3, ANCHOR_Y);
+    Formation &natives = formation_array[0];
+    formation_armies_update();
+    EXPECT_EQ(natives.target_building, near);
+    EXPECT_EQ(natives.target_x, ANCHOR_X + 2);
+    EXPECT_EQ(natives.target_y, ANCHOR_Y - 3);
+    // Walled off from the flood, the nearest is passed over; the first found wins a tie.
+    for (int32_t dy = -1; dy <= 1; dy++)
+        for (int32_t dx = -1; dx <= 1; dx++)
+            if (dx || dy)
+                noncitizen_routing_grid[map_grid_offset(ANCHOR_X + 2 + dx, ANCHOR_Y - 3 + dy)] = 255;
+    formation_armies_update();
+    EXPECT_EQ(natives.target_building, as_near);
+    g_buildings[as_near].state = BUILDING_STATE_FREE;
+    formation_armies_update();
+    EXPECT_EQ(natives.target_building, far);
+    // Without a chief's hut nobody marches: the target stays as it was.
+    g_buildings[chief].state = BUILDING_STATE_FREE;
+    g_buildings[far].state = BUILDING_STATE_FREE;
+    formation_armies_update();
+    EXPECT_EQ(natives.target_building, far);
+    c.native_chief_x = 0;
+    c.native_chief_y = 0;
+}

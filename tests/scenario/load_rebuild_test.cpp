@@ -22,7 +22,9 @@
 #include "scenario/mission.h"
 #include "scenario/mission_start.h"
 #include "scenario/save_game.h"
+#include "sim/building_lifecycle.h"
 #include "sim/building_upkeep.h"
+#include "sim/fire.h"
 #include "sim/flood.h"
 #include "sim/game_clock.h"
 #include "sim/mission_goals.h"
@@ -104,6 +106,15 @@ void run_years(int32_t years)
         while (game_year == year && mission_result == MISSION_GOES_ON)
             game_tick();
     }
+}
+
+// Into the first day of the next month: the roads are drawn again at the month's end, beside the pyramid
+// placed after them and with the paving the new houses' desirability gives.
+void run_to_next_month()
+{
+    const int32_t month = game_month;
+    while (game_month == month)
+        game_tick();
 }
 
 // Where each figure stands and what its tile's list holds.
@@ -263,18 +274,80 @@ TEST_F(LoadRebuildTest, EveryChunkAfterALoadIsWhatItWasBeforeTheSave)
     EXPECT_EQ(err_lines_since(log_at), std::vector<std::string>{});
 }
 
+// Saves the running game and loads it again: the chunks that differ between right before the save and right
+// after the load, and the load's error lines; both empty when the load changed nothing.
+void expect_a_load_changes_nothing()
+{
+    SaveGameImage before;
+    save_game_snapshot(before);
+    ASSERT_EQ(save_game_write("town.sav"), SAVE_GAME_OK);
+    const size_t log_at = log_size();
+    ASSERT_EQ(save_game_load("town.sav"), SAVE_GAME_OK);
+    SaveGameImage after;
+    save_game_snapshot(after);
+    EXPECT_EQ(image_differences(before, after), "");
+    EXPECT_EQ(err_lines_since(log_at), std::vector<std::string>{});
+}
+
+// The ruins of the town's storage yard, burnt with its spaces, after one of them has burnt out and been
+// freed. Guards against the ruins beside it keeping the freed record's id as their part link (the game
+// wrote a file whose load cut those links and logged "ERR:building record repaired, part of a free
+// record"), and against the load paving the road beside the yard anew by the desirability the ruins
+// lowered since the month's end (the game repaves its roads at the next one).
+TEST_F(LoadRebuildTest, TheRuinsOfABurntStorageYardComeBackAsSavedAfterOneBurntOut)
+{
+    start_town(1);
+    run_to_next_month();
+    const int32_t yard = building_grid[map_grid_offset(84, 113)];
+    ASSERT_EQ(g_buildings[yard].type, BUILD_WAREHOUSE);
+    const int32_t space = g_buildings[yard].next_part;
+    const int32_t beside = g_buildings[space].next_part;
+    ASSERT_GT(beside, 0) << "the yard's first two spaces";
+    building_burn_to_ruins(yard, 0);
+    building_parts_destroy(yard, 1);
+    ASSERT_EQ(g_buildings[space].type, BUILD_RUIN);
+    ASSERT_EQ(g_buildings[beside].prev_part, space) << "the ruins keep the links of the yard's parts";
+    // The first space's ruin burns out at the next fire update, and the sweep of the day after frees it.
+    g_buildings[space].fire_timer = 32;
+    run_ticks(2 * GAME_TICKS_PER_DAY);
+    ASSERT_EQ(g_buildings[space].state, BUILDING_STATE_FREE);
+    ASSERT_EQ(g_buildings[beside].type, BUILD_RUIN);
+    run_ticks(GAME_TICKS_PER_DAY / 2);
+    expect_a_load_changes_nothing();
+}
+
+// A corner-marker part of the town's pyramid with its first tile levelled, which levels all four of its
+// tiles. Guards against the load drawing surveyed ground over the three tiles still to be levelled at that
+// stage (they showed levelled ground in the running game).
+TEST_F(LoadRebuildTest, APyramidCornerLevelledWithItsFirstTileComesBackAsSaved)
+{
+    start_town(1);
+    run_to_next_month();
+    int32_t ids[PYRAMID_PARTS_MAX];
+    const int32_t parts = pyramid_parts_of(pyramid, ids);
+    int32_t corner = 0;
+    for (int32_t i = 0; i < parts && !corner; i++)
+        if (g_buildings[ids[i]].pyramid.stage == PYRAMID_STAGE_MARKER)
+            corner = ids[i];
+    ASSERT_GT(corner, 0) << "a corner-marker part still unworked";
+    ASSERT_EQ(pyramid_prep_tile_done(g_buildings[corner].x, g_buildings[corner].y), corner);
+    ASSERT_EQ(g_buildings[corner].pyramid.stage, PYRAMID_STAGE_LEVELLING);
+    ASSERT_EQ(g_buildings[corner].pyramid.tile_mask, 1);
+    run_ticks(GAME_TICKS_PER_DAY / 2);
+    ASSERT_EQ(g_buildings[corner].pyramid.tile_mask, 1) << "no laborer levelled the other tiles meanwhile";
+    expect_a_load_changes_nothing();
+}
+
 // The same twelve times, a month and a week apart, so the saves meet the flood in each of its phases; each
 // run goes on from the game it loaded. Guards against the load drawing dry flood plain over the flooded
 // tiles at high water and while the water recedes (2,914 cells), redrawing the flood plain's drying steps
 // and a flood-plain farm's fertility picture from the state of the day rather than as they were drawn,
 // leaving the tiles of a house plot created on the day of the save without a picture, and running the
 // day's road access pass a second time (a building's distance from the entry measured over roads the
-// flood had covered since).
-// Disabled: with this seed the town now holds, at the save of month 1 (flood phase 6), ruins whose part
-// links still name a record freed since (a burnt building's parts become ruins keeping their links, and
-// one of them was cleared); the load's building check cuts those links and logs "part of a free record",
-// so the load changes what the file holds. Enable it once ruins and the load check agree on such links.
-TEST_F(LoadRebuildTest, DISABLED_EveryChunkAfterALoadInAnyFloodPhaseIsWhatItWasBeforeTheSave)
+// flood had covered since), and, at the save of month 1, against the load cutting the part links of a
+// burnt storage yard's ruins to a ruin freed since and drawing surveyed ground over a pyramid corner's
+// levelled tiles.
+TEST_F(LoadRebuildTest, EveryChunkAfterALoadInAnyFloodPhaseIsWhatItWasBeforeTheSave)
 {
     start_town(5);
     run_years(3);
@@ -284,15 +357,9 @@ TEST_F(LoadRebuildTest, DISABLED_EveryChunkAfterALoadInAnyFloodPhaseIsWhatItWasB
         ASSERT_EQ(mission_result, MISSION_GOES_ON);
         SCOPED_TRACE("saved in month " + std::to_string(game_month) + ", day " + std::to_string(game_day) +
                      ", flood phase " + std::to_string(flood_phase()));
-        SaveGameImage before;
-        save_game_snapshot(before);
-        ASSERT_EQ(save_game_write("town.sav"), SAVE_GAME_OK);
-        const size_t log_at = log_size();
-        ASSERT_EQ(save_game_load("town.sav"), SAVE_GAME_OK);
-        SaveGameImage after;
-        save_game_snapshot(after);
-        EXPECT_EQ(image_differences(before, after), "");
-        EXPECT_EQ(err_lines_since(log_at), std::vector<std::string>{});
+        expect_a_load_changes_nothing();
+        if (HasFatalFailure())
+            return;
     }
 }
 

@@ -1,5 +1,6 @@
 // Building records from creation to the sweep: every removal state, id runs, the per-type set-up,
 // detaching, ruins and destruction by type.
+#include "map/building_setup.h"
 #include "map/construction_state.h"
 #include "map/construction_undo.h"
 #include "records/building.h"
@@ -8,6 +9,8 @@
 #include "records/storage_record.h"
 #include "sim/building_lifecycle.h"
 #include "sim/building_pools.h"
+#include "sim/building_validate.h"
+#include "sim/fire.h"
 #include "sim/model_files.h"
 #include "tests/map/map_fixture.h"
 
@@ -299,6 +302,48 @@ TEST_F(BuildingLifecycleTest, BurningLeavesOneRuinPerDryTile)
     EXPECT_EQ(created, 6);
     building_sweep();
     EXPECT_TRUE(all_zero(dock));
+}
+
+// A freed record is named by no part link: the ruins of a burnt storage yard keep the links of its parts,
+// and one ruin burning out must not leave its neighbours naming its free record (which the load's building
+// check repaired, logging "part of a free record", and which the next building given that id would
+// inherit); huts likewise lose the chief's house they named.
+TEST_F(BuildingLifecycleTest, AFreedRecordIsNamedByNoPartLink)
+{
+    const int32_t yard = building_create(1, BUILD_WAREHOUSE, 24, 24, 3, 0);
+    ASSERT_GT(yard, 0);
+    const int32_t spaces[] = {building_create(1, BUILD_WAREHOUSE_SPACE, 25, 24, 1, yard + 1),
+                              building_create(1, BUILD_WAREHOUSE_SPACE, 26, 24, 1, yard + 2)};
+    ASSERT_EQ(spaces[0], yard + 1);
+    ASSERT_EQ(spaces[1], yard + 2);
+    g_buildings[yard].next_part = static_cast<int16_t>(spaces[0]);
+    g_buildings[spaces[0]].prev_part = static_cast<int16_t>(yard);
+    g_buildings[spaces[0]].next_part = static_cast<int16_t>(spaces[1]);
+    g_buildings[spaces[1]].prev_part = static_cast<int16_t>(spaces[0]);
+    const int32_t chief = building_create(1, BUILD_NATIVE_CHEIF, 30, 30, 1, 0);
+    const int32_t hut = building_create(1, BUILD_NATIVE_HUT, 32, 30, 1, 0);
+    g_buildings[hut].prev_part = static_cast<int16_t>(chief);
+    building_sweep();
+
+    building_burn_to_ruins(yard, 0);
+    building_parts_destroy(yard, 1);
+    for (int32_t id : {yard, spaces[0], spaces[1]})
+        ASSERT_EQ(g_buildings[id].type, BUILD_RUIN);
+    EXPECT_EQ(g_buildings[spaces[0]].prev_part, yard) << "the ruins keep the links of the parts";
+
+    // The middle ruin burns out, and the chief's house is destroyed.
+    g_buildings[spaces[0]].state = BUILDING_STATE_DESTROYED;
+    g_buildings[chief].state = BUILDING_STATE_DESTROYED;
+    building_sweep();
+    EXPECT_TRUE(all_zero(spaces[0]));
+    EXPECT_EQ(g_buildings[yard].next_part, 0);
+    EXPECT_EQ(g_buildings[spaces[1]].prev_part, 0);
+    EXPECT_EQ(g_buildings[hut].prev_part, 0);
+    EXPECT_EQ(building_array_validate(), 0) << "the load's check finds nothing to repair";
+
+    // A new building given the freed id is no part of the ruins.
+    ASSERT_EQ(building_create(1, BUILD_HOUSE1, 40, 40, 1, spaces[0]), spaces[0]);
+    EXPECT_EQ(building_main_part(spaces[1]), spaces[1]);
 }
 
 TEST_F(BuildingLifecycleTest, DestroyFirstOfTypeAndCounts)
