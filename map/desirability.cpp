@@ -303,9 +303,7 @@ uint8_t share_add(uint8_t a, uint8_t b)
 // footprint). A row is at most 6 + 2 * 6 tiles: two steps. Kept from pass to pass while the slot's
 // schedule stays the same.
 struct SlotShares {
-    SlotSchedule made_from;
-    int32_t size; // footprint size the rows are made for, 0 when not made
-    int32_t n;    // rings with a share; 0 when the schedule adds nothing
+    int32_t n; // rings with a share; 0 when the schedule adds nothing
     bool any_pos;
     bool any_neg;
     bool wide; // rows of two steps
@@ -316,17 +314,20 @@ struct SlotShares {
     __m128i neg_rows[DESIRABILITY_MAX_RANGE + 1][2];
 #endif
 };
-// By slot and footprint size 1..6: houses of one level come in several sizes.
+// By slot and footprint size 1..6 (houses of one level come in several sizes); slot_made tells which are
+// made for the schedule in slot_made_from.
 SlotShares slot_shares[SLOTS][FOOTPRINT_RING_MAX_SIZE];
+SlotSchedule slot_made_from[SLOTS];
+bool slot_made[SLOTS][FOOTPRINT_RING_MAX_SIZE];
 
 // Forgets the shares made for a slot whose schedule has changed since.
 void check_slot_shares()
 {
     for (int32_t slot = 0; slot < SLOTS; slot++) {
         const SlotSchedule now = slot_schedule(slot);
-        for (SlotShares &e : slot_shares[slot]) {
-            if (e.size != 0 && !(e.made_from == now))
-                e.size = 0;
+        if (!(slot_made_from[slot] == now)) {
+            slot_made_from[slot] = now;
+            std::memset(slot_made[slot], 0, sizeof(slot_made[slot]));
         }
     }
 }
@@ -334,10 +335,9 @@ void check_slot_shares()
 void make_slot_shares(SlotShares &e, int32_t slot, int32_t s)
 {
     int32_t values[DESIRABILITY_MAX_RANGE];
-    e.made_from = slot_schedule(slot);
-    e.size = s;
-    const int32_t n = desirability_schedule(e.made_from.value, e.made_from.step_every, e.made_from.step,
-                                            e.made_from.range, values);
+    const SlotSchedule &c = slot_made_from[slot];
+    const int32_t n = desirability_schedule(c.value, c.step_every, c.step, c.range, values);
+    slot_made[slot][s - 1] = true;
     e.any_pos = false;
     e.any_neg = false;
     e.pos[0] = e.neg[0] = 0;
@@ -475,7 +475,7 @@ void add_source_shares(int32_t x, int32_t y, int32_t s, int32_t slot)
     if (s <= 0 || s > FOOTPRINT_RING_MAX_SIZE)
         return; // no ring table: the exact adder writes nothing either
     SlotShares &e = slot_shares[slot][s - 1];
-    if (e.size != s)
+    if (!slot_made[slot][s - 1])
         make_slot_shares(e, slot, s);
     if (e.n == 0)
         return;
