@@ -106,6 +106,7 @@ void enemy_transport_tick(int32_t id, const ShipGroups &groups)
 {
     Figure &f = figure_array[id];
     f.boat_kind = 1;
+    ship_advance_frame(id);
     bool moving = true;
     if (f.damage_capacity <= 0) {
         f.action_state = FIGURE_ACTION_DYING;
@@ -321,6 +322,7 @@ void enemy_warship_tick(int32_t id, const ShipGroups &groups, bool fires_at_will
 {
     Figure &f = figure_array[id];
     f.boat_kind = 1;
+    ship_advance_frame(id);
     bool moving = false;
     if (f.damage_capacity <= 0) {
         f.action_state = FIGURE_ACTION_DYING;

@@ -41,6 +41,19 @@ const uint8_t ram_angle_table[64] = {
 };
 // clang-format on
 
+// clang-format off
+const ShipOffset flee_offsets[8][3] = {
+    {{0, -10}, {10, -10}, {-10, -10}},
+    {{0, -10}, {10, -10}, {10, 0}},
+    {{10, -10}, {10, 0}, {10, 10}},
+    {{10, 0}, {10, 10}, {0, 10}},
+    {{10, 10}, {0, 10}, {-10, 10}},
+    {{0, 10}, {-10, 0}, {-10, 10}},
+    {{-10, 0}, {-10, 10}, {-10, -10}},
+    {{-10, 0}, {-10, -10}, {0, -10}},
+};
+// clang-format on
+
 namespace
 {
 
@@ -58,24 +71,6 @@ constexpr int32_t DROWNING_GROUP = SHIP_DROWNING_GROUP;
 constexpr int32_t DROWNING_FRAMES_MAX = SHIP_DROWNING_FRAMES - 1;
 constexpr int32_t ANIM_FRAMES = 12;
 constexpr int32_t FORMATION_MEMBERS = 16;
-
-// flee_offsets[direction from the threat to the ship][candidate]: tiles towards which the ship looks.
-struct Offset {
-    int8_t dx;
-    int8_t dy;
-};
-// clang-format off
-constexpr Offset FLEE_OFFSETS[8][3] = {
-    {{0, -10}, {10, -10}, {-10, -10}},
-    {{0, -10}, {10, -10}, {10, 0}},
-    {{10, -10}, {10, 0}, {10, 10}},
-    {{10, 0}, {10, 10}, {0, 10}},
-    {{10, 10}, {0, 10}, {-10, 10}},
-    {{0, 10}, {-10, 0}, {-10, 10}},
-    {{-10, 0}, {-10, 10}, {-10, -10}},
-    {{-10, 0}, {-10, -10}, {0, -10}},
-};
-// clang-format on
 
 bool figure_id_ok(int32_t id)
 {
@@ -271,7 +266,7 @@ ShipTile ship_flee_target(int32_t ship_id, int32_t threat_id)
         d = 7;
     ShipTile result{ship.tile_x, ship.tile_y};
     int32_t best = -1;
-    for (const Offset &o : FLEE_OFFSETS[d]) {
+    for (const ShipOffset &o : flee_offsets[d]) {
         int32_t x = 0;
         int32_t y = 0;
         const int32_t distance = route_farthest_water_tile_on_line(
@@ -485,12 +480,17 @@ int32_t boat_sinking_image(int32_t sinking_group, int32_t wait_ticks)
            std::min<int32_t>(wait_ticks - SINKING_TICKS, DROWNING_FRAMES_MAX);
 }
 
-void ship_update_image(int32_t ship_id, int32_t sinking_group, int32_t moving_group, int32_t standing_group,
-                       bool moving)
+void ship_advance_frame(int32_t ship_id)
 {
     Figure &f = *figure_get(ship_id);
     if (++f.anim_frame >= ANIM_FRAMES)
         f.anim_frame = 0;
+}
+
+void ship_update_image(int32_t ship_id, int32_t sinking_group, int32_t moving_group, int32_t standing_group,
+                       bool moving)
+{
+    Figure &f = *figure_get(ship_id);
     const int32_t r = figure_view_direction(f.direction, f.previous_direction);
     if (f.action_state == FIGURE_ACTION_DYING)
         f.image_id = boat_sinking_image(sinking_group, f.wait_ticks);

@@ -43,6 +43,13 @@ enum BoatGroup : int32_t { BOATS_PLAYER = 0, BOATS_ENEMY = 1 };
 
 // ram_angle_table[rammed ship's direction * 8 + ramming ship's direction]: the divisor of the ram damage.
 extern const uint8_t ram_angle_table[64];
+// flee_offsets[direction from the threat to the ship][candidate]: the tiles (dx, dy) towards which a
+// fleeing ship looks, in the order tried.
+struct ShipOffset {
+    int8_t dx;
+    int8_t dy;
+};
+extern const ShipOffset flee_offsets[8][3];
 
 // The figure type belongs to the group: player boats are transports, warships and fishing boats; enemy
 // boats the invaders' and the Egyptian navy's transports and warships.
@@ -92,6 +99,9 @@ void ship_sink_tick(int32_t ship_id);
 void transport_sink_tick(int32_t ship_id);
 // The image of a sinking boat: 33 ticks of its sinking group, then the drowning frames.
 int32_t boat_sinking_image(int32_t sinking_group, int32_t wait_ticks);
+// The ship's animation frame steps on (0..11); every handler does it before its action, so that an action
+// that restarts the animation shows frame 0 this tick.
+void ship_advance_frame(int32_t ship_id);
 // A ship's image: sinking frames in action 4, moving frames while it moves, else its standing picture.
 void ship_update_image(int32_t ship_id, int32_t sinking_group, int32_t moving_group, int32_t standing_group,
                        bool moving);

@@ -23,6 +23,7 @@
 #include "records/map_grid.h"
 #include "records/route_pool.h"
 #include "records/scenario_record.h"
+#include "sim/flood.h"
 #include "sim/model_files.h"
 
 #include <algorithm>
@@ -399,10 +400,12 @@ void transport_action()
 {
     const int32_t id = current_figure_id;
     Figure &f = *figure_get(id);
+    flood_relocate_boat(id);
     ship_berth_update(id);
     f.draw_apart = 0;
     f.boat_kind = 1;
     f.cart_image_id = 0;
+    ship_advance_frame(id);
     bool moving = true;
     if (!home_in_use(f) || f.damage_capacity <= 0)
         f.action_state = FIGURE_ACTION_DYING;
@@ -495,19 +498,26 @@ void warship_fire(int32_t ship_id)
     fight_timer_count(f);
 }
 
-void warship_combat(int32_t ship_id)
+namespace
+{
+
+// Seeking and pursuing belong to action 10, guarding and engaging to action 23. Each of the four sub-states
+// first sets the sub-state the other order would take (9 and 16 under any action but 10 become 22, 21 and
+// 22 under any action but 23 become 16) and then does its own work this tick; a sub-state of neither order
+// starts the order afresh. moving turns false where a search finds nothing and the ship stands arrived.
+void warship_combat_step(int32_t ship_id, bool *moving)
 {
     Figure &f = *figure_get(ship_id);
     const FigureTypeProperties &p = figure_type_properties_get(f.type);
-    // A sub-state of the other order (or of none) starts this order afresh.
-    if (f.action_state == WARSHIP_ACTION_SEEK && f.sub_state != SHIP_SUB_WAIT &&
-        f.sub_state != SHIP_SUB_PURSUE)
-        f.sub_state = SHIP_SUB_WAIT;
-    if (f.action_state == WARSHIP_ACTION_GUARD && f.sub_state != SHIP_SUB_GUARD &&
+    const bool seeking = f.action_state == WARSHIP_ACTION_SEEK;
+    const bool guarding = f.action_state == WARSHIP_ACTION_GUARD;
+    if (f.sub_state != SHIP_SUB_WAIT && f.sub_state != SHIP_SUB_PURSUE && f.sub_state != SHIP_SUB_GUARD &&
         f.sub_state != SHIP_SUB_ENGAGE)
-        f.sub_state = SHIP_SUB_GUARD;
+        f.sub_state = guarding ? SHIP_SUB_GUARD : SHIP_SUB_WAIT;
     switch (f.sub_state) {
     case SHIP_SUB_WAIT: {
+        if (!seeking)
+            f.sub_state = SHIP_SUB_GUARD;
         const int32_t target = player_ranged_target_from_figure(ship_id, WHOLE_MAP);
         if (target) {
             start_chase(f, ship_id, target);
@@ -515,10 +525,14 @@ void warship_combat(int32_t ship_id)
             ship_move(ship_id, false);
             if (f.direction == FIGURE_DIRECTION_BLOCKED || f.direction == FIGURE_DIRECTION_NO_ROUTE)
                 figure_route_free(ship_id);
+            if (f.direction == FIGURE_DIRECTION_ARRIVED)
+                *moving = false;
         }
         break;
     }
     case SHIP_SUB_PURSUE:
+        if (!seeking)
+            f.sub_state = SHIP_SUB_GUARD;
         fire_at_known_target(ship_id, f.target_figure);
         ram_on(ship_id);
         if (f.direction >= FIGURE_DIRECTION_ARRIVED) {
@@ -528,19 +542,24 @@ void warship_combat(int32_t ship_id)
         break;
     case SHIP_SUB_GUARD: {
         const int32_t target = player_ranged_target_from_figure(ship_id, p.missile_range + GUARD_RADIUS);
+        if (!guarding)
+            f.sub_state = SHIP_SUB_WAIT;
         if (target && chebyshev(figure_array[target].tile_x, figure_array[target].tile_y, f.guard_x,
                                 f.guard_y) < GUARD_RADIUS) {
-            f.sub_state = SHIP_SUB_ENGAGE;
             start_chase(f, ship_id, target);
             f.sub_state = SHIP_SUB_ENGAGE;
         } else {
             ship_move(ship_id, false);
             if (f.direction == FIGURE_DIRECTION_BLOCKED || f.direction == FIGURE_DIRECTION_NO_ROUTE)
                 figure_route_free(ship_id);
+            if (f.direction == FIGURE_DIRECTION_ARRIVED)
+                *moving = false;
         }
         break;
     }
     default: { // engage
+        if (!guarding)
+            f.sub_state = SHIP_SUB_WAIT;
         const Figure &t = *figure_get(f.target_figure);
         if (alive_target(f.target_figure) &&
             chebyshev(f.tile_x, f.tile_y, f.guard_x, f.guard_y) < GUARD_RADIUS &&
@@ -555,6 +574,14 @@ void warship_combat(int32_t ship_id)
         break;
     }
     }
+}
+
+} // namespace
+
+void warship_combat(int32_t ship_id)
+{
+    bool moving = true;
+    warship_combat_step(ship_id, &moving);
 }
 
 void warship_attack_target(int32_t ship_id)
@@ -620,6 +647,7 @@ void warship_action()
     f.draw_apart = 0;
     f.boat_kind = 1;
     f.cart_image_id = 0;
+    ship_advance_frame(id);
     bool moving = true;
     if (!home_in_use(f) || f.damage_capacity <= 0)
         warship_sink(f);
@@ -654,9 +682,7 @@ void warship_action()
         break;
     case WARSHIP_ACTION_SEEK:
     case WARSHIP_ACTION_GUARD:
-        warship_combat(id);
-        if (f.direction == FIGURE_DIRECTION_ARRIVED)
-            moving = false;
+        warship_combat_step(id, &moving);
         break;
     case WARSHIP_ACTION_GOING_HOME:
         warship_sail(id, &moving);

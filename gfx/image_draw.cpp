@@ -7,16 +7,19 @@
 #include "gfx/draw_state.h"
 #include "gfx/iso_blit.h"
 #include "gfx/primitives.h"
+#include "gfx/rle_rows.h"
 #include "gfx/sprite_archive.h"
 
 #include <climits>
 #include <cstring>
 #include <string>
+#include <vector>
 
 ImageLastDraw image_last_draw;
 PictureWindow picture_window;
 const uint8_t *external_image_buffer = nullptr;
 int32_t image_draw_screen = 0;
+bool image_decoded_rows = true;
 
 namespace
 {
@@ -99,6 +102,48 @@ void rle_mask_kernel(const uint8_t *data, bool mirrored, uint16_t mask)
         mirrored ? blit_rle_mirror_mask(data, mask) : blit_rle_mask(data, mask);
         break;
     }
+}
+
+// The decoded rows of archive pictures, built at their first draw: entry id for an image's own RLE
+// pixels, SPRITE_IMAGE_MAX + id for the top of an isometric image. An entry is built again when the
+// archives were loaded or freed since, or when the record names other pixels or another size.
+struct RowsEntry {
+    const uint8_t *source = nullptr;
+    int32_t bytes = -1;
+    int32_t width = -1;
+    int32_t height = -1;
+    uint32_t generation = 0;
+    bool built = false; // false: not built, or the data were refused
+    RleRows rows;
+};
+std::vector<RowsEntry> rows_cache;
+
+const RleRows *rows_for(size_t entry, const uint8_t *data, int32_t bytes, int32_t width, int32_t height)
+{
+    if (rows_cache.empty())
+        rows_cache.resize(2 * static_cast<size_t>(SPRITE_IMAGE_MAX));
+    RowsEntry &e = rows_cache[entry];
+    if (e.source != data || e.bytes != bytes || e.width != width || e.height != height ||
+        e.generation != sprite_pixels_generation) {
+        e.source = data;
+        e.bytes = bytes;
+        e.width = width;
+        e.height = height;
+        e.generation = sprite_pixels_generation;
+        e.built = bytes >= 0 && rle_rows_build(data, static_cast<size_t>(bytes), width, height, e.rows);
+    }
+    return e.built ? &e.rows : nullptr;
+}
+
+// An archive picture's RLE pixels, unmirrored, through its decoded rows when it has them.
+void rle_kernel_rows(size_t entry, const uint8_t *data, int32_t bytes, int32_t width, int32_t height)
+{
+    if (!image_decoded_rows)
+        rle_kernel(data, false);
+    else if (const RleRows *rows = rows_for(entry, data, bytes, width, height))
+        blit_rle_rows_clipped(*rows);
+    else
+        rle_kernel(data, false);
 }
 
 void raw_kernel(const uint8_t *start, bool mirrored)
@@ -302,7 +347,10 @@ int32_t draw_internal(int32_t id, const ImageRecord *r, const uint8_t *pixels, b
             break;
         }
     } else if (r->type == IMAGE_TYPE_PLAIN && r->rle) {
-        rle_kernel(pixels, mirrored);
+        if (mirrored)
+            rle_kernel(pixels, true);
+        else
+            rle_kernel_rows(static_cast<size_t>(r - sprite_images), pixels, r->length, r->width, r->height);
         if (mask)
             rle_mask_kernel(pixels, mirrored, mask);
     } else if (r->type == IMAGE_TYPE_PLAIN) {
@@ -406,7 +454,8 @@ int32_t image_draw_top(int32_t id, int32_t x, int32_t y)
         return 1;
     const uint8_t *top = pixels + r->base_length;
     draw_state.pixels = top;
-    rle_kernel(top, false);
+    rle_kernel_rows(static_cast<size_t>(SPRITE_IMAGE_MAX + (r - sprite_images)), top,
+                    r->length - r->base_length, r->width, top_rows);
     if (draw_state.colour_mask)
         rle_mask_kernel(top, false, draw_state.colour_mask);
     return 1;

@@ -34,6 +34,10 @@ void image_scratch_set(uint8_t *buffer, int32_t size);
 // 588) is drawn as a window copy only on screens 20 and 21.
 extern int32_t image_draw_screen;
 
+// Whether unmirrored RLE pictures of the archives (and the tops of isometric ones) are drawn from their
+// decoded rows (rle_rows.h), built at their first draw; tests turn it off to compare with the RLE kernels.
+extern bool image_decoded_rows;
+
 // Results: 0 when nothing was drawn; 58 for an isometric footprint; the back buffer's width for a
 // full-screen picture; the window width for the empire map picture; the image width for other external
 // images; else the visible width after clipping.

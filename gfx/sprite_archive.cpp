@@ -21,6 +21,7 @@ ImageRecord sprite_images[SPRITE_IMAGE_MAX];
 SpriteGroupEntry sprite_group_table[SPRITE_GROUP_MAX];
 int32_t sprite_group_count_table[SPRITE_SLOT_COUNT];
 int32_t sprite_image_count = 1;
+uint32_t sprite_pixels_generation = 0;
 
 // clang-format off
 const char *const sprite_startup_archive_names[SPRITE_SLOT_COUNT] = {
@@ -410,6 +411,7 @@ bool slot_read(const char *name, int32_t slot, bool new_load)
     plat_block_free(s.pixels, static_cast<size_t>(s.pixel_block_size));
     s.pixels = staged.pixels;
     staged.pixels = nullptr;
+    sprite_pixels_generation++;
     s.pixel_block_size = staged.pixel_size;
     std::snprintf(s.name, sizeof s.name, "%s", name);
     // The names beyond the new count are emptied where the previous archive had some.
@@ -493,6 +495,7 @@ void sprite_sync_box_set_hook(SpriteSyncBoxFn fn)
 
 void sprite_manager_reset()
 {
+    sprite_pixels_generation++;
     for (SpriteArchiveSlot &s : sprite_manager.slots) {
         plat_block_free(s.pixels, static_cast<size_t>(s.pixel_block_size));
         s.pixels = nullptr;

@@ -166,6 +166,9 @@ extern SpriteGroupEntry sprite_group_table[SPRITE_GROUP_MAX];
 extern int32_t sprite_group_count_table[SPRITE_SLOT_COUNT];
 // The next free global image id; every lookup treats ids at or above it as id 0.
 extern int32_t sprite_image_count;
+// Moves on whenever a slot's pixel block is replaced or freed, so that anything built from the pixels
+// knows to build it again.
+extern uint32_t sprite_pixels_generation;
 
 // The archive names of the 16 slots at start-up, in slot order.
 extern const char *const sprite_startup_archive_names[SPRITE_SLOT_COUNT];

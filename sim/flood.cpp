@@ -886,39 +886,45 @@ void flood_end()
     flood_relocate_boats();
 }
 
+void flood_relocate_boat(int32_t id)
+{
+    if (id <= 0 || id >= MAX_FIGURES)
+        return;
+    const Figure &f = figure_array[id];
+    if (f.state != FIGURE_STATE_ALIVE)
+        return;
+    bool boat = false;
+    switch (f.type) {
+    case FIG_TRANSPORT:
+    case FIG_WARSHIP:
+    case FIG_ENEMY_TRANSPORT:
+    case FIG_ENEMY_WARSHIP:
+    case FIG_EGYPT_WARSHIP:
+    case FIG_EGYPT_TRANSPORT:
+        boat = true;
+        break;
+    case FIG_FISHING_BOAT:
+        boat = f.action_state != FISHING_BOAT_AT_WHARF;
+        break;
+    case FIG_JUNK:
+        boat = f.action_state != JUNK_MOORED && f.action_state != JUNK_AT_DOCK;
+        break;
+    default:
+        break;
+    }
+    if (!boat || f.grid_offset < 0 || f.grid_offset >= MAP_GRID_CELLS ||
+        water_routing_grid[f.grid_offset] < 128)
+        return;
+    int32_t x = f.tile_x;
+    int32_t y = f.tile_y;
+    if (map_find_free_tile_spiral(&x, &y))
+        move_figure_by(id, x - f.tile_x, y - f.tile_y);
+}
+
 void flood_relocate_boats()
 {
-    for (int32_t id = 1; id < MAX_FIGURES; id++) {
-        const Figure &f = figure_array[id];
-        if (f.state != FIGURE_STATE_ALIVE)
-            continue;
-        bool boat = false;
-        switch (f.type) {
-        case FIG_TRANSPORT:
-        case FIG_WARSHIP:
-        case FIG_ENEMY_TRANSPORT:
-        case FIG_ENEMY_WARSHIP:
-        case FIG_EGYPT_WARSHIP:
-        case FIG_EGYPT_TRANSPORT:
-            boat = true;
-            break;
-        case FIG_FISHING_BOAT:
-            boat = f.action_state != FISHING_BOAT_AT_WHARF;
-            break;
-        case FIG_JUNK:
-            boat = f.action_state != JUNK_MOORED && f.action_state != JUNK_AT_DOCK;
-            break;
-        default:
-            break;
-        }
-        if (!boat || f.grid_offset < 0 || f.grid_offset >= MAP_GRID_CELLS ||
-            water_routing_grid[f.grid_offset] < 128)
-            continue;
-        int32_t x = f.tile_x;
-        int32_t y = f.tile_y;
-        if (map_find_free_tile_spiral(&x, &y))
-            move_figure_by(id, x - f.tile_x, y - f.tile_y);
-    }
+    for (int32_t id = 1; id < MAX_FIGURES; id++)
+        flood_relocate_boat(id);
 }
 
 // ---- canals, the message and the farms --------------------------------------------------------------

@@ -90,6 +90,8 @@ void flood_quality_random_walk();
 void flood_end();
 // Boats on tiles that are no longer navigable move to the nearest free boat tile.
 void flood_relocate_boats();
+// The same for one figure; nothing when it is no boat or its tile is still navigable.
+void flood_relocate_boat(int32_t id);
 // A recede pass over level list index (0..29): while it has taken fewer than 5 since the last high water,
 // one more, drying every record from the list's cursor.
 void flood_level_list_recede_pass(int32_t index);

@@ -5,6 +5,7 @@
 #include "cityview/city_frame.h"
 #include "cityview/city_view.h"
 #include "core/bmp.h"
+#include "gfx/blit_kernels.h"
 #include "gfx/draw_state.h"
 #include "gfx/image_draw.h"
 #include "shell/anim_timers.h"
@@ -91,6 +92,57 @@ TEST_F(CitySceneRender, WaterAndWorkingBuildingsMoveFromFrameToFrame)
         water_changed += image_grid[o] != images[o];
     EXPECT_GT(water_changed, 20) << "the visible water moved a frame";
     EXPECT_NE(second.store(), before);
+}
+
+// The pictures are drawn from their decoded rows (with masked moves where the processor has them, and
+// without); the frames must be those of the RLE kernels pixel for pixel: the busiest view with 2,000
+// walkers, at both screen sizes, in every orientation and under some overlays, with pictures cut at
+// every edge of the view and the tinted house marked for removal.
+TEST_F(CitySceneRender, DecodedRowsDrawTheFramesOfTheRleKernels)
+{
+    city_scene_crowd(16);
+    city_scene_figures(2000);
+    const bool machine_choice = blit_masked_moves;
+    struct View {
+        int32_t width, orientation, overlay;
+    };
+    const View views[] = {{1024, 0, 0}, {1024, 2, 0}, {1024, 4, 0},  {1024, 6, 0},  {640, 0, 0},
+                          {640, 6, 0},  {1024, 0, 8}, {1024, 0, 26}, {1024, 0, 30}, {1024, 0, 44}};
+    for (const View &v : views) {
+        SCOPED_TRACE(testing::Message()
+                     << v.width << " orientation " << v.orientation << " overlay " << v.overlay);
+        const int32_t height = v.width == 1024 ? 768 : 480;
+        display_state.width = v.width;
+        display_state.height = height;
+        city_scene_view(v.width, v.orientation);
+        view_scrolling = 0;
+        overlay_id = v.overlay;
+        // Every draw starts from the same animation counters and water pictures (the clock stands still,
+        // so no water step falls between draws).
+        {
+            TestBackBuffer first(v.width, height);
+            city_view_draw();
+        }
+        const std::vector<uint8_t> counters(bridge_grid, bridge_grid + MAP_GRID_CELLS);
+        const std::vector<int32_t> images(image_grid, image_grid + MAP_GRID_CELLS);
+        auto draw = [&](bool decoded, bool masked) {
+            std::copy(counters.begin(), counters.end(), bridge_grid);
+            std::copy(images.begin(), images.end(), image_grid);
+            image_decoded_rows = decoded;
+            blit_masked_moves = masked;
+            TestBackBuffer buffer(v.width, height);
+            city_view_draw();
+            EXPECT_TRUE(buffer.guards_intact());
+            return buffer.store();
+        };
+        const std::vector<uint16_t> want = draw(false, machine_choice);
+        EXPECT_TRUE(draw(false, machine_choice) == want) << "the same frame twice";
+        EXPECT_TRUE(draw(true, machine_choice) == want);
+        EXPECT_TRUE(draw(true, false) == want);
+    }
+    overlay_id = 0;
+    image_decoded_rows = true;
+    blit_masked_moves = machine_choice;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "figure/figure_reset.h"
 #include "figure/figure_ship.h"
 #include "figure/formation.h"
+#include "platform/platform.h"
 #include "records/figure_types.h"
 #include "records/formation.h"
 #include "records/saved_values.h"
@@ -22,6 +23,17 @@
 namespace
 {
 
+// Figure types whose properties the tests change.
+constexpr int32_t KEPT_TYPES[] = {FIG_ENEMY_MISS, FIG_ENEMY_HEAVY, FIG_ENEMY_WARSHIP, FIG_ENEMY_TRANSPORT,
+                                  FIG_EGYPT_MISS, FIG_EGYPT_HEAVY, FIG_EGYPT_WARSHIP, FIG_EGYPT_TRANSPORT};
+
+// One tick of the figure's own handler.
+void figure_handler_run(int32_t id)
+{
+    current_figure_id = id;
+    figure_type_handlers[figure_array[id].type]();
+}
+
 class EnemyShips : public ::testing::Test
 {
   protected:
@@ -29,7 +41,7 @@ class EnemyShips : public ::testing::Test
     {
         river_world_new(0, false);
         formations_clear_all();
-        for (int32_t type : {FIG_ENEMY_MISS, FIG_ENEMY_HEAVY, FIG_ENEMY_WARSHIP, FIG_ENEMY_TRANSPORT})
+        for (int32_t type : KEPT_TYPES)
             kept_.push_back(g_figure_type_properties[type]);
         g_figure_type_properties[FIG_ENEMY_MISS].army_share = 30;
         g_figure_type_properties[FIG_ENEMY_HEAVY].army_share = 20;
@@ -53,7 +65,7 @@ class EnemyShips : public ::testing::Test
     void TearDown() override
     {
         int32_t k = 0;
-        for (int32_t type : {FIG_ENEMY_MISS, FIG_ENEMY_HEAVY, FIG_ENEMY_WARSHIP, FIG_ENEMY_TRANSPORT})
+        for (int32_t type : KEPT_TYPES)
             g_figure_type_properties[type] = kept_[k++];
         kept_.clear();
         formations_clear_all();
@@ -284,6 +296,386 @@ TEST_F(EnemyShips, ASeaLaunchBringsWarshipsAndLoadedTransports)
     EXPECT_EQ(warships, 2);
     EXPECT_EQ(loads, (std::vector<int32_t>{16, 4}));
     scenario_event_list_reset();
+}
+
+// The hull thresholds of both kinds: at 1 % to 15 % a transport flees (action 10, sub-state 16, its
+// lookout count at 100) and a warship turns to flight (action 12, sub-state 16); at 0 or less both sink.
+TEST_F(EnemyShips, BadlyDamagedShipsFleeAndWreckedOnesSink)
+{
+    struct Case {
+        const char *name;
+        int32_t type;
+        int32_t hull, max;
+        uint8_t action_after;
+    };
+    const Case cases[] = {
+        {"transport at 15 %", FIG_ENEMY_TRANSPORT, 15, 100, ENEMY_SHIP_ACTION_ATTACK},
+        {"transport at 1 %", FIG_ENEMY_TRANSPORT, 1, 100, ENEMY_SHIP_ACTION_ATTACK},
+        {"transport below 1 %", FIG_ENEMY_TRANSPORT, 1, 1000, 12},
+        {"transport at 16 %", FIG_ENEMY_TRANSPORT, 16, 100, 12},
+        {"transport at 0", FIG_ENEMY_TRANSPORT, 0, 100, FIGURE_ACTION_DYING},
+        {"warship at 15 %", FIG_ENEMY_WARSHIP, 15, 100, ENEMY_WARSHIP_ACTION_FLEE},
+        {"warship at 1 %", FIG_ENEMY_WARSHIP, 1, 100, ENEMY_WARSHIP_ACTION_FLEE},
+        {"warship at 16 %", FIG_ENEMY_WARSHIP, 16, 100, ENEMY_WARSHIP_ACTION_CRUISE},
+        {"warship below 1 %", FIG_ENEMY_WARSHIP, 1, 1000, ENEMY_WARSHIP_ACTION_CRUISE},
+        {"warship at 0", FIG_ENEMY_WARSHIP, 0, 100, FIGURE_ACTION_DYING},
+        {"Egyptian warship at 15 %", FIG_EGYPT_WARSHIP, 15, 100, ENEMY_WARSHIP_ACTION_FLEE},
+        {"Egyptian transport at 15 %", FIG_EGYPT_TRANSPORT, 15, 100, ENEMY_SHIP_ACTION_ATTACK},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        game_month = 5;
+        const int32_t id = figure_create(0, c.type, 22, 30, 0);
+        Figure &f = figure_array[id];
+        f.damage_capacity = c.hull;
+        f.damage_capacity_max = c.max;
+        f.arrival_month = 5;
+        // Transports wait in action 12, which does nothing; warships sail (11).
+        const bool transport = c.type == FIG_ENEMY_TRANSPORT || c.type == FIG_EGYPT_TRANSPORT;
+        f.action_state = transport ? 12 : ENEMY_WARSHIP_ACTION_CRUISE;
+        f.destination_x = 22;
+        f.destination_y = 30;
+        current_figure_id = id;
+        figure_handler_run(id);
+        EXPECT_EQ(f.action_state, c.action_after);
+        const bool flees = c.action_after != f.action_state || c.action_after != (transport ? 12 : 11);
+        if (flees && c.action_after != FIGURE_ACTION_DYING) {
+            EXPECT_EQ(f.sub_state, 16);
+        }
+        if (transport && c.action_after == ENEMY_SHIP_ACTION_ATTACK) {
+            EXPECT_EQ(f.wait_ticks, 0) << "at 100 its lookout comes due at once";
+        }
+    }
+}
+
+// The route of every enemy ship is re-planned each 100th tick.
+TEST_F(EnemyShips, TheReplanCounter)
+{
+    for (const int32_t type :
+         {FIG_ENEMY_TRANSPORT, FIG_ENEMY_WARSHIP, FIG_EGYPT_TRANSPORT, FIG_EGYPT_WARSHIP})
+        for (const auto &[before, after] : {std::pair{0, 1}, std::pair{98, 99}, std::pair{99, 0}}) {
+            SCOPED_TRACE(testing::Message() << type << ": " << before);
+            TearDown();
+            SetUp();
+            const int32_t id = figure_create(0, type, 22, 30, 0);
+            Figure &f = figure_array[id];
+            f.damage_capacity = f.damage_capacity_max = 100;
+            f.action_state = 12;
+            f.sub_state = 11;
+            f.arrival_month = 5;
+            f.destination_x = 22;
+            f.destination_y = 10;
+            f.carried_formation = static_cast<uint8_t>(before);
+            figure_handler_run(id);
+            EXPECT_EQ(f.carried_formation, after);
+        }
+}
+
+// One tick of the transport from its other states: the countdown of action 8 and where it then heads,
+// the idle action 12, and every state not listed sending it cruising (17).
+TEST_F(EnemyShips, TransportActionStates)
+{
+    struct Case {
+        const char *name;
+        uint8_t action;
+        int32_t wait_before;
+        bool troops;
+        uint8_t action_after;
+        int32_t dest_y_after; // -1: unchanged
+    };
+    const Case cases[] = {
+        {"waiting, 2 ticks left", ENEMY_SHIP_ACTION_WAITING, 2, true, ENEMY_SHIP_ACTION_WAITING, -1},
+        {"waiting over, loaded: to the landing", ENEMY_SHIP_ACTION_WAITING, 1, true,
+         ENEMY_TRANSPORT_ACTION_LAND, 12},
+        {"waiting over, empty: to the exit", ENEMY_SHIP_ACTION_WAITING, 1, false, ENEMY_SHIP_ACTION_PATROL,
+         0},
+        {"action 12 does nothing", 12, 5, true, 12, -1},
+        {"action 5", 5, 5, true, ENEMY_SHIP_ACTION_PATROL, -1},
+        {"action 6", 6, 5, true, ENEMY_SHIP_ACTION_PATROL, -1},
+        {"action 7", 7, 5, true, ENEMY_SHIP_ACTION_PATROL, -1},
+        {"action 11", 11, 5, true, ENEMY_SHIP_ACTION_PATROL, -1},
+        {"action 14", 14, 5, true, ENEMY_SHIP_ACTION_PATROL, -1},
+        {"action 15", 15, 5, true, ENEMY_SHIP_ACTION_PATROL, -1},
+        {"action 16", 16, 5, true, ENEMY_SHIP_ACTION_PATROL, -1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        const int32_t ship = transport(0, 6);
+        Figure &f = figure_array[ship];
+        f.troops_aboard = c.troops ? 1 : 0;
+        f.formation_spot_x = 22;
+        f.formation_spot_y = 12;
+        f.destination_x = 22;
+        f.destination_y = 30;
+        f.action_state = c.action;
+        f.wait_ticks = static_cast<int16_t>(c.wait_before);
+        f.draw_apart = 1;
+        figure_handler_run(ship);
+        EXPECT_EQ(f.action_state, c.action_after);
+        EXPECT_EQ(f.destination_y, c.dest_y_after == -1 ? 30 : c.dest_y_after);
+        if (c.action == ENEMY_SHIP_ACTION_WAITING) {
+            EXPECT_EQ(f.draw_apart, 0);
+            EXPECT_EQ(f.wait_ticks, c.wait_before - 1);
+        }
+    }
+}
+
+// A cruising transport at the end of its leg: from the river entry to the exit; at the exit a loaded one
+// waits to land again and an empty one sinks away; from anywhere else back to the entry.
+TEST_F(EnemyShips, ACruisingTransportAtTheEndOfItsLeg)
+{
+    struct Case {
+        const char *name;
+        int32_t y; // the ship's row, its destination
+        bool troops;
+        uint8_t action_after;
+        int32_t dest_y_after;
+    };
+    scenario_record.river_entry_point = {22, 45};
+    scenario_record.river_exit_point = {22, 10};
+    const Case cases[] = {
+        {"at the entry", 45, false, ENEMY_SHIP_ACTION_PATROL, 10},
+        {"at the exit, loaded", 10, true, ENEMY_SHIP_ACTION_WAITING, 10},
+        {"at the exit, empty", 10, false, FIGURE_ACTION_DYING, 10},
+        {"elsewhere", 30, false, ENEMY_SHIP_ACTION_PATROL, 45},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const int32_t id = figure_create(0, FIG_ENEMY_TRANSPORT, 22, c.y, 0);
+        Figure &f = figure_array[id];
+        f.damage_capacity = f.damage_capacity_max = 100;
+        f.troops_aboard = c.troops ? 1 : 0;
+        f.action_state = ENEMY_SHIP_ACTION_PATROL;
+        f.destination_x = 22;
+        f.destination_y = static_cast<int16_t>(c.y);
+        for (int32_t t = 0; t < 30 && f.direction != FIGURE_DIRECTION_ARRIVED; t++)
+            figure_handler_run(id);
+        EXPECT_EQ(f.action_state, c.action_after);
+        EXPECT_EQ(f.destination_y, c.dest_y_after);
+        figure_delete(id);
+    }
+}
+
+// The warship's patrol turns to an attack once its count reaches 75 plus a fresh draw mod 30.
+TEST_F(EnemyShips, ThePatrolTurnsToAnAttackAfter75To104Ticks)
+{
+    for (const uint32_t seed : {1u, 7u, 12345u})
+        for (const int32_t short_by : {1, 0}) {
+            SCOPED_TRACE(testing::Message() << seed << ", " << short_by);
+            TearDown();
+            SetUp();
+            plat_srand(seed);
+            const int32_t spread = plat_rand() % 30;
+            const int32_t id = figure_create(0, FIG_ENEMY_WARSHIP, 22, 30, 0);
+            Figure &f = figure_array[id];
+            f.damage_capacity = f.damage_capacity_max = 100;
+            f.arrival_month = 5;
+            f.action_state = ENEMY_SHIP_ACTION_PATROL;
+            f.destination_x = 22;
+            f.destination_y = 10;
+            f.wait_ticks = static_cast<int16_t>(74 + spread - short_by);
+            plat_srand(seed);
+            figure_handler_run(id);
+            EXPECT_EQ(f.action_state, short_by ? ENEMY_SHIP_ACTION_PATROL : ENEMY_SHIP_ACTION_ATTACK);
+            if (!short_by) {
+                EXPECT_EQ(f.sub_state, 16);
+                EXPECT_EQ(f.wait_ticks, 0);
+            }
+        }
+}
+
+// The attack: nothing to attack sends the ship back to its patrol; a chase ends at its 50th tick.
+TEST_F(EnemyShips, TheAttackSubStates)
+{
+    struct Case {
+        const char *name;
+        int32_t sub_state;
+        bool target;
+        int32_t wait_before;
+        uint8_t action_after;
+        int32_t sub_after;
+    };
+    const Case cases[] = {
+        {"nothing to attack", 16, false, 0, ENEMY_SHIP_ACTION_PATROL, 16},
+        {"a chase's 49th tick", 9, true, 48, ENEMY_SHIP_ACTION_ATTACK, 9},
+        {"a chase's 50th tick", 9, true, 49, ENEMY_SHIP_ACTION_ATTACK, 16},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        const int32_t id = figure_create(0, FIG_ENEMY_WARSHIP, 22, 30, 0);
+        Figure &f = figure_array[id];
+        f.damage_capacity = f.damage_capacity_max = 100;
+        f.arrival_month = 5;
+        f.action_state = ENEMY_SHIP_ACTION_ATTACK;
+        f.sub_state = c.sub_state;
+        f.wait_ticks = static_cast<int16_t>(c.wait_before);
+        if (c.target) {
+            const int32_t soldier = figure_create(1, FIG_LEG_AUX, RIVER_WEST - 1, 33, 0);
+            f.target_figure = static_cast<int16_t>(soldier);
+            f.destination_x = 22;
+            f.destination_y = 30;
+        }
+        figure_handler_run(id);
+        EXPECT_EQ(f.action_state, c.action_after);
+        EXPECT_EQ(f.sub_state, c.sub_after);
+    }
+}
+
+// An attack on the player's soldiers or ships stays the warship's departure a month, on an odd draw.
+TEST_F(EnemyShips, AnAttackOnThePlayersForcesCanStayTheDeparture)
+{
+    struct Case {
+        const char *name;
+        int32_t target_type;
+        int32_t month;
+    };
+    const Case cases[] = {
+        {"a legion soldier", FIG_LEG_MISS, 3},
+        {"a warship", FIG_WARSHIP, 11},
+        {"a transport", FIG_TRANSPORT, 6},
+        {"a fishing boat", FIG_FISHING_BOAT, 6},
+    };
+    for (const Case &c : cases)
+        for (const uint32_t seed : {1u, 2u, 3u, 4u}) {
+            SCOPED_TRACE(testing::Message() << c.name << ", seed " << seed);
+            TearDown();
+            SetUp();
+            game_month = c.month;
+            plat_srand(seed);
+            const bool odd = plat_rand() & 1;
+            const int32_t id = figure_create(0, FIG_ENEMY_WARSHIP, 22, 30, 0);
+            Figure &f = figure_array[id];
+            f.damage_capacity = f.damage_capacity_max = 100;
+            f.arrival_month = c.month;
+            f.action_state = ENEMY_SHIP_ACTION_ATTACK;
+            f.sub_state = 16;
+            const bool soldier = c.target_type == FIG_LEG_MISS;
+            const int32_t t = figure_create(1, c.target_type, soldier ? RIVER_WEST - 1 : 22, 34, 0);
+            figure_array[t].damage_capacity = figure_array[t].damage_capacity_max = 100;
+            plat_srand(seed);
+            figure_handler_run(id);
+            ASSERT_EQ(f.target_figure, t);
+            const bool stays = odd && c.target_type != FIG_FISHING_BOAT;
+            EXPECT_EQ(f.arrival_month, stays ? (c.month + 1) % 12 : c.month);
+        }
+}
+
+// The warships' fire while patrolling: a search every time the reload counter exceeds column 7, the ship
+// turned towards what it found; the Egyptian warship never fires on patrol.
+TEST_F(EnemyShips, PatrolFireByReload)
+{
+    struct Case {
+        const char *name;
+        int32_t type;
+        int32_t timer_before;
+        int32_t missiles;
+    };
+    const Case cases[] = {
+        {"reload not yet over", FIG_ENEMY_WARSHIP, 19, 0},
+        {"reload over", FIG_ENEMY_WARSHIP, 20, 1},
+        {"an Egyptian warship", FIG_EGYPT_WARSHIP, 20, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        g_figure_type_properties[FIG_EGYPT_WARSHIP].reload_ticks = 20;
+        g_figure_type_properties[FIG_EGYPT_WARSHIP].missile_range = 6;
+        const int32_t id = figure_create(0, c.type, 22, 30, 0);
+        Figure &f = figure_array[id];
+        f.damage_capacity = f.damage_capacity_max = 100;
+        f.arrival_month = 5;
+        f.action_state = ENEMY_SHIP_ACTION_PATROL;
+        f.destination_x = 22;
+        f.destination_y = 30;
+        f.direction = FIGURE_DIRECTION_ARRIVED;
+        f.action_timer = static_cast<uint8_t>(c.timer_before);
+        const int32_t boat = figure_create(1, FIG_WARSHIP, 25, 33, 0);
+        figure_array[boat].damage_capacity = figure_array[boat].damage_capacity_max = 100;
+        figure_handler_run(id);
+        int32_t missiles = 0;
+        for (const Figure &m : figure_array)
+            missiles += m.state == FIGURE_STATE_ALIVE && m.type == FIG_ENEMY_MISSILE;
+        EXPECT_EQ(missiles, c.missiles);
+        if (c.missiles) {
+            EXPECT_EQ(f.direction, 3) << "turned towards the boat, south-east";
+        }
+    }
+}
+
+// The first landing point with both coordinates set, moved to the nearest free boat tile.
+TEST_F(EnemyShips, TheFirstLandingPoint)
+{
+    struct Case {
+        const char *name;
+        int32_t xs[3], ys[3];
+        bool found;
+        int32_t x, y;
+    };
+    const Case cases[] = {
+        {"none", {-1, -1, -1}, {-1, -1, -1}, false, 0, 0},
+        {"the second", {-1, 22, 23}, {-1, 20, 40}, true, 22, 20},
+        {"the first lacks its y", {22, 23, -1}, {-1, 40, -1}, true, 23, 40},
+        {"the first lacks its x", {-1, 23, -1}, {20, 40, -1}, true, 23, 40},
+        {"the third", {-1, -1, 21}, {-1, -1, 44}, true, 21, 44},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int32_t i = 0; i < 3; i++) {
+            scenario_record.landing_points_x[i] = static_cast<int16_t>(c.xs[i]);
+            scenario_record.landing_points_y[i] = static_cast<int16_t>(c.ys[i]);
+        }
+        int32_t x = 0, y = 0;
+        EXPECT_EQ(scenario_first_landing_point(&x, &y), c.found);
+        if (c.found) {
+            EXPECT_EQ(x, c.x);
+            EXPECT_EQ(y, c.y);
+        }
+    }
+}
+
+// The soldier types by army kind and the split of a small army.
+TEST_F(EnemyShips, SoldierTypesByArmyKind)
+{
+    struct Case {
+        const char *name;
+        int32_t kind;
+        int32_t size;
+        std::vector<int32_t> types;
+        std::vector<size_t> sizes;
+    };
+    const Case cases[] = {
+        {"an Egyptian army",
+         ARMY_KIND_EGYPT,
+         16,
+         {FIG_EGYPT_AUX, FIG_EGYPT_MISS, FIG_EGYPT_HEAVY},
+         {9, 4, 3}},
+        {"a nation's army of 10", 0, 10, {FIG_ENEMY_AUX, FIG_ENEMY_MISS, FIG_ENEMY_HEAVY}, {5, 3, 2}},
+        {"a nation's army of 3: all in the rest", 0, 3, {FIG_ENEMY_AUX}, {3}},
+        {"more than 16 aboard: 16 land", 0, 20, {FIG_ENEMY_AUX, FIG_ENEMY_MISS, FIG_ENEMY_HEAVY}, {9, 4, 3}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        g_figure_type_properties[FIG_EGYPT_MISS].army_share = 30;
+        g_figure_type_properties[FIG_EGYPT_HEAVY].army_share = 20;
+        const int32_t ship = transport(c.kind, c.size);
+        enemy_transport_unload_army(ship, 30, 30);
+        const std::vector<Landed> armies = landed();
+        ASSERT_EQ(armies.size(), c.types.size());
+        for (size_t i = 0; i < armies.size(); i++) {
+            EXPECT_EQ(armies[i].type, c.types[i]);
+            EXPECT_EQ(armies[i].waits.size(), c.sizes[i]);
+            EXPECT_EQ(armies[i].layout, 1) << "the army's entry layout, facing north";
+        }
+    }
 }
 
 } // namespace

@@ -1,16 +1,15 @@
 // Entertainers: the walk from the school to a venue that wants the show, the street show round the school,
 // and the trips that are given up.
 #include "figure/figure_action.h"
+#include "figure/figure_ferry.h"
 #include "figure/figure_handlers.h"
 #include "figure/figure_movement.h"
-#include "figure/figure_ferry.h"
 #include "figure/figure_roam.h"
 #include "gfx/sprite_archive.h"
 #include "tests/support/walker_city.h"
 
 #include <algorithm>
 #include <cstring>
-
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -173,8 +172,7 @@ TEST_F(Entertainers, PicturesByKind)
     struct Case {
         int32_t type, walk_group;
     };
-    const Case cases[] = {
-        {FIG_JUGGLER, 169}, {FIG_MUSICIAN, 230}, {FIG_DANCER, 167}, {FIG_BULLFIGHTER, 171}};
+    const Case cases[] = {{FIG_JUGGLER, 169}, {FIG_MUSICIAN, 230}, {FIG_DANCER, 167}, {FIG_BULLFIGHTER, 171}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.type);
         const int32_t id = entertainer(c.type, 13);
@@ -185,7 +183,8 @@ TEST_F(Entertainers, PicturesByKind)
         figure_entertainer_action();
         EXPECT_EQ(f.cart_image_id, 1000 * 116);
         EXPECT_EQ(f.image_id / 1000, c.walk_group);
-        EXPECT_EQ(f.image_id % 1000, f.anim_frame * 8 + figure_view_direction(f.direction, f.previous_direction));
+        EXPECT_EQ(f.image_id % 1000,
+                  f.anim_frame * 8 + figure_view_direction(f.direction, f.previous_direction));
         for (const int16_t wait : {int16_t{2}, int16_t{60}}) {
             f.action_state = FIGURE_ACTION_DYING;
             f.wait_ticks = wait;

@@ -251,8 +251,11 @@ TEST_F(WallSentry, ADestroyedWallTakesTheSentriesWithinOneTile)
         int32_t x, y;
         bool removed;
     };
-    const Case cases[] = {{17, ROAD - 3, true}, {16, ROAD - 4, true}, {18, ROAD - 2, true},
-                          {15, ROAD - 3, false}, {17, ROAD - 5, false}};
+    const Case cases[] = {{17, ROAD - 3, true},
+                          {16, ROAD - 4, true},
+                          {18, ROAD - 2, true},
+                          {15, ROAD - 3, false},
+                          {17, ROAD - 5, false}};
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
         const int32_t id = sentry_on(c.x, c.y, 11);

@@ -160,7 +160,8 @@ TEST_F(Missiles, PlayerMissileDamageAndTheExperienceOfAKill)
 TEST_F(Missiles, AMissileFlies120Ticks)
 {
     const int32_t legion = test_legion(FIG_LEG_MISS, 1, 0, 9, 14, ROAD);
-    const int32_t m = missile_launch(formation_array[legion].members[0], 14, ROAD, 40, ROAD, FIG_PLAYER_MISSILE);
+    const int32_t m =
+        missile_launch(formation_array[legion].members[0], 14, ROAD, 40, ROAD, FIG_PLAYER_MISSILE);
     figure_get(m)->tile_progress = 119;
     current_figure_id = m;
     figure_player_missile_action();
@@ -175,7 +176,8 @@ TEST_F(Missiles, AMissileOnItsLastTickStillStrikes)
     g_figure_type_properties[FIG_LEG_MISS].missile_attack = 12;
     const int32_t legion = test_legion(FIG_LEG_MISS, 1, 0, 9, 14, ROAD);
     const int32_t victim = make(FIG_ENEMY_AUX, 24, ROAD, 0);
-    const int32_t m = missile_launch(formation_array[legion].members[0], 24, ROAD, 24, ROAD, FIG_PLAYER_MISSILE);
+    const int32_t m =
+        missile_launch(formation_array[legion].members[0], 24, ROAD, 24, ROAD, FIG_PLAYER_MISSILE);
     figure_get(m)->tile_progress = 120;
     current_figure_id = m;
     figure_player_missile_action();
@@ -227,7 +229,8 @@ TEST_F(Missiles, TheBallistaStandsOnTheTowerTileFacingTheViewerAndLeavesWithItsS
     struct Case {
         int32_t view, x, y;
     };
-    for (const Case &c : {Case{0, 20, ROAD - 2}, Case{2, 21, ROAD - 2}, Case{4, 21, ROAD - 1}, Case{6, 20, ROAD - 1}}) {
+    for (const Case &c :
+         {Case{0, 20, ROAD - 2}, Case{2, 21, ROAD - 2}, Case{4, 21, ROAD - 1}, Case{6, 20, ROAD - 1}}) {
         SCOPED_TRACE(c.view);
         view_orientation = c.view;
         const int32_t b = figure_create(CITY_PLAYER, FIG_BALLISTA, 20, ROAD - 2, 0);

@@ -36,7 +36,7 @@ constexpr int32_t LEGION = 1;
 constexpr int32_t SOLDIERS = 8;
 constexpr int32_t LANDING_X = 34, LANDING_Y = 14;
 constexpr int32_t CROSSING_Y = 14;
-constexpr int32_t RUN_TICKS = 1500;
+constexpr int32_t RUN_TICKS = 2500;
 
 struct Outcome {
     int32_t first_shot_tick = -1, missiles = 0, rams_taken = 0;

@@ -3,6 +3,7 @@
 #include "gfx/draw_state.h"
 #include "gfx/primitives.h"
 #include "gfx/rle_encode.h"
+#include "gfx/rle_rows.h"
 #include "tests/gfx/gfx_test_buffer.h"
 
 #include <cstring>
@@ -38,13 +39,26 @@ std::vector<uint8_t> raw_bytes(const std::vector<uint16_t> &px)
     return bytes;
 }
 
-enum class Kernel { Rle, RleMirror, RleMask, RleMirrorMask, RleFill, Raw, RawMirror, RawMask, RawMirrorMask };
+enum class Kernel {
+    Rle,
+    RleRows,
+    RleMirror,
+    RleMask,
+    RleMirrorMask,
+    RleFill,
+    Raw,
+    RawMirror,
+    RawMask,
+    RawMirrorMask
+};
 
 const char *kernel_name(Kernel k)
 {
     switch (k) {
     case Kernel::Rle:
         return "rle";
+    case Kernel::RleRows:
+        return "rle decoded rows";
     case Kernel::RleMirror:
         return "rle mirror";
     case Kernel::RleMask:
@@ -92,6 +106,12 @@ void draw_with(Kernel k, const std::vector<uint8_t> &rle, const std::vector<uint
     case Kernel::Rle:
         mode == CLIP_LEFT ? blit_rle_clip_left(r) : mode == CLIP_RIGHT ? blit_rle_clip_right(r) : blit_rle(r);
         break;
+    case Kernel::RleRows: {
+        RleRows rows;
+        ASSERT_TRUE(rle_rows_build(r, rle.size(), w, h, rows));
+        blit_rle_rows_clipped(rows);
+        break;
+    }
     case Kernel::RleMirror:
         mode == CLIP_LEFT    ? blit_rle_mirror_clip_left(r)
         : mode == CLIP_RIGHT ? blit_rle_mirror_clip_right(r)
@@ -194,9 +214,9 @@ const PlacementCase placement_cases[] = {
 };
 // clang-format on
 
-const Kernel all_kernels[] = {Kernel::Rle,           Kernel::RleMirror, Kernel::RleMask,
-                              Kernel::RleMirrorMask, Kernel::RleFill,   Kernel::Raw,
-                              Kernel::RawMirror,     Kernel::RawMask,   Kernel::RawMirrorMask};
+const Kernel all_kernels[] = {
+    Kernel::Rle,     Kernel::RleRows, Kernel::RleMirror, Kernel::RleMask, Kernel::RleMirrorMask,
+    Kernel::RleFill, Kernel::Raw,     Kernel::RawMirror, Kernel::RawMask, Kernel::RawMirrorMask};
 
 // Where the processor has masked moves blit_rle copies its runs with them; the plain copies are checked
 // too, with the masked moves turned off.
@@ -402,6 +422,9 @@ TEST(BlitKernels, RleValidateRejectsDataTheKernelsWouldOverrun)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(rle_validate(c.data.data(), c.data.size(), c.width, c.height), c.expected);
+        RleRows rows;
+        EXPECT_EQ(rle_rows_build(c.data.data(), c.data.size(), c.width, c.height, rows), c.expected == 1)
+            << "the decoded rows refuse what the kernels refuse";
     }
 }
 
@@ -480,6 +503,82 @@ TEST(BlitKernels, BlitCopyHonoursBothSkips)
     EXPECT_EQ(bb.at(2, 1), 0x103);
     EXPECT_EQ(bb.at(7, 4), 0x100 + 3 * 10 + 3 + 5);
     EXPECT_TRUE(bb.guards_intact());
+}
+
+// The decoded rows cut every row into blocks of 32 pixels from its first opaque pixel: a picture of a
+// few blocks, with rows that are wholly transparent, wholly opaque, opaque only at one end, and
+// with holes on and next to the block edges, drawn at placements that cut it on every side, must match
+// the RLE kernels pixel for pixel, with and without masked moves.
+void expect_decoded_rows_match(int32_t W)
+{
+    SCOPED_TRACE(testing::Message() << "width " << W);
+    constexpr int32_t H = 12;
+    std::vector<uint16_t> img(W * H, PIXEL_TRANSPARENT_KEY);
+    for (int32_t j = 0; j < H; j++) {
+        for (int32_t i = 0; i < W; i++) {
+            // Row 0 holds nothing, row 1 everything, row 2 only its last pixel, row 3 only its first, row 4
+            // holes on the block edges, row 5 two pixels, row 6 short runs all along.
+            const bool opaque = j == 0   ? false
+                                : j == 1 ? true
+                                : j == 2 ? i == W - 1
+                                : j == 3 ? i == 0
+                                : j == 4 ? i >= 5 && i % 32 != 4 && i % 32 != 5
+                                : j == 5 ? i >= 31 && i < 33
+                                : j == 6 ? (i / 3) % 2 == 0
+                                         : (i * 7 + j * 3) % 11 > 2;
+            if (opaque)
+                img[static_cast<size_t>(j * W + i)] = static_cast<uint16_t>(0x1000 + j * 128 + i);
+        }
+    }
+    std::vector<uint8_t> rle;
+    rle_encode(img.data(), W, H, rle);
+    ASSERT_EQ(rle_validate(rle.data(), rle.size(), W, H), 1);
+    RleRows rows;
+    ASSERT_TRUE(rle_rows_build(rle.data(), rle.size(), W, H, rows));
+    struct Place {
+        int32_t x, y;
+    };
+    const ClipRect clip{10, 5, 150, 30};
+    const Place places[] = {{20, 10}, {-40, 10}, {-1, 0}, {60, 22}, {120, 3}, {9, 4}, {10, 5}, {49, 18}};
+    const bool machine_choice = blit_masked_moves;
+    for (bool masked : {machine_choice, false})
+        for (const Place &p : places) {
+            SCOPED_TRACE(testing::Message() << p.x << "," << p.y << (masked ? " masked moves" : ""));
+            auto draw = [&](bool decoded) {
+                TestBackBuffer bb(160, 36);
+                clip_rect_set(clip.left, clip.top, clip.right, clip.bottom);
+                draw_state.image_width = W;
+                draw_state.image_height = H;
+                draw_state.x = p.x;
+                draw_state.y = p.y;
+                clip_compute_horizontal();
+                clip_compute_vertical();
+                if (draw_state.clip_mode_horizontal != CLIP_HIDDEN &&
+                    draw_state.clip_mode_vertical != CLIP_HIDDEN) {
+                    const uint8_t mode = draw_state.clip_mode_horizontal;
+                    blit_masked_moves = false;
+                    if (!decoded)
+                        mode == CLIP_LEFT    ? blit_rle_clip_left(rle.data())
+                        : mode == CLIP_RIGHT ? blit_rle_clip_right(rle.data())
+                                             : blit_rle(rle.data());
+                    blit_masked_moves = masked;
+                    if (decoded)
+                        blit_rle_rows_clipped(rows);
+                }
+                EXPECT_TRUE(bb.guards_intact());
+                return bb.store();
+            };
+            const std::vector<uint16_t> want = draw(false);
+            EXPECT_EQ(draw(true), want);
+        }
+    blit_masked_moves = machine_choice;
+}
+
+TEST(BlitKernels, DecodedRowsOfWidePicturesMatchTheRleKernels)
+{
+    // Rows of several blocks, rows of at most 32 and at most 16 pixels (one store per row).
+    for (int32_t width : {101, 30, 14})
+        expect_decoded_rows_match(width);
 }
 
 } // namespace

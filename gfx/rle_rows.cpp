@@ -1,0 +1,267 @@
+// Sprite rows: the decoded form of RLE pictures and its kernels.
+#include "gfx/rle_rows.h"
+
+#include "gfx/blit_kernels.h"
+#include "gfx/draw_state.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define MERVASK_ROWS_MASKED 1
+#include <immintrin.h>
+#else
+#define MERVASK_ROWS_MASKED 0
+#endif
+
+namespace
+{
+
+constexpr uint8_t TRANSPARENT_RUN = 0xFF;
+constexpr uint32_t FULL_BLOCK = 0xFFFFFFFFu;
+
+int32_t line_blocks(int32_t width)
+{
+    return std::max(1, (width + RLE_ROWS_BLOCK - 1) / RLE_ROWS_BLOCK);
+}
+
+RleRowsLine line_at(const uint8_t *block, int32_t row)
+{
+    RleRowsLine l;
+    std::memcpy(&l, block + sizeof(RleRowsLine) * static_cast<size_t>(row), sizeof l);
+    return l;
+}
+
+uint32_t load_mask(const uint8_t *p)
+{
+    uint32_t m;
+    std::memcpy(&m, p, 4);
+    return m;
+}
+
+// The lanes of a block starting at image column c0 that fall in image columns [lo, hi).
+uint32_t window_lanes(int32_t c0, int32_t lo, int32_t hi)
+{
+    const int32_t a = std::clamp(lo - c0, 0, RLE_ROWS_BLOCK);
+    const int32_t b = std::clamp(hi - c0, 0, RLE_ROWS_BLOCK);
+    if (b <= a)
+        return 0;
+    return static_cast<uint32_t>(((uint64_t{1} << b) - 1) & ~((uint64_t{1} << a) - 1));
+}
+
+// Copies the lanes set in `lanes` from src to line + lane0, one stretch of neighbouring lanes at a time;
+// positions are formed only for lanes that are written.
+void copy_lanes(uint16_t *line, ptrdiff_t lane0, const uint8_t *src, uint32_t lanes)
+{
+    while (lanes != 0) {
+        const int start = std::countr_zero(lanes);
+        const int length = std::countr_one(lanes >> start);
+        std::memcpy(line + (lane0 + start), src + 2 * start, 2 * static_cast<size_t>(length));
+        lanes = start + length >= RLE_ROWS_BLOCK ? 0 : lanes & (FULL_BLOCK << (start + length));
+    }
+}
+
+// One row through copy_lanes, each block cut to image columns [lo, hi).
+void draw_line_cut(const RleRows &r, const RleRowsLine &l, uint16_t *line, int32_t x0, int32_t lo, int32_t hi)
+{
+    const int32_t blocks = line_blocks(l.width);
+    const uint8_t *masks = r.block.data() + l.at;
+    const uint8_t *pixels = masks + 4 * blocks;
+    for (int32_t k = 0; k < blocks; k++) {
+        const int32_t c0 = l.column + RLE_ROWS_BLOCK * k;
+        copy_lanes(line, x0 + c0, pixels + 2 * RLE_ROWS_BLOCK * k,
+                   load_mask(masks + 4 * k) & window_lanes(c0, lo, hi));
+    }
+}
+
+bool inside(const RleRows &r, int32_t lo, int32_t hi)
+{
+    return r.first_column >= lo && r.end_column <= hi;
+}
+
+void draw_plain(const RleRows &r, int32_t x0, int32_t lo, int32_t hi)
+{
+    const DrawState &s = draw_state;
+    const ptrdiff_t pitch = s.buffer_width;
+    uint16_t *line = s.buffer + static_cast<ptrdiff_t>(s.y) * pitch;
+    const int32_t last = s.first_row + s.visible_rows;
+    for (int32_t row = s.first_row; row < last; row++, line += pitch)
+        draw_line_cut(r, line_at(r.block.data(), row), line, x0, lo, hi);
+}
+
+#if MERVASK_ROWS_MASKED
+// One masked store per block, of 16 lanes for a last block with no more pixels. The store's first lane
+// is the row's first opaque pixel; lanes past its last one are masked off and touch no memory. The pixel
+// loads may read into the next row's data or the padding after the last row.
+// Pictures whose rows are all at most 16 or 32 pixels wide take one store per row and no branch.
+template <int32_t Lanes>
+__attribute__((target("avx512f,avx512bw,avx512vl,bmi2"))) void draw_narrow(const RleRows &r, int32_t x0)
+{
+    const DrawState &s = draw_state;
+    const ptrdiff_t pitch = s.buffer_width;
+    uint16_t *line = s.buffer + (static_cast<ptrdiff_t>(s.y) * pitch + x0);
+    const uint8_t *block = r.block.data();
+    const int32_t last = s.first_row + s.visible_rows;
+    for (int32_t row = s.first_row; row < last; row++, line += pitch) {
+        const RleRowsLine l = line_at(block, row);
+        const uint8_t *masks = block + l.at;
+        uint16_t *dst = line + l.column;
+        if constexpr (Lanes == 16) {
+            uint16_t mask;
+            std::memcpy(&mask, masks, 2);
+            _mm256_mask_storeu_epi16(dst, static_cast<__mmask16>(mask),
+                                     _mm256_loadu_si256(reinterpret_cast<const __m256i *>(masks + 4)));
+        } else {
+            _mm512_mask_storeu_epi16(dst, static_cast<__mmask32>(load_mask(masks)),
+                                     _mm512_loadu_si512(masks + 4));
+        }
+    }
+}
+
+__attribute__((target("avx512f,avx512bw,avx512vl,bmi2"))) void draw_wide(const RleRows &r, int32_t x0)
+{
+    const DrawState &s = draw_state;
+    const ptrdiff_t pitch = s.buffer_width;
+    uint16_t *line = s.buffer + (static_cast<ptrdiff_t>(s.y) * pitch + x0);
+    const uint8_t *block = r.block.data();
+    const int32_t last = s.first_row + s.visible_rows;
+    for (int32_t row = s.first_row; row < last; row++, line += pitch) {
+        const RleRowsLine l = line_at(block, row);
+        const uint8_t *masks = block + l.at;
+        const uint8_t *src = masks + 4 * line_blocks(l.width);
+        uint16_t *dst = line + l.column;
+        int32_t left = l.width;
+        for (; left > RLE_ROWS_BLOCK / 2;
+             left -= RLE_ROWS_BLOCK, masks += 4, src += 2 * RLE_ROWS_BLOCK, dst += RLE_ROWS_BLOCK)
+            _mm512_mask_storeu_epi16(dst, static_cast<__mmask32>(load_mask(masks)), _mm512_loadu_si512(src));
+        if (left > 0)
+            _mm256_mask_storeu_epi16(dst, static_cast<__mmask16>(load_mask(masks)),
+                                     _mm256_loadu_si256(reinterpret_cast<const __m256i *>(src)));
+    }
+}
+#endif
+
+} // namespace
+
+bool rle_rows_build(const uint8_t *data, size_t bytes, int32_t width, int32_t height, RleRows &out)
+{
+    out = RleRows{};
+    if (data == nullptr || width <= 0 || height <= 0 || width > 0xFFFF)
+        return false;
+    auto refuse = [&out] {
+        out = RleRows{};
+        return false;
+    };
+    std::vector<uint16_t> row_pixels(static_cast<size_t>(width));
+    std::vector<uint8_t> opaque(static_cast<size_t>(width));
+    std::vector<RleRowsLine> lines(static_cast<size_t>(height));
+    std::vector<uint8_t> rows_data;
+    auto put = [&rows_data](const void *p, size_t n) {
+        const auto *b = static_cast<const uint8_t *>(p);
+        rows_data.insert(rows_data.end(), b, b + n);
+    };
+    out.first_column = width;
+    size_t at = 0;
+    for (int32_t row = 0; row < height; row++) {
+        std::fill(opaque.begin(), opaque.end(), 0);
+        std::fill(row_pixels.begin(), row_pixels.end(), 0);
+        int32_t col = 0;
+        while (col < width) {
+            if (at >= bytes)
+                return refuse();
+            const uint8_t n = data[at];
+            if (n == TRANSPARENT_RUN) {
+                if (bytes - at < 2)
+                    return refuse();
+                col += data[at + 1];
+                at += 2;
+                continue;
+            }
+            if (n == 0 || n > 16 || bytes - at < 1 + 2 * static_cast<size_t>(n) || col + n > width)
+                return refuse();
+            std::memcpy(row_pixels.data() + col, data + at + 1, 2 * static_cast<size_t>(n));
+            std::fill_n(opaque.begin() + col, n, 1);
+            col += n;
+            at += 1 + 2 * static_cast<size_t>(n);
+        }
+        // A run crossing the row end: the RLE kernels refuse such data too.
+        if (col != width)
+            return refuse();
+        RleRowsLine &l = lines[static_cast<size_t>(row)];
+        l = RleRowsLine{};
+        l.at = static_cast<uint32_t>(rows_data.size());
+        const auto first = std::find(opaque.begin(), opaque.end(), 1);
+        if (first == opaque.end()) {
+            const uint32_t none = 0;
+            put(&none, 4);
+            continue;
+        }
+        const int32_t begin = static_cast<int32_t>(first - opaque.begin());
+        const int32_t end =
+            width - static_cast<int32_t>(std::find(opaque.rbegin(), opaque.rend(), 1) - opaque.rbegin());
+        l.column = static_cast<uint16_t>(begin);
+        l.width = static_cast<uint16_t>(end - begin);
+        out.first_column = std::min(out.first_column, begin);
+        out.end_column = std::max(out.end_column, end);
+        out.widest = std::max(out.widest, end - begin);
+        for (int32_t c0 = begin; c0 < end; c0 += RLE_ROWS_BLOCK) {
+            uint32_t mask = 0;
+            for (int32_t i = 0; i < RLE_ROWS_BLOCK && c0 + i < end; i++)
+                mask |= static_cast<uint32_t>(opaque[static_cast<size_t>(c0 + i)]) << i;
+            put(&mask, 4);
+        }
+        put(row_pixels.data() + begin, 2 * static_cast<size_t>(end - begin));
+    }
+    const size_t lines_bytes = sizeof(RleRowsLine) * lines.size();
+    if (lines_bytes + rows_data.size() > UINT32_MAX - 2 * RLE_ROWS_BLOCK)
+        return refuse();
+    for (RleRowsLine &l : lines)
+        l.at += static_cast<uint32_t>(lines_bytes);
+    // The last row's last block is read whole: a block of padding.
+    out.block.resize(lines_bytes + rows_data.size() + 2 * RLE_ROWS_BLOCK, 0);
+    std::memcpy(out.block.data(), lines.data(), lines_bytes);
+    std::memcpy(out.block.data() + lines_bytes, rows_data.data(), rows_data.size());
+    if (out.end_column == 0)
+        out.first_column = 0;
+    out.width = width;
+    out.height = height;
+    return true;
+}
+
+void blit_rle_rows(const RleRows &rows, int32_t x0, int32_t lo, int32_t hi)
+{
+    lo = std::max(lo, 0);
+    hi = std::min(hi, rows.width);
+    if (lo >= hi || draw_state.first_row < 0 || draw_state.visible_rows <= 0 ||
+        draw_state.first_row + draw_state.visible_rows > rows.height)
+        return;
+#if MERVASK_ROWS_MASKED
+    if (blit_masked_moves && inside(rows, lo, hi)) {
+        if (rows.widest <= RLE_ROWS_BLOCK / 2)
+            draw_narrow<16>(rows, x0);
+        else if (rows.widest <= RLE_ROWS_BLOCK)
+            draw_narrow<32>(rows, x0);
+        else
+            draw_wide(rows, x0);
+        return;
+    }
+#endif
+    draw_plain(rows, x0, lo, hi);
+}
+
+void blit_rle_rows_clipped(const RleRows &rows)
+{
+    const DrawState &s = draw_state;
+    switch (s.clip_mode_horizontal) {
+    case CLIP_LEFT:
+        blit_rle_rows(rows, s.x - s.first_column, s.first_column, s.first_column + s.visible_width);
+        break;
+    case CLIP_RIGHT:
+        blit_rle_rows(rows, s.x, 0, s.visible_width);
+        break;
+    default:
+        blit_rle_rows(rows, s.x, 0, rows.width);
+        break;
+    }
+}
