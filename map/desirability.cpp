@@ -66,7 +66,7 @@ struct RowChunk {
 // Rows go in chunks of eight tiles, every lane the clamped sum or, outside the square or inside the
 // footprint, its own old byte. A chunk may read and write back bytes past the square's right side, so
 // false (and nothing written) when the last chunk would end past the grid.
-bool add_square_rows(int32_t x, int32_t y, int32_t s, int32_t n, const int32_t values[])
+bool add_square_rows(int8_t *grid, int32_t x, int32_t y, int32_t s, int32_t n, const int32_t values[])
 {
     const int32_t side = s + 2 * n;
     const int32_t chunks = (side + LANES - 1) / LANES;
@@ -93,7 +93,7 @@ bool add_square_rows(int32_t x, int32_t y, int32_t s, int32_t n, const int32_t v
     }
     const Lanes8 low = lanes_splat(-100);
     const Lanes8 high = lanes_splat(100);
-    int8_t *row = &desirability_grid[first];
+    int8_t *row = &grid[first];
     for (int32_t r = 0; r < side; r++, row += MAP_GRID_SIZE) {
         // d: the row's distance above or below the footprint, 0 beside it. Its tiles nearer than d on the
         // other axis are in ring d, the rest in the ring of their column.
@@ -120,7 +120,7 @@ bool add_square_rows(int32_t x, int32_t y, int32_t s, int32_t n, const int32_t v
 // saturation to a byte within -100..100 and clamped to -100..100 gives what the exact sum clamped gives
 // (a sum beyond the byte's range lies beyond the clamp too). False, and nothing written, for a value
 // outside -127..127 or a square whose last step would end past the grid.
-bool add_square_rows_bytes(int32_t x, int32_t y, int32_t s, int32_t n, const int32_t values[])
+bool add_square_rows_bytes(int8_t *grid, int32_t x, int32_t y, int32_t s, int32_t n, const int32_t values[])
 {
     constexpr int32_t STEP = 16;
     constexpr int32_t MAX_STEPS = (FOOTPRINT_RING_MAX_SIZE + 2 * DESIRABILITY_MAX_RANGE + STEP - 1) / STEP;
@@ -159,7 +159,7 @@ bool add_square_rows_bytes(int32_t x, int32_t y, int32_t s, int32_t n, const int
     const __m128i sign = _mm_set1_epi8(static_cast<char>(0x80));
     const __m128i low = _mm_set1_epi8(static_cast<char>(-100 ^ 0x80));
     const __m128i high = _mm_set1_epi8(static_cast<char>(100 ^ 0x80));
-    int8_t *row = &desirability_grid[first];
+    int8_t *row = &grid[first];
     for (int32_t r = 0; r < side; r++, row += MAP_GRID_SIZE) {
         // d: the row's distance above or below the footprint, 0 beside it. Its tiles nearer than d on the
         // other axis are in ring d, the rest in the ring of their column.
@@ -188,28 +188,543 @@ bool add_square_rows_bytes(int32_t x, int32_t y, int32_t s, int32_t n, const int
 }
 #endif
 
-void desirability_add_model_rings(int32_t x, int32_t y, int32_t s, const BuildingModel &m)
+// Ring k of size s around (x, y) into grid, each changed tile clamped to -100..100.
+void add_ring_exact(int8_t *grid, int32_t x, int32_t y, int32_t s, int32_t k, int32_t value)
 {
-    desirability_add_rings(x, y, s, m.desirability_value, m.desirability_step_size, m.desirability_step,
-                           m.desirability_range);
+    if (map_ring_size(s, k) == 0)
+        return;
+    const FootprintRingTable &t = footprint_rings[s];
+    const FootprintRingEntry *e = &t.entries[t.first[k]];
+    int32_t count = t.count[k];
+    if (rings_inside(x, y, s, k)) {
+        // The band one cell round the rectangle lies in the square, so no tile needs a test.
+        int32_t base = map_grid_offset(x, y);
+        for (int32_t i = 0; i < count; i++) {
+            int32_t o = base + e[i].delta;
+            grid[o] = desirability_clamped(grid[o], value);
+        }
+        return;
+    }
+    for (int32_t i = 0; i < count; i++) {
+        if (map_ring_tile_outside(x, y, s, k, i))
+            continue;
+        int32_t o = map_grid_offset(x + e[i].dx, y + e[i].dy);
+        grid[o] = desirability_clamped(grid[o], value);
+    }
 }
 
-// Whether one of the eight tiles from o on is a source of the terrain pass: a plaza mark, a park or
-// rubble.
-bool any_source_among_eight(int32_t o)
+// Rings 1..n of a source with the values of its schedule into grid, one ring after the other as the
+// clamp after every add requires.
+void add_rings_exact(int8_t *grid, int32_t x, int32_t y, int32_t s, const int32_t values[], int32_t n)
 {
-    uint64_t marks;
-    std::memcpy(&marks, &bitfields_grid[o], sizeof marks);
-    uint32_t terrain = 0;
-    for (int32_t i = 0; i < 8; i++)
-        terrain |= terrain_grid[o + i];
-    return (marks & 0x8080808080808080u) != 0 || (terrain & (TERRAIN_PARK | TERRAIN_RUBBLE)) != 0;
+    if (n > 0 && s <= FOOTPRINT_RING_MAX_SIZE && rings_inside(x, y, s, n)) {
+#if defined(__SSE2__)
+        if (add_square_rows_bytes(grid, x, y, s, n, values))
+            return;
+#endif
+        if (add_square_rows(grid, x, y, s, n, values))
+            return;
+    }
+    for (int32_t k = 1; k <= n; k++)
+        add_ring_exact(grid, x, y, s, k, values[k - 1]);
 }
+
+// The fast way through a recompute pass. Every tile keeps two shares: the sum of the positive values its
+// sources add and the sum of the magnitudes of the negative ones, in unsigned bytes that stop at 255.
+// While start + positive share <= 100 and start - negative share >= -100 (start within -100..100), every
+// running sum of the tile's adds, in any order, lies between those two bounds, so no clamp along the way
+// changes anything and the clamped result is start + positive - negative. The shares are sums, so the
+// sources add them in any order and with plain saturating byte adds; a tile outside those bounds is
+// settled afterwards by the exact pass, source after source with the clamp after each.
+// The shares are 0 between passes (the settling clears them). The arrays are padded so that sixteen
+// lanes from any tile of the grid stay inside; lanes past a square add 0, so the padding stays 0.
+constexpr int32_t SHARE_PAD = 32;
+alignas(16) uint8_t share_pos[MAP_GRID_CELLS + SHARE_PAD];
+alignas(16) uint8_t share_neg[MAP_GRID_CELLS + SHARE_PAD];
+// 0xff on the tiles the shares could not settle, 0 elsewhere; all 0 between passes. Only the runs of
+// sixteen tiles listed in unsettled_runs can hold marks.
+alignas(16) uint8_t unsettled[MAP_GRID_CELLS];
+int32_t unsettled_runs[MAP_GRID_CELLS / 16];
+int32_t unsettled_run_count;
+// The grid the exact pass works on: it starts as a copy of desirability_grid, where unsettled tiles
+// still hold their start value.
+alignas(16) int8_t exact_grid[MAP_GRID_CELLS];
+
+// Sources of one kind share their schedule: a building type's model row, or one of the terrain kinds.
+constexpr int32_t SLOT_PLAZA = BUILDING_MODEL_ROWS;
+constexpr int32_t SLOT_ROCK_PLAZA = BUILDING_MODEL_ROWS + 1;
+constexpr int32_t SLOT_PARK = BUILDING_MODEL_ROWS + 2;
+constexpr int32_t SLOT_RUBBLE = BUILDING_MODEL_ROWS + 3;
+constexpr int32_t SLOTS = BUILDING_MODEL_ROWS + 4;
 
 // Model rows used by terrain sources.
 constexpr int32_t MODEL_ROW_ROCK_PLAZA = 10;
 constexpr int32_t MODEL_ROW_PLAZA = 38;
 constexpr int32_t MODEL_ROW_SMALL_PARK = 39;
+
+// The four schedule values of a slot's sources: value, step_every, step, range.
+struct SlotSchedule {
+    int32_t value, step_every, step, range;
+    bool operator==(const SlotSchedule &) const = default;
+};
+
+SlotSchedule slot_schedule(int32_t slot)
+{
+    if (slot == SLOT_RUBBLE)
+        return SlotSchedule{-2, 1, 1, 2};
+    const int32_t row = slot == SLOT_PLAZA        ? MODEL_ROW_PLAZA
+                        : slot == SLOT_ROCK_PLAZA ? MODEL_ROW_ROCK_PLAZA
+                        : slot == SLOT_PARK       ? MODEL_ROW_SMALL_PARK
+                                                  : slot;
+    const BuildingModel &m = building_model_get(row);
+    return SlotSchedule{m.desirability_value, m.desirability_step_size, m.desirability_step,
+                        m.desirability_range};
+}
+
+// The ring count n of a slot's sources and the values of rings 1..n.
+int32_t slot_values(int32_t slot, int32_t values[DESIRABILITY_MAX_RANGE])
+{
+    const SlotSchedule c = slot_schedule(slot);
+    return desirability_schedule(c.value, c.step_every, c.step, c.range, values);
+}
+
+uint8_t share_byte(int64_t v)
+{
+    return static_cast<uint8_t>(std::clamp<int64_t>(v, 0, 255));
+}
+
+uint8_t share_add(uint8_t a, uint8_t b)
+{
+    return static_cast<uint8_t>(std::min(a + b, 255));
+}
+
+// What the sources of one slot and footprint size add to the shares: the shares of each ring and, for
+// a source inside the band, the sixteen-lane steps of the rows of ring d (d = 0 for the rows beside the
+// footprint). A row is at most 6 + 2 * 6 tiles: two steps. Kept from pass to pass while the slot's
+// schedule stays the same.
+struct SlotShares {
+    int32_t n; // rings with a share; 0 when the schedule adds nothing
+    bool any_pos;
+    bool any_neg;
+    bool wide; // rows of two steps
+    uint8_t pos[DESIRABILITY_MAX_RANGE + 1];
+    uint8_t neg[DESIRABILITY_MAX_RANGE + 1];
+#if defined(__SSE2__)
+    __m128i pos_rows[DESIRABILITY_MAX_RANGE + 1][2];
+    __m128i neg_rows[DESIRABILITY_MAX_RANGE + 1][2];
+#endif
+};
+// By slot and footprint size 1..6 (houses of one level come in several sizes); slot_made tells which are
+// made for the schedule in slot_made_from.
+SlotShares slot_shares[SLOTS][FOOTPRINT_RING_MAX_SIZE];
+SlotSchedule slot_made_from[SLOTS];
+bool slot_made[SLOTS][FOOTPRINT_RING_MAX_SIZE];
+
+// Forgets the shares made for a slot whose schedule has changed since.
+void check_slot_shares()
+{
+    for (int32_t slot = 0; slot < SLOTS; slot++) {
+        const SlotSchedule now = slot_schedule(slot);
+        if (!(slot_made_from[slot] == now)) {
+            slot_made_from[slot] = now;
+            std::memset(slot_made[slot], 0, sizeof(slot_made[slot]));
+        }
+    }
+}
+
+void make_slot_shares(SlotShares &e, int32_t slot, int32_t s)
+{
+    int32_t values[DESIRABILITY_MAX_RANGE];
+    const SlotSchedule &c = slot_made_from[slot];
+    const int32_t n = desirability_schedule(c.value, c.step_every, c.step, c.range, values);
+    slot_made[slot][s - 1] = true;
+    e.any_pos = false;
+    e.any_neg = false;
+    e.pos[0] = e.neg[0] = 0;
+    for (int32_t k = 1; k <= n; k++) {
+        e.pos[k] = share_byte(values[k - 1]);
+        e.neg[k] = share_byte(-int64_t{values[k - 1]});
+        e.any_pos |= e.pos[k] != 0;
+        e.any_neg |= e.neg[k] != 0;
+    }
+    // A source of zeros changes no tile whose start lies within the clamp (the others are unsettled).
+    e.n = e.any_pos || e.any_neg ? n : 0;
+    const int32_t side = s + 2 * n;
+    e.wide = side > 16;
+#if defined(__SSE2__)
+    const __m128i lanes = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    for (int32_t j = 0; j < (side > 16 ? 2 : 1); j++) {
+        const __m128i column = _mm_add_epi8(lanes, _mm_set1_epi8(static_cast<char>(j * 16)));
+        // The ring of each column: its distance left or right of the footprint, 0 beside or over it, 0xff
+        // past the square. Columns are below 32: unsigned saturating differences give the distance.
+        const __m128i dist = _mm_or_si128(_mm_subs_epu8(_mm_set1_epi8(static_cast<char>(n)), column),
+                                          _mm_subs_epu8(column, _mm_set1_epi8(static_cast<char>(n + s - 1))));
+        const __m128i live = _mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(side)), column);
+        const __m128i dx = _mm_or_si128(dist, _mm_andnot_si128(live, _mm_set1_epi8(-1)));
+        // The rows beside the footprint: each column the share of its own ring, 0 over the footprint and
+        // past the square.
+        __m128i pos_beside = _mm_setzero_si128();
+        __m128i neg_beside = _mm_setzero_si128();
+        for (int32_t k = 1; k <= n; k++) {
+            const __m128i in = _mm_cmpeq_epi8(dx, _mm_set1_epi8(static_cast<char>(k)));
+            pos_beside =
+                _mm_or_si128(pos_beside, _mm_and_si128(in, _mm_set1_epi8(static_cast<char>(e.pos[k]))));
+            neg_beside =
+                _mm_or_si128(neg_beside, _mm_and_si128(in, _mm_set1_epi8(static_cast<char>(e.neg[k]))));
+        }
+        // The rows of ring d above and below it: columns with dx <= d are in ring d, the others in the
+        // ring of their column.
+        for (int32_t d = 0; d <= n; d++) {
+            const __m128i nearer = _mm_cmpeq_epi8(_mm_min_epu8(dx, _mm_set1_epi8(static_cast<char>(d))), dx);
+            e.pos_rows[d][j] = _mm_or_si128(_mm_and_si128(nearer, _mm_set1_epi8(static_cast<char>(e.pos[d]))),
+                                            _mm_andnot_si128(nearer, pos_beside));
+            e.neg_rows[d][j] = _mm_or_si128(_mm_and_si128(nearer, _mm_set1_epi8(static_cast<char>(e.neg[d]))),
+                                            _mm_andnot_si128(nearer, neg_beside));
+        }
+    }
+#endif
+}
+
+// The shares of rings 1..n of a source whose rings reach past the band: tile by tile from the ring
+// tables, skipping the tiles outside.
+void add_shares_by_rings(int32_t x, int32_t y, int32_t s, const SlotShares &e)
+{
+    const FootprintRingTable &t = footprint_rings[s];
+    const int64_t w = map_view_record.map_width;
+    const int64_t h = map_view_record.map_height;
+    const int64_t start_x = map_view_record.map_start_x;
+    const int64_t start_y = map_view_record.map_start_y;
+    for (int32_t k = 1; k <= e.n; k++) {
+        const FootprintRingEntry *ring = &t.entries[t.first[k]];
+        for (int32_t i = 0; i < t.count[k]; i++) {
+            // The outside test of the ring tables, inline: beyond the band, or (with odd bounds) beyond
+            // the grid's square.
+            const int64_t tx = int64_t{x} + ring[i].dx;
+            const int64_t ty = int64_t{y} + ring[i].dy;
+            if (tx < -1 || ty < -1 || tx > w || ty > h || tx + start_x < 0 || ty + start_y < 0 ||
+                tx + start_x >= MAP_GRID_SIZE || ty + start_y >= MAP_GRID_SIZE)
+                continue;
+            const int32_t o = map_grid_offset(static_cast<int32_t>(tx), static_cast<int32_t>(ty));
+            share_pos[o] = share_add(share_pos[o], e.pos[k]);
+            share_neg[o] = share_add(share_neg[o], e.neg[k]);
+        }
+    }
+}
+
+#if defined(__SSE2__)
+void add_row_shares(uint8_t *row, __m128i add)
+{
+    auto *at = reinterpret_cast<__m128i *>(row);
+    _mm_storeu_si128(at, _mm_adds_epu8(_mm_loadu_si128(at), add));
+}
+
+// The shares of rings 1..n of a source inside the band, row by row over the square they fill: rows of
+// rings n..1 above the footprint, the rows beside it, rings 1..n below it.
+template <bool POS, bool NEG, bool WIDE>
+void add_shares_by_rows(uint8_t *pos, uint8_t *neg, int32_t s, const SlotShares &e)
+{
+    const auto row = [&](int32_t d) {
+        if constexpr (POS) {
+            add_row_shares(pos, e.pos_rows[d][0]);
+            if constexpr (WIDE)
+                add_row_shares(pos + 16, e.pos_rows[d][1]);
+        }
+        if constexpr (NEG) {
+            add_row_shares(neg, e.neg_rows[d][0]);
+            if constexpr (WIDE)
+                add_row_shares(neg + 16, e.neg_rows[d][1]);
+        }
+        pos += MAP_GRID_SIZE;
+        neg += MAP_GRID_SIZE;
+    };
+    for (int32_t d = e.n; d > 0; d--)
+        row(d);
+    for (int32_t r = 0; r < s; r++)
+        row(0);
+    for (int32_t d = 1; d <= e.n; d++)
+        row(d);
+}
+
+void add_shares_by_rows(int32_t x, int32_t y, int32_t s, const SlotShares &e)
+{
+    const int32_t first = map_grid_offset(x - e.n, y - e.n);
+    uint8_t *pos = &share_pos[first];
+    uint8_t *neg = &share_neg[first];
+    switch ((e.any_pos ? 1 : 0) | (e.any_neg ? 2 : 0) | (e.wide ? 4 : 0)) {
+    case 1:
+        return add_shares_by_rows<true, false, false>(pos, neg, s, e);
+    case 2:
+        return add_shares_by_rows<false, true, false>(pos, neg, s, e);
+    case 3:
+        return add_shares_by_rows<true, true, false>(pos, neg, s, e);
+    case 5:
+        return add_shares_by_rows<true, false, true>(pos, neg, s, e);
+    case 6:
+        return add_shares_by_rows<false, true, true>(pos, neg, s, e);
+    case 7:
+        return add_shares_by_rows<true, true, true>(pos, neg, s, e);
+    default:
+        return;
+    }
+}
+#endif
+
+// Adds the shares of one source of a slot with an s x s footprint at (x, y).
+void add_source_shares(int32_t x, int32_t y, int32_t s, int32_t slot)
+{
+    if (s <= 0 || s > FOOTPRINT_RING_MAX_SIZE)
+        return; // no ring table: the exact adder writes nothing either
+    SlotShares &e = slot_shares[slot][s - 1];
+    if (!slot_made[slot][s - 1])
+        make_slot_shares(e, slot, s);
+    if (e.n == 0)
+        return;
+#if defined(__SSE2__)
+    if (rings_inside(x, y, s, e.n)) {
+        add_shares_by_rows(x, y, s, e);
+        return;
+    }
+#endif
+    add_shares_by_rings(x, y, s, e);
+}
+
+// The grid gets start + positive share - negative share on every tile where that is the exact result;
+// the other tiles keep their start value and are marked in unsettled. The shares are left at 0 for the
+// next pass. With FROM_ZERO every start is 0 and the grid is not read. True when some tile is unsettled.
+template <bool FROM_ZERO> bool settle_shares()
+{
+#if defined(__SSE2__)
+    static_assert(MAP_GRID_CELLS % 16 == 0);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i ones = _mm_set1_epi8(-1);
+    const __m128i hundred = _mm_set1_epi8(100);
+    const __m128i span = _mm_set1_epi8(static_cast<char>(200));
+    unsettled_run_count = 0;
+    for (int32_t o = 0; o < MAP_GRID_CELLS; o += 16) {
+        auto *at = reinterpret_cast<__m128i *>(&desirability_grid[o]);
+        auto *pos_at = reinterpret_cast<__m128i *>(&share_pos[o]);
+        auto *neg_at = reinterpret_cast<__m128i *>(&share_neg[o]);
+        const __m128i pos = _mm_load_si128(pos_at);
+        const __m128i neg = _mm_load_si128(neg_at);
+        _mm_store_si128(pos_at, zero);
+        _mm_store_si128(neg_at, zero);
+        __m128i over;
+        __m128i settled;
+        if constexpr (FROM_ZERO) {
+            over = _mm_or_si128(_mm_subs_epu8(pos, hundred), _mm_subs_epu8(neg, hundred));
+            settled = _mm_cmpeq_epi8(over, zero);
+            _mm_storeu_si128(at, _mm_and_si128(settled, _mm_sub_epi8(pos, neg)));
+        } else {
+            // start + 100 as an unsigned byte: 0..200 for a start within the clamp, the room down to
+            // -100, and 200 minus it the room up to 100; above 200 for a start outside the clamp.
+            const __m128i start = _mm_loadu_si128(at);
+            const __m128i room_down = _mm_add_epi8(start, hundred);
+            const __m128i room_up = _mm_subs_epu8(span, room_down);
+            over = _mm_or_si128(_mm_or_si128(_mm_subs_epu8(pos, room_up), _mm_subs_epu8(neg, room_down)),
+                                _mm_subs_epu8(room_down, span));
+            settled = _mm_cmpeq_epi8(over, zero);
+            const __m128i sum = _mm_sub_epi8(_mm_add_epi8(start, pos), neg);
+            _mm_storeu_si128(at, _mm_or_si128(_mm_and_si128(settled, sum), _mm_andnot_si128(settled, start)));
+        }
+        if (_mm_movemask_epi8(settled) != 0xffff) {
+            _mm_store_si128(reinterpret_cast<__m128i *>(&unsettled[o]), _mm_xor_si128(settled, ones));
+            unsettled_runs[unsettled_run_count++] = o;
+        }
+    }
+    return unsettled_run_count != 0;
+#else
+    unsettled_run_count = 0;
+    for (int32_t o = 0; o < MAP_GRID_CELLS; o++) {
+        const int32_t start = FROM_ZERO ? 0 : desirability_grid[o];
+        const bool bad =
+            start < -100 || start > 100 || start + share_pos[o] > 100 || start - share_neg[o] < -100;
+        if (!bad)
+            desirability_grid[o] = static_cast<int8_t>(start + share_pos[o] - share_neg[o]);
+        else if (FROM_ZERO)
+            desirability_grid[o] = 0;
+        share_pos[o] = share_neg[o] = 0;
+        if (bad) {
+            unsettled[o] = 0xff;
+            if (unsettled_run_count == 0 || unsettled_runs[unsettled_run_count - 1] != o / 16 * 16)
+                unsettled_runs[unsettled_run_count++] = o / 16 * 16;
+        }
+    }
+    return unsettled_run_count != 0;
+#endif
+}
+
+// Per row of the band (tile rows -1..height) the first and last column of its unsettled tiles (first >
+// last for a row without any), to pass over the sources that touch none of them.
+struct UnsettledRows {
+    int32_t first[MAP_GRID_SIZE + 2];
+    int32_t last[MAP_GRID_SIZE + 2];
+    int32_t rows;
+};
+
+void find_unsettled_rows(UnsettledRows &u)
+{
+    const MapViewRecord &v = map_view_record;
+    u.rows = std::clamp(v.map_height + 2, 0, MAP_GRID_SIZE + 2);
+    for (int32_t r = 0; r < u.rows; r++) {
+        u.first[r] = INT32_MAX;
+        u.last[r] = INT32_MIN;
+    }
+    for (int32_t i = 0; i < unsettled_run_count; i++) {
+        for (int32_t o = unsettled_runs[i]; o < unsettled_runs[i] + 16; o++) {
+            if (!unsettled[o])
+                continue;
+            // The tile of grid offset o: x + 1 runs 0..227 along a grid row for x = -1..226.
+            const int64_t from = int64_t{o} - v.map_first_tile + 1 + 2 * MAP_GRID_SIZE;
+            if (from < 0)
+                continue;
+            const auto x = static_cast<int32_t>(from % MAP_GRID_SIZE) - 1;
+            const auto y = static_cast<int32_t>(from / MAP_GRID_SIZE) - 2;
+            if (x < -1 || x > v.map_width || y < -1 || y + 1 >= u.rows)
+                continue; // outside the band: no source reaches it
+            u.first[y + 1] = std::min(u.first[y + 1], x);
+            u.last[y + 1] = std::max(u.last[y + 1], x);
+        }
+    }
+}
+
+// Whether the square of rings 1..n of a source holds an unsettled tile of the band.
+bool touches_unsettled(const UnsettledRows &u, int32_t x, int32_t y, int32_t s, int32_t n)
+{
+    const int64_t x0 = int64_t{x} - n;
+    const int64_t x1 = int64_t{x} + s - 1 + n;
+    const int64_t r0 = std::max<int64_t>(int64_t{y} - n + 1, 0);
+    const int64_t r1 = std::min<int64_t>(int64_t{y} + s + n, u.rows - 1);
+    for (int64_t r = r0; r <= r1; r++) {
+        if (u.first[r] <= x1 && u.last[r] >= x0)
+            return true;
+    }
+    return false;
+}
+
+template <class Visit> void settle_exactly(Visit &&visit)
+{
+    static UnsettledRows rows;
+    find_unsettled_rows(rows);
+    std::memcpy(exact_grid, desirability_grid, sizeof(exact_grid));
+    visit(
+        [](int32_t x, int32_t y, int32_t s, int32_t slot) {
+            if (s <= 0)
+                return;
+            int32_t values[DESIRABILITY_MAX_RANGE];
+            const int32_t n = slot_values(slot, values);
+            if (n > 0 && touches_unsettled(rows, x, y, s, n))
+                add_rings_exact(exact_grid, x, y, s, values, n);
+        },
+        false);
+    for (int32_t i = 0; i < unsettled_run_count; i++) {
+        const int32_t o = unsettled_runs[i];
+        for (int32_t j = o; j < o + 16; j++) {
+            if (unsettled[j])
+                desirability_grid[j] = exact_grid[j];
+            unsettled[j] = 0;
+        }
+    }
+}
+
+// One pass of the recompute over the sources visit names, in its order, onto desirability_grid (or onto
+// a cleared grid with FROM_ZERO): the shares settle what they can and the exact pass the rest.
+template <bool FROM_ZERO, class Visit> void desirability_pass(Visit &&visit)
+{
+    check_slot_shares();
+    visit(add_source_shares, true);
+    if (settle_shares<FROM_ZERO>())
+        settle_exactly(visit);
+}
+
+// Every building in use with the model row of its type: by id, or with any_order in eight interleaved
+// runs of ids, so that buildings next to each other (often of ids next to each other) do not follow each
+// other: the rows one writes are then out of the store buffer before the next reads them.
+template <class Fn> void visit_buildings(Fn &&fn, bool any_order)
+{
+    const int32_t last = std::min(highest_building_id, MAX_BUILDINGS - 1);
+    const int32_t stride = any_order ? 8 : 1;
+    for (int32_t start = 1; start <= stride; start++) {
+        for (int32_t id = start; id <= last; id += stride) {
+            const Building &b = g_buildings[id];
+            if (b.state != BUILDING_STATE_IN_USE)
+                continue;
+            // A type outside the model table takes row 0, as building_model_get gives it.
+            fn(b.x, b.y, b.size, b.type >= 0 && b.type < BUILDING_MODEL_ROWS ? b.type : 0);
+        }
+    }
+}
+
+// Bits of the sixteen tiles from o on that may be a source of the terrain pass: a plaza mark, a park or
+// rubble.
+uint32_t terrain_candidates(int32_t o)
+{
+#if defined(__SSE2__)
+    const __m128i marks = _mm_loadu_si128(reinterpret_cast<const __m128i *>(&bitfields_grid[o]));
+    const __m128i wanted = _mm_set1_epi32(static_cast<int>(TERRAIN_PARK | TERRAIN_RUBBLE));
+    const __m128i zero = _mm_setzero_si128();
+    __m128i terrain[4];
+    for (int32_t i = 0; i < 4; i++)
+        terrain[i] = _mm_and_si128(
+            _mm_loadu_si128(reinterpret_cast<const __m128i *>(&terrain_grid[o + 4 * i])), wanted);
+    const auto mark_bits = static_cast<uint32_t>(_mm_movemask_epi8(marks));
+    // Most runs of sixteen hold none.
+    const __m128i any =
+        _mm_or_si128(_mm_or_si128(terrain[0], terrain[1]), _mm_or_si128(terrain[2], terrain[3]));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(any, zero)) == 0xffff)
+        return mark_bits;
+    __m128i none[4];
+    for (int32_t i = 0; i < 4; i++)
+        none[i] = _mm_cmpeq_epi32(terrain[i], zero);
+    const __m128i packed =
+        _mm_packs_epi16(_mm_packs_epi32(none[0], none[1]), _mm_packs_epi32(none[2], none[3]));
+    const auto with_terrain = static_cast<uint32_t>(~_mm_movemask_epi8(packed)) & 0xffffu;
+    return with_terrain | mark_bits;
+#else
+    uint32_t bits = 0;
+    for (int32_t i = 0; i < 16; i++) {
+        if ((bitfields_grid[o + i] & 0x80) || (terrain_grid[o + i] & (TERRAIN_PARK | TERRAIN_RUBBLE)))
+            bits |= 1u << i;
+    }
+    return bits;
+#endif
+}
+
+// The terrain sources of the playable tiles, row by row. A plaza mark on a tile with neither road nor rock
+// adds nothing; with drop_stray_marks it is also cleared (else only counted in stray).
+template <class Fn> void visit_terrain(Fn &&fn, bool drop_stray_marks, bool &stray)
+{
+    const auto tile = [&](int32_t x, int32_t y, int32_t o) {
+        const uint32_t t = terrain_grid[o];
+        if (bitfields_grid[o] & 0x80) {
+            if (t & TERRAIN_ROAD)
+                fn(x, y, 1, SLOT_PLAZA);
+            else if (t & TERRAIN_ROCK)
+                fn(x, y, 1, SLOT_ROCK_PLAZA);
+            else if (drop_stray_marks)
+                bitfields_grid[o] &= 0x7f;
+            else
+                stray = true;
+        } else if (t & TERRAIN_PARK) {
+            fn(x, y, 1, SLOT_PARK);
+        } else if (t & TERRAIN_RUBBLE) {
+            fn(x, y, 1, SLOT_RUBBLE);
+        }
+    };
+    for (int32_t r = 0; r < map_view_record.map_height; r++) {
+        int32_t o = map_row_first_offset[r];
+        int32_t x = map_row_first_x[r];
+        const int32_t end = map_row_end_x[r];
+        // Most tiles are no source: sixteen at a time, only those that may be one are looked at.
+        for (; x + 16 <= end; x += 16, o += 16) {
+            for (uint32_t bits = terrain_candidates(o); bits != 0; bits &= bits - 1) {
+                const int32_t i = __builtin_ctz(bits);
+                tile(x + i, r, o + i);
+            }
+        }
+        for (; x < end; x++, o++)
+            tile(x, r, o);
+    }
+}
 
 } // namespace
 
@@ -236,79 +751,24 @@ void desirability_add_rings(int32_t x, int32_t y, int32_t s, int32_t value, int3
     if (s <= 0)
         return;
     int32_t values[DESIRABILITY_MAX_RANGE];
-    int32_t n = desirability_schedule(value, step_every, step, range, values);
-    if (n > 0 && s <= FOOTPRINT_RING_MAX_SIZE && rings_inside(x, y, s, n)) {
-#if defined(__SSE2__)
-        if (add_square_rows_bytes(x, y, s, n, values))
-            return;
-#endif
-        if (add_square_rows(x, y, s, n, values))
-            return;
-    }
-    for (int32_t k = 1; k <= n; k++)
-        desirability_add_ring(x, y, s, k, values[k - 1]);
+    const int32_t n = desirability_schedule(value, step_every, step, range, values);
+    add_rings_exact(desirability_grid, x, y, s, values, n);
 }
 
 void desirability_add_ring(int32_t x, int32_t y, int32_t s, int32_t k, int32_t value)
 {
-    if (map_ring_size(s, k) == 0)
-        return;
-    const FootprintRingTable &t = footprint_rings[s];
-    const FootprintRingEntry *e = &t.entries[t.first[k]];
-    int32_t count = t.count[k];
-    if (rings_inside(x, y, s, k)) {
-        // The band one cell round the rectangle lies in the square, so no tile needs a test.
-        int32_t base = map_grid_offset(x, y);
-        for (int32_t i = 0; i < count; i++) {
-            int32_t o = base + e[i].delta;
-            desirability_grid[o] = desirability_clamped(desirability_grid[o], value);
-        }
-        return;
-    }
-    for (int32_t i = 0; i < count; i++) {
-        if (map_ring_tile_outside(x, y, s, k, i))
-            continue;
-        int32_t o = map_grid_offset(x + e[i].dx, y + e[i].dy);
-        desirability_grid[o] = desirability_clamped(desirability_grid[o], value);
-    }
+    add_ring_exact(desirability_grid, x, y, s, k, value);
 }
 
 void desirability_from_terrain()
 {
-    for (int32_t r = 0; r < map_view_record.map_height; r++) {
-        int32_t o = map_row_first_offset[r];
-        for (int32_t x = map_row_first_x[r]; x < map_row_end_x[r]; x++, o++) {
-            // Most tiles are no source: eight at a time are passed over when none of them is.
-            if (x + 8 <= map_row_end_x[r] && !any_source_among_eight(o)) {
-                x += 7;
-                o += 7;
-                continue;
-            }
-            uint32_t t = terrain_grid[o];
-            if (bitfields_grid[o] & 0x80) {
-                if (t & TERRAIN_ROAD)
-                    desirability_add_model_rings(x, r, 1, building_model_get(MODEL_ROW_PLAZA));
-                else if (t & TERRAIN_ROCK)
-                    desirability_add_model_rings(x, r, 1, building_model_get(MODEL_ROW_ROCK_PLAZA));
-                else
-                    bitfields_grid[o] &= 0x7f;
-            } else if (t & TERRAIN_PARK) {
-                desirability_add_model_rings(x, r, 1, building_model_get(MODEL_ROW_SMALL_PARK));
-            } else if (t & TERRAIN_RUBBLE) {
-                desirability_add_rings(x, r, 1, -2, 1, 1, 2);
-            }
-        }
-    }
+    bool stray = false;
+    desirability_pass<false>([&stray](auto &&fn, bool) { visit_terrain(fn, false, stray); });
+    if (stray)
+        visit_terrain([](int32_t, int32_t, int32_t, int32_t) {}, true, stray);
 }
 
 void desirability_from_buildings()
 {
-    std::memset(desirability_grid, 0, sizeof(desirability_grid));
-    int32_t last = std::min(highest_building_id, MAX_BUILDINGS - 1);
-    for (int32_t id = 1; id <= last; id++) {
-        const Building &b = g_buildings[id];
-        if (b.state != BUILDING_STATE_IN_USE)
-            continue;
-        desirability_add_model_rings(b.x, b.y, b.size, building_model_get(b.type));
-    }
+    desirability_pass<true>([](auto &&fn, bool any_order) { visit_buildings(fn, any_order); });
 }

@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <utility>
 #include <vector>
 
 namespace
@@ -218,4 +220,202 @@ TEST(Desirability, AllRingsOfASourceMatchTheRingTables)
         reference.assign(std::begin(desirability_grid), std::end(desirability_grid));
         ASSERT_TRUE(got == reference);
     }
+}
+
+namespace
+{
+
+// The daily recompute written out plainly: the grid cleared, every building in use by id, then the
+// terrain sources tile by tile, every ring tile clamped after every add.
+void reference_from_buildings()
+{
+    std::fill(std::begin(desirability_grid), std::end(desirability_grid), int8_t{0});
+    for (int32_t id = 1; id <= std::min(highest_building_id, MAX_BUILDINGS - 1); id++) {
+        const Building &b = g_buildings[id];
+        if (b.state != BUILDING_STATE_IN_USE)
+            continue;
+        const BuildingModel &m = building_model_get(b.type);
+        reference_add_rings(b.x, b.y, b.size, m.desirability_value, m.desirability_step_size,
+                            m.desirability_step, m.desirability_range);
+    }
+}
+
+void reference_model_rings(int32_t x, int32_t y, int32_t row)
+{
+    const BuildingModel &m = building_model_get(row);
+    reference_add_rings(x, y, 1, m.desirability_value, m.desirability_step_size, m.desirability_step,
+                        m.desirability_range);
+}
+
+void reference_from_terrain()
+{
+    for (int32_t y = 0; y < map_view_record.map_height; y++) {
+        for (int32_t x = map_row_first_x[y]; x < map_row_end_x[y]; x++) {
+            const int32_t o = map_row_first_offset[y] + (x - map_row_first_x[y]);
+            const uint32_t t = terrain_grid[o];
+            if (bitfields_grid[o] & 0x80) {
+                if (t & TERRAIN_ROAD)
+                    reference_model_rings(x, y, 38);
+                else if (t & TERRAIN_ROCK)
+                    reference_model_rings(x, y, 10);
+                else
+                    bitfields_grid[o] &= 0x7f;
+            } else if (t & TERRAIN_PARK) {
+                reference_model_rings(x, y, 39);
+            } else if (t & TERRAIN_RUBBLE) {
+                reference_add_rings(x, y, 1, -2, 1, 1, 2);
+            }
+        }
+    }
+}
+
+struct Dice {
+    uint32_t state;
+    int32_t operator()(int32_t n)
+    {
+        state = state * 1103515245u + 12345u;
+        return static_cast<int32_t>((state >> 8) % static_cast<uint32_t>(n));
+    }
+};
+
+// A random town: model rows with values within +-spread (one in `huge` rows far beyond the clamp, 0 for
+// none), buildings of every size 0..7 in use or not, some of them on or past the map edges, `stacked` of
+// them piled on a few spots so that their rings saturate, and parks, rubble and plaza marks (also on
+// tiles that are neither road nor rock, and on parks).
+struct TownCase {
+    const char *name;
+    int32_t size_class;
+    int32_t buildings;
+    int32_t spread;
+    int32_t huge;
+    int32_t stacked;
+    int32_t terrain_every;
+};
+
+void make_town(Dice &dice, const TownCase &c)
+{
+    const int32_t big[] = {101, -101, 255, -256, 100000, -100000, 2147483647, -2147483647 - 1};
+    for (BuildingModel &m : g_building_models) {
+        m = BuildingModel{};
+        m.desirability_value = c.huge && dice(c.huge) == 0 ? big[dice(8)] : dice(2 * c.spread + 1) - c.spread;
+        m.desirability_step = dice(7) - 3;
+        m.desirability_step_size = dice(4);
+        m.desirability_range = dice(9);
+    }
+    const int32_t w = map_view_record.map_width;
+    const int32_t h = map_view_record.map_height;
+    std::memset(static_cast<void *>(g_buildings), 0, sizeof(g_buildings));
+    for (int32_t id = 1; id <= c.buildings; id++) {
+        Building &b = g_buildings[id];
+        b.state = dice(10) == 0 ? BUILDING_STATE_CREATED : BUILDING_STATE_IN_USE;
+        b.type = static_cast<int16_t>(dice(240));
+        b.size = static_cast<uint8_t>(dice(20) == 0 ? dice(8) : 1 + dice(4));
+        const bool piled = id <= c.stacked;
+        b.x = static_cast<int16_t>(piled ? 20 + 7 * dice(3) : dice(w + 16) - 8);
+        b.y = static_cast<int16_t>(piled ? 20 + 7 * dice(3) : dice(h + 16) - 8);
+    }
+    highest_building_id = c.buildings;
+    for (int32_t y = 0; y < h; y++) {
+        for (int32_t x = 0; x < w; x++) {
+            if (dice(c.terrain_every) != 0)
+                continue;
+            const int32_t o = map_grid_offset(x, y);
+            const uint32_t kinds[] = {TERRAIN_PARK, TERRAIN_RUBBLE, TERRAIN_ROAD, TERRAIN_ROCK, TERRAIN_PARK};
+            terrain_grid[o] |= kinds[dice(5)];
+            if (dice(3) == 0)
+                bitfields_grid[o] |= 0x80;
+        }
+    }
+}
+
+} // namespace
+
+// The daily recompute against the plain one above, tile for tile: towns whose tiles never reach the clamp,
+// towns where many do (piles of buildings, values far beyond it), sources across the map edges, model rows
+// changed between two recomputes, and the terrain pass alone over a grid holding any byte. Sources are
+// added in a fixed order and each add is clamped, so a tile that reaches the clamp depends on that order.
+TEST(Desirability, RecomputeMatchesThePlainOrderedAdds)
+{
+    const TownCase cases[] = {
+        {"within the clamp", MAP_CLASS_226, 3000, 4, 0, 0, 40},
+        {"piles past the clamp", MAP_CLASS_226, 2500, 30, 0, 400, 25},
+        {"huge values", MAP_CLASS_226, 1500, 12, 15, 0, 30},
+        {"small map, edges", MAP_CLASS_56, 300, 20, 30, 60, 6},
+    };
+    const std::vector<BuildingModel> models(std::begin(g_building_models), std::end(g_building_models));
+    for (const TownCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        map_fixture_new(c.size_class);
+        Dice dice{static_cast<uint32_t>(c.buildings)};
+        make_town(dice, c);
+        for (int32_t round = 0; round < 3; round++) {
+            SCOPED_TRACE(round);
+            if (round == 1) {
+                // The same rows with other values: nothing made for the old ones may be kept.
+                for (BuildingModel &m : g_building_models)
+                    m.desirability_value = -m.desirability_value + dice(3) - 1;
+            }
+            const std::vector<uint8_t> marks(std::begin(bitfields_grid), std::end(bitfields_grid));
+            std::vector<int8_t> start(MAP_GRID_CELLS);
+            for (int8_t &d : start)
+                d = static_cast<int8_t>(dice(256) - 128);
+            const auto run = [&](bool plain) {
+                std::copy(marks.begin(), marks.end(), std::begin(bitfields_grid));
+                if (round == 2) {
+                    // The terrain pass on its own, from any byte (as a damaged save might leave).
+                    std::copy(start.begin(), start.end(), std::begin(desirability_grid));
+                } else if (plain) {
+                    reference_from_buildings();
+                } else {
+                    desirability_from_buildings();
+                }
+                if (plain)
+                    reference_from_terrain();
+                else
+                    desirability_from_terrain();
+                return std::make_pair(
+                    std::vector<int8_t>(std::begin(desirability_grid), std::end(desirability_grid)),
+                    std::vector<uint8_t>(std::begin(bitfields_grid), std::end(bitfields_grid)));
+            };
+            const auto expected = run(true);
+            const auto got = run(false);
+            for (int32_t o = 0; o < MAP_GRID_CELLS; o++)
+                ASSERT_EQ(got.first[o], expected.first[o]) << "grid offset " << o;
+            ASSERT_TRUE(got.second == expected.second);
+        }
+    }
+    std::copy(models.begin(), models.end(), std::begin(g_building_models));
+    std::memset(static_cast<void *>(g_buildings), 0, sizeof(g_buildings));
+    highest_building_id = 0;
+}
+
+// Three buildings on one tile add +100, +50 and -100 to their first ring: clamped after each add the ring
+// ends at 0, where the plain sum would give 50; in the other order (-100 first) it ends at 50.
+TEST(Desirability, RecomputeClampsInTheOrderOfTheBuildings)
+{
+    map_fixture_new(MAP_CLASS_56);
+    const std::vector<BuildingModel> models(std::begin(g_building_models), std::end(g_building_models));
+    const int32_t values[] = {100, 50, -100};
+    for (int32_t i = 0; i < 3; i++)
+        g_building_models[60 + i] = BuildingModel{0, values[i], 0, 1, 1, 0, 0, 0, 0, 0};
+    for (const bool reversed : {false, true}) {
+        SCOPED_TRACE(reversed);
+        std::memset(static_cast<void *>(g_buildings), 0, sizeof(g_buildings));
+        for (int32_t i = 0; i < 3; i++) {
+            Building &b = g_buildings[reversed ? 3 - i : 1 + i];
+            b.state = BUILDING_STATE_IN_USE;
+            b.type = static_cast<int16_t>(60 + i);
+            b.size = 1;
+            b.x = 20;
+            b.y = 20;
+        }
+        highest_building_id = 3;
+        desirability_from_buildings();
+        EXPECT_EQ(desirability_grid[map_grid_offset(21, 21)], reversed ? 50 : 0);
+        EXPECT_EQ(desirability_grid[map_grid_offset(20, 20)], 0);
+        EXPECT_EQ(desirability_grid[map_grid_offset(22, 20)], 0);
+    }
+    std::copy(models.begin(), models.end(), std::begin(g_building_models));
+    std::memset(static_cast<void *>(g_buildings), 0, sizeof(g_buildings));
+    highest_building_id = 0;
 }
