@@ -352,8 +352,10 @@ TEST(Desirability, RecomputeMatchesThePlainOrderedAdds)
             SCOPED_TRACE(round);
             if (round == 1) {
                 // The same rows with other values: nothing made for the old ones may be kept.
+                // Negated in unsigned arithmetic: the lowest value stays itself instead of overflowing.
                 for (BuildingModel &m : g_building_models)
-                    m.desirability_value = -m.desirability_value + dice(3) - 1;
+                    m.desirability_value = static_cast<int32_t>(static_cast<uint32_t>(dice(3)) - 1u -
+                                                                static_cast<uint32_t>(m.desirability_value));
             }
             const std::vector<uint8_t> marks(std::begin(bitfields_grid), std::end(bitfields_grid));
             std::vector<int8_t> start(MAP_GRID_CELLS);
