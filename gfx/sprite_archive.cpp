@@ -107,8 +107,26 @@ SlotSource &slot_source(int32_t slot)
     return sources[slot];
 }
 
+// What sprite_image_pixels found for an image id the last time: the picture of that id's record, at
+// `offset` in `slot`, is the slot's live one and ready. A dense table of 8-byte entries, so that a draw
+// does not reach into the slot's own copy of the records (44 bytes each, far from the hot ones) to find it
+// again. slot is the slot + 1, 0 for nothing known; an entry is cleared whenever its slot's pictures go.
+struct ReadyPicture {
+    int32_t offset;
+    int32_t slot;
+};
+ReadyPicture ready_pictures[SPRITE_IMAGE_MAX];
+
+void ready_pictures_forget(int32_t slot)
+{
+    for (ReadyPicture &p : ready_pictures)
+        if (p.slot == slot + 1)
+            p = ReadyPicture{};
+}
+
 void slot_source_release(int32_t slot)
 {
+    ready_pictures_forget(slot);
     SlotSource &source = slot_source(slot);
     if (source.file)
         std::fclose(source.file);
@@ -664,10 +682,16 @@ const uint8_t *sprite_image_pixels(const ImageRecord *record)
         record->length > s.pixel_block_size - record->offset)
         return nullptr;
     // The slot's picture at that offset: the record itself when it is the live one, else found by offset.
-    SlotSource &source = slot_source(record->slot);
     const std::less<const ImageRecord *> before;
+    const bool listed = !before(record, sprite_images) && before(record, sprite_images + SPRITE_IMAGE_MAX);
+    if (listed) {
+        const ReadyPicture &known = ready_pictures[record - sprite_images];
+        if (known.slot == record->slot + 1 && known.offset == record->offset)
+            return s.pixels + record->offset;
+    }
+    SlotSource &source = slot_source(record->slot);
     int64_t id = -1;
-    if (!before(record, sprite_images) && before(record, sprite_images + SPRITE_IMAGE_MAX))
+    if (listed)
         id = (record - sprite_images) - s.first_image_id;
     const int64_t count = static_cast<int64_t>(source.records.size());
     if (id < 0 || id >= count || source.records[static_cast<size_t>(id)].offset != record->offset ||
@@ -685,6 +709,8 @@ const uint8_t *sprite_image_pixels(const ImageRecord *record)
     if (state == PICTURE_REFUSED ||
         (state == PICTURE_WAITING && !picture_make_ready(record->slot, static_cast<int32_t>(id))))
         return nullptr;
+    if (listed)
+        ready_pictures[record - sprite_images] = ReadyPicture{record->offset, record->slot + 1};
     return s.pixels + record->offset;
 }
 
