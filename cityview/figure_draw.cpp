@@ -6,6 +6,7 @@
 #include "cityview/view_geometry.h"
 #include "cityview/view_hotkeys.h"
 #include "figure/figure_view.h"
+#include "gfx/draw_state.h"
 #include "gfx/image_draw.h"
 #include "gfx/sprite_archive.h"
 #include "gfx/text_draw.h"
@@ -153,6 +154,34 @@ bool shown_by_military_overlay(const Figure &f)
     }
 }
 
+// Whether image_draw(id, x, y) would leave every pixel as it is because the picture lies wholly outside
+// the clip rectangle (a plain internal picture only; false when in doubt).
+bool image_clipped_out(int32_t id, int32_t x, int32_t y)
+{
+    if (id <= 0 || id >= sprite_image_count || id >= SPRITE_IMAGE_MAX)
+        return false;
+    const ImageRecord *r = &sprite_images[id];
+    if (r->mirror) {
+        const int64_t mirror = static_cast<int64_t>(id) + r->mirror_delta;
+        if (mirror <= 0 || mirror >= sprite_image_count || mirror >= SPRITE_IMAGE_MAX)
+            return false;
+        r = &sprite_images[mirror];
+    }
+    if (r->type != IMAGE_TYPE_PLAIN || r->external || r->width <= 0 || r->height <= 0)
+        return false;
+    const ClipRect &c = draw_state.clip;
+    return x + r->width <= c.left || x >= c.right || y + r->height <= c.top || y >= c.bottom;
+}
+
+// image_draw, without looking up the picture's pixels when it would draw nothing.
+void figure_image_draw(int32_t id, int32_t x, int32_t y)
+{
+    if (image_clipped_out(id, x, y))
+        image_last_draw = {id, x, y};
+    else
+        image_draw(id, x, y);
+}
+
 } // namespace
 
 ScreenOffset figure_walker_offset(int32_t v, int32_t p)
@@ -290,7 +319,7 @@ void city_view_draw_figure(int32_t figure_id, int32_t x, int32_t y, int32_t mode
     }
 
     if (f.cart_image_id == 0) {
-        image_draw(f.image_id, mx, my);
+        figure_image_draw(f.image_id, mx, my);
         return;
     }
     switch (f.type) {
@@ -302,11 +331,11 @@ void city_view_draw_figure(int32_t figure_id, int32_t x, int32_t y, int32_t mode
             d -= 8;
         const int32_t cx = sx + f.draw_offset_x, cy = sy + f.draw_offset_y;
         if (d == 3 || d > 7) {
-            image_draw(f.image_id, mx, my);
-            image_draw(f.cart_image_id, cx, cy);
+            figure_image_draw(f.image_id, mx, my);
+            figure_image_draw(f.cart_image_id, cx, cy);
         } else {
-            image_draw(f.cart_image_id, cx, cy);
-            image_draw(f.image_id, mx, my);
+            figure_image_draw(f.cart_image_id, cx, cy);
+            figure_image_draw(f.image_id, mx, my);
         }
         break;
     }
@@ -318,11 +347,11 @@ void city_view_draw_figure(int32_t figure_id, int32_t x, int32_t y, int32_t mode
     case FIG_BARB_DONKEY: {
         const int32_t cx = mx + f.draw_offset_x, cy = my + f.draw_offset_y;
         if (f.draw_offset_y < 0) {
-            image_draw(f.cart_image_id, cx, cy);
-            image_draw(f.image_id, mx, my);
+            figure_image_draw(f.cart_image_id, cx, cy);
+            figure_image_draw(f.image_id, mx, my);
         } else {
-            image_draw(f.image_id, mx, my);
-            image_draw(f.cart_image_id, cx, cy);
+            figure_image_draw(f.image_id, mx, my);
+            figure_image_draw(f.cart_image_id, cx, cy);
         }
         break;
     }
@@ -335,16 +364,16 @@ void city_view_draw_figure(int32_t figure_id, int32_t x, int32_t y, int32_t mode
     case FIG_HUNTER_SPEAR:
     case FIG_PLAYER_MISSILE:
     case FIG_ENEMY_MISSILE:
-        image_draw(f.cart_image_id, mx, my + 10);
-        image_draw(f.image_id, mx, my);
+        figure_image_draw(f.cart_image_id, mx, my + 10);
+        figure_image_draw(f.image_id, mx, my);
         break;
     case FIG_TRANSPORT:
     case FIG_WARSHIP:
-        image_draw(f.image_id, mx, my);
-        image_draw(f.cart_image_id, sx + f.draw_offset_x, sy + f.draw_offset_y - 24);
+        figure_image_draw(f.image_id, mx, my);
+        figure_image_draw(f.cart_image_id, sx + f.draw_offset_x, sy + f.draw_offset_y - 24);
         break;
     default:
-        image_draw(f.image_id, mx, my);
+        figure_image_draw(f.image_id, mx, my);
         break;
     }
 }
