@@ -6,6 +6,8 @@
 #include "cityview/view_hotkeys.h"
 #include "figure/figure_store.h"
 #include "figure/figure_view.h"
+#include "gfx/image_draw.h"
+#include "gfx/primitives.h"
 #include "records/building.h"
 #include "records/city_record.h"
 #include "records/figure.h"
@@ -309,6 +311,39 @@ TEST_F(FigureDrawTest, TheSmallViewDrawsOnlyItsFigureAndRecordsWhereEvenOffScree
     city_view_draw_figure(2, TILE_X, TILE_Y + 40, FIGURE_MODE_OVERLAY);
     EXPECT_EQ(hits(buffer, 1).size(), 1u);
     EXPECT_EQ(hits(buffer, 2).size(), 0u);
+}
+
+// A sprite wholly outside the clip rectangle is passed over without its pixels being looked up; one
+// pixel further in, it is drawn cut at that edge. Either way it is the last draw recorded.
+TEST_F(FigureDrawTest, ASpriteJustOutsideTheClipIsSkippedAndJustInsideIsCut)
+{
+    const ImageRecord &r = *sprite_image_record(marker(1));
+    const int32_t w = r.width, h = r.height;
+    ASSERT_GT(w, 0);
+    ASSERT_GT(h, 0);
+    struct Case {
+        int32_t x, y; // the sprite's top-left
+        bool drawn;
+    };
+    const Case cases[] = {{100 - w, 200, false}, {101 - w, 200, true}, {300, 200, false}, {299, 200, true},
+                          {200, 100 - h, false}, {200, 101 - h, true}, {200, 300, false}, {200, 299, true}};
+    const CityViewGeometry &g = city_view_geometry;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
+        TestBackBuffer buffer(640, 480);
+        clip_rect_set(100, 100, 300, 300);
+        Figure &f = walker(1, FIG_TEACHER);
+        f.tile_progress = 15;
+        f.image_id = marker(1);
+        image_last_draw = ImageLastDraw{};
+        city_view_draw_figure(1, c.x - 2 - g.half_tile_width, c.y - 10 - g.half_tile_height, FIGURE_MODE_DRAW);
+        EXPECT_EQ(buffer.changed_count() > 0, c.drawn);
+        EXPECT_FALSE(buffer.changed_outside(100, 100, 300, 300));
+        EXPECT_EQ(image_last_draw.id, marker(1));
+        EXPECT_EQ(image_last_draw.x, c.x);
+        EXPECT_EQ(image_last_draw.y, c.y);
+        clip_rect_reset();
+    }
 }
 
 TEST_F(FigureDrawTest, OverlaysShowTheirOwnWalkers)

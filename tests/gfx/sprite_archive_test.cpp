@@ -200,6 +200,34 @@ TEST_F(SpriteArchive, SwapKeepsIdsGroupsAndTheLargerCount)
     EXPECT_FALSE(sprite_image_record(12)->unusable);
 }
 
+// Regression: the lookup remembers which pictures it found ready; a swap into the slot must forget them,
+// or the new archive's pictures would be handed out before they are read (a block of unread bytes).
+TEST_F(SpriteArchive, ASwapForgetsWhichPicturesWereReady)
+{
+    DemoSpriteArchive other = seven_group_archive(12);
+    for (size_t i = 0; i < other.images.size(); i++)
+        other.images[i] = demo_image_raw(2, 2, solid(2, 2, static_cast<uint16_t>(0x100 + i)));
+    ASSERT_EQ(demo_sprite_archive_write(root(), "Seven", seven_group_archive(12)), 0);
+    ASSERT_EQ(demo_sprite_archive_write(root(), "Other", other), 0);
+    for (const char *name : {"Seven", "Other", "Seven"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(sprite_archive_load(name, 11));
+        const uint16_t base = std::strcmp(name, "Other") == 0 ? 0x100 : 1;
+        for (int id : {3, 7, 3}) {
+            const uint8_t *px = sprite_image_pixels(sprite_image_record(id));
+            ASSERT_NE(px, nullptr);
+            EXPECT_EQ(pixel_at(px, 0), base + id - 1);
+            EXPECT_EQ(px, sprite_manager.slots[11].pixels + sprite_image_record(id)->offset);
+        }
+    }
+    // A record moved to another picture's offset is looked up again, not taken from what was remembered.
+    ImageRecord moved = *sprite_image_record(3);
+    sprite_images[3].offset = sprite_image_record(7)->offset;
+    EXPECT_EQ(pixel_at(sprite_image_pixels(sprite_image_record(3)), 0), 7);
+    sprite_images[3] = moved;
+    EXPECT_EQ(pixel_at(sprite_image_pixels(sprite_image_record(3)), 0), 3);
+}
+
 TEST_F(SpriteArchive, RefusedSwapsLeaveThePreviousArchiveInPlace)
 {
     sprite_sync_box_set_hook(record_box);
