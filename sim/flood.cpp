@@ -820,9 +820,6 @@ void flood_clock_restore()
     const int32_t now = mission_tick(game_year - scenario_record.start_year);
     for (int32_t h = 1; h <= now; h++)
         clock_step(h / TICKS_PER_YEAR, h, false);
-    // The whole terrain again, not the flood plain alone: a flooded tile's water, a rubble or road tile on
-    // the plain are drawn over its flood-plain picture.
-    map_terrain_recompute();
 }
 
 // ---- quality ----------------------------------------------------------------------------------------

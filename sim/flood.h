@@ -26,8 +26,8 @@ void flood_month_message();
 void flood_build_tile_levels(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
 // After a saved game was read and its levels built: what the flood keeps between ticks and the file does
 // not hold (the phase, the list in hand, each list's recede passes since the last high water and its
-// cursor, the drying sweep's last step) as the ticks from the mission's first to the clock's left it; then
-// the flood plain's pictures, which show the recede passes, drawn again.
+// cursor, the drying sweep's last step) as the ticks from the mission's first to the clock's left it. The
+// flood plain's pictures show the recede passes: the caller draws the terrain again afterwards.
 void flood_clock_restore();
 // The flood's phase, 1 coming, 2 rising, 3 high water, 4 receding, 5 after the flood, 6 quiet.
 int32_t flood_phase();
