@@ -104,6 +104,46 @@ void rle_mask_kernel(const uint8_t *data, bool mirrored, uint16_t mask)
     }
 }
 
+// Where each archive picture's pixels lie, as sprite_image_pixels last found them: the search behind it
+// reads the slot's own copy of the records, which a frame of some thousand draws would otherwise fetch
+// from memory again and again. An entry stands while the archives were not loaded or freed since and
+// the record names the same pixels; a picture not found is asked for again at its next draw.
+struct PixelsEntry {
+    const uint8_t *pixels = nullptr;
+    int32_t offset = 0;
+    int32_t length = 0;
+    int32_t slot = 0;
+    uint32_t generation = 0;
+};
+std::vector<PixelsEntry> pixels_cache;
+
+// sprite_image_pixels for a record of sprite_images.
+const uint8_t *record_pixels(const ImageRecord *r)
+{
+    if (pixels_cache.empty())
+        pixels_cache.resize(static_cast<size_t>(SPRITE_IMAGE_MAX));
+    PixelsEntry &e = pixels_cache[static_cast<size_t>(r - sprite_images)];
+    if (e.pixels && e.generation == sprite_pixels_generation && e.offset == r->offset &&
+        e.length == r->length && e.slot == r->slot && !r->external)
+        return e.pixels;
+    const uint8_t *pixels = sprite_image_pixels(r);
+    e = PixelsEntry{pixels, r->offset, r->length, r->slot, sprite_pixels_generation};
+    return pixels;
+}
+
+} // namespace
+
+void image_draw_prefetch(int32_t id)
+{
+    if (id <= 0 || id >= SPRITE_IMAGE_MAX)
+        return;
+    if (!pixels_cache.empty())
+        __builtin_prefetch(&pixels_cache[static_cast<size_t>(id)]);
+}
+
+namespace
+{
+
 // The decoded rows of archive pictures, built at their first draw: entry id for an image's own RLE
 // pixels, SPRITE_IMAGE_MAX + id for the top of an isometric image. An entry is built again when the
 // archives were loaded or freed since, or when the record names other pixels or another size.
@@ -397,7 +437,7 @@ int32_t draw_by_id(int32_t id, int32_t x, int32_t y, bool follow_mirror)
             return draw_full_screen(named, r);
         return draw_external(named, r, mirrored);
     }
-    const uint8_t *pixels = sprite_image_pixels(r);
+    const uint8_t *pixels = record_pixels(r);
     if (!pixels || !draw_state.buffer)
         return 0;
     return draw_internal(id, r, pixels, mirrored, follow_mirror);
@@ -438,7 +478,7 @@ int32_t image_draw_top(int32_t id, int32_t x, int32_t y)
     const ImageRecord *r = record_or_zero(id);
     if (!r->has_top || r->unusable || r->offset <= 0)
         return 0;
-    const uint8_t *pixels = sprite_image_pixels(r);
+    const uint8_t *pixels = record_pixels(r);
     if (!pixels || !draw_state.buffer)
         return 0;
     const int32_t n = sprite_iso_tiles_for_width(r->width);
