@@ -479,8 +479,6 @@ void city_view_tops_pass(int32_t figure_mode)
         const int32_t row = w.first_row + i;
         if (row < 0 || row >= VIEW_TABLE_ROWS)
             continue;
-        if (i + 1 < row_count)
-            city_view_prefetch_row(row + 1, first_column, end_column);
         const int32_t *cells = view_tile_table[row];
         int32_t x0, y;
         city_view_cell_position(row, first_column, &x0, &y);

@@ -67,35 +67,6 @@ int32_t animate_water(int32_t grid_offset, int32_t image, uint32_t terrain)
 
 } // namespace
 
-void city_view_prefetch_row(int32_t row, int32_t first_column, int32_t end_column)
-{
-    if (row < 0 || row >= VIEW_TABLE_ROWS)
-        return;
-    const int32_t *cells = view_tile_table[row];
-    first_column = std::max(first_column, 0);
-    end_column = std::min(end_column, VIEW_TABLE_COLUMNS);
-    for (int32_t column = first_column; column < end_column; column++) {
-        const int32_t o = cells[column];
-        if (!view_cell_is_tile(o) || !(edge_grid[o] & 0x40))
-            continue;
-        const int32_t building_id = building_grid[o];
-        if (building_id > 0) {
-            const Building &b = building_get(building_id);
-            __builtin_prefetch(&b.house_class);
-            __builtin_prefetch(&b.type);
-            __builtin_prefetch(&b.disease_struck);
-            __builtin_prefetch(&b.marked_for_removal);
-        }
-        const int32_t image = image_grid[o];
-        if (image > 0 && image < SPRITE_IMAGE_MAX) {
-            const ImageRecord *r = &sprite_images[image];
-            __builtin_prefetch(r);
-            __builtin_prefetch(reinterpret_cast<const char *>(r + 1) - 1);
-            image_draw_prefetch(image);
-        }
-    }
-}
-
 ViewPassWindow city_view_pass_window(int32_t extra_rows)
 {
     const CityViewGeometry &g = city_view_geometry;

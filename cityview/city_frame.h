@@ -60,11 +60,6 @@ void city_view_anim_step_update(int32_t now_ms);
 // six rows of fifteen variants, each wrapping to its first; any other picture comes back unchanged.
 int32_t water_image_next(int32_t image, uint32_t terrain);
 
-// Asks the processor to fetch what drawing the tiles of table row `row`, columns [first_column,
-// end_column), reads from the building records and picture tables, so that it arrives while the row
-// before is drawn: one frame's buildings and pictures lie scattered far beyond the caches.
-void city_view_prefetch_row(int32_t row, int32_t first_column, int32_t end_column);
-
 // Walks the cells of the pass window (rows + extra_rows rows) row by row: draws the edge picture of every
 // edge cell and hands every tile cell to visit(grid_offset, row, column, i, j, x, y), where (i, j) is the
 // cell's place in the window and (x, y) its screen position.
@@ -75,8 +70,6 @@ template <typename Visit> void city_view_window_walk(int32_t extra_rows, Visit v
         const int32_t row = w.first_row + i;
         if (row < 0 || row >= VIEW_TABLE_ROWS)
             continue;
-        if (i + 1 < w.row_count)
-            city_view_prefetch_row(row + 1, w.first_column, w.first_column + w.column_count);
         for (int32_t j = 0; j < w.column_count; j++) {
             const int32_t column = w.first_column + j;
             if (column < 0 || column >= VIEW_TABLE_COLUMNS)

@@ -131,19 +131,6 @@ const uint8_t *record_pixels(const ImageRecord *r)
     return pixels;
 }
 
-} // namespace
-
-void image_draw_prefetch(int32_t id)
-{
-    if (id <= 0 || id >= SPRITE_IMAGE_MAX)
-        return;
-    if (!pixels_cache.empty())
-        __builtin_prefetch(&pixels_cache[static_cast<size_t>(id)]);
-}
-
-namespace
-{
-
 // The decoded rows of archive pictures, built at their first draw: entry id for an image's own RLE
 // pixels, SPRITE_IMAGE_MAX + id for the top of an isometric image. An entry is built again when the
 // archives were loaded or freed since, or when the record names other pixels or another size.

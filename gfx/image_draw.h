@@ -46,8 +46,6 @@ int32_t image_draw(int32_t id, int32_t x, int32_t y);
 int32_t image_draw_mirrored(int32_t id, int32_t x, int32_t y);
 // Draws the RLE top part of an isometric building image; (x, y) is the footprint's top tile as for
 // image_draw. 1 when the image has a top part (drawn or clipped away), else 0.
-// A hint that image `id` is drawn soon: starts fetching the bookkeeping its draw reads. Draws nothing.
-void image_draw_prefetch(int32_t id);
 // Whether the image has an upper part that image_draw_top may draw (an isometric image with its top,
 // usable, with pixels); when not, image_draw_top draws nothing and touches nothing.
 bool image_has_top(int32_t id);
