@@ -237,6 +237,8 @@ struct CellBuilding {
     uint8_t bits;
     bool marked;   // being removed: drawn red
     bool diseased; // a house struck by disease
+    bool has_top;  // image_has_top(image)
+    int16_t frame_count; // of the picture's record: animated when above 0
 };
 
 CellBuilding cell_building(int32_t o)
@@ -244,12 +246,15 @@ CellBuilding cell_building(int32_t o)
     const int32_t building_id = building_grid[o];
     const Building &b = building_get(building_id);
     const bool real = building_id > 0;
+    const int32_t image = image_grid[o];
     return CellBuilding{building_id,
-                        image_grid[o],
+                        image,
                         static_cast<int16_t>(real ? b.type : 0),
                         bitfields_grid[o],
                         real && b.marked_for_removal != 0,
-                        real && b.house_class != 0 && b.disease_struck != 0};
+                        real && b.house_class != 0 && b.disease_struck != 0,
+                        image_has_top(image),
+                        sprite_image_record(image)->frame_count};
 }
 
 // First sub-pass, one draw tile: its upper part, or the monument code's whole pyramid part.
@@ -270,7 +275,7 @@ bool upper_part_draw(int32_t row, int32_t column, int32_t o, int32_t x, int32_t 
         const int32_t size_code = c.bits & 0x0f;
         if (size_code == 0) {
             // Most ground tiles have no upper part: the look at the row above is spared for them.
-            if (image_has_top(image) &&
+            if (c.has_top &&
                 ((terrain_grid[o] & TERRAIN_NOT_PLAIN) || !city_view_top_drawn_early(row, column)))
                 image_draw_top(image, x, y);
         } else {
@@ -320,9 +325,8 @@ void extras_draw(int32_t o, int32_t x, int32_t y, bool draw_tile, const CellBuil
     const Building &b = building_get(building_id);
     const int32_t type = c.type;
     const int32_t image = c.image;
-    const ImageRecord *r = sprite_image_record(image);
     const bool granary = type == BUILD_GRANARY || type == BUILD_GRANARY2;
-    if (r->frame_count > 0) {
+    if (c.frame_count > 0) {
         if (!draw_tile)
             return;
         if (c.marked)
@@ -333,7 +337,7 @@ void extras_draw(int32_t o, int32_t x, int32_t y, bool draw_tile, const CellBuil
             storage_yard_roof_draw(x, y);
         int32_t f = building_anim_advance(image, o);
         if (f > 0 && !(building_type_is_farm(type) && building_is_floodplain_farm(building_id))) {
-            f = std::min<int32_t>(f, r->frame_count);
+            f = std::min<int32_t>(f, c.frame_count);
             building_anim_frame_draw(building_id, image, f, bitfields_grid[o] & 0x0f, x, y);
         }
         draw_state.colour_mask = 0;
@@ -389,6 +393,23 @@ constexpr InputPile input_piles[] = {
     {BUILD_CHARIOT_BUILDER,    471, 4, 166, -23},
 };
 // clang-format on
+
+// Types below this have no input piles but those of the table and the switch below: most buildings on
+// screen are houses, which are told apart without the table's search.
+constexpr int32_t PILE_TYPE_LIMIT = 256;
+struct PileTypes {
+    bool any[PILE_TYPE_LIMIT] = {};
+    constexpr PileTypes()
+    {
+        for (const InputPile &p : input_piles)
+            if (p.type >= 0 && p.type < PILE_TYPE_LIMIT)
+                any[p.type] = true;
+        for (const int32_t t : {BUILD_SHIPYARD, BUILD_BARRACKS, BUILD_BRICK_MAKER})
+            if (t >= 0 && t < PILE_TYPE_LIMIT)
+                any[t] = true;
+    }
+};
+constexpr PileTypes pile_types;
 
 } // namespace
 
@@ -448,6 +469,8 @@ void granary_piles_draw(int32_t building_id, int32_t grid_offset, int32_t x, int
 void building_input_piles_draw(int32_t building_id, int32_t x, int32_t y)
 {
     const Building &b = building_get(building_id);
+    if (b.type >= 0 && b.type < PILE_TYPE_LIMIT && !pile_types.any[b.type])
+        return;
     switch (b.type) {
     case BUILD_SHIPYARD: {
         static const int32_t offsets[4][2] = {{70, 25}, {120, -25}, {90, 10}, {40, -5}};

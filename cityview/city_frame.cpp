@@ -200,6 +200,9 @@ void city_view_terrain_pass()
                 c.terrain = terrain_grid[o];
                 c.bits = bitfields_grid[o];
                 c.marked = building_id > 0 && building_get(building_id).marked_for_removal;
+                // The picture's record, read first thing when it is drawn.
+                if (c.image > 0 && c.image < SPRITE_IMAGE_MAX)
+                    __builtin_prefetch(&sprite_images[c.image]);
             } else if (value < VIEW_EDGE_BASE) {
                 continue;
             }
