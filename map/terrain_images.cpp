@@ -83,13 +83,18 @@ template <typename Visit> void for_rect(int32_t x0, int32_t y0, int32_t x1, int3
     }
 }
 
+// Whether map tile (x, y) lies in the playable diamond.
+bool inside_playable(int32_t x, int32_t y)
+{
+    return map_inside_playable(x + map_view_record.map_start_x, y + map_view_record.map_start_y);
+}
+
 // Visits every tile of the playable diamond row by row.
 template <typename Visit> void for_playable(Visit visit)
 {
-    const MapViewRecord &v = map_view_record;
-    for (int32_t y = 0; y < v.map_height; y++) {
-        for (int32_t x = 0; x < v.map_width; x++) {
-            if (map_inside_playable(x + v.map_start_x, y + v.map_start_y))
+    for (int32_t y = 0; y < map_view_record.map_height; y++) {
+        for (int32_t x = 0; x < map_view_record.map_width; x++) {
+            if (inside_playable(x, y))
                 visit(x, y, map_grid_offset(x, y));
         }
     }
@@ -553,10 +558,8 @@ bool map_image_is_plain_ground(int32_t image_id)
 
 void map_ground_pictures_keep(const int32_t *saved)
 {
-    for_playable([saved](int32_t, int32_t, int32_t o) {
-        if (saved[o] != image_grid[o] && map_image_is_plain_ground(image_grid[o]) &&
-            map_image_is_plain_ground(saved[o]))
-            image_grid[o] = saved[o];
+    map_pictures_keep(saved, [](int32_t x, int32_t y, int32_t, int32_t drawn, int32_t file) {
+        return inside_playable(x, y) && map_image_is_plain_ground(drawn) && map_image_is_plain_ground(file);
     });
 }
 
@@ -568,12 +571,11 @@ void map_floodplain_pictures_keep(const int32_t *saved)
     if (first <= 0)
         return;
     auto dry_plain = [first](int32_t image) { return image >= first && image < first + DRY_PLAIN_PICTURES; };
-    for_playable([saved, &dry_plain](int32_t, int32_t, int32_t o) {
+    map_pictures_keep(saved, [&dry_plain](int32_t x, int32_t y, int32_t o, int32_t drawn, int32_t file) {
         const uint32_t t = terrain_grid[o];
-        if (!(t & TERRAIN_FLOODPLAIN) || (t & (TERRAIN_WATER | TERRAIN_BUILDING | TERRAIN_ROAD | TERRAIN_CANAL)))
-            return;
-        if (saved[o] != image_grid[o] && dry_plain(image_grid[o]) && dry_plain(saved[o]))
-            image_grid[o] = saved[o];
+        return inside_playable(x, y) && (t & TERRAIN_FLOODPLAIN) &&
+               !(t & (TERRAIN_WATER | TERRAIN_BUILDING | TERRAIN_ROAD | TERRAIN_CANAL)) && dry_plain(drawn) &&
+               dry_plain(file);
     });
 }
 

@@ -1,6 +1,8 @@
 // Terrain picture passes over a rectangle or the whole map.
 #pragma once
 
+#include "records/map_grid.h"
+
 #include <cstdint>
 
 // Every playable tile gets its plain ground picture (group 500 + random byte & 7) and ground variant.
@@ -43,8 +45,22 @@ void map_tiles_park_from_images();
 // Whether the picture is one plain ground is laid with: the first ground of a new map, or a tile of a
 // ground block of either ground kind.
 bool map_image_is_plain_ground(int32_t image_id);
-// After a load has drawn the map again: every tile that shows plain ground, and showed plain ground in the
-// file (`saved`, one picture per grid cell), keeps the file's picture. The blocks plain ground is laid in
+// After a load has drawn the map again: each tile of the map rectangle whose redrawn picture differs from
+// the file's (`saved`, one picture per grid cell) takes the file's picture back where
+// `keeps(x, y, grid offset, redrawn picture, file's picture)` holds. The keeps below are its tests, one for
+// each kind of picture a redraw of the whole map does not give back as it was drawn.
+template <typename Keeps> void map_pictures_keep(const int32_t *saved, Keeps keeps)
+{
+    for (int32_t y = 0; y < map_view_record.map_height; y++) {
+        for (int32_t x = 0; x < map_view_record.map_width; x++) {
+            const int32_t o = map_grid_offset(x, y);
+            if (saved[o] != image_grid[o] && keeps(x, y, o, image_grid[o], saved[o]))
+                image_grid[o] = saved[o];
+        }
+    }
+}
+// Every tile of the playable map that shows plain ground, and showed plain ground in the file, keeps the
+// file's picture. The blocks plain ground is laid in
 // follow the history of the building around them, which a redraw of the whole map does not repeat.
 void map_ground_pictures_keep(const int32_t *saved);
 // The same for a dry flood-plain tile: its picture shows how far its level had dried when the tile was

@@ -406,23 +406,6 @@ bool road_tile_selected(int32_t o)
     return (t & TERRAIN_ROAD) && !(t & (TERRAIN_WATER | TERRAIN_BUILDING));
 }
 
-// The picture of the current road tile off the flood plain and its banks, paved or not; its neighbours
-// are in the snapshot.
-int32_t dry_road_picture(bool paved)
-{
-    int32_t image;
-    if (paved) {
-        image = group(GROUP_PAVED_ROAD);
-        if (map_tiles_match_pattern(paved_road_patterns.data(), PAVED_ROAD_PATTERN_ROWS, -1, 0))
-            image += pattern_step + pattern_image_offset;
-    } else {
-        image = group(GROUP_ROAD);
-        if (map_tiles_match_pattern(road_patterns.data(), ROAD_PATTERN_ROWS, -1, 0))
-            image += pattern_step + pattern_image_offset;
-    }
-    return image;
-}
-
 void pick_road_at(int32_t o)
 {
     if (!road_tile_selected(o))
@@ -657,8 +640,14 @@ void map_tile_pick_road()
             if (map_tiles_match_pattern(road_patterns.data(), ROAD_PATTERN_ROWS, -1, 0))
                 image += pattern_step + pattern_image_offset;
         }
+    } else if (map_offset_road_is_paved(o)) {
+        image = group(GROUP_PAVED_ROAD);
+        if (map_tiles_match_pattern(paved_road_patterns.data(), PAVED_ROAD_PATTERN_ROWS, -1, 0))
+            image += pattern_step + pattern_image_offset;
     } else {
-        image = dry_road_picture(map_offset_road_is_paved(o));
+        image = group(GROUP_ROAD);
+        if (map_tiles_match_pattern(road_patterns.data(), ROAD_PATTERN_ROWS, -1, 0))
+            image += pattern_step + pattern_image_offset;
     }
     set_marked(o, image);
 }
@@ -704,18 +693,14 @@ void map_tiles_update_all_roads()
 
 void map_road_pictures_keep(const int32_t *saved)
 {
-    for_rect(0, 0, map_view_record.map_width - 1, map_view_record.map_height - 1,
-             [saved](int32_t, int32_t, int32_t o) {
-                 if (saved[o] == image_grid[o] || !road_tile_selected(o) || building_grid[o] != 0 ||
-                     (bitfields_grid[o] & 0x80) || (terrain_grid[o] & (TERRAIN_CANAL | TERRAIN_FLOODPLAIN)) ||
-                     is_bank(o))
-                     return;
-                 const int32_t unpaved = saved[o] - group(GROUP_ROAD);
-                 const int32_t paved = saved[o] - group(GROUP_PAVED_ROAD);
-                 if (map_pattern_table_gives(road_patterns.data(), ROAD_PATTERN_ROWS, unpaved) ||
-                     map_pattern_table_gives(paved_road_patterns.data(), PAVED_ROAD_PATTERN_ROWS, paved))
-                     image_grid[o] = saved[o];
-             });
+    map_pictures_keep(saved, [](int32_t, int32_t, int32_t o, int32_t, int32_t file) {
+        if ((terrain_grid[o] & (TERRAIN_OFFMAP | TERRAIN_CANAL | TERRAIN_FLOODPLAIN)) || !road_tile_selected(o) ||
+            building_grid[o] != 0 || (bitfields_grid[o] & 0x80) || is_bank(o))
+            return false;
+        return map_pattern_table_gives(road_patterns.data(), ROAD_PATTERN_ROWS, file - group(GROUP_ROAD)) ||
+               map_pattern_table_gives(paved_road_patterns.data(), PAVED_ROAD_PATTERN_ROWS,
+                                       file - group(GROUP_PAVED_ROAD));
+    });
 }
 
 void map_tiles_update_region_canals(int32_t x0, int32_t y0, int32_t x1, int32_t y1)

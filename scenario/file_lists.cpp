@@ -60,8 +60,9 @@ void split_pattern(const char *pattern, std::string &folder, std::string &wildca
         return;
     }
     folder.assign(pattern, static_cast<size_t>(last - pattern));
+    // A character, not a one-letter string: GCC 12 at -O3 warns wrongly (-Wrestrict) on that assignment.
     if (folder.empty())
-        folder = "\\";
+        folder.assign(1, '\\');
     wildcard = last + 1;
 }
 

@@ -136,11 +136,16 @@ void save_game_rebuild_derived()
         farm_scale_growth_after_load();
     if (chunk_file_version < 138)
         tutorial_countdown = TUTORIAL_MONUMENT_COUNTDOWN_START;
-    map_terrain_recompute();
+    // The level build draws the whole terrain once, before the flood's clock is put back.
     flood_build_tile_levels(0, 0, map_view_record.map_width - 1, map_view_record.map_height - 1);
     // The flood plain shows how far each level has dried since the last high water, which the file keeps
     // only in its pictures: the clock puts it back as the game's ticks made it.
     flood_clock_restore();
+    // The whole terrain again with the flood's state whole: the flood plain's drying steps, a flooded tile's
+    // water, a rubble or road tile on the plain drawn over its flood-plain picture. This second pass also
+    // settles what the first drew from an empty picture grid (ground blocks beside the flood plain, which
+    // the first laid over flood-plain tiles still without a picture; a road's crossing of a canal).
+    map_terrain_recompute();
     city_view_build_tile_table(view_orientation);
     camera_bounds_compute();
     camera_clamp();

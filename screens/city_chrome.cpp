@@ -224,7 +224,10 @@ int32_t label_draw(int32_t group, int32_t n, int32_t x, int32_t font)
 int32_t year_width(int32_t year, int32_t font)
 {
     const int64_t magnitude = year < 0 ? -static_cast<int64_t>(year) : year;
-    const std::string digits = " " + std::to_string(magnitude) + " ";
+    // Appended to, not " " + the digits: GCC 12 at -O3 warns wrongly (-Wrestrict) on that sum.
+    std::string digits(1, ' ');
+    digits += std::to_string(magnitude);
+    digits += ' ';
     return text_width(digits.c_str(), font) +
            text_width(text_get(TEXT_GROUP_AMOUNT_UNITS, year < 0 ? 0 : 1), font);
 }

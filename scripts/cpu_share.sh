@@ -4,47 +4,18 @@
 # the message loop, when the start-up videos have played.
 #   scripts/cpu_share.sh [SECONDS]      default 10; BUILD_DIR names the build folder (default build)
 set -eu
-cd "$(dirname "$0")/.."
-root=$PWD
-build=${BUILD_DIR:-build}
-case $build in /*) ;; *) build=$root/$build ;; esac
+# shellcheck source=scripts/lib_probe.sh
+. "$(dirname "$0")/lib_probe.sh"
 seconds=${1:-10}
 case $seconds in '' | *[!0-9]*)
     echo "usage: $0 [SECONDS]" >&2
     exit 2
     ;;
 esac
-for tool in "$build/make_demo_data" "$build/mervask"; do
-    [ -x "$tool" ] || {
-        echo "$tool is missing: build first (scripts/build.sh)" >&2
-        exit 1
-    }
-done
-
-tree=$(mktemp -d)
-pid=
-cleanup() {
-    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
-        kill -TERM "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    fi
-    rm -rf "$tree"
-}
-trap cleanup EXIT
-"$build/make_demo_data" "$tree" >/dev/null
-
-# User plus system time of the process in clock ticks (fields 14 and 15 of its stat line; the name
-# field before them may hold spaces, so the count starts after its closing parenthesis).
-cpu_ticks() {
-    local stat
-    stat=$(cat "/proc/$1/stat") || return 1
-    set -- ${stat##*) }
-    echo $((${12} + ${13}))
-}
+probe_tree
 
 cd "$tree"
-SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$build/mervask" >/dev/null 2>&1 &
-pid=$!
+probe_start_game
 for _ in $(seq 100); do
     grep -q "Launching game loop" status.txt 2>/dev/null && break
     kill -0 "$pid" 2>/dev/null || {
@@ -59,16 +30,15 @@ grep -q "Launching game loop" status.txt || {
 }
 
 sleep 3
-start_ticks=$(cpu_ticks "$pid")
+start_ticks=$(probe_cpu_ticks "$pid")
 start_ns=$(date +%s%N)
 sleep "$seconds"
-end_ticks=$(cpu_ticks "$pid")
+end_ticks=$(probe_cpu_ticks "$pid")
 end_ns=$(date +%s%N)
 kill -TERM "$pid"
 wait "$pid" || true
 pid=
 
-hz=$(getconf CLK_TCK)
 awk -v t=$((end_ticks - start_ticks)) -v hz="$hz" -v ns=$((end_ns - start_ns)) 'BEGIN {
     wall = ns / 1e9
     printf "CPU share on the title: %.1f %% of one core (%.2f s of CPU in %.2f s)\n", 100 * t / hz / wall, t / hz, wall

@@ -6,34 +6,15 @@
 # system, so to about 10 ms), then their medians. The game is ended after each start.
 #   scripts/startup_time.sh [RUNS]      default 5; BUILD_DIR names the build folder (default build)
 set -eu
-cd "$(dirname "$0")/.."
-root=$PWD
-build=${BUILD_DIR:-build}
-case $build in /*) ;; *) build=$root/$build ;; esac
+# shellcheck source=scripts/lib_probe.sh
+. "$(dirname "$0")/lib_probe.sh"
 runs=${1:-5}
 case $runs in '' | *[!0-9]* | 0)
     echo "usage: $0 [RUNS]" >&2
     exit 2
     ;;
 esac
-for tool in "$build/make_demo_data" "$build/mervask"; do
-    [ -x "$tool" ] || {
-        echo "$tool is missing: build first (scripts/build.sh)" >&2
-        exit 1
-    }
-done
-
-tree=$(mktemp -d)
-pid=
-cleanup() {
-    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
-        kill -TERM "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    fi
-    rm -rf "$tree"
-}
-trap cleanup EXIT
-"$build/make_demo_data" "$tree" >/dev/null
+probe_tree
 cd "$tree"
 
 # Microseconds since the epoch, without starting a process ($EPOCHREALTIME is bash's own).
@@ -42,14 +23,11 @@ now_us() {
     echo $((10#$t))
 }
 
-# User plus system time of the process in milliseconds (fields 14 and 15 of its stat line; the name
-# field before them may hold spaces, so the count starts after its closing parenthesis).
-hz=$(getconf CLK_TCK)
+# User plus system time of the process in milliseconds.
 cpu_ms() {
-    local stat
-    stat=$(cat "/proc/$1/stat") || return 1
-    set -- ${stat##*) }
-    echo $(((${12} + ${13}) * 1000 / hz))
+    local ticks
+    ticks=$(probe_cpu_ticks "$1") || return 1
+    echo $((ticks * 1000 / hz))
 }
 
 times=()
@@ -57,8 +35,7 @@ cpus=()
 for run in $(seq "$runs"); do
     rm -f status.txt
     start=$(now_us)
-    SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$build/mervask" >/dev/null 2>&1 &
-    pid=$!
+    probe_start_game
     reached=
     # Polled every millisecond or so, for at most 20 s; the file is read by the shell itself.
     for _ in $(seq 20000); do

@@ -438,17 +438,15 @@ void farm_floodplain_pictures_keep(const int32_t *saved)
     const int32_t first = sprite_group_first_image(GROUP_FLOODPLAIN_FARM);
     const int32_t last = first + 255 / FLOODPLAIN_IMAGE_STEP;
     auto farm_picture = [first, last](int32_t image) { return first > 0 && image >= first && image <= last; };
-    for (int32_t id = 1; id < MAX_BUILDINGS; id++) {
+    map_pictures_keep(saved, [&farm_picture](int32_t x, int32_t y, int32_t o, int32_t drawn, int32_t file) {
+        const int32_t id = building_grid[o];
+        if (id <= 0 || id >= MAX_BUILDINGS || !farm_picture(drawn) || !farm_picture(file))
+            return false;
         const Building &b = g_buildings[id];
-        if (b.state != BUILDING_STATE_IN_USE || !building_type_is_farm(b.type) || !farm_is_on_floodplain(id))
-            continue;
-        for (int32_t dy = 0; dy < FARM_SIZE; dy++)
-            for (int32_t dx = 0; dx < FARM_SIZE; dx++) {
-                const int32_t o = map_grid_offset_checked(b.x + dx, b.y + dy);
-                if (o >= 0 && building_grid[o] == id && farm_picture(image_grid[o]) && farm_picture(saved[o]))
-                    image_grid[o] = saved[o];
-            }
-    }
+        // A tile of the farm's own footprint.
+        return b.state == BUILDING_STATE_IN_USE && building_type_is_farm(b.type) && farm_is_on_floodplain(id) &&
+               x - b.x >= 0 && x - b.x < FARM_SIZE && y - b.y >= 0 && y - b.y < FARM_SIZE;
+    });
 }
 
 void map_fertility_update_region(int32_t x1, int32_t y1, int32_t x2, int32_t y2, bool meadow_pass)

@@ -803,7 +803,7 @@ void flood_tick()
     clock_step(years, mission_tick(years), true);
 }
 
-void flood_clock_restore()
+void flood_clock_replay_since(int32_t first_year)
 {
     FloodManager &m = manager;
     for (FloodLevelList &list : m.levels) {
@@ -816,13 +816,31 @@ void flood_clock_restore()
     m.last_sweep_step = 0;
     if (!m.has_floodplain)
         return;
-    // Every tick from the first one a new game runs; the clock's state is a function of them alone.
+    // The ticks as a game runs them, from the first one of that year (or of the mission) to the clock's;
+    // the clock's state is a function of them alone.
     const int32_t now = mission_tick(game_year - scenario_record.start_year);
-    for (int32_t h = 1; h <= now; h++)
+    const int32_t first = first_year > 0 ? first_year * TICKS_PER_YEAR : 1;
+    for (int32_t h = first; h <= now; h++)
         clock_step(h / TICKS_PER_YEAR, h, false);
-    // The whole terrain again, not the flood plain alone: a flooded tile's water, a rubble or road tile on
-    // the plain are drawn over its flood-plain picture.
-    map_terrain_recompute();
+}
+
+void flood_clock_restore()
+{
+    flood_clock_replay_since(game_year - scenario_record.start_year - FLOOD_RESTORE_YEARS);
+}
+
+FloodClockState flood_clock_state()
+{
+    FloodClockState state{};
+    for (int32_t i = 0; i < FLOOD_LEVELS; i++) {
+        state.recede_passes[i] = manager.levels[i].recede_passes;
+        state.cursors[i] = manager.levels[i].cursor;
+    }
+    state.last_sweep_step = manager.last_sweep_step;
+    state.phase = manager.phase;
+    state.current_level_index = manager.current_level_index;
+    state.start_month = manager.start_month;
+    return state;
 }
 
 // ---- quality ----------------------------------------------------------------------------------------

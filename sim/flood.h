@@ -26,9 +26,17 @@ void flood_month_message();
 void flood_build_tile_levels(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
 // After a saved game was read and its levels built: what the flood keeps between ticks and the file does
 // not hold (the phase, the list in hand, each list's recede passes since the last high water and its
-// cursor, the drying sweep's last step) as the ticks from the mission's first to the clock's left it; then
-// the flood plain's pictures, which show the recede passes, drawn again.
+// cursor, the drying sweep's last step) as the clock's ticks left it. The flood plain's pictures show the
+// recede passes: the caller draws the terrain again afterwards.
+// The flood forgets its past within a few of its yearly cycles: the high water sets every list's recede
+// passes back to 0 and a recede pass ends with the list's cursor cleared; a flood without high water (no
+// duration at full quality) only adds passes up to the cap of 5. So the ticks of the last
+// FLOOD_RESTORE_YEARS years and of the current one give what every tick from the mission's first gives, and
+// a load late in a long game does not run the clock through all its years.
 void flood_clock_restore();
+// The same from the first tick of mission year first_year (0 or less: the mission's first tick) to the
+// clock's.
+void flood_clock_replay_since(int32_t first_year);
 // The flood's phase, 1 coming, 2 rising, 3 high water, 4 receding, 5 after the flood, 6 quiet.
 int32_t flood_phase();
 // The month the flood starts; floodplain farms harvest then.
@@ -50,6 +58,21 @@ int32_t flood_tile_level(int32_t grid_offset);
 constexpr int32_t FLOOD_LEVELS = 30;
 // Recede passes a level list takes between two floods.
 constexpr int32_t FLOOD_RECEDE_PASSES = 5;
+// Whole years before the current one that a load's restore of the flood clock replays.
+constexpr int32_t FLOOD_RESTORE_YEARS = 10;
+
+// What the flood keeps between ticks that no file holds: each level list's recede passes and cursor, the
+// drying sweep's last step, the phase, the list in hand and the start month.
+struct FloodClockState {
+    int32_t recede_passes[FLOOD_LEVELS];
+    int32_t cursors[FLOOD_LEVELS];
+    int32_t last_sweep_step;
+    int32_t phase;
+    int32_t current_level_index;
+    int32_t start_month;
+    bool operator==(const FloodClockState &) const = default;
+};
+FloodClockState flood_clock_state();
 
 enum FloodPhase : int32_t {
     FLOOD_PHASE_COMING = 1,

@@ -1402,8 +1402,11 @@ std::vector<DemoSpriteImage> building_group(const GroupRow &row)
         if (row.type == BUILD_WATERLIFT && k >= 4)
             tint = rgb(6, 18, 14); // on flood plain
         std::string shown = number;
-        if (!sides && k > 0)
-            shown += "+" + std::to_string(k);
+        if (!sides && k > 0) {
+            // Appended one by one, not "+" + the number: GCC 12 at -O3 warns wrongly (-Wrestrict) on that sum.
+            shown += '+';
+            shown += std::to_string(k);
+        }
         DemoSpriteImage image = building_picture(row.tiles, family, label, shown, side, tint);
         if (row.frames > 0 && k == 0) {
             image.record.frame_count = static_cast<int16_t>(row.frames);

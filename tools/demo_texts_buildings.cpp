@@ -116,7 +116,12 @@ void demo_texts_buildings(std::vector<std::vector<std::string>> &groups)
     for (const EditorRows &r : editor_rows)
         for (int k = 0; k < r.count; k++) {
             const int number = k + 1 + (r.first == SECOND_INVASION_ROWS ? 8 : 0);
-            const std::string name = r.count > 1 ? r.name + (" " + std::to_string(number)) : r.name;
+            // Appended one by one, not " " + the number: GCC 12 at -O3 warns wrongly (-Wrestrict) on that sum.
+            std::string name = r.name;
+            if (r.count > 1) {
+                name += ' ';
+                name += std::to_string(number);
+            }
             demo_text_set(groups, EDITOR_NAMES_GROUP, r.first + k, name.c_str());
         }
     demo_text_set(groups, ADDON_NAMES_GROUP, 211, demo_building_name(211));

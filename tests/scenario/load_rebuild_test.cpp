@@ -409,6 +409,28 @@ TEST_F(LoadRebuildTest, EveryChunkAfterALoadInAnyFloodPhaseIsWhatItWasBeforeTheS
     }
 }
 
+// The same late in a long game: the town's mission is set a century back, so the game runs in its 104th
+// year, and it is saved and loaded four times a quarter of a year apart. The flood's clock in memory (each
+// level's recede passes and cursor, the drying sweep's step, the phase) comes back as the running game had
+// it, though the load replays only the flood's last years.
+TEST_F(LoadRebuildTest, AGameLoadedLateInALongGameHasTheFloodClockOfTheStraightRun)
+{
+    start_town(105);
+    scenario_record.start_year = static_cast<int16_t>(scenario_record.start_year - 100);
+    run_years(1);
+    for (int32_t save = 0; save < 4; save++) {
+        run_ticks(3 * GAME_DAYS_PER_MONTH * GAME_TICKS_PER_DAY + GAME_TICKS_PER_DAY / 3);
+        ASSERT_EQ(mission_result, MISSION_GOES_ON);
+        SCOPED_TRACE("saved in month " + std::to_string(game_month) + ", flood phase " +
+                     std::to_string(flood_phase()));
+        const FloodClockState straight = flood_clock_state();
+        expect_a_load_changes_nothing();
+        EXPECT_TRUE(flood_clock_state() == straight);
+        if (HasFatalFailure())
+            return;
+    }
+}
+
 // What the running game keeps between ticks that no saved game holds and a load cannot derive from what
 // it holds: the C library generator's state; the game generator's outputs and its history of the last
 // 100 draws (the file holds its two registers); the days counted towards the next decay of the walkers'

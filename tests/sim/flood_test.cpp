@@ -482,4 +482,74 @@ TEST_F(Flood, CanalsFillFromTheFloodLevels)
     EXPECT_EQ(canal_water_grid[far], 0);
 }
 
+// The clock at tick h of the mission.
+void clock_at_tick(int32_t h)
+{
+    constexpr int32_t TICKS_PER_YEAR = GAME_TICKS_PER_DAY * GAME_DAYS_PER_MONTH * GAME_MONTHS_PER_YEAR;
+    game_year = scenario_record.start_year + h / TICKS_PER_YEAR;
+    const int32_t in_year = h % TICKS_PER_YEAR;
+    game_tick_number = in_year % GAME_TICKS_PER_DAY;
+    game_day = (in_year / GAME_TICKS_PER_DAY) % GAME_DAYS_PER_MONTH;
+    game_month = in_year / GAME_TICKS_PER_DAY / GAME_DAYS_PER_MONTH;
+}
+
+// A game run tick by tick from the mission's first into its 31st year, the flood preparing each year's
+// flood from the forecast and its walking quality: at saves a few weeks apart through the last year, the
+// restore of a load, which replays only the last years, puts back what the straight run holds in memory.
+// Guards against a load replaying every tick since the mission's start (a million steps for a century).
+TEST_F(Flood, ALoadLateInALongGameRestoresTheClockOfTheStraightRun)
+{
+    constexpr int32_t TICKS_PER_YEAR = GAME_TICKS_PER_DAY * GAME_DAYS_PER_MONTH * GAME_MONTHS_PER_YEAR;
+    constexpr int32_t YEARS = 30;
+    constexpr int32_t SAVE_EVERY = 3 * GAME_DAYS_PER_MONTH * GAME_TICKS_PER_DAY / 2 + 7;
+    random_seed();
+    int32_t saves = 0;
+    bool high_water_seen = false;
+    for (int32_t h = 1; h <= (YEARS + 1) * TICKS_PER_YEAR; h++) {
+        clock_at_tick(h);
+        flood_tick();
+        if (h < YEARS * TICKS_PER_YEAR || h % SAVE_EVERY != 0)
+            continue;
+        high_water_seen |= flood_phase() == FLOOD_PHASE_HIGH_WATER;
+        SCOPED_TRACE("saved at tick " + std::to_string(h) + ", flood phase " + std::to_string(flood_phase()));
+        const FloodClockState straight = flood_clock_state();
+        flood_clock_restore();
+        ASSERT_TRUE(flood_clock_state() == straight);
+        saves++;
+    }
+    EXPECT_GE(saves, 8);
+    EXPECT_TRUE(high_water_seen);
+}
+
+// The restore's replay of the last years gives what a replay of every tick from the mission's first gives,
+// a century in, whatever the flood: one without high water (no duration at full quality), which only adds
+// recede passes, one that never rises (quality 0), one that runs over the year's end.
+TEST_F(Flood, TheRestoresLastYearsGiveWhatEveryTickGives)
+{
+    struct Case {
+        const char *name;
+        int32_t start, duration, quality;
+    };
+    const Case cases[] = {
+        {"a flood of the forecast", 180, 70, 100},
+        {"no high water", 182, 0, 100},
+        {"half a flood", 120, 30, 50},
+        {"no rise", 200, 40, 0},
+        {"over the year's end", 370, 25, 80},
+    };
+    for (const Case &c : cases) {
+        for (const int32_t at : {0, 5000, 7000, 9791}) {
+            SCOPED_TRACE(std::string(c.name) + ", tick " + std::to_string(at) + " of the year");
+            flood_state.start = c.start;
+            flood_state.duration = c.duration;
+            flood_state.effective_quality = c.quality;
+            clock_at_tick(100 * (GAME_TICKS_PER_DAY * GAME_DAYS_PER_MONTH * GAME_MONTHS_PER_YEAR) + at);
+            flood_clock_replay_since(0);
+            const FloodClockState every_tick = flood_clock_state();
+            flood_clock_restore();
+            EXPECT_TRUE(flood_clock_state() == every_tick);
+        }
+    }
+}
+
 } // namespace
