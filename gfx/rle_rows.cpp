@@ -108,10 +108,13 @@ __attribute__((target("avx512f,avx512bw,avx512vl,bmi2"))) void draw_narrow(const
         const RleRowsLine l = line_at(block, row);
         const uint8_t *masks = block + l.at;
         uint16_t *dst = line + l.column;
-        if constexpr (Lanes == 16) {
-            uint16_t mask;
-            std::memcpy(&mask, masks, 2);
-            _mm256_mask_storeu_epi16(dst, static_cast<__mmask16>(mask),
+        // A row of at most 8 or 16 pixels takes the narrower store: on processors that split or merge
+        // masked stores by width (walkers' rows are mostly this narrow) it costs less than the wide one.
+        if (Lanes != 64 && l.width <= 8) {
+            _mm_mask_storeu_epi16(dst, static_cast<__mmask8>(load_mask(masks)),
+                                  _mm_loadu_si128(reinterpret_cast<const __m128i *>(masks + 4)));
+        } else if (Lanes == 16 || (Lanes == 32 && l.width <= 16)) {
+            _mm256_mask_storeu_epi16(dst, static_cast<__mmask16>(load_mask(masks)),
                                      _mm256_loadu_si256(reinterpret_cast<const __m256i *>(masks + 4)));
         } else if constexpr (Lanes == 64) {
             // A second block's mask follows the first; the pixels follow the masks.
