@@ -227,25 +227,55 @@ void building_anim_frame_draw(int32_t building_id, int32_t image, int32_t f, int
 namespace
 {
 
-// First sub-pass, one draw tile: its upper part, or the monument code's whole pyramid part.
-// Returns true when a pyramid part was drawn.
-bool upper_part_draw(int32_t row, int32_t column, int32_t o, int32_t x, int32_t y)
+// What the sub-passes read of a cell's grids and building, gathered for a whole row before any of it is
+// drawn: the loads of neighbouring cells then overlap instead of each waiting behind the drawing of the
+// cell before. Drawing changes none of it.
+struct CellBuilding {
+    int32_t building_id;
+    int32_t image;
+    int16_t type; // 0 without a building
+    uint8_t bits;
+    bool marked;   // being removed: drawn red
+    bool diseased; // a house struck by disease
+    bool has_top;  // image_has_top(image)
+    int16_t frame_count; // of the picture's record: animated when above 0
+};
+
+CellBuilding cell_building(int32_t o)
 {
     const int32_t building_id = building_grid[o];
     const Building &b = building_get(building_id);
+    const bool real = building_id > 0;
     const int32_t image = image_grid[o];
-    const int32_t type = building_id > 0 ? b.type : 0;
-    if (building_id > 0 && b.marked_for_removal)
+    return CellBuilding{building_id,
+                        image,
+                        static_cast<int16_t>(real ? b.type : 0),
+                        bitfields_grid[o],
+                        real && b.marked_for_removal != 0,
+                        real && b.house_class != 0 && b.disease_struck != 0,
+                        image_has_top(image),
+                        sprite_image_record(image)->frame_count};
+}
+
+// First sub-pass, one draw tile: its upper part, or the monument code's whole pyramid part.
+// Returns true when a pyramid part was drawn.
+bool upper_part_draw(int32_t row, int32_t column, int32_t o, int32_t x, int32_t y, const CellBuilding &c)
+{
+    const int32_t building_id = c.building_id;
+    const Building &b = building_get(building_id);
+    const int32_t image = c.image;
+    const int32_t type = c.type;
+    if (c.marked)
         draw_state.colour_mask = DRAW_TINT_RED;
     bool pyramid = false;
     if (type == BUILD_PYRAMID) {
         pyramid_part_draw(image, x, y, building_id);
         pyramid = true;
     } else {
-        const int32_t size_code = bitfields_grid[o] & 0x0f;
+        const int32_t size_code = c.bits & 0x0f;
         if (size_code == 0) {
             // Most ground tiles have no upper part: the look at the row above is spared for them.
-            if (image_has_top(image) &&
+            if (c.has_top &&
                 ((terrain_grid[o] & TERRAIN_NOT_PLAIN) || !city_view_top_drawn_early(row, column)))
                 image_draw_top(image, x, y);
         } else {
@@ -256,7 +286,7 @@ bool upper_part_draw(int32_t row, int32_t column, int32_t o, int32_t x, int32_t 
                     farm_update_images(building_id, x + dx, y - dy, 1);
             }
         }
-        if (building_id > 0 && b.house_class != 0 && b.disease_struck)
+        if (c.diseased)
             image_draw(sprite_group_first_image(DISEASE_MARK_GROUP), x + 18, y - 32);
     }
     const int32_t orientation = map_view_record.orientation;
@@ -287,21 +317,19 @@ bool upper_part_draw(int32_t row, int32_t column, int32_t o, int32_t x, int32_t 
 }
 
 // Third sub-pass, one cell: bridges, animations and fixed extras, then workshop piles.
-void extras_draw(int32_t o, int32_t x, int32_t y)
+void extras_draw(int32_t o, int32_t x, int32_t y, bool draw_tile, const CellBuilding &c)
 {
     if (bridge_piece_draw(o, x, y))
         return;
-    const bool draw_tile = (edge_grid[o] & 0x40) != 0;
-    const int32_t building_id = building_grid[o];
+    const int32_t building_id = c.building_id;
     const Building &b = building_get(building_id);
-    const int32_t type = building_id > 0 ? b.type : 0;
-    const int32_t image = image_grid[o];
-    const ImageRecord *r = sprite_image_record(image);
+    const int32_t type = c.type;
+    const int32_t image = c.image;
     const bool granary = type == BUILD_GRANARY || type == BUILD_GRANARY2;
-    if (r->frame_count > 0) {
+    if (c.frame_count > 0) {
         if (!draw_tile)
             return;
-        if (building_id > 0 && b.marked_for_removal)
+        if (c.marked)
             draw_state.colour_mask = DRAW_TINT_RED;
         if (granary)
             granary_piles_draw(building_id, o, x, y);
@@ -309,7 +337,7 @@ void extras_draw(int32_t o, int32_t x, int32_t y)
             storage_yard_roof_draw(x, y);
         int32_t f = building_anim_advance(image, o);
         if (f > 0 && !(building_type_is_farm(type) && building_is_floodplain_farm(building_id))) {
-            f = std::min<int32_t>(f, r->frame_count);
+            f = std::min<int32_t>(f, c.frame_count);
             building_anim_frame_draw(building_id, image, f, bitfields_grid[o] & 0x0f, x, y);
         }
         draw_state.colour_mask = 0;
@@ -365,6 +393,23 @@ constexpr InputPile input_piles[] = {
     {BUILD_CHARIOT_BUILDER,    471, 4, 166, -23},
 };
 // clang-format on
+
+// Types below this have no input piles but those of the table and the switch below: most buildings on
+// screen are houses, which are told apart without the table's search.
+constexpr int32_t PILE_TYPE_LIMIT = 256;
+struct PileTypes {
+    bool any[PILE_TYPE_LIMIT] = {};
+    constexpr PileTypes()
+    {
+        for (const InputPile &p : input_piles)
+            if (p.type >= 0 && p.type < PILE_TYPE_LIMIT)
+                any[p.type] = true;
+        for (const int32_t t : {BUILD_SHIPYARD, BUILD_BARRACKS, BUILD_BRICK_MAKER})
+            if (t >= 0 && t < PILE_TYPE_LIMIT)
+                any[t] = true;
+    }
+};
+constexpr PileTypes pile_types;
 
 } // namespace
 
@@ -424,6 +469,8 @@ void granary_piles_draw(int32_t building_id, int32_t grid_offset, int32_t x, int
 void building_input_piles_draw(int32_t building_id, int32_t x, int32_t y)
 {
     const Building &b = building_get(building_id);
+    if (b.type >= 0 && b.type < PILE_TYPE_LIMIT && !pile_types.any[b.type])
+        return;
     switch (b.type) {
     case BUILD_SHIPYARD: {
         static const int32_t offsets[4][2] = {{70, 25}, {120, -25}, {90, 10}, {40, -5}};
@@ -460,6 +507,7 @@ struct TopsCell {
     int32_t grid_offset;
     int32_t x;
     uint8_t what;
+    CellBuilding building;
 };
 constexpr uint8_t CELL_DRAW_TILE = 1;
 constexpr uint8_t CELL_FIGURES = 2;
@@ -496,19 +544,22 @@ void city_view_tops_pass(int32_t figure_mode)
                 what |= CELL_NOT_PLAIN;
             if ((terrain & TERRAIN_WATER) && (terrain & TERRAIN_ROAD) && bridge_grid[o] != 0)
                 what |= CELL_BRIDGE;
-            if (what & (CELL_DRAW_TILE | CELL_FIGURES | CELL_BRIDGE))
-                cells_of_row[count++] = TopsCell{column, o, x, what};
+            if (what & (CELL_DRAW_TILE | CELL_BRIDGE))
+                cells_of_row[count++] = TopsCell{column, o, x, what, cell_building(o)};
+            else if (what & CELL_FIGURES)
+                cells_of_row[count++] = TopsCell{column, o, x, what, CellBuilding{}};
         }
         const TopsCell *const end = cells_of_row + count;
         for (const TopsCell *c = cells_of_row; c < end; c++)
-            if ((c->what & CELL_DRAW_TILE) && upper_part_draw(row, c->column, c->grid_offset, c->x, y))
+            if ((c->what & CELL_DRAW_TILE) &&
+                upper_part_draw(row, c->column, c->grid_offset, c->x, y, c->building))
                 row_count = g.rows + VIEW_TOPS_EXTRA_ROWS_PYRAMID;
         for (const TopsCell *c = cells_of_row; c < end; c++)
             if ((c->what & (CELL_FIGURES | CELL_NOT_PLAIN)) == (CELL_FIGURES | CELL_NOT_PLAIN))
                 tile_figures_draw(c->grid_offset, c->x, y, figure_mode);
         for (const TopsCell *c = cells_of_row; c < end; c++)
             if (c->what & (CELL_DRAW_TILE | CELL_BRIDGE))
-                extras_draw(c->grid_offset, c->x, y);
+                extras_draw(c->grid_offset, c->x, y, (c->what & CELL_DRAW_TILE) != 0, c->building);
         for (const TopsCell *c = cells_of_row; c < end; c++)
             if ((c->what & (CELL_FIGURES | CELL_NOT_PLAIN)) == CELL_FIGURES)
                 tile_figures_draw(c->grid_offset, c->x, y, figure_mode);

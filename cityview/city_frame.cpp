@@ -155,6 +155,22 @@ int32_t water_image_next(int32_t image, uint32_t terrain)
     return image;
 }
 
+namespace
+{
+// A cell of a terrain pass row, read before any of the row is drawn (as the tops pass does): the loads
+// of neighbouring cells then overlap. Drawing a row changes nothing read here but the animated water
+// picture of the cell being drawn, which is read first.
+struct TerrainCell {
+    int32_t value; // the table value: a grid offset or an edge picture
+    int32_t column;
+    int32_t j;
+    int32_t image;
+    uint32_t terrain;
+    uint8_t bits;
+    bool marked;
+};
+} // namespace
+
 void city_view_terrain_pass()
 {
     ambient_counts_reset();
@@ -162,38 +178,72 @@ void city_view_terrain_pass()
     const int32_t centre_column = (g.columns + 6) / 2;
     const int32_t centre_row = (g.rows + 14) / 2;
     const int32_t preview_image = sprite_group_first_image(PREVIEW_MARK_GROUP);
-    city_view_window_walk(VIEW_PASS_EXTRA_ROWS, [&](int32_t o, int32_t row, int32_t column, int32_t i,
-                                                    int32_t j, int32_t x, int32_t y) {
-        if (!(edge_grid[o] & 0x40))
-            return;
-        const int32_t building_id = building_grid[o];
-        int32_t image = image_grid[o];
-        const uint8_t bits = bitfields_grid[o];
-        const uint32_t terrain = terrain_grid[o];
-        if (building_id > 0 && building_get(building_id).marked_for_removal)
-            draw_state.colour_mask = DRAW_TINT_RED;
-        // The tiles of the 5 x 5 cells at the view centre are counted by what they show; every other
-        // draw tile only adds to the count of all of them.
-        if (i >= centre_row - 2 && i <= centre_row + 2 && j >= centre_column - 2 && j <= centre_column + 2)
-            ambient_count_tile(o);
-        else
-            ambient_tiles_counted++;
-        if (bits & 0x10)
-            image = preview_image;
-        const int32_t size_code = bits & 0x0f;
-        if (size_code == 0) {
-            image = animate_water(o, image, terrain);
-            image_draw(image, x, y);
-            if (!(terrain & TERRAIN_NOT_PLAIN) && image_has_top(image) &&
-                city_view_top_drawn_early(row, column))
-                image_draw_top(image, x, y);
-        } else {
-            int32_t dx, dy;
-            if (city_view_footprint_offset(size_code, &dx, &dy))
-                image_draw(image, x + dx, y - dy);
+    const ViewPassWindow w = city_view_pass_window(VIEW_PASS_EXTRA_ROWS);
+    TerrainCell cells_of_row[VIEW_TABLE_COLUMNS];
+    for (int32_t i = 0; i < w.row_count; i++) {
+        const int32_t row = w.first_row + i;
+        if (row < 0 || row >= VIEW_TABLE_ROWS)
+            continue;
+        int32_t count = 0;
+        for (int32_t j = 0; j < w.column_count; j++) {
+            const int32_t column = w.first_column + j;
+            if (column < 0 || column >= VIEW_TABLE_COLUMNS)
+                continue;
+            const int32_t value = view_tile_table[row][column];
+            TerrainCell c{value, column, j, 0, 0, 0, false};
+            if (view_cell_is_tile(value)) {
+                const int32_t o = value;
+                if (!(edge_grid[o] & 0x40))
+                    continue;
+                const int32_t building_id = building_grid[o];
+                c.image = image_grid[o];
+                c.terrain = terrain_grid[o];
+                c.bits = bitfields_grid[o];
+                c.marked = building_id > 0 && building_get(building_id).marked_for_removal;
+                // The picture's record, read first thing when it is drawn.
+                if (c.image > 0 && c.image < SPRITE_IMAGE_MAX)
+                    __builtin_prefetch(&sprite_images[c.image]);
+            } else if (value < VIEW_EDGE_BASE) {
+                continue;
+            }
+            cells_of_row[count++] = c;
         }
-        draw_state.colour_mask = 0;
-    });
+        for (int32_t k = 0; k < count; k++) {
+            const TerrainCell &c = cells_of_row[k];
+            int32_t x, y;
+            city_view_cell_position(row, c.column, &x, &y);
+            if (!view_cell_is_tile(c.value)) {
+                image_draw(c.value - VIEW_EDGE_BASE, x, y);
+                continue;
+            }
+            const int32_t o = c.value;
+            const int32_t j = c.j;
+            int32_t image = c.image;
+            if (c.marked)
+                draw_state.colour_mask = DRAW_TINT_RED;
+            // The tiles of the 5 x 5 cells at the view centre are counted by what they show; every other
+            // draw tile only adds to the count of all of them.
+            if (i >= centre_row - 2 && i <= centre_row + 2 && j >= centre_column - 2 && j <= centre_column + 2)
+                ambient_count_tile(o);
+            else
+                ambient_tiles_counted++;
+            if (c.bits & 0x10)
+                image = preview_image;
+            const int32_t size_code = c.bits & 0x0f;
+            if (size_code == 0) {
+                image = animate_water(o, image, c.terrain);
+                image_draw(image, x, y);
+                if (!(c.terrain & TERRAIN_NOT_PLAIN) && image_has_top(image) &&
+                    city_view_top_drawn_early(row, c.column))
+                    image_draw_top(image, x, y);
+            } else {
+                int32_t dx, dy;
+                if (city_view_footprint_offset(size_code, &dx, &dy))
+                    image_draw(image, x + dx, y - dy);
+            }
+            draw_state.colour_mask = 0;
+        }
+    }
 }
 
 void city_view_draw_frame(int32_t camera_column, int32_t camera_row, int32_t)

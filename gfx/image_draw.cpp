@@ -104,21 +104,55 @@ void rle_mask_kernel(const uint8_t *data, bool mirrored, uint16_t mask)
     }
 }
 
+// Where each archive picture's pixels lie, as sprite_image_pixels last found them: the search behind it
+// reads the slot's own copy of the records, which a frame of some thousand draws would otherwise fetch
+// from memory again and again. An entry stands while the archives were not loaded or freed since and
+// the record names the same pixels; a picture not found is asked for again at its next draw.
+struct PixelsEntry {
+    const uint8_t *pixels = nullptr;
+    int32_t offset = 0;
+    int32_t length = 0;
+    int32_t slot = 0;
+    uint32_t generation = 0;
+};
+std::vector<PixelsEntry> pixels_cache;
+
+// sprite_image_pixels for a record of sprite_images.
+const uint8_t *record_pixels(const ImageRecord *r)
+{
+    if (pixels_cache.empty())
+        pixels_cache.resize(static_cast<size_t>(SPRITE_IMAGE_MAX));
+    PixelsEntry &e = pixels_cache[static_cast<size_t>(r - sprite_images)];
+    if (e.pixels && e.generation == sprite_pixels_generation && e.offset == r->offset &&
+        e.length == r->length && e.slot == r->slot && !r->external)
+        return e.pixels;
+    const uint8_t *pixels = sprite_image_pixels(r);
+    e = PixelsEntry{pixels, r->offset, r->length, r->slot, sprite_pixels_generation};
+    return pixels;
+}
+
 // The decoded rows of archive pictures, built at their first draw: entry id for an image's own RLE
 // pixels, SPRITE_IMAGE_MAX + id for the top of an isometric image. An entry is built again when the
-// archives were loaded or freed since, or when the record names other pixels or another size.
+// archives were loaded or freed since, or when the record names other pixels or another size. Each
+// entry keeps the record's offset, length and slot it was last drawn for: while they and the
+// generation stand, its source is still where the record's pixels lie, and a top is drawn without
+// looking them up.
 struct RowsEntry {
-    const uint8_t *source = nullptr;
+    uint32_t generation = 0;
+    int32_t offset = -1;
+    int32_t length = -1;
+    int32_t slot = -1;
     int32_t bytes = -1;
     int32_t width = -1;
     int32_t height = -1;
-    uint32_t generation = 0;
     bool built = false; // false: not built, or the data were refused
+    const uint8_t *source = nullptr;
     RleRows rows;
 };
 std::vector<RowsEntry> rows_cache;
 
-const RleRows *rows_for(size_t entry, const uint8_t *data, int32_t bytes, int32_t width, int32_t height)
+const RleRows *rows_for(size_t entry, const ImageRecord *r, const uint8_t *data, int32_t bytes, int32_t width,
+                        int32_t height)
 {
     if (rows_cache.empty())
         rows_cache.resize(2 * static_cast<size_t>(SPRITE_IMAGE_MAX));
@@ -132,15 +166,33 @@ const RleRows *rows_for(size_t entry, const uint8_t *data, int32_t bytes, int32_
         e.generation = sprite_pixels_generation;
         e.built = bytes >= 0 && rle_rows_build(data, static_cast<size_t>(bytes), width, height, e.rows);
     }
+    e.offset = r->offset;
+    e.length = r->length;
+    e.slot = r->slot;
     return e.built ? &e.rows : nullptr;
 }
 
+// The entry's rows when they were built from the pixels record r names now, found without the pixels;
+// null when the pixels must be looked up (the rows are then built again or refused).
+const RowsEntry *rows_ready(size_t entry, const ImageRecord *r, int32_t bytes, int32_t width, int32_t height)
+{
+    if (rows_cache.empty())
+        return nullptr;
+    const RowsEntry &e = rows_cache[entry];
+    if (!e.built || e.generation != sprite_pixels_generation || e.offset != r->offset ||
+        e.length != r->length || e.slot != r->slot || e.bytes != bytes || e.width != width ||
+        e.height != height || r->external)
+        return nullptr;
+    return &e;
+}
+
 // An archive picture's RLE pixels, unmirrored, through its decoded rows when it has them.
-void rle_kernel_rows(size_t entry, const uint8_t *data, int32_t bytes, int32_t width, int32_t height)
+void rle_kernel_rows(size_t entry, const ImageRecord *r, const uint8_t *data, int32_t bytes, int32_t width,
+                     int32_t height)
 {
     if (!image_decoded_rows)
         rle_kernel(data, false);
-    else if (const RleRows *rows = rows_for(entry, data, bytes, width, height))
+    else if (const RleRows *rows = rows_for(entry, r, data, bytes, width, height))
         blit_rle_rows_clipped(*rows);
     else
         rle_kernel(data, false);
@@ -288,8 +340,9 @@ int32_t draw_empire(const ImageRecord *r, const uint8_t *pixels, int32_t x, int3
     return win.width;
 }
 
+// `ready`: the picture's decoded rows when they were found without looking up its pixels.
 int32_t draw_internal(int32_t id, const ImageRecord *r, const uint8_t *pixels, bool mirrored,
-                      bool mask_mirrored_raw)
+                      bool mask_mirrored_raw, const RowsEntry *ready)
 {
     const int32_t x = draw_state.x;
     const int32_t y = draw_state.y;
@@ -347,10 +400,13 @@ int32_t draw_internal(int32_t id, const ImageRecord *r, const uint8_t *pixels, b
             break;
         }
     } else if (r->type == IMAGE_TYPE_PLAIN && r->rle) {
-        if (mirrored)
+        if (ready)
+            blit_rle_rows_clipped(ready->rows);
+        else if (mirrored)
             rle_kernel(pixels, true);
         else
-            rle_kernel_rows(static_cast<size_t>(r - sprite_images), pixels, r->length, r->width, r->height);
+            rle_kernel_rows(static_cast<size_t>(r - sprite_images), r, pixels, r->length, r->width,
+                            r->height);
         if (mask)
             rle_mask_kernel(pixels, mirrored, mask);
     } else if (r->type == IMAGE_TYPE_PLAIN) {
@@ -397,10 +453,15 @@ int32_t draw_by_id(int32_t id, int32_t x, int32_t y, bool follow_mirror)
             return draw_full_screen(named, r);
         return draw_external(named, r, mirrored);
     }
-    const uint8_t *pixels = sprite_image_pixels(r);
+    const RowsEntry *ready = !mirrored && r->type == IMAGE_TYPE_PLAIN && r->rle && image_decoded_rows &&
+                                     draw_state.colour_mask == 0
+                                 ? rows_ready(static_cast<size_t>(r - sprite_images), r, r->length, r->width,
+                                              r->height)
+                                 : nullptr;
+    const uint8_t *pixels = ready ? ready->source : record_pixels(r);
     if (!pixels || !draw_state.buffer)
         return 0;
-    return draw_internal(id, r, pixels, mirrored, follow_mirror);
+    return draw_internal(id, r, pixels, mirrored, follow_mirror, ready);
 }
 
 } // namespace
@@ -438,11 +499,18 @@ int32_t image_draw_top(int32_t id, int32_t x, int32_t y)
     const ImageRecord *r = record_or_zero(id);
     if (!r->has_top || r->unusable || r->offset <= 0)
         return 0;
-    const uint8_t *pixels = sprite_image_pixels(r);
-    if (!pixels || !draw_state.buffer)
-        return 0;
     const int32_t n = sprite_iso_tiles_for_width(r->width);
     const int32_t top_rows = r->height - (15 * n + 1);
+    const size_t entry = static_cast<size_t>(SPRITE_IMAGE_MAX + (r - sprite_images));
+    const int32_t top_bytes = r->length - r->base_length;
+    // Rows already built for these pixels stand for the pixels' look-up; the colour mask's kernel reads
+    // the pixels themselves.
+    const RowsEntry *ready = image_decoded_rows && draw_state.colour_mask == 0 && n != 0 && top_rows > 0
+                                 ? rows_ready(entry, r, top_bytes, r->width, top_rows)
+                                 : nullptr;
+    const uint8_t *pixels = ready ? ready->source - r->base_length : record_pixels(r);
+    if (!pixels || !draw_state.buffer)
+        return 0;
     if (n == 0 || top_rows <= 0)
         return 1; // no placement for this width, or nothing above the footprint's middle row
     draw_state.image_width = r->width;
@@ -454,8 +522,10 @@ int32_t image_draw_top(int32_t id, int32_t x, int32_t y)
         return 1;
     const uint8_t *top = pixels + r->base_length;
     draw_state.pixels = top;
-    rle_kernel_rows(static_cast<size_t>(SPRITE_IMAGE_MAX + (r - sprite_images)), top,
-                    r->length - r->base_length, r->width, top_rows);
+    if (ready)
+        blit_rle_rows_clipped(ready->rows);
+    else
+        rle_kernel_rows(entry, r, top, top_bytes, r->width, top_rows);
     if (draw_state.colour_mask)
         rle_mask_kernel(top, false, draw_state.colour_mask);
     return 1;

@@ -1,6 +1,7 @@
 // Isometric diamond kernels and the footprint drawer.
 #include "gfx/iso_blit.h"
 
+#include "gfx/blit_kernels.h"
 #include "gfx/draw_state.h"
 #include "gfx/primitives.h"
 
@@ -25,7 +26,9 @@ constexpr int32_t span_end(int32_t row, int32_t c1)
     return std::min(iso_row_first_column(row) + iso_row_pixels(row), c1);
 }
 
-template <bool Masked> inline void copy_span(uint16_t *dst, const uint8_t *src, int32_t n, uint16_t mask)
+#define MERVASK_ISO_INLINE [[gnu::always_inline]] inline
+
+template <bool Masked> MERVASK_ISO_INLINE void copy_span(uint16_t *dst, const uint8_t *src, int32_t n, uint16_t mask)
 {
     if constexpr (Masked) {
         for (int32_t i = 0; i < n; i++) {
@@ -40,7 +43,7 @@ template <bool Masked> inline void copy_span(uint16_t *dst, const uint8_t *src, 
 
 // One row of a half with every bound known at compile time: a fixed-size copy.
 template <int32_t Row, int32_t C0, int32_t C1, bool Masked>
-inline void row_fixed(uint16_t *dst, const uint8_t *diamond, uint16_t mask)
+MERVASK_ISO_INLINE void row_fixed(uint16_t *dst, const uint8_t *diamond, uint16_t mask)
 {
     constexpr int32_t a = span_begin(Row, C0);
     constexpr int32_t b = span_end(Row, C1);
@@ -55,7 +58,7 @@ inline void row_fixed(uint16_t *dst, const uint8_t *diamond, uint16_t mask)
 }
 
 template <int32_t FirstRow, int32_t C0, int32_t C1, bool Masked, int32_t... I>
-inline void half_fixed(uint16_t *dst, ptrdiff_t pitch, const uint8_t *diamond, uint16_t mask,
+MERVASK_ISO_INLINE void half_fixed(uint16_t *dst, ptrdiff_t pitch, const uint8_t *diamond, uint16_t mask,
                        std::integer_sequence<int32_t, I...>)
 {
     (row_fixed<FirstRow + I, C0, C1, Masked>(dst + I * pitch, diamond, mask), ...);
@@ -66,7 +69,7 @@ inline void half_fixed(uint16_t *dst, ptrdiff_t pitch, const uint8_t *diamond, u
 // are straight-line copies; otherwise every row is cut to the clip rectangle, so a tile cut off its half
 // lines never writes outside the clip rectangle (and so never outside the buffer).
 template <int32_t FirstRow, int32_t C0, int32_t C1, bool Masked>
-void draw_half(const uint8_t *diamond, int32_t screen_x, int32_t screen_y, uint16_t mask)
+MERVASK_ISO_INLINE void draw_half(const uint8_t *diamond, int32_t screen_x, int32_t screen_y, uint16_t mask)
 {
     const DrawState &s = draw_state;
     const ClipRect &clip = s.clip;
@@ -94,7 +97,7 @@ void draw_half(const uint8_t *diamond, int32_t screen_x, int32_t screen_y, uint1
     }
 }
 
-template <int32_t C0, int32_t C1, bool Masked> void draw_diamond(const uint8_t *diamond, uint8_t half)
+template <int32_t C0, int32_t C1, bool Masked> MERVASK_ISO_INLINE void draw_diamond(const uint8_t *diamond, uint8_t half)
 {
     const int32_t x = draw_state.x;
     const int32_t y = draw_state.y;
@@ -107,14 +110,36 @@ template <int32_t C0, int32_t C1, bool Masked> void draw_diamond(const uint8_t *
     draw_half<ISO_HALF_ROWS, C0, C1, Masked>(diamond, x, half == CLIP_TOP ? y : y + ISO_HALF_ROWS, mask);
 }
 
+void draw_whole(const uint8_t *pixels, uint8_t half)
+{
+    draw_diamond<0, ISO_TILE_WIDTH, false>(pixels, half);
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// The same copies in 64-byte moves, two or three to a row instead of up to eight, on processors that
+// have them (those with the masked moves of the sprite kernels).
+__attribute__((target("avx512f,avx512bw,avx512vl,bmi2"))) void draw_whole_wide(const uint8_t *pixels,
+                                                                               uint8_t half)
+{
+    draw_diamond<0, ISO_TILE_WIDTH, false>(pixels, half);
+}
+#else
+void draw_whole_wide(const uint8_t *pixels, uint8_t half)
+{
+    draw_whole(pixels, half);
+}
+#endif
+
 } // namespace
 
 void iso_tile_draw(const uint8_t *pixels, uint8_t half)
 {
     if (draw_state.colour_mask != 0)
         iso_tile_draw_masked(pixels, half);
+    else if (blit_masked_moves)
+        draw_whole_wide(pixels, half);
     else
-        draw_diamond<0, ISO_TILE_WIDTH, false>(pixels, half);
+        draw_whole(pixels, half);
 }
 
 void iso_tile_draw_clip_left(const uint8_t *pixels, uint8_t half)

@@ -94,7 +94,8 @@ void draw_plain(const RleRows &r, int32_t x0, int32_t lo, int32_t hi)
 // One masked store per block, of 16 lanes for a last block with no more pixels. The store's first lane
 // is the row's first opaque pixel; lanes past its last one are masked off and touch no memory. The pixel
 // loads may read into the next row's data or the padding after the last row.
-// Pictures whose rows are all at most 16 or 32 pixels wide take one store per row and no branch.
+// Pictures whose rows are all at most 16 or 32 pixels wide take one store per row and no branch; those
+// up to 64 pixels wide (the small buildings) two, the second with no lanes for a row of one block.
 template <int32_t Lanes>
 __attribute__((target("avx512f,avx512bw,avx512vl,bmi2"))) void draw_narrow(const RleRows &r, int32_t x0)
 {
@@ -112,6 +113,15 @@ __attribute__((target("avx512f,avx512bw,avx512vl,bmi2"))) void draw_narrow(const
             std::memcpy(&mask, masks, 2);
             _mm256_mask_storeu_epi16(dst, static_cast<__mmask16>(mask),
                                      _mm256_loadu_si256(reinterpret_cast<const __m256i *>(masks + 4)));
+        } else if constexpr (Lanes == 64) {
+            // A second block's mask follows the first; the pixels follow the masks.
+            const bool two = l.width > RLE_ROWS_BLOCK;
+            const uint32_t second = two ? load_mask(masks + 4) : 0;
+            const uint8_t *src = masks + (two ? 8 : 4);
+            _mm512_mask_storeu_epi16(dst, static_cast<__mmask32>(load_mask(masks)), _mm512_loadu_si512(src));
+            if (second != 0)
+                _mm512_mask_storeu_epi16(dst + RLE_ROWS_BLOCK, static_cast<__mmask32>(second),
+                                         _mm512_loadu_si512(src + 2 * RLE_ROWS_BLOCK));
         } else {
             _mm512_mask_storeu_epi16(dst, static_cast<__mmask32>(load_mask(masks)),
                                      _mm512_loadu_si512(masks + 4));
@@ -242,6 +252,8 @@ void blit_rle_rows(const RleRows &rows, int32_t x0, int32_t lo, int32_t hi)
             draw_narrow<16>(rows, x0);
         else if (rows.widest <= RLE_ROWS_BLOCK)
             draw_narrow<32>(rows, x0);
+        else if (rows.widest <= 2 * RLE_ROWS_BLOCK)
+            draw_narrow<64>(rows, x0);
         else
             draw_wide(rows, x0);
         return;

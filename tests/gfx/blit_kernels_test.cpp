@@ -576,8 +576,10 @@ void expect_decoded_rows_match(int32_t W)
 
 TEST(BlitKernels, DecodedRowsOfWidePicturesMatchTheRleKernels)
 {
-    // Rows of several blocks, rows of at most 32 and at most 16 pixels (one store per row).
-    for (int32_t width : {101, 30, 14})
+    // Rows of several blocks; rows of at most 64 pixels (two stores per row, the second left out for a
+    // row of one block, 58 as the small buildings' pictures, 40 with a short second block); rows of at
+    // most 32 and at most 16 pixels (one store per row).
+    for (int32_t width : {101, 58, 40, 30, 14})
         expect_decoded_rows_match(width);
 }
 
