@@ -132,8 +132,8 @@ static_assert(std::size(figure_type_handlers) == FIG_TYPE_COUNT);
 namespace
 {
 
-// The timing records read the platform's fast counter once before and once after each handler: its
-// difference gives the high-resolution seconds, and the millisecond clock is the counter's count of whole
+// The timing records read the platform's fast counter around each handler: the difference gives the
+// high-resolution seconds, and the millisecond clock is the counter's count of whole
 // milliseconds since the records' base.
 struct TimingScale {
     bool ready = false;
@@ -157,10 +157,12 @@ int64_t counter_ms(uint64_t count)
     return static_cast<int64_t>(static_cast<double>(count - timing_scale.base) * timing_scale.ms_per_count);
 }
 
-void timing_add(int32_t type, uint64_t start, uint64_t end)
+// One handler call of the type from start to end; start_ms and end_ms are the two counts in whole
+// milliseconds (counter_ms), passed in so that a count shared by two calls is converted once.
+void timing_add(int32_t type, uint64_t start, int64_t start_ms, uint64_t end, int64_t end_ms)
 {
     FigureTypeTiming &t = figure_type_timings[type];
-    const int32_t elapsed_ms = static_cast<int32_t>(counter_ms(end) - counter_ms(start));
+    const int32_t elapsed_ms = static_cast<int32_t>(end_ms - start_ms);
     t.calls++;
     t.total_ms += elapsed_ms;
     if (elapsed_ms > t.longest_ms)
@@ -197,6 +199,12 @@ void figure_action_all()
     if (!timing_scale.ready)
         timing_scale_init();
     clear_tick_counters();
+    // One counter read per handler: the read after a handler starts the next one, as only the loop's
+    // own few steps lie between them. A deletion in between takes a fresh read, so that no handler is
+    // charged with it.
+    uint64_t mark = 0;
+    int64_t mark_ms = 0;
+    bool mark_valid = false;
     for (current_figure_id = 1; current_figure_id < MAX_FIGURES; current_figure_id++) {
         Figure &f = figure_array[current_figure_id];
         if (f.state == FIGURE_STATE_FREE)
@@ -212,12 +220,22 @@ void figure_action_all()
         if (figure_type_is_valid(type) && figure_type_handlers[type]) {
             if (figure_handler_observer)
                 figure_handler_observer(type);
-            const uint64_t start = plat_counter();
+            if (!mark_valid) {
+                mark = plat_counter();
+                mark_ms = counter_ms(mark);
+            }
             figure_type_handlers[type]();
-            timing_add(type, start, plat_counter());
+            const uint64_t end = plat_counter();
+            const int64_t end_ms = counter_ms(end);
+            timing_add(type, mark, mark_ms, end, end_ms);
+            mark = end;
+            mark_ms = end_ms;
+            mark_valid = true;
         }
-        if (f.state == FIGURE_STATE_DEAD)
+        if (f.state == FIGURE_STATE_DEAD) {
             figure_delete(current_figure_id);
+            mark_valid = false;
+        }
     }
 }
 

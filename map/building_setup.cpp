@@ -539,7 +539,7 @@ void building_map_setup_all()
     }
 }
 
-int32_t building_main_part(int32_t building_id)
+int32_t building_main_part_walk(int32_t building_id)
 {
     for (int32_t steps = 0; steps < MAX_PART_STEPS; steps++) {
         int32_t previous = building_get(building_id).prev_part;

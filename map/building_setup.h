@@ -2,6 +2,8 @@
 // and the one-per-city records.
 #pragma once
 
+#include "records/building.h"
+
 #include <cstdint>
 
 // Puts a building on the map at its footprint origin (x, y) with the footprint edge size. With is_new
@@ -12,7 +14,13 @@ void building_map_setup(int32_t city, int32_t type, int32_t building_id, int32_t
 // to a figure are cut.
 void building_map_setup_all();
 // The main part of a multi-part building (following the previous-part links); 0 after 144 steps.
-int32_t building_main_part(int32_t building_id);
+int32_t building_main_part_walk(int32_t building_id);
+// Inline for the usual answer, a building of one part or the main part itself: the walkers' service
+// visits ask it for every tile they look at.
+inline int32_t building_main_part(int32_t building_id)
+{
+    return building_get(building_id).prev_part <= 0 ? building_id : building_main_part_walk(building_id);
+}
 
 // Every building's footprint, pictures and links put on the map again after a load.
 void building_map_setup_all();

@@ -246,13 +246,27 @@ bool map_road_access_at_radius(int32_t x, int32_t y, int32_t size, int32_t r)
     int32_t x0 = x - r, y0 = y - r, x1 = x + size + r - 1, y1 = y + size + r - 1;
     if (!clamp_square(x0, y0, x1, y1))
         return false;
+    // map_road_network_rank(o, 5) with the five largest networks read once: the day's road access
+    // update asks this of every building.
+    const CityRecord &c = city_current();
+    int32_t top[5];
+    for (int32_t i = 0; i < 5; i++)
+        top[i] = c.road_network_top[i].network_id;
+    const auto rank_of = [&top](int32_t o) {
+        const int32_t id = road_network_grid[o];
+        for (int32_t i = 0; i < 5; i++) {
+            if (top[i] == id)
+                return i;
+        }
+        return RANK_UNLISTED;
+    };
     int32_t best_rank = RANK_NONE, bx = 0, by = 0;
     for (int32_t ty = y0; ty <= y1; ty++) {
         for (int32_t tx = x0; tx <= x1; tx++) {
             int32_t o = tile_at(tx, ty);
             if (o < 0 || !(terrain_grid[o] & TERRAIN_ROAD) || (terrain_grid[o] & TERRAIN_WATER))
                 continue;
-            int32_t rank = map_road_network_rank(o, 5);
+            int32_t rank = rank_of(o);
             if (rank < best_rank) {
                 best_rank = rank;
                 bx = tx;

@@ -165,7 +165,7 @@ bool neighbour_blocked(int32_t n, int32_t side, int32_t mode, bool game_flood)
 bool flood(int32_t x, int32_t y, int32_t mode, bool game_flood)
 {
     int32_t start = map_grid_offset_checked(x, y);
-    std::memset(route_distance_grid, 0, sizeof(route_distance_grid));
+    route_distance_grid_clear();
     route_search_count++;
     route_queue_head = 0;
     route_queue_tail = 0;

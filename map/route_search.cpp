@@ -108,10 +108,46 @@ template <FightCheck Check> bool closed_by_fight(int32_t offset)
     }
 }
 
+// Where route_distance_grid may hold non-zero cells. When known, only at route_queue[0..count): the last
+// search was a plain one, which appends every cell it marks to the queue once, and nothing wrote to the
+// grid or the queue since (other writers go through route_distance_grid_clear). Else anywhere.
+struct DistanceMarks {
+    bool known = false;
+    int32_t count = 0;
+};
+DistanceMarks distance_marks;
+
+// Up to this many marked cells are cleared one by one; more, and the whole grid is cleared at once.
+constexpr int32_t SPARSE_CLEAR_LIMIT = MAP_GRID_CELLS / 8;
+
+// The grid all zero again: the cells of the last plain search alone when they are known and few, which
+// leaves the grid as a whole clear would (a busy city's walkers search short routes many times a day).
+void distance_grid_zero()
+{
+    if (distance_marks.known && distance_marks.count <= SPARSE_CLEAR_LIMIT) {
+        for (int32_t i = 0; i < distance_marks.count; i++)
+            route_distance_grid[route_queue[i]] = 0;
+    } else {
+        std::memset(route_distance_grid, 0, sizeof(route_distance_grid));
+    }
+    distance_marks = {};
+}
+
+// The end of a plain search (search_loop with plain_visit, or a source outside the square): every cell it
+// marked is in route_queue[0..route_queue_tail). A tail of 0 after a search that started means the ring
+// came round full; the next clear then clears everything.
+void plain_search_done(bool started)
+{
+    if (!started)
+        distance_marks = {true, 0};
+    else if (route_queue_tail > 0)
+        distance_marks = {true, route_queue_tail};
+}
+
 // Step 1 of every search: the grid cleared, the counter raised.
 void search_clear(bool counted)
 {
-    std::memset(route_distance_grid, 0, sizeof(route_distance_grid));
+    distance_grid_zero();
     if (counted)
         route_search_count++;
     route_queue_head = 0;
@@ -176,18 +212,23 @@ template <FightCheck Check, typename Pass>
 bool search_to_target(int32_t sx, int32_t sy, int32_t tx, int32_t ty, Pass pass)
 {
     search_clear(true);
-    if (!search_start(sx, sy))
+    if (!search_start(sx, sy)) {
+        plain_search_done(false);
         return false;
+    }
     const int32_t target = map_grid_offset_checked(tx, ty);
     search_loop([target](int32_t offset) { return offset == target; }, plain_visit<Check>(pass));
+    plain_search_done(true);
     return target >= 0 && route_distance_grid[target] != 0;
 }
 
 template <typename Pass> void flood(int32_t x, int32_t y, bool counted, Pass pass)
 {
     search_clear(counted);
-    if (search_start(x, y))
+    const bool started = search_start(x, y);
+    if (started)
         search_loop([](int32_t) { return false; }, plain_visit<FightCheck::None>(pass));
+    plain_search_done(started);
 }
 
 // 1-based index of the last list entry equal to offset, 0 when none.
@@ -203,8 +244,10 @@ template <FightCheck Check, typename Pass>
 int32_t search_nearest(int32_t sx, int32_t sy, const int32_t *list, int32_t count, Pass pass)
 {
     search_clear(true);
-    if (!search_start(sx, sy))
+    if (!search_start(sx, sy)) {
+        plain_search_done(false);
         return 0;
+    }
     if (list == nullptr)
         count = 0;
     int32_t found = 0;
@@ -214,6 +257,7 @@ int32_t search_nearest(int32_t sx, int32_t sy, const int32_t *list, int32_t coun
             return found != 0;
         },
         plain_visit<Check>(pass));
+    plain_search_done(true);
     return found;
 }
 
@@ -688,4 +732,10 @@ int32_t route_extract_path(int32_t directions, int32_t route_slot, int32_t sx, i
     for (int32_t i = 0; i < steps; i++)
         route[i] = route_path_scratch[steps - 1 - i];
     return steps;
+}
+
+void route_distance_grid_clear()
+{
+    std::memset(route_distance_grid, 0, sizeof(route_distance_grid));
+    distance_marks = {};
 }

@@ -17,6 +17,10 @@ constexpr int32_t ROUTE_STEP_LIMIT_PLANNER = 100000;
 
 // route_distance_grid (map/map_grid.h) holds the result of the last search: 0 unreached, 1 the source,
 // more the steps (or the weighted cost) from it. It stays valid until the next search.
+// Code outside these searches that writes non-zero distances or queue entries (the placement and water
+// floods) starts with route_distance_grid_clear: a search clears only the cells the last plain search
+// marked, and this tells it that others may be marked.
+void route_distance_grid_clear();
 extern int32_t route_queue[ROUTE_QUEUE_SIZE];
 extern int32_t route_queue_head;
 extern int32_t route_queue_tail;

@@ -51,7 +51,7 @@ struct WaterQueue {
 // Clears the distances and names the source; -1 when the tile is outside the square or not navigable.
 int32_t flood_start(int32_t x, int32_t y)
 {
-    std::memset(route_distance_grid, 0, sizeof route_distance_grid);
+    route_distance_grid_clear();
     route_queue_head = 0;
     route_queue_tail = 0;
     const int32_t source = map_grid_offset_checked(x, y);

@@ -394,6 +394,15 @@ extern int32_t building_creation_counter;
 
 // The record of id, or the inert record 0 for an id outside 1..3999 (ids may come from files). Callers
 // only read through a bad id; record 0 must stay zero.
-Building &building_get(int32_t id);
+// Both inline: every tick asks them in its innermost loops.
+inline Building &building_get(int32_t id);
 // True for 1..3999.
-bool building_id_valid(int32_t id);
+inline bool building_id_valid(int32_t id)
+{
+    return id > 0 && id < MAX_BUILDINGS;
+}
+
+inline Building &building_get(int32_t id)
+{
+    return building_id_valid(id) ? g_buildings[id] : g_buildings[0];
+}

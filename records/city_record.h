@@ -835,7 +835,15 @@ extern CityRecord g_city_records[CITY_RECORD_COUNT];
 extern int32_t current_city_index;
 
 // The record named by index, or the player's record for an index outside 0..1 (the index may come from a
-// file).
-CityRecord &city_record_get(int32_t index);
+// file). Inline: the simulation asks for the current record in its innermost loops.
+inline CityRecord &city_record_get(int32_t index)
+{
+    if (index < 0 || index >= CITY_RECORD_COUNT)
+        return g_city_records[CITY_PLAYER];
+    return g_city_records[index];
+}
 // The current record (`current_city_index`, range-checked as above).
-CityRecord &city_current();
+inline CityRecord &city_current()
+{
+    return city_record_get(current_city_index);
+}

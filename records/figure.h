@@ -359,4 +359,10 @@ static_assert(offsetof(Figure, cart_image_id) == 384);
 extern Figure figure_array[MAX_FIGURES];
 
 // The figure with this id, or record 0 (never live) when the id is outside 1..MAX_FIGURES - 1.
-Figure *figure_get(int id);
+// Inline: the figure handlers ask for it many times a tick.
+inline Figure *figure_get(int id)
+{
+    if (id <= 0 || id >= MAX_FIGURES)
+        return &figure_array[0];
+    return &figure_array[id];
+}

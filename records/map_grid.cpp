@@ -177,15 +177,6 @@ void map_clip_rect(int32_t &x0, int32_t &y0, int32_t &x1, int32_t &y1)
         y1 = map_view_record.map_height - 1;
 }
 
-int32_t map_grid_offset_checked(int32_t x, int32_t y)
-{
-    int32_t gx = x + map_view_record.map_start_x;
-    int32_t gy = y + map_view_record.map_start_y;
-    if (gx < 0 || gx >= MAP_GRID_SIZE || gy < 0 || gy >= MAP_GRID_SIZE)
-        return -1;
-    return MAP_GRID_SIZE * gy + gx;
-}
-
 void map_mark_offmap()
 {
     for (int32_t gy = 0; gy < MAP_GRID_SIZE; gy++) {

@@ -141,7 +141,7 @@ bool map_tile_in_rect(int32_t x, int32_t y);
 void map_clip_rect(int32_t &x0, int32_t &y0, int32_t &x1, int32_t &y1);
 // Grid offset of tile (x, y), or -1 when the cell lies outside the 228 x 228 square: a search whose
 // target is such a cell (the (-2, -2) target on the largest map) is refused, never read.
-int32_t map_grid_offset_checked(int32_t x, int32_t y);
+inline int32_t map_grid_offset_checked(int32_t x, int32_t y);
 
 // Steps of the reset of a new map or a load (map_grids_clear_all in map/map_clear.h).
 void map_mark_offmap();
@@ -154,4 +154,13 @@ void map_square_rings_build();
 inline int32_t map_grid_offset(int32_t x, int32_t y)
 {
     return map_view_record.map_first_tile + MAP_GRID_SIZE * y + x;
+}
+
+inline int32_t map_grid_offset_checked(int32_t x, int32_t y)
+{
+    const int32_t gx = x + map_view_record.map_start_x;
+    const int32_t gy = y + map_view_record.map_start_y;
+    if (gx < 0 || gx >= MAP_GRID_SIZE || gy < 0 || gy >= MAP_GRID_SIZE)
+        return -1;
+    return MAP_GRID_SIZE * gy + gx;
 }

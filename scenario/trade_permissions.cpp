@@ -133,25 +133,47 @@ int32_t trade_stock_target_cap(int32_t r, int64_t amount)
     return static_cast<int32_t>(std::min<int64_t>(amount, cap));
 }
 
-int32_t trade_workshop_count_for_resource(int32_t r)
+namespace
 {
-    const int32_t code = input_code(r);
-    if (code == 0)
-        return 0;
-    int32_t count = 0;
+
+// The working workshops by input code, from one pass over the buildings: a workshop counts once for its
+// subtype's code and once more for input_2's when that differs.
+struct WorkshopInputCounts {
+    static constexpr int32_t CODES = 20; // input_code answers 0..19
+    int32_t by_code[CODES] = {};
+};
+
+WorkshopInputCounts workshop_input_counts()
+{
+    WorkshopInputCounts counts;
+    const auto in_range = [](int32_t code) { return code > 0 && code < WorkshopInputCounts::CODES; };
     for (int32_t id = 1; id < MAX_BUILDINGS; id++) {
         const Building &b = g_buildings[id];
         if (b.state != BUILDING_STATE_IN_USE || b.workers <= 0 || !counts_as_workshop(b.type))
             continue;
-        count += b.subtype == code || b.input_2 == code;
+        if (in_range(b.subtype))
+            counts.by_code[b.subtype]++;
+        if (b.input_2 != b.subtype && in_range(b.input_2))
+            counts.by_code[b.input_2]++;
     }
-    return count;
+    return counts;
+}
+
+} // namespace
+
+int32_t trade_workshop_count_for_resource(int32_t r)
+{
+    const int32_t code = input_code(r);
+    return code == 0 ? 0 : workshop_input_counts().by_code[code];
 }
 
 void trade_stock_targets_update()
 {
     const CityRecord &city = city_current();
     const int32_t band = population_band(city.population);
+    // Counted when a raw material first asks, once for all of them.
+    bool counted = false;
+    WorkshopInputCounts workshops;
     for (int32_t r = RESOURCE_GOODS_FIRST; r <= RESOURCE_GOODS_LAST; r++) {
         int64_t requested = 0;
         int32_t event = scenario_events_next_active_request(-1);
@@ -178,7 +200,11 @@ void trade_stock_targets_update()
             case RESOURCE_TIMBER:
             case RESOURCE_REED:
             case RESOURCE_COPPER:
-                extra = 200 * (trade_workshop_count_for_resource(r) + 1);
+                if (!counted) {
+                    workshops = workshop_input_counts();
+                    counted = true;
+                }
+                extra = 200 * (workshops.by_code[input_code(r)] + 1);
                 break;
             case RESOURCE_BRICKS:
             case RESOURCE_STONE:

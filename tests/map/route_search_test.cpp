@@ -8,6 +8,7 @@
 #include "records/map_grid.h"
 #include "records/route_pool.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
@@ -806,6 +807,56 @@ TEST_F(RouteSearchTest, PlainSearchesVisitTilesInTheOrderOfTheReferenceSearch)
                                 expect_same_search(got, reference_trace(reference, sx, sy, tx, ty));
                             }
                         });
+}
+
+} // namespace
+
+namespace
+{
+
+// What came before the last plain search: nothing, another plain search, a weighted one, a search from
+// outside the square, or a writer of its own (the placement and water floods) after the whole clear.
+enum class Before { Nothing, Plain, Weighted, OutsideSource, OwnWriter };
+
+// Searches clear only the cells the last plain search marked. A stale mark of whatever ran before would
+// give a wrong distance or a short cut to a route: the grid after the last search must equal the grid of
+// the same search after a whole clear.
+TEST_F(RouteSearchTest, ASearchLeavesNoMarkOfWhatRanBefore)
+{
+    for (const Before before :
+         {Before::Nothing, Before::Plain, Before::Weighted, Before::OutsideSource, Before::OwnWriter}) {
+        start(MAP_CLASS_56);
+        paint(land_routing_grid, 10, 10, {"......", ".####.", "......"});
+        paint(land_routing_grid, 30, 30, {"....", "...."});
+        paint(noncitizen_routing_grid, 10, 20, {".3124.5."});
+        switch (before) {
+        case Before::Nothing:
+            break;
+        case Before::Plain:
+            route_flood_land(10, 10, -2, -2);
+            break;
+        case Before::Weighted:
+            route_flood_land(10, 10, -2, -2);
+            route_search_usage2(10, 20, 17, 20, 0, ROUTE_STEP_LIMIT_PLANNER);
+            break;
+        case Before::OutsideSource:
+            route_flood_land(10, 10, -2, -2);
+            route_flood_land(-40, -40, -2, -2);
+            break;
+        case Before::OwnWriter:
+            route_flood_land(10, 10, -2, -2);
+            route_distance_grid_clear();
+            route_distance_grid[map_grid_offset(40, 40)] = 7;
+            route_distance_grid[map_grid_offset(12, 12)] = -1;
+            break;
+        }
+        EXPECT_TRUE(route_search_usage0(30, 30, 33, 31));
+        std::vector<int32_t> after(route_distance_grid, route_distance_grid + MAP_GRID_CELLS);
+        route_distance_grid_clear();
+        EXPECT_TRUE(route_search_usage0(30, 30, 33, 31));
+        EXPECT_TRUE(std::equal(after.begin(), after.end(), route_distance_grid))
+            << "marks left before the search, case " << static_cast<int>(before);
+    }
 }
 
 } // namespace
