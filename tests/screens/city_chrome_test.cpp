@@ -62,6 +62,9 @@ class ChromeStateTest : public ::testing::Test
         overlay_id = 0;
         overlay_id_previous = 0;
         frame_time_ms = 0;
+        view_scrolling = 0;
+        // A minimap request left by an earlier day's schedule would be served by the next pass here.
+        side_panel_minimap_redraw_take();
         drain_messages();
         city_warning_layout_reset();
     }
@@ -76,6 +79,10 @@ class ChromeStateTest : public ::testing::Test
         overlay_id = 0;
         overlay_id_previous = 0;
         commands_enabled = 0;
+        // The selection list drawn by a later test in this process shows nothing until a control opens it.
+        select_list_count = 0;
+        select_list_x = 0;
+        select_list_y = 0;
     }
 
     static std::vector<PlatMessage> drain_messages()

@@ -6,27 +6,38 @@
 #include "app/screen_dispatch.h"
 #include "app/screen_table.h"
 #include "buildinginfo/info_pages.h"
+#include "cityview/view_geometry.h"
 #include "core/bmp.h"
 #include "core/text_files.h"
+#include "figure/figure_store.h"
+#include "gfx/anim_counters.h"
 #include "gfx/button_params.h"
 #include "gfx/confirm_popup.h"
 #include "gfx/message_box.h"
 #include "gfx/text_lookup.h"
 #include "map/build_menu.h"
+#include "map/construction_state.h"
+#include "map/map_clear.h"
 #include "platform/platform.h"
 #include "records/city_message_record.h"
+#include "records/map_grid.h"
 #include "records/scenario_record.h"
+#include "records/settings_record.h"
 #include "scenario/campaign.h"
 #include "scenario/event_effects.h"
 #include "scenario/gifts.h"
+#include "scenario/mission_flow.h"
 #include "scenario/mission_start.h"
 #include "scenario/player_profiles.h"
 #include "scenario/requests.h"
 #include "screens/advisor_frame.h"
 #include "screens/advisor_religion.h"
 #include "screens/city_chrome.h"
+#include "screens/dialogs.h"
 #include "screens/message_dialog.h"
 #include "screens/tooltip.h"
+#include "shell/anim_timers.h"
+#include "sim/building_lifecycle.h"
 #include "sim/city_message.h"
 #include "sim/fire.h"
 #include "sim/health.h"
@@ -210,6 +221,28 @@ class DemoTextsShown : public WidgetDemoTest
         height_ = 768;
         WidgetDemoTest::SetUp();
         plat_clock_manual(true);
+        // A fresh start has opened no selection list: an earlier test's list would show its texts.
+        select_list_count = 0;
+        select_list_x = 0;
+        select_list_y = 0;
+        // Nor has it a city: an earlier test's map, buildings and walkers would be drawn (and walk on)
+        // under every screen over the city.
+        map_view_record = MapViewRecord{};
+        view_orientation = 0;
+        map_compute_bounds();
+        map_grids_clear_all();
+        building_clear_all();
+        figures_clear_all();
+        city_view_build_tile_table(0);
+        // No building is being placed: the cost beside the cursor shows once and is gone at the next draw.
+        construction_type = 0;
+        construction_in_progress = 0;
+        construction_tile = ConstructionTile{};
+        construction_tile_locked = 0;
+        preview_cost = 0;
+        // No mission was chosen: the briefing's first draw starts the chosen one.
+        chosen_map_name[0] = 0;
+        briefing_started = 0;
     }
     void TearDown() override
     {
@@ -226,6 +259,9 @@ class DemoTextsShown : public WidgetDemoTest
         std::fill(buffer_->pixels(), buffer_->pixels() + width_ * height_, TEST_BACKGROUND);
         plat_clock_set(100000);
         plat_srand(1);
+        // The animations start over at each draw, whatever an earlier test ran them to.
+        anim_timers_reset();
+        anim_counters_reset();
         tooltip_id = 0;
         screen_redraw_request = 0;
         // The control that opened a dialog chooses what it shows, as the caller of a popup chooses its
