@@ -11,8 +11,10 @@
 #include "cityview/view_geometry.h"
 #include "cityview/view_hotkeys.h"
 #include "figure/figure_store.h"
+#include "gfx/anim_counters.h"
 #include "gfx/sprite_archive.h"
 #include "map/building_footprint.h"
+#include "map/construction_state.h"
 #include "map/terrain_images.h"
 #include "map/tile_setters.h"
 #include "map/view_rotation.h"
@@ -22,6 +24,7 @@
 #include "records/figure.h"
 #include "records/figure_types.h"
 #include "records/map_grid.h"
+#include "records/scenario_record.h"
 #include "records/settings_record.h"
 #include "scenario/goods_lists.h"
 #include "shell/display_state.h"
@@ -337,6 +340,15 @@ inline void city_scene_view(int32_t screen_width, int32_t orientation)
 // The whole scene: terrain, buildings and count walkers on the largest or a smaller map.
 inline void city_scene_build(int32_t size_class, int32_t walkers)
 {
+    // What the view draws besides the scene starts as in a fresh game, whatever an earlier test left:
+    // no overlay, no building being placed, the first climate, the animations at their start.
+    overlay_id = 0;
+    construction_type = 0;
+    construction_in_progress = 0;
+    construction_tile = ConstructionTile{};
+    preview_cost = 0;
+    scenario_record.climate = 0;
+    anim_counters_reset();
     view_orientation = 0;
     city_scene_terrain(size_class);
     city_scene_buildings();
