@@ -421,6 +421,23 @@ bool canal_tile_selected(int32_t o)
     return (t & TERRAIN_CANAL) && !(t & (TERRAIN_WATER | TERRAIN_BUILDING));
 }
 
+// Offset in the canal group of the road-over-canal pictures of the tile's ground: paved, unpaved on the
+// flood plain, unpaved elsewhere.
+int32_t crossing_base(int32_t o)
+{
+    if (map_offset_road_is_paved(o))
+        return 42;
+    return (terrain_grid[o] & TERRAIN_FLOODPLAIN) ? 15 + 21 : 15;
+}
+
+// A crossing takes the canal's piece offset only while that keeps its picture in the wet half: past it
+// the picture would read as dry (the redraw and the daily water update tell the halves apart by it), so
+// such a crossing, where the canal branches, shows the straight crossing along the canal instead.
+bool crossing_leaves_wet_half(int32_t piece_offset, int32_t base)
+{
+    return base + piece_offset >= CANAL_DRY;
+}
+
 // The canal picker; with north_road_like the road test of a crossing looks for any road-like
 // neighbour to the north, otherwise only for TERRAIN_ROAD.
 void pick_canal(int32_t dry_offset, bool north_road_like)
@@ -440,7 +457,8 @@ void pick_canal(int32_t dry_offset, bool north_road_like)
     }
     if (t & TERRAIN_ROAD) {
         bitfields_grid[o] &= static_cast<uint8_t>(~0x80);
-        if (extra == 0) {
+        int32_t base = crossing_base(o);
+        if (extra == 0 || crossing_leaves_wet_half(step + pattern_offset, base)) {
             uint32_t north = terrain_of(neighbour(o, DIR_NORTH));
             bool road = north_road_like ? (north & ROAD_LIKE) != 0 : (north & TERRAIN_ROAD) != 0;
             pattern_offset = road ? 0 : 1;
@@ -617,7 +635,7 @@ void map_tile_pick_road()
             pattern_offset = pattern_image_offset;
             extra = pattern_extra;
         }
-        if (extra == 0) {
+        if (extra == 0 || crossing_leaves_wet_half(pattern_offset, crossing_base(o))) {
             bool across = (terrain_of(neighbour(o, DIR_WEST)) & TERRAIN_CANAL) ||
                           (terrain_of(neighbour(o, DIR_EAST)) & TERRAIN_CANAL);
             pattern_offset = across ? 0 : 1;

@@ -1,7 +1,10 @@
 // Per-tile terrain setters: the picture chosen per kind and context, the marks, the counts and refunds,
 // and the tiles a setter may touch.
 #include "cityview/city_view.h"
+#include "map/tile_match.h"
 #include "map/tile_setters.h"
+#include "records/building.h"
+#include "records/building_types.h"
 #include "records/map_grid.h"
 #include "sim/flood.h"
 #include "terrain_fixture.h"
@@ -319,6 +322,67 @@ TEST_F(TileSetters, CanalUnderRoad)
     desirability_grid[o] = 10;
     map_tile_pick_canal(0);
     EXPECT_EQ(image_grid[o], picture(506, 1 + 42));
+}
+
+// Regression: a crossing whose canal joins three or four ways (water on two sides of a flood-plain
+// crossing, or a water lift beside a paved one) used to take a picture in the dry half when wet (48 or
+// more past the canal group), so each redraw and each day's water update turned it dry, or into a plain
+// canal piece without its road. It now takes the straight crossing along the canal, in the half it is in.
+TEST_F(TileSetters, CrossingOfABranchingCanalStaysInItsHalf)
+{
+    struct Case {
+        const char *name;
+        int32_t expected; // offset in the canal group when wet
+    };
+    const Case cases[] = {{"flood plain by the river", 37}, {"paved beside a water lift", 43}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        map_fixture_new(MAP_CLASS_56);
+        int32_t o = at(CX, CY);
+        if (c.expected == 37) {
+            // Water to the north and west, the canal on to the south, the road on to the east.
+            terrain_grid[o] = TERRAIN_FLOODPLAIN | TERRAIN_CANAL | TERRAIN_ROAD;
+            terrain_grid[at(CX, CY - 1)] = TERRAIN_WATER;
+            terrain_grid[at(CX - 1, CY)] = TERRAIN_WATER;
+            terrain_grid[at(CX, CY + 1)] = TERRAIN_FLOODPLAIN | TERRAIN_CANAL;
+            terrain_grid[at(CX + 1, CY)] = TERRAIN_FLOODPLAIN | TERRAIN_ROAD;
+        } else {
+            // The canal north and south, a water lift to the east, a flooded road to the west.
+            terrain_grid[o] = TERRAIN_CANAL | TERRAIN_ROAD;
+            desirability_grid[o] = 10;
+            terrain_grid[at(CX, CY - 1)] = TERRAIN_CANAL;
+            terrain_grid[at(CX, CY + 1)] = TERRAIN_CANAL;
+            terrain_grid[at(CX - 1, CY)] = TERRAIN_FLOODPLAIN | TERRAIN_SUBMERGED_ROAD;
+            Building &lift = g_buildings[4];
+            lift = Building{};
+            lift.state = BUILDING_STATE_IN_USE;
+            lift.type = BUILD_WATERLIFT;
+            lift.variant = 3;
+            building_grid[at(CX + 1, CY)] = 4;
+            terrain_grid[at(CX + 1, CY)] = TERRAIN_BUILDING;
+        }
+        map_current_tile = o;
+        const std::function<void()> redraws[] = {
+            [] {
+                map_tile_snapshot_neighbours(TERRAIN_ROAD | TERRAIN_SUBMERGED_ROAD);
+                map_tile_snapshot_gatehouses();
+                map_tile_pick_road();
+            },
+            [] { map_tile_pick_canal(0); },
+        };
+        for (const auto &redraw : redraws) {
+            image_grid[o] = picture(506, c.expected);
+            redraw();
+            EXPECT_EQ(image_grid[o], picture(506, c.expected)) << "wet, drawn once";
+            redraw();
+            EXPECT_EQ(image_grid[o], picture(506, c.expected)) << "wet, drawn again";
+        }
+        // The road picker keeps a dry crossing dry.
+        image_grid[o] = picture(506, c.expected + 48);
+        map_tile_snapshot_neighbours(TERRAIN_ROAD | TERRAIN_SUBMERGED_ROAD);
+        map_tile_pick_road();
+        EXPECT_EQ(image_grid[o], picture(506, c.expected + 48));
+    }
 }
 
 // Rock, dunes and rubble pictures, and the flood-plain picture with and without a flood record.
