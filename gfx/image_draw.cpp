@@ -104,33 +104,6 @@ void rle_mask_kernel(const uint8_t *data, bool mirrored, uint16_t mask)
     }
 }
 
-// Where each archive picture's pixels lie, as sprite_image_pixels last found them: the search behind it
-// reads the slot's own copy of the records, which a frame of some thousand draws would otherwise fetch
-// from memory again and again. An entry stands while the archives were not loaded or freed since and
-// the record names the same pixels; a picture not found is asked for again at its next draw.
-struct PixelsEntry {
-    const uint8_t *pixels = nullptr;
-    int32_t offset = 0;
-    int32_t length = 0;
-    int32_t slot = 0;
-    uint32_t generation = 0;
-};
-std::vector<PixelsEntry> pixels_cache;
-
-// sprite_image_pixels for a record of sprite_images.
-const uint8_t *record_pixels(const ImageRecord *r)
-{
-    if (pixels_cache.empty())
-        pixels_cache.resize(static_cast<size_t>(SPRITE_IMAGE_MAX));
-    PixelsEntry &e = pixels_cache[static_cast<size_t>(r - sprite_images)];
-    if (e.pixels && e.generation == sprite_pixels_generation && e.offset == r->offset &&
-        e.length == r->length && e.slot == r->slot && !r->external)
-        return e.pixels;
-    const uint8_t *pixels = sprite_image_pixels(r);
-    e = PixelsEntry{pixels, r->offset, r->length, r->slot, sprite_pixels_generation};
-    return pixels;
-}
-
 // The decoded rows of archive pictures, built at their first draw: entry id for an image's own RLE
 // pixels, SPRITE_IMAGE_MAX + id for the top of an isometric image. An entry is built again when the
 // archives were loaded or freed since, or when the record names other pixels or another size. Each
@@ -458,7 +431,7 @@ int32_t draw_by_id(int32_t id, int32_t x, int32_t y, bool follow_mirror)
                                  ? rows_ready(static_cast<size_t>(r - sprite_images), r, r->length, r->width,
                                               r->height)
                                  : nullptr;
-    const uint8_t *pixels = ready ? ready->source : record_pixels(r);
+    const uint8_t *pixels = ready ? ready->source : sprite_image_pixels(r);
     if (!pixels || !draw_state.buffer)
         return 0;
     return draw_internal(id, r, pixels, mirrored, follow_mirror, ready);
@@ -508,7 +481,7 @@ int32_t image_draw_top(int32_t id, int32_t x, int32_t y)
     const RowsEntry *ready = image_decoded_rows && draw_state.colour_mask == 0 && n != 0 && top_rows > 0
                                  ? rows_ready(entry, r, top_bytes, r->width, top_rows)
                                  : nullptr;
-    const uint8_t *pixels = ready ? ready->source - r->base_length : record_pixels(r);
+    const uint8_t *pixels = ready ? ready->source - r->base_length : sprite_image_pixels(r);
     if (!pixels || !draw_state.buffer)
         return 0;
     if (n == 0 || top_rows <= 0)
