@@ -635,18 +635,13 @@ void map_tile_pick_road()
             pattern_offset = pattern_image_offset;
             extra = pattern_extra;
         }
-        if (extra == 0 || crossing_leaves_wet_half(pattern_offset, crossing_base(o))) {
+        const int32_t base = crossing_base(o);
+        if (extra == 0 || crossing_leaves_wet_half(pattern_offset, base)) {
             bool across = (terrain_of(neighbour(o, DIR_WEST)) & TERRAIN_CANAL) ||
                           (terrain_of(neighbour(o, DIR_EAST)) & TERRAIN_CANAL);
             pattern_offset = across ? 0 : 1;
         }
-        if (map_offset_road_is_paved(o)) {
-            image = group(GROUP_CANAL) + pattern_offset + dry + 42;
-        } else {
-            image = group(GROUP_CANAL) + pattern_offset + dry + 15;
-            if (t & TERRAIN_FLOODPLAIN)
-                image += 21;
-        }
+        image = group(GROUP_CANAL) + pattern_offset + dry + base;
     } else if ((t & TERRAIN_FLOODPLAIN) || is_bank(o)) {
         int32_t p = image_grid[o] - group(GROUP_FLOODPLAIN);
         if (p == 48 || p == 50 || p == 52 || p == 54) {
