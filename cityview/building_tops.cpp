@@ -356,6 +356,8 @@ bool upper_part_draw(int32_t row, int32_t column, int32_t o, int32_t x, int32_t 
     return pyramid;
 }
 
+bool input_piles_possible(int32_t type);
+
 // Third sub-pass, one cell: bridges, animations and fixed extras, then workshop piles.
 void extras_draw(int32_t o, int32_t x, int32_t y, bool draw_tile, const CellBuilding &c)
 {
@@ -392,7 +394,7 @@ void extras_draw(int32_t o, int32_t x, int32_t y, bool draw_tile, const CellBuil
             granary_piles_draw(building_id, o, x, y);
         }
     }
-    if (draw_tile && building_id > 0)
+    if (draw_tile && building_id > 0 && input_piles_possible(type))
         building_input_piles_draw(building_id, x, y);
 }
 
@@ -450,6 +452,12 @@ struct PileTypes {
     }
 };
 constexpr PileTypes pile_types;
+
+// False for a type building_input_piles_draw draws nothing for (most buildings on screen).
+bool input_piles_possible(int32_t type)
+{
+    return type < 0 || type >= PILE_TYPE_LIMIT || pile_types.any[type];
+}
 
 } // namespace
 
@@ -509,7 +517,7 @@ void granary_piles_draw(int32_t building_id, int32_t grid_offset, int32_t x, int
 void building_input_piles_draw(int32_t building_id, int32_t x, int32_t y)
 {
     const Building &b = building_get(building_id);
-    if (b.type >= 0 && b.type < PILE_TYPE_LIMIT && !pile_types.any[b.type])
+    if (!input_piles_possible(b.type))
         return;
     switch (b.type) {
     case BUILD_SHIPYARD: {
