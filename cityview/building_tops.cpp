@@ -22,6 +22,7 @@
 #include "sim/gatehouse.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace
 {
@@ -51,12 +52,37 @@ bool figure_alive(int32_t figure_id)
     return figure_id > 0 && figure_id < MAX_FIGURES && figure_get(figure_id)->state == FIGURE_STATE_ALIVE;
 }
 
+// The lines of a figure record that the figure drawing reads: its first 122 bytes and its second picture.
+void figure_prefetch(int32_t figure_id)
+{
+    const char *f = reinterpret_cast<const char *>(figure_get(figure_id));
+    __builtin_prefetch(f);
+    __builtin_prefetch(f + 64);
+    __builtin_prefetch(f + offsetof(Figure, height_target));
+    __builtin_prefetch(f + offsetof(Figure, cart_image_id));
+}
+
+// A tile's figure list walked ahead of its drawing, each record and its picture's asked for; the walk stops
+// early on a long list (a damaged one may even loop), which only leaves the rest to be read when drawn.
+void figure_list_prefetch(int32_t grid_offset)
+{
+    int32_t steps = 0;
+    for (int32_t id = figure_grid[grid_offset]; id > 0 && id < MAX_FIGURES && steps < 64; steps++) {
+        const Figure &f = *figure_get(id);
+        figure_prefetch(id);
+        __builtin_prefetch(sprite_image_record(f.image_id));
+        id = f.next_on_tile;
+    }
+}
+
 // The figures of one tile's list that the per-tile pass draws.
 void tile_figures_draw(int32_t grid_offset, int32_t x, int32_t y, int32_t figure_mode)
 {
     int32_t steps = 0;
     for (int32_t id = figure_grid[grid_offset]; id > 0 && id < MAX_FIGURES && steps < MAX_FIGURES; steps++) {
         const Figure &f = *figure_get(id);
+        // The next record of the list is on its way while this figure is drawn.
+        figure_prefetch(f.next_on_tile);
         if (!figure_is_hidden(f) && figure_monument_work(f) == 0)
             city_view_draw_figure(id, x, y, figure_mode);
         id = f.next_on_tile;
@@ -241,6 +267,20 @@ struct CellBuilding {
     int16_t frame_count; // of the picture's record: animated when above 0
 };
 
+// The lines of a cell's building and picture records that cell_building reads, asked for ahead.
+void cell_building_prefetch(int32_t o)
+{
+    const int32_t building_id = building_grid[o];
+    if (building_id > 0) {
+        const char *b = reinterpret_cast<const char *>(&building_get(building_id));
+        __builtin_prefetch(b);
+        __builtin_prefetch(b + offsetof(Building, type));
+        __builtin_prefetch(b + offsetof(Building, disease_struck));
+        __builtin_prefetch(b + offsetof(Building, marked_for_removal));
+    }
+    __builtin_prefetch(sprite_image_record(image_grid[o]));
+}
+
 CellBuilding cell_building(int32_t o)
 {
     const int32_t building_id = building_grid[o];
@@ -253,7 +293,7 @@ CellBuilding cell_building(int32_t o)
                         bitfields_grid[o],
                         real && b.marked_for_removal != 0,
                         real && b.house_class != 0 && b.disease_struck != 0,
-                        image_has_top(image),
+                        sprite_image_has_top(image),
                         sprite_image_record(image)->frame_count};
 }
 
@@ -316,6 +356,8 @@ bool upper_part_draw(int32_t row, int32_t column, int32_t o, int32_t x, int32_t 
     return pyramid;
 }
 
+bool input_piles_possible(int32_t type);
+
 // Third sub-pass, one cell: bridges, animations and fixed extras, then workshop piles.
 void extras_draw(int32_t o, int32_t x, int32_t y, bool draw_tile, const CellBuilding &c)
 {
@@ -352,7 +394,7 @@ void extras_draw(int32_t o, int32_t x, int32_t y, bool draw_tile, const CellBuil
             granary_piles_draw(building_id, o, x, y);
         }
     }
-    if (draw_tile && building_id > 0)
+    if (draw_tile && building_id > 0 && input_piles_possible(type))
         building_input_piles_draw(building_id, x, y);
 }
 
@@ -410,6 +452,12 @@ struct PileTypes {
     }
 };
 constexpr PileTypes pile_types;
+
+// False for a type building_input_piles_draw draws nothing for (most buildings on screen).
+bool input_piles_possible(int32_t type)
+{
+    return type < 0 || type >= PILE_TYPE_LIMIT || pile_types.any[type];
+}
 
 } // namespace
 
@@ -469,7 +517,7 @@ void granary_piles_draw(int32_t building_id, int32_t grid_offset, int32_t x, int
 void building_input_piles_draw(int32_t building_id, int32_t x, int32_t y)
 {
     const Building &b = building_get(building_id);
-    if (b.type >= 0 && b.type < PILE_TYPE_LIMIT && !pile_types.any[b.type])
+    if (!input_piles_possible(b.type))
         return;
     switch (b.type) {
     case BUILD_SHIPYARD: {
@@ -515,6 +563,25 @@ constexpr uint8_t CELL_NOT_PLAIN = 4;
 constexpr uint8_t CELL_BRIDGE = 8;
 } // namespace
 
+namespace
+{
+// Asks ahead for what gathering the cells of a row reads: the grids, and the records of its draw tiles and
+// first figures.
+void row_prefetch(const int32_t *cells, int32_t first_column, int32_t end_column)
+{
+    for (int32_t column = first_column; column < end_column; column++) {
+        const int32_t o = cells[column];
+        if (!view_cell_is_tile(o))
+            continue;
+        __builtin_prefetch(&terrain_grid[o]);
+        __builtin_prefetch(&bitfields_grid[o]);
+        figure_list_prefetch(o);
+        if (edge_grid[o] & 0x40)
+            cell_building_prefetch(o);
+    }
+}
+} // namespace
+
 void city_view_tops_pass(int32_t figure_mode)
 {
     const CityViewGeometry &g = city_view_geometry;
@@ -531,6 +598,9 @@ void city_view_tops_pass(int32_t figure_mode)
         int32_t x0, y;
         city_view_cell_position(row, first_column, &x0, &y);
         const int32_t pitch = g.tile_width + 2;
+        // First the cells with work, with the records they will read asked for ahead: the building's,
+        // the picture's and the first figure's lie apart in memory, and asked for together they arrive
+        // together.
         int32_t count = 0;
         for (int32_t column = first_column, x = x0; column < end_column; column++, x += pitch) {
             const int32_t o = cells[column];
@@ -538,17 +608,26 @@ void city_view_tops_pass(int32_t figure_mode)
                 continue;
             const uint32_t terrain = terrain_grid[o];
             uint8_t what = (edge_grid[o] & 0x40) ? CELL_DRAW_TILE : 0;
-            if (figure_grid[o] > 0)
+            const int32_t figure_id = figure_grid[o];
+            if (figure_id > 0) {
                 what |= CELL_FIGURES;
+                figure_prefetch(figure_id);
+            }
             if (terrain & TERRAIN_NOT_PLAIN)
                 what |= CELL_NOT_PLAIN;
             if ((terrain & TERRAIN_WATER) && (terrain & TERRAIN_ROAD) && bridge_grid[o] != 0)
                 what |= CELL_BRIDGE;
             if (what & (CELL_DRAW_TILE | CELL_BRIDGE))
-                cells_of_row[count++] = TopsCell{column, o, x, what, cell_building(o)};
-            else if (what & CELL_FIGURES)
+                cell_building_prefetch(o);
+            if (what)
                 cells_of_row[count++] = TopsCell{column, o, x, what, CellBuilding{}};
         }
+        for (int32_t k = 0; k < count; k++)
+            if (cells_of_row[k].what & (CELL_DRAW_TILE | CELL_BRIDGE))
+                cells_of_row[k].building = cell_building(cells_of_row[k].grid_offset);
+        // The next row's grids and records come in while this one is drawn.
+        if (row + 1 < VIEW_TABLE_ROWS)
+            row_prefetch(view_tile_table[row + 1], first_column, end_column);
         const TopsCell *const end = cells_of_row + count;
         for (const TopsCell *c = cells_of_row; c < end; c++)
             if ((c->what & CELL_DRAW_TILE) &&

@@ -169,6 +169,28 @@ struct TerrainCell {
     uint8_t bits;
     bool marked;
 };
+
+// Asks ahead for what the terrain pass reads of a row's cells: the grids, the building's removal mark and
+// the picture's record.
+void terrain_row_prefetch(const int32_t *cells, int32_t first_column, int32_t column_count)
+{
+    const int32_t begin = std::max(first_column, 0);
+    const int32_t end = std::min(first_column + column_count, VIEW_TABLE_COLUMNS);
+    for (int32_t column = begin; column < end; column++) {
+        const int32_t o = cells[column];
+        if (!view_cell_is_tile(o))
+            continue;
+        __builtin_prefetch(&terrain_grid[o]);
+        __builtin_prefetch(&bitfields_grid[o]);
+        __builtin_prefetch(&edge_grid[o]);
+        const int32_t building_id = building_grid[o];
+        if (building_id > 0)
+            __builtin_prefetch(&building_get(building_id).marked_for_removal);
+        const int32_t image = image_grid[o];
+        if (image > 0 && image < SPRITE_IMAGE_MAX)
+            __builtin_prefetch(&sprite_images[image]);
+    }
+}
 } // namespace
 
 void city_view_terrain_pass()
@@ -208,6 +230,9 @@ void city_view_terrain_pass()
             }
             cells_of_row[count++] = c;
         }
+        // The next row's grids and records come in while this one is drawn.
+        if (row + 1 < VIEW_TABLE_ROWS)
+            terrain_row_prefetch(view_tile_table[row + 1], w.first_column, w.column_count);
         for (int32_t k = 0; k < count; k++) {
             const TerrainCell &c = cells_of_row[k];
             int32_t x, y;
@@ -233,7 +258,7 @@ void city_view_terrain_pass()
             if (size_code == 0) {
                 image = animate_water(o, image, c.terrain);
                 image_draw(image, x, y);
-                if (!(c.terrain & TERRAIN_NOT_PLAIN) && image_has_top(image) &&
+                if (!(c.terrain & TERRAIN_NOT_PLAIN) && sprite_image_has_top(image) &&
                     city_view_top_drawn_early(row, c.column))
                     image_draw_top(image, x, y);
             } else {

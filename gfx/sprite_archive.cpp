@@ -652,13 +652,6 @@ int32_t sprite_group_first_image(int32_t group)
     return sprite_group_table[group].first_image;
 }
 
-const ImageRecord *sprite_image_record(int32_t id)
-{
-    if (id <= 0 || id >= sprite_image_count || id >= SPRITE_IMAGE_MAX)
-        return &sprite_images[0];
-    return &sprite_images[id];
-}
-
 bool image_get_size(int32_t id, int32_t *width, int32_t *height)
 {
     if (id <= 0 || id >= SPRITE_IMAGE_MAX) {

@@ -206,7 +206,22 @@ int32_t mausoleum_size_get();
 
 // Lookups.
 int32_t sprite_group_first_image(int32_t group);    // 0 for a group outside 1..999
-const ImageRecord *sprite_image_record(int32_t id); // record 0 for ids outside 1..count-1
+// Record 0 for ids outside 1..count-1. In line: the city view asks it of every tile and walker it draws.
+inline const ImageRecord *sprite_image_record(int32_t id)
+{
+    if (id <= 0 || id >= sprite_image_count || id >= SPRITE_IMAGE_MAX)
+        return &sprite_images[0];
+    return &sprite_images[id];
+}
+// Whether the picture has a top part above its footprint to draw: the record says so, is usable and has
+// pixels (what image_has_top answers, in line for the city view's per-tile tests).
+inline bool sprite_image_has_top(int32_t id)
+{
+    if (id <= 0 || id >= SPRITE_IMAGE_MAX)
+        return false;
+    const ImageRecord *r = sprite_image_record(id);
+    return r->has_top && !r->unusable && r->offset > 0;
+}
 bool image_get_size(int32_t id, int32_t *width, int32_t *height);
 // The pixels of an internal image in its slot's block; null for external images and images without
 // pixels. The block holds at least record.length bytes from there.

@@ -112,6 +112,33 @@ TEST_F(ImageDraw, BadIdsUnusableAndPixelLessRecordsDrawNothing)
     EXPECT_EQ(image_last_draw.id, static_cast<int32_t>(IMG_MIRROR_BEFORE));
 }
 
+// The city view's passes test for a top part with the in-line copy; a copy that drifted from
+// image_has_top would draw tops that image_draw_top refuses, or leave out ones it draws.
+TEST_F(ImageDraw, InLineHasTopTestAnswersAsImageHasTop)
+{
+    ImageRecord &footprint = sprite_images[IMG_FOOTPRINT];
+    EXPECT_TRUE(sprite_image_has_top(IMG_FOOTPRINT));
+    const ImageRecord saved = footprint;
+    const auto agree = [](const char *what) {
+        SCOPED_TRACE(what);
+        for (int32_t id = -2; id <= IMG_COUNT_PLUS_ONE + 1; id++)
+            EXPECT_EQ(sprite_image_has_top(id), image_has_top(id)) << id;
+        for (int32_t id : {SPRITE_IMAGE_MAX - 1, SPRITE_IMAGE_MAX, SPRITE_IMAGE_MAX + 1})
+            EXPECT_EQ(sprite_image_has_top(id), image_has_top(id)) << id;
+    };
+    agree("as loaded");
+    footprint.unusable = 1;
+    agree("unusable");
+    footprint = saved;
+    footprint.offset = 0;
+    agree("without pixels");
+    footprint = saved;
+    sprite_images[IMG_RAW].has_top = 1;
+    agree("a flat picture flagged");
+    sprite_images[IMG_RAW].has_top = 0;
+    footprint = saved;
+}
+
 TEST_F(ImageDraw, PlacementMirrorAndClip)
 {
     TestBackBuffer buffer(64, 48);
