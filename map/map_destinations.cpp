@@ -205,21 +205,41 @@ template <typename Fn> void building_area_scan(int32_t building_id, int32_t r, F
     }
 }
 
+// The rank of a tile's road network among the city's first `limit` (at most 10) largest networks, the
+// list read once for all the tiles a caller asks about.
+class NetworkRanks
+{
+  public:
+    explicit NetworkRanks(int32_t limit) : count_(std::clamp(limit, 0, 10))
+    {
+        const CityRecord &c = city_current();
+        for (int32_t i = 0; i < count_; i++)
+            top_[i] = c.road_network_top[i].network_id;
+    }
+    int32_t of(int32_t grid_offset) const
+    {
+        if (grid_offset < 0 || grid_offset >= MAP_GRID_CELLS)
+            return RANK_UNLISTED;
+        const int32_t id = road_network_grid[grid_offset];
+        for (int32_t i = 0; i < count_; i++) {
+            if (top_[i] == id)
+                return i;
+        }
+        return RANK_UNLISTED;
+    }
+
+  private:
+    int32_t count_;
+    int32_t top_[10] = {};
+};
+
 } // namespace
 
 const FootprintRingTables footprint_ring_offsets = ring_tables();
 
 int32_t map_road_network_rank(int32_t grid_offset, int32_t limit)
 {
-    if (grid_offset < 0 || grid_offset >= MAP_GRID_CELLS)
-        return RANK_UNLISTED;
-    int32_t id = road_network_grid[grid_offset];
-    const CityRecord &c = city_current();
-    for (int32_t i = 0; i < limit && i < 10; i++) {
-        if (c.road_network_top[i].network_id == id)
-            return i;
-    }
-    return RANK_UNLISTED;
+    return NetworkRanks(limit).of(grid_offset);
 }
 
 bool map_road_access_for_building(int32_t x, int32_t y, int32_t size)
@@ -246,27 +266,15 @@ bool map_road_access_at_radius(int32_t x, int32_t y, int32_t size, int32_t r)
     int32_t x0 = x - r, y0 = y - r, x1 = x + size + r - 1, y1 = y + size + r - 1;
     if (!clamp_square(x0, y0, x1, y1))
         return false;
-    // map_road_network_rank(o, 5) with the five largest networks read once: the day's road access
-    // update asks this of every building.
-    const CityRecord &c = city_current();
-    int32_t top[5];
-    for (int32_t i = 0; i < 5; i++)
-        top[i] = c.road_network_top[i].network_id;
-    const auto rank_of = [&top](int32_t o) {
-        const int32_t id = road_network_grid[o];
-        for (int32_t i = 0; i < 5; i++) {
-            if (top[i] == id)
-                return i;
-        }
-        return RANK_UNLISTED;
-    };
+    // The five largest networks read once: the day's road access update asks this of every building.
+    const NetworkRanks ranks(5);
     int32_t best_rank = RANK_NONE, bx = 0, by = 0;
     for (int32_t ty = y0; ty <= y1; ty++) {
         for (int32_t tx = x0; tx <= x1; tx++) {
             int32_t o = tile_at(tx, ty);
             if (o < 0 || !(terrain_grid[o] & TERRAIN_ROAD) || (terrain_grid[o] & TERRAIN_WATER))
                 continue;
-            int32_t rank = rank_of(o);
+            int32_t rank = ranks.of(o);
             if (rank < best_rank) {
                 best_rank = rank;
                 bx = tx;
