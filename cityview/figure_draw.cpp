@@ -159,8 +159,7 @@ bool shown_by_military_overlay(const Figure &f)
 bool image_clipped_out(int32_t id, int32_t x, int32_t y)
 {
     // The empire map screens draw one picture as a window copy whatever the clip.
-    if (id <= 0 || id >= sprite_image_count || id >= SPRITE_IMAGE_MAX || image_draw_screen == 20 ||
-        image_draw_screen == 21)
+    if (id <= 0 || id >= sprite_image_count || id >= SPRITE_IMAGE_MAX || image_draw_on_empire_screen())
         return false;
     const ImageRecord *r = &sprite_images[id];
     if (r->mirror) {

@@ -319,7 +319,7 @@ int32_t draw_internal(int32_t id, const ImageRecord *r, const uint8_t *pixels, b
 {
     const int32_t x = draw_state.x;
     const int32_t y = draw_state.y;
-    if ((image_draw_screen == 20 || image_draw_screen == 21) && id == sprite_group_first_image(EMPIRE_GROUP))
+    if (image_draw_on_empire_screen() && id == sprite_group_first_image(EMPIRE_GROUP))
         return draw_empire(r, pixels, x, y);
     if (r->type == IMAGE_TYPE_ISO) {
         switch (r->width) {

@@ -33,6 +33,11 @@ void image_scratch_set(uint8_t *buffer, int32_t size);
 // The current screen id as the frame driver last set it; the empire map picture (first image of group
 // 588) is drawn as a window copy only on screens 20 and 21.
 extern int32_t image_draw_screen;
+// True on those two screens.
+inline bool image_draw_on_empire_screen()
+{
+    return image_draw_screen == 20 || image_draw_screen == 21;
+}
 
 // Whether unmirrored RLE pictures of the archives (and the tops of isometric ones) are drawn from their
 // decoded rows (rle_rows.h), built at their first draw; tests turn it off to compare with the RLE kernels.
