@@ -1,7 +1,6 @@
 // Isometric diamond kernels and the footprint drawer.
 #include "gfx/iso_blit.h"
 
-#include "gfx/blit_kernels.h"
 #include "gfx/draw_state.h"
 #include "gfx/primitives.h"
 
@@ -110,34 +109,30 @@ template <int32_t C0, int32_t C1, bool Masked> MERVASK_ISO_INLINE void draw_diam
     draw_half<ISO_HALF_ROWS, C0, C1, Masked>(diamond, x, half == CLIP_TOP ? y : y + ISO_HALF_ROWS, mask);
 }
 
+// The whole diamond's rows are fixed-size copies the compiler makes of 16-byte moves. Wider moves (the
+// compiler's 64-byte ones for the longer rows, or 32-byte ones with the row's end masked or overlapped)
+// were measured slower here: the rows start at any even address, and the wider moves cross more cache
+// lines.
 void draw_whole(const uint8_t *pixels, uint8_t half)
 {
     draw_diamond<0, ISO_TILE_WIDTH, false>(pixels, half);
 }
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-// The same copies in 64-byte moves, two or three to a row instead of up to eight, on processors that
-// have them (those with the masked moves of the sprite kernels).
-__attribute__((target("avx512f,avx512bw,avx512vl,bmi2"))) void draw_whole_wide(const uint8_t *pixels,
-                                                                               uint8_t half)
-{
-    draw_diamond<0, ISO_TILE_WIDTH, false>(pixels, half);
-}
-#else
-void draw_whole_wide(const uint8_t *pixels, uint8_t half)
-{
-    draw_whole(pixels, half);
-}
-#endif
-
 } // namespace
+
+void iso_tile_draw_inside(const uint8_t *pixels, uint16_t *dst)
+{
+    const ptrdiff_t pitch = draw_state.buffer_width;
+    half_fixed<0, 0, ISO_TILE_WIDTH, false>(dst, pitch, pixels, 0,
+                                            std::make_integer_sequence<int32_t, ISO_HALF_ROWS>{});
+    half_fixed<ISO_HALF_ROWS, 0, ISO_TILE_WIDTH, false>(dst + ISO_HALF_ROWS * pitch, pitch, pixels, 0,
+                                                        std::make_integer_sequence<int32_t, ISO_HALF_ROWS>{});
+}
 
 void iso_tile_draw(const uint8_t *pixels, uint8_t half)
 {
     if (draw_state.colour_mask != 0)
         iso_tile_draw_masked(pixels, half);
-    else if (blit_masked_moves)
-        draw_whole_wide(pixels, half);
     else
         draw_whole(pixels, half);
 }

@@ -38,6 +38,10 @@ constexpr int32_t iso_footprint_width(int32_t n)
 //
 // Whole diamond with its top-left at the draw position.
 void iso_tile_draw(const uint8_t *pixels, uint8_t half);
+// The whole unmasked diamond with its top-left pixel at dst in the back buffer, nothing tested: the caller
+// has made sure it lies wholly inside the clip rectangle. draw_state is neither read (but for the
+// buffer's width) nor written.
+void iso_tile_draw_inside(const uint8_t *pixels, uint16_t *dst);
 // Cut at the left: tile columns 30..57 of rows 1..28, column 30 landing on the draw x (the clip left).
 void iso_tile_draw_clip_left(const uint8_t *pixels, uint8_t half);
 // Cut at the right: tile columns 0..27 of rows 1..28 at the unmoved draw x.
