@@ -11,6 +11,7 @@
 #include "figure/figure_view.h"
 #include "gfx/draw_state.h"
 #include "gfx/image_draw.h"
+#include "gfx/iso_ground.h"
 #include "gfx/primitives.h"
 #include "gfx/sprite_archive.h"
 #include "monument/monument_draw.h"
@@ -238,7 +239,7 @@ void city_view_terrain_pass()
             int32_t x, y;
             city_view_cell_position(row, c.column, &x, &y);
             if (!view_cell_is_tile(c.value)) {
-                image_draw(c.value - VIEW_EDGE_BASE, x, y);
+                iso_ground_draw(c.value - VIEW_EDGE_BASE, x, y);
                 continue;
             }
             const int32_t o = c.value;
@@ -257,7 +258,7 @@ void city_view_terrain_pass()
             const int32_t size_code = c.bits & 0x0f;
             if (size_code == 0) {
                 image = animate_water(o, image, c.terrain);
-                image_draw(image, x, y);
+                iso_ground_draw(image, x, y);
                 if (!(c.terrain & TERRAIN_NOT_PLAIN) && sprite_image_has_top(image) &&
                     city_view_top_drawn_early(row, c.column))
                     image_draw_top(image, x, y);
