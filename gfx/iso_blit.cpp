@@ -175,6 +175,33 @@ int32_t iso_footprint_draw(int32_t n)
     const uint8_t *pixels = draw_state.pixels;
     const int32_t x = draw_state.x;
     const int32_t y = draw_state.y;
+    DrawState &s = draw_state;
+    const int32_t left = x - 30 * (n - 1);
+    if (s.colour_mask == 0 && left >= s.clip.left && left + 60 * n - 2 <= s.clip.right && y >= s.clip.top &&
+        y + 30 * n <= s.clip.bottom) {
+        // Every tile lies wholly inside the clip: no clip step per tile, and the draw state is left as the
+        // last tile's clip step leaves it.
+        const uint8_t *diamond = pixels;
+        for (int32_t r = 0; r <= 2 * n - 2; r++) {
+            const int32_t m = std::min(r, 2 * n - 2 - r) + 1;
+            uint16_t *dst = s.buffer + static_cast<ptrdiff_t>(y + 15 * r) * s.buffer_width + x - 30 * (m - 1);
+            for (int32_t i = 0; i < m; i++, diamond += ISO_TILE_BYTES)
+                iso_tile_draw_inside(diamond, dst + 60 * i);
+        }
+        s.image_width = ISO_TILE_WIDTH;
+        s.image_height = ISO_TILE_HEIGHT;
+        s.x = x;
+        s.y = y + 30 * (n - 1);
+        s.clip_mode_horizontal = CLIP_NONE;
+        s.first_column = 0;
+        s.visible_width = ISO_TILE_WIDTH;
+        s.source_skip = 0;
+        s.destination_skip = 2 * (s.buffer_width - ISO_TILE_WIDTH);
+        s.clip_mode_vertical = CLIP_NONE;
+        s.first_row = 0;
+        s.visible_rows = ISO_TILE_HEIGHT;
+        return ISO_TILE_WIDTH;
+    }
     int32_t tile = 0;
     for (int32_t r = 0; r <= 2 * n - 2; r++) {
         const int32_t m = std::min(r, 2 * n - 2 - r) + 1;

@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <gtest/gtest.h>
+#include <utility>
 #include <vector>
 
 namespace
@@ -191,6 +192,56 @@ TEST(IsoFootprint, CoverageOfEachSize)
         EXPECT_TRUE(bb.changed(x - 30 * (n - 1) + iso_footprint_width(n) - 1, y + 15 * (n - 1) + 15));
         EXPECT_EQ(draw_state.image_width, ISO_TILE_WIDTH);
         EXPECT_EQ(draw_state.image_height, ISO_TILE_HEIGHT);
+    }
+}
+
+// A footprint wholly inside the clip skips the clip step of each tile; the draw state it leaves must still
+// be the last tile's clip result, as when every tile takes its clip step (the pixels are checked above).
+TEST(IsoFootprint, LeavesTheLastTilesClipResultInsideAndAtTheEdges)
+{
+    for (int32_t n = 2; n <= 6; n++) {
+        const std::vector<uint8_t> tiles = make_diamonds(n * n);
+        const int32_t w = iso_footprint_width(n);
+        // Clip [20, 20 + w + 2) x [10, 10 + 30n + 2): the footprint's left edge fits from 20 to 22.
+        for (int32_t left : {19, 20, 22, 23})
+            for (int32_t y : {9, 10, 12, 13}) {
+                SCOPED_TRACE(testing::Message() << n << " at " << left << "," << y);
+                TestBackBuffer bb(420, 220);
+                clip_rect_set(20, 10, 20 + w + 2, 10 + 30 * n + 2);
+                const int32_t x = left + 30 * (n - 1);
+                draw_state.first_row = 77;
+                draw_state.x = x;
+                draw_state.y = y;
+                draw_state.pixels = tiles.data();
+                DrawState want = draw_state;
+                EXPECT_EQ(iso_footprint_draw(n), 58);
+                std::swap(want, draw_state);
+                draw_state.image_width = ISO_TILE_WIDTH;
+                draw_state.image_height = ISO_TILE_HEIGHT;
+                draw_state.x = x;
+                draw_state.y = y + 30 * (n - 1);
+                clip_compute_horizontal();
+                clip_compute_vertical();
+                std::swap(want, draw_state);
+                EXPECT_EQ(draw_state.x, want.x);
+                EXPECT_EQ(draw_state.y, want.y);
+                EXPECT_EQ(draw_state.image_width, want.image_width);
+                EXPECT_EQ(draw_state.image_height, want.image_height);
+                EXPECT_EQ(draw_state.visible_width, want.visible_width);
+                EXPECT_EQ(draw_state.visible_rows, want.visible_rows);
+                EXPECT_EQ(draw_state.first_column, want.first_column);
+                EXPECT_EQ(draw_state.first_row, want.first_row);
+                EXPECT_EQ(draw_state.source_skip, want.source_skip);
+                EXPECT_EQ(draw_state.destination_skip, want.destination_skip);
+                EXPECT_EQ(draw_state.clip_mode_horizontal, want.clip_mode_horizontal);
+                EXPECT_EQ(draw_state.clip_mode_vertical, want.clip_mode_vertical);
+                EXPECT_EQ(draw_state.pixels, want.pixels);
+                if (left >= 20 && left <= 22 && y >= 10 && y <= 12) {
+                    std::vector<uint16_t> truth(420 * 220, TEST_BACKGROUND);
+                    truth_footprint(truth, 420, draw_state.clip, n, x, y);
+                    EXPECT_EQ(count_differences(bb, truth), 0);
+                }
+            }
     }
 }
 
