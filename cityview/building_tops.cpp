@@ -299,7 +299,7 @@ CellBuilding cell_building(int32_t o)
 
 // First sub-pass, one draw tile: its upper part, or the monument code's whole pyramid part.
 // Returns true when a pyramid part was drawn.
-bool upper_part_draw(int32_t row, int32_t column, int32_t o, int32_t x, int32_t y, const CellBuilding &c)
+bool upper_part_draw(int32_t row, int32_t column, bool not_plain, int32_t x, int32_t y, const CellBuilding &c)
 {
     const int32_t building_id = c.building_id;
     const Building &b = building_get(building_id);
@@ -315,8 +315,7 @@ bool upper_part_draw(int32_t row, int32_t column, int32_t o, int32_t x, int32_t 
         const int32_t size_code = c.bits & 0x0f;
         if (size_code == 0) {
             // Most ground tiles have no upper part: the look at the row above is spared for them.
-            if (c.has_top &&
-                ((terrain_grid[o] & TERRAIN_NOT_PLAIN) || !city_view_top_drawn_early(row, column)))
+            if (c.has_top && (not_plain || !city_view_top_drawn_early(row, column)))
                 image_draw_top(image, x, y);
         } else {
             int32_t dx, dy;
@@ -358,11 +357,23 @@ bool upper_part_draw(int32_t row, int32_t column, int32_t o, int32_t x, int32_t 
 
 bool input_piles_possible(int32_t type);
 
-// Third sub-pass, one cell: bridges, animations and fixed extras, then workshop piles.
-void extras_draw(int32_t o, int32_t x, int32_t y, bool draw_tile, const CellBuilding &c)
+// Whether extras_draw has anything to do for a draw tile without a bridge piece: most of them are houses,
+// which have no animation, no fixed extras and no piles.
+bool extras_possible(const CellBuilding &c)
 {
-    if (bridge_piece_draw(o, x, y))
+    const int32_t type = c.type;
+    return c.frame_count > 0 || type == BUILD_FORT || type == BUILD_LARGE_STONE_GATEHOUSE ||
+           type == BUILD_GRANARY || type == BUILD_GRANARY2 || (c.building_id > 0 && input_piles_possible(type));
+}
+
+// Third sub-pass, one cell: bridges, animations and fixed extras, then workshop piles. `bridge`: the cell
+// holds a bridge piece (bridge_piece_draw's test).
+void extras_draw(int32_t o, int32_t x, int32_t y, bool draw_tile, bool bridge, const CellBuilding &c)
+{
+    if (bridge) {
+        bridge_piece_draw(o, x, y);
         return;
+    }
     const int32_t building_id = c.building_id;
     const Building &b = building_get(building_id);
     const int32_t type = c.type;
@@ -561,6 +572,7 @@ constexpr uint8_t CELL_DRAW_TILE = 1;
 constexpr uint8_t CELL_FIGURES = 2;
 constexpr uint8_t CELL_NOT_PLAIN = 4;
 constexpr uint8_t CELL_BRIDGE = 8;
+constexpr uint8_t CELL_EXTRAS = 16; // extras_draw has work on the cell
 } // namespace
 
 namespace
@@ -622,23 +634,29 @@ void city_view_tops_pass(int32_t figure_mode)
             if (what)
                 cells_of_row[count++] = TopsCell{column, o, x, what, CellBuilding{}};
         }
-        for (int32_t k = 0; k < count; k++)
-            if (cells_of_row[k].what & (CELL_DRAW_TILE | CELL_BRIDGE))
-                cells_of_row[k].building = cell_building(cells_of_row[k].grid_offset);
+        for (int32_t k = 0; k < count; k++) {
+            TopsCell &c = cells_of_row[k];
+            if (c.what & (CELL_DRAW_TILE | CELL_BRIDGE)) {
+                c.building = cell_building(c.grid_offset);
+                if ((c.what & CELL_BRIDGE) || extras_possible(c.building))
+                    c.what |= CELL_EXTRAS;
+            }
+        }
         // The next row's grids and records come in while this one is drawn.
         if (row + 1 < VIEW_TABLE_ROWS)
             row_prefetch(view_tile_table[row + 1], first_column, end_column);
         const TopsCell *const end = cells_of_row + count;
         for (const TopsCell *c = cells_of_row; c < end; c++)
             if ((c->what & CELL_DRAW_TILE) &&
-                upper_part_draw(row, c->column, c->grid_offset, c->x, y, c->building))
+                upper_part_draw(row, c->column, (c->what & CELL_NOT_PLAIN) != 0, c->x, y, c->building))
                 row_count = g.rows + VIEW_TOPS_EXTRA_ROWS_PYRAMID;
         for (const TopsCell *c = cells_of_row; c < end; c++)
             if ((c->what & (CELL_FIGURES | CELL_NOT_PLAIN)) == (CELL_FIGURES | CELL_NOT_PLAIN))
                 tile_figures_draw(c->grid_offset, c->x, y, figure_mode);
         for (const TopsCell *c = cells_of_row; c < end; c++)
-            if (c->what & (CELL_DRAW_TILE | CELL_BRIDGE))
-                extras_draw(c->grid_offset, c->x, y, (c->what & CELL_DRAW_TILE) != 0, c->building);
+            if (c->what & CELL_EXTRAS)
+                extras_draw(c->grid_offset, c->x, y, (c->what & CELL_DRAW_TILE) != 0, (c->what & CELL_BRIDGE) != 0,
+                            c->building);
         for (const TopsCell *c = cells_of_row; c < end; c++)
             if ((c->what & (CELL_FIGURES | CELL_NOT_PLAIN)) == CELL_FIGURES)
                 tile_figures_draw(c->grid_offset, c->x, y, figure_mode);

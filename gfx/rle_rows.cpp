@@ -118,16 +118,42 @@ __attribute__((target("avx512f,avx512bw,avx512vl,bmi2"))) void draw_narrow(const
                                      _mm256_loadu_si256(reinterpret_cast<const __m256i *>(masks + 4)));
         } else if constexpr (Lanes == 64) {
             // A second block's mask follows the first; the pixels follow the masks.
+            // Both stores are made, the second with no lanes for a row of one block: no branch to
+            // mispredict where the rows of a picture change between one block and two.
             const bool two = l.width > RLE_ROWS_BLOCK;
             const uint32_t second = two ? load_mask(masks + 4) : 0;
             const uint8_t *src = masks + (two ? 8 : 4);
             _mm512_mask_storeu_epi16(dst, static_cast<__mmask32>(load_mask(masks)), _mm512_loadu_si512(src));
-            if (second != 0)
-                _mm512_mask_storeu_epi16(dst + RLE_ROWS_BLOCK, static_cast<__mmask32>(second),
-                                         _mm512_loadu_si512(src + 2 * RLE_ROWS_BLOCK));
+            _mm512_mask_storeu_epi16(dst + RLE_ROWS_BLOCK, static_cast<__mmask32>(second),
+                                     _mm512_loadu_si512(src + 2 * RLE_ROWS_BLOCK));
         } else {
             _mm512_mask_storeu_epi16(dst, static_cast<__mmask32>(load_mask(masks)),
                                      _mm512_loadu_si512(masks + 4));
+        }
+    }
+}
+
+// A picture cut by the clip window: each block's store keeps only its lanes in image columns [lo, hi),
+// so that nothing outside the window is touched. Positions are formed as integers: a block's first lane
+// may lie left of the buffer when none of its written lanes does.
+__attribute__((target("avx512f,avx512bw,avx512vl,bmi2"))) void draw_cut(const RleRows &r, int32_t x0, int32_t lo,
+                                                                        int32_t hi)
+{
+    const DrawState &s = draw_state;
+    const ptrdiff_t pitch = 2 * static_cast<ptrdiff_t>(s.buffer_width);
+    uintptr_t line = reinterpret_cast<uintptr_t>(s.buffer) + static_cast<ptrdiff_t>(s.y) * pitch;
+    const uint8_t *block = r.block.data();
+    const int32_t last = s.first_row + s.visible_rows;
+    for (int32_t row = s.first_row; row < last; row++, line += pitch) {
+        const RleRowsLine l = line_at(block, row);
+        const int32_t blocks = line_blocks(l.width);
+        const uint8_t *masks = block + l.at;
+        const uint8_t *src = masks + 4 * blocks;
+        for (int32_t k = 0, c0 = l.column; k < blocks; k++, c0 += RLE_ROWS_BLOCK, src += 2 * RLE_ROWS_BLOCK) {
+            const uint32_t lanes = load_mask(masks + 4 * k) & window_lanes(c0, lo, hi);
+            if (lanes != 0)
+                _mm512_mask_storeu_epi16(reinterpret_cast<void *>(line + 2 * static_cast<ptrdiff_t>(x0 + c0)),
+                                         static_cast<__mmask32>(lanes), _mm512_loadu_si512(src));
         }
     }
 }
@@ -231,8 +257,9 @@ bool rle_rows_build(const uint8_t *data, size_t bytes, int32_t width, int32_t he
         return refuse();
     for (RleRowsLine &l : lines)
         l.at += static_cast<uint32_t>(lines_bytes);
-    // The last row's last block is read whole: a block of padding.
-    out.block.resize(lines_bytes + rows_data.size() + 2 * RLE_ROWS_BLOCK, 0);
+    // The last row's last block is read whole, and the block after it by the two stores of a row of at
+    // most 64 pixels: two blocks of padding.
+    out.block.resize(lines_bytes + rows_data.size() + 4 * RLE_ROWS_BLOCK, 0);
     std::memcpy(out.block.data(), lines.data(), lines_bytes);
     std::memcpy(out.block.data() + lines_bytes, rows_data.data(), rows_data.size());
     if (out.end_column == 0)
@@ -259,6 +286,10 @@ void blit_rle_rows(const RleRows &rows, int32_t x0, int32_t lo, int32_t hi)
             draw_narrow<64>(rows, x0);
         else
             draw_wide(rows, x0);
+        return;
+    }
+    if (blit_masked_moves) {
+        draw_cut(rows, x0, lo, hi);
         return;
     }
 #endif

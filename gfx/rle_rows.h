@@ -22,8 +22,8 @@ struct RleRowsLine {
 static_assert(sizeof(RleRowsLine) == 8);
 
 // `block` holds the rows' RleRowsLine records, then per row one 32-bit mask per block (one zero mask for
-// a row without opaque pixels) and the row's `width` pixels, 0 under transparent ones; then a block of
-// padding. One allocation, so that a picture's rows and pixels lie together.
+// a row without opaque pixels) and the row's `width` pixels, 0 under transparent ones; then two blocks
+// of padding. One allocation, so that a picture's rows and pixels lie together.
 struct RleRows {
     int32_t width = 0;
     int32_t height = 0;

@@ -512,13 +512,16 @@ TEST(BlitKernels, BlitCopyHonoursBothSkips)
 void expect_decoded_rows_match(int32_t W)
 {
     SCOPED_TRACE(testing::Message() << "width " << W);
-    constexpr int32_t H = 12;
+    constexpr int32_t H = 13;
     std::vector<uint16_t> img(W * H, PIXEL_TRANSPARENT_KEY);
     for (int32_t j = 0; j < H; j++) {
         for (int32_t i = 0; i < W; i++) {
             // Row 0 holds nothing, row 1 everything, row 2 only its last pixel, row 3 only its first, row 4
-            // holes on the block edges, row 5 two pixels, row 6 short runs all along.
-            const bool opaque = j == 0   ? false
+            // holes on the block edges, row 5 two pixels, row 6 short runs all along; the last row three
+            // pixels, one block: the kernels' reads past it stay inside the rows' data (a fault a sanitizer
+            // build shows, the two stores of a row of at most 64 pixels reading a block past a short row).
+            const bool opaque = j == H - 1 ? i < 3
+                                : j == 0   ? false
                                 : j == 1 ? true
                                 : j == 2 ? i == W - 1
                                 : j == 3 ? i == 0
