@@ -129,6 +129,23 @@ void iso_tile_draw_inside(const uint8_t *pixels, uint16_t *dst)
                                                         std::make_integer_sequence<int32_t, ISO_HALF_ROWS>{});
 }
 
+void iso_tile_state_inside(int32_t x, int32_t y)
+{
+    DrawState &s = draw_state;
+    s.image_width = ISO_TILE_WIDTH;
+    s.image_height = ISO_TILE_HEIGHT;
+    s.x = x;
+    s.y = y;
+    s.clip_mode_horizontal = CLIP_NONE;
+    s.first_column = 0;
+    s.visible_width = ISO_TILE_WIDTH;
+    s.source_skip = 0;
+    s.destination_skip = 2 * (s.buffer_width - ISO_TILE_WIDTH);
+    s.clip_mode_vertical = CLIP_NONE;
+    s.first_row = 0;
+    s.visible_rows = ISO_TILE_HEIGHT;
+}
+
 void iso_tile_draw(const uint8_t *pixels, uint8_t half)
 {
     if (draw_state.colour_mask != 0)
@@ -188,18 +205,7 @@ int32_t iso_footprint_draw(int32_t n)
             for (int32_t i = 0; i < m; i++, diamond += ISO_TILE_BYTES)
                 iso_tile_draw_inside(diamond, dst + 60 * i);
         }
-        s.image_width = ISO_TILE_WIDTH;
-        s.image_height = ISO_TILE_HEIGHT;
-        s.x = x;
-        s.y = y + 30 * (n - 1);
-        s.clip_mode_horizontal = CLIP_NONE;
-        s.first_column = 0;
-        s.visible_width = ISO_TILE_WIDTH;
-        s.source_skip = 0;
-        s.destination_skip = 2 * (s.buffer_width - ISO_TILE_WIDTH);
-        s.clip_mode_vertical = CLIP_NONE;
-        s.first_row = 0;
-        s.visible_rows = ISO_TILE_HEIGHT;
+        iso_tile_state_inside(x, y + 30 * (n - 1));
         return ISO_TILE_WIDTH;
     }
     int32_t tile = 0;

@@ -42,6 +42,9 @@ void iso_tile_draw(const uint8_t *pixels, uint8_t half);
 // has made sure it lies wholly inside the clip rectangle. draw_state is neither read (but for the
 // buffer's width) nor written.
 void iso_tile_draw_inside(const uint8_t *pixels, uint16_t *dst);
+// Leaves draw_state's placement and clip fields as the clip step leaves them for a whole 58 x 30 tile at
+// (x, y) lying inside the clip rectangle.
+void iso_tile_state_inside(int32_t x, int32_t y);
 // Cut at the left: tile columns 30..57 of rows 1..28, column 30 landing on the draw x (the clip left).
 void iso_tile_draw_clip_left(const uint8_t *pixels, uint8_t half);
 // Cut at the right: tile columns 0..27 of rows 1..28 at the unmoved draw x.

@@ -47,20 +47,9 @@ int32_t iso_ground_draw(int32_t id, int32_t x, int32_t y)
     }
     image_last_draw = {id, x, y};
     // What the picture's placement and clip step leave behind.
-    s.image_width = ISO_TILE_WIDTH;
-    s.image_height = ISO_TILE_HEIGHT;
     s.image_type = IMAGE_TYPE_ISO;
-    s.x = x;
-    s.y = y;
-    s.clip_mode_horizontal = CLIP_NONE;
-    s.first_column = 0;
-    s.visible_width = ISO_TILE_WIDTH;
-    s.source_skip = 0;
-    s.destination_skip = 2 * (s.buffer_width - ISO_TILE_WIDTH);
-    s.clip_mode_vertical = CLIP_NONE;
-    s.first_row = 0;
-    s.visible_rows = ISO_TILE_HEIGHT;
     s.pixels = pixels;
+    iso_tile_state_inside(x, y);
     iso_tile_draw_inside(pixels, s.buffer + static_cast<ptrdiff_t>(y) * s.buffer_width + x);
     return ISO_TILE_WIDTH;
 }
