@@ -459,19 +459,14 @@ int32_t image_draw_mirrored(int32_t id, int32_t x, int32_t y)
 
 bool image_has_top(int32_t id)
 {
-    if (id <= 0 || id >= SPRITE_IMAGE_MAX)
-        return false;
-    const ImageRecord *r = record_or_zero(id);
-    return r->has_top && !r->unusable && r->offset > 0;
+    return sprite_image_has_top(id);
 }
 
 int32_t image_draw_top(int32_t id, int32_t x, int32_t y)
 {
-    if (id <= 0 || id >= SPRITE_IMAGE_MAX)
+    if (!sprite_image_has_top(id))
         return 0;
     const ImageRecord *r = record_or_zero(id);
-    if (!r->has_top || r->unusable || r->offset <= 0)
-        return 0;
     const int32_t n = sprite_iso_tiles_for_width(r->width);
     const int32_t top_rows = r->height - (15 * n + 1);
     const size_t entry = static_cast<size_t>(SPRITE_IMAGE_MAX + (r - sprite_images));

@@ -214,7 +214,7 @@ inline const ImageRecord *sprite_image_record(int32_t id)
     return &sprite_images[id];
 }
 // Whether the picture has a top part above its footprint to draw: the record says so, is usable and has
-// pixels (what image_has_top answers, in line for the city view's per-tile tests).
+// pixels. In line for the city view's per-tile tests; image_has_top and image_draw_top ask it too.
 inline bool sprite_image_has_top(int32_t id)
 {
     if (id <= 0 || id >= SPRITE_IMAGE_MAX)
