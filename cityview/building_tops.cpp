@@ -75,18 +75,24 @@ void figure_list_prefetch(int32_t grid_offset)
     }
 }
 
-// The figures of one tile's list that the per-tile pass draws.
-void tile_figures_draw(int32_t grid_offset, int32_t x, int32_t y, int32_t figure_mode)
+// The figures of one tile's list that the per-tile pass draws; a list holding a figure drawn on top is noted
+// for the figure pass (row_index and column place the cell in the window).
+void tile_figures_draw(int32_t grid_offset, int32_t x, int32_t y, int32_t figure_mode, int32_t row_index,
+                       int32_t column)
 {
     int32_t steps = 0;
+    bool on_top = false;
     for (int32_t id = figure_grid[grid_offset]; id > 0 && id < MAX_FIGURES && steps < MAX_FIGURES; steps++) {
         const Figure &f = *figure_get(id);
         // The next record of the list is on its way while this figure is drawn.
         figure_prefetch(f.next_on_tile);
+        on_top = on_top || figure_draws_on_top(f);
         if (!figure_is_hidden(f) && figure_monument_work(f) == 0)
             city_view_draw_figure(id, x, y, figure_mode);
         id = f.next_on_tile;
     }
+    if (on_top)
+        on_top_cells_note(row_index, column);
 }
 
 // Frame image of the generic animation: the tile picture + f at the picture's own offsets, raised by its
@@ -602,6 +608,7 @@ void city_view_tops_pass(int32_t figure_mode)
     const int32_t first_column = std::max(w.first_column, 0);
     const int32_t end_column = std::min(w.first_column + w.column_count, VIEW_TABLE_COLUMNS);
     TopsCell cells_of_row[VIEW_TABLE_COLUMNS];
+    on_top_cells_begin(w.first_row, w.first_column, w.column_count);
     for (int32_t i = 0; i < row_count; i++) {
         const int32_t row = w.first_row + i;
         if (row < 0 || row >= VIEW_TABLE_ROWS)
@@ -652,13 +659,14 @@ void city_view_tops_pass(int32_t figure_mode)
                 row_count = g.rows + VIEW_TOPS_EXTRA_ROWS_PYRAMID;
         for (const TopsCell *c = cells_of_row; c < end; c++)
             if ((c->what & (CELL_FIGURES | CELL_NOT_PLAIN)) == (CELL_FIGURES | CELL_NOT_PLAIN))
-                tile_figures_draw(c->grid_offset, c->x, y, figure_mode);
+                tile_figures_draw(c->grid_offset, c->x, y, figure_mode, i, c->column);
         for (const TopsCell *c = cells_of_row; c < end; c++)
             if (c->what & CELL_EXTRAS)
                 extras_draw(c->grid_offset, c->x, y, (c->what & CELL_DRAW_TILE) != 0, (c->what & CELL_BRIDGE) != 0,
                             c->building);
         for (const TopsCell *c = cells_of_row; c < end; c++)
             if ((c->what & (CELL_FIGURES | CELL_NOT_PLAIN)) == CELL_FIGURES)
-                tile_figures_draw(c->grid_offset, c->x, y, figure_mode);
+                tile_figures_draw(c->grid_offset, c->x, y, figure_mode, i, c->column);
     }
+    on_top_cells_end();
 }

@@ -128,6 +128,7 @@ void city_view_frame_begin(int32_t camera_column, int32_t camera_row)
     g.camera_column = camera_column;
     g.camera_row = camera_row;
     clip_rect_set(g.clip_left, g.clip_top, g.clip_right, g.clip_bottom);
+    on_top_cells_drop();
 }
 
 void city_view_anim_step_update(int32_t now_ms)

@@ -21,6 +21,9 @@
 #include "sim/gods.h"
 #include "sim/temple_complex.h"
 
+#include <algorithm>
+#include <vector>
+
 FigureSpritePosition city_view_figure_sprite_position;
 
 namespace
@@ -379,9 +382,79 @@ void city_view_draw_figure(int32_t figure_id, int32_t x, int32_t y, int32_t mode
     }
 }
 
+namespace
+{
+struct OnTopCells {
+    bool complete = false;
+    bool taking = false;
+    int32_t first_row = 0;
+    int32_t first_column = 0;
+    int32_t column_count = 0;
+    std::vector<OnTopCell> cells;
+};
+OnTopCells on_top;
+
+// The figures of one cell's list drawn on top.
+void cell_on_top_draw(int32_t grid_offset, int32_t x, int32_t y, int32_t mode)
+{
+    int32_t steps = 0;
+    for (int32_t id = figure_grid[grid_offset]; id > 0 && id < MAX_FIGURES && steps < MAX_FIGURES; steps++) {
+        const Figure &f = *figure_get(id);
+        if (figure_draws_on_top(f))
+            city_view_draw_figure(id, x, y, mode);
+        id = f.next_on_tile;
+    }
+}
+} // namespace
+
+void on_top_cells_begin(int32_t first_row, int32_t first_column, int32_t column_count)
+{
+    on_top.complete = false;
+    on_top.taking = true;
+    on_top.first_row = first_row;
+    on_top.first_column = first_column;
+    on_top.column_count = column_count;
+    on_top.cells.clear();
+}
+
+void on_top_cells_note(int32_t row_index, int32_t column)
+{
+    if (on_top.taking)
+        on_top.cells.push_back(OnTopCell{row_index, column});
+}
+
+void on_top_cells_end()
+{
+    on_top.complete = on_top.taking;
+    on_top.taking = false;
+}
+
+void on_top_cells_drop()
+{
+    on_top.complete = false;
+    on_top.taking = false;
+}
+
 void city_view_figure_pass(int32_t mode)
 {
     const ViewPassWindow w = city_view_pass_window(VIEW_PASS_EXTRA_ROWS);
+    if (on_top.complete && on_top.first_row == w.first_row && on_top.first_column == w.first_column &&
+        on_top.column_count == w.column_count) {
+        on_top.complete = false;
+        // Noted row by row, but within a row the cells on uneven ground came first.
+        std::sort(on_top.cells.begin(), on_top.cells.end(), [](const OnTopCell &a, const OnTopCell &b) {
+            return a.row_index != b.row_index ? a.row_index < b.row_index : a.column < b.column;
+        });
+        for (const OnTopCell &c : on_top.cells) {
+            if (c.row_index >= w.row_count)
+                break;
+            const int32_t row = w.first_row + c.row_index;
+            int32_t x, y;
+            city_view_cell_position(row, c.column, &x, &y);
+            cell_on_top_draw(view_tile_table[row][c.column], x, y, mode);
+        }
+        return;
+    }
     for (int32_t i = 0; i < w.row_count; i++) {
         const int32_t row = w.first_row + i;
         if (row < 0 || row >= VIEW_TABLE_ROWS)
@@ -395,13 +468,7 @@ void city_view_figure_pass(int32_t mode)
                 continue;
             int32_t x, y;
             city_view_cell_position(row, column, &x, &y);
-            int32_t steps = 0;
-            for (int32_t id = figure_grid[o]; id > 0 && id < MAX_FIGURES && steps < MAX_FIGURES; steps++) {
-                const Figure &f = *figure_get(id);
-                if (figure_draws_on_top(f))
-                    city_view_draw_figure(id, x, y, mode);
-                id = f.next_on_tile;
-            }
+            cell_on_top_draw(o, x, y, mode);
         }
     }
 }

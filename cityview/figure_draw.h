@@ -27,6 +27,19 @@ ScreenOffset figure_cross_country_offset(int32_t precise_x, int32_t precise_y, i
 void city_view_draw_figure(int32_t figure_id, int32_t x, int32_t y, int32_t mode);
 // The frame's last pass: every figure flagged to be drawn on top, over everything else.
 void city_view_figure_pass(int32_t mode);
+
+// The cells whose figure lists hold a figure drawn on top, noted by the tops pass as it walks every list
+// of its window. A figure pass whose window has the origin and width the notes were taken for visits
+// those cells only (in row and column order, the rows of its own window) and uses the notes up; any
+// other walks its whole window. Starting a frame drops them.
+struct OnTopCell {
+    int32_t row_index; // in the window
+    int32_t column;
+};
+void on_top_cells_begin(int32_t first_row, int32_t first_column, int32_t column_count);
+void on_top_cells_note(int32_t row_index, int32_t column);
+void on_top_cells_end();
+void on_top_cells_drop();
 // Whether the active overlay shows the figure.
 bool overlay_shows_figure(int32_t figure_id);
 

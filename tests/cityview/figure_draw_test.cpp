@@ -1,5 +1,6 @@
 // Figure drawing: where a figure's sprite lands by its movement state, the order of second images, the
 // mode filter of the small view and the overlays, and the overlay table.
+#include "cityview/building_tops.h"
 #include "cityview/city_frame.h"
 #include "cityview/figure_draw.h"
 #include "cityview/view_geometry.h"
@@ -19,7 +20,9 @@
 
 #include <gtest/gtest.h>
 #include <iterator>
+#include <memory>
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -427,6 +430,88 @@ TEST_F(FigureDrawTest, TheLastPassDrawsBoatsAndSentriesOnTheWallsOnly)
         SCOPED_TRACE(cases[i].what);
         EXPECT_EQ(hits(buffer, i + 1).size(), cases[i].drawn ? 1u : 0u);
     }
+    std::memset(figure_grid, 0, sizeof figure_grid);
+}
+
+// After the row pass, the last pass visits only the cells that pass noted: what it draws, and in what order
+// (seen in the last draw), is what walking its whole window draws. Noted here: a sentry the row pass leaves
+// out; then, the last row noted, a cell on rough ground (noted before the plain ones) right of a plain one;
+// and a boat in a row the row pass reaches and the last pass does not. Notes taken for another window are
+// not used.
+TEST_F(FigureDrawTest, TheLastPassAfterTheRowPassDrawsWhatWalkingItsWindowDraws)
+{
+    const CityViewGeometry &g = city_view_geometry;
+    const int32_t row = g.camera_row + 10;
+    const int32_t beyond = g.camera_row - VIEW_PASS_ROWS_ABOVE + g.rows + VIEW_PASS_EXTRA_ROWS + 1;
+    struct Place {
+        int32_t row;
+        int32_t column;
+        int32_t type;
+        uint8_t boat_kind;
+        uint8_t draw_apart;
+        bool rough;
+    };
+    const Place places[] = {
+        {row, g.camera_column + 2, FIG_FISHING_BOAT, 1, 0, false},
+        {row, g.camera_column + 3, FIG_FISHING_BOAT, 1, 0, true},
+        {row - 2, g.camera_column + 4, FIG_WALLGUY, 0, 1, false},
+        {row + 4, g.camera_column + 5, FIG_ENGINEER, 0, 0, false},
+        {beyond, g.camera_column + 3, FIG_FISHING_BOAT, 1, 0, false},
+    };
+    std::memset(figure_grid, 0, sizeof figure_grid);
+    for (int32_t i = 0; i < static_cast<int32_t>(std::size(places)); i++) {
+        const Place &p = places[i];
+        const int32_t tile = view_tile_table[p.row][p.column];
+        ASSERT_TRUE(view_cell_is_tile(tile)) << i;
+        if (p.rough)
+            terrain_grid[tile] |= TERRAIN_ROCK;
+        Figure &f = walker(i + 1, p.type);
+        f.boat_kind = p.boat_kind;
+        f.draw_apart = p.draw_apart;
+        f.image_id = marker(i + 1);
+        f.grid_offset = tile;
+        figure_tile_list_add(i + 1);
+    }
+    // The last pass alone, walking its window, after the row pass.
+    auto walked = [] {
+        auto b = std::make_unique<TestBackBuffer>(640, 480);
+        city_view_tops_pass(FIGURE_MODE_DRAW);
+        on_top_cells_drop();
+        city_view_figure_pass(FIGURE_MODE_DRAW);
+        return std::make_pair(std::move(b), image_last_draw);
+    };
+    const auto [expected_buffer, expected_last] = walked();
+    EXPECT_EQ(hits(*expected_buffer, 5).size(), 0u) << "the boat below the last pass's window";
+
+    TestBackBuffer noted(640, 480);
+    city_view_tops_pass(FIGURE_MODE_DRAW);
+    city_view_figure_pass(FIGURE_MODE_DRAW);
+    EXPECT_EQ(all_hits(noted), all_hits(*expected_buffer));
+    EXPECT_EQ(image_last_draw.id, expected_last.id);
+    EXPECT_EQ(image_last_draw.x, expected_last.x);
+    EXPECT_EQ(image_last_draw.y, expected_last.y);
+
+    // Notes taken for a window two rows higher are not used: the last pass walks its own.
+    auto last_pass_alone = [](bool other_notes) {
+        if (other_notes) {
+            TestBackBuffer scratch(640, 480);
+            city_view_geometry.camera_row -= 2;
+            city_view_tops_pass(FIGURE_MODE_DRAW);
+            city_view_geometry.camera_row += 2;
+        } else {
+            on_top_cells_drop();
+        }
+        auto b = std::make_unique<TestBackBuffer>(640, 480);
+        city_view_figure_pass(FIGURE_MODE_DRAW);
+        return std::make_pair(std::move(b), image_last_draw);
+    };
+    const auto [own_buffer, own_last] = last_pass_alone(false);
+    const auto [other_buffer, other_last] = last_pass_alone(true);
+    EXPECT_EQ(hits(*own_buffer, 1).size(), 1u);
+    EXPECT_EQ(all_hits(*other_buffer), all_hits(*own_buffer));
+    EXPECT_EQ(other_last.id, own_last.id);
+    EXPECT_EQ(other_last.x, own_last.x);
+    EXPECT_EQ(other_last.y, own_last.y);
     std::memset(figure_grid, 0, sizeof figure_grid);
 }
 
