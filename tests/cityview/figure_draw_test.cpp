@@ -512,6 +512,7 @@ TEST_F(FigureDrawTest, TheLastPassAfterTheRowPassDrawsWhatWalkingItsWindowDraws)
     EXPECT_EQ(other_last.id, own_last.id);
     EXPECT_EQ(other_last.x, own_last.x);
     EXPECT_EQ(other_last.y, own_last.y);
+    on_top_cells_drop();
     std::memset(figure_grid, 0, sizeof figure_grid);
 }
 
