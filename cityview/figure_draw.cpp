@@ -386,7 +386,6 @@ namespace
 {
 struct OnTopCells {
     bool complete = false;
-    bool taking = false;
     int32_t first_row = 0;
     int32_t first_column = 0;
     int32_t column_count = 0;
@@ -410,7 +409,6 @@ void cell_on_top_draw(int32_t grid_offset, int32_t x, int32_t y, int32_t mode)
 void on_top_cells_begin(int32_t first_row, int32_t first_column, int32_t column_count)
 {
     on_top.complete = false;
-    on_top.taking = true;
     on_top.first_row = first_row;
     on_top.first_column = first_column;
     on_top.column_count = column_count;
@@ -419,20 +417,17 @@ void on_top_cells_begin(int32_t first_row, int32_t first_column, int32_t column_
 
 void on_top_cells_note(int32_t row_index, int32_t column)
 {
-    if (on_top.taking)
-        on_top.cells.push_back(OnTopCell{row_index, column});
+    on_top.cells.push_back(OnTopCell{row_index, column});
 }
 
 void on_top_cells_end()
 {
-    on_top.complete = on_top.taking;
-    on_top.taking = false;
+    on_top.complete = true;
 }
 
 void on_top_cells_drop()
 {
     on_top.complete = false;
-    on_top.taking = false;
 }
 
 void city_view_figure_pass(int32_t mode)
