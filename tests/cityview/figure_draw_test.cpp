@@ -66,6 +66,17 @@ class FigureDrawTest : public MarkerSpriteTest
         f.type = static_cast<uint8_t>(type);
         return f;
     }
+    // Figure id of the type, with marker id as its picture, added to the list of tile; for the last pass's
+    // tests, its boat kind and its being kept apart.
+    void on_tile(int32_t id, int32_t type, uint8_t boat_kind, uint8_t draw_apart, int32_t tile) const
+    {
+        Figure &f = walker(id, type);
+        f.boat_kind = boat_kind;
+        f.draw_apart = draw_apart;
+        f.image_id = marker(id);
+        f.grid_offset = tile;
+        figure_tile_list_add(id);
+    }
     // Where the sprite with placement offsets 0 lands for the offsets (dx, dy) from the tile position.
     static MarkerHit expected(int32_t dx, int32_t dy)
     {
@@ -417,12 +428,7 @@ TEST_F(FigureDrawTest, TheLastPassDrawsBoatsAndSentriesOnTheWallsOnly)
         // Each on a tile of its own, so that none covers another's sprite.
         const int32_t tile = view_tile_table[g.camera_row + 10][g.camera_column + 2 + 2 * i];
         ASSERT_TRUE(view_cell_is_tile(tile));
-        Figure &f = walker(i + 1, c.type);
-        f.boat_kind = c.boat_kind;
-        f.draw_apart = c.draw_apart;
-        f.image_id = marker(i + 1);
-        f.grid_offset = tile;
-        figure_tile_list_add(i + 1);
+        on_tile(i + 1, c.type, c.boat_kind, c.draw_apart, tile);
     }
     TestBackBuffer buffer(640, 480);
     city_view_figure_pass(FIGURE_MODE_DRAW);
@@ -465,12 +471,7 @@ TEST_F(FigureDrawTest, TheLastPassAfterTheRowPassDrawsWhatWalkingItsWindowDraws)
         ASSERT_TRUE(view_cell_is_tile(tile)) << i;
         if (p.rough)
             terrain_grid[tile] |= TERRAIN_ROCK;
-        Figure &f = walker(i + 1, p.type);
-        f.boat_kind = p.boat_kind;
-        f.draw_apart = p.draw_apart;
-        f.image_id = marker(i + 1);
-        f.grid_offset = tile;
-        figure_tile_list_add(i + 1);
+        on_tile(i + 1, p.type, p.boat_kind, p.draw_apart, tile);
     }
     // The last pass alone, walking its window, after the row pass.
     auto walked = [] {
