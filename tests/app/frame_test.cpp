@@ -4,6 +4,8 @@
 #include "app/screen_dispatch.h"
 #include "audio/video.h"
 #include "core/random.h"
+#include "figure/figure_reset.h"
+#include "figure/figure_store.h"
 #include "figure/military_orders.h"
 #include "map/construction_state.h"
 #include "platform/platform.h"
@@ -13,6 +15,7 @@
 #include "records/formation.h"
 #include "records/map_grid.h"
 #include "records/settings_record.h"
+#include "records/worker_animation.h"
 #include "screens/tooltip.h"
 #include "shell/anim_timers.h"
 
@@ -282,6 +285,11 @@ TEST_F(Pacing, CursorFollowsTheScreenTheLayoutAndAnEnemyUnderTheMouse)
 // generator once in an empty editor map), and ends on the screen it leaves on.
 TEST_F(Pacing, AFrameTakesTheTimeThenRunsAtMostOneTick)
 {
+    // The empty map: figures, formations and the monuments' workers an earlier city left would move in the
+    // tick and draw the generator themselves.
+    figures_clear_all();
+    formations_clear_all();
+    worker_animations_clear();
     editor_mode = 1;
     current_screen_id = 29; // lets the simulation run and has no routines of its own
     settings_record.game_speed = 100;
