@@ -286,6 +286,9 @@ class FlowRunTest : public TempFolderTest
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         ASSERT_EQ(demo_tree_copy_to(folder_), 0);
+        // The fresh folder holds no high-score file; a table an earlier run of the program filled stays in
+        // memory when the file is missing, and the first win would not rank first.
+        std::memset(static_cast<void *>(high_score_table), 0, sizeof(high_score_table));
         run = FlowRun{};
     }
     void TearDown() override
