@@ -34,6 +34,7 @@
 #include "scenario/file_lists.h"
 #include "scenario/mission_start.h"
 #include "scenario/new_game.h"
+#include "scenario/tutorial.h"
 #include "shell/display_state.h"
 #include "sim/city_records.h"
 #include "sim/city_warning.h"
@@ -43,10 +44,12 @@
 #include "tests/support/routes_reset.h"
 #include "tests/support/temp_folder.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -125,6 +128,9 @@ void new_town_map()
     // A new town's city record, as a new game starts it: a population or counts left from an earlier
     // city would change which warnings the first buildings give.
     city_records_reset();
+    // No tutorial stage open, as in a program that played nothing yet: stages an earlier city opened would
+    // post the second tutorial message on day 10, and its window would take the clicks meant for the city.
+    std::fill(std::begin(tutorial_flags), std::end(tutorial_flags), 0);
     current_city_index = CITY_PLAYER;
     CityRecord &city = city_current();
     city.treasury = 100000;
