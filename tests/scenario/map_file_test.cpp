@@ -97,9 +97,15 @@ class MapFileTest : public DemoTreeTest
         DemoTreeTest::SetUp();
         message_boxes = 0;
         message_box_set_answer_hook(count_box);
+        // No map set up yet, as in a program that has shown none: a map loaded on its own leaves the live
+        // geometry alone, and the writer's refresh over a geometry an earlier test's city left would redraw
+        // the loaded map's flood-plain pictures.
+        saved_view_ = map_view_record;
+        map_view_record = MapViewRecord{};
     }
     void TearDown() override
     {
+        map_view_record = saved_view_;
         message_box_set_answer_hook(nullptr);
         DemoTreeTest::TearDown();
     }
@@ -113,6 +119,9 @@ class MapFileTest : public DemoTreeTest
         const std::string s = read(std::string("maps/") + demo_maps[i].name + ".map");
         return std::vector<uint8_t>(s.begin(), s.end());
     }
+
+  private:
+    MapViewRecord saved_view_{};
 };
 
 TEST_F(MapFileTest, ALoadedMapWrittenBackGivesTheSameBytes)
