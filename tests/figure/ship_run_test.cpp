@@ -66,8 +66,12 @@ class ShipRun : public DemoTreeTest
     }
     void tune()
     {
-        for (int32_t t = 0; t < FIG_TYPE_COUNT; t++)
+        for (int32_t t = 0; t < FIG_TYPE_COUNT; t++) {
             kept_.push_back(g_figure_type_properties[t]);
+            // Every row as a program that loaded no model file holds it: the rows a start-up in an earlier
+            // test read would give the ships their ram values and the missiles their own properties.
+            g_figure_type_properties[t] = FigureTypeProperties{};
+        }
         for (int32_t t : {FIG_WARSHIP, FIG_ENEMY_WARSHIP, FIG_TRANSPORT}) {
             FigureTypeProperties &p = g_figure_type_properties[t];
             p.max_damage = 300;
