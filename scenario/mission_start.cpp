@@ -17,6 +17,7 @@
 #include "gfx/text_input.h"
 #include "map/build_menu.h"
 #include "map/construction_state.h"
+#include "map/construction_undo.h"
 #include "map/map_clear.h"
 #include "map/map_rings.h"
 #include "map/map_routing.h"
@@ -327,6 +328,10 @@ bool game_state_reset_new(const char *)
     mission_force_win = 0;
     high_score_unranked = 0;
     construction_type = 0;
+    // The undo of the last placement belongs to the city left behind: held, its building ids were kept
+    // from the new city's buildings, and the undo button would have handed back its cost and taken away
+    // the new city's buildings of those ids. A loaded game ends it the same way.
+    undo_possible = 0;
     city_records_reset();
     current_city_index = CITY_PLAYER;
     g_city_records[CITY_PLAYER].player_city = 1;

@@ -28,6 +28,7 @@
 #include "sim/water_supply.h"
 #include "tests/support/custom_map_settings.h"
 #include "tests/support/demo_tree_test.h"
+#include "tests/support/player_construction.h"
 #include "tools/demo_campaign.h"
 #include "tools/demo_maps.h"
 
@@ -248,6 +249,41 @@ TEST_F(MissionStartTest, TheBuildingCountsAreTheNewCitysFromTheStart)
     EXPECT_EQ(std::vector<int32_t>(std::begin(city_coverage), std::end(city_coverage)),
               std::vector<int32_t>(CITY_COVERAGE_SLOTS, 0))
         << "a new city has no temple, show or physician reaching anyone";
+}
+
+// A new game once kept the undo of the city played before it: the held building ids were skipped by the new
+// city's buildings, and the undo button handed back the old placement's cost in the new city. Started after
+// a city whose last placement could still be undone, the map is the same as when it is started alone.
+TEST_F(MissionStartTest, AStartAfterAnUndoablePlacementIsTheSameAsAStartAlone)
+{
+    const char *map = demo_maps[demo_campaign_map(0)].name;
+    struct City {
+        int32_t treasury = 0;
+        std::vector<uint8_t> buildings;
+    };
+    const auto city = [] {
+        return City{city_current().treasury, std::vector<uint8_t>(reinterpret_cast<const uint8_t *>(g_buildings),
+                                                                   reinterpret_cast<const uint8_t *>(g_buildings) +
+                                                                       sizeof g_buildings)};
+    };
+    ASSERT_EQ(mission_start(map, 0), MISSION_STARTED);
+    const City alone = city();
+
+    // The first city: a street of houses, the last placement still undoable.
+    ASSERT_EQ(mission_start(map, 0), MISSION_STARTED);
+    city_current().treasury = 100000;
+    constexpr int32_t ROAD = 5;
+    player_construction_drag(ROAD, 21, 26, 40, 26);
+    player_construction_drag(BUILD_HOUSE1, 22, 27, 36, 28);
+    ASSERT_TRUE(undo_armed && undo_possible) << "the houses can be undone";
+    ASSERT_GT(undo_count, 0);
+
+    ASSERT_EQ(mission_start(map, 0), MISSION_STARTED);
+    EXPECT_EQ(undo_possible, 0) << "the new city offers no undo";
+    construction_undo_last(); // the undo button
+    const City after = city();
+    EXPECT_EQ(after.treasury, alone.treasury) << "no cost of the old city handed back";
+    EXPECT_TRUE(after.buildings == alone.buildings) << "the new city's buildings are those of a start alone";
 }
 
 // A custom map that is missing shows the city screen; one that cannot be read, or a campaign mission
