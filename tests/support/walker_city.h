@@ -6,6 +6,7 @@
 #include "figure/figure_route.h"
 #include "figure/figure_store.h"
 #include "map/building_footprint.h"
+#include "map/construction_undo.h"
 #include "map/map_destinations.h"
 #include "map/map_routing.h"
 #include "map/service_visits.h"
@@ -55,6 +56,9 @@ inline void walker_city_reset(int32_t size_class)
     std::memset(&scenario_record, 0, sizeof scenario_record);
     std::memset(building_count_by_type, 0, sizeof building_count_by_type);
     std::memset(building_working_by_type, 0, sizeof building_working_by_type);
+    // No undo held, as after a new game's start: building_create keeps the held ids of a city an earlier
+    // test placed from the new city's buildings.
+    undo_possible = 0;
     scenario_record.open_play = 1;
     current_city_index = CITY_PLAYER;
     game_clock_reset();
