@@ -39,6 +39,13 @@ class MissionBriefing : public WidgetDemoTest
         settings_record.custom_map_flag = 1;
         current_screen_id = SCREEN_BRIEFING_REVIEW;
         mouse_state = MouseState{};
+        // No press or hover left on the page's buttons by an earlier test: a button whose hover runs out
+        // takes the frame, and the first press of an arrow would not be seen.
+        for (SpriteButton *table : {briefing_ok_button, briefing_back_button})
+            table[0].press_timer = table[0].hover_countdown = 0;
+        for (SpriteButton *table : {briefing_buttons, briefing_scroll_buttons})
+            for (int32_t i = 0; i < 2; i++)
+                table[i].press_timer = table[i].hover_countdown = 0;
     }
     void TearDown() override
     {
