@@ -42,7 +42,20 @@ class ButtonsTest : public ::testing::Test
         screen_redraw_request = 0;
         image_button_step_clock = 0;
         display_state.present_now_request = 0;
+        kept_rotate_control_ = rotate_control;
+        kept_rotate_zone_ = rotate_control_zone;
     }
+    // The rotation test moves the city chrome's control and gives it this file's callback: the chrome's
+    // own is put back for the tests that run the city screen after.
+    void TearDown() override
+    {
+        rotate_control = kept_rotate_control_;
+        rotate_control_zone = kept_rotate_zone_;
+    }
+
+  private:
+    SpriteButton kept_rotate_control_{};
+    int32_t kept_rotate_zone_ = 0;
 };
 
 ButtonMouse at(int32_t x, int32_t y)
