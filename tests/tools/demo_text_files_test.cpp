@@ -30,6 +30,7 @@
 #include "scenario/mission_start.h"
 #include "scenario/player_profiles.h"
 #include "scenario/requests.h"
+#include "scenario/scenario_events.h"
 #include "screens/advisor_frame.h"
 #include "screens/advisor_religion.h"
 #include "screens/city_chrome.h"
@@ -240,6 +241,11 @@ class DemoTextsShown : public WidgetDemoTest
         construction_tile = ConstructionTile{};
         construction_tile_locked = 0;
         preview_cost = 0;
+        // Nor has it scenario events: an earlier test's invasion would be listed by the editor's event list.
+        scenario_event_list_reset();
+        // Nor settings of a game: with an earlier test's custom-map flag the briefing's first draw starts a
+        // custom map of no name and leaves for the city screen.
+        settings_record = SettingsRecord{};
         // No mission was chosen: the briefing's first draw starts the chosen one.
         chosen_map_name[0] = 0;
         briefing_started = 0;
