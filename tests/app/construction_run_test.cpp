@@ -36,6 +36,7 @@
 #include "scenario/new_game.h"
 #include "scenario/tutorial.h"
 #include "shell/display_state.h"
+#include "sim/city_message.h"
 #include "sim/city_records.h"
 #include "sim/city_warning.h"
 #include "tests/support/app_script.h"
@@ -131,6 +132,8 @@ void new_town_map()
     // No tutorial stage open, as in a program that played nothing yet: stages an earlier city opened would
     // post the second tutorial message on day 10, and its window would take the clicks meant for the city.
     std::fill(std::begin(tutorial_flags), std::end(tutorial_flags), 0);
+    // Nor a message of an earlier city waiting to pop up over the first clicks.
+    city_message_clear_all();
     current_city_index = CITY_PLAYER;
     CityRecord &city = city_current();
     city.treasury = 100000;
