@@ -28,6 +28,7 @@
 #include "scenario/gifts.h"
 #include "scenario/mission_flow.h"
 #include "scenario/mission_start.h"
+#include "scenario/period_select.h"
 #include "scenario/player_profiles.h"
 #include "scenario/requests.h"
 #include "scenario/scenario_events.h"
@@ -246,6 +247,10 @@ class DemoTextsShown : public WidgetDemoTest
         // Nor settings of a game: with an earlier test's custom-map flag the briefing's first draw starts a
         // custom map of no name and leaves for the city screen.
         settings_record = SettingsRecord{};
+        // The period page as its opening leaves it: the first period chosen, neither unlocked nor replayed.
+        period_selected = 0;
+        period_unlocked = 0;
+        period_replay_mode = 0;
         // No mission was chosen: the briefing's first draw starts the chosen one.
         chosen_map_name[0] = 0;
         briefing_started = 0;
