@@ -41,6 +41,13 @@ void put32(std::vector<uint8_t> &out, uint32_t v)
     put16(out, v >> 16);
 }
 
+// The characters of a chunk tag, without the terminating zero.
+void put_tag(std::vector<uint8_t> &out, const char *tag)
+{
+    for (; *tag; tag++)
+        out.push_back(static_cast<uint8_t>(*tag));
+}
+
 // A seed from a name, so that every file sounds a little different but the same on every run.
 uint32_t name_seed(const std::string &name)
 {
@@ -227,9 +234,9 @@ std::vector<uint8_t> demo_wav_bytes(const std::vector<int16_t> &samples, int32_t
 {
     std::vector<uint8_t> out;
     const uint32_t data = static_cast<uint32_t>(samples.size() * 2);
-    out.insert(out.end(), {'R', 'I', 'F', 'F'});
+    put_tag(out, "RIFF");
     put32(out, 36 + data);
-    out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    put_tag(out, "WAVEfmt ");
     put32(out, 16);
     put16(out, 1); // PCM
     put16(out, static_cast<uint32_t>(channels));
@@ -237,7 +244,7 @@ std::vector<uint8_t> demo_wav_bytes(const std::vector<int16_t> &samples, int32_t
     put32(out, static_cast<uint32_t>(rate * channels * 2));
     put16(out, static_cast<uint32_t>(channels * 2));
     put16(out, 16);
-    out.insert(out.end(), {'d', 'a', 't', 'a'});
+    put_tag(out, "data");
     put32(out, data);
     for (int16_t s : samples)
         put16(out, static_cast<uint16_t>(s));

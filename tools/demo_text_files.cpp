@@ -166,10 +166,10 @@ std::vector<uint8_t> demo_message_file_build(const std::vector<DemoMessage> &mes
         out.subtitle_offset = m.subtitle.empty() ? 0 : block_add(block, m.subtitle);
         out.body_offset = m.body.empty() ? 0 : block_add(block, m.body);
     }
-    std::vector<uint8_t> bytes(MESSAGE_FILE_BLOCK_OFFSET, 0);
+    std::vector<uint8_t> bytes(MESSAGE_FILE_BLOCK_OFFSET + block.size(), 0);
     std::memcpy(bytes.data() + MESSAGE_FILE_HEADER_SIZE, templates.data(),
                 sizeof(MessageTemplate) * templates.size());
-    bytes.insert(bytes.end(), block.begin(), block.end());
+    std::memcpy(bytes.data() + MESSAGE_FILE_BLOCK_OFFSET, block.data(), block.size());
     return bytes;
 }
 

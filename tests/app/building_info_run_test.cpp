@@ -182,8 +182,10 @@ void build(int32_t type, int32_t x, int32_t y)
             return;
         std::string shown;
         for (const CityWarningSlot &slot : city_warning_slot)
-            if (slot.in_use)
-                shown += " " + std::to_string(slot.id);
+            if (slot.in_use) {
+                shown += ' ';
+                shown += std::to_string(slot.id);
+            }
         fail("no building " + std::to_string(type) + "; warnings" + shown);
     });
 }
@@ -286,8 +288,10 @@ void town_script()
             return;
         std::string shown;
         for (const CityWarningSlot &slot : city_warning_slot)
-            if (slot.in_use)
-                shown += " " + std::to_string(slot.id);
+            if (slot.in_use) {
+                shown += ' ';
+                shown += std::to_string(slot.id);
+            }
         fail("no farm; warnings" + shown);
     });
     wait(5);

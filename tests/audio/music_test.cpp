@@ -49,8 +49,11 @@ TEST_F(MusicTest, ListLinesCarryTheirFieldsOverAndRefuseWhatDoesNotFit)
                        "x.mp3 T 41 1 1 1\r\n" // no such set
                        "d.mp3 T -1\r\n" +
                        std::string(90, 'n') + ".mp3 T 3\r\n"; // the path would not fit its buffer
-    for (int i = 0; i < 60; i++)
-        list += "f" + std::to_string(i) + ".mp3 T 4\r\n";
+    for (int i = 0; i < 60; i++) {
+        list += 'f';
+        list += std::to_string(i);
+        list += ".mp3 T 4\r\n";
+    }
     start(list);
     const MusicSet &s = set(3);
     ASSERT_EQ(s.track_count, 3);

@@ -3,6 +3,7 @@
 #include "audio/sound_engine.h"
 #include "tests/audio/audio_fixture.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <random>
 
@@ -55,8 +56,11 @@ TEST_F(SoundEngineTest, NameTableKeepsOneIndexPerNameAndRefusesTheFiveHundredFir
 {
     EXPECT_EQ(sound_engine.register_sample("audio\\wavs\\x.wav", 1), 0);
     EXPECT_EQ(sound_engine.register_sample("audio\\wavs\\x.wav", 1), 0);
-    for (int i = 1; i < SOUND_NAME_CAPACITY; i++)
-        ASSERT_EQ(sound_engine.register_sample(("n" + std::to_string(i)).c_str(), 1), i);
+    for (int i = 1; i < SOUND_NAME_CAPACITY; i++) {
+        char name[16];
+        std::snprintf(name, sizeof name, "n%d", i);
+        ASSERT_EQ(sound_engine.register_sample(name, 1), i);
+    }
     EXPECT_EQ(sound_engine.register_sample("one more", 1), -1);
     EXPECT_EQ(sound_engine.register_sample("n7", 1), 7) << "a known name still answers when full";
     EXPECT_EQ(sound_engine.set_sample_capacity(0), 0);

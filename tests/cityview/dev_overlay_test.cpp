@@ -15,6 +15,7 @@
 #include "sim/city_records.h"
 #include "tests/gfx/widget_demo_fixture.h"
 
+#include <cstdio>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <string>
@@ -118,7 +119,9 @@ TEST_F(DevOverlayTest, EachOverlayShowsItsValues)
     map_view_record.cursor_grid_offset = TILE;
     const std::vector<std::string> tile = rows(3);
     ASSERT_EQ(tile.size(), 6u);
-    EXPECT_EQ(tile[0], "tile 100, 100 (" + std::to_string(TILE) + ")");
+    char first_row[40];
+    std::snprintf(first_row, sizeof first_row, "tile 100, 100 (%d)", TILE);
+    EXPECT_EQ(tile[0], first_row);
     EXPECT_EQ(tile[2], "building 7 type 100 state 1");
     EXPECT_EQ(tile[3], "changed 0 value 5 spawn 0");
 

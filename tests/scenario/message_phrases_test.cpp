@@ -236,11 +236,15 @@ TEST_F(MessagePhrases, ExpansionStaysInsideItsBufferAndAReasonInsideAReasonStops
     message_phrase_expand(42, out, sizeof out);
     EXPECT_STREQ(out, "Owed 500: paid 9; .");
     // A long reason is cut at its own buffer, the message's text stays whole.
-    ASSERT_EQ(parse("PHRASE_general_request_refuse_reason_P_A \"" + std::string(400, 'r') +
-                    "\"\nPHRASE_general_request_overdue_P \"<[reason_phrase]>\""),
-              PHRASE_LOAD_OK);
+    std::string phrases = "PHRASE_general_request_refuse_reason_P_A \"";
+    phrases.append(400, 'r');
+    phrases += "\"\nPHRASE_general_request_overdue_P \"<[reason_phrase]>\"";
+    ASSERT_EQ(parse(phrases), PHRASE_LOAD_OK);
     message_phrase_expand(42, out, sizeof out);
-    EXPECT_EQ(std::string(out), "<" + std::string(PHRASE_REASON_BUFFER - 1, 'r') + ">");
+    std::string cut = "<";
+    cut.append(PHRASE_REASON_BUFFER - 1, 'r');
+    cut += '>';
+    EXPECT_EQ(std::string(out), cut);
     // An id without text, or outside the store, expands to nothing.
     for (int32_t id : {43, -1, MESSAGE_PHRASE_COUNT, 32767}) {
         std::strcpy(out, "stale");

@@ -8,8 +8,9 @@
 #include "tools/demo_first_screen_pictures.h"
 #include "tools/demo_ui_pictures.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
-#include <set>
+#include <vector>
 
 namespace
 {
@@ -66,13 +67,14 @@ TEST(DemoArmyPictures, EveryArmyLookupLandsInsideAWrittenGroup)
 TEST(DemoArmyPictures, EnemiesLookUnlikeTheLegions)
 {
     // The walk pictures of every army kind differ from each other, so a player tells the sides apart.
-    std::set<std::vector<uint8_t>> looks;
+    std::vector<std::vector<uint8_t>> looks;
     for (const ArmyPicture &p : army_pictures) {
         if (p.corpse == Corpse::None)
             continue;
         const std::vector<DemoSpriteImage> images = demo_city_group_images(p.group);
         ASSERT_FALSE(images.empty()) << p.what;
-        EXPECT_TRUE(looks.insert(images[0].data).second) << p.what;
+        EXPECT_TRUE(std::find(looks.begin(), looks.end(), images[0].data) == looks.end()) << p.what;
+        looks.push_back(images[0].data);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "tools/demo_first_screen_pictures.h"
 #include "tools/demo_ui_pictures.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <set>
 #include <tuple>
@@ -86,11 +87,13 @@ TEST(DemoShipPictures, EveryShipLookupLandsInsideAWrittenGroup)
 
 TEST(DemoShipPictures, FleetsAndKindsLookApartAndShipsTurn)
 {
-    std::set<std::vector<uint8_t>> looks;
+    std::vector<std::vector<uint8_t>> looks;
     for (const ShipType &s : ship_types) {
         const std::vector<DemoSpriteImage> moving = demo_city_group_images(s.groups.moving);
         ASSERT_GE(moving.size(), 8u) << s.what;
-        EXPECT_TRUE(looks.insert(moving[0].data).second) << s.what << " looks like another fleet's";
+        EXPECT_TRUE(std::find(looks.begin(), looks.end(), moving[0].data) == looks.end())
+            << s.what << " looks like another fleet's";
+        looks.push_back(moving[0].data);
         EXPECT_NE(moving[0].data, moving[2].data) << s.what << " looks the same heading up and right";
         const std::vector<DemoSpriteImage> sinking = demo_city_group_images(s.groups.sinking);
         ASSERT_GE(sinking.size(), 2u);

@@ -84,7 +84,7 @@ Groups marked(const Groups &groups, const std::vector<Entry> &entries)
 {
     Groups out = groups;
     for (const Entry &e : entries)
-        out[e.group][e.n] = "#";
+        out[e.group][e.n].assign(1, '#');
     return out;
 }
 
@@ -203,7 +203,12 @@ std::string ranges(const std::vector<int32_t> &ids)
         size_t j = i;
         while (j + 1 < ids.size() && ids[j + 1] == ids[j] + 1)
             j++;
-        out += " " + std::to_string(ids[i]) + (j > i ? "-" + std::to_string(ids[j]) : "");
+        out += ' ';
+        out += std::to_string(ids[i]);
+        if (j > i) {
+            out += '-';
+            out += std::to_string(ids[j]);
+        }
         i = j + 1;
     }
     return out;
@@ -334,8 +339,10 @@ class DemoTextsShown : public WidgetDemoTest
             std::vector<Entry> shown;
             shown_of(surface, groups, placeholders, plain, shown);
             std::string list;
-            for (const Entry &e : shown)
-                list += " " + demo_text_placeholder(e.group, e.n);
+            for (const Entry &e : shown) {
+                list += ' ';
+                list += demo_text_placeholder(e.group, e.n);
+            }
             ADD_FAILURE() << surface.name << " shows the placeholders of the demo text file:" << list;
             write_text_file(MARKED_TEXT, marked(groups, placeholders));
         }
@@ -380,8 +387,11 @@ TEST_F(DemoTextsShown, EveryMessageTheGameOpensHasWordsAndShowsNoPlaceholder)
     std::string unworded;
     std::vector<Surface> surfaces;
     for (const int32_t id : ids) {
-        if (message_title(id) == message_placeholder_title(id) || message_body(id) == message_placeholder_body(id))
-            unworded += " " + std::to_string(id);
+        if (message_title(id) == message_placeholder_title(id) ||
+            message_body(id) == message_placeholder_body(id)) {
+            unworded += ' ';
+            unworded += std::to_string(id);
+        }
         // As a help button or the Help menu opens it.
         surfaces.push_back({"message " + std::to_string(id), [id] {
                                 message_show(id, 1, 0);
