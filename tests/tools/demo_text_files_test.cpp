@@ -2,7 +2,8 @@
 // table, each box, the message dialog with every message the game opens and the build menu with each of
 // its lists is drawn twice, once with the demo text file as written and once with every placeholder
 // ("group.number") in it replaced; a surface that comes out different shows a placeholder, and the entries
-// it shows are named. The messages the game opens also need words of their own in the message file.
+// it shows are named. The period page and the editor's event panels are drawn in every state that changes
+// which texts they show. The messages the game opens also need words of their own in the message file.
 #include "app/screen_dispatch.h"
 #include "app/screen_table.h"
 #include "buildinginfo/info_pages.h"
@@ -24,6 +25,8 @@
 #include "records/scenario_record.h"
 #include "records/settings_record.h"
 #include "scenario/campaign.h"
+#include "scenario/editor_event_panels.h"
+#include "scenario/editor_screens.h"
 #include "scenario/event_effects.h"
 #include "scenario/gifts.h"
 #include "scenario/mission_flow.h"
@@ -46,6 +49,7 @@
 #include "tests/gfx/widget_demo_fixture.h"
 #include "tools/demo_text_files.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -379,6 +383,225 @@ TEST_F(DemoTextsShown, NoBuiltScreenOrBoxShowsAPlaceholder)
                             [flags] { message_box_draw(text_get(5, 0), text_get(5, 1), flags); }});
 
     check(surfaces);
+}
+
+// Draws the screen shown now, background and foreground, as the frame does.
+void current_screen_draw()
+{
+    const uint8_t id = current_screen_id;
+    screen_draw_background(1);
+    current_screen_id = id;
+    screen_draw_foreground();
+}
+
+// A campaign whose five periods have one mission each, all won or none.
+CampaignRecord campaign_of_periods(bool won)
+{
+    CampaignRecord record{};
+    for (int32_t p = 0; p < CAMPAIGN_PERIOD_COUNT; p++) {
+        CampaignLink &link = record.links[p];
+        link.period = static_cast<uint8_t>(p);
+        link.mission = p;
+        link.won = won ? 1 : 0;
+    }
+    record.link_count = CAMPAIGN_PERIOD_COUNT;
+    return record;
+}
+
+// One way the editor's events can stand: the events on the list, set up on an empty list, and the one the
+// detail panel shows.
+struct EventsCase {
+    std::string name;
+    std::function<void()> fill;
+};
+
+ScenarioEvent &event_added(int32_t type)
+{
+    ScenarioEvent *e = scenario_event_allocate();
+    scenario_event_set_type(*e, type);
+    e->flags = 0;
+    return *e;
+}
+
+// The item choices of an event: up to three names, the first in `fixed`.
+void event_items(ScenarioEvent &e, const int32_t *items, int32_t n)
+{
+    e.item = {-1, static_cast<int16_t>(n > 0 ? items[0] : 1), static_cast<int16_t>(n > 1 ? items[1] : -1),
+              static_cast<int16_t>(n > 2 ? items[2] : -1)};
+}
+
+// Events of every type, kind, item, attack target, god, reason mode and repeat setting the editor shows.
+std::vector<EventsCase> editor_event_cases()
+{
+    std::vector<EventsCase> cases;
+    for (int32_t type = 0; type < EVENT_TYPE_COUNT; type++)
+        cases.push_back({"type " + std::to_string(type), [type] { event_added(type); }});
+    // The kinds of the types that have them: requests, city status changes and news.
+    for (const int32_t type : {int32_t(EVENT_REQUEST), int32_t(EVENT_CITY_STATUS), int32_t(EVENT_NEWS)})
+        for (int32_t kind = 0; kind < event_type_properties(type).kind_count; kind++)
+            cases.push_back({"type " + std::to_string(type) + " kind " + std::to_string(kind), [type, kind] {
+                                 ScenarioEvent &e = event_added(type);
+                                 e.kind = static_cast<uint8_t>(kind);
+                                 e.from_ruler = static_cast<uint8_t>(kind & 1);
+                                 e.duration = static_cast<int16_t>(1 + (kind & 1));
+                             }});
+    // Every item each type with items may name, three to an event (requests by the kinds whose items
+    // differ: anything but troops, and troops).
+    struct ItemsOf {
+        int32_t type;
+        int32_t kind;
+    };
+    for (const ItemsOf of :
+         {ItemsOf{EVENT_REQUEST, 0}, ItemsOf{EVENT_REQUEST, 1}, ItemsOf{EVENT_INVASION, 0},
+          ItemsOf{EVENT_DEMAND_UP, 0}, ItemsOf{EVENT_DEMAND_DOWN, 0}, ItemsOf{EVENT_PRICE_UP, 0},
+          ItemsOf{EVENT_PRICE_DOWN, 0}, ItemsOf{EVENT_GIFT, 0}}) {
+        ScenarioEvent probe{};
+        probe.type = static_cast<uint8_t>(of.type);
+        probe.kind = static_cast<uint8_t>(of.kind);
+        int32_t items[64];
+        const int32_t n = event_type_valid_items_list(probe, items, 64);
+        EXPECT_GT(n, 0) << "type " << of.type << " kind " << of.kind << " allows no item";
+        for (int32_t first = 0; first < n; first += 3) {
+            std::vector<int32_t> three(items + first, items + std::min(first + 3, n));
+            cases.push_back({"type " + std::to_string(of.type) + " kind " + std::to_string(of.kind) +
+                                 " items " + std::to_string(three.front()) + "-" +
+                                 std::to_string(three.back()),
+                             [of, three] {
+                                 ScenarioEvent &e = event_added(of.type);
+                                 e.kind = static_cast<uint8_t>(of.kind);
+                                 event_items(e, three.data(), static_cast<int32_t>(three.size()));
+                             }});
+        }
+    }
+    // An invasion of each army kind, with each attack target, from a sea point.
+    for (int32_t target = 0; target < 5; target++)
+        cases.push_back({"invasion target " + std::to_string(target), [target] {
+                             ScenarioEvent &e = event_added(EVENT_INVASION);
+                             const int32_t kind = 1 + target % 4;
+                             event_items(e, &kind, 1);
+                             e.target = static_cast<int16_t>(target);
+                             e.route = {-1, -1, 9, 12};
+                         }});
+    // A festival request for each god.
+    for (int32_t god = 0; god < 5; god++)
+        cases.push_back({"festival for god " + std::to_string(god), [god] {
+                             ScenarioEvent &e = event_added(EVENT_REQUEST);
+                             e.kind = 3;
+                             e.extra = static_cast<uint8_t>(god);
+                         }});
+    // The repeat settings, and each reason mode on the links of a request, whose links all show and lead
+    // to a linked-only event.
+    for (const uint32_t flags : {0u, uint32_t(EVENT_RECURRING), uint32_t(EVENT_LINKED_ONLY)})
+        for (int32_t first_mode = 0; first_mode < 7; first_mode += 4)
+            cases.push_back({"request flags " + std::to_string(flags) + " reason modes from " +
+                                 std::to_string(first_mode),
+                             [flags, first_mode] {
+                                 ScenarioEvent &e = event_added(EVENT_REQUEST);
+                                 e.flags = flags;
+                                 for (int32_t j = 0; j < 4; j++)
+                                     e.reason_mode[j] = static_cast<uint8_t>((first_mode + j) % 7);
+                                 ScenarioEvent &next = event_added(EVENT_GIFT);
+                                 next.flags = EVENT_LINKED_ONLY;
+                                 e.link_comply = e.link_refuse = e.link_too_late = e.link_lost_battle =
+                                     next.id;
+                             }});
+    cases.push_back({"low favour attack", [] {
+                         ScenarioEvent &e = event_added(EVENT_INVASION);
+                         e.flags = EVENT_LOW_FAVOUR_ATTACK;
+                     }});
+    return cases;
+}
+
+// The page and the editor's panels show texts chosen by their state: the period selected and its status,
+// the types, kinds, items and settings of the scenario's events. Drawn from their opening state alone they
+// missed the status texts of the later periods and every event type's name.
+TEST_F(DemoTextsShown, PeriodPageAndEventPanelsShowNoPlaceholderInAnyState)
+{
+    const CampaignRecord kept_campaign = campaign_record;
+    std::vector<Surface> surfaces;
+    // The period page in campaign mode with each period selected and each period unlocked (below it the
+    // selected one is done, at it open, above it locked), and in replay mode with the periods all completed
+    // or none.
+    struct PeriodState {
+        int32_t replay;
+        int32_t unlocked;
+        bool won;
+    };
+    std::vector<PeriodState> states;
+    for (int32_t unlocked = 0; unlocked <= CAMPAIGN_PERIOD_COUNT; unlocked++)
+        states.push_back({0, unlocked, false});
+    states.push_back({1, 0, false});
+    states.push_back({1, 0, true});
+    for (const PeriodState &state : states)
+        for (int32_t period = 0; period < CAMPAIGN_PERIOD_COUNT; period++)
+            surfaces.push_back({"period page, replay " + std::to_string(state.replay) + ", unlocked " +
+                                    std::to_string(state.unlocked) + ", won " + std::to_string(state.won) +
+                                    ", period " + std::to_string(period) + " selected",
+                                [state, period] {
+                                    campaign_record = campaign_of_periods(state.won);
+                                    period_replay_mode = state.replay;
+                                    period_unlocked = state.unlocked;
+                                    period_selected = period;
+                                    current_screen_id = SCREEN_PERIOD_SELECT;
+                                    current_screen_draw();
+                                }});
+    // The editor's event list holding the case's events, and the detail panel of its first event.
+    for (const EventsCase &c : editor_event_cases()) {
+        const std::function<void()> fill = c.fill;
+        const auto set_up = [fill] {
+            scenario_event_list_reset();
+            select_list_count = 0;
+            fill();
+            scenario_event_list.selected = 0;
+        };
+        surfaces.push_back({"event list, " + c.name, [set_up] {
+                                set_up();
+                                current_screen_id = 39;
+                                current_screen_draw();
+                            }});
+        surfaces.push_back({"event detail, " + c.name, [set_up] {
+                                set_up();
+                                current_screen_id = 24;
+                                current_screen_draw();
+                            }});
+    }
+    // Each list the detail panel opens, for the events whose lists differ: the types, the months, the
+    // reason modes and the gods once, the kinds of each type that has them, the items of each type (a
+    // request for troops names its one item without a list).
+    struct Chooser {
+        std::string name;
+        int32_t type;
+        int32_t kind;
+        void (*open)();
+    };
+    std::vector<Chooser> choosers = {
+        {"type", EVENT_REQUEST, 0, editor_event_choose_type},
+        {"month", EVENT_REQUEST, 0, editor_event_choose_month},
+        {"reason mode", EVENT_REQUEST, 0, editor_event_choose_reason_mode},
+        {"god", EVENT_REQUEST, 3, editor_event_enter_extra},
+    };
+    for (const int32_t type : {int32_t(EVENT_REQUEST), int32_t(EVENT_CITY_STATUS), int32_t(EVENT_NEWS)})
+        choosers.push_back({"kind", type, 0, editor_event_choose_kind});
+    for (const int32_t type : {1, 2, 13, 14, 15, 16, 23})
+        choosers.push_back({"item", type, 0, editor_event_choose_item});
+    for (const Chooser &chooser : choosers)
+        surfaces.push_back({"event " + chooser.name + " list of type " + std::to_string(chooser.type) +
+                                " kind " + std::to_string(chooser.kind),
+                            [chooser] {
+                                scenario_event_list_reset();
+                                select_list_count = 0;
+                                ScenarioEvent &e = event_added(chooser.type);
+                                e.kind = static_cast<uint8_t>(chooser.kind);
+                                event_items_revalidate(e);
+                                scenario_event_list.selected = 0;
+                                current_screen_id = 24;
+                                chooser.open();
+                                EXPECT_NE(current_screen_id, 24) << chooser.name << " opens no list";
+                                current_screen_draw();
+                            }});
+    check(surfaces);
+    campaign_record = kept_campaign;
+    scenario_event_list_reset();
 }
 
 TEST_F(DemoTextsShown, EveryMessageTheGameOpensHasWordsAndShowsNoPlaceholder)
