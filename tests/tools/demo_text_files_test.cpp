@@ -25,12 +25,14 @@
 #include "records/scenario_record.h"
 #include "records/settings_record.h"
 #include "scenario/campaign.h"
+#include "scenario/campaign_screens.h"
 #include "scenario/editor_event_panels.h"
 #include "scenario/editor_screens.h"
 #include "scenario/event_effects.h"
 #include "scenario/gifts.h"
 #include "scenario/mission_flow.h"
 #include "scenario/mission_start.h"
+#include "scenario/new_game.h"
 #include "scenario/period_select.h"
 #include "scenario/player_profiles.h"
 #include "scenario/requests.h"
@@ -601,6 +603,65 @@ TEST_F(DemoTextsShown, PeriodPageAndEventPanelsShowNoPlaceholderInAnyState)
                             }});
     check(surfaces);
     campaign_record = kept_campaign;
+    scenario_event_list_reset();
+}
+
+// The new-game window names what the selected scenario holds: its climate, map size, invasions and
+// difficulty, each goal, the houses goal's level, the monuments; and below the list what starting does in
+// each mode. Each state i picks one of each, so that the states together show every one.
+TEST_F(DemoTextsShown, NewGameWindowShowsNoPlaceholderForAnyScenario)
+{
+    const ScenarioRecord kept = scenario_record;
+    const int32_t kept_campaign_mode = new_game_campaign_mode;
+    const int32_t kept_sub_mode = new_game_sub_mode;
+    const int32_t kept_selected = new_game_selected;
+    const uint8_t kept_editor_mode = editor_mode;
+    const int32_t kept_difficulty = settings_record.difficulty;
+    std::vector<Surface> surfaces;
+    for (int32_t i = 0; i < 40; i++)
+        surfaces.push_back({"new game window, scenario " + std::to_string(i), [i] {
+                                // The mode: map files, campaign missions with their goals or their best
+                                // results, the editor's map list.
+                                const int32_t mode = i % 4;
+                                new_game_campaign_mode = mode == 1 || mode == 2;
+                                new_game_sub_mode = mode == 2 ? 2 : 3;
+                                editor_mode = mode == 3;
+                                new_game_selected = i % 9 == 8 ? -1 : 0;
+                                settings_record.difficulty = i % 5;
+                                scenario_record = ScenarioRecord{};
+                                ScenarioRecord &sc = scenario_record;
+                                sc.climate = static_cast<uint8_t>(i % 3);
+                                constexpr int32_t widths[6] = {56, 84, 112, 140, 170, 100};
+                                sc.map_width = widths[i % 6];
+                                sc.open_play = i % 7 == 6;
+                                // Ratings 20 above the kingdom goal fall in each difficulty level.
+                                constexpr int32_t kingdom[10] = {0,    150,  300,  500,  700,
+                                                                 1000, 1500, 1900, 2300, 2700};
+                                sc.rating_goals[3] = kingdom[i % 10];
+                                for (int32_t r = 0; r < 4; r++)
+                                    sc.rating_goals_enabled[r] = 1;
+                                sc.goal_population_enabled = 1;
+                                sc.goal_population = 400;
+                                sc.goal_houses_count = 1 + i / 20;
+                                sc.goal_houses_level = i % 20;
+                                sc.survival_enabled = sc.time_limit_enabled = 1;
+                                sc.survival_years = sc.time_limit_years = 10;
+                                for (int32_t k = 0; k < 3; k++)
+                                    sc.monuments[k] = static_cast<int16_t>(1 + (3 * i + k) % 27);
+                                constexpr int32_t invasions[5] = {0, 1, 3, 5, 11};
+                                scenario_event_list_reset();
+                                for (int32_t n = 0; n < invasions[i % 5]; n++)
+                                    event_added(EVENT_INVASION);
+                                current_screen_id = 61;
+                                current_screen_draw();
+                            }});
+    check(surfaces);
+    scenario_record = kept;
+    new_game_campaign_mode = kept_campaign_mode;
+    new_game_sub_mode = kept_sub_mode;
+    new_game_selected = kept_selected;
+    editor_mode = kept_editor_mode;
+    settings_record.difficulty = kept_difficulty;
     scenario_event_list_reset();
 }
 
