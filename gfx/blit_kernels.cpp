@@ -206,6 +206,21 @@ bool cpu_has_masked_moves()
     return (low & STATE) == STATE;
 }
 
+// Whether the processor has AVX2 and the system saves the upper halves of its vector registers.
+bool cpu_has_blend_moves()
+{
+    __builtin_cpu_init();
+    if (!__builtin_cpu_supports("avx2"))
+        return false;
+    unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
+    if (!__get_cpuid(1, &eax, &ebx, &ecx, &edx) || !(ecx & (1u << 27))) // the system uses XSAVE
+        return false;
+    uint32_t low = 0, high = 0;
+    __asm__ volatile("xgetbv" : "=a"(low), "=d"(high) : "c"(0));
+    constexpr uint32_t STATE = 0x2 | 0x4; // SSE, AVX
+    return (low & STATE) == STATE;
+}
+
 // The unclipped copy with masked moves: a literal run of 1..16 pixels is one masked load and one masked
 // store of its lanes, a transparent run the same with no lane at all (which touches no memory), so a row
 // is walked without a branch on the kind or the length of a run.
@@ -231,6 +246,11 @@ __attribute__((target("avx512bw,avx512vl,bmi2"))) void rle_copy_whole_masked(con
 }
 #else
 bool cpu_has_masked_moves()
+{
+    return false;
+}
+
+bool cpu_has_blend_moves()
 {
     return false;
 }
@@ -401,7 +421,18 @@ int rle_validate(const uint8_t *data, size_t bytes, int32_t width, int32_t heigh
     return rle_validate_walk(const_cast<uint8_t *>(data), bytes, width, height, nullptr, nullptr);
 }
 
+bool blit_cpu_masked_moves()
+{
+    return cpu_has_masked_moves();
+}
+
+bool blit_cpu_blend_moves()
+{
+    return cpu_has_blend_moves();
+}
+
 bool blit_masked_moves = cpu_has_masked_moves();
+bool blit_blend_moves = cpu_has_blend_moves();
 
 void blit_rle(const uint8_t *data)
 {

@@ -64,6 +64,12 @@ void blit_rle(const uint8_t *data);
 // Whether blit_rle copies runs with the processor's masked moves, where it has them; tests turn it off to
 // compare with the plain copies.
 extern bool blit_masked_moves;
+// Whether pictures drawn from their decoded rows (rle_rows.h) are blended into the buffer with 256-bit
+// moves where the processor has them but not the masked moves above; tests turn it off as well.
+extern bool blit_blend_moves;
+// What the processor has, which is what the two switches start as.
+bool blit_cpu_masked_moves();
+bool blit_cpu_blend_moves();
 void blit_rle_clip_left(const uint8_t *data);
 void blit_rle_clip_right(const uint8_t *data);
 

@@ -179,6 +179,144 @@ __attribute__((target("avx512f,avx512bw,avx512vl,bmi2"))) void draw_wide(const R
                                      _mm256_loadu_si256(reinterpret_cast<const __m256i *>(src)));
     }
 }
+
+// Without masked 16-bit stores: each stretch of 8 or 16 lanes of a block is read from the buffer, blended
+// with the picture's pixels under its mask and written back whole, so lanes off the mask keep the values
+// just read and the pixels drawn are those of the masked stores. A row's stretches start at its first
+// opaque pixel and end within 7 pixels after its last one; a row whose stretches would run past the
+// buffer's end is copied lane by lane instead. The pixel loads read within the picture's data as the
+// masked kernels' do.
+__attribute__((target("avx2"))) __m256i lanes_of_mask(uint32_t bits)
+{
+    const __m256i bit = _mm256_setr_epi16(0x0001, 0x0002, 0x0004, 0x0008, 0x0010, 0x0020, 0x0040, 0x0080,
+                                          0x0100, 0x0200, 0x0400, 0x0800, 0x1000, 0x2000, 0x4000,
+                                          static_cast<int16_t>(0x8000));
+    return _mm256_cmpeq_epi16(_mm256_and_si256(_mm256_set1_epi16(static_cast<int16_t>(bits)), bit), bit);
+}
+
+__attribute__((target("avx2"))) void blend_8(uint16_t *dst, const uint8_t *src, uint32_t bits)
+{
+    const __m128i lanes = _mm256_castsi256_si128(lanes_of_mask(bits));
+    const __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i *>(dst));
+    const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(dst), _mm_blendv_epi8(old, pixels, lanes));
+}
+
+__attribute__((target("avx2"))) void blend_16(uint16_t *dst, const uint8_t *src, uint32_t bits)
+{
+    const __m256i old = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(dst));
+    const __m256i pixels = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(src));
+    _mm256_storeu_si256(reinterpret_cast<__m256i *>(dst), _mm256_blendv_epi8(old, pixels, lanes_of_mask(bits)));
+}
+
+// Whether a row has no transparent pixel between its first and last opaque ones: every block's mask full
+// but the last one's, which holds the row's remaining pixels.
+bool row_is_solid(const uint8_t *masks, int32_t width)
+{
+    for (; width > RLE_ROWS_BLOCK; width -= RLE_ROWS_BLOCK, masks += 4)
+        if (load_mask(masks) != FULL_BLOCK)
+            return false;
+    return load_mask(masks) == static_cast<uint32_t>((uint64_t{1} << width) - 1);
+}
+
+// Copies a row without holes: moves of 16 pixels, the last ending on the row's last pixel (over the one
+// before it), or two overlapping moves of 8, 4 or 2 pixels, or one pixel. Nothing of the buffer is read.
+__attribute__((target("avx2"))) void copy_solid(uint16_t *dst, const uint8_t *src, int32_t width)
+{
+    if (width >= 16) {
+        for (int32_t i = 0; i + 16 < width; i += 16)
+            _mm256_storeu_si256(reinterpret_cast<__m256i *>(dst + i),
+                                _mm256_loadu_si256(reinterpret_cast<const __m256i *>(src + 2 * i)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(dst + width - 16),
+                            _mm256_loadu_si256(reinterpret_cast<const __m256i *>(src + 2 * (width - 16))));
+    } else if (width >= 8) {
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(dst), _mm_loadu_si128(reinterpret_cast<const __m128i *>(src)));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(dst + width - 8),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + 2 * (width - 8))));
+    } else if (width >= 4) {
+        std::memcpy(dst, src, 8);
+        std::memcpy(dst + width - 4, src + 2 * (width - 4), 8);
+    } else if (width >= 2) {
+        std::memcpy(dst, src, 4);
+        std::memcpy(dst + width - 2, src + 2 * (width - 2), 4);
+    } else {
+        std::memcpy(dst, src, 2);
+    }
+}
+
+// A row without holes is copied; the others are blended.
+__attribute__((target("avx2"))) void draw_blend(const RleRows &r, int32_t x0)
+{
+    const DrawState &s = draw_state;
+    const ptrdiff_t pitch = s.buffer_width;
+    const uint16_t *const buffer_end = s.buffer + pitch * s.buffer_height;
+    uint16_t *line = s.buffer + static_cast<ptrdiff_t>(s.y) * pitch;
+    const uint8_t *block = r.block.data();
+    const int32_t last = s.first_row + s.visible_rows;
+    for (int32_t row = s.first_row; row < last; row++, line += pitch) {
+        const RleRowsLine l = line_at(block, row);
+        if (l.width == 0)
+            continue;
+        const uint8_t *masks = block + l.at;
+        const int32_t blocks = line_blocks(l.width);
+        const uint8_t *src = masks + 4 * blocks;
+        uint16_t *dst = line + (x0 + l.column);
+        if (buffer_end - dst < ((l.width + 7) & ~7)) {
+            draw_line_cut(r, l, line, x0, 0, r.width);
+            continue;
+        }
+        if (row_is_solid(masks, l.width)) {
+            copy_solid(dst, src, l.width);
+            continue;
+        }
+        for (int32_t left = l.width; left > 0; left -= RLE_ROWS_BLOCK, masks += 4, src += 2 * RLE_ROWS_BLOCK,
+                     dst += RLE_ROWS_BLOCK) {
+            const uint32_t mask = load_mask(masks);
+            if (left <= 8) {
+                blend_8(dst, src, mask);
+                break;
+            }
+            blend_16(dst, src, mask);
+            if (left > 24)
+                blend_16(dst + 16, src + 32, mask >> 16);
+            else if (left > 16)
+                blend_8(dst + 16, src + 32, mask >> 16);
+        }
+    }
+}
+
+// A picture cut by the clip window: each stretch of 16 lanes with lanes in image columns [lo, hi) is
+// blended as above, with only those lanes taken from the picture; one that would reach outside the buffer
+// is copied lane by lane. Positions are formed as integers, as in draw_cut.
+__attribute__((target("avx2"))) void draw_blend_cut(const RleRows &r, int32_t x0, int32_t lo, int32_t hi)
+{
+    const DrawState &s = draw_state;
+    const ptrdiff_t pitch = s.buffer_width;
+    const ptrdiff_t buffer_pixels = pitch * s.buffer_height;
+    ptrdiff_t line = static_cast<ptrdiff_t>(s.y) * pitch;
+    const uint8_t *block = r.block.data();
+    const int32_t last = s.first_row + s.visible_rows;
+    for (int32_t row = s.first_row; row < last; row++, line += pitch) {
+        const RleRowsLine l = line_at(block, row);
+        const int32_t blocks = line_blocks(l.width);
+        const uint8_t *masks = block + l.at;
+        const uint8_t *src = masks + 4 * blocks;
+        for (int32_t k = 0, c0 = l.column; k < blocks; k++, c0 += RLE_ROWS_BLOCK, src += 2 * RLE_ROWS_BLOCK) {
+            const uint32_t lanes = load_mask(masks + 4 * k) & window_lanes(c0, lo, hi);
+            for (int32_t half = 0; half < 2; half++) {
+                const uint32_t bits = (lanes >> (16 * half)) & 0xFFFFu;
+                if (bits == 0)
+                    continue;
+                const int32_t lane0 = x0 + c0 + 16 * half;
+                const ptrdiff_t at = line + lane0;
+                if (at >= 0 && buffer_pixels - at >= 16)
+                    blend_16(s.buffer + at, src + 32 * half, bits);
+                else
+                    copy_lanes(s.buffer + line, lane0, src + 32 * half, bits);
+            }
+        }
+    }
+}
 #endif
 
 } // namespace
@@ -290,6 +428,13 @@ void blit_rle_rows(const RleRows &rows, int32_t x0, int32_t lo, int32_t hi)
     }
     if (blit_masked_moves) {
         draw_cut(rows, x0, lo, hi);
+        return;
+    }
+    if (blit_blend_moves) {
+        if (inside(rows, lo, hi))
+            draw_blend(rows, x0);
+        else
+            draw_blend_cut(rows, x0, lo, hi);
         return;
     }
 #endif

@@ -11,6 +11,7 @@
 #include "shell/anim_timers.h"
 #include "shell/display_state.h"
 #include "tests/cityview/city_scene.h"
+#include "tests/gfx/blit_paths.h"
 #include "tests/gfx/gfx_test_buffer.h"
 #include "tests/gfx/sprite_test_folder.h"
 
@@ -94,15 +95,16 @@ TEST_F(CitySceneRender, WaterAndWorkingBuildingsMoveFromFrameToFrame)
     EXPECT_NE(second.store(), before);
 }
 
-// The pictures are drawn from their decoded rows (with masked moves where the processor has them, and
-// without); the frames must be those of the RLE kernels pixel for pixel: the busiest view with 2,000
+// The pictures are drawn from their decoded rows (by each way of copying pixels the processor has, down
+// to the plain copies); the frames must be those of the RLE kernels pixel for pixel: the busiest view with 2,000
 // walkers, at both screen sizes, in every orientation and under some overlays, with pictures cut at
 // every edge of the view and the tinted house marked for removal.
 TEST_F(CitySceneRender, DecodedRowsDrawTheFramesOfTheRleKernels)
 {
     city_scene_crowd(16);
     city_scene_figures(2000);
-    const bool machine_choice = blit_masked_moves;
+    const BlitPathRestore restore;
+    const std::vector<BlitPath> paths = blit_paths();
     struct View {
         int32_t width, orientation, overlay;
     };
@@ -125,24 +127,23 @@ TEST_F(CitySceneRender, DecodedRowsDrawTheFramesOfTheRleKernels)
         }
         const std::vector<uint8_t> counters(bridge_grid, bridge_grid + MAP_GRID_CELLS);
         const std::vector<int32_t> images(image_grid, image_grid + MAP_GRID_CELLS);
-        auto draw = [&](bool decoded, bool masked) {
+        auto draw = [&](bool decoded, const BlitPath &path) {
             std::copy(counters.begin(), counters.end(), bridge_grid);
             std::copy(images.begin(), images.end(), image_grid);
             image_decoded_rows = decoded;
-            blit_masked_moves = masked;
+            path.use();
             TestBackBuffer buffer(v.width, height);
             city_view_draw();
             EXPECT_TRUE(buffer.guards_intact());
             return buffer.store();
         };
-        const std::vector<uint16_t> want = draw(false, machine_choice);
-        EXPECT_TRUE(draw(false, machine_choice) == want) << "the same frame twice";
-        EXPECT_TRUE(draw(true, machine_choice) == want);
-        EXPECT_TRUE(draw(true, false) == want);
+        const std::vector<uint16_t> want = draw(false, paths.front());
+        EXPECT_TRUE(draw(false, paths.front()) == want) << "the same frame twice";
+        for (const BlitPath &path : paths)
+            EXPECT_TRUE(draw(true, path) == want) << path.name;
     }
     overlay_id = 0;
     image_decoded_rows = true;
-    blit_masked_moves = machine_choice;
 }
 
 } // namespace

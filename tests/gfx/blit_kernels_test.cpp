@@ -4,6 +4,7 @@
 #include "gfx/primitives.h"
 #include "gfx/rle_encode.h"
 #include "gfx/rle_rows.h"
+#include "tests/gfx/blit_paths.h"
 #include "tests/gfx/gfx_test_buffer.h"
 
 #include <cstring>
@@ -218,8 +219,8 @@ const Kernel all_kernels[] = {
     Kernel::Rle,     Kernel::RleRows, Kernel::RleMirror, Kernel::RleMask, Kernel::RleMirrorMask,
     Kernel::RleFill, Kernel::Raw,     Kernel::RawMirror, Kernel::RawMask, Kernel::RawMirrorMask};
 
-// Where the processor has masked moves blit_rle copies its runs with them; the plain copies are checked
-// too, with the masked moves turned off.
+// Where the processor has masked moves blit_rle copies its runs with them, and the decoded rows are drawn
+// with them or with blended moves; every way the processor has is checked, down to the plain copies.
 void expect_every_kernel_at_every_placement(const std::vector<uint16_t> &img)
 {
     std::vector<uint8_t> rle;
@@ -227,13 +228,12 @@ void expect_every_kernel_at_every_placement(const std::vector<uint16_t> &img)
     ASSERT_EQ(rle_validate(rle.data(), rle.size(), IMG_W, IMG_H), 1);
     const std::vector<uint8_t> raw = raw_bytes(img);
 
-    const bool machine_choice = blit_masked_moves;
-    for (bool masked : {machine_choice, false})
+    const BlitPathRestore restore;
+    for (const BlitPath &path : blit_paths())
         for (const PlacementCase &pc : placement_cases) {
             for (Kernel k : all_kernels) {
-                blit_masked_moves = masked;
-                SCOPED_TRACE(std::string(pc.name) + " / " + kernel_name(k) +
-                             (masked ? " / masked moves" : ""));
+                path.use();
+                SCOPED_TRACE(std::string(pc.name) + " / " + kernel_name(k) + " / " + path.name);
                 TestBackBuffer bb(pc.buffer_w, pc.buffer_h);
                 clip_rect_set(pc.clip.left, pc.clip.top, pc.clip.right, pc.clip.bottom);
                 draw_with(k, rle, raw, pc.x, pc.y);
@@ -247,7 +247,6 @@ void expect_every_kernel_at_every_placement(const std::vector<uint16_t> &img)
                 EXPECT_EQ(wrong, 0);
             }
         }
-    blit_masked_moves = machine_choice;
 }
 
 TEST(BlitKernels, EveryKernelMatchesTheReferenceAtEveryPlacement)
@@ -508,7 +507,11 @@ TEST(BlitKernels, BlitCopyHonoursBothSkips)
 // The decoded rows cut every row into blocks of 32 pixels from its first opaque pixel: a picture of a
 // few blocks, with rows that are wholly transparent, wholly opaque, opaque only at one end, and
 // with holes on and next to the block edges, drawn at placements that cut it on every side, must match
-// the RLE kernels pixel for pixel, with and without masked moves.
+// the RLE kernels pixel for pixel, by every way of copying pixels the processor has. Last, three of its
+// rows (the whole one, the short runs, and the holes at the block edges, whose last opaque pixel ends the
+// picture) are drawn at the end of a buffer of just their size, whole and cut at the right edge: the
+// blended moves read what they write, and there is no guard band, so a sanitizer build shows any read
+// past the buffer's end.
 void expect_decoded_rows_match(int32_t W)
 {
     SCOPED_TRACE(testing::Message() << "width " << W);
@@ -543,10 +546,10 @@ void expect_decoded_rows_match(int32_t W)
     };
     const ClipRect clip{10, 5, 150, 30};
     const Place places[] = {{20, 10}, {-40, 10}, {-1, 0}, {60, 22}, {120, 3}, {9, 4}, {10, 5}, {49, 18}};
-    const bool machine_choice = blit_masked_moves;
-    for (bool masked : {machine_choice, false})
+    const BlitPathRestore restore;
+    for (const BlitPath &path : blit_paths())
         for (const Place &p : places) {
-            SCOPED_TRACE(testing::Message() << p.x << "," << p.y << (masked ? " masked moves" : ""));
+            SCOPED_TRACE(testing::Message() << p.x << "," << p.y << " " << path.name);
             auto draw = [&](bool decoded) {
                 TestBackBuffer bb(160, 36);
                 clip_rect_set(clip.left, clip.top, clip.right, clip.bottom);
@@ -559,12 +562,12 @@ void expect_decoded_rows_match(int32_t W)
                 if (draw_state.clip_mode_horizontal != CLIP_HIDDEN &&
                     draw_state.clip_mode_vertical != CLIP_HIDDEN) {
                     const uint8_t mode = draw_state.clip_mode_horizontal;
-                    blit_masked_moves = false;
+                    BlitPath{"plain copies", false, false}.use();
                     if (!decoded)
                         mode == CLIP_LEFT    ? blit_rle_clip_left(rle.data())
                         : mode == CLIP_RIGHT ? blit_rle_clip_right(rle.data())
                                              : blit_rle(rle.data());
-                    blit_masked_moves = masked;
+                    path.use();
                     if (decoded)
                         blit_rle_rows_clipped(rows);
                 }
@@ -574,7 +577,41 @@ void expect_decoded_rows_match(int32_t W)
             const std::vector<uint16_t> want = draw(false);
             EXPECT_EQ(draw(true), want);
         }
-    blit_masked_moves = machine_choice;
+    constexpr int32_t END_H = 3;
+    std::vector<uint16_t> end_img;
+    for (int32_t j : {1, 6, 4})
+        end_img.insert(end_img.end(), img.begin() + j * W, img.begin() + (j + 1) * W);
+    std::vector<uint8_t> end_rle;
+    rle_encode(end_img.data(), W, END_H, end_rle);
+    RleRows end_rows;
+    ASSERT_TRUE(rle_rows_build(end_rle.data(), end_rle.size(), W, END_H, end_rows));
+    for (const BlitPath &path : blit_paths())
+        for (int32_t cut : {0, 5}) {
+            SCOPED_TRACE(testing::Message() << "at the buffer's end, cut " << cut << " " << path.name);
+            const int32_t bw = W + 7 - cut;
+            const int32_t bh = END_H + 2;
+            auto draw = [&](bool decoded) {
+                std::vector<uint16_t> buffer(static_cast<size_t>(bw) * bh, TEST_BACKGROUND);
+                draw_state = DrawState{};
+                draw_state_set_buffer(buffer.data(), bw, bh);
+                draw_state.image_width = W;
+                draw_state.image_height = END_H;
+                draw_state.x = bw - W + cut;
+                draw_state.y = bh - END_H;
+                clip_compute_horizontal();
+                clip_compute_vertical();
+                if (!decoded) {
+                    BlitPath{"plain copies", false, false}.use();
+                    cut ? blit_rle_clip_right(end_rle.data()) : blit_rle(end_rle.data());
+                }
+                path.use();
+                if (decoded)
+                    blit_rle_rows_clipped(end_rows);
+                return buffer;
+            };
+            const std::vector<uint16_t> want = draw(false);
+            EXPECT_EQ(draw(true), want);
+        }
 }
 
 TEST(BlitKernels, DecodedRowsOfWidePicturesMatchTheRleKernels)
