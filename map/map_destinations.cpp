@@ -252,25 +252,40 @@ bool map_road_access_for_building(int32_t x, int32_t y, int32_t size)
     return true;
 }
 
-bool map_road_access_in_radius(int32_t x, int32_t y, int32_t size, int32_t max_radius)
+namespace
 {
-    for (int32_t r = 1; r <= max_radius; r++) {
-        if (map_road_access_at_radius(x, y, size, r))
-            return true;
-    }
-    return false;
+
+// A rectangle of tiles, empty when x0 > x1.
+struct TileSquare {
+    int32_t x0, y0, x1, y1;
+};
+
+// The square of radius r around the area, clamped to the map: x0 > x1 when nothing is left.
+TileSquare radius_square(int32_t x, int32_t y, int32_t size, int32_t r)
+{
+    TileSquare s{x - r, y - r, x + size + r - 1, y + size + r - 1};
+    if (!clamp_square(s.x0, s.y0, s.x1, s.y1))
+        s = {1, 1, 0, 0};
+    return s;
 }
 
-bool map_road_access_at_radius(int32_t x, int32_t y, int32_t size, int32_t r)
+// The road tile (without water) of lowest network rank over the square, the first in scan order among
+// equals, into SearchResultTile. The tiles of `inner` were scanned before and hold no such tile: they are
+// passed over. A tile of rank 0 cannot be beaten by any later one, so the scan ends there.
+bool road_of_lowest_rank(const TileSquare &square, const TileSquare &inner)
 {
-    int32_t x0 = x - r, y0 = y - r, x1 = x + size + r - 1, y1 = y + size + r - 1;
-    if (!clamp_square(x0, y0, x1, y1))
+    if (square.x0 > square.x1)
         return false;
     // The five largest networks read once: the day's road access update asks this of every building.
     const NetworkRanks ranks(5);
     int32_t best_rank = RANK_NONE, bx = 0, by = 0;
-    for (int32_t ty = y0; ty <= y1; ty++) {
-        for (int32_t tx = x0; tx <= x1; tx++) {
+    for (int32_t ty = square.y0; ty <= square.y1 && best_rank > 0; ty++) {
+        const bool inner_row = ty >= inner.y0 && ty <= inner.y1;
+        for (int32_t tx = square.x0; tx <= square.x1; tx++) {
+            if (inner_row && tx >= inner.x0 && tx <= inner.x1) {
+                tx = inner.x1;
+                continue;
+            }
             int32_t o = tile_at(tx, ty);
             if (o < 0 || !(terrain_grid[o] & TERRAIN_ROAD) || (terrain_grid[o] & TERRAIN_WATER))
                 continue;
@@ -279,6 +294,8 @@ bool map_road_access_at_radius(int32_t x, int32_t y, int32_t size, int32_t r)
                 best_rank = rank;
                 bx = tx;
                 by = ty;
+                if (rank == 0)
+                    break;
             }
         }
     }
@@ -286,6 +303,26 @@ bool map_road_access_at_radius(int32_t x, int32_t y, int32_t size, int32_t r)
         return false;
     result_set(bx, by);
     return true;
+}
+
+} // namespace
+
+bool map_road_access_in_radius(int32_t x, int32_t y, int32_t size, int32_t max_radius)
+{
+    // Each radius's square holds the one before, which held no road tile: only the new ring is read.
+    TileSquare inner{1, 1, 0, 0};
+    for (int32_t r = 1; r <= max_radius; r++) {
+        const TileSquare square = radius_square(x, y, size, r);
+        if (road_of_lowest_rank(square, inner))
+            return true;
+        inner = square;
+    }
+    return false;
+}
+
+bool map_road_access_at_radius(int32_t x, int32_t y, int32_t size, int32_t r)
+{
+    return road_of_lowest_rank(radius_square(x, y, size, r), TileSquare{1, 1, 0, 0});
 }
 
 bool map_road_access_2x2(int32_t x, int32_t y)

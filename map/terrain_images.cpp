@@ -100,6 +100,19 @@ template <typename Visit> void for_playable(Visit visit)
     }
 }
 
+// Visits the tiles of the playable diamond that select accepts, row by row. The tile's own test comes
+// first: on a whole-map pass most tiles fail it, and it is cheaper than the diamond's.
+template <typename Select, typename Visit> void for_playable_selected(Select select, Visit visit)
+{
+    for (int32_t y = 0; y < map_view_record.map_height; y++) {
+        for (int32_t x = 0; x < map_view_record.map_width; x++) {
+            const int32_t o = map_grid_offset(x, y);
+            if (select(o) && inside_playable(x, y))
+                visit(x, y, o);
+        }
+    }
+}
+
 void clear_picture(int32_t o)
 {
     image_grid[o] = 0;
@@ -126,31 +139,28 @@ int32_t positive_mod(int32_t a, int32_t m)
 
 // ---- whole-map square passes -------------------------------------------------------------------------
 
-// One kind laid in squares: the terrain value a square must equal and the picture of each size.
-struct SquareKind {
-    bool (*is_kind)(int32_t o);
-    uint32_t (*value)(int32_t o);
-    int32_t (*picture)(int32_t x, int32_t y, int32_t o, int32_t size);
-};
-
-void lay_squares(const SquareKind &kind)
+// One kind laid in squares: whether a tile is of the kind, the terrain value a square must equal and the
+// picture of each size. The kind is a template argument so that its tile test is inlined into the passes.
+template <bool (*is_kind)(int32_t o), uint32_t (*value_of)(int32_t o),
+          int32_t (*picture)(int32_t x, int32_t y, int32_t o, int32_t size)>
+void lay_squares()
 {
-    for_playable([&](int32_t, int32_t, int32_t o) {
-        if (kind.is_kind(o) && !(terrain_grid[o] & (TERRAIN_ELEVATION | TERRAIN_RAMP)))
-            clear_picture(o);
-    });
-    for_playable([&](int32_t x, int32_t y, int32_t o) {
-        if (!kind.is_kind(o) || (terrain_grid[o] & (TERRAIN_ELEVATION | TERRAIN_RAMP)) || image_grid[o] != 0)
-            return;
-        uint32_t value = kind.value(o);
-        for (int32_t size = 3; size >= 2; size--) {
-            if (map_footprint_terrain_equals(x, y, size, size, value, 1)) {
-                map_building_tiles_add(0, x, y, size, size, kind.picture(x, y, o, size), value);
-                return;
-            }
-        }
-        set_marked(o, kind.picture(x, y, o, 1));
-    });
+    const auto of_kind = [](int32_t o) {
+        return is_kind(o) && !(terrain_grid[o] & (TERRAIN_ELEVATION | TERRAIN_RAMP));
+    };
+    for_playable_selected(of_kind, [](int32_t, int32_t, int32_t o) { clear_picture(o); });
+    for_playable_selected([&](int32_t o) { return of_kind(o) && image_grid[o] == 0; },
+                          [](int32_t x, int32_t y, int32_t o) {
+                              uint32_t value = value_of(o);
+                              for (int32_t size = 3; size >= 2; size--) {
+                                  if (map_footprint_terrain_equals(x, y, size, size, value, 1)) {
+                                      map_building_tiles_add(0, x, y, size, size, picture(x, y, o, size),
+                                                             value);
+                                      return;
+                                  }
+                              }
+                              set_marked(o, picture(x, y, o, 1));
+                          });
 }
 
 bool is_rock(int32_t o)
@@ -509,17 +519,17 @@ void map_tiles_update_region_buildings(int32_t x0, int32_t y0, int32_t x1, int32
 
 void map_tiles_update_rock_all()
 {
-    lay_squares({is_rock, rock_value, rock_picture});
+    lay_squares<is_rock, rock_value, rock_picture>();
 }
 
 void map_tiles_update_park_all()
 {
-    lay_squares({is_park, park_value, park_picture});
+    lay_squares<is_park, park_value, park_picture>();
 }
 
 void map_tiles_update_dunes_all()
 {
-    lay_squares({is_dunes, dunes_value, dunes_picture});
+    lay_squares<is_dunes, dunes_value, dunes_picture>();
 }
 
 void map_tiles_bit10_to_trees()

@@ -238,6 +238,41 @@ static_assert(road_built.n == ROAD_PATTERN_ROWS);
 static_assert(paved_road_built.n == PAVED_ROAD_PATTERN_ROWS);
 static_assert(canal_built.n == CANAL_PATTERN_ROWS);
 
+// The first row of a table that fits each snapshot, by the snapshot's eight present bits (bit d for
+// direction d): row number + 1, 0 when no row fits. The rows' states never change, so the first fit of
+// a snapshot is fixed when the table is built; only the variant counters run.
+using FirstFits = std::array<uint8_t, 256>;
+
+template <size_t N> constexpr FirstFits first_fits_of(const std::array<TilePatternRow, N> &rows)
+{
+    static_assert(N < 256);
+    FirstFits first{};
+    for (int mask = 0; mask < 256; mask++) {
+        for (size_t i = 0; i < N; i++) {
+            bool fits = true;
+            for (int d = 0; d < 8 && fits; d++) {
+                const uint8_t state = rows[i].states[d];
+                const bool present = (mask >> d) & 1;
+                fits = state == PATTERN_EITHER || (state == PATTERN_PRESENT) == present;
+            }
+            if (fits) {
+                first[mask] = static_cast<uint8_t>(i + 1);
+                break;
+            }
+        }
+    }
+    return first;
+}
+
+constexpr FirstFits water_edge_first = first_fits_of(water_edge_built.rows);
+constexpr FirstFits wall_first = first_fits_of(wall_built.rows);
+constexpr FirstFits wall_tower_first = first_fits_of(wall_tower_built.rows);
+constexpr FirstFits rock_first = first_fits_of(rock_built.rows);
+constexpr FirstFits groundwater_edge_first = first_fits_of(groundwater_edge_built.rows);
+constexpr FirstFits road_first = first_fits_of(road_built.rows);
+constexpr FirstFits paved_road_first = first_fits_of(paved_road_built.rows);
+constexpr FirstFits canal_first = first_fits_of(canal_built.rows);
+
 // A neighbour cell outside the square reads as an off-map cell.
 uint32_t terrain_at(int32_t grid_offset)
 {
@@ -272,6 +307,29 @@ std::array<TilePatternRow, GROUNDWATER_EDGE_PATTERN_ROWS> groundwater_edge_patte
 std::array<TilePatternRow, ROAD_PATTERN_ROWS> road_patterns = road_built.rows;
 std::array<TilePatternRow, PAVED_ROAD_PATTERN_ROWS> paved_road_patterns = paved_road_built.rows;
 std::array<TilePatternRow, CANAL_PATTERN_ROWS> canal_patterns = canal_built.rows;
+
+namespace
+{
+
+struct KnownTable {
+    const TilePatternRow *table;
+    int32_t rows;
+    const FirstFits *first;
+};
+
+// The tables in the order of how often the terrain passes match them.
+const KnownTable known_tables[] = {
+    {road_patterns.data(), ROAD_PATTERN_ROWS, &road_first},
+    {paved_road_patterns.data(), PAVED_ROAD_PATTERN_ROWS, &paved_road_first},
+    {water_edge_patterns.data(), WATER_EDGE_PATTERN_ROWS, &water_edge_first},
+    {groundwater_edge_patterns.data(), GROUNDWATER_EDGE_PATTERN_ROWS, &groundwater_edge_first},
+    {canal_patterns.data(), CANAL_PATTERN_ROWS, &canal_first},
+    {rock_patterns.data(), ROCK_PATTERN_ROWS, &rock_first},
+    {wall_patterns.data(), WALL_PATTERN_ROWS, &wall_first},
+    {wall_tower_patterns.data(), WALL_TOWER_PATTERN_ROWS, &wall_tower_first},
+};
+
+} // namespace
 
 int32_t tile_neighbour_snapshot[8];
 int32_t pattern_image_offset;
@@ -463,6 +521,33 @@ int32_t pattern_seed_step(const TilePatternRow &row, int32_t seed)
     return ((seed % c) + c) % c;
 }
 
+// The first fits of one of the system's own tables read whole, or null for any other table.
+const FirstFits *first_fits_for(const TilePatternRow *table, int32_t rows)
+{
+    for (const KnownTable &k : known_tables) {
+        if (k.table == table)
+            return k.rows == rows ? k.first : nullptr;
+    }
+    return nullptr;
+}
+
+// The row number (from 0) of the first row that fits the snapshot, or rows when none does.
+int32_t first_fitting_row(const TilePatternRow *table, int32_t rows)
+{
+    if (const FirstFits *first = first_fits_for(table, rows)) {
+        int32_t mask = 0;
+        for (int d = 0; d < 8; d++)
+            mask |= (tile_neighbour_snapshot[d] != 0 ? 1 : 0) << d;
+        const int32_t fit = (*first)[static_cast<size_t>(mask)];
+        return fit ? fit - 1 : rows;
+    }
+    for (int32_t i = 0; i < rows; i++) {
+        if (pattern_row_fits(table[i]))
+            return i;
+    }
+    return rows;
+}
+
 } // namespace
 
 int32_t map_tiles_match_pattern(TilePatternRow *table, int32_t rows, int32_t seed, int32_t backwards)
@@ -471,7 +556,7 @@ int32_t map_tiles_match_pattern(TilePatternRow *table, int32_t rows, int32_t see
         return 0;
     // The orientation comes from the map-view file; only 0, 2, 4 and 6 name a column.
     int32_t column = (map_view_record.orientation & 6) / 2;
-    for (int32_t i = 0; i < rows; i++) {
+    for (int32_t i = backwards ? 0 : first_fitting_row(table, rows); i < rows; i++) {
         TilePatternRow &row = table[backwards ? rows - 1 - i : i];
         if (!pattern_row_fits(row))
             continue;

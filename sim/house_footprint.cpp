@@ -237,7 +237,17 @@ void house_position_check(int32_t id)
     const int32_t origin = map_grid_offset_checked(b.x, b.y);
     if (origin >= 0 && b.grid_offset == origin && building_grid[origin] == id)
         return;
+    static_assert(MAX_BUILDINGS <= INT16_MAX, "building ids fit the grid's cells");
+    const auto key = static_cast<int16_t>(id);
     for (int32_t r = 0; r < map_view_record.map_height && r < MAP_GRID_SIZE; r++) {
+        // Most rows do not hold the house: a whole row is counted at once, without stopping at a tile.
+        const int16_t *row = &building_grid[map_row_first_offset[r]];
+        const int32_t tiles = map_row_end_x[r] - map_row_first_x[r];
+        int32_t in_row = 0;
+        for (int32_t i = 0; i < tiles; i++)
+            in_row += row[i] == key;
+        if (in_row == 0)
+            continue;
         int32_t o = map_row_first_offset[r];
         for (int32_t x = map_row_first_x[r]; x < map_row_end_x[r]; x++, o++) {
             if (building_grid[o] == id) {

@@ -114,6 +114,15 @@ const Lodge *lodge_of(int32_t type)
     return nullptr;
 }
 
+// Whether some lodge's craftsmen are of this figure type.
+bool is_craftsman(int32_t figure_type)
+{
+    for (const Lodge &l : LODGES)
+        if (l.craftsman_type == figure_type)
+            return true;
+    return false;
+}
+
 bool stockpiled(int32_t r)
 {
     return r > 0 && r < RESOURCE_COUNT && city_current().goods_stockpiled[r] != 0;
@@ -546,7 +555,8 @@ void lodges_recount_craftsmen()
             g_buildings[id].shows = 0;
     for (int32_t fid = 1; fid < MAX_FIGURES; fid++) {
         Figure &f = figure_array[fid];
-        if (f.state == FIGURE_STATE_FREE || !building_id_valid(f.home_building))
+        // Only a craftsman can count for his lodge: the others' homes are not read.
+        if (f.state == FIGURE_STATE_FREE || !is_craftsman(f.type) || !building_id_valid(f.home_building))
             continue;
         Building &lodge = g_buildings[f.home_building];
         const Lodge *l = lodge_of(lodge.type);

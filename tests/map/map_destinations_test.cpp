@@ -11,6 +11,7 @@
 #include "records/scenario_record.h"
 #include "sim/city_coverage.h"
 
+#include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <set>
@@ -192,6 +193,66 @@ TEST_F(MapDestinations, ExcludedRoadTiles)
     road(34, 30);
     EXPECT_TRUE(map_road_access_in_radius(30, 30, 1, 4));
     EXPECT_EQ(result(), std::make_pair(34, 30));
+}
+
+// The radius search reads only the ring each radius adds and stops at a tile of the largest network;
+// it finds what a scan of every square, radius after radius, finds: roads of listed and unlisted
+// networks, some under water, scattered over the map up to its edges, around areas of every size.
+TEST_F(MapDestinations, RadiusSearchFindsWhatWholeSquaresFind)
+{
+    const int32_t w = map_view_record.map_width;
+    const int32_t h = map_view_record.map_height;
+    city_current().road_network_top[0].network_id = 4;
+    city_current().road_network_top[2].network_id = 9;
+    city_current().road_network_top[4].network_id = 2;
+    uint32_t seed = 12345;
+    const auto next = [&seed](uint32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    for (int32_t i = 0; i < 260; i++) {
+        const int32_t x = static_cast<int32_t>(next(static_cast<uint32_t>(w)));
+        const int32_t y = static_cast<int32_t>(next(static_cast<uint32_t>(h)));
+        road(x, y, static_cast<uint8_t>(next(12)));
+        if (next(9) == 0)
+            set(x, y, TERRAIN_WATER);
+    }
+    // The rule as written: each whole square in turn, row by row, the lowest rank over the first five
+    // entries, the first among equals.
+    const auto whole_squares = [&](int32_t x, int32_t y, int32_t size, int32_t radius) {
+        for (int32_t r = 1; r <= radius; r++) {
+            int32_t best = 99;
+            std::pair<int32_t, int32_t> tile{-1, -1};
+            for (int32_t ty = std::max(y - r, 0); ty <= std::min(y + size + r - 1, h - 1); ty++) {
+                for (int32_t tx = std::max(x - r, 0); tx <= std::min(x + size + r - 1, w - 1); tx++) {
+                    const int32_t o = map_grid_offset(tx, ty);
+                    if (!(terrain_grid[o] & TERRAIN_ROAD) || (terrain_grid[o] & TERRAIN_WATER))
+                        continue;
+                    const int32_t rank = map_road_network_rank(o, 5);
+                    if (rank < best) {
+                        best = rank;
+                        tile = {tx, ty};
+                    }
+                }
+            }
+            if (best != 99)
+                return tile;
+        }
+        return std::make_pair(-1, -1);
+    };
+    for (int32_t size = 1; size <= 4; size++) {
+        for (int32_t y = -3; y < h + 2; y += 3) {
+            for (int32_t x = -2; x < w + 2; x += 3) {
+                SCOPED_TRACE(testing::Message() << x << "," << y << " size " << size);
+                const auto expected = whole_squares(x, y, size, 4);
+                search_result_tile = {-1, -1};
+                EXPECT_EQ(map_road_access_in_radius(x, y, size, 4), expected.first >= 0);
+                if (expected.first >= 0) {
+                    EXPECT_EQ(result(), expected);
+                }
+            }
+        }
+    }
 }
 
 TEST_F(MapDestinations, TwoByTwoAndFixedReportTheirTile)

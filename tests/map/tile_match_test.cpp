@@ -6,6 +6,7 @@
 #include "records/map_grid.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace
 {
@@ -48,6 +49,41 @@ TEST(TileMatch, OffsetsByOrientationFollowTheTurnedRows)
             snapshot_set(c.snapshot);
             EXPECT_EQ(match_at_orientation(road_patterns.data(), ROAD_PATTERN_ROWS, 2 * k, 0), c.position);
             EXPECT_EQ(pattern_image_offset, c.offsets[k]);
+        }
+    }
+}
+
+// The system's own tables find their first fitting row through a table by snapshot; a copy of the same
+// rows is matched row by row. Both give the same row, picture offset and extra for every snapshot.
+TEST(TileMatch, OwnTablesMatchAsTheirRowsDo)
+{
+    const struct {
+        const char *what;
+        TilePatternRow *table;
+        int32_t rows;
+    } tables[] = {
+        {"water edge", water_edge_patterns.data(), WATER_EDGE_PATTERN_ROWS},
+        {"wall", wall_patterns.data(), WALL_PATTERN_ROWS},
+        {"wall tower", wall_tower_patterns.data(), WALL_TOWER_PATTERN_ROWS},
+        {"rock", rock_patterns.data(), ROCK_PATTERN_ROWS},
+        {"groundwater edge", groundwater_edge_patterns.data(), GROUNDWATER_EDGE_PATTERN_ROWS},
+        {"road", road_patterns.data(), ROAD_PATTERN_ROWS},
+        {"paved road", paved_road_patterns.data(), PAVED_ROAD_PATTERN_ROWS},
+        {"canal", canal_patterns.data(), CANAL_PATTERN_ROWS},
+    };
+    for (const auto &t : tables) {
+        std::vector<TilePatternRow> copy(t.table, t.table + t.rows);
+        for (int32_t mask = 0; mask < 256; mask++) {
+            SCOPED_TRACE(testing::Message() << t.what << " snapshot " << mask);
+            for (int d = 0; d < 8; d++)
+                tile_neighbour_snapshot[d] = (mask >> d) & 1 ? 1 + d : 0;
+            const int32_t own = match_at_orientation(t.table, t.rows, 2, 0);
+            const int32_t own_offset = pattern_image_offset, own_extra = pattern_extra;
+            EXPECT_EQ(match_at_orientation(copy.data(), t.rows, 2, 0), own);
+            if (own) {
+                EXPECT_EQ(pattern_image_offset, own_offset);
+                EXPECT_EQ(pattern_extra, own_extra);
+            }
         }
     }
 }
