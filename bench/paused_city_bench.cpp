@@ -1,8 +1,9 @@
 // The whole program headless on the demo tree, as a player leaves it: a demo map started from the
 // new-game list, the city screen shown and the game paused. The message loop runs on the real clock; over
 // a few seconds of that the process's CPU time is measured against the time that passed (cpu_share_pct,
-// the share of one core; the game runs on one thread, the audio driver may add one). The start-up videos
-// are left out of the tree, so the run goes straight on to the title picture.
+// the share of one core; the game runs on one thread, the audio driver may add one: game_thread_pct is
+// the game's thread alone). The start-up videos are left out of the tree, so the run goes straight on to
+// the title picture.
 #include "app/app_main.h"
 #include "app/frame.h"
 #include "app/screen_dispatch.h"
@@ -42,6 +43,13 @@ double process_cpu_seconds()
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+double thread_cpu_seconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 double wall_seconds()
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -52,8 +60,10 @@ struct PausedRun {
     int32_t title_clicks = 0;
     int32_t settle = 0;
     double cpu_start = 0;
+    double thread_start = 0;
     double wall_start = 0;
     double share = -1;
+    double thread_share = -1;
     int64_t frames = 0;
 };
 PausedRun run;
@@ -105,6 +115,7 @@ void frame_hook()
         if (++r.settle < SETTLE_FRAMES)
             return;
         r.cpu_start = process_cpu_seconds();
+        r.thread_start = thread_cpu_seconds();
         r.wall_start = wall_seconds();
         r.frames = 0;
         r.step++;
@@ -115,6 +126,7 @@ void frame_hook()
         if (wall < MEASURED_SECONDS)
             return;
         r.share = (process_cpu_seconds() - r.cpu_start) / wall;
+        r.thread_share = (thread_cpu_seconds() - r.thread_start) / wall;
         r.frames = static_cast<int64_t>(r.frames / wall);
         close_program();
         r.step++;
@@ -181,6 +193,7 @@ void BM_PausedCityCpuShare(benchmark::State &state)
         return;
     }
     state.counters["cpu_share_pct"] = 100 * run.share;
+    state.counters["game_thread_pct"] = 100 * run.thread_share;
     state.counters["frames_per_s"] = static_cast<double>(run.frames);
 }
 BENCHMARK(BM_PausedCityCpuShare)->Iterations(1)->Unit(benchmark::kSecond);

@@ -4,6 +4,7 @@
 #include "platform/platform_internal.h"
 #include "platform/platform_readback.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -43,41 +44,97 @@ const uint16_t *frame_row(const uint16_t *pixels, int pitch_bytes, int y)
                                               static_cast<ptrdiff_t>(y) * pitch_bytes);
 }
 
-// The rows of the frame that differ from what the texture shows: [first, end). All of them when the
-// texture shows nothing usable or another shape; none (first == end) when the frame is what is shown.
+// Rows [first, end).
 struct RowBand {
     int first;
     int end;
 };
 
-RowBand rows_changed(const uint16_t *pixels, const PresentShape &p)
+// Columns [first, end) of one row; first == end when the row is unchanged.
+struct ColumnSpan {
+    int first;
+    int end;
+};
+
+// What differs between the frame and what the texture shows: the rows from the first to the last that
+// differ, and within each row the columns from the first to the last pixel that differs. All of every
+// row when the texture shows nothing usable or another shape; no rows (first == end) when the frame is
+// what is shown.
+struct Changes {
+    RowBand rows;
+    ColumnSpan columns;            // the union of the rows' spans
+    std::vector<ColumnSpan> spans; // one per frame row
+};
+Changes changes;
+
+// The first and one past the last pixel in which two rows differ ({0, 0} when they are the same).
+ColumnSpan row_difference(const uint16_t *a, const uint16_t *b, int width)
 {
+    const size_t row_bytes = 2 * static_cast<size_t>(width);
+    if (std::memcmp(a, b, row_bytes) == 0)
+        return ColumnSpan{0, 0};
+    // Sixteen pixels at a time from either end, then pixel by pixel.
+    constexpr int BLOCK = 16;
+    const auto same_block = [&](int x) { return std::memcmp(a + x, b + x, 2 * BLOCK) == 0; };
+    int first = 0;
+    while (first + BLOCK <= width && same_block(first))
+        first += BLOCK;
+    while (a[first] == b[first])
+        first++;
+    int end = width;
+    while (end - BLOCK > first && same_block(end - BLOCK))
+        end -= BLOCK;
+    while (a[end - 1] == b[end - 1])
+        end--;
+    return ColumnSpan{first, end};
+}
+
+// Finds what changed since the frame shown. Only a software renderer's texture keeps its pixels between
+// locks; any other is given whole rows.
+void changes_find(const uint16_t *pixels, const PresentShape &p, bool software)
+{
+    changes.spans.assign(static_cast<size_t>(p.height), ColumnSpan{0, p.width});
+    changes.rows = RowBand{0, p.height};
+    changes.columns = ColumnSpan{0, p.width};
     if (!shown.valid || shown.width != p.width || shown.height != p.height || shown.format != pixel_format ||
         shown.output_width != p.output_width || shown.output_height != p.output_height ||
         shown.stretch != p.stretch)
-        return RowBand{0, p.height};
-    const size_t row_bytes = 2 * static_cast<size_t>(p.width);
-    const auto same = [&](int y) {
-        return std::memcmp(frame_row(pixels, p.pitch_bytes, y),
-                           &shown.pixels[static_cast<size_t>(y) * p.width], row_bytes) == 0;
-    };
-    int first = 0;
-    while (first < p.height && same(first))
-        first++;
-    int end = p.height;
-    while (end > first && same(end - 1))
-        end--;
-    return RowBand{first, end};
+        return;
+    changes.rows = RowBand{p.height, p.height};
+    changes.columns = ColumnSpan{p.width, 0};
+    for (int y = 0; y < p.height; y++) {
+        const ColumnSpan span = row_difference(frame_row(pixels, p.pitch_bytes, y),
+                                               &shown.pixels[static_cast<size_t>(y) * p.width], p.width);
+        changes.spans[static_cast<size_t>(y)] = span;
+        if (span.first == span.end)
+            continue;
+        if (changes.rows.first == p.height)
+            changes.rows.first = y;
+        changes.rows.end = y + 1;
+        changes.columns.first = std::min(changes.columns.first, span.first);
+        changes.columns.end = std::max(changes.columns.end, span.end);
+    }
+    if (changes.rows.first == changes.rows.end) {
+        changes.columns = ColumnSpan{0, 0};
+    } else if (!software) {
+        // Every pixel of a locked rectangle must be written: the band's whole rows.
+        changes.columns = ColumnSpan{0, p.width};
+        std::fill(changes.spans.begin() + changes.rows.first, changes.spans.begin() + changes.rows.end,
+                  ColumnSpan{0, p.width});
+    }
 }
 
-// Keeps the rows of the band as shown.
-void shown_keep(const uint16_t *pixels, const PresentShape &p, RowBand band)
+// Keeps the changed pixels as shown.
+void shown_keep(const uint16_t *pixels, const PresentShape &p)
 {
     shown.pixels.resize(static_cast<size_t>(p.width) * p.height);
-    const size_t row_bytes = 2 * static_cast<size_t>(p.width);
-    for (int y = band.first; y < band.end; y++)
-        std::memcpy(&shown.pixels[static_cast<size_t>(y) * p.width], frame_row(pixels, p.pitch_bytes, y),
-                    row_bytes);
+    for (int y = changes.rows.first; y < changes.rows.end; y++) {
+        const ColumnSpan span = changes.spans[static_cast<size_t>(y)];
+        if (span.first != span.end)
+            std::memcpy(&shown.pixels[static_cast<size_t>(y) * p.width + span.first],
+                        frame_row(pixels, p.pitch_bytes, y) + span.first,
+                        2 * static_cast<size_t>(span.end - span.first));
+    }
     shown.width = p.width;
     shown.height = p.height;
     shown.output_width = p.output_width;
@@ -113,47 +170,71 @@ bool renderer_is_software(SDL_Renderer *renderer)
     return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
-// Converts the frame stretched to the texture's size (nearest pixel): output row y shows frame row
-// y * height / out_height, output column x frame column x * width / out_width. Only the output rows that
-// show a row of the band are written (the texture's other rows keep what they show); written gets them.
-bool texture_fill_stretched(const uint16_t *pixels, int width, int height, int pitch_bytes, RowBand band,
-                            int out_width, int out_height, RowBand *written)
+// The texture's rectangle that was written: rows [first, end), columns [left, right).
+struct TextureRect {
+    int first, end, left, right;
+};
+
+// Converts the changed pixels stretched to the texture's size (nearest pixel): output row y shows frame
+// row y * height / out_height, output column x frame column x * width / out_width. Only the output
+// pixels that show a changed pixel are written (the texture's others keep what they show).
+bool texture_fill_stretched(const uint16_t *pixels, int width, int height, int pitch_bytes, int out_width,
+                            int out_height, TextureRect *written)
 {
     const auto source_row = [&](int y) {
         return static_cast<int>(static_cast<int64_t>(y) * height / out_height);
     };
+    // columns: the frame column each output column shows; first_showing[c]: the first output column
+    // that shows frame column c or one right of it (out_width for c = width).
+    static std::vector<int> columns;
+    static std::vector<int> first_showing;
+    columns.resize(static_cast<size_t>(out_width));
+    first_showing.assign(static_cast<size_t>(width) + 1, out_width);
+    for (int x = out_width - 1; x >= 0; x--) {
+        const int c = static_cast<int>(static_cast<int64_t>(x) * width / out_width);
+        columns[static_cast<size_t>(x)] = c;
+        first_showing[static_cast<size_t>(c)] = x;
+    }
+    for (int c = width - 1; c >= 0; c--)
+        first_showing[static_cast<size_t>(c)] =
+            std::min(first_showing[static_cast<size_t>(c)], first_showing[static_cast<size_t>(c) + 1]);
     int first = 0;
-    while (first < out_height && source_row(first) < band.first)
+    while (first < out_height && source_row(first) < changes.rows.first)
         first++;
     int end = first;
-    while (end < out_height && source_row(end) < band.end)
+    while (end < out_height && source_row(end) < changes.rows.end)
         end++;
-    *written = RowBand{first, end};
-    if (first == end)
+    const int left = first_showing[static_cast<size_t>(changes.columns.first)];
+    const int right = first_showing[static_cast<size_t>(changes.columns.end)];
+    *written = TextureRect{first, end, left, right};
+    if (first == end || left == right)
         return true;
-    static std::vector<int> columns;
     static std::vector<uint32_t> converted;
-    columns.resize(static_cast<size_t>(out_width));
-    for (int x = 0; x < out_width; x++)
-        columns[static_cast<size_t>(x)] = static_cast<int>(static_cast<int64_t>(x) * width / out_width);
     converted.resize(static_cast<size_t>(width));
     void *locked = nullptr;
     int locked_pitch = 0;
-    const SDL_Rect rows{0, first, out_width, end - first};
-    if (SDL_LockTexture(texture, &rows, &locked, &locked_pitch) != 0)
+    const SDL_Rect rect{left, first, right - left, end - first};
+    if (SDL_LockTexture(texture, &rect, &locked, &locked_pitch) != 0)
         return false;
     const uint32_t *previous = nullptr;
     int previous_source = -1;
     for (int y = first; y < end; y++) {
+        // The locked rectangle's row y; output column x is its pixel x - left.
         auto *out = reinterpret_cast<uint32_t *>(static_cast<uint8_t *>(locked) +
                                                  static_cast<ptrdiff_t>(y - first) * locked_pitch);
         const int sy = source_row(y);
-        if (sy == previous_source) {
-            std::memcpy(out, previous, 4 * static_cast<size_t>(out_width));
-        } else {
-            plat_pixels_to_rgb888(frame_row(pixels, pitch_bytes, sy), converted.data(), width, pixel_format);
-            for (int x = 0; x < out_width; x++)
-                out[x] = converted[static_cast<size_t>(columns[static_cast<size_t>(x)])];
+        const ColumnSpan span = changes.spans[static_cast<size_t>(sy)];
+        const int x0 = first_showing[static_cast<size_t>(span.first)];
+        const int x1 = first_showing[static_cast<size_t>(span.end)];
+        if (x0 < x1) {
+            if (sy == previous_source) {
+                std::memcpy(out + (x0 - left), previous + (x0 - left), 4 * static_cast<size_t>(x1 - x0));
+            } else {
+                plat_pixels_to_rgb888(frame_row(pixels, pitch_bytes, sy) + span.first,
+                                      converted.data() + span.first, span.end - span.first, pixel_format);
+                for (int x = x0; x < x1; x++)
+                    out[x - left] = converted[static_cast<size_t>(columns[static_cast<size_t>(x)])];
+            }
         }
         previous = out;
         previous_source = sy;
@@ -162,19 +243,25 @@ bool texture_fill_stretched(const uint16_t *pixels, int width, int height, int p
     return true;
 }
 
-// Converts the rows of the band into the texture; the texture's other rows keep what they show.
-bool texture_fill(const uint16_t *pixels, int width, int pitch_bytes, RowBand band)
+// Converts the changed pixels into the texture; the texture's others keep what they show.
+bool texture_fill(const uint16_t *pixels, int pitch_bytes, TextureRect *written)
 {
+    *written = TextureRect{changes.rows.first, changes.rows.end, changes.columns.first, changes.columns.end};
     void *locked = nullptr;
     int locked_pitch = 0;
-    const SDL_Rect rows{0, band.first, width, band.end - band.first};
-    if (SDL_LockTexture(texture, &rows, &locked, &locked_pitch) != 0)
+    const SDL_Rect rect{changes.columns.first, changes.rows.first,
+                        changes.columns.end - changes.columns.first, changes.rows.end - changes.rows.first};
+    if (SDL_LockTexture(texture, &rect, &locked, &locked_pitch) != 0)
         return false;
-    for (int y = band.first; y < band.end; y++) {
-        const uint16_t *row = frame_row(pixels, pitch_bytes, y);
-        auto *out = reinterpret_cast<uint32_t *>(static_cast<uint8_t *>(locked) +
-                                                 static_cast<ptrdiff_t>(y - band.first) * locked_pitch);
-        plat_pixels_to_rgb888(row, out, width, pixel_format);
+    for (int y = changes.rows.first; y < changes.rows.end; y++) {
+        const ColumnSpan span = changes.spans[static_cast<size_t>(y)];
+        if (span.first == span.end)
+            continue;
+        auto *out = reinterpret_cast<uint32_t *>(
+            static_cast<uint8_t *>(locked) + static_cast<ptrdiff_t>(y - changes.rows.first) * locked_pitch);
+        plat_pixels_to_rgb888(frame_row(pixels, pitch_bytes, y) + span.first,
+                              out + (span.first - changes.columns.first), span.end - span.first,
+                              pixel_format);
     }
     SDL_UnlockTexture(texture);
     return true;
@@ -264,22 +351,23 @@ bool plat_present(const uint16_t *pixels, int width, int height, int pitch_bytes
     if (!texture_ready(renderer, stretched_here ? shape.output_width : width,
                        stretched_here ? shape.output_height : height))
         return false;
-    // Only the rows that changed since the last present are converted again.
-    const RowBand band = rows_changed(pixels, shape);
-    if (band.first == band.end) {
+    // Only the pixels that changed since the last present are converted again.
+    changes_find(pixels, shape, software);
+    if (changes.rows.first == changes.rows.end) {
         present_count++;
         return true;
     }
     // A software renderer draws into the window's own surface, which keeps what it shows from one
-    // present to the next: when the window shows the frame before this one, only the texture rows that
-    // changed are copied again (the surface of any other renderer is undefined after a present).
+    // present to the next: when the window shows the frame before this one, only the part of the
+    // texture that changed is copied again (the surface of any other renderer is undefined after a
+    // present).
     const bool window_kept = shown.valid && software;
     shown.valid = false;
-    RowBand texture_rows = band;
+    TextureRect written{};
     const bool filled = stretched_here
-                            ? texture_fill_stretched(pixels, width, height, pitch_bytes, band,
-                                                     shape.output_width, shape.output_height, &texture_rows)
-                            : texture_fill(pixels, width, pitch_bytes, band);
+                            ? texture_fill_stretched(pixels, width, height, pitch_bytes, shape.output_width,
+                                                     shape.output_height, &written)
+                            : texture_fill(pixels, pitch_bytes, &written);
     if (!filled)
         return false;
     SDL_Rect target{0, 0, width, height};
@@ -289,9 +377,11 @@ bool plat_present(const uint16_t *pixels, int width, int height, int pitch_bytes
     }
     const bool one_to_one = target.w == texture_width && target.h == texture_height;
     if (window_kept && one_to_one) {
-        // The rows outside the texture's (black around a smaller frame, the frame's other rows) stay.
-        const SDL_Rect rows{0, texture_rows.first, texture_width, texture_rows.end - texture_rows.first};
-        if (rows.h > 0 && SDL_RenderCopy(renderer, texture, &rows, &rows) != 0)
+        // The pixels outside the written rectangle (black around a smaller frame, the frame's other
+        // pixels) stay.
+        const SDL_Rect rect{written.left, written.first, written.right - written.left,
+                            written.end - written.first};
+        if (rect.w > 0 && rect.h > 0 && SDL_RenderCopy(renderer, texture, &rect, &rect) != 0)
             return false;
     } else {
         // Black around a frame that does not cover the window; a frame that does is drawn over all of it.
@@ -304,7 +394,7 @@ bool plat_present(const uint16_t *pixels, int width, int height, int pitch_bytes
             return false;
     }
     SDL_RenderPresent(renderer);
-    shown_keep(pixels, shape, band);
+    shown_keep(pixels, shape);
     present_count++;
     return true;
 }

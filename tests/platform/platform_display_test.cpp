@@ -61,11 +61,12 @@ TEST_F(PlatformDisplay, PixelFormatIs565UnlessForcedTo555)
     EXPECT_TRUE(plat_present(frame.data(), 640, 480, 640 * 2, true)) << plat_last_error();
 }
 
-// A present converts only the rows that changed since the last one, stretches a smaller frame to the
-// window itself (a software renderer, as the dummy driver has), copies only the changed rows to a window
-// that keeps its picture (the software renderer's) and leaves black around an unstretched
-// smaller frame: whatever the path, the window must show exactly the last frame presented.
-TEST_F(PlatformDisplay, TheWindowShowsTheLastFrameWhicheverRowsChanged)
+// A present converts only the pixels that changed since the last one (from the first to the last that
+// differs in each row), stretches a smaller frame to the window itself (a software renderer, as the dummy
+// driver has), copies only the changed part to a window that keeps its picture (the software renderer's)
+// and leaves black around an unstretched smaller frame: whatever the path, the window must show exactly
+// the last frame presented.
+TEST_F(PlatformDisplay, TheWindowShowsTheLastFrameWhicheverPixelsChanged)
 {
     const auto shown = [](uint16_t p) {
         uint32_t out = 0;
@@ -105,7 +106,8 @@ TEST_F(PlatformDisplay, TheWindowShowsTheLastFrameWhicheverRowsChanged)
         const char *what;
         int w, h;
         bool stretch;
-        int first_row, rows; // rows changed before the present (all for a new frame)
+        int first_row, rows;               // rows changed before the present (all for a new frame)
+        int first_column = 0, columns = 0; // the part of those rows that changed; 0 columns: all
     };
     const Step steps[] = {
         {"a smaller frame stretched", 320, 240, true, 0, 240},
@@ -118,6 +120,13 @@ TEST_F(PlatformDisplay, TheWindowShowsTheLastFrameWhicheverRowsChanged)
         {"a band of the unstretched frame changed, black still around it", 320, 200, false, 150, 50},
         {"a frame of the window's size after the smaller one", 640, 480, false, 0, 480},
         {"the middle of it changed", 640, 480, false, 200, 80},
+        {"a few pixels inside some of its rows changed", 640, 480, false, 100, 40, 300, 9},
+        {"three of its corners changed", 640, 480, false, 0, 1, 0, 1},
+        {"one pixel at the right edge changed", 640, 480, false, 479, 1, 639, 1},
+        {"a smaller frame stretched again", 320, 240, true, 0, 240},
+        {"a few pixels inside some of its rows changed, stretched", 320, 240, true, 50, 17, 101, 5},
+        {"three of its corners changed, stretched", 320, 240, true, 0, 1, 0, 1},
+        {"one pixel at the right edge of the last row changed, stretched", 320, 240, true, 239, 1, 319, 1},
     };
     std::vector<uint16_t> frame;
     int w = 0, h = 0;
@@ -128,11 +137,20 @@ TEST_F(PlatformDisplay, TheWindowShowsTheLastFrameWhicheverRowsChanged)
             frame = random_frame(w, h);
         } else {
             const std::vector<uint16_t> changed = random_frame(w, h);
+            const int x0 = s.columns ? s.first_column : 0;
+            const int n = s.columns ? s.columns : w;
+            const auto change_row = [&](int y) {
+                const size_t at = static_cast<size_t>(y) * w + x0;
+                std::copy_n(&changed[at], n, &frame[at]);
+            };
             for (int y = s.first_row; y < s.first_row + s.rows; y++)
-                std::copy_n(&changed[static_cast<size_t>(y) * w], w, &frame[static_cast<size_t>(y) * w]);
-            if (s.first_row == 0 && s.rows == 1)
-                std::copy_n(&changed[static_cast<size_t>(h - 1) * w], w,
-                            &frame[static_cast<size_t>(h - 1) * w]);
+                change_row(y);
+            if (s.first_row == 0 && s.rows == 1) {
+                change_row(h - 1);
+                if (s.columns) // and the last pixel of the first row
+                    frame[static_cast<size_t>(w) - 1] =
+                        static_cast<uint16_t>(~frame[static_cast<size_t>(w) - 1]);
+            }
         }
         const uint32_t before = plat_present_count();
         ASSERT_TRUE(plat_present(frame.data(), w, h, w * 2, s.stretch))
