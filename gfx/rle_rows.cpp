@@ -209,42 +209,6 @@ __attribute__((target("avx2"))) void blend_16(uint16_t *dst, const uint8_t *src,
     _mm256_storeu_si256(reinterpret_cast<__m256i *>(dst), _mm256_blendv_epi8(old, pixels, lanes_of_mask(bits)));
 }
 
-// Whether a row has no transparent pixel between its first and last opaque ones: every block's mask full
-// but the last one's, which holds the row's remaining pixels.
-bool row_is_solid(const uint8_t *masks, int32_t width)
-{
-    for (; width > RLE_ROWS_BLOCK; width -= RLE_ROWS_BLOCK, masks += 4)
-        if (load_mask(masks) != FULL_BLOCK)
-            return false;
-    return load_mask(masks) == static_cast<uint32_t>((uint64_t{1} << width) - 1);
-}
-
-// Copies a row without holes: moves of 16 pixels, the last ending on the row's last pixel (over the one
-// before it), or two overlapping moves of 8, 4 or 2 pixels, or one pixel. Nothing of the buffer is read.
-__attribute__((target("avx2"))) void copy_solid(uint16_t *dst, const uint8_t *src, int32_t width)
-{
-    if (width >= 16) {
-        for (int32_t i = 0; i + 16 < width; i += 16)
-            _mm256_storeu_si256(reinterpret_cast<__m256i *>(dst + i),
-                                _mm256_loadu_si256(reinterpret_cast<const __m256i *>(src + 2 * i)));
-        _mm256_storeu_si256(reinterpret_cast<__m256i *>(dst + width - 16),
-                            _mm256_loadu_si256(reinterpret_cast<const __m256i *>(src + 2 * (width - 16))));
-    } else if (width >= 8) {
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(dst), _mm_loadu_si128(reinterpret_cast<const __m128i *>(src)));
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(dst + width - 8),
-                         _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + 2 * (width - 8))));
-    } else if (width >= 4) {
-        std::memcpy(dst, src, 8);
-        std::memcpy(dst + width - 4, src + 2 * (width - 4), 8);
-    } else if (width >= 2) {
-        std::memcpy(dst, src, 4);
-        std::memcpy(dst + width - 2, src + 2 * (width - 2), 4);
-    } else {
-        std::memcpy(dst, src, 2);
-    }
-}
-
-// A row without holes is copied; the others are blended.
 __attribute__((target("avx2"))) void draw_blend(const RleRows &r, int32_t x0)
 {
     const DrawState &s = draw_state;
@@ -263,10 +227,6 @@ __attribute__((target("avx2"))) void draw_blend(const RleRows &r, int32_t x0)
         uint16_t *dst = line + (x0 + l.column);
         if (buffer_end - dst < ((l.width + 7) & ~7)) {
             draw_line_cut(r, l, line, x0, 0, r.width);
-            continue;
-        }
-        if (row_is_solid(masks, l.width)) {
-            copy_solid(dst, src, l.width);
             continue;
         }
         for (int32_t left = l.width; left > 0; left -= RLE_ROWS_BLOCK, masks += 4, src += 2 * RLE_ROWS_BLOCK,
