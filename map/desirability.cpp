@@ -357,8 +357,9 @@ void make_square_rows(SquareRows &rows, int32_t s, int32_t n, const uint8_t shar
         // past the square.
         __m128i beside = _mm_setzero_si128();
         for (int32_t k = 1; k <= n; k++)
-            beside = _mm_or_si128(beside, _mm_and_si128(_mm_cmpeq_epi8(dx, _mm_set1_epi8(static_cast<char>(k))),
-                                                        _mm_set1_epi8(static_cast<char>(share[k]))));
+            beside =
+                _mm_or_si128(beside, _mm_and_si128(_mm_cmpeq_epi8(dx, _mm_set1_epi8(static_cast<char>(k))),
+                                                   _mm_set1_epi8(static_cast<char>(share[k]))));
         // Row r lies d rows above or below the footprint (0 beside it): its columns with dx <= d are in
         // ring d, the others in the ring of their column.
         for (int32_t r = 0; r < MAX_SQUARE_SIDE; r++) {
@@ -651,15 +652,14 @@ template <class Visit> void settle_exactly(Visit &&visit)
     static UnsettledRows rows;
     find_unsettled_rows(rows);
     std::memcpy(exact_grid, desirability_grid, sizeof(exact_grid));
-    visit(
-        [](int32_t x, int32_t y, int32_t s, int32_t slot) {
-            if (s <= 0)
-                return;
-            int32_t values[DESIRABILITY_MAX_RANGE];
-            const int32_t n = slot_values(slot, values);
-            if (n > 0 && touches_unsettled(rows, x, y, s, n))
-                add_rings_exact(exact_grid, x, y, s, values, n);
-        });
+    visit([](int32_t x, int32_t y, int32_t s, int32_t slot) {
+        if (s <= 0)
+            return;
+        int32_t values[DESIRABILITY_MAX_RANGE];
+        const int32_t n = slot_values(slot, values);
+        if (n > 0 && touches_unsettled(rows, x, y, s, n))
+            add_rings_exact(exact_grid, x, y, s, values, n);
+    });
     for (int32_t i = 0; i < unsettled_run_count; i++) {
         const int32_t o = unsettled_runs[i];
         for (int32_t j = o; j < o + 16; j++) {
@@ -673,7 +673,8 @@ template <class Visit> void settle_exactly(Visit &&visit)
 // One pass of the recompute onto desirability_grid (or onto a cleared grid with FROM_ZERO): add_shares adds
 // the shares of all its sources, which settle what they can, and the exact pass goes over the sources
 // visit names, in its order, for the rest.
-template <bool FROM_ZERO, class AddShares, class Visit> void desirability_pass(AddShares &&add_shares, Visit &&visit)
+template <bool FROM_ZERO, class AddShares, class Visit>
+void desirability_pass(AddShares &&add_shares, Visit &&visit)
 {
     check_slot_shares();
     add_shares();
