@@ -495,6 +495,10 @@ void add_building_shares()
 {
     const int32_t last = std::min(highest_building_id, MAX_BUILDINGS - 1);
     [[maybe_unused]] int32_t pending = 0;
+    // The map's bounds in locals: the stores to the list below could otherwise be taken to change them.
+    const int32_t width = map_view_record.map_width;
+    const int32_t height = map_view_record.map_height;
+    const int32_t first_tile = map_view_record.map_first_tile;
     for (int32_t id = 1; id <= last; id++) {
         const Building &b = g_buildings[id];
         if (b.state != BUILDING_STATE_IN_USE)
@@ -507,19 +511,29 @@ void add_building_shares()
         const SlotKind k = slot_kind(slot, s);
         if (k.n == 0)
             continue;
-        if (!source_by_rows(b.x, b.y, s, k.n)) {
+        // The square of rings 1..n from (left, top), side tiles a side: by rows when it lies in the band
+        // one cell round the map (coordinates are 16-bit, so none of this overflows).
+        const int32_t left = b.x - k.n;
+        const int32_t top = b.y - k.n;
+        const int32_t side = s + 2 * k.n;
+#if defined(__SSE2__)
+        const bool by_rows = left >= -1 && top >= -1 && left + side - 1 <= width && top + side - 1 <= height;
+#else
+        const bool by_rows = false;
+#endif
+        if (!by_rows) {
             add_shares_by_rings(b.x, b.y, s, k.n, slot_shares[slot][s - 1]);
             continue;
         }
 #if defined(__SSE2__)
-        const auto first = static_cast<uint32_t>(map_grid_offset(b.x - k.n, b.y - k.n));
+        const auto first = static_cast<uint32_t>(first_tile + MAP_GRID_SIZE * top + left);
         const auto rows = static_cast<uint16_t>(slot_rows_index(slot, s, 0));
-        const auto side = static_cast<uint16_t>(s + 2 * k.n);
         // A square for each sign of share, listed without a branch on the signs (which change from one
         // building to the next).
-        pending_squares[pending] = PendingSquare{first, rows, side};
+        pending_squares[pending] = PendingSquare{first, rows, static_cast<uint16_t>(side)};
         pending += (k.flags & SHARES_POS) ? 1 : 0;
-        pending_squares[pending] = PendingSquare{first | SQUARE_NEG, static_cast<uint16_t>(rows + 1), side};
+        pending_squares[pending] =
+            PendingSquare{first | SQUARE_NEG, static_cast<uint16_t>(rows + 1), static_cast<uint16_t>(side)};
         pending += (k.flags & SHARES_NEG) ? 1 : 0;
 #endif
     }
