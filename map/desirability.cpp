@@ -298,62 +298,54 @@ uint8_t share_add(uint8_t a, uint8_t b)
     return static_cast<uint8_t>(std::min(a + b, 255));
 }
 
-// What the sources of one slot and footprint size add to the shares: the shares of each ring and, for
-// a source inside the band, the sixteen-lane steps of the rows of ring d (d = 0 for the rows beside the
-// footprint). A row is at most 6 + 2 * 6 tiles: two steps. Kept from pass to pass while the slot's
-// schedule stays the same.
+// What the sources of one slot and footprint size add to the shares: the share of each ring, for the
+// sources whose rings reach past the band. Kept from pass to pass while the slot's schedule stays the same.
 struct SlotShares {
-    int32_t n; // rings with a share; 0 when the schedule adds nothing
-    bool any_pos;
-    bool any_neg;
-    bool wide; // rows of two steps
-    uint8_t pos[DESIRABILITY_MAX_RANGE + 1];
+    uint8_t pos[DESIRABILITY_MAX_RANGE + 1]; // by ring, pos[0] = neg[0] = 0
     uint8_t neg[DESIRABILITY_MAX_RANGE + 1];
-#if defined(__SSE2__)
-    __m128i pos_rows[DESIRABILITY_MAX_RANGE + 1][2];
-    __m128i neg_rows[DESIRABILITY_MAX_RANGE + 1][2];
-#endif
 };
-// By slot and footprint size 1..6 (houses of one level come in several sizes); slot_made tells which are
-// made for the schedule in slot_made_from.
+// The ring count and the kinds of share of each slot and size on their own, small enough to stay in the
+// cache while the building records stream past.
+constexpr uint8_t SHARES_MADE = 1;
+constexpr uint8_t SHARES_POS = 2; // some ring has a positive share
+constexpr uint8_t SHARES_NEG = 4; // some ring has a negative share
+struct SlotKind {
+    int8_t n; // rings with a share; 0 when the schedule adds nothing
+    uint8_t flags;
+};
+// By slot and footprint size 1..6 (houses of one level come in several sizes); SHARES_MADE tells which
+// are made for the schedule in slot_made_from.
 SlotShares slot_shares[SLOTS][FOOTPRINT_RING_MAX_SIZE];
+SlotKind slot_kinds[SLOTS][FOOTPRINT_RING_MAX_SIZE];
 SlotSchedule slot_made_from[SLOTS];
-bool slot_made[SLOTS][FOOTPRINT_RING_MAX_SIZE];
 
-// Forgets the shares made for a slot whose schedule has changed since.
-void check_slot_shares()
+#if defined(__SSE2__)
+// The rows of the square a source inside the band adds, by slot, size and sign (index
+// (slot * FOOTPRINT_RING_MAX_SIZE + size - 1) * 2 + sign, sign 1 for the negative shares): the first
+// sixteen-lane step of rows 0..side-1, then their second step (a row is at most 6 + 2 * 6 tiles).
+constexpr int32_t MAX_SQUARE_SIDE = FOOTPRINT_RING_MAX_SIZE + 2 * DESIRABILITY_MAX_RANGE;
+using SquareRows = __m128i[2][MAX_SQUARE_SIDE];
+SquareRows slot_rows[SLOTS * FOOTPRINT_RING_MAX_SIZE * 2];
+
+int32_t slot_rows_index(int32_t slot, int32_t s, int32_t sign)
 {
-    for (int32_t slot = 0; slot < SLOTS; slot++) {
-        const SlotSchedule now = slot_schedule(slot);
-        if (!(slot_made_from[slot] == now)) {
-            slot_made_from[slot] = now;
-            std::memset(slot_made[slot], 0, sizeof(slot_made[slot]));
-        }
-    }
+    return (slot * FOOTPRINT_RING_MAX_SIZE + s - 1) * 2 + sign;
 }
 
-void make_slot_shares(SlotShares &e, int32_t slot, int32_t s)
+// Sixteen lanes of a row of ring d: the share of ring d where dx <= d, the beside share elsewhere.
+__m128i ring_row(__m128i dx, int32_t d, uint8_t share, __m128i beside)
 {
-    int32_t values[DESIRABILITY_MAX_RANGE];
-    const SlotSchedule &c = slot_made_from[slot];
-    const int32_t n = desirability_schedule(c.value, c.step_every, c.step, c.range, values);
-    slot_made[slot][s - 1] = true;
-    e.any_pos = false;
-    e.any_neg = false;
-    e.pos[0] = e.neg[0] = 0;
-    for (int32_t k = 1; k <= n; k++) {
-        e.pos[k] = share_byte(values[k - 1]);
-        e.neg[k] = share_byte(-int64_t{values[k - 1]});
-        e.any_pos |= e.pos[k] != 0;
-        e.any_neg |= e.neg[k] != 0;
-    }
-    // A source of zeros changes no tile whose start lies within the clamp (the others are unsettled).
-    e.n = e.any_pos || e.any_neg ? n : 0;
+    const __m128i nearer = _mm_cmpeq_epi8(_mm_min_epu8(dx, _mm_set1_epi8(static_cast<char>(d))), dx);
+    return _mm_or_si128(_mm_and_si128(nearer, _mm_set1_epi8(static_cast<char>(share))),
+                        _mm_andnot_si128(nearer, beside));
+}
+
+// The rows of the square of rings 1..n round an s x s footprint, for the shares by ring of one sign.
+void make_square_rows(SquareRows &rows, int32_t s, int32_t n, const uint8_t share[])
+{
     const int32_t side = s + 2 * n;
-    e.wide = side > 16;
-#if defined(__SSE2__)
     const __m128i lanes = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-    for (int32_t j = 0; j < (side > 16 ? 2 : 1); j++) {
+    for (int32_t j = 0; j < 2; j++) {
         const __m128i column = _mm_add_epi8(lanes, _mm_set1_epi8(static_cast<char>(j * 16)));
         // The ring of each column: its distance left or right of the footprint, 0 beside or over it, 0xff
         // past the square. Columns are below 32: unsigned saturating differences give the distance.
@@ -363,38 +355,78 @@ void make_slot_shares(SlotShares &e, int32_t slot, int32_t s)
         const __m128i dx = _mm_or_si128(dist, _mm_andnot_si128(live, _mm_set1_epi8(-1)));
         // The rows beside the footprint: each column the share of its own ring, 0 over the footprint and
         // past the square.
-        __m128i pos_beside = _mm_setzero_si128();
-        __m128i neg_beside = _mm_setzero_si128();
-        for (int32_t k = 1; k <= n; k++) {
-            const __m128i in = _mm_cmpeq_epi8(dx, _mm_set1_epi8(static_cast<char>(k)));
-            pos_beside =
-                _mm_or_si128(pos_beside, _mm_and_si128(in, _mm_set1_epi8(static_cast<char>(e.pos[k]))));
-            neg_beside =
-                _mm_or_si128(neg_beside, _mm_and_si128(in, _mm_set1_epi8(static_cast<char>(e.neg[k]))));
-        }
-        // The rows of ring d above and below it: columns with dx <= d are in ring d, the others in the
-        // ring of their column.
-        for (int32_t d = 0; d <= n; d++) {
-            const __m128i nearer = _mm_cmpeq_epi8(_mm_min_epu8(dx, _mm_set1_epi8(static_cast<char>(d))), dx);
-            e.pos_rows[d][j] = _mm_or_si128(_mm_and_si128(nearer, _mm_set1_epi8(static_cast<char>(e.pos[d]))),
-                                            _mm_andnot_si128(nearer, pos_beside));
-            e.neg_rows[d][j] = _mm_or_si128(_mm_and_si128(nearer, _mm_set1_epi8(static_cast<char>(e.neg[d]))),
-                                            _mm_andnot_si128(nearer, neg_beside));
+        __m128i beside = _mm_setzero_si128();
+        for (int32_t k = 1; k <= n; k++)
+            beside =
+                _mm_or_si128(beside, _mm_and_si128(_mm_cmpeq_epi8(dx, _mm_set1_epi8(static_cast<char>(k))),
+                                                   _mm_set1_epi8(static_cast<char>(share[k]))));
+        // Row r lies d rows above or below the footprint (0 beside it): its columns with dx <= d are in
+        // ring d, the others in the ring of their column.
+        for (int32_t r = 0; r < MAX_SQUARE_SIDE; r++) {
+            const int32_t d = r < n ? n - r : r >= n + s ? r - (n + s - 1) : 0;
+            rows[j][r] = r < side ? ring_row(dx, d, share[d], beside) : _mm_setzero_si128();
         }
     }
+}
 #endif
+
+// Forgets the shares made for a slot whose schedule has changed since.
+void check_slot_shares()
+{
+    for (int32_t slot = 0; slot < SLOTS; slot++) {
+        const SlotSchedule now = slot_schedule(slot);
+        if (!(slot_made_from[slot] == now)) {
+            slot_made_from[slot] = now;
+            for (SlotKind &k : slot_kinds[slot])
+                k.flags = 0;
+        }
+    }
+}
+
+// Makes the shares, rows and kind of a slot and size for the schedule in slot_made_from.
+[[gnu::noinline]] SlotKind make_slot_kind(int32_t slot, int32_t s)
+{
+    SlotKind &kind = slot_kinds[slot][s - 1];
+    int32_t values[DESIRABILITY_MAX_RANGE];
+    const SlotSchedule &c = slot_made_from[slot];
+    const int32_t n = desirability_schedule(c.value, c.step_every, c.step, c.range, values);
+    SlotShares &e = slot_shares[slot][s - 1];
+    bool any_pos = false;
+    bool any_neg = false;
+    e.pos[0] = e.neg[0] = 0;
+    for (int32_t k = 1; k <= DESIRABILITY_MAX_RANGE; k++) {
+        e.pos[k] = k <= n ? share_byte(values[k - 1]) : 0;
+        e.neg[k] = k <= n ? share_byte(-int64_t{values[k - 1]}) : 0;
+        any_pos |= e.pos[k] != 0;
+        any_neg |= e.neg[k] != 0;
+    }
+#if defined(__SSE2__)
+    make_square_rows(slot_rows[slot_rows_index(slot, s, 0)], s, n, e.pos);
+    make_square_rows(slot_rows[slot_rows_index(slot, s, 1)], s, n, e.neg);
+#endif
+    // A source of zeros changes no tile whose start lies within the clamp (the others are unsettled).
+    kind.n = static_cast<int8_t>(any_pos || any_neg ? n : 0);
+    kind.flags = static_cast<uint8_t>(SHARES_MADE | (any_pos ? SHARES_POS : 0) | (any_neg ? SHARES_NEG : 0));
+    return kind;
+}
+
+// The kind of share of the sources of a slot with an s x s footprint, made when needed.
+SlotKind slot_kind(int32_t slot, int32_t s)
+{
+    const SlotKind kind = slot_kinds[slot][s - 1];
+    return (kind.flags & SHARES_MADE) ? kind : make_slot_kind(slot, s);
 }
 
 // The shares of rings 1..n of a source whose rings reach past the band: tile by tile from the ring
 // tables, skipping the tiles outside.
-void add_shares_by_rings(int32_t x, int32_t y, int32_t s, const SlotShares &e)
+void add_shares_by_rings(int32_t x, int32_t y, int32_t s, int32_t n, const SlotShares &e)
 {
     const FootprintRingTable &t = footprint_rings[s];
     const int64_t w = map_view_record.map_width;
     const int64_t h = map_view_record.map_height;
     const int64_t start_x = map_view_record.map_start_x;
     const int64_t start_y = map_view_record.map_start_y;
-    for (int32_t k = 1; k <= e.n; k++) {
+    for (int32_t k = 1; k <= n; k++) {
         const FootprintRingEntry *ring = &t.entries[t.first[k]];
         for (int32_t i = 0; i < t.count[k]; i++) {
             // The outside test of the ring tables, inline: beyond the band, or (with odd bounds) beyond
@@ -411,6 +443,18 @@ void add_shares_by_rings(int32_t x, int32_t y, int32_t s, const SlotShares &e)
     }
 }
 
+// Whether a source with n rings round an s x s footprint at (x, y) adds its shares square by square
+// (else tile by tile from the ring tables).
+bool source_by_rows([[maybe_unused]] int32_t x, [[maybe_unused]] int32_t y, [[maybe_unused]] int32_t s,
+                    [[maybe_unused]] int32_t n)
+{
+#if defined(__SSE2__)
+    return rings_inside(x, y, s, n);
+#else
+    return false;
+#endif
+}
+
 #if defined(__SSE2__)
 void add_row_shares(uint8_t *row, __m128i add)
 {
@@ -418,74 +462,90 @@ void add_row_shares(uint8_t *row, __m128i add)
     _mm_storeu_si128(at, _mm_adds_epu8(_mm_loadu_si128(at), add));
 }
 
-// The shares of rings 1..n of a source inside the band, row by row over the square they fill: rows of
-// rings n..1 above the footprint, the rows beside it, rings 1..n below it.
-template <bool POS, bool NEG, bool WIDE>
-void add_shares_by_rows(uint8_t *pos, uint8_t *neg, int32_t s, const SlotShares &e)
+// The rows of a square of the given side from its first tile on.
+void add_square_shares(uint8_t *first, const SquareRows &rows, int32_t side)
 {
-    const auto row = [&](int32_t d) {
-        if constexpr (POS) {
-            add_row_shares(pos, e.pos_rows[d][0]);
-            if constexpr (WIDE)
-                add_row_shares(pos + 16, e.pos_rows[d][1]);
+    if (side <= 16) {
+        for (int32_t r = 0; r < side; r++, first += MAP_GRID_SIZE)
+            add_row_shares(first, rows[0][r]);
+    } else {
+        for (int32_t r = 0; r < side; r++, first += MAP_GRID_SIZE) {
+            add_row_shares(first, rows[0][r]);
+            add_row_shares(first + 16, rows[1][r]);
         }
-        if constexpr (NEG) {
-            add_row_shares(neg, e.neg_rows[d][0]);
-            if constexpr (WIDE)
-                add_row_shares(neg + 16, e.neg_rows[d][1]);
-        }
-        pos += MAP_GRID_SIZE;
-        neg += MAP_GRID_SIZE;
-    };
-    for (int32_t d = e.n; d > 0; d--)
-        row(d);
-    for (int32_t r = 0; r < s; r++)
-        row(0);
-    for (int32_t d = 1; d <= e.n; d++)
-        row(d);
-}
-
-void add_shares_by_rows(int32_t x, int32_t y, int32_t s, const SlotShares &e)
-{
-    const int32_t first = map_grid_offset(x - e.n, y - e.n);
-    uint8_t *pos = &share_pos[first];
-    uint8_t *neg = &share_neg[first];
-    switch ((e.any_pos ? 1 : 0) | (e.any_neg ? 2 : 0) | (e.wide ? 4 : 0)) {
-    case 1:
-        return add_shares_by_rows<true, false, false>(pos, neg, s, e);
-    case 2:
-        return add_shares_by_rows<false, true, false>(pos, neg, s, e);
-    case 3:
-        return add_shares_by_rows<true, true, false>(pos, neg, s, e);
-    case 5:
-        return add_shares_by_rows<true, false, true>(pos, neg, s, e);
-    case 6:
-        return add_shares_by_rows<false, true, true>(pos, neg, s, e);
-    case 7:
-        return add_shares_by_rows<true, true, true>(pos, neg, s, e);
-    default:
-        return;
     }
 }
 #endif
 
-// Adds the shares of one source of a slot with an s x s footprint at (x, y).
-void add_source_shares(int32_t x, int32_t y, int32_t s, int32_t slot)
+// The squares the buildings inside the band add, one for each sign of share a building has, by id.
+struct PendingSquare {
+    uint32_t first; // grid offset of the square's first tile, with SQUARE_NEG for the negative shares
+    uint16_t rows;  // index into slot_rows
+    uint16_t side;
+};
+constexpr uint32_t SQUARE_NEG = 0x80000000u;
+PendingSquare pending_squares[2 * MAX_BUILDINGS + 1];
+
+// The buildings' shares. The building records are read once, by id as they lie in memory: the buildings
+// whose rings reach past the band add theirs at once, the others list their squares, which are added
+// after in eight interleaved runs, so that buildings next to each other (often of ids next to each
+// other) do not follow each other: the rows one writes are then out of the store buffer before the next
+// reads them.
+void add_building_shares()
 {
-    if (s <= 0 || s > FOOTPRINT_RING_MAX_SIZE)
-        return; // no ring table: the exact adder writes nothing either
-    SlotShares &e = slot_shares[slot][s - 1];
-    if (!slot_made[slot][s - 1])
-        make_slot_shares(e, slot, s);
-    if (e.n == 0)
-        return;
+    const int32_t last = std::min(highest_building_id, MAX_BUILDINGS - 1);
+    [[maybe_unused]] int32_t pending = 0;
+    // The map's bounds in locals: the stores to the list below could otherwise be taken to change them.
+    const int32_t width = map_view_record.map_width;
+    const int32_t height = map_view_record.map_height;
+    const int32_t first_tile = map_view_record.map_first_tile;
+    for (int32_t id = 1; id <= last; id++) {
+        const Building &b = g_buildings[id];
+        if (b.state != BUILDING_STATE_IN_USE)
+            continue;
+        const int32_t s = b.size;
+        if (s <= 0 || s > FOOTPRINT_RING_MAX_SIZE)
+            continue; // no ring table: the exact adder writes nothing either
+        // A type outside the model table takes row 0, as building_model_get gives it.
+        const int32_t slot = b.type >= 0 && b.type < BUILDING_MODEL_ROWS ? b.type : 0;
+        const SlotKind k = slot_kind(slot, s);
+        if (k.n == 0)
+            continue;
+        // The square of rings 1..n from (left, top), side tiles a side: by rows when it lies in the band
+        // one cell round the map (coordinates are 16-bit, so none of this overflows).
+        const int32_t left = b.x - k.n;
+        const int32_t top = b.y - k.n;
+        const int32_t side = s + 2 * k.n;
 #if defined(__SSE2__)
-    if (rings_inside(x, y, s, e.n)) {
-        add_shares_by_rows(x, y, s, e);
-        return;
+        const bool by_rows = left >= -1 && top >= -1 && left + side - 1 <= width && top + side - 1 <= height;
+#else
+        const bool by_rows = false;
+#endif
+        if (!by_rows) {
+            add_shares_by_rings(b.x, b.y, s, k.n, slot_shares[slot][s - 1]);
+            continue;
+        }
+#if defined(__SSE2__)
+        const auto first = static_cast<uint32_t>(first_tile + MAP_GRID_SIZE * top + left);
+        const auto rows = static_cast<uint16_t>(slot_rows_index(slot, s, 0));
+        // A square for each sign of share, listed without a branch on the signs (which change from one
+        // building to the next).
+        pending_squares[pending] = PendingSquare{first, rows, static_cast<uint16_t>(side)};
+        pending += (k.flags & SHARES_POS) ? 1 : 0;
+        pending_squares[pending] =
+            PendingSquare{first | SQUARE_NEG, static_cast<uint16_t>(rows + 1), static_cast<uint16_t>(side)};
+        pending += (k.flags & SHARES_NEG) ? 1 : 0;
+#endif
+    }
+#if defined(__SSE2__)
+    for (int32_t start = 0; start < 8; start++) {
+        for (int32_t i = start; i < pending; i += 8) {
+            const PendingSquare q = pending_squares[i];
+            uint8_t *shares = (q.first & SQUARE_NEG) ? share_neg : share_pos;
+            add_square_shares(&shares[q.first & ~SQUARE_NEG], slot_rows[q.rows], q.side);
+        }
     }
 #endif
-    add_shares_by_rings(x, y, s, e);
 }
 
 // The grid gets start + positive share - negative share on every tile where that is the exact result;
@@ -606,16 +666,14 @@ template <class Visit> void settle_exactly(Visit &&visit)
     static UnsettledRows rows;
     find_unsettled_rows(rows);
     std::memcpy(exact_grid, desirability_grid, sizeof(exact_grid));
-    visit(
-        [](int32_t x, int32_t y, int32_t s, int32_t slot) {
-            if (s <= 0)
-                return;
-            int32_t values[DESIRABILITY_MAX_RANGE];
-            const int32_t n = slot_values(slot, values);
-            if (n > 0 && touches_unsettled(rows, x, y, s, n))
-                add_rings_exact(exact_grid, x, y, s, values, n);
-        },
-        false);
+    visit([](int32_t x, int32_t y, int32_t s, int32_t slot) {
+        if (s <= 0)
+            return;
+        int32_t values[DESIRABILITY_MAX_RANGE];
+        const int32_t n = slot_values(slot, values);
+        if (n > 0 && touches_unsettled(rows, x, y, s, n))
+            add_rings_exact(exact_grid, x, y, s, values, n);
+    });
     for (int32_t i = 0; i < unsettled_run_count; i++) {
         const int32_t o = unsettled_runs[i];
         for (int32_t j = o; j < o + 16; j++) {
@@ -626,31 +684,28 @@ template <class Visit> void settle_exactly(Visit &&visit)
     }
 }
 
-// One pass of the recompute over the sources visit names, in its order, onto desirability_grid (or onto
-// a cleared grid with FROM_ZERO): the shares settle what they can and the exact pass the rest.
-template <bool FROM_ZERO, class Visit> void desirability_pass(Visit &&visit)
+// One pass of the recompute onto desirability_grid (or onto a cleared grid with FROM_ZERO): add_shares adds
+// the shares of all its sources, which settle what they can, and the exact pass goes over the sources
+// visit names, in its order, for the rest.
+template <bool FROM_ZERO, class AddShares, class Visit>
+void desirability_pass(AddShares &&add_shares, Visit &&visit)
 {
     check_slot_shares();
-    visit(add_source_shares, true);
+    add_shares();
     if (settle_shares<FROM_ZERO>())
         settle_exactly(visit);
 }
 
-// Every building in use with the model row of its type: by id, or with any_order in eight interleaved
-// runs of ids, so that buildings next to each other (often of ids next to each other) do not follow each
-// other: the rows one writes are then out of the store buffer before the next reads them.
-template <class Fn> void visit_buildings(Fn &&fn, bool any_order)
+// Every building in use with the model row of its type, by id.
+template <class Fn> void visit_buildings(Fn &&fn)
 {
     const int32_t last = std::min(highest_building_id, MAX_BUILDINGS - 1);
-    const int32_t stride = any_order ? 8 : 1;
-    for (int32_t start = 1; start <= stride; start++) {
-        for (int32_t id = start; id <= last; id += stride) {
-            const Building &b = g_buildings[id];
-            if (b.state != BUILDING_STATE_IN_USE)
-                continue;
-            // A type outside the model table takes row 0, as building_model_get gives it.
-            fn(b.x, b.y, b.size, b.type >= 0 && b.type < BUILDING_MODEL_ROWS ? b.type : 0);
-        }
+    for (int32_t id = 1; id <= last; id++) {
+        const Building &b = g_buildings[id];
+        if (b.state != BUILDING_STATE_IN_USE)
+            continue;
+        // A type outside the model table takes row 0, as building_model_get gives it.
+        fn(b.x, b.y, b.size, b.type >= 0 && b.type < BUILDING_MODEL_ROWS ? b.type : 0);
     }
 }
 
@@ -667,11 +722,6 @@ uint32_t terrain_candidates(int32_t o)
         terrain[i] = _mm_and_si128(
             _mm_loadu_si128(reinterpret_cast<const __m128i *>(&terrain_grid[o + 4 * i])), wanted);
     const auto mark_bits = static_cast<uint32_t>(_mm_movemask_epi8(marks));
-    // Most runs of sixteen hold none.
-    const __m128i any =
-        _mm_or_si128(_mm_or_si128(terrain[0], terrain[1]), _mm_or_si128(terrain[2], terrain[3]));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi8(any, zero)) == 0xffff)
-        return mark_bits;
     __m128i none[4];
     for (int32_t i = 0; i < 4; i++)
         none[i] = _mm_cmpeq_epi32(terrain[i], zero);
@@ -714,16 +764,71 @@ template <class Fn> void visit_terrain(Fn &&fn, bool drop_stray_marks, bool &str
         int32_t o = map_row_first_offset[r];
         int32_t x = map_row_first_x[r];
         const int32_t end = map_row_end_x[r];
-        // Most tiles are no source: sixteen at a time, only those that may be one are looked at.
+        // Most tiles are no source: sixteen at a time, only those that may be one are looked at. The runs
+        // of the row that hold any are listed first, without a branch on each (whether a run holds one is
+        // seldom what it was for the run before), then visited in order.
+        struct Run {
+            int32_t x;
+            int32_t o;
+            uint32_t bits;
+        };
+        Run runs[MAP_GRID_SIZE / 16 + 1];
+        int32_t listed = 0;
         for (; x + 16 <= end; x += 16, o += 16) {
-            for (uint32_t bits = terrain_candidates(o); bits != 0; bits &= bits - 1) {
+            const uint32_t bits = terrain_candidates(o);
+            runs[listed] = Run{x, o, bits};
+            listed += bits != 0 ? 1 : 0;
+        }
+        for (int32_t k = 0; k < listed; k++) {
+            for (uint32_t bits = runs[k].bits; bits != 0; bits &= bits - 1) {
                 const int32_t i = __builtin_ctz(bits);
-                tile(x + i, r, o + i);
+                tile(runs[k].x + i, r, runs[k].o + i);
             }
         }
         for (; x < end; x++, o++)
             tile(x, r, o);
     }
+}
+
+// The terrain sources inside the band by kind (plaza, rock plaza, park, rubble): the grid offsets of their
+// squares' first tiles. The scan lists them; each kind adds its squares after it.
+static_assert(MAP_GRID_CELLS <= 65536);
+constexpr int32_t TERRAIN_KINDS = SLOTS - SLOT_PLAZA;
+uint16_t terrain_squares[TERRAIN_KINDS][MAP_GRID_CELLS];
+
+void add_terrain_shares(bool &stray)
+{
+    int32_t count[TERRAIN_KINDS] = {};
+    visit_terrain(
+        [&count](int32_t x, int32_t y, int32_t s, int32_t slot) {
+            const SlotKind k = slot_kind(slot, s);
+            if (k.n == 0)
+                return;
+            if (!source_by_rows(x, y, s, k.n)) {
+                add_shares_by_rings(x, y, s, k.n, slot_shares[slot][s - 1]);
+                return;
+            }
+            const int32_t kind = slot - SLOT_PLAZA;
+            terrain_squares[kind][count[kind]++] = static_cast<uint16_t>(map_grid_offset(x - k.n, y - k.n));
+        },
+        false, stray);
+#if defined(__SSE2__)
+    // In eight interleaved runs, as the buildings' squares.
+    for (int32_t kind = 0; kind < TERRAIN_KINDS; kind++) {
+        const SlotKind k = slot_kinds[SLOT_PLAZA + kind][0];
+        for (int32_t sign = 0; sign < 2 && count[kind] != 0; sign++) {
+            if (!(k.flags & (sign == 0 ? SHARES_POS : SHARES_NEG)))
+                continue;
+            uint8_t *shares = sign == 0 ? share_pos : share_neg;
+            const SquareRows &rows = slot_rows[slot_rows_index(SLOT_PLAZA + kind, 1, sign)];
+            const int32_t side = 1 + 2 * k.n;
+            for (int32_t start = 0; start < 8; start++) {
+                for (int32_t i = start; i < count[kind]; i += 8)
+                    add_square_shares(&shares[terrain_squares[kind][i]], rows, side);
+            }
+        }
+    }
+#endif
 }
 
 } // namespace
@@ -763,12 +868,13 @@ void desirability_add_ring(int32_t x, int32_t y, int32_t s, int32_t k, int32_t v
 void desirability_from_terrain()
 {
     bool stray = false;
-    desirability_pass<false>([&stray](auto &&fn, bool) { visit_terrain(fn, false, stray); });
+    desirability_pass<false>([&stray] { add_terrain_shares(stray); },
+                             [&stray](auto &&fn) { visit_terrain(fn, false, stray); });
     if (stray)
         visit_terrain([](int32_t, int32_t, int32_t, int32_t) {}, true, stray);
 }
 
 void desirability_from_buildings()
 {
-    desirability_pass<true>([](auto &&fn, bool any_order) { visit_buildings(fn, any_order); });
+    desirability_pass<true>(add_building_shares, [](auto &&fn) { visit_buildings(fn); });
 }
