@@ -189,6 +189,18 @@ template <class Op> void rle_draw_whole(const uint8_t *p, const Op &op)
 }
 
 #if MERVASK_MASKED_MOVES
+// Whether the system saves the register state named by the XCR0 bits in `state` (it uses XSAVE and has
+// them turned on).
+bool system_saves(uint32_t state)
+{
+    unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
+    if (!__get_cpuid(1, &eax, &ebx, &ecx, &edx) || !(ecx & (1u << 27)))
+        return false;
+    uint32_t low = 0, high = 0;
+    __asm__ volatile("xgetbv" : "=a"(low), "=d"(high) : "c"(0));
+    return (low & state) == state;
+}
+
 // Whether the processor has 16-bit masked moves (AVX-512 BW and VL, with BMI2) and the system saves the
 // mask and vector registers they use.
 bool cpu_has_masked_moves()
@@ -197,28 +209,14 @@ bool cpu_has_masked_moves()
     if (!__builtin_cpu_supports("avx512bw") || !__builtin_cpu_supports("avx512vl") ||
         !__builtin_cpu_supports("bmi2"))
         return false;
-    unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
-    if (!__get_cpuid(1, &eax, &ebx, &ecx, &edx) || !(ecx & (1u << 27))) // the system uses XSAVE
-        return false;
-    uint32_t low = 0, high = 0;
-    __asm__ volatile("xgetbv" : "=a"(low), "=d"(high) : "c"(0));
-    constexpr uint32_t STATE = 0x2 | 0x4 | 0x20 | 0x40 | 0x80; // SSE, AVX, mask registers, upper vectors
-    return (low & STATE) == STATE;
+    return system_saves(0x2 | 0x4 | 0x20 | 0x40 | 0x80); // SSE, AVX, mask registers, upper vectors
 }
 
 // Whether the processor has AVX2 and the system saves the upper halves of its vector registers.
 bool cpu_has_blend_moves()
 {
     __builtin_cpu_init();
-    if (!__builtin_cpu_supports("avx2"))
-        return false;
-    unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
-    if (!__get_cpuid(1, &eax, &ebx, &ecx, &edx) || !(ecx & (1u << 27))) // the system uses XSAVE
-        return false;
-    uint32_t low = 0, high = 0;
-    __asm__ volatile("xgetbv" : "=a"(low), "=d"(high) : "c"(0));
-    constexpr uint32_t STATE = 0x2 | 0x4; // SSE, AVX
-    return (low & STATE) == STATE;
+    return __builtin_cpu_supports("avx2") && system_saves(0x2 | 0x4); // SSE, AVX
 }
 
 // The unclipped copy with masked moves: a literal run of 1..16 pixels is one masked load and one masked
