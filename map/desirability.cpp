@@ -21,13 +21,19 @@ int8_t desirability_clamped(int32_t old, int64_t value)
     return static_cast<int8_t>(v);
 }
 
-// Ring k lies wholly inside the band one cell around the map rectangle, where no tile needs a test; so
-// do all rings inside it.
+// Whether the square of side tiles from (left, top) lies wholly inside the band one cell around a map
+// rectangle of width x height tiles, where no tile needs a test. Int is wide enough for the sums.
+template <class Int> bool square_in_band(Int left, Int top, Int side, Int width, Int height)
+{
+    return left >= -1 && top >= -1 && left + side - 1 <= width && top + side - 1 <= height;
+}
+
+// Ring k lies wholly inside the band; so do all rings inside it.
 bool rings_inside(int32_t x, int32_t y, int32_t s, int32_t k)
 {
     const MapViewRecord &v = map_view_record;
-    return int64_t{x} - k >= -1 && int64_t{y} - k >= -1 && int64_t{x} + s + k - 1 <= v.map_width &&
-           int64_t{y} + s + k - 1 <= v.map_height;
+    return square_in_band<int64_t>(int64_t{x} - k, int64_t{y} - k, int64_t{s} + 2 * int64_t{k}, v.map_width,
+                                   v.map_height);
 }
 
 // Eight grid bytes at a time, widened to 16 bits so that a value of up to +-256 and any old byte add without
@@ -517,7 +523,7 @@ void add_building_shares()
         const int32_t top = b.y - k.n;
         const int32_t side = s + 2 * k.n;
 #if defined(__SSE2__)
-        const bool by_rows = left >= -1 && top >= -1 && left + side - 1 <= width && top + side - 1 <= height;
+        const bool by_rows = square_in_band<int32_t>(left, top, side, width, height);
 #else
         const bool by_rows = false;
 #endif
