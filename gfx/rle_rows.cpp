@@ -26,6 +26,12 @@ int32_t line_blocks(int32_t width)
     return std::max(1, (width + RLE_ROWS_BLOCK - 1) / RLE_ROWS_BLOCK);
 }
 
+// The lanes of a row with its padding of the key: its width to a multiple of RLE_ROWS_KEYED.
+int32_t keyed_span(int32_t width)
+{
+    return (width + RLE_ROWS_KEYED - 1) & ~(RLE_ROWS_KEYED - 1);
+}
+
 RleRowsLine line_at(const uint8_t *block, int32_t row)
 {
     RleRowsLine l;
@@ -180,26 +186,19 @@ __attribute__((target("avx512f,avx512bw,avx512vl,bmi2"))) void draw_wide(const R
     }
 }
 
-// Without masked 16-bit stores: each stretch of 8 or 16 lanes of a block is read from the buffer, blended
-// with the picture's pixels under its mask and written back whole, so lanes off the mask keep the values
-// just read and the pixels drawn are those of the masked stores. A row's stretches start at its first
-// opaque pixel and end within 7 pixels after its last one; a row whose stretches would run past the
-// buffer's end is copied lane by lane instead. The pixel loads read within the picture's data as the
-// masked kernels' do.
+// Without masked 16-bit stores: each stretch of 16 lanes is read from the buffer, blended with the
+// picture's pixels and written back whole, so lanes not drawn keep the values just read and the pixels
+// drawn are those of the masked stores. A row's stretches start at its first opaque pixel and end within
+// 15 pixels after its last one; a row whose stretches would run past the buffer's end is copied lane by
+// lane instead. The lanes drawn are those whose pixel is not the picture's key (the padding after a row
+// holds the key too), or for a picture cut by the clip window, or one without a key, those set in the
+// block's mask and inside the window.
 __attribute__((target("avx2"))) __m256i lanes_of_mask(uint32_t bits)
 {
     const __m256i bit = _mm256_setr_epi16(0x0001, 0x0002, 0x0004, 0x0008, 0x0010, 0x0020, 0x0040, 0x0080,
                                           0x0100, 0x0200, 0x0400, 0x0800, 0x1000, 0x2000, 0x4000,
                                           static_cast<int16_t>(0x8000));
     return _mm256_cmpeq_epi16(_mm256_and_si256(_mm256_set1_epi16(static_cast<int16_t>(bits)), bit), bit);
-}
-
-__attribute__((target("avx2"))) void blend_8(uint16_t *dst, const uint8_t *src, uint32_t bits)
-{
-    const __m128i lanes = _mm256_castsi256_si128(lanes_of_mask(bits));
-    const __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i *>(dst));
-    const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src));
-    _mm_storeu_si128(reinterpret_cast<__m128i *>(dst), _mm_blendv_epi8(old, pixels, lanes));
 }
 
 __attribute__((target("avx2"))) void blend_16(uint16_t *dst, const uint8_t *src, uint32_t bits)
@@ -209,40 +208,75 @@ __attribute__((target("avx2"))) void blend_16(uint16_t *dst, const uint8_t *src,
     _mm256_storeu_si256(reinterpret_cast<__m256i *>(dst), _mm256_blendv_epi8(old, pixels, lanes_of_mask(bits)));
 }
 
-__attribute__((target("avx2"))) void draw_blend(const RleRows &r, int32_t x0)
+// 16 lanes of a keyed row: the buffer's value where the picture holds its key.
+__attribute__((target("avx2"))) void blend_keyed(uint16_t *dst, const uint8_t *src, __m256i key)
+{
+    const __m256i pixels = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(src));
+    const __m256i old = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(dst));
+    _mm256_storeu_si256(reinterpret_cast<__m256i *>(dst),
+                        _mm256_blendv_epi8(pixels, old, _mm256_cmpeq_epi16(pixels, key)));
+}
+
+// A whole picture with a key: each row's stretches of 16 lanes are blended from its first opaque pixel
+// on. Pictures whose rows are all at most 16 or 32 pixels wide (the walkers) take one stretch per row
+// and a second only for a row wider than 16; all their rows have one block, so the pixels follow one
+// mask. Checked: a row whose stretches would run past the buffer's end is copied lane by lane instead.
+template <int32_t Widest, bool Checked>
+__attribute__((target("avx2"))) void draw_keyed_rows(const RleRows &r, int32_t x0)
 {
     const DrawState &s = draw_state;
     const ptrdiff_t pitch = s.buffer_width;
     const uint16_t *const buffer_end = s.buffer + pitch * s.buffer_height;
     uint16_t *line = s.buffer + static_cast<ptrdiff_t>(s.y) * pitch;
     const uint8_t *block = r.block.data();
+    const __m256i key = _mm256_set1_epi16(static_cast<int16_t>(r.key));
     const int32_t last = s.first_row + s.visible_rows;
     for (int32_t row = s.first_row; row < last; row++, line += pitch) {
         const RleRowsLine l = line_at(block, row);
         if (l.width == 0)
             continue;
-        const uint8_t *masks = block + l.at;
-        const int32_t blocks = line_blocks(l.width);
-        const uint8_t *src = masks + 4 * blocks;
+        const uint8_t *src = block + l.at + (Widest != 0 ? 4 : 4 * line_blocks(l.width));
         uint16_t *dst = line + (x0 + l.column);
-        if (buffer_end - dst < ((l.width + 7) & ~7)) {
+        if (Checked && buffer_end - dst < keyed_span(l.width)) {
             draw_line_cut(r, l, line, x0, 0, r.width);
             continue;
         }
-        for (int32_t left = l.width; left > 0; left -= RLE_ROWS_BLOCK, masks += 4, src += 2 * RLE_ROWS_BLOCK,
-                     dst += RLE_ROWS_BLOCK) {
-            const uint32_t mask = load_mask(masks);
-            if (left <= 8) {
-                blend_8(dst, src, mask);
-                break;
+        blend_keyed(dst, src, key);
+        if constexpr (Widest == 2 * RLE_ROWS_KEYED) {
+            if (l.width > RLE_ROWS_KEYED)
+                blend_keyed(dst + RLE_ROWS_KEYED, src + 2 * RLE_ROWS_KEYED, key);
+        } else if constexpr (Widest == 0) {
+            for (int32_t left = l.width - RLE_ROWS_KEYED; left > 0; left -= RLE_ROWS_KEYED) {
+                src += 2 * RLE_ROWS_KEYED;
+                dst += RLE_ROWS_KEYED;
+                blend_keyed(dst, src, key);
             }
-            blend_16(dst, src, mask);
-            if (left > 24)
-                blend_16(dst + 16, src + 32, mask >> 16);
-            else if (left > 16)
-                blend_8(dst + 16, src + 32, mask >> 16);
         }
     }
+}
+
+template <int32_t Widest> void draw_keyed_widest(const RleRows &r, int32_t x0, bool checked)
+{
+    if (checked)
+        draw_keyed_rows<Widest, true>(r, x0);
+    else
+        draw_keyed_rows<Widest, false>(r, x0);
+}
+
+// A row's stretches end at most 15 lanes past the picture's last opaque column: when that lies before the
+// buffer's end on the last row drawn, no row needs the test.
+void draw_keyed(const RleRows &r, int32_t x0)
+{
+    const DrawState &s = draw_state;
+    const ptrdiff_t reach = (static_cast<ptrdiff_t>(s.y) + s.visible_rows - 1) * s.buffer_width + x0 +
+                            r.end_column + (RLE_ROWS_KEYED - 1);
+    const bool checked = reach > static_cast<ptrdiff_t>(s.buffer_width) * s.buffer_height;
+    if (r.widest <= RLE_ROWS_KEYED)
+        draw_keyed_widest<RLE_ROWS_KEYED>(r, x0, checked);
+    else if (r.widest <= 2 * RLE_ROWS_KEYED)
+        draw_keyed_widest<2 * RLE_ROWS_KEYED>(r, x0, checked);
+    else
+        draw_keyed_widest<0>(r, x0, checked);
 }
 
 // A picture cut by the clip window: each stretch of 16 lanes with lanes in image columns [lo, hi) is
@@ -279,6 +313,43 @@ __attribute__((target("avx2"))) void draw_blend_cut(const RleRows &r, int32_t x0
 }
 #endif
 
+bool lane_opaque(const uint8_t *masks, int32_t lane)
+{
+    return (load_mask(masks + 4 * (lane / RLE_ROWS_BLOCK)) >> (lane % RLE_ROWS_BLOCK) & 1) != 0;
+}
+
+// For rows whose opaque pixels include the transparent key's value: `key` becomes the lowest value no
+// opaque pixel has and is put in every lane the rows' transparent pixels and padding hold; false where
+// the opaque pixels take every value.
+bool choose_key(std::vector<uint8_t> &rows_data, const std::vector<RleRowsLine> &lines, uint16_t &key)
+{
+    auto each_lane = [&](auto &&f) {
+        for (const RleRowsLine &l : lines) {
+            uint8_t *masks = rows_data.data() + l.at;
+            uint8_t *pixels = masks + 4 * line_blocks(l.width);
+            for (int32_t lane = 0; lane < keyed_span(l.width); lane++)
+                f(lane < l.width && lane_opaque(masks, lane), pixels + 2 * lane);
+        }
+    };
+    std::vector<uint64_t> taken(65536 / 64, 0);
+    each_lane([&](bool opaque, const uint8_t *p) {
+        uint16_t v;
+        std::memcpy(&v, p, 2);
+        if (opaque)
+            taken[v / 64] |= uint64_t{1} << (v % 64);
+    });
+    const auto free_word =
+        std::find_if(taken.begin(), taken.end(), [](uint64_t w) { return w != ~uint64_t{0}; });
+    if (free_word == taken.end())
+        return false;
+    key = static_cast<uint16_t>(64 * (free_word - taken.begin()) + std::countr_one(*free_word));
+    each_lane([&](bool opaque, uint8_t *p) {
+        if (!opaque)
+            std::memcpy(p, &key, 2);
+    });
+    return true;
+}
+
 } // namespace
 
 bool rle_rows_build(const uint8_t *data, size_t bytes, int32_t width, int32_t height, RleRows &out)
@@ -299,10 +370,11 @@ bool rle_rows_build(const uint8_t *data, size_t bytes, int32_t width, int32_t he
         rows_data.insert(rows_data.end(), b, b + n);
     };
     out.first_column = width;
+    bool key_taken = false; // an opaque pixel has the transparent key's value
     size_t at = 0;
     for (int32_t row = 0; row < height; row++) {
         std::fill(opaque.begin(), opaque.end(), 0);
-        std::fill(row_pixels.begin(), row_pixels.end(), 0);
+        std::fill(row_pixels.begin(), row_pixels.end(), PIXEL_TRANSPARENT_KEY);
         int32_t col = 0;
         while (col < width) {
             if (at >= bytes)
@@ -319,6 +391,8 @@ bool rle_rows_build(const uint8_t *data, size_t bytes, int32_t width, int32_t he
                 return refuse();
             std::memcpy(row_pixels.data() + col, data + at + 1, 2 * static_cast<size_t>(n));
             std::fill_n(opaque.begin() + col, n, 1);
+            key_taken = key_taken || std::find(row_pixels.begin() + col, row_pixels.begin() + col + n,
+                                               PIXEL_TRANSPARENT_KEY) != row_pixels.begin() + col + n;
             col += n;
             at += 1 + 2 * static_cast<size_t>(n);
         }
@@ -349,7 +423,11 @@ bool rle_rows_build(const uint8_t *data, size_t bytes, int32_t width, int32_t he
             put(&mask, 4);
         }
         put(row_pixels.data() + begin, 2 * static_cast<size_t>(end - begin));
+        for (int32_t lane = end - begin; lane < keyed_span(end - begin); lane++)
+            put(&PIXEL_TRANSPARENT_KEY, 2);
     }
+    out.key = PIXEL_TRANSPARENT_KEY;
+    out.keyed = !key_taken || choose_key(rows_data, lines, out.key);
     const size_t lines_bytes = sizeof(RleRowsLine) * lines.size();
     if (lines_bytes + rows_data.size() > UINT32_MAX - 2 * RLE_ROWS_BLOCK)
         return refuse();
@@ -391,8 +469,8 @@ void blit_rle_rows(const RleRows &rows, int32_t x0, int32_t lo, int32_t hi)
         return;
     }
     if (blit_blend_moves) {
-        if (inside(rows, lo, hi))
-            draw_blend(rows, x0);
+        if (rows.keyed && inside(rows, lo, hi))
+            draw_keyed(rows, x0);
         else
             draw_blend_cut(rows, x0, lo, hi);
         return;

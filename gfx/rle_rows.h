@@ -2,10 +2,12 @@
 //
 // The RLE walk has to read every run's length before it finds the next run, so a row of many short runs
 // costs a chain of dependent loads however fast each run is copied. Here every row is one stretch from
-// its first to its last opaque pixel (0 under transparent ones), cut into blocks of 32 pixels, each with
-// a bit mask of its opaque pixels. A block is drawn by one masked store (of 16 pixels for a last block
-// that holds no more), or by the copies of its opaque stretches where the processor has no masked
-// moves. The pixels drawn are exactly those the RLE kernels draw.
+// its first to its last opaque pixel, cut into blocks of 32 pixels, each with a bit mask of its opaque
+// pixels. A block is drawn by one masked store (of 16 pixels for a last block that holds no more), or by
+// the copies of its opaque stretches where the processor has no masked moves. Where it has blended
+// moves, the picture's key marks what is not drawn: the transparent pixels of a row hold it and the row is
+// filled with it up to a whole number of 16 pixels, so that 16 pixels are blended with the buffer by one
+// compare against the key and no mask is expanded. The pixels drawn are exactly those the RLE kernels draw.
 #pragma once
 
 #include <cstddef>
@@ -13,6 +15,7 @@
 #include <vector>
 
 inline constexpr int32_t RLE_ROWS_BLOCK = 32; // pixels per block
+inline constexpr int32_t RLE_ROWS_KEYED = 16; // a row's pixels are filled with the key to a multiple of this
 
 struct RleRowsLine {
     uint32_t at;     // byte offset in RleRows::block of the row's block masks, its pixels following them
@@ -22,14 +25,17 @@ struct RleRowsLine {
 static_assert(sizeof(RleRowsLine) == 8);
 
 // `block` holds the rows' RleRowsLine records, then per row one 32-bit mask per block (one zero mask for
-// a row without opaque pixels) and the row's `width` pixels, 0 under transparent ones; then two blocks
-// of padding. One allocation, so that a picture's rows and pixels lie together.
+// a row without opaque pixels) and the row's `width` pixels, the key under transparent ones, filled with
+// the key to a multiple of RLE_ROWS_KEYED pixels; then two blocks of padding. One allocation, so that a
+// picture's rows and pixels lie together.
 struct RleRows {
     int32_t width = 0;
     int32_t height = 0;
     int32_t first_column = 0; // the leftmost first opaque pixel of all rows
     int32_t end_column = 0;   // one past the rightmost last opaque pixel of all rows
     int32_t widest = 0;       // the largest row width
+    uint16_t key = 0;         // the value of the rows' transparent pixels, which no opaque pixel has
+    bool keyed = false;       // false for a picture whose opaque pixels take every value: no key
     std::vector<uint8_t> block;
 };
 

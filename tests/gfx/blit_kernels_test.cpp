@@ -623,4 +623,89 @@ TEST(BlitKernels, DecodedRowsOfWidePicturesMatchTheRleKernels)
         expect_decoded_rows_match(width);
 }
 
+// Where the processor has blended moves, a picture's transparent pixels and the padding after each row
+// hold a key no opaque pixel has, and a whole picture is drawn without a test per row when its rows'
+// padding ends before the buffer's. Each case must match the RLE kernels by every way of copying pixels,
+// drawn into a buffer of just its size (a sanitizer build shows any access past its end): opaque pixels
+// with the transparent key's value and the lowest values (another key is chosen); opaque pixels of every
+// value (no key: the masks are used); rows of 17 pixels, whose padding runs 15 pixels past them, drawn
+// so that the last row's padding ends exactly at the buffer's end, and one pixel past it.
+TEST(BlitKernels, KeyedDecodedRowsMatchTheRleKernels)
+{
+    struct Case {
+        const char *name;
+        int32_t width, height; // of the picture
+        int32_t spare;         // buffer columns right of the picture
+        bool keyed;
+    };
+    const Case cases[] = {
+        {"key among the opaque pixels", 40, 6, 3, true},
+        {"every value opaque", 260, 256, 2, false},
+        {"padding ends at the buffer's end", 17, 3, 15, true},
+        {"padding one past the buffer's end", 17, 3, 14, true},
+    };
+    constexpr uint16_t OTHER_KEY = 0x5A5A; // transparent in the encoder's input of the first case
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> rle;
+        if (!c.keyed) {
+            // Row j: 256 opaque pixels of the values j * 256 .. j * 256 + 255 in runs of 16, then a
+            // transparent run.
+            for (int32_t j = 0; j < c.height; j++) {
+                for (int32_t run = 0; run < 16; run++) {
+                    rle.push_back(16);
+                    for (int32_t i = 0; i < 16; i++) {
+                        const uint16_t v = static_cast<uint16_t>(j * 256 + run * 16 + i);
+                        rle.push_back(static_cast<uint8_t>(v & 0xFF));
+                        rle.push_back(static_cast<uint8_t>(v >> 8));
+                    }
+                }
+                rle.insert(rle.end(), {0xFF, static_cast<uint8_t>(c.width - 256)});
+            }
+        } else {
+            std::vector<uint16_t> img(static_cast<size_t>(c.width * c.height), OTHER_KEY);
+            for (int32_t j = 0; j < c.height; j++)
+                for (int32_t i = 0; i < c.width; i++) {
+                    const bool opaque = c.width == 17 || (i * 5 + j) % 7 > 1;
+                    const uint16_t values[] = {PIXEL_TRANSPARENT_KEY, 0, 1,
+                                               static_cast<uint16_t>(0x2000 + i)};
+                    if (opaque)
+                        img[static_cast<size_t>(j * c.width + i)] = values[(i + j) % 4];
+                }
+            rle_encode(img.data(), c.width, c.height, rle, OTHER_KEY);
+        }
+        ASSERT_EQ(rle_validate(rle.data(), rle.size(), c.width, c.height), 1);
+        RleRows rows;
+        ASSERT_TRUE(rle_rows_build(rle.data(), rle.size(), c.width, c.height, rows));
+        EXPECT_EQ(rows.keyed, c.keyed);
+        const int32_t bw = c.width + 5 + c.spare;
+        const int32_t bh = c.height + 4;
+        const BlitPathRestore restore;
+        for (const BlitPath &path : blit_paths()) {
+            SCOPED_TRACE(path.name);
+            auto draw = [&](bool decoded) {
+                std::vector<uint16_t> buffer(static_cast<size_t>(bw) * bh, TEST_BACKGROUND);
+                draw_state = DrawState{};
+                draw_state_set_buffer(buffer.data(), bw, bh);
+                draw_state.image_width = c.width;
+                draw_state.image_height = c.height;
+                draw_state.x = 5;
+                draw_state.y = bh - c.height;
+                clip_compute_horizontal();
+                clip_compute_vertical();
+                if (!decoded) {
+                    BlitPath{"plain copies", false, false}.use();
+                    blit_rle(rle.data());
+                }
+                path.use();
+                if (decoded)
+                    blit_rle_rows_clipped(rows);
+                return buffer;
+            };
+            const std::vector<uint16_t> want = draw(false);
+            EXPECT_EQ(draw(true), want);
+        }
+    }
+}
+
 } // namespace
