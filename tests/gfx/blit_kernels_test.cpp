@@ -512,6 +512,37 @@ TEST(BlitKernels, BlitCopyHonoursBothSkips)
 // picture) are drawn at the end of a buffer of just their size, whole and cut at the right edge: the
 // blended moves read what they write, and there is no guard band, so a sanitizer build shows any read
 // past the buffer's end.
+// A picture of w x h pixels drawn on the bottom rows of a buffer of just bw x bh pixels, at column x.
+struct Tight {
+    int32_t w, h;
+    int32_t bw, bh;
+    int32_t x;
+};
+
+// The buffer after drawing the picture at `at`: by its decoded rows through `path`, or by the RLE kernel
+// of its clip mode with plain copies.
+std::vector<uint16_t> draw_tight(const Tight &at, const std::vector<uint8_t> &rle, const RleRows &rows,
+                                 const BlitPath &path, bool decoded)
+{
+    std::vector<uint16_t> buffer(static_cast<size_t>(at.bw) * at.bh, TEST_BACKGROUND);
+    draw_state = DrawState{};
+    draw_state_set_buffer(buffer.data(), at.bw, at.bh);
+    draw_state.image_width = static_cast<int16_t>(at.w);
+    draw_state.image_height = static_cast<int16_t>(at.h);
+    draw_state.x = at.x;
+    draw_state.y = at.bh - at.h;
+    clip_compute_horizontal();
+    clip_compute_vertical();
+    if (decoded) {
+        path.use();
+        blit_rle_rows_clipped(rows);
+    } else {
+        BlitPath{"plain copies", false, false}.use();
+        draw_state.clip_mode_horizontal == CLIP_RIGHT ? blit_rle_clip_right(rle.data()) : blit_rle(rle.data());
+    }
+    return buffer;
+}
+
 void expect_decoded_rows_match(int32_t W)
 {
     SCOPED_TRACE(testing::Message() << "width " << W);
@@ -590,27 +621,8 @@ void expect_decoded_rows_match(int32_t W)
             SCOPED_TRACE(testing::Message() << "at the buffer's end, cut " << cut << " " << path.name);
             const int32_t bw = W + 7 - cut;
             const int32_t bh = END_H + 2;
-            auto draw = [&](bool decoded) {
-                std::vector<uint16_t> buffer(static_cast<size_t>(bw) * bh, TEST_BACKGROUND);
-                draw_state = DrawState{};
-                draw_state_set_buffer(buffer.data(), bw, bh);
-                draw_state.image_width = W;
-                draw_state.image_height = END_H;
-                draw_state.x = bw - W + cut;
-                draw_state.y = bh - END_H;
-                clip_compute_horizontal();
-                clip_compute_vertical();
-                if (!decoded) {
-                    BlitPath{"plain copies", false, false}.use();
-                    cut ? blit_rle_clip_right(end_rle.data()) : blit_rle(end_rle.data());
-                }
-                path.use();
-                if (decoded)
-                    blit_rle_rows_clipped(end_rows);
-                return buffer;
-            };
-            const std::vector<uint16_t> want = draw(false);
-            EXPECT_EQ(draw(true), want);
+            const Tight at{W, END_H, bw, bh, bw - W + cut};
+            EXPECT_EQ(draw_tight(at, end_rle, end_rows, path, true), draw_tight(at, end_rle, end_rows, path, false));
         }
 }
 
@@ -683,27 +695,8 @@ TEST(BlitKernels, KeyedDecodedRowsMatchTheRleKernels)
         const BlitPathRestore restore;
         for (const BlitPath &path : blit_paths()) {
             SCOPED_TRACE(path.name);
-            auto draw = [&](bool decoded) {
-                std::vector<uint16_t> buffer(static_cast<size_t>(bw) * bh, TEST_BACKGROUND);
-                draw_state = DrawState{};
-                draw_state_set_buffer(buffer.data(), bw, bh);
-                draw_state.image_width = c.width;
-                draw_state.image_height = c.height;
-                draw_state.x = 5;
-                draw_state.y = bh - c.height;
-                clip_compute_horizontal();
-                clip_compute_vertical();
-                if (!decoded) {
-                    BlitPath{"plain copies", false, false}.use();
-                    blit_rle(rle.data());
-                }
-                path.use();
-                if (decoded)
-                    blit_rle_rows_clipped(rows);
-                return buffer;
-            };
-            const std::vector<uint16_t> want = draw(false);
-            EXPECT_EQ(draw(true), want);
+            const Tight at{c.width, c.height, bw, bh, 5};
+            EXPECT_EQ(draw_tight(at, rle, rows, path, true), draw_tight(at, rle, rows, path, false));
         }
     }
 }
