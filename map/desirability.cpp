@@ -483,6 +483,19 @@ void add_square_shares(uint8_t *first, const SquareRows &rows, int32_t side)
 }
 #endif
 
+// Every building in use with the model row of its type, by id.
+template <class Fn> void visit_buildings(Fn &&fn)
+{
+    const int32_t last = std::min(highest_building_id, MAX_BUILDINGS - 1);
+    for (int32_t id = 1; id <= last; id++) {
+        const Building &b = g_buildings[id];
+        if (b.state != BUILDING_STATE_IN_USE)
+            continue;
+        // A type outside the model table takes row 0, as building_model_get gives it.
+        fn(b.x, b.y, b.size, b.type >= 0 && b.type < BUILDING_MODEL_ROWS ? b.type : 0);
+    }
+}
+
 // The squares the buildings inside the band add, one for each sign of share a building has, by id.
 struct PendingSquare {
     uint32_t first; // grid offset of the square's first tile, with SQUARE_NEG for the negative shares
@@ -499,28 +512,21 @@ PendingSquare pending_squares[2 * MAX_BUILDINGS + 1];
 // reads them.
 void add_building_shares()
 {
-    const int32_t last = std::min(highest_building_id, MAX_BUILDINGS - 1);
     [[maybe_unused]] int32_t pending = 0;
     // The map's bounds in locals: the stores to the list below could otherwise be taken to change them.
     const int32_t width = map_view_record.map_width;
     const int32_t height = map_view_record.map_height;
     const int32_t first_tile = map_view_record.map_first_tile;
-    for (int32_t id = 1; id <= last; id++) {
-        const Building &b = g_buildings[id];
-        if (b.state != BUILDING_STATE_IN_USE)
-            continue;
-        const int32_t s = b.size;
+    visit_buildings([&](int32_t x, int32_t y, int32_t s, int32_t slot) {
         if (s <= 0 || s > FOOTPRINT_RING_MAX_SIZE)
-            continue; // no ring table: the exact adder writes nothing either
-        // A type outside the model table takes row 0, as building_model_get gives it.
-        const int32_t slot = b.type >= 0 && b.type < BUILDING_MODEL_ROWS ? b.type : 0;
+            return; // no ring table: the exact adder writes nothing either
         const SlotKind k = slot_kind(slot, s);
         if (k.n == 0)
-            continue;
+            return;
         // The square of rings 1..n from (left, top), side tiles a side: by rows when it lies in the band
         // one cell round the map (coordinates are 16-bit, so none of this overflows).
-        const int32_t left = b.x - k.n;
-        const int32_t top = b.y - k.n;
+        const int32_t left = x - k.n;
+        const int32_t top = y - k.n;
         const int32_t side = s + 2 * k.n;
 #if defined(__SSE2__)
         const bool by_rows = square_in_band<int32_t>(left, top, side, width, height);
@@ -528,8 +534,8 @@ void add_building_shares()
         const bool by_rows = false;
 #endif
         if (!by_rows) {
-            add_shares_by_rings(b.x, b.y, s, k.n, slot_shares[slot][s - 1]);
-            continue;
+            add_shares_by_rings(x, y, s, k.n, slot_shares[slot][s - 1]);
+            return;
         }
 #if defined(__SSE2__)
         const auto first = static_cast<uint32_t>(first_tile + MAP_GRID_SIZE * top + left);
@@ -542,7 +548,7 @@ void add_building_shares()
             PendingSquare{first | SQUARE_NEG, static_cast<uint16_t>(rows + 1), static_cast<uint16_t>(side)};
         pending += (k.flags & SHARES_NEG) ? 1 : 0;
 #endif
-    }
+    });
 #if defined(__SSE2__)
     for (int32_t start = 0; start < 8; start++) {
         for (int32_t i = start; i < pending; i += 8) {
@@ -700,19 +706,6 @@ void desirability_pass(AddShares &&add_shares, Visit &&visit)
     add_shares();
     if (settle_shares<FROM_ZERO>())
         settle_exactly(visit);
-}
-
-// Every building in use with the model row of its type, by id.
-template <class Fn> void visit_buildings(Fn &&fn)
-{
-    const int32_t last = std::min(highest_building_id, MAX_BUILDINGS - 1);
-    for (int32_t id = 1; id <= last; id++) {
-        const Building &b = g_buildings[id];
-        if (b.state != BUILDING_STATE_IN_USE)
-            continue;
-        // A type outside the model table takes row 0, as building_model_get gives it.
-        fn(b.x, b.y, b.size, b.type >= 0 && b.type < BUILDING_MODEL_ROWS ? b.type : 0);
-    }
 }
 
 // Bits of the sixteen tiles from o on that may be a source of the terrain pass: a plaza mark, a park or
