@@ -205,7 +205,8 @@ __attribute__((target("avx2"))) void blend_16(uint16_t *dst, const uint8_t *src,
 {
     const __m256i old = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(dst));
     const __m256i pixels = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(src));
-    _mm256_storeu_si256(reinterpret_cast<__m256i *>(dst), _mm256_blendv_epi8(old, pixels, lanes_of_mask(bits)));
+    _mm256_storeu_si256(reinterpret_cast<__m256i *>(dst),
+                        _mm256_blendv_epi8(old, pixels, lanes_of_mask(bits)));
 }
 
 // 16 lanes of a keyed row: the buffer's value where the picture holds its key.

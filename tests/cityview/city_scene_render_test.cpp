@@ -96,9 +96,9 @@ TEST_F(CitySceneRender, WaterAndWorkingBuildingsMoveFromFrameToFrame)
 }
 
 // The pictures are drawn from their decoded rows (by each way of copying pixels the processor has, down
-// to the plain copies); the frames must be those of the RLE kernels pixel for pixel: the busiest view with 2,000
-// walkers, at both screen sizes, in every orientation and under some overlays, with pictures cut at
-// every edge of the view and the tinted house marked for removal.
+// to the plain copies); the frames must be those of the RLE kernels pixel for pixel: the busiest view
+// with 2,000 walkers, at both screen sizes, in every orientation and under some overlays, with pictures
+// cut at every edge of the view and the tinted house marked for removal.
 TEST_F(CitySceneRender, DecodedRowsDrawTheFramesOfTheRleKernels)
 {
     city_scene_crowd(16);

@@ -538,7 +538,8 @@ std::vector<uint16_t> draw_tight(const Tight &at, const std::vector<uint8_t> &rl
         blit_rle_rows_clipped(rows);
     } else {
         BlitPath{"plain copies", false, false}.use();
-        draw_state.clip_mode_horizontal == CLIP_RIGHT ? blit_rle_clip_right(rle.data()) : blit_rle(rle.data());
+        draw_state.clip_mode_horizontal == CLIP_RIGHT ? blit_rle_clip_right(rle.data())
+                                                      : blit_rle(rle.data());
     }
     return buffer;
 }
@@ -622,7 +623,8 @@ void expect_decoded_rows_match(int32_t W)
             const int32_t bw = W + 7 - cut;
             const int32_t bh = END_H + 2;
             const Tight at{W, END_H, bw, bh, bw - W + cut};
-            EXPECT_EQ(draw_tight(at, end_rle, end_rows, path, true), draw_tight(at, end_rle, end_rows, path, false));
+            EXPECT_EQ(draw_tight(at, end_rle, end_rows, path, true),
+                      draw_tight(at, end_rle, end_rows, path, false));
         }
 }
 
