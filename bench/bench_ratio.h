@@ -17,17 +17,13 @@ inline double bench_thread_seconds()
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// Runs body in the benchmark loop, then measures the ratio: rounds that each run body and then baseline
-// the same number of times, timed in thread CPU time; state.counters[name] is the median of the rounds'
+// The ratio alone, after the benchmark loop has run: rounds that each run body and then baseline the
+// same number of times, timed in thread CPU time; state.counters[name] is the median of the rounds'
 // (time of body) / (time of baseline). Interleaving keeps a change of load on the machine from falling
-// on one side only.
+// on one side only. A benchmark may measure its body against more than one baseline this way.
 template <class Body, class Baseline>
-void bench_against(benchmark::State &state, const char *name, Body &&body, Baseline &&baseline)
+void bench_ratio(benchmark::State &state, const char *name, Body &&body, Baseline &&baseline)
 {
-    for (auto _ : state) {
-        body();
-        benchmark::ClobberMemory();
-    }
     constexpr int64_t ROUNDS = 7;
     const int64_t per_round = std::max<int64_t>(1, static_cast<int64_t>(state.iterations()) / ROUNDS);
     std::vector<double> ratios;
@@ -51,4 +47,15 @@ void bench_against(benchmark::State &state, const char *name, Body &&body, Basel
     std::nth_element(ratios.begin(), ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 2),
                      ratios.end());
     state.counters[name] = ratios[ratios.size() / 2];
+}
+
+// Runs body in the benchmark loop, then measures its ratio to baseline (bench_ratio).
+template <class Body, class Baseline>
+void bench_against(benchmark::State &state, const char *name, Body &&body, Baseline &&baseline)
+{
+    for (auto _ : state) {
+        body();
+        benchmark::ClobberMemory();
+    }
+    bench_ratio(state, name, body, baseline);
 }

@@ -87,6 +87,30 @@ struct TextbookSearch {
         return head;
     }
 
+    // The same search over grid offsets on the bordered grid: the map's edge tiles never pass, so a
+    // tile's four neighbours are its offset -228, +1, +228 and -1 without a test of the square's bounds.
+    template <class Pass> int32_t bfs_offsets(int32_t source, Pass pass)
+    {
+        std::fill(distance.begin(), distance.end(), 0);
+        int32_t *queued = offsets.data();
+        int32_t head = 0;
+        int32_t tail = 0;
+        queued[tail++] = source;
+        distance[source] = 1;
+        while (head < tail) {
+            const int32_t offset = queued[head++];
+            const int32_t d = distance[offset] + 1;
+            for (const int32_t n : {offset - MAP_GRID_SIZE, offset + 1, offset + MAP_GRID_SIZE, offset - 1}) {
+                if (distance[n] == 0 && pass(n)) {
+                    distance[n] = d;
+                    queued[tail++] = n;
+                }
+            }
+        }
+        return head;
+    }
+    std::vector<int32_t> offsets = std::vector<int32_t>(MAP_GRID_CELLS);
+
     // Dijkstra's search on a binary heap with the weighted search's costs: a wall 41 steps, a building
     // 11, open ground, ramps and gates 1, forts and blocked tiles never.
     int32_t dijkstra(int32_t source, int32_t target)
@@ -196,6 +220,16 @@ void BM_FloodWholeMapOpenLand(benchmark::State &state)
             benchmark::DoNotOptimize(found);
         },
         [&] { benchmark::DoNotOptimize(textbook.bfs(source, -1, pass_walkers)); });
+    // The stronger baseline: the same flood over grid offsets, as the game's search walks them.
+    if (textbook.bfs_offsets(source, pass_walkers) != tiles)
+        state.SkipWithError("the search over grid offsets takes other tiles");
+    bench_ratio(
+        state, "x_bfs_offsets",
+        [] {
+            bool found = route_search_usage0(113, 0, -2, -2);
+            benchmark::DoNotOptimize(found);
+        },
+        [&] { benchmark::DoNotOptimize(textbook.bfs_offsets(source, pass_walkers)); });
     state.counters["tiles"] = tiles;
 }
 BENCHMARK(BM_FloodWholeMapOpenLand);

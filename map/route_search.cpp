@@ -5,6 +5,7 @@
 #include "map/map_routing.h"
 #include "records/figure.h"
 #include "records/map_grid.h"
+#include "records/terrain_shape.h"
 #include "records/route_pool.h"
 
 #include <array>
@@ -58,8 +59,10 @@ constexpr std::array<uint8_t, MAP_GRID_CELLS> make_square_neighbours()
 }
 constexpr std::array<uint8_t, MAP_GRID_CELLS> square_neighbours = make_square_neighbours();
 
-// The search's ring of grid offsets, held in locals while it runs and published to route_queue_head and
-// route_queue_tail when it ends. A tile is appended once at most, so the ring never overflows.
+// The search's queue of grid offsets, held in locals while it runs and published to route_queue_head and
+// route_queue_tail when it ends. Every search starts at the front of the queue and appends a tile once at
+// most, so the queue never runs past its end and needs no wrap while the search runs; a search that
+// appended every cell publishes a tail of 0, as a ring come round full.
 struct Frontier {
     int32_t head = 0;
     int32_t tail = 0;
@@ -67,17 +70,16 @@ struct Frontier {
     void append(int32_t offset, int32_t distance)
     {
         route_distance_grid[offset] = distance;
-        route_queue[tail] = offset;
-        tail = tail + 1 == ROUTE_QUEUE_SIZE ? 0 : tail + 1;
+        route_queue[tail++] = offset;
     }
     void advance()
     {
-        head = head + 1 == ROUTE_QUEUE_SIZE ? 0 : head + 1;
+        head++;
     }
     void publish() const
     {
-        route_queue_head = head;
-        route_queue_tail = tail;
+        route_queue_head = head == ROUTE_QUEUE_SIZE ? 0 : head;
+        route_queue_tail = tail == ROUTE_QUEUE_SIZE ? 0 : tail;
     }
 };
 
@@ -409,7 +411,7 @@ template <typename Taken> void weighted_search(Taken &&taken, int32_t step_limit
     Frontier f{route_queue_head, route_queue_tail};
     WeightedHeap &h = weighted_heap;
     h.size = 0;
-    for (int32_t i = f.head; i != f.tail; i = i + 1 == ROUTE_QUEUE_SIZE ? 0 : i + 1)
+    for (int32_t i = f.head; i != f.tail; i++)
         heap_push(h, heap_key(route_distance_grid[route_queue[i]], i));
     int32_t expanded = 0;
     while (f.head != f.tail) {
@@ -536,7 +538,7 @@ bool route_search_open_blocker(int32_t sx, int32_t sy, int32_t tx, int32_t ty)
                     if (!(terrain_grid[n] & OPENABLE_BLOCKER_MASK))
                         return false;
                     edge_grid[n] = 0x40;
-                    terrain_grid[n] &= GROUND_BITS_MASK;
+                    terrain_set(n, terrain_grid[n] & GROUND_BITS_MASK);
                     bitfields_grid[n] &= 0xf0;
                     opened = true;
                     return true;
