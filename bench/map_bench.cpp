@@ -1,12 +1,15 @@
 // Benchmarks of the map core: the daily whole-map desirability recompute and a footprint add/remove cycle,
-// each against a plain pass over the tiles it writes (x_linear).
+// each against a plain pass over the tiles it writes (x_linear), and a house placed on the largest map
+// far from water and reeds against one plain pass over the map's terrain (x_linear).
 #include "bench/bench_ratio.h"
 #include "map/building_footprint.h"
 #include "map/desirability.h"
 #include "map/map_rings.h"
 #include "records/building.h"
 #include "records/map_grid.h"
+#include "sim/building_lifecycle.h"
 #include "sim/building_model.h"
+#include "tests/support/walker_city.h"
 #include "tests/map/map_fixture.h"
 
 #include <algorithm>
@@ -159,5 +162,32 @@ void BM_FootprintAddRemove(benchmark::State &state)
         });
 }
 BENCHMARK(BM_FootprintAddRemove)->Arg(1)->Arg(3)->Arg(6);
+
+// A house made and deleted again on the largest map, where no water or reeds lie anywhere: its health
+// set-up asks for the distance to the nearest of each. The baseline is one plain pass over the map's
+// terrain words, what a search over the whole map costs at the least.
+void BM_HouseCreatedFarFromWater(benchmark::State &state)
+{
+    walker_city_reset(MAP_CLASS_226);
+    int32_t k = 0;
+    bench_against(
+        state, "x_linear",
+        [&k] {
+            const int32_t x = 20 + k % 180;
+            const int32_t y = 20 + (k / 180) % 180;
+            k++;
+            const int32_t id = building_create(CITY_PLAYER, BUILD_HOUSE1, x, y, 1, 0);
+            benchmark::DoNotOptimize(id);
+            building_delete(id);
+        },
+        [] {
+            uint32_t any = 0;
+            for (int32_t o = 0; o < MAP_GRID_CELLS; o++)
+                any |= terrain_grid[o] & (TERRAIN_WATER | TERRAIN_REEDS);
+            benchmark::DoNotOptimize(any);
+        });
+}
+// A fixed count: the baseline costs many houses, and the ratio rounds run it as often as the body.
+BENCHMARK(BM_HouseCreatedFarFromWater)->Iterations(5000);
 
 } // namespace

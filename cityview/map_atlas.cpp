@@ -7,6 +7,7 @@
 #include "map/map_clear.h"
 #include "map/terrain_images.h"
 #include "records/map_grid.h"
+#include "records/terrain_shape.h"
 
 #include <algorithm>
 #include <cstring>
@@ -95,6 +96,7 @@ int32_t region_read(int32_t region, const Atlas &a)
             map_atlas_apply_index(a.pixels[(r.y + row) * a.stride + r.x + i], &terrain_grid[o],
                                   &bitfields_grid[o]);
         }
+    terrain_shape_changed();
     return MAP_ATLAS_OK;
 }
 

@@ -8,10 +8,13 @@
 #include "map/route_search.h"
 #include "records/figure.h"
 #include "records/map_grid.h"
+#include "records/terrain_shape.h"
 #include "records/scenario_record.h"
 #include "records/settings_record.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 namespace
 {
@@ -108,7 +111,9 @@ bool terrain_tile_matches(int32_t o, uint32_t mask)
     return o >= 0 && !(terrain_grid[o] & TERRAIN_OFFMAP) && (terrain_grid[o] & mask);
 }
 
-// While the terrain is frozen: per searched mask, a bit per map tile that matches it, row by row.
+// Per searched mask, a bit per map tile that matches it, row by row: made while the terrain is frozen for
+// any mask, and for a mask of tracked bits alone (water, reeds, off-map) at any time, kept until those
+// bits change anywhere (terrain_shape_revision) or the map's size does.
 constexpr int32_t INDEX_WORDS = (MAP_GRID_SIZE + 63) / 64;
 constexpr int32_t INDEX_MASKS = 4;
 
@@ -116,27 +121,51 @@ struct TerrainIndex {
     uint32_t mask = 0;
     bool built = false;
     int32_t tiles = 0;
+    uint32_t revision = 0;
+    MapRect size{0, 0};
     uint64_t rows[MAP_GRID_SIZE][INDEX_WORDS];
 };
 
 int32_t freeze_depth = 0;
 TerrainIndex terrain_indexes[INDEX_MASKS];
 
+bool tracked_mask(uint32_t mask)
+{
+    return (mask & ~TERRAIN_SHAPE_BITS) == 0;
+}
+
+bool index_current(const TerrainIndex &index, uint32_t mask, MapRect m)
+{
+    if (!index.built || index.mask != mask)
+        return false;
+    // An index of tracked bits serves while they have not changed on the map of today's size; another
+    // only while the terrain is frozen (made since the freeze).
+    if (tracked_mask(mask))
+        return index.revision == terrain_shape_revision && index.size.width == m.width &&
+               index.size.height == m.height;
+    return freeze_depth > 0;
+}
+
 TerrainIndex *terrain_index_for(uint32_t mask)
 {
     const MapRect m = map_rect();
     if (m.width <= 0 || m.height <= 0 || m.width > MAP_GRID_SIZE || m.height > MAP_GRID_SIZE)
         return nullptr;
+    if (freeze_depth == 0 && !tracked_mask(mask))
+        return nullptr;
     TerrainIndex *slot = nullptr;
     for (TerrainIndex &index : terrain_indexes) {
-        if (index.built && index.mask == mask)
+        if (index_current(index, mask, m))
             return &index;
-        if (!index.built && !slot)
+        // An old index of the same mask is made anew in its place, else the first free slot is taken.
+        if (index.mask == mask || (!index.built && !slot))
             slot = &index;
     }
     if (!slot)
         return nullptr;
     slot->mask = mask;
+    slot->revision = terrain_shape_revision;
+    slot->size = m;
     slot->tiles = 0;
     for (int32_t y = 0; y < m.height; y++) {
         uint64_t *row = slot->rows[y];
@@ -211,20 +240,33 @@ int32_t index_nearest_ring(const TerrainIndex &index, int32_t x, int32_t y, int3
     return best <= radius ? best : -1;
 }
 
+// A search by the index answered otherwise than the full walk: some code changed water, reeds or the
+// off-map bit without telling terrain_shape_note.
+[[noreturn]] void index_mismatch(int32_t x, int32_t y, uint32_t mask)
+{
+    std::fprintf(stderr, "map_spiral: the terrain index of mask 0x%x answers otherwise than the walk from "
+                 "(%d, %d): a terrain change was not told\n", mask, x, y);
+    std::abort();
+}
+
 } // namespace
+
+bool map_spiral_index_checked = false;
 
 void map_spiral_terrain_freeze()
 {
     if (freeze_depth++ == 0)
         for (TerrainIndex &index : terrain_indexes)
-            index.built = false;
+            if (!tracked_mask(index.mask))
+                index.built = false;
 }
 
 void map_spiral_terrain_thaw()
 {
     if (freeze_depth > 0 && --freeze_depth == 0)
         for (TerrainIndex &index : terrain_indexes)
-            index.built = false;
+            if (!tracked_mask(index.mask))
+                index.built = false;
 }
 
 int32_t map_spiral_find_figure(int32_t x, int32_t y, int32_t type_count, const int32_t *types, uint32_t mask,
@@ -247,15 +289,26 @@ int32_t map_spiral_find_figure(int32_t x, int32_t y, int32_t type_count, const i
         }
         return found;
     };
-    if (type_count <= 0 && freeze_depth > 0) {
+    if (type_count <= 0) {
         // By terrain alone: no ring nearer than the nearest matching tile's can answer, and within that
         // ring the walk finds the first in ring order.
         if (const TerrainIndex *index = terrain_index_for(mask)) {
             const int32_t k = index_nearest_ring(*index, x, y, radius);
-            if (k < 0)
-                return 0;
-            if (int32_t r = rings_walk(x, y, k, k, test))
-                return r;
+            int32_t found = k < 0 ? 0 : rings_walk(x, y, k, k, test);
+            if (map_spiral_index_checked) {
+                int32_t walk_x = 0, walk_y = 0;
+                const int32_t walked = rings_walk(x, y, 0, radius, [&](int32_t tx, int32_t ty) -> int32_t {
+                    if (!terrain_tile_matches(map_offset(tx, ty), mask))
+                        return 0;
+                    walk_x = tx;
+                    walk_y = ty;
+                    return 1;
+                });
+                if (walked != found || (found && (walk_x != *out_x || walk_y != *out_y)))
+                    index_mismatch(x, y, mask);
+            }
+            if (found || k < 0)
+                return found;
         }
     }
     return rings_walk(x, y, 0, radius, test);

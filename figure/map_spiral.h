@@ -19,6 +19,11 @@ int32_t map_spiral_find_figure(int32_t x, int32_t y, int32_t type_count, const i
 // loses the searched bits or the off-map bit in between, which the caller promises. Pairs may nest.
 void map_spiral_terrain_freeze();
 void map_spiral_terrain_thaw();
+// Searches by water, reeds or the off-map bit alone (no figure types, no other bit) read such an index at
+// any time, made anew whenever one of those bits changes on a tile (terrain_shape_revision).
+// With map_spiral_index_checked set (the tests set it), every search answered by an index is walked in full
+// as well, and a difference ends the program: some terrain change was not told.
+extern bool map_spiral_index_checked;
 
 // The terrain frozen for the life of the object.
 struct MapSpiralTerrainFrozen {

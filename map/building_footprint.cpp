@@ -10,6 +10,7 @@
 #include "records/building.h"
 #include "records/building_types.h"
 #include "records/map_grid.h"
+#include "records/terrain_shape.h"
 #include "records/settings_record.h"
 #include "sim/flood.h"
 
@@ -74,8 +75,8 @@ void add_oriented(int32_t building_id, int32_t x, int32_t y, int32_t s, int32_t 
         for (int32_t j = 0; j < s; j++) {
             int32_t o = base + footprint_offsets[i][j].delta;
             uint32_t t = terrain_grid[o];
-            terrain_grid[o] = (t & TERRAIN_WATER) ? (t | TERRAIN_BUILDING)
-                                                  : ((t & FOOTPRINT_GROUND_BITS) | TERRAIN_BUILDING);
+            terrain_set(o, (t & TERRAIN_WATER) ? (t | TERRAIN_BUILDING)
+                                               : ((t & FOOTPRINT_GROUND_BITS) | TERRAIN_BUILDING));
             building_grid[o] = static_cast<int16_t>(building_id);
             bitfields_grid[o] = static_cast<uint8_t>((bitfields_grid[o] & 0xe0) | size_code_of(s));
             image_grid[o] = image_id;
@@ -266,7 +267,7 @@ void map_building_tiles_add(int32_t building_id, int32_t x, int32_t y, int32_t w
     for (int32_t i = 0; i < h; i++) {
         for (int32_t j = 0; j < w; j++) {
             int32_t o = base + footprint_offsets[i][j].delta;
-            terrain_grid[o] = (terrain_grid[o] & FOOTPRINT_GROUND_BITS) | terrain_bits;
+            terrain_set(o, (terrain_grid[o] & FOOTPRINT_GROUND_BITS) | terrain_bits);
             building_grid[o] = static_cast<int16_t>(building_id);
             bitfields_grid[o] = static_cast<uint8_t>((bitfields_grid[o] & 0xe0) | size_code_of(w));
             image_grid[o] = image_id;
@@ -287,7 +288,7 @@ void map_building_tiles_add_per_tile(int32_t building_id, int32_t x, int32_t y, 
     for (int32_t i = 0; i < h; i++) {
         for (int32_t j = 0; j < w; j++, k++) {
             int32_t o = base + footprint_offsets[i][j].delta;
-            terrain_grid[o] = (terrain_grid[o] & FOOTPRINT_GROUND_BITS) | terrain_bits;
+            terrain_set(o, (terrain_grid[o] & FOOTPRINT_GROUND_BITS) | terrain_bits);
             building_grid[o] = static_cast<int16_t>(building_id);
             bitfields_grid[o] &= 0xf0;
             edge_grid[o] |= 0x40;
@@ -327,15 +328,15 @@ void map_building_tiles_to_rubble(int32_t building_id, int32_t x, int32_t y, int
             edge_grid[o] = 0x40;
             uint32_t t = terrain_grid[o];
             if ((t & TERRAIN_WATER) && !(t & TERRAIN_FLOODPLAIN)) {
-                terrain_grid[o] = TERRAIN_WATER;
+                terrain_set(o, TERRAIN_WATER);
                 map_tile_set_water(x + j, y + i, 1);
             } else if (t & TERRAIN_WATER) {
                 // Flood plain under the flood stays flood plain, as removal keeps it; flooded land never
                 // carries rubble, and the flood will dry it.
-                terrain_grid[o] = t & FOOTPRINT_REMOVAL_KEEP;
+                terrain_set(o, t & FOOTPRINT_REMOVAL_KEEP);
                 image_grid[o] = sprite_group_first_image(GROUP_GROUND) + (random_grid[o] & 7);
             } else {
-                terrain_grid[o] = (t & FOOTPRINT_GROUND_BITS) | TERRAIN_RUBBLE;
+                terrain_set(o, (t & FOOTPRINT_GROUND_BITS) | TERRAIN_RUBBLE);
                 image_grid[o] = sprite_group_first_image(GROUP_RUBBLE) + (random_grid[o] & 7);
             }
         }
@@ -407,10 +408,10 @@ void map_building_tiles_remove(int32_t building_id, int32_t x, int32_t y)
             edge_grid[o] = static_cast<uint8_t>((edge_grid[o] & 0xc0) | 0x40);
             uint32_t t = terrain_grid[o];
             if ((t & TERRAIN_WATER) && !(t & TERRAIN_FLOODPLAIN)) {
-                terrain_grid[o] = TERRAIN_WATER;
+                terrain_set(o, TERRAIN_WATER);
                 map_tile_set_water(ox + j, oy + i, 1);
             } else {
-                terrain_grid[o] = t & keep;
+                terrain_set(o, t & keep);
                 image_grid[o] = sprite_group_first_image(GROUP_GROUND) + (random_grid[o] & 7);
             }
         }

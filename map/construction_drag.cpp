@@ -22,6 +22,7 @@
 #include "records/building_types.h"
 #include "records/city_record.h"
 #include "records/map_grid.h"
+#include "records/terrain_shape.h"
 #include "records/settings_record.h"
 #include "records/storage_record.h"
 #include "shell/screen_dispatch.h"
@@ -235,7 +236,7 @@ void clear_building_tile(int32_t count_only, int32_t o, int32_t &count)
 
 void clear_canal_tile(int32_t o)
 {
-    terrain_grid[o] &= FOOTPRINT_GROUND_BITS;
+    terrain_set(o, terrain_grid[o] & FOOTPRINT_GROUND_BITS);
     canal_water_grid[o] = 0;
     auto adjust = [](int32_t n, uint8_t from, uint8_t to) {
         if (n >= 0 && n < MAP_GRID_CELLS && canal_water_grid[n] == from)
@@ -469,7 +470,7 @@ void construction_clear_land(int32_t count_only, int32_t x0, int32_t y0, int32_t
                     count += map_bridge_remove_at(o, 0);
                 }
             } else if (flags) {
-                terrain_grid[o] &= FOOTPRINT_GROUND_BITS;
+                terrain_set(o, terrain_grid[o] & FOOTPRINT_GROUND_BITS);
                 edge_grid[o] |= 0x40;
                 bitfields_grid[o] &= count_only ? 0xf0 : 0x70;
                 count++;

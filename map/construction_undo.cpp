@@ -14,6 +14,7 @@
 #include "records/city_record.h"
 #include "records/resource_types.h"
 #include "records/storage_record.h"
+#include "records/terrain_shape.h"
 #include "shell/screen_dispatch.h"
 #include "sim/building_pools.h"
 #include "sim/farm.h"
@@ -535,6 +536,7 @@ void construction_undo_last()
 void undo_restore_terrain_and_canals()
 {
     std::memcpy(terrain_grid, undo_terrain_backup, sizeof undo_terrain_backup);
+    terrain_shape_changed();
     std::memcpy(canal_water_grid, undo_canal_water_backup, sizeof undo_canal_water_backup);
     undo_restore_free_tile_images();
 }

@@ -14,6 +14,7 @@
 #include "records/building.h"
 #include "records/building_types.h"
 #include "records/map_grid.h"
+#include "records/terrain_shape.h"
 #include "records/scenario_record.h"
 #include "records/settings_record.h"
 #include "shell/window.h"
@@ -73,7 +74,7 @@ void set_kind(int32_t x, int32_t y, uint32_t keep, uint32_t set)
     int32_t o = tile_offset(x, y);
     if (o < 0)
         return;
-    terrain_grid[o] = (terrain_grid[o] & ~(KIND_BITS & ~keep)) | set;
+    terrain_set(o, (terrain_grid[o] & ~(KIND_BITS & ~keep)) | set);
 }
 
 bool has(int32_t x, int32_t y, uint32_t bits)
@@ -420,7 +421,7 @@ void editor_set_grass(int32_t x, int32_t y)
     int32_t o = tile_offset(x, y);
     if (o < 0 || terrain_grid[o] == 0)
         return;
-    terrain_grid[o] &= ~KIND_BITS;
+    terrain_set(o, terrain_grid[o] & ~KIND_BITS);
     canal_water_grid[o] = 0;
     building_grid[o] = 0;
     damage_grid[o] = 0;
@@ -498,8 +499,8 @@ void editor_raise_tile(int32_t x, int32_t y)
         (terrain_grid[o] & (TERRAIN_ELEVATION | TERRAIN_RAMP)))
         return;
     height_grid[o]++;
-    terrain_grid[o] &= ~static_cast<uint32_t>(TERRAIN_WATER | TERRAIN_BUILDING | TERRAIN_PARK | TERRAIN_ROAD |
-                                              TERRAIN_OPEN_WATER);
+    terrain_set(o, terrain_grid[o] & ~static_cast<uint32_t>(TERRAIN_WATER | TERRAIN_BUILDING | TERRAIN_PARK |
+                                                            TERRAIN_ROAD | TERRAIN_OPEN_WATER));
     bitfields_grid[o] &= 0xf0;
 }
 

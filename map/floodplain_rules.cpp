@@ -6,6 +6,7 @@
 #include "map/terrain_images.h"
 #include "map/tile_setters.h"
 #include "records/map_grid.h"
+#include "records/terrain_shape.h"
 
 #include <vector>
 
@@ -103,7 +104,7 @@ bool editor_floodplain_fill(int32_t x, int32_t y)
             const int32_t u = map_grid_offset(ux, uy);
             if (has(u, wet) || editor_tile_not_pinched(u, wet, 1))
                 return false;
-            terrain_grid[u] = (terrain_grid[u] & ~(TERRAIN_WATER | TERRAIN_OPEN_WATER)) | TERRAIN_FLOODPLAIN;
+            terrain_set(u, (terrain_grid[u] & ~(TERRAIN_WATER | TERRAIN_OPEN_WATER)) | TERRAIN_FLOODPLAIN);
             editor_refresh_square(ux, uy, 2);
             return true;
         },

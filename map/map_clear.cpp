@@ -5,6 +5,7 @@
 #include "map/tile_match.h"
 #include "map/view_rotation.h"
 #include "records/map_grid.h"
+#include "records/terrain_shape.h"
 #include "sim/flood.h"
 
 #include <cstring>
@@ -15,6 +16,7 @@ void map_grids_clear_all()
     std::memset(edge_grid, 0, sizeof(edge_grid));
     std::memset(building_grid, 0, sizeof(building_grid));
     std::memset(terrain_grid, 0, sizeof(terrain_grid));
+    terrain_shape_changed();
     std::memset(fertility_grid, 0, sizeof(fertility_grid));
     std::memset(canal_water_grid, 0, sizeof(canal_water_grid));
     std::memset(figure_grid, 0, sizeof(figure_grid));

@@ -2,6 +2,7 @@
 #include "map/map_rings.h"
 
 #include "records/map_grid.h"
+#include "records/terrain_shape.h"
 
 #include <algorithm>
 
@@ -186,7 +187,7 @@ int32_t map_ring_percent_meadow(int32_t x, int32_t y, int32_t r)
 void map_set_bits_in_square(int32_t x, int32_t y, int32_t s, int32_t r, uint32_t mask)
 {
     area_scan_around(x, y, s, r, [mask](int32_t o) {
-        terrain_grid[o] |= mask;
+        terrain_set(o, terrain_grid[o] | mask);
         return false;
     });
 }
@@ -194,7 +195,7 @@ void map_set_bits_in_square(int32_t x, int32_t y, int32_t s, int32_t r, uint32_t
 void map_clear_bits_in_square(int32_t x, int32_t y, int32_t s, int32_t r, uint32_t keep)
 {
     area_scan_around(x, y, s, r, [keep](int32_t o) {
-        terrain_grid[o] &= keep;
+        terrain_set(o, terrain_grid[o] & keep);
         return false;
     });
 }

@@ -18,6 +18,7 @@
 #include "records/building_types.h"
 #include "records/city_record.h"
 #include "records/map_grid.h"
+#include "records/terrain_shape.h"
 #include "records/settings_record.h"
 #include "sim/building_lifecycle.h"
 #include "sim/flood.h"
@@ -512,7 +513,7 @@ void road_venue_set_images(int32_t origin_grid_offset, int32_t type, int32_t bui
             if (type != BUILD_FESTIVAL && building_grid[o] != 0 && shows_stage_picture(image_grid[o]))
                 continue;
             building_grid[o] = static_cast<int16_t>(building_id);
-            terrain_grid[o] = (terrain_grid[o] & VENUE_KEEP) | TERRAIN_BUILDING;
+            terrain_set(o, (terrain_grid[o] & VENUE_KEEP) | TERRAIN_BUILDING);
             bitfields_grid[o] &= 0x60;
             if ((terrain_grid[o] & TERRAIN_ROAD) || type == BUILD_FESTIVAL) {
                 image_grid[o] = paving + turned_cell(i, j, s);
@@ -565,7 +566,7 @@ void road_venue_remove(int32_t building_id)
             building_grid[o] = 0;
             damage_grid[o] = 0;
             image_grid[o] = 0;
-            terrain_grid[o] &= REMOVAL_KEEP;
+            terrain_set(o, terrain_grid[o] & REMOVAL_KEEP);
             rubble_type_grid[o] = static_cast<uint8_t>(type);
         }
     }

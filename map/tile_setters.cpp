@@ -11,6 +11,7 @@
 #include "map/tile_match.h"
 #include "map/vegetation.h"
 #include "records/map_grid.h"
+#include "records/terrain_shape.h"
 #include "records/settings_record.h"
 #include "sim/building_model.h"
 #include "sim/flood.h"
@@ -127,10 +128,7 @@ template <typename Pick> void for_rect(int32_t x0, int32_t y0, int32_t x1, int32
 
 void set_or_clear(int32_t o, uint32_t bits, int32_t set)
 {
-    if (set)
-        terrain_grid[o] |= bits;
-    else
-        terrain_grid[o] &= ~bits;
+    terrain_set(o, set ? terrain_grid[o] | bits : terrain_grid[o] & ~bits);
 }
 
 // ---- pickers --------------------------------------------------------------------------------------
@@ -542,10 +540,8 @@ void map_tile_set_water(int32_t x, int32_t y, int32_t set)
     int32_t o = playable_offset(x, y);
     if (o < 0)
         return;
-    if (set)
-        terrain_grid[o] |= TERRAIN_WATER;
-    else
-        terrain_grid[o] &= ~(TERRAIN_WATER | TERRAIN_OPEN_WATER);
+    const uint32_t t = terrain_grid[o];
+    terrain_set(o, set ? t | TERRAIN_WATER : t & ~(TERRAIN_WATER | TERRAIN_OPEN_WATER));
     for_block(x, y, pick_water);
 }
 

@@ -18,6 +18,7 @@
 #include "records/building_types.h"
 #include "records/figure.h"
 #include "records/map_grid.h"
+#include "records/terrain_shape.h"
 #include "sim/building_lifecycle.h"
 
 namespace
@@ -123,7 +124,7 @@ bool pyramid_complex_piece_act(int32_t mode, int32_t f, int32_t type, int32_t co
         const int32_t id = building_grid[f];
         if (id == 0) {
             for (int32_t t : PIECE_TILES)
-                terrain_grid[f + t] &= CLEARED_PIECE_KEEP;
+                terrain_set(f + t, terrain_grid[f + t] & CLEARED_PIECE_KEEP);
             return false;
         }
         Building &b = building_get(id);

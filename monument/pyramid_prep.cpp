@@ -8,6 +8,7 @@
 #include "records/building_types.h"
 #include "records/figure.h"
 #include "records/map_grid.h"
+#include "records/terrain_shape.h"
 
 #include <bit>
 
@@ -94,7 +95,7 @@ int32_t tile_y_of(int32_t grid_offset)
 
 void level_tile(int32_t o)
 {
-    terrain_grid[o] = TERRAIN_MONUMENT_SITE | TERRAIN_BUILDING;
+    terrain_set(o, TERRAIN_MONUMENT_SITE | TERRAIN_BUILDING);
     image_grid[o] = pyramid_prep_tile_image(o, PYRAMID_STAGE_LEVELLING);
 }
 

@@ -1,5 +1,6 @@
 // The 228 x 228 per-tile grids, the map rectangle and its diamond and the row spans.
 #include "records/map_grid.h"
+#include "records/terrain_shape.h"
 
 #include "core/log.h"
 #include "core/random.h"
@@ -7,6 +8,7 @@
 #include <iterator>
 
 uint32_t terrain_grid[MAP_GRID_CELLS];
+uint32_t terrain_shape_revision;
 int32_t image_grid[MAP_GRID_CELLS];
 int16_t building_grid[MAP_GRID_CELLS];
 int16_t figure_grid[MAP_GRID_CELLS];
@@ -185,6 +187,7 @@ void map_mark_offmap()
                 terrain_grid[MAP_GRID_SIZE * gy + gx] = TERRAIN_OFFMAP_WORD;
         }
     }
+    terrain_shape_changed();
 }
 
 void map_random_grid_fill()

@@ -11,6 +11,7 @@
 #include "map/tile_setters.h"
 #include "records/building.h"
 #include "records/map_grid.h"
+#include "records/terrain_shape.h"
 #include "records/scenario_record.h"
 #include "records/settings_record.h"
 #include "scenario/event_effects.h"
@@ -86,7 +87,7 @@ void earthquake_crack_tile(int32_t x, int32_t y)
     const int32_t ruin = building_grid[o];
     if (ruin > 0 && building_id_valid(ruin))
         building_get(ruin).state = BUILDING_STATE_FREE_ONLY;
-    terrain_grid[o] = 0;
+    terrain_set(o, 0);
     map_tile_set_rock(x, y, 1);
     map_tiles_update_park_all();
     map_tiles_update_all_roads();

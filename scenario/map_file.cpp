@@ -22,6 +22,7 @@
 #include "records/empire.h"
 #include "records/flood_state.h"
 #include "records/map_grid.h"
+#include "records/terrain_shape.h"
 #include "records/scenario_event.h"
 #include "records/scenario_record.h"
 #include "records/trade_city.h"
@@ -211,6 +212,7 @@ void map_file_image_apply(MapFileImage &image)
         if (void *home = row_home(row))
             std::memcpy(home, image.rows[row].data(), image.rows[row].size());
     }
+    terrain_shape_changed();
     random_registers_set(static_cast<uint32_t>(read_i32(image.rows[10])),
                          static_cast<uint32_t>(read_i32(image.rows[11])));
     trade_routes_rebuild_all();

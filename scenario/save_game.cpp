@@ -29,6 +29,7 @@
 #include "records/flood_state.h"
 #include "records/formation.h"
 #include "records/map_grid.h"
+#include "records/terrain_shape.h"
 #include "records/route_pool.h"
 #include "records/saved_values.h"
 #include "records/scenario_event.h"
@@ -687,6 +688,7 @@ void save_game_image_apply(SaveGameImage &image)
     trade_routes_release_paths();
     for (int32_t row = 0; row < SAVE_CHUNK_COUNT; row++)
         std::memcpy(row_data(row), image.rows[row].data(), row_length(row));
+    terrain_shape_changed();
     staging_take();
     trade_routes_rebuild_all();
     for (const VersionUpgrade &u : version_upgrades)
@@ -726,6 +728,7 @@ void save_game_snapshot_restore(const SaveGameImage &image)
     for (int32_t row = 0; row < SAVE_CHUNK_COUNT; row++)
         if (image.rows[row].size() == row_length(row))
             std::memcpy(row_data(row), image.rows[row].data(), row_length(row));
+    terrain_shape_changed();
     staging_take();
     upgrade_repair_queues();
     trade_routes_rebuild_all();

@@ -20,6 +20,7 @@
 #include "records/flood_state.h"
 #include "records/god_types.h"
 #include "records/map_grid.h"
+#include "records/terrain_shape.h"
 #include "records/scenario_record.h"
 #include "sim/building_lifecycle.h"
 #include "sim/city_message.h"
@@ -388,6 +389,7 @@ void flood_tile(const FloodTileRecord &r)
     const int32_t x = r.x;
     const int32_t y = r.y;
     uint32_t &t = terrain_grid[o];
+    terrain_shape_note(t, t | TERRAIN_WATER);
     t &= ~static_cast<uint32_t>(TERRAIN_RUBBLE);
     t |= TERRAIN_WATER;
     bridge_grid[o] = 0;
@@ -419,6 +421,7 @@ void dry_tile(const FloodTileRecord &r)
     const int32_t y = r.y;
     uint32_t &t = terrain_grid[o];
     if (t & TERRAIN_WATER) {
+        terrain_shape_changed();
         t &= ~static_cast<uint32_t>(TERRAIN_WATER | TERRAIN_OPEN_WATER);
         if (t & TERRAIN_SUBMERGED_ROAD) {
             t &= ~static_cast<uint32_t>(TERRAIN_SUBMERGED_ROAD);

@@ -15,6 +15,7 @@
 #include "records/city_record.h"
 #include "records/god_types.h"
 #include "records/map_grid.h"
+#include "records/terrain_shape.h"
 #include "records/settings_record.h"
 #include "screens/side_panel.h"
 #include "sim/building_lifecycle.h"
@@ -260,10 +261,10 @@ void temple_complex_clear_surroundings(int32_t main_id)
             canal_water_grid[o] = 0;
             const uint32_t terrain = terrain_grid[o] & ~static_cast<uint32_t>(TERRAIN_BUILDING);
             if (!(terrain & TERRAIN_WATER) || (terrain & TERRAIN_FLOODPLAIN)) {
-                terrain_grid[o] = terrain & CLEARED_KEEP;
+                terrain_set(o, terrain & CLEARED_KEEP);
                 image_grid[o] = sprite_group_first_image(GROUP_GROUND_PLAIN) + (random_grid[o] & 7);
             } else {
-                terrain_grid[o] = TERRAIN_WATER;
+                terrain_set(o, TERRAIN_WATER);
                 map_tile_set_water(t.x, t.y, 1);
             }
         }

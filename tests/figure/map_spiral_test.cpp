@@ -5,8 +5,10 @@
 #include "figure/map_spiral.h"
 #include "map/construction_state.h"
 #include "map/map_routing.h"
+#include "map/tile_setters.h"
 #include "records/figure_types.h"
 #include "records/scenario_record.h"
+#include "records/terrain_shape.h"
 #include "tests/figure/figure_state_fixture.h"
 #include "tests/map/map_fixture.h"
 
@@ -32,7 +34,8 @@ class SpiralTest : public FigureStateTest
 
     static void mark(int32_t x, int32_t y, uint32_t bits)
     {
-        terrain_grid[map_grid_offset(x, y)] |= bits;
+        const int32_t o = map_grid_offset(x, y);
+        terrain_set(o, terrain_grid[o] | bits);
     }
 };
 
@@ -145,6 +148,48 @@ TEST_F(SpiralTest, AFrozenTerrainGivesTheWalksOwnAnswers)
         const MapSpiralTerrainFrozen frozen;
         EXPECT_EQ(search(40, 40, TERRAIN_WATER, 20), (Answer{1, 41, 38}));
     }
+}
+
+// Without a freeze, a search by water or reeds alone reads an index that the terrain's own setters keep
+// current: each change below moves the answer, and the checked searches of the tests walk in full beside.
+TEST_F(SpiralTest, AnIndexOfWaterAndReedsFollowsTheSettersWithoutAFreeze)
+{
+    const auto water_from = [](int32_t x, int32_t y) {
+        int32_t fx = -1, fy = -1;
+        const int32_t r = map_spiral_find_figure(x, y, 0, nullptr, TERRAIN_WATER, &fx, &fy, 60, 0);
+        return std::vector<int32_t>{r, fx, fy};
+    };
+    EXPECT_EQ(water_from(20, 20), (std::vector<int32_t>{0, -1, -1})) << "no water on the map yet";
+    map_tile_set_water(30, 20, 1);
+    EXPECT_EQ(water_from(20, 20), (std::vector<int32_t>{1, 30, 20}));
+    map_tile_set_water(23, 19, 1);
+    EXPECT_EQ(water_from(20, 20), (std::vector<int32_t>{1, 23, 19})) << "a nearer tile made water";
+    map_tile_set_water(23, 19, 0);
+    EXPECT_EQ(water_from(20, 20), (std::vector<int32_t>{1, 30, 20})) << "and dried again";
+    map_tile_set_reeds(21, 21, 1);
+    EXPECT_EQ(water_from(20, 20), (std::vector<int32_t>{1, 30, 20})) << "reeds are not water";
+    int32_t fx = -1, fy = -1;
+    EXPECT_EQ(map_spiral_find_figure(20, 20, 0, nullptr, TERRAIN_REEDS, &fx, &fy, 60, 0), 1);
+    EXPECT_EQ(fx, 21);
+    EXPECT_EQ(fy, 21);
+    map_tile_set_reeds(21, 21, 0);
+    EXPECT_EQ(map_spiral_find_figure(20, 20, 0, nullptr, TERRAIN_REEDS, &fx, &fy, 60, 0), 0);
+    // A new map of another size drops what the index knew.
+    map_fixture_new(MAP_CLASS_56);
+    EXPECT_EQ(water_from(20, 20), (std::vector<int32_t>{0, -1, -1}));
+}
+
+// Water written straight into the grid, past the setters, is a change the index never hears of: the
+// tests' checked searches stop the program at the first search that answers otherwise than the walk.
+TEST_F(SpiralTest, AnUntoldChangeOfWaterStopsACheckedSearch)
+{
+    ASSERT_TRUE(map_spiral_index_checked);
+    int32_t fx = -1, fy = -1;
+    EXPECT_EQ(map_spiral_find_figure(20, 20, 0, nullptr, TERRAIN_WATER, &fx, &fy, 60, 0), 0);
+    terrain_grid[map_grid_offset(22, 20)] |= TERRAIN_WATER;
+    EXPECT_DEATH(map_spiral_find_figure(20, 20, 0, nullptr, TERRAIN_WATER, &fx, &fy, 60, 0),
+                 "a terrain change was not told");
+    terrain_grid[map_grid_offset(22, 20)] &= ~TERRAIN_WATER;
 }
 
 TEST_F(SpiralTest, FiguresAreFoundByTypeInListOrderButNeverTheSearcher)

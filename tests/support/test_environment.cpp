@@ -4,7 +4,10 @@
 // through CTest's ENVIRONMENT property, whose list of variables test discovery keeps only the first of.
 // The hooks through which the game's lower floors reach the program are filled as app_main fills them, so
 // that a test driving a part of the game on its own sees the same display, window procedure and passes.
+// Every nearest-tile search the terrain index answers is checked against the full walk, so that a change
+// of water or reeds some code makes without telling the index fails the test that makes it.
 #include "app/app_main.h"
+#include "figure/map_spiral.h"
 
 #include <cstdlib>
 
@@ -20,6 +23,7 @@ const bool environment_set = [] {
     if (*MERVASK_BUILT_DEMO_TREE)
         setenv("MERVASK_DEMO_TREE", MERVASK_BUILT_DEMO_TREE, 0);
     app_hooks_install();
+    map_spiral_index_checked = true;
     return true;
 }();
 
