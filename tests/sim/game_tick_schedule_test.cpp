@@ -93,9 +93,10 @@ class TickSchedule : public SimStateTest
         SimStateTest::TearDown();
     }
 
-    // The autosave read back; false when there is none.
+    // The autosave read back once its worker is done; false when there is none.
     static bool autosave_read(SaveGameImage &image)
     {
+        save_game_write_finish();
         FILE *f = std::fopen(SAVE_AUTOSAVE_NAME, "rb");
         const bool read = f && save_game_read(f, image, SAVE_AUTOSAVE_NAME);
         if (f)
