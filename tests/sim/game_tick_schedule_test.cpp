@@ -612,6 +612,7 @@ TEST_F(TickSchedule, AutosaveOnlyWhenTheOptionIsOne)
         settings_record.autosave = c.option;
         std::filesystem::remove(SAVE_AUTOSAVE_NAME);
         run_ticks(TICKS_PER_MONTH);
+        save_game_write_finish(); // the autosave is written on the worker
         EXPECT_EQ(std::filesystem::exists(SAVE_AUTOSAVE_NAME), c.saves == 1);
     }
 }
