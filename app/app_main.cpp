@@ -25,6 +25,7 @@
 #include "scenario/message_phrases.h"
 #include "scenario/mission_start.h"
 #include "scenario/reason_phrases.h"
+#include "scenario/save_game.h"
 #include "screens/first_screens.h"
 #include "screens/loading_picture.h"
 #include "screens/side_panel.h"
@@ -138,6 +139,8 @@ int end_before_settings_read()
 // line. Also the end of a start-up that failed after the window was made.
 int shutdown_all(int exit_code)
 {
+    // A save still being written is finished, and how it ended logged, before the program ends.
+    save_game_write_finish();
     graphics_shutdown();
     app_save_settings_and_free();
     app_shutdown();

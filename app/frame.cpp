@@ -18,6 +18,7 @@
 #include "records/figure.h"
 #include "records/formation.h"
 #include "records/settings_record.h"
+#include "scenario/save_game.h"
 #include "screens/city_chrome.h"
 #include "screens/tooltip.h"
 #include "shell/anim_timers.h"
@@ -264,6 +265,7 @@ void frame_run()
     frame_time_ms = static_cast<int32_t>(plat_time_ms());
     scroll_step_asked = 0;
     anim_timers_update();
+    save_game_write_poll();
     if (sim_tick_due() > 0)
         game_tick();
     mouse_sample();

@@ -1,7 +1,7 @@
 // Writing and reading the largest game the project builds: the stress city on the largest map, filled with
 // buildings up to the limit and with its walkers out. The baselines of the same run are a plain implode
 // (x_implode) and explode (x_explode) of the same chunk bytes, run in turn with the measured code and timed
-// in CPU time of this thread.
+// in CPU time of this thread; the game thread's stop for a save is timed against a memcpy (x_memcpy).
 #include "app/game_tick.h"
 #include "bench/bench_ratio.h"
 #include "core/random.h"
@@ -14,6 +14,9 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 namespace
@@ -119,5 +122,40 @@ void BM_SaveGameReadStressCity(benchmark::State &state)
     state.counters["file_kb"] = static_cast<double>(bytes.size()) / 1024.0;
 }
 BENCHMARK(BM_SaveGameReadStressCity)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// The game thread's part of a save of the stress city: the chunks copied for the worker (with the
+// temporary file created and the worker started); the packing and the disk are the worker's and are not
+// counted, the time being this thread's CPU time. The baseline is a memcpy of the same chunk bytes
+// (x_memcpy); game_thread_ms is the stop itself.
+void BM_SaveGameStopStressCity(benchmark::State &state)
+{
+    stress_game();
+    SaveGameImage image;
+    save_game_snapshot(image);
+    std::vector<uint8_t> chunks;
+    for (const std::vector<uint8_t> &row : image.rows)
+        chunks.insert(chunks.end(), row.begin(), row.end());
+    std::vector<uint8_t> copy(chunks.size());
+    const std::string path = (std::filesystem::temp_directory_path() / "mervask_bench_stop.sav").string();
+    double stopped = 0;
+    int64_t saves = 0;
+    bench_against(
+        state, "x_memcpy",
+        [&] {
+            const double start = bench_thread_seconds();
+            save_game_write_start(path.c_str());
+            stopped += bench_thread_seconds() - start;
+            saves++;
+            save_game_write_finish();
+        },
+        [&] {
+            std::memcpy(copy.data(), chunks.data(), chunks.size());
+            benchmark::DoNotOptimize(copy.data());
+        });
+    std::remove(path.c_str());
+    state.counters["game_thread_ms"] = saves ? 1000.0 * stopped / static_cast<double>(saves) : 0.0;
+    state.counters["chunks_kb"] = static_cast<double>(chunks.size()) / 1024.0;
+}
+BENCHMARK(BM_SaveGameStopStressCity)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "core/log.h"
 
 #include "core/file_io.h"
+#include "core/log_hold.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -68,6 +69,8 @@ void log_set_time_source(LogTimeSource source)
 
 void log_write(const char *message, const char *detail, int32_t number)
 {
+    if (log_line_held(message, detail, number))
+        return;
     log_timestamp_refresh();
     if (number != 0) {
         // A negative value plus one still names that value; widening keeps INT32_MIN - 1 defined.

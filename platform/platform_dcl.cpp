@@ -19,8 +19,9 @@ namespace
 
 constexpr unsigned int DCL_NO_ERROR = 0;
 // The library's work areas are about 36 KB (implode) and 13 KB (explode); one generous area serves both.
+// One per thread: a saved game is packed on a worker while the game thread may unpack other files.
 constexpr size_t WORK_SIZE = 64 * 1024;
-alignas(16) char work_area[WORK_SIZE];
+alignas(16) thread_local char work_area[WORK_SIZE];
 // The library refuses a stream of up to 4 bytes, yet empty input implodes to exactly 4. Zero bytes after
 // the end code are never read as data, and zeros cannot complete a cut-off end code (its extra bits are
 // all ones), so padding to this length is safe.

@@ -111,18 +111,24 @@ bool chunk_explode(uint32_t *crc, const uint8_t *source, int32_t packed_length, 
 
 int chunk_write_compressed(FILE *file, const void *data, int32_t length)
 {
+    return chunk_write_compressed_via(file, data, length, scratch_buffer, scratch_buffer_size);
+}
+
+int chunk_write_compressed_via(FILE *file, const void *data, int32_t length, uint8_t *buffer,
+                               int32_t buffer_size)
+{
     if (!file || (!data && length > 0) || !length_allowed(length))
         return 0;
     const auto *bytes = static_cast<const uint8_t *>(data);
     uint8_t word[4];
     int32_t packed = 0;
     uint32_t crc = 0;
-    // The packed bytes may take at most length bytes of the scratch buffer; without the buffer, or for an
-    // empty chunk, the chunk is stored as it is.
-    if (length > 0 && scratch_buffer && scratch_buffer_size >= length &&
-        chunk_implode(&crc, &packed, bytes, scratch_buffer, length)) {
+    // The packed bytes may take at most length bytes of the buffer; without the buffer, or for an empty
+    // chunk, the chunk is stored as it is.
+    if (length > 0 && buffer && buffer_size >= length &&
+        chunk_implode(&crc, &packed, bytes, buffer, length)) {
         put_word(word, static_cast<uint32_t>(packed));
-        if (!write_bytes(file, word, 4) || !write_bytes(file, scratch_buffer, static_cast<size_t>(packed)))
+        if (!write_bytes(file, word, 4) || !write_bytes(file, buffer, static_cast<size_t>(packed)))
             return 0;
         return 1;
     }

@@ -19,6 +19,10 @@ constexpr int32_t CHUNK_DICTIONARY_SIZE = 4096;
 // Writes the chunk packed, or stored when implode fails or does not make it smaller. 1 written; 0 when the
 // length is outside 0..CHUNK_MAX_LENGTH (nothing is written) or a write to the file failed.
 int chunk_write_compressed(FILE *file, const void *data, int32_t length);
+// The same with the packed bytes put in the given buffer instead of the scratch buffer (a thread other than
+// the game's): a buffer shorter than the chunk, or none, stores it as it is.
+int chunk_write_compressed_via(FILE *file, const void *data, int32_t length, uint8_t *buffer,
+                               int32_t buffer_size);
 
 // Reads one chunk of exactly length bytes into the destination. 1 when the destination holds the chunk;
 // 0 when the length is outside 0..CHUNK_MAX_LENGTH (nothing is read, the destination is untouched), or the

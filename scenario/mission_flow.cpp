@@ -25,6 +25,7 @@
 #include "scenario/mission.h"
 #include "scenario/mission_start.h"
 #include "scenario/period_select.h"
+#include "scenario/save_game.h"
 #include "screens/continue_menu.h"
 #include "screens/main_menu.h"
 #include "screens/rich_text.h"
@@ -604,8 +605,10 @@ bool mission_replay_available()
 {
     if (settings_record.custom_map_flag)
         return file_exists((std::string("maps\\") + chosen_map_name + ".map").c_str());
-    if (mission_start_mode == MISSION_START_PERIOD_BEGUN)
+    if (mission_start_mode == MISSION_START_PERIOD_BEGUN) {
+        save_game_write_finish();
         return file_exists((std::string(player_save_dir_path()) + "\\autosave_replay.sav").c_str());
+    }
     return true;
 }
 
@@ -620,6 +623,7 @@ void mission_replay_start()
         return;
     } else {
         const std::string path = std::string(player_save_dir_path()) + "\\autosave_replay.sav";
+        save_game_write_finish();
         if (!file_exists(path.c_str())) {
             continue_menu_open();
             return;

@@ -16,6 +16,7 @@
 #include "scenario/campaign.h"
 #include "scenario/campaign_screens.h"
 #include "scenario/file_lists.h"
+#include "scenario/save_game.h"
 #include "screens/continue_menu.h"
 #include "screens/first_screens.h"
 #include "screens/main_menu.h"
@@ -328,6 +329,8 @@ void player_profile_delete_confirmed()
         log_writef("ERR:No player chosen; nothing deleted");
         return;
     }
+    // A save still being written would come back after its folder was emptied.
+    save_game_write_finish();
     plat_remove_file(player_profile_path());
     const std::string folder = player_save_dir_path();
     FileList saves;

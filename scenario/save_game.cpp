@@ -7,7 +7,9 @@
 #include "core/file_io.h"
 #include "core/int_queue.h"
 #include "core/log.h"
+#include "core/log_hold.h"
 #include "core/random.h"
+#include "core/scratch_buffer.h"
 #include "figure/figure_action.h"
 #include "figure/figure_store.h"
 #include "figure/figure_validate.h"
@@ -61,9 +63,13 @@
 #include "sim/walker_spawn.h"
 #include "sim/water_supply.h"
 
+#include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstring>
 #include <string>
+#include <system_error>
+#include <thread>
 
 // ---- where each chunk lives ------------------------------------------------------------------------
 
@@ -379,7 +385,11 @@ void city_message_convert_v136(uint8_t *record, int32_t flag)
 
 // ---- writing ------------------------------------------------------------------------------------------
 
-bool save_game_write_to(FILE *file)
+namespace
+{
+// What a save does to the running game before its chunks are taken (the staging chunks filled, the
+// trade routes' paths let go, as a file holds none), and after.
+void write_begin()
 {
     staging_fill();
     chunk_file_version = SAVE_FILE_VERSION;
@@ -389,38 +399,193 @@ bool save_game_write_to(FILE *file)
     trade_routes_release_paths();
     // The edge markers' rock is not the map's: a file that kept it could never take it off again.
     map_edge_markers_save_begin();
+}
+
+void write_end()
+{
+    map_edge_markers_save_end();
+    trade_routes_rebuild_all();
+}
+
+void rows_copy(SaveGameImage &image)
+{
+    for (int32_t row = 0; row < SAVE_CHUNK_COUNT; row++)
+        image.rows[row].assign(row_data(row), row_data(row) + row_length(row));
+}
+
+// Writes every row from its bytes in table order, the compressed ones packed through the buffer.
+bool rows_write(FILE *file, const uint8_t *const rows[], uint8_t *buffer, int32_t buffer_size)
+{
     bool ok = file != nullptr;
     for (int32_t row = 0; ok && row < SAVE_CHUNK_COUNT; row++) {
         const size_t length = row_length(row);
         if (save_chunk_table[row].compressed)
-            ok = chunk_write_compressed(file, row_data(row), static_cast<int32_t>(length)) == 1;
+            ok = chunk_write_compressed_via(file, rows[row], static_cast<int32_t>(length), buffer,
+                                            buffer_size) == 1;
         else
-            ok = std::fwrite(row_data(row), 1, length, file) == length;
+            ok = std::fwrite(rows[row], 1, length, file) == length;
     }
-    map_edge_markers_save_end();
-    trade_routes_rebuild_all();
     return ok;
 }
 
-int32_t save_game_write(const char *path)
+// The worker renames by the replacement's names while the game thread may change its working folder (a
+// look-up in the alternative data folder): relative names are made absolute first. False when the working
+// folder is unknown.
+bool replacement_anchor(FileReplacement &replacement)
 {
+    char folder[4096];
+    if (!plat_current_folder(folder, sizeof folder))
+        return false;
+    for (std::string *name : {&replacement.host, &replacement.temporary})
+        if (!name->empty() && (*name)[0] != '/')
+            *name = std::string(folder) + "/" + *name;
+    return true;
+}
+
+enum SaveWriteOutcome : int32_t {
+    SAVE_WRITTEN,
+    SAVE_NOT_WRITTEN,
+    SAVE_NOT_COMPLETED,
+};
+
+// A save being packed and written on the worker. The game thread fills it before the worker starts and
+// reads it again only once the worker is joined, so the two never touch it at the same time; the worker
+// touches nothing else of the game.
+struct SaveWriteJob {
+    std::string path;
+    FileReplacement replacement;
+    SaveGameImage image;
+    int32_t packing_size = 0;
+    std::vector<uint8_t> packing;
+    std::vector<LogLine> log;
+    SaveWriteOutcome outcome = SAVE_WRITTEN;
+};
+SaveWriteJob save_job;
+
+// The worker of the save in flight; joined before the process ends, whichever way it ends.
+struct SaveWorker {
+    std::thread thread;
+    std::atomic<bool> done{false};
+    ~SaveWorker()
+    {
+        if (thread.joinable())
+            thread.join();
+    }
+};
+SaveWorker save_worker;
+
+void save_job_run()
+{
+    SaveWriteJob &job = save_job;
+    // Only the game thread writes the log; the lines of the packing wait for it.
+    log_hold_lines(&job.log);
+    job.packing.resize(static_cast<size_t>(job.packing_size));
+    const uint8_t *rows[SAVE_CHUNK_COUNT];
+    for (int32_t row = 0; row < SAVE_CHUNK_COUNT; row++)
+        rows[row] = job.image.rows[row].data();
+    if (!rows_write(job.replacement.file, rows, job.packing.data(), job.packing_size)) {
+        file_replacement_abandon(job.replacement);
+        job.outcome = SAVE_NOT_WRITTEN;
+    } else if (save_game_write_interrupt && save_game_write_interrupt()) {
+        // As a kill here would leave it: the temporary file stays, the previous save is untouched.
+        std::fclose(job.replacement.file);
+        job.replacement.file = nullptr;
+        job.outcome = SAVE_NOT_WRITTEN;
+    } else {
+        job.outcome = file_replacement_commit(job.replacement) ? SAVE_WRITTEN : SAVE_NOT_COMPLETED;
+    }
+    log_hold_lines(nullptr);
+    save_worker.done.store(true, std::memory_order_release);
+}
+
+// Reports how the save ended, on the game thread: the lines the packing wrote, then the failure's line or
+// the warning that the game was saved.
+int32_t save_job_report()
+{
+    log_write_held(save_job.log);
+    const char *path = save_job.path.c_str();
+    switch (save_job.outcome) {
+    case SAVE_NOT_WRITTEN:
+        log_writef("ERR:Saved game %s could not be written; the previous file is kept", path);
+        return SAVE_GAME_FAILED;
+    case SAVE_NOT_COMPLETED:
+        log_writef("ERR:Saved game %s could not be completed on the disk; the previous file is kept", path);
+        return SAVE_GAME_FAILED;
+    default:
+        city_warning_show(SAVE_WARNING_SAVED);
+        return SAVE_GAME_OK;
+    }
+}
+} // namespace
+
+bool (*save_game_write_interrupt)() = nullptr;
+
+bool save_game_write_to(FILE *file)
+{
+    write_begin();
+    const uint8_t *rows[SAVE_CHUNK_COUNT];
+    for (int32_t row = 0; row < SAVE_CHUNK_COUNT; row++)
+        rows[row] = row_data(row);
+    const bool ok = rows_write(file, rows, scratch_buffer, scratch_buffer_size);
+    write_end();
+    return ok;
+}
+
+int32_t save_game_write_start(const char *path)
+{
+    save_game_write_finish();
     data_dir_restore();
     FileReplacement replacement;
     if (!file_replacement_open(path, replacement)) {
         log_writef("ERR:Saved game %s could not be created", path);
         return SAVE_GAME_FAILED;
     }
-    if (!save_game_write_to(replacement.file)) {
-        file_replacement_abandon(replacement);
-        log_writef("ERR:Saved game %s could not be written; the previous file is kept", path);
-        return SAVE_GAME_FAILED;
+    // The game stops only for this copy; the packing and the disk are the worker's.
+    write_begin();
+    rows_copy(save_job.image);
+    write_end();
+    save_job.path = path;
+    save_job.replacement = std::move(replacement);
+    // The worker packs as the scratch buffer would, so the file is the same as one written here.
+    save_job.packing_size = scratch_buffer ? std::min(scratch_buffer_size, CHUNK_MAX_LENGTH) : 0;
+    save_job.log.clear();
+    save_worker.done.store(false, std::memory_order_relaxed);
+    // Without a thread, or when the names cannot be made independent of the working folder, the save is
+    // written here.
+    if (!replacement_anchor(save_job.replacement)) {
+        save_job_run();
+        return SAVE_GAME_OK;
     }
-    if (!file_replacement_commit(replacement)) {
-        log_writef("ERR:Saved game %s could not be completed on the disk; the previous file is kept", path);
-        return SAVE_GAME_FAILED;
+    // std::thread tells of a thread it could not start only by throwing.
+    try {
+        save_worker.thread = std::thread(save_job_run);
+    } catch (const std::system_error &) {
+        save_job_run();
     }
-    city_warning_show(SAVE_WARNING_SAVED);
     return SAVE_GAME_OK;
+}
+
+int32_t save_game_write_finish()
+{
+    if (save_worker.thread.joinable())
+        save_worker.thread.join();
+    else if (!save_worker.done.load(std::memory_order_acquire))
+        return SAVE_GAME_OK;
+    save_worker.done.store(false, std::memory_order_relaxed);
+    return save_job_report();
+}
+
+void save_game_write_poll()
+{
+    if (save_worker.done.load(std::memory_order_acquire))
+        save_game_write_finish();
+}
+
+int32_t save_game_write(const char *path)
+{
+    if (save_game_write_start(path) != SAVE_GAME_OK)
+        return SAVE_GAME_FAILED;
+    return save_game_write_finish();
 }
 
 // ---- reading ------------------------------------------------------------------------------------------
@@ -717,8 +882,7 @@ void save_game_snapshot(SaveGameImage &image)
     map_edge_markers_save_begin();
     staging_fill();
     image.state = ChunkFileState{};
-    for (int32_t row = 0; row < SAVE_CHUNK_COUNT; row++)
-        image.rows[row].assign(row_data(row), row_data(row) + row_length(row));
+    rows_copy(image);
     map_edge_markers_save_end();
 }
 
@@ -751,6 +915,7 @@ void rebuild_after_chunks()
 
 int32_t save_game_load(const char *path)
 {
+    save_game_write_finish();
     data_dir_restore();
     FILE *file = file_open(path, "rb");
     if (!file) {
@@ -781,6 +946,7 @@ void save_game_snapshot_resume(const SaveGameImage &image)
 
 int32_t save_game_delete(const char *path)
 {
+    save_game_write_finish();
     data_dir_restore();
     if (!plat_remove_file(path)) {
         log_writef("ERR:Saved game %s could not be removed", path);

@@ -37,8 +37,22 @@ bool save_game_write_to(FILE *file);
 // Writes the running game to the path through a temporary file in the same folder that is flushed to the
 // disk and renamed over the old file only when every byte was written; then shows warning 212.
 // SAVE_GAME_FAILED, with an "ERR:" log line and the old file as it was, when the file cannot be
-// created or a write fails.
+// created or a write fails. save_game_write_start, then save_game_write_finish.
 int32_t save_game_write(const char *path);
+// The save without the stop: creates the temporary file and copies the chunks on the game thread, then
+// leaves the packing, the writing and the rename to a worker thread. SAVE_GAME_FAILED, with the log line,
+// when the file cannot be created; a save still in flight is finished first. Whatever reads or removes
+// saved games (a load, a list of them, the next save, the end of the program) finishes it before.
+int32_t save_game_write_start(const char *path);
+// Waits for the save in flight, if any, and reports on this thread how it ended, as save_game_write does:
+// the log lines, or warning 212. SAVE_GAME_FAILED when it failed; SAVE_GAME_OK also when none was in
+// flight.
+int32_t save_game_write_finish();
+// Reports the save in flight once the worker is done with it, without waiting (each frame).
+void save_game_write_poll();
+// Tests: asked on the worker once every byte is written, just before the rename; true stops the worker
+// there as a kill would, leaving the temporary file and the previous save as they are.
+extern bool (*save_game_write_interrupt)();
 
 // Reads the chunks at the file's position into the image; nothing live changes. name is the file's name for
 // the log lines. False, with an "ERR:"

@@ -19,6 +19,7 @@
 #include "scenario/mission_flow.h"
 #include "scenario/period_select.h"
 #include "scenario/player_profiles.h"
+#include "scenario/save_game.h"
 #include "screens/file_dialog.h"
 #include "shell/display_state.h"
 #include "shell/screen_dispatch.h"
@@ -70,6 +71,8 @@ GenericButton continue_menu_buttons[5] = {
 void continue_menu_open()
 {
     any_mission_won = campaign_any_mission_won(campaign_record) ? 1 : 0;
+    // The tests of the player's saves below see a save still being written as it will be.
+    save_game_write_finish();
     const char *last = campaign_record.last_saved_game;
     // Path traversal: the profile file names the last game; a path that leaves the player's folder is
     // not offered (continuing falls back to the campaign, as without a last game).

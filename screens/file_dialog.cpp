@@ -228,6 +228,8 @@ void file_dialog_open(uint8_t mode, int32_t return_screen)
     file_dialog_mode = mode;
     file_dialog_return_screen = return_screen;
     file_not_found_countdown = 0;
+    // A save still being written is listed once it is whole.
+    save_game_write_finish();
     list_fill(save_pattern().c_str());
     buttons_lay_out(false);
     field_define(SAVE_FIELD, file_dialog_game_name, sizeof file_dialog_game_name);
@@ -315,6 +317,8 @@ void file_dialog_confirm()
         screen_change(file_dialog_return_screen);
         return;
     }
+    // The file tests below see a save still being written as it will be.
+    save_game_write_finish();
     char path[160];
     const bool named =
         file_dialog_path(file_dialog_game_name, player_save_dir_path(), "sav", path, sizeof path);
@@ -340,7 +344,7 @@ void file_dialog_confirm()
     default:
         if (file_exists(path) && !player_agrees(text_get(5, 110), text_get(5, 111)))
             return;
-        if (save_game_write(path) != 0)
+        if (save_game_write_start(path) != 0)
             return;
         if (mission_start_mode == MISSION_START_PERIOD_BEGUN) {
             file_dialog_name_set(campaign_record.last_saved_game, sizeof campaign_record.last_saved_game,

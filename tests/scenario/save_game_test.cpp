@@ -1,6 +1,7 @@
 // Saved games: a played demo map saves, loads and saves again to the same bytes; every chunk reads back as
 // written; a failed write keeps the old file and a failed load keeps the running game; older files are
-// converted at their version thresholds; the job animations keep their path kinds.
+// converted at their version thresholds; the job animations keep their path kinds; a save written on the
+// worker is the same bytes, and whatever reads saved games waits for it.
 #include "app/game_tick.h"
 #include "cityview/camera.h"
 #include "core/random.h"
@@ -21,21 +22,26 @@
 #include "records/settings_record.h"
 #include "records/trader_stats.h"
 #include "records/worker_animation.h"
+#include "scenario/campaign.h"
 #include "scenario/chunk_compression.h"
 #include "scenario/file_lists.h"
 #include "scenario/load_rebuild.h"
 #include "scenario/mission_start.h"
 #include "scenario/save_game.h"
+#include "screens/continue_menu.h"
+#include "screens/file_dialog.h"
 #include "sim/city_message.h"
 #include "sim/fire.h"
 #include "sim/game_clock.h"
 #include "sim/model_files.h"
+#include "tests/support/city_warnings.h"
 #include "tests/support/custom_map_settings.h"
 #include "tests/support/demo_tree_test.h"
 #include "tests/support/walker_city.h"
 #include "tools/demo_maps.h"
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -44,7 +50,9 @@
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
+#include <strings.h>
 #include <sys/resource.h>
+#include <thread>
 #include <vector>
 
 namespace
@@ -728,6 +736,139 @@ TEST_F(SaveGameTest, DeletingASavedGameRefillsTheDialogsList)
     ASSERT_EQ(file_list.count, 1);
     EXPECT_STREQ(file_list.name(0), "two.sav");
     EXPECT_EQ(save_game_delete("save\\Tamit\\one.sav"), SAVE_GAME_FAILED);
+}
+
+// ---- the save written on the worker ----------------------------------------------------------------------
+
+// The lines of the log so far.
+std::string log_text()
+{
+    const std::vector<uint8_t> bytes = file_bytes("status.txt");
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// The worker packs and writes from its own copy the bytes a save on the game thread writes, while the game
+// goes on: a month of play and a richer treasury change nothing in the file.
+TEST_F(SaveGameTest, ASaveWrittenByTheWorkerHoldsTheBytesOfOneWrittenOnTheGameThread)
+{
+    play_demo_map(0, 2, true);
+    const std::vector<uint8_t> expected = written_bytes();
+    ASSERT_GT(expected.size(), 100000u);
+    ASSERT_EQ(save_game_write_start("city.sav"), SAVE_GAME_OK);
+    for (int32_t t = 0; t < GAME_DAYS_PER_MONTH * GAME_TICKS_PER_DAY; t++)
+        game_tick();
+    city_current().treasury += 1000;
+    EXPECT_EQ(save_game_write_finish(), SAVE_GAME_OK);
+    EXPECT_TRUE(file_bytes("city.sav") == expected);
+    EXPECT_EQ(save_game_write_finish(), SAVE_GAME_OK) << "nothing left in flight";
+}
+
+std::vector<uint8_t> bytes_at_the_cut;
+
+// A save cut off after its last byte and before its rename, as by a kill: the previous save is whole at
+// that moment and afterwards, and the failure reaches the log on the game thread.
+TEST_F(SaveGameTest, ASaveCutOffBeforeItsRenameLeavesThePreviousSaveWhole)
+{
+    ASSERT_EQ(mission_start(demo_maps[0].name, 0), MISSION_STARTED);
+    ASSERT_EQ(save_game_write("city.sav"), SAVE_GAME_OK);
+    const std::vector<uint8_t> before = file_bytes("city.sav");
+    city_current().treasury += 777;
+    bytes_at_the_cut.clear();
+    save_game_write_interrupt = [] {
+        bytes_at_the_cut = file_bytes("city.sav");
+        return true;
+    };
+    ASSERT_EQ(save_game_write_start("city.sav"), SAVE_GAME_OK);
+    const int32_t result = save_game_write_finish();
+    save_game_write_interrupt = nullptr;
+    EXPECT_EQ(result, SAVE_GAME_FAILED);
+    EXPECT_TRUE(bytes_at_the_cut == before);
+    EXPECT_TRUE(file_bytes("city.sav") == before);
+    EXPECT_NE(log_text().find("ERR:Saved game city.sav could not be written; the previous file is kept"),
+              std::string::npos);
+}
+
+// A slow disk: the worker waits before its rename, so that a reader that did not wait for the save would
+// find no file yet.
+bool slow_disk()
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    return false;
+}
+
+bool listed(const char *name)
+{
+    for (int32_t i = 0; i < file_list.count; i++)
+        if (strcasecmp(file_list.name(i), name) == 0)
+            return true;
+    return false;
+}
+
+// Whatever reads or removes saved games waits for the save in flight and finds it whole under its name.
+TEST_F(SaveGameTest, WhatReadsOrRemovesSavedGamesWaitsForTheSaveInFlight)
+{
+    ASSERT_EQ(mission_start(demo_maps[0].name, 0), MISSION_STARTED);
+    std::snprintf(settings_record.player_name, sizeof settings_record.player_name, "%s", "Tamit");
+    std::filesystem::create_directories("save/Tamit");
+    struct Reader {
+        const char *name;
+        const char *path;
+        std::function<bool()> finds_the_save;
+    };
+    const Reader readers[] = {
+        {"a load", "save\\Tamit\\loaded.sav",
+         [] {
+             city_current().treasury = 0;
+             return save_game_load("save\\Tamit\\loaded.sav") == SAVE_GAME_OK &&
+                    city_current().treasury == 4321;
+         }},
+        {"the saved-game dialog's list", "save\\Tamit\\listed.sav",
+         [] {
+             file_dialog_open(FILE_DIALOG_LOAD, SCREEN_CONTINUE_MENU);
+             return listed("listed");
+         }},
+        {"the continue menu", "save\\Tamit\\last.sav",
+         [] {
+             std::snprintf(campaign_record.last_saved_game, sizeof campaign_record.last_saved_game, "%s",
+                           "save\\Tamit\\last.sav");
+             continue_menu_open();
+             return last_game_exists == 1 && saves_exist == 1;
+         }},
+        {"a deletion", "save\\Tamit\\deleted.sav",
+         [] {
+             const bool deleted = save_game_delete("save\\Tamit\\deleted.sav") == SAVE_GAME_OK;
+             save_game_write_finish();
+             return deleted && !std::filesystem::exists("save/Tamit/deleted.sav");
+         }},
+    };
+    for (const Reader &reader : readers) {
+        SCOPED_TRACE(reader.name);
+        std::filesystem::remove_all("save/Tamit");
+        std::filesystem::create_directories("save/Tamit");
+        city_current().treasury = 4321;
+        save_game_write_interrupt = slow_disk;
+        ASSERT_EQ(save_game_write_start(reader.path), SAVE_GAME_OK);
+        EXPECT_TRUE(reader.finds_the_save());
+        save_game_write_interrupt = nullptr;
+        EXPECT_EQ(save_game_write_finish(), SAVE_GAME_OK);
+    }
+}
+
+// A save that ends while the game runs on is reported by the frame's poll: the warning that the game was
+// saved.
+TEST_F(SaveGameTest, TheFramesPollReportsASaveThatEnded)
+{
+    ASSERT_EQ(mission_start(demo_maps[0].name, 0), MISSION_STARTED);
+    settings_record.warnings_enabled = 1;
+    city_warning_layout_reset();
+    const std::vector<int32_t> saved = {SAVE_WARNING_SAVED};
+    ASSERT_EQ(save_game_write_start("city.sav"), SAVE_GAME_OK);
+    for (int32_t wait = 0; wait < 1000 && city_warnings_in_slots() != saved; wait++) {
+        save_game_write_poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(city_warnings_in_slots(), saved);
+    EXPECT_TRUE(std::filesystem::exists("city.sav"));
 }
 
 } // namespace

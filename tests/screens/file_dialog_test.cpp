@@ -53,10 +53,12 @@ class FileDialogTest : public TempFolderTest
     {
         file_dialog_name_set(file_dialog_game_name, sizeof file_dialog_game_name, name);
     }
+    // A save the dialog starts is written on the worker; the checks read the file once it is done.
     void confirm()
     {
         button_param1 = 1;
         file_dialog_confirm();
+        save_game_write_finish();
     }
 };
 

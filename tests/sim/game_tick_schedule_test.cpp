@@ -93,9 +93,10 @@ class TickSchedule : public SimStateTest
         SimStateTest::TearDown();
     }
 
-    // The autosave read back; false when there is none.
+    // The autosave read back once its worker is done; false when there is none.
     static bool autosave_read(SaveGameImage &image)
     {
+        save_game_write_finish();
         FILE *f = std::fopen(SAVE_AUTOSAVE_NAME, "rb");
         const bool read = f && save_game_read(f, image, SAVE_AUTOSAVE_NAME);
         if (f)
@@ -611,6 +612,7 @@ TEST_F(TickSchedule, AutosaveOnlyWhenTheOptionIsOne)
         settings_record.autosave = c.option;
         std::filesystem::remove(SAVE_AUTOSAVE_NAME);
         run_ticks(TICKS_PER_MONTH);
+        save_game_write_finish(); // the autosave is written on the worker
         EXPECT_EQ(std::filesystem::exists(SAVE_AUTOSAVE_NAME), c.saves == 1);
     }
 }
