@@ -16,11 +16,12 @@ namespace
 constexpr int32_t MESSAGE_MONUMENT_COMPLETE = 146;
 constexpr int32_t SPHINX_COMPLETE = 16;
 
+// The pair's first phrase is its "_congratulations_title" key, the second its "_congratulations" text.
 void announce(int32_t phrase)
 {
     MessagePhraseRecord phrases{};
-    phrases.body_phrase = static_cast<int16_t>(phrase);
-    phrases.title_phrase = static_cast<int16_t>(phrase + 1);
+    phrases.title_phrase = static_cast<int16_t>(phrase);
+    phrases.body_phrase = static_cast<int16_t>(phrase + 1);
     phrases.spare_phrase = -1;
     phrases.reason_phrase = -1;
     city_message_post(MESSAGE_MONUMENT_COMPLETE, 0, 0, &phrases);

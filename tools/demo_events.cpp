@@ -11,6 +11,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <map>
 
 namespace
@@ -18,92 +19,407 @@ namespace
 
 // ---- the phrase file ----------------------------------------------------------------------------
 
+// The asker of a text written once for the ruler's key (_P) and the city's key (_C): "{}" stands for the
+// ruler's or the city's name.
+constexpr const char *ASKER = "{}";
+
+// A key without "PHRASE_" (or the part of it that its table names) and its text.
 struct PhraseText {
-    const char *key; // without "PHRASE_"
+    const char *key;
     const char *text;
 };
 // clang-format off
+// The keys that are not reasons; a key ending in "_P" stands for the ruler's key and the city's key "_C".
 const PhraseText phrase_texts[] = {
-    {"general_request_title_P", "A request from [mervask_name]"},
-    {"general_request_title_C", "A request from [city_name]"},
-    {"general_request_initial_announcement_P", "[greeting] [player_name]. @P[mervask_name] asks the city for [amount] [item]. You have [time_allotted] months to send them; the kingdom will remember your answer."},
-    {"general_request_initial_announcement_C", "[greeting] [player_name]. @P[city_name] is short of [item] and asks you for [amount] of them within [time_allotted] months."},
-    {"general_request_reminder_P", "[mervask_name] still waits for [amount] [item]. Only [time_allotted] months remain."},
-    {"general_request_reminder_C", "[city_name] still waits for [amount] [item]. Only [time_allotted] months remain."},
-    {"general_request_overdue_P", "The [amount] [item] did not reach [mervask_name] in time, and the kingdom is displeased. Send them within [time_allotted] more months or lose the king's trust."},
-    {"general_request_overdue_C", "The [amount] [item] did not reach [city_name] in time. Send them within [time_allotted] more months."},
-    {"general_request_comply_reason_P_A", "You sent [amount] [item] to [mervask_name] in good time."},
-    {"general_request_comply_reason_P_B", "The [item] you sent arrived when they were most needed."},
-    {"general_request_comply_reason_P_C", "[mervask_name] has counted the [amount] [item] you sent."},
-    {"general_request_comply_reason_C_A", "You sent [amount] [item] to [city_name] in good time."},
-    {"general_request_refuse_reason_C_A", "You never sent the [item] [city_name] asked for."},
-    {"general_request_refuse_reason_C_B", "[city_name] waited two years for [amount] [item] that never came."},
-    {"general_request_refuse_reason_C_C", "The [item] [city_name] needed stayed in your storage yards."},
-    {"general_request_refuse_reason_P_A", "You never sent the [item] [mervask_name] asked for."},
-    {"general_request_too_late_reason_P_A", "Your [item] reached [mervask_name] long after they were needed."},
-    {"general_request_no_reason_P_A", "[mervask_name] has noticed your city."},
-    {"general_request_no_reason_C_A", "[city_name] has noticed your city."},
-    {"gift_title_P", "A gift from [mervask_name]"},
-    {"gift_title_C", "A gift from [city_name]"},
-    {"gift_granted_P", "[mervask_name] sends the city [amount] [item]. Will you take them into your storage yards?"},
-    {"gift_granted_C", "[city_name] sends the city [amount] [item] in friendship. Will you take them into your storage yards?"},
-    {"gift_cash_granted_P", "[mervask_name] offers the city [amount] deben. Will you accept them?"},
-    {"gift_cash_granted_C", "[city_name] offers the city [amount] deben in friendship. Will you accept them?"},
-    {"gift_partial_space_P", "[mervask_name] sends [amount] [item], but your storage yards have room for only part of them."},
-    {"gift_partial_space_C", "[city_name] sends [amount] [item], but your storage yards have room for only part of them."},
-    {"gift_insufficient_space_P", "[mervask_name] wishes to send [amount] [item], but your city has no room for them. The offer stands for another month."},
-    {"gift_insufficient_space_C", "[city_name] wishes to send [amount] [item], but your city has no room for them. The offer stands for another month."},
-    {"gift_last_chance_P", "This is the last time [mervask_name] offers the [amount] [item]."},
-    {"gift_last_chance_C", "This is the last time [city_name] offers the [amount] [item]."},
-    {"gift_forfeited_P", "The gift of [mervask_name] has gone elsewhere."},
-    {"gift_forfeited_C", "The gift of [city_name] has gone elsewhere."},
-    {"gift_accepted_P", "[amount_granted] [item] of the gift are in your storage yards now."},
-    {"gift_accepted_C", "[amount_granted] [item] from [city_name] are in your storage yards now."},
-    {"gift_cash_accepted_P", "[amount_granted] deben from [mervask_name] were added to the treasury."},
-    {"gift_cash_accepted_C", "[amount_granted] deben from [city_name] were added to the treasury."},
-    {"gift_postponed_P", "You asked [mervask_name] to wait."},
-    {"gift_postponed_C", "You asked [city_name] to wait."},
-    {"gift_refused_P", "You turned down the gift of [mervask_name]."},
-    {"gift_refused_C", "You turned down the gift of [city_name]."},
-    {"gift_accepted_reason_C_A", "You gladly took the [amount] [item] [city_name] sent you."},
-    {"gift_accepted_reason_P_A", "You gladly took the [amount] [item] [mervask_name] sent you."},
-    {"gift_refused_reason_C_A", "You turned down the gift of [city_name]."},
-    {"gift_no_reason_C_A", "[city_name] thinks well of you."},
-    {"earthquake_title", "Earthquake"},
-    {"earthquake_initial_announcement", "The ground shakes! Cracks open across the land, and whatever stands on them falls. @P[reason_phrase]"},
-    {"earthquake_reason_A", "The earth moves as it did in the days of your fathers."},
-    {"earthquake_no_reason_A", "No priest foresaw it."},
+    // Troops asked for a city of the kingdom that is attacked, and for a battle far away.
+    {"egyptian_city_attacked_title_P", "{} calls for legions"},
+    {"egyptian_city_attacked_initial_announcement_P", "[greeting] [player_name]. @PEnemies march on a city "
+        "of the kingdom, and {} asks you to send legions to defend it. They must set out within "
+        "[time_allotted] months, or they will come too late."},
+    {"egyptian_city_attacked_first_reminder_P", "{} still waits for your legions. They must set out within "
+        "[time_allotted] months to reach the city in time."},
+    {"egyptian_city_attacked_last_reminder_P", "This is the last call from {}: your legions must set out "
+        "within [time_allotted] months, or the city will fall without them."},
+    {"distant_battle_title_P", "{} calls for troops"},
+    {"distant_battle_initial_announcement_P", "[greeting] [player_name]. @PThe kingdom is at war far from "
+        "your city, and {} asks for your legions and warships to join the fight. They must set out within "
+        "[time_allotted] months."},
+    {"distant_battle_first_reminder_P", "{} still waits for your troops. They must set out within "
+        "[time_allotted] months to reach the battle in time."},
+    {"distant_battle_last_reminder_P", "This is the last call from {}: your troops must set out within "
+        "[time_allotted] months, or the battle will be fought without them."},
+    // Goods, money and festivals asked of the city.
+    {"general_request_title_P", "A request from {}"},
+    {"general_request_initial_announcement_P", "[greeting] [player_name]. @P{} asks the city for [amount] "
+        "[item]. You have [time_allotted] months to send them from the kingdom advisor; the kingdom will "
+        "remember your answer."},
+    {"general_request_reminder_P", "{} still waits for [amount] [item]. Only [time_allotted] months remain "
+        "to send them."},
+    {"general_request_overdue_P", "The [amount] [item] did not reach {} in time, and the kingdom is "
+        "displeased. Send them within [time_allotted] more months or lose the king's trust."},
+    {"general_request_warning_P", "{} reminds you that [amount] [item] are still owed. Send them soon."},
+    {"great_festival_title_P", "A festival for [god]"},
+    {"great_festival_initial_announcement_P", "[greeting] [player_name]. @P{} wishes your city to honour "
+        "[god] with a great festival and asks for [amount] [item] for it within [time_allotted] months."},
+    {"great_festival_reminder_P", "{} still waits for [amount] [item] for the festival of [god]. Only "
+        "[time_allotted] months remain."},
+    {"great_festival_overdue_P", "The festival of [god] was not paid for in time, and the kingdom is "
+        "displeased. Send [amount] [item] to {} within [time_allotted] more months."},
+    {"great_festival_warning_P", "{} reminds you that the festival of [god] still waits for [amount] "
+        "[item]."},
+    {"project_title_P", "A great work for {}"},
+    {"project_initial_announcement_P", "[greeting] [player_name]. @P{} is raising a great work and asks your "
+        "city for [amount] [item] within [time_allotted] months."},
+    {"project_reminder_P", "The great work of {} still waits for [amount] [item]. Only [time_allotted] "
+        "months remain."},
+    {"project_overdue_P", "The [amount] [item] for the great work of {} did not come in time. Send them "
+        "within [time_allotted] more months."},
+    {"project_warning_P", "{} reminds you that the great work still waits for [amount] [item]."},
+    {"famine_title_P", "Famine: {} asks for food"},
+    {"famine_initial_announcement_P", "[greeting] [player_name]. @PHunger grips the land, and {} begs your "
+        "city for [amount] [item] within [time_allotted] months to feed the starving."},
+    {"famine_reminder_P", "The hungry still wait for your [amount] [item]. Only [time_allotted] months "
+        "remain to send them to {}."},
+    {"famine_overdue_P", "The [amount] [item] did not reach {} in time, and people starved. Send them within "
+        "[time_allotted] more months."},
+    {"famine_warning_P", "{} reminds you that the starving still wait for [amount] [item]."},
+    {"threat_title_P", "A threat from {}"},
+    {"threat_initial_announcement_P", "[greeting] [player_name]. @P{} demands [amount] [item] within "
+        "[time_allotted] months, and warns that soldiers will come if they are not sent."},
+    {"threat_reminder_P", "{} still demands [amount] [item]. Only [time_allotted] months remain."},
+    {"threat_overdue_P", "The [amount] [item] {} demanded did not come. Send them within [time_allotted] "
+        "more months, or expect soldiers at your gates."},
+    {"threat_warning_P", "{} warns you once more: send [amount] [item], or soldiers will come."},
+    // What happens to the cities of the world.
+    {"eg_city_falls_title", "[city_name] has fallen"},
+    {"eg_city_falls_initial_announcement", "Enemies have taken [city_name], a city of the kingdom. Its trade "
+        "with you is lost. [reason_phrase]"},
+    {"foreign_city_conquered_title", "[city_name] is conquered"},
+    {"foreign_city_conquered_initial_announcement", "The kingdom's armies have taken [city_name], and it now "
+        "belongs to the kingdom. [reason_phrase]"},
+    {"route_opened_title", "A trade route opens"},
+    {"route_opened_initial_announcement", "[city_name] opens a trade route to your city. Its traders will "
+        "come once you trade with it on the empire map. [reason_phrase]"},
+    {"route_closed_title", "A trade route closes"},
+    {"route_closed_initial_announcement", "[city_name] has closed its trade route to your city, and its "
+        "traders will come no more. [reason_phrase]"},
+    {"siege_title", "[city_name] is besieged"},
+    {"siege_initial_announcement", "An army besieges [city_name]. Its trade with you stops until the siege "
+        "is lifted. [reason_phrase]"},
+    {"eg_city_saved_title", "[city_name] is saved"},
+    {"eg_city_saved_initial_announcement", "The enemies of [city_name] have been driven off, and the city is "
+        "safe again. [reason_phrase]"},
+    {"battle_won_title", "A battle won"},
+    {"battle_won_initial_announcement", "The kingdom's army has won a great battle, and its enemies flee. "
+        "[reason_phrase]"},
+    {"battle_lost_title", "A battle lost"},
+    {"battle_lost_initial_announcement", "The kingdom's army has lost a battle, and its enemies grow bold. "
+        "[reason_phrase]"},
+    {"acknowledgement_title", "A word of thanks"},
+    {"acknowledgement_initial_announcement", "[reason_phrase] @P[city_name] sends its thanks and will "
+        "remember your city."},
+    // The kingdom's favour, prices, demand and wages, up (I) and down (D).
     {"rating_change_title_I", "The kingdom is pleased"},
     {"rating_change_initial_announcement_I", "[reason_phrase] @PThe kingdom thinks better of your city."},
-    {"rating_change_reason_I_A", "The kingdom thought well of your city."},
-    {"rating_change_no_reason_I_A", "The court speaks well of you."},
     {"rating_change_title_D", "The kingdom is displeased"},
     {"rating_change_initial_announcement_D", "[reason_phrase] @PThe kingdom thinks less of your city."},
-    {"rating_change_reason_D_A", "The kingdom has lost patience with your city."},
-    {"rating_change_no_reason_D_A", "The court speaks ill of you."},
-    {"acknowledgement_title", "A word of thanks"},
-    {"acknowledgement_initial_announcement", "[reason_phrase] @P[city_name] sends its thanks and will remember your city."},
-    {"acknowledgement_reason_A", "Your good deeds are known."},
-    {"acknowledgement_no_reason_A", "Word of your city travels."},
+    {"price_change_title_I", "Prices rise"},
+    {"price_change_initial_announcement_I", "Traders now pay more for [item], and ask more for it. "
+        "[reason_phrase]"},
+    {"price_change_title_D", "Prices fall"},
+    {"price_change_initial_announcement_D", "Traders now pay less for [item], and ask less for it. "
+        "[reason_phrase]"},
+    {"demand_change_title_I", "More demand for [item]"},
+    {"demand_change_initial_announcement_I", "[city_name] now wants more [item] from your city. "
+        "[reason_phrase]"},
+    {"demand_change_title_D", "Less demand for [item]"},
+    {"demand_change_initial_announcement_D", "[city_name] now wants less [item] from your city. "
+        "[reason_phrase]"},
+    {"wage_change_title_I", "Wages rise"},
+    {"wage_change_initial_announcement_I", "Workers across the kingdom ask for higher wages, and your city "
+        "must pay them more. [reason_phrase]"},
+    {"wage_change_title_D", "Wages fall"},
+    {"wage_change_initial_announcement_D", "Work is scarce across the kingdom, and workers take lower wages. "
+        "[reason_phrase]"},
+    // The land and the river.
+    {"earthquake_title", "Earthquake"},
+    {"earthquake_initial_announcement", "The ground shakes! Cracks open across the land, and whatever stands "
+        "on them falls. @P[reason_phrase]"},
     {"stormy_seas_title", "Stormy seas"},
-    {"stormy_seas_initial_announcement", "Storms close the river to the ships of the traders for some weeks. [reason_phrase]"},
+    {"stormy_seas_initial_announcement", "Storms close the river to the ships of the traders for some weeks. "
+        "[reason_phrase]"},
     {"sandstorm_title", "Sandstorm"},
-    {"sandstorm_initial_announcement", "A sandstorm closes the roads to the caravans for some weeks. [reason_phrase]"},
+    {"sandstorm_initial_announcement", "A sandstorm closes the roads to the caravans for some weeks. "
+        "[reason_phrase]"},
     {"bad_water_title", "Bad water"},
     {"bad_water_initial_announcement", "The water has turned foul, and the people fall ill. [reason_phrase]"},
+    {"goldmine_cavein_title", "A mine collapses"},
+    {"goldmine_cavein_initial_announcement", "A gold mine has caved in, and no more gold will come from it. "
+        "[reason_phrase]"},
+    {"landslide_title", "A landslide"},
+    {"landslide_initial_announcement", "The ground has slid into a pit and buried it. [reason_phrase]"},
+    {"flood_fails_title", "A poor flood"},
+    {"flood_fails_initial_announcement", "The priests have read the river: this year's flood will be poor, "
+        "and the farms will yield little. [reason_phrase]"},
+    {"perfect_flood_title", "A perfect flood"},
+    {"perfect_flood_initial_announcement", "The priests have read the river: this year's flood will be rich, "
+        "and the farms will yield plenty. [reason_phrase]"},
+    // Gifts.
+    {"gift_title_P", "A gift from {}"},
+    {"gift_granted_P", "{} sends your city [amount] [item] as a gift. Will you take them into your storage "
+        "yards?"},
+    {"gift_cash_granted_P", "{} offers your city [amount] deben as a gift. Will you accept them?"},
+    {"gift_partial_space_P", "{} sends [amount] [item], but your storage yards have room for only part of "
+        "them. Take what fits, or ask for the rest to wait?"},
+    {"gift_insufficient_space_P", "{} wishes to send [amount] [item], but your city has no room for them. "
+        "The offer stands for another month."},
+    {"gift_last_chance_P", "This is the last time {} offers the [amount] [item]."},
+    {"gift_forfeited_P", "The gift of {} has gone elsewhere."},
+    {"gift_accepted_P", "[amount_granted] [item] from {} are in your storage yards now."},
+    {"gift_cash_accepted_P", "[amount_granted] deben from {} were added to the treasury."},
+    {"gift_postponed_P", "You asked {} to wait."},
+    {"gift_refused_P", "You turned down the gift of {}."},
+};
+
+// Reasons: each key that ends in _A holds a clause (its key without "PHRASE_" and "_A" here); its _B and _C
+// keys say the same in other words. A reason tells how the player answered the event before; the no_reason
+// keys hold the remark an event makes of itself.
+struct ReasonClause {
+    const char *stem; // a stem ending in "_P" stands for the _P and the _C stem
+    const char *clause;
+};
+const ReasonClause reason_clauses[] = {
+    {"egyptian_city_attacked_comply_reason_P", "your legions saved the city {} asked you to defend"},
+    {"egyptian_city_attacked_too_late_reason_P", "your legions reached the city {} asked you to defend too "
+        "late"},
+    {"egyptian_city_attacked_refuse_reason_P", "you sent no legions when {} called for them"},
+    {"egyptian_city_attacked_lost_battle_reason_P", "your legions were beaten at the city {} asked you to "
+        "defend"},
+    {"egyptian_city_attacked_no_reason_P", "the cities of the kingdom look to each other for help"},
+    {"distant_battle_comply_reason_P", "your troops fought beside {} and won"},
+    {"distant_battle_too_late_reason_P", "your troops came too late to the battle {} called them to"},
+    {"distant_battle_refuse_reason_P", "you sent no troops when {} called for them"},
+    {"distant_battle_lost_battle_reason_P", "your troops lost the battle {} sent them to"},
+    {"distant_battle_no_reason_P", "the kingdom's wars are far away but never forgotten"},
+    {"general_request_comply_reason_P", "you sent [amount] [item] to {} in good time"},
+    {"general_request_too_late_reason_P", "your [amount] [item] reached {} long after they were needed"},
+    {"general_request_refuse_reason_P", "you never sent the [amount] [item] {} asked for"},
+    {"general_request_no_reason_P", "{} has noticed your city"},
+    {"great_festival_comply_reason_P", "you gave [amount] [item] for the festival of [god] that {} asked "
+        "for"},
+    {"great_festival_too_late_reason_P", "the festival of [god] that {} asked for came late"},
+    {"great_festival_refuse_reason_P", "you never paid for the festival of [god] that {} asked for"},
+    {"great_festival_no_reason_P", "the gods watch over the festivals of the land"},
+    {"project_comply_reason_P", "you sent [amount] [item] for the great work of {}"},
+    {"project_too_late_reason_P", "your [item] reached the great work of {} too late"},
+    {"project_refuse_reason_P", "you sent nothing for the great work of {}"},
+    {"project_no_reason_P", "great works rise across the land"},
+    {"famine_comply_reason_P", "your [amount] [item] fed the hungry of {}"},
+    {"famine_too_late_reason_P", "your [item] reached {} after many had starved"},
+    {"famine_refuse_reason_P", "you let the hungry of {} starve"},
+    {"famine_no_reason_P", "hunger has been hard on the land"},
+    {"threat_comply_reason_P", "you paid the [amount] [item] {} demanded"},
+    {"threat_too_late_reason_P", "you paid what {} demanded only after the time allowed had run out"},
+    {"threat_refuse_reason_P", "you ignored the demand of {}"},
+    {"threat_no_reason_P", "{} has little love for your city"},
+    {"eg_city_falls_reason", "[city_name] fell to the enemy"},
+    {"eg_city_falls_no_reason", "the kingdom's enemies grow bold"},
+    {"foreign_city_conquered_reason", "the kingdom conquered [city_name]"},
+    {"foreign_city_conquered_no_reason", "the kingdom's armies are strong"},
+    {"route_opened_reason", "[city_name] opened a trade route to your city"},
+    {"route_opened_no_reason", "traders are looking for new markets"},
+    {"route_closed_reason", "[city_name] closed its trade route to your city"},
+    {"route_closed_no_reason", "times are hard for traders"},
+    {"siege_reason", "[city_name] was besieged"},
+    {"siege_no_reason", "enemies gather at the borders"},
+    {"eg_city_saved_reason", "[city_name] was saved from its enemies"},
+    {"eg_city_saved_no_reason", "the kingdom's army stands firm"},
+    {"battle_won_reason", "the kingdom won a great battle"},
+    {"battle_won_no_reason", "the gods favour the kingdom's army"},
+    {"battle_lost_reason", "the kingdom lost a battle"},
+    {"battle_lost_no_reason", "the kingdom's enemies are strong"},
+    {"acknowledgement_reason", "your good deeds are known"},
+    {"acknowledgement_no_reason", "word of your city travels"},
+    {"rating_change_reason_I", "the kingdom thought well of your city"},
+    {"rating_change_no_reason_I", "the court speaks well of you"},
+    {"rating_change_reason_D", "the kingdom lost patience with your city"},
+    {"rating_change_no_reason_D", "the court speaks ill of you"},
+    {"price_change_reason_I", "the price of [item] rose"},
+    {"price_change_no_reason_I", "merchants talk of shortages"},
+    {"price_change_reason_D", "the price of [item] fell"},
+    {"price_change_no_reason_D", "the markets are full"},
+    {"demand_change_reason_I", "[city_name] wanted more [item]"},
+    {"demand_change_no_reason_I", "the markets of the kingdom are busy"},
+    {"demand_change_reason_D", "[city_name] wanted less [item]"},
+    {"demand_change_no_reason_D", "the markets of the kingdom are quiet"},
+    {"earthquake_reason", "the earth shook your city"},
+    {"earthquake_no_reason", "the earth moves as it did in the days of your fathers"},
+    {"stormy_seas_reason", "storms closed the river to the traders' ships"},
+    {"stormy_seas_no_reason", "the winds are wild this season"},
+    {"sandstorm_reason", "a sandstorm closed the roads to the caravans"},
+    {"sandstorm_no_reason", "the desert winds are strong this season"},
+    {"wage_change_reason_I", "wages rose across the kingdom"},
+    {"wage_change_no_reason_I", "workers are scarce"},
+    {"wage_change_reason_D", "wages fell across the kingdom"},
+    {"wage_change_no_reason_D", "work is scarce"},
+    {"bad_water_reason", "the water of your city turned foul"},
+    {"bad_water_no_reason", "the wells and canals need care"},
+    {"goldmine_cavein_reason", "a gold mine caved in"},
+    {"goldmine_cavein_no_reason", "the miners dug too deep"},
+    {"landslide_reason", "the ground slid into a pit"},
+    {"landslide_no_reason", "the rains loosened the ground"},
+    {"flood_fails_reason", "the flood was poor"},
+    {"flood_fails_no_reason", "the river gives what the gods allow"},
+    {"perfect_flood_reason", "the flood was rich"},
+    {"perfect_flood_no_reason", "the gods have blessed the river"},
+    {"gift_accepted_reason_P", "you gladly took the [amount] [item] {} sent you"},
+    {"gift_forfeited_reason_P", "you let the gift of {} go elsewhere"},
+    {"gift_refused_reason_P", "you turned down the gift of {}"},
+    {"gift_no_reason_P", "{} thinks well of you"},
+};
+
+// Reasons worded apart from their clause: by their whole key without "PHRASE_".
+const PhraseText reason_texts[] = {
+    {"general_request_comply_reason_P_B", "The [item] you sent arrived when they were most needed."},
+    {"general_request_comply_reason_P_C", "[mervask_name] has counted the [amount] [item] you sent."},
+    {"general_request_refuse_reason_C_B", "[city_name] waited two years for [amount] [item] that never "
+        "came."},
+    {"general_request_refuse_reason_C_C", "The [item] [city_name] needed stayed in your storage yards."},
+};
+
+// The armies that attack the city, with the keys of their warnings and alerts.
+struct AttackingArmy {
+    const char *family;
+    const char *title;
+    const char *subject;    // who comes, within a sentence
+    const char *reason;     // the attack, as the reason of what follows it
+    const char *remark;     // why such an army comes
+    const char *low_favour; // why it comes when the kingdom's favour is low; null: the family has no such key
+};
+const AttackingArmy attacking_armies[] = {
+    {"mervask_attacks_you", "The king's army marches on you", "the king's army",
+     "the king's army attacked your city", "your city has angered the king",
+     "The king has lost all patience with your city and sends his army to punish it."},
+    {"eg_city_attacks_you", "A rival city attacks", "the army of a rival city", "a rival city attacked yours",
+     "a rival city covets your wealth", "With the king's favour gone, a rival city dares to attack yours."},
+    {"foreign_army_attacks_you", "A foreign army attacks you", "a foreign army",
+     "a foreign army attacked your city", "foreign kings covet the riches of the river", nullptr},
+    {"bedouin_attacks_you", "Raiders from the desert", "a band of desert raiders",
+     "desert raiders attacked your city", "the desert tribes are hungry for plunder", nullptr},
+};
+// The warnings and alerts of an army, by the part of the key after the family; "{}" stands for the subject,
+// "{^}" for the subject beginning a sentence.
+const PhraseText attack_texts[] = {
+    {"title", nullptr},
+    {"initial_announcement", "[greeting] [player_name]. @P{^} is gathering to attack your city and will be "
+        "here in [time_until_attack] months. Raise legions and build walls while there is time. "
+        "@P[reason_phrase]"},
+    {"2year_reminder", "{^} is still coming: it will reach your city in [time_until_attack] months. "
+        "[reason_phrase]"},
+    {"1year_reminder", "Scouts report that {} is [time_until_attack] months from your city. [reason_phrase]"},
+    {"6month_warning", "{^} is only [time_until_attack] months away. Make your legions ready! "
+        "[reason_phrase]"},
+    {"1month_warning", "{^} will be at your city within the month! Man the walls and call out the legions. "
+        "[reason_phrase]"},
+    {"city_attacked_alert", "{^} has crossed into your land and marches on the city! Your legions must meet "
+        "it. [reason_phrase]"},
+    {"disembarked_alert", "{^} has come ashore from its ships and marches on the city! [reason_phrase]"},
+};
+
+// The finished monuments: the key's family and the monument's name.
+const PhraseText finished_monuments[] = {
+    {"pyramid", "pyramid"}, {"stepped_pyramid", "stepped pyramid"}, {"bent_pyramid", "bent pyramid"},
+    {"mudbrick_pyramid", "mud-brick pyramid"}, {"mastaba", "mastaba"}, {"sphinx", "sphinx"},
+    {"obelisk", "obelisk"}, {"sun_temple", "sun temple"}, {"mausoleum", "mausoleum"},
 };
 // clang-format on
 
-// A text for a key without wording of its own: the key's words, so that every phrase reads as something.
-std::string fallback_text(const std::string &key)
+// The three wordings of a reason and of a remark, by the variant (A, B, C): the clause follows each.
+constexpr const char *reason_wordings[3] = {"", "Word has reached the court that ",
+                                            "The scribes have written it down: "};
+constexpr const char *remark_wordings[3] = {"", "Some say ", "So it is told: "};
+
+std::string capitalised(std::string s)
 {
-    std::string words = key.substr(7); // after "PHRASE_"
-    for (char &c : words)
-        if (c == '_')
-            c = ' ';
-    if (!words.empty())
-        words[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(words[0])));
-    return words + ".";
+    if (!s.empty())
+        s[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(s[0])));
+    return s;
+}
+
+// The text with every "{^}" and "{}" replaced: by what, capitalised at "{^}".
+std::string filled(const std::string &text, const std::string &what)
+{
+    std::string out;
+    for (size_t i = 0; i < text.size(); i++) {
+        if (text.compare(i, 3, "{^}") == 0) {
+            out += capitalised(what);
+            i += 2;
+        } else if (text.compare(i, 2, ASKER) == 0) {
+            out += what;
+            i += 1;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+bool ends_with(const std::string &s, const char *tail)
+{
+    const size_t n = std::strlen(tail);
+    return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
+}
+
+// Adds the text under the key, and for a key ending in "_P" the city's key "_C" with the city's name.
+void add_ruler_and_city(std::map<std::string, std::string> &texts, const std::string &key, const char *text)
+{
+    if (!ends_with(key, "_P")) {
+        texts["PHRASE_" + key] = text;
+        return;
+    }
+    const std::string stem = key.substr(0, key.size() - 1);
+    texts["PHRASE_" + key] = filled(text, "[mervask_name]");
+    texts["PHRASE_" + stem + "C"] = filled(text, "[city_name]");
+}
+
+// The words of every phrase key.
+std::map<std::string, std::string> phrase_words()
+{
+    std::map<std::string, std::string> texts;
+    for (const PhraseText &t : phrase_texts)
+        add_ruler_and_city(texts, t.key, t.text);
+    std::map<std::string, std::string> clauses;
+    for (const ReasonClause &c : reason_clauses)
+        add_ruler_and_city(clauses, c.stem, c.clause);
+    for (const AttackingArmy &a : attacking_armies) {
+        const std::string family = a.family;
+        for (const PhraseText &t : attack_texts)
+            texts["PHRASE_" + family + "_" + t.key] = t.text ? filled(t.text, a.subject) : a.title;
+        if (a.low_favour)
+            texts["PHRASE_" + family + "_because_of_low_favor"] = a.low_favour;
+        clauses["PHRASE_" + family + "_reason"] = a.reason;
+        clauses["PHRASE_" + family + "_no_reason"] = a.remark;
+    }
+    for (const auto &[stem, clause] : clauses) {
+        const bool remark = stem.find("_no_reason") != std::string::npos;
+        const char *const *wordings = remark ? remark_wordings : reason_wordings;
+        const char letters[3] = {'A', 'B', 'C'};
+        for (int v = 0; v < 3; v++) {
+            const std::string start = wordings[v];
+            texts[stem + "_" + letters[v]] = start.empty() ? capitalised(clause) + "." : start + clause + ".";
+        }
+    }
+    for (const PhraseText &t : reason_texts)
+        texts[std::string("PHRASE_") + t.key] = t.text;
+    for (const PhraseText &m : finished_monuments) {
+        const std::string family = std::string("PHRASE_") + m.key;
+        texts[family + "_congratulations_title"] = capitalised(std::string("the ") + m.text + " is finished");
+        texts[family + "_congratulations"] =
+            std::string("[greeting] [player_name]. @PThe ") + m.text +
+            " stands complete! Its stones will tell of your city for a thousand years, and the king rejoices "
+            "at the news.";
+    }
+    return texts;
 }
 
 // ---- the reason table ---------------------------------------------------------------------------
@@ -204,7 +520,7 @@ const NumberedText event_texts[] = {
     // Ranks, greetings, rulers, titles, gods, enemies.
     {32, 0, "Citizen"}, {32, 1, "Clerk"}, {32, 2, "Engineer"}, {32, 3, "Architect"}, {32, 4, "Treasurer"},
     {32, 5, "Judge"}, {32, 6, "Nomarch"}, {32, 7, "Vizier"}, {32, 8, "Governor"}, {32, 9, "Prince"},
-    {32, 10, "Pharaoh's heir"},
+    {32, 10, "The king's heir"},
     {32, 11, "Greetings,"}, {32, 12, "Greetings, clerk"}, {32, 13, "Greetings, engineer"},
     {32, 14, "Honoured architect"}, {32, 15, "Honoured treasurer"}, {32, 16, "Worthy judge"},
     {32, 17, "Noble nomarch"}, {32, 18, "Noble vizier"}, {32, 19, "Great governor"}, {32, 20, "Great prince"},
@@ -299,8 +615,10 @@ const EventTemplate event_templates[] = {
     {278, 6, "Prices fall", "A good is cheaper now."},
     {287, 1, "The troops are back", "Your legions came too late and are home again."},
     {288, 1, "The troops are back", "Your legions won and are home again."},
-    {309, 2, "The money is there", "The treasury holds what was asked for. Send it from the kingdom advisor."},
-    {314, 2, "The goods are there", "The storage yards hold what was asked for. Send them from the kingdom advisor."},
+    {309, 2, "The money is there", "The treasury holds what was asked for. Send it from the kingdom "
+        "advisor."},
+    {314, 2, "The goods are there", "The storage yards hold what was asked for. Send them from the kingdom "
+        "advisor."},
     {330, 2, "Famine", "Food is asked for."},
     {338, 0, "A city falls", "A city of the empire has fallen."},
     {339, 0, "A city is conquered", "A foreign city was conquered."},
@@ -318,21 +636,19 @@ EventValueRange fixed(int16_t v)
 
 std::string demo_event_phrase_file()
 {
-    std::map<std::string, std::string> texts;
-    for (const PhraseText &t : phrase_texts)
-        texts[std::string("PHRASE_") + t.key] = t.text;
+    const std::map<std::string, std::string> texts = phrase_words();
     std::string out = "; Event messages of the demo missions: a key, then its text in double quotes.\r\n"
                       "; Words in brackets are filled in when the message is shown.\r\n\r\n";
     for (int32_t id = 0; id < MESSAGE_PHRASE_COUNT; id++) {
         const std::string key = message_phrase_key(id);
         const auto it = texts.find(key);
-        const std::string text = it != texts.end() ? it->second : fallback_text(key);
+        if (it == texts.end())
+            continue;
+        std::string text = it->second;
         // One long text shows the continuation of a line: a backslash before the line end.
         if (key == "PHRASE_gift_granted_C")
-            out += key + " \"[city_name] sends the city [amount] [item] in friendship. \\\r\n"
-                         "Will you take them into your storage yards?\"\r\n";
-        else
-            out += key + " \"" + text + "\"\r\n";
+            text.replace(text.find(". ") + 2, 0, "\\\r\n");
+        out += key + " \"" + text + "\"\r\n";
     }
     return out;
 }

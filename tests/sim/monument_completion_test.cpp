@@ -37,15 +37,17 @@ TEST_F(MonumentCompletion, OneFinishedMonumentIsAnnouncedADayInIdOrder)
     place(8, BUILD_SPHINX).prev_part = 7; // the sphinx's second half is not announced again
     city_current().sphinx_stage = 16;
 
+    // The pair's first phrase, the "_congratulations_title" key, heads the message; it once stood as the body
+    // under the congratulations as the title.
     monument_completion_check();
-    EXPECT_EQ(posted(), (std::vector<Posted>{{146, 562, 563}}));
+    EXPECT_EQ(posted(), (std::vector<Posted>{{146, 563, 562}}));
     EXPECT_EQ(large.house_entertainment, 1);
     EXPECT_EQ(unfinished.house_entertainment, 0);
     EXPECT_EQ(city_current().sphinx_completion_mark, 0) << "one message a day";
 
     monument_completion_check();
     EXPECT_EQ(posted().size(), 2u);
-    EXPECT_EQ(posted().back(), (Posted{146, 560, 561}));
+    EXPECT_EQ(posted().back(), (Posted{146, 561, 560}));
     EXPECT_EQ(city_current().sphinx_completion_mark, 1);
 
     monument_completion_check();

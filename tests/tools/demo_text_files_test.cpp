@@ -3,12 +3,16 @@
 // its lists is drawn twice, once with the demo text file as written and once with every placeholder
 // ("group.number") in it replaced; a surface that comes out different shows a placeholder, and the entries
 // it shows are named. The period page and the editor's event panels are drawn in every state that changes
-// which texts they show. The messages the game opens also need words of their own in the message file.
+// which texts they show. The messages the game opens also need words of their own in the message file, and
+// the event messages the demo missions and maps post, expanded as the message dialog expands them, words of
+// their own in the phrase file.
 #include "app/screen_dispatch.h"
 #include "app/screen_table.h"
 #include "buildinginfo/info_pages.h"
 #include "cityview/view_geometry.h"
 #include "core/bmp.h"
+#include "core/random.h"
+#include "core/scratch_buffer.h"
 #include "core/text_files.h"
 #include "figure/figure_store.h"
 #include "gfx/anim_counters.h"
@@ -21,6 +25,9 @@
 #include "map/map_clear.h"
 #include "platform/platform.h"
 #include "records/city_message_record.h"
+#include "records/city_record.h"
+#include "records/figure.h"
+#include "records/figure_types.h"
 #include "records/map_grid.h"
 #include "records/scenario_record.h"
 #include "records/settings_record.h"
@@ -30,11 +37,14 @@
 #include "scenario/editor_screens.h"
 #include "scenario/event_effects.h"
 #include "scenario/gifts.h"
+#include "scenario/invasions.h"
+#include "scenario/message_phrases.h"
 #include "scenario/mission_flow.h"
 #include "scenario/mission_start.h"
 #include "scenario/new_game.h"
 #include "scenario/period_select.h"
 #include "scenario/player_profiles.h"
+#include "scenario/reason_phrases.h"
 #include "scenario/requests.h"
 #include "scenario/scenario_events.h"
 #include "screens/advisor_frame.h"
@@ -47,16 +57,22 @@
 #include "sim/building_lifecycle.h"
 #include "sim/city_message.h"
 #include "sim/fire.h"
+#include "sim/game_clock.h"
 #include "sim/health.h"
+#include "sim/model_files.h"
 #include "tests/gfx/widget_demo_fixture.h"
+#include "tests/support/demo_mission.h"
+#include "tools/demo_maps.h"
 #include "tools/demo_text_files.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -240,13 +256,7 @@ class DemoTextsShown : public WidgetDemoTest
         select_list_y = 0;
         // Nor has it a city: an earlier test's map, buildings and walkers would be drawn (and walk on)
         // under every screen over the city.
-        map_view_record = MapViewRecord{};
-        view_orientation = 0;
-        map_compute_bounds();
-        map_grids_clear_all();
-        building_clear_all();
-        figures_clear_all();
-        city_view_build_tile_table(0);
+        no_city();
         // No building is being placed: the cost beside the cursor shows once and is gone at the next draw.
         construction_type = 0;
         construction_in_progress = 0;
@@ -265,6 +275,16 @@ class DemoTextsShown : public WidgetDemoTest
         // No mission was chosen: the briefing's first draw starts the chosen one.
         chosen_map_name[0] = 0;
         briefing_started = 0;
+    }
+    static void no_city()
+    {
+        map_view_record = MapViewRecord{};
+        view_orientation = 0;
+        map_compute_bounds();
+        map_grids_clear_all();
+        building_clear_all();
+        figures_clear_all();
+        city_view_build_tile_table(0);
     }
     void TearDown() override
     {
@@ -734,6 +754,239 @@ TEST_F(DemoTextsShown, EveryBuildMenuListNamesItsRows)
     }
     check(surfaces);
     scenario_record = kept;
+}
+
+// ---- event messages -------------------------------------------------------------------------------
+
+// How a player answers the events: requests sent as soon as they come, only once they are overdue, or
+// never; gifts accepted, refused or left unanswered from their message.
+struct EventAnswers {
+    const char *name;
+    int32_t send; // 0 never, 1 at once, 2 once overdue
+    void (*gift_answer)();
+};
+const EventAnswers event_answers[] = {
+    {"sends at once and accepts gifts", 1, gift_message_accept},
+    {"sends late and refuses gifts", 2, gift_message_refuse},
+    {"never answers", 0, nullptr},
+};
+// Months of a mission played: past the last invasion and the two years an overdue request waits.
+constexpr int32_t EVENT_MONTHS = 12 * 9;
+// The city message of a finished monument and the phrase pairs (title, then body) of the nine monuments.
+constexpr int32_t MESSAGE_MONUMENT_FINISHED = 146;
+constexpr int32_t MONUMENT_PHRASES_FIRST = 550;
+constexpr int32_t MONUMENT_KINDS = 9;
+constexpr size_t TITLE_MAX_CHARACTERS = 60;
+
+// Plays the scenario events of the mission started on the demo map month by month, as the month's end
+// runs them, with the earthquakes' steps, the enemy transports landing their armies and the player's
+// answers; every message posted is kept.
+void play_mission_events(const DemoMap &map, const EventAnswers &answers, std::vector<CityMessage> &posted)
+{
+    ASSERT_EQ(mission_start(map.name, 0), MISSION_STARTED);
+    city_message_clear_all();
+    std::set<int32_t> landed;
+    for (int32_t month = 0; month < EVENT_MONTHS; month++) {
+        // The treasury can pay any request.
+        city_current().treasury = 100000;
+        invasion_events_month();
+        scenario_events_month_update();
+        for (int32_t tick = 0; tick < 60; tick++)
+            scenario_events_map_event_tick();
+        for (int32_t id = 1; id < MAX_FIGURES; id++) {
+            const Figure &f = figure_array[id];
+            if (f.state == FIGURE_STATE_ALIVE &&
+                (f.type == FIG_ENEMY_TRANSPORT || f.type == FIG_EGYPT_TRANSPORT) && landed.insert(id).second)
+                invasion_event_warn(f.invasion_event, f.grid_offset);
+        }
+        for (int32_t i = 0; i < scenario_event_count(); i++) {
+            const ScenarioEvent &e = scenario_event_list.events[i];
+            if (scenario_request_is_open(e) &&
+                (answers.send == 1 || (answers.send == 2 && e.state == REQUEST_OVERDUE)))
+                scenario_request_fulfil(i);
+        }
+        for (int32_t m = 0; answers.gift_answer && m < MAX_CITY_MESSAGES && city_message_array[m].type; m++)
+            if (city_message_array[m].type == MESSAGE_GIFT && city_message_array[m].phrases.answer) {
+                city_message_current = m;
+                answers.gift_answer();
+            }
+        for (int32_t m = 0; m < MAX_CITY_MESSAGES && city_message_array[m].type; m++)
+            posted.push_back(city_message_array[m]);
+        city_message_clear_all();
+        if (++game_month == 12) {
+            game_month = 0;
+            game_year++;
+        }
+    }
+}
+
+// The words of a phrase key: "PHRASE_gift_title_P" gives "gift title p".
+std::string key_words(int32_t phrase)
+{
+    std::string words = message_phrase_key(phrase) + std::strlen("PHRASE_");
+    for (char &c : words)
+        c = c == '_' ? ' ' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return words;
+}
+
+// What is wrong with an expanded text of the phrase, empty when nothing: no text, a key's words, a mark of
+// a key or of a variable left over, or a gap where a variable gave nothing.
+std::string text_fault(const std::string &text, int32_t phrase)
+{
+    if (text.empty())
+        return "no text";
+    std::string lower = text;
+    for (char &c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lower.find(key_words(phrase)) != std::string::npos)
+        return "the words of its key";
+    if (text.find_first_of("[]_") != std::string::npos)
+        return "a key or a variable left over";
+    if (text[0] == ' ')
+        return "a gap where a variable gave nothing";
+    for (const char *gap : {"  ", " .", " ,", " ?", " !", " :"})
+        if (text.find(gap) != std::string::npos)
+            return "a gap where a variable gave nothing";
+    return {};
+}
+
+// The text expanded as the shown message's phrases are: its variables read the shown message.
+std::string expanded(const std::string &source)
+{
+    char out[2000];
+    text_template_expand(source.c_str(), out, sizeof out);
+    return out;
+}
+
+// Every message the event and invasion code posts on the demo missions and maps, played through with
+// each way of answering, and the messages of the finished monuments: its title, body and reason expanded
+// as the message dialog expands them show words, never a key ("Foreign army attacks you title.") or a
+// variable's mark, and the dialog that shows the message shows no placeholder of the text file. Every key
+// of the demo phrase file has words of its own.
+TEST_F(DemoTextsShown, EveryEventMessageOfTheDemoMissionsShowsWords)
+{
+    // The reason table and the mission starts read through the scratch buffer the program takes at start-up.
+    const bool own_scratch = scratch_buffer == nullptr;
+    ASSERT_TRUE(!own_scratch || scratch_buffer_allocate(0, 0));
+    ASSERT_EQ(phrase_store_load_eventmsg(), PHRASE_LOAD_OK);
+    ASSERT_EQ(reason_table_load(), 1);
+    ASSERT_EQ(figure_model_load(), 1);
+    ASSERT_EQ(building_model_load(), 1);
+    std::string unworded;
+    for (int32_t id = 0; id < MESSAGE_PHRASE_COUNT; id++) {
+        const char *text = phrase_store_get(id);
+        if (!text || text_fault(text, id) == "the words of its key" || text_fault(text, id) == "no text")
+            unworded += std::string(" ") + message_phrase_key(id);
+    }
+    EXPECT_TRUE(unworded.empty()) << "phrase keys without words of their own:" << unworded;
+
+    const SettingsRecord kept_settings = settings_record;
+    const ScenarioRecord kept_scenario = scenario_record;
+    std::set<int32_t> phrases;
+    size_t messages = 0;
+    for (const DemoMap &map : demo_maps) {
+        SCOPED_TRACE(map.name);
+        std::vector<CityMessage> posted;
+        for (const EventAnswers &answers : event_answers) {
+            SCOPED_TRACE(std::string("a player who ") + answers.name);
+            demo_mission_settings(2);
+            std::snprintf(settings_record.player_name, sizeof settings_record.player_name, "Nefer");
+            plat_srand(1);
+            random_seed();
+            play_mission_events(map, answers, posted);
+        }
+        message_box_set_answer_hook(nullptr);
+        // A monument of any kind may be finished on a map that asks for none.
+        for (int32_t k = 0; k < MONUMENT_KINDS && &map == &demo_maps.front(); k++) {
+            CityMessage m{};
+            m.type = MESSAGE_MONUMENT_FINISHED;
+            m.phrases.title_phrase = static_cast<int16_t>(MONUMENT_PHRASES_FIRST + 2 * k);
+            m.phrases.body_phrase = static_cast<int16_t>(MONUMENT_PHRASES_FIRST + 2 * k + 1);
+            m.phrases.spare_phrase = m.phrases.reason_phrase = -1;
+            posted.push_back(m);
+        }
+        // Each message as the list keeps it, while its mission's king, trade cities and ruler are those of
+        // the game; the same texts are checked and drawn once.
+        std::set<std::string> seen;
+        std::vector<Surface> surfaces;
+        for (const CityMessage &m : posted) {
+            city_message_array[0] = m;
+            city_message_current = 0;
+            const MessagePhraseRecord &r = m.phrases;
+            struct Shown {
+                const char *what;
+                int32_t phrase;
+                std::string text;
+            };
+            std::vector<Shown> shown;
+            for (const int32_t p : {int32_t(r.title_phrase), int32_t(r.body_phrase)})
+                if (p >= 0) {
+                    const char *source = phrase_store_get(p);
+                    shown.push_back(
+                        {p == r.title_phrase ? "title" : "body", p, expanded(source ? source : "")});
+                    // Each variable of the text gives words.
+                    for (const char *v = source ? std::strchr(source, '[') : nullptr; v;
+                         v = std::strchr(v + 1, '[')) {
+                        const std::string variable(v, std::strcspn(v, "]") + 1);
+                        EXPECT_FALSE(expanded(variable).empty())
+                            << message_phrase_key(p) << ": " << variable << " gives nothing";
+                    }
+                }
+            if (r.reason_phrase >= 0)
+                shown.push_back({"reason", r.reason_phrase, expanded("[reason_phrase]")});
+            std::string texts = std::to_string(m.type);
+            for (const Shown &shown_text : shown) {
+                phrases.insert(shown_text.phrase);
+                texts += "|" + shown_text.text;
+                std::string fault = text_fault(shown_text.text, shown_text.phrase);
+                // A title heads the dialog and names the message in the list: one short line.
+                if (fault.empty() && shown_text.phrase == r.title_phrase &&
+                    (shown_text.text.find('@') != std::string::npos ||
+                     shown_text.text.size() > TITLE_MAX_CHARACTERS))
+                    fault = "a title longer than a heading";
+                EXPECT_TRUE(fault.empty()) << "message " << m.type << ", " << shown_text.what << " "
+                                           << message_phrase_key(shown_text.phrase) << " shows " << fault
+                                           << ": \"" << shown_text.text << "\"";
+            }
+            if (!seen.insert(texts).second)
+                continue;
+            surfaces.push_back({std::string(map.name) + " event message " + std::to_string(surfaces.size()) +
+                                    " of type " + std::to_string(m.type),
+                                [m] {
+                                    city_message_array[0] = m;
+                                    city_message_show_record(0);
+                                    message_dialog_draw_now();
+                                }});
+        }
+        messages += surfaces.size();
+        // The dialog is drawn over no city: the mission's would only slow the draws.
+        no_city();
+        check(surfaces);
+    }
+    settings_record = kept_settings;
+    scenario_record = kept_scenario;
+    std::printf("%zu event phrases the demo missions and maps can post, in %zu messages; %d keys in the "
+                "phrase file, %s worded\n",
+                phrases.size(), messages, MESSAGE_PHRASE_COUNT, unworded.empty() ? "all" : "not all");
+    EXPECT_GT(phrases.size(), 20u) << "the events of the demo maps post their messages";
+    city_message_clear_all();
+    scenario_event_list_reset();
+    phrase_store_destroy();
+    if (own_scratch)
+        scratch_buffer_free();
+}
+
+// The king is called the king: no text of the demo tree gives him another royal title.
+TEST_F(DemoTextsShown, NoDemoTextCallsTheKingPharaoh)
+{
+    for (const char *file : {DEMO_TEXT, "Mervask_MM.eng", EVENT_PHRASE_FILE}) {
+        std::ifstream in(file, std::ios::binary);
+        std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        ASSERT_FALSE(text.empty()) << file;
+        for (char &c : text)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        EXPECT_EQ(text.find("pharaoh"), std::string::npos) << file << " names the pharaoh";
+    }
 }
 
 } // namespace
