@@ -1027,6 +1027,7 @@ struct WalkerRow {
 const WalkerRow walker_rows[] = {
     {53,  FIG_IMMIGRANT,    rgb(20, 20, 28), "IMM"},
     {41,  FIG_EMMIGRANT,    rgb(14, 14, 18), "EMI"},
+    {51,  FIG_VAGRANT,      rgb(16, 12, 10), "VAG"},
     {82,  FIG_CART,         rgb(26, 18, 8),  "CART"},
     {57,  FIG_MARKET_GIRL,  rgb(30, 20, 24), "MKT"},
     {96,  FIG_TEACHER,      rgb(8, 14, 30),  "TCH"},

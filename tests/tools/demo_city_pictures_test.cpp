@@ -1,4 +1,6 @@
-// Tests of the demo tree's building pictures against the buildings a player places.
+// Tests of the demo tree's city pictures against the buildings a player places and the walkers the city
+// shows.
+#include "figure/figure_walker_images.h"
 #include "gfx/sprite_archive.h"
 #include "map/build_menu.h"
 #include "records/building_properties.h"
@@ -40,6 +42,18 @@ TEST(DemoCityPictures, EveryOfferedBuildingsPictureSpansItsFootprint)
             checked++;
         }
     EXPECT_GT(checked, 50);
+}
+
+// The people who leave a house walk in the migrants' groups and die in the group after; the demo had no
+// pictures for the vagrants of a house emptied when a raid cut it off from the road, and they were drawn
+// as the purple boxes the archive writer puts in groups nobody draws.
+TEST(DemoCityPictures, TheMigrantsWalkAndDieInDrawnGroups)
+{
+    for (const int32_t group : {WALKER_GROUP_IMMIGRANT, WALKER_GROUP_EMIGRANT, WALKER_GROUP_VAGRANT}) {
+        SCOPED_TRACE(group);
+        EXPECT_EQ(demo_city_group_images(group).size(), static_cast<size_t>(DEMO_WALKER_FRAMES * 8));
+        EXPECT_FALSE(demo_city_group_images(group + 1).empty()) << "the dying group";
+    }
 }
 
 } // namespace
