@@ -7,6 +7,7 @@
 #include "screens/advisor_population.h"
 #include "screens/advisor_ratings.h"
 #include "screens/advisors.h"
+#include "screens/city_message_list.h"
 #include "tools/demo_ui_pictures.h"
 
 #include <cstdlib>
@@ -24,6 +25,8 @@ constexpr int32_t BACKGROUND_WIDTH = 1024;
 constexpr int32_t BACKGROUND_HEIGHT = 768;
 constexpr const char *BACKGROUND_BITMAP = "advisors.bmp";
 constexpr uint16_t KEY = SPRITE_TRANSPARENT_KEY;
+// The tokens of the goods: one per resource number 0..35.
+constexpr int RESOURCE_TOKENS = 36;
 
 uint16_t rgb(int r, int g, int b)
 {
@@ -70,12 +73,9 @@ const MiniGlyph mini_font[] = {
     {'U', {"#.#", "#.#", "#.#", "#.#", "###"}}, {'W', {"#...#", "#...#", "#.#.#", "##.##", "#...#"}},
     {'X', {"#.#", "#.#", ".#.", "#.#", "#.#"}}, {'?', {"##.", "..#", ".#.", "...", ".#."}},
 };
-// Labels of the row buttons (advisors 1, 2, 4..14, then the exit) and of the portraits 0..12.
+// Labels of the row buttons (advisors 1, 2, 4..14, then the exit).
 const char *const row_labels[ADVISOR_COUNT] = {
     "LAB", "MIL", "KNG", "RAT", "TRD", "POP", "HLT", "EDU", "ENT", "REL", "FIN", "CHF", "MON", "X",
-};
-const char *const portrait_labels[] = {
-    "LAB", "MIL", "KNG", "RAT", "TRD", "POP", "HLT", "EDU", "ENT", "REL", "FIN", "CHF", "MON",
 };
 // clang-format on
 
@@ -255,23 +255,44 @@ std::vector<DemoSpriteImage> row_bar()
     })};
 }
 
-std::vector<DemoSpriteImage> portraits()
+// clang-format off
+// The colour of each good's token, by resource number (0 and the unused numbers a neutral clay). Where the
+// message list takes its icons from the same group (images 14..19: new and read, for the plain, located
+// and kept messages), the pairs are one hue, bright then dim.
+const uint16_t token_colours[RESOURCE_TOKENS] = {
+    rgb(20, 16, 10), rgb(28, 24, 6),  rgb(26, 8, 8),   rgb(10, 26, 8),  rgb(26, 22, 12), rgb(28, 6, 12),
+    rgb(18, 8, 20),  rgb(10, 18, 26), rgb(20, 12, 6),  rgb(30, 28, 14), rgb(16, 16, 18), rgb(24, 14, 8),
+    rgb(22, 10, 6),  rgb(26, 16, 8),  rgb(31, 27, 8),  rgb(17, 14, 4),  rgb(12, 22, 31), rgb(7, 12, 18),
+    rgb(30, 12, 30), rgb(16, 6, 16),  rgb(16, 10, 4),  rgb(31, 26, 4),  rgb(14, 22, 8),  rgb(26, 26, 18),
+    rgb(20, 20, 20), rgb(28, 28, 24), rgb(14, 14, 16), rgb(20, 16, 10), rgb(22, 16, 10), rgb(28, 16, 6),
+    rgb(28, 22, 14), rgb(31, 28, 8),  rgb(20, 16, 10), rgb(20, 16, 10), rgb(20, 16, 10), rgb(20, 16, 10),
+};
+// clang-format on
+
+// A good's token: a rounded plaque of its colour in a dark rim, lit along its top and left edges.
+DemoSpriteImage token(int w, int h, uint16_t colour)
+{
+    const int r = colour >> 10 & 31, g = colour >> 5 & 31, b = colour & 31;
+    return rle(w, h, [=](int x, int y) {
+        const bool corner = (x == 0 || x == w - 1) && (y == 0 || y == h - 1);
+        if (corner)
+            return KEY;
+        if (x == 0 || y == 0 || x == w - 1 || y == h - 1)
+            return rgb(6, 4, 2);
+        if (x == 1 || y == 1)
+            return rgb(r + 5, g + 5, b + 5);
+        if (x == w - 2 || y == h - 2)
+            return rgb(r - 6, g - 6, b - 6);
+        return colour;
+    });
+}
+
+// The tokens of every resource number at the size.
+std::vector<DemoSpriteImage> tokens(int w, int h)
 {
     std::vector<DemoSpriteImage> images;
-    int index = 0;
-    for (const char *label : portrait_labels) {
-        const int hue = index++ % 6;
-        std::vector<uint16_t> px = pixels(40, 40, [=](int x, int y) {
-            if (x < 2 || y < 2 || x > 37 || y > 37)
-                return rgb(8, 5, 2);
-            const int dx = x - 20, dy = y - 16;
-            if (dx * dx + dy * dy < 100)
-                return rgb(24, 17, 10);
-            return rgb(6 + 3 * hue, 10 + hue, 20 - 2 * hue);
-        });
-        label_draw(px, 40, 40, label, 20, 29, 1, rgb(31, 31, 28));
-        images.push_back(demo_image_raw(40, 40, px));
-    }
+    for (uint16_t colour : token_colours)
+        images.push_back(token(w, h, colour));
     return images;
 }
 
@@ -311,7 +332,14 @@ std::vector<DemoSpriteImage> demo_advisor_group_images(int32_t group, DemoSprite
     case LABOUR_PRIORITY_ICON_GROUP:
         return priority_mark();
     case ADVISOR_PORTRAIT_GROUP:
-        return portraits();
+        // Image k is advisor portrait k and the icon of resource k at once, and the house page draws the
+        // food icons a row above the goods icons: tokens in the goods' colours, short enough for the row,
+        // serve both.
+        return tokens(RESOURCE_ICON_WIDTH, RESOURCE_ICON_HEIGHT);
+    case MESSAGE_ICON_GROUP:
+        // The small icons of the goods (trade, the empire map, the kingdom's requests) and the message
+        // list's row icons (images 14..19): tokens of the same colours, within a list row.
+        return tokens(SMALL_TOKEN_WIDTH, SMALL_TOKEN_HEIGHT);
     case ADVISOR_HELP_GROUP:
         return help_and_close();
     case POPULATION_GRAPH_BAR_GROUP:

@@ -548,9 +548,12 @@ Family family_of(int32_t type)
     return Family::Native;
 }
 
-// The label of a type: up to six letters of its system name and its number.
+// The label of a type: up to six letters of its system name and its number; the work camp's system name
+// is an older one that would mislead the player.
 std::string type_label(int32_t type)
 {
+    if (type == BUILD_PEASANT_HOUSE)
+        return "CAMP";
     std::string name = building_type_name(type);
     if (name.rfind("BUILD_", 0) == 0)
         name = name.substr(6);
@@ -1024,6 +1027,7 @@ struct WalkerRow {
 const WalkerRow walker_rows[] = {
     {53,  FIG_IMMIGRANT,    rgb(20, 20, 28), "IMM"},
     {41,  FIG_EMMIGRANT,    rgb(14, 14, 18), "EMI"},
+    {51,  FIG_VAGRANT,      rgb(16, 12, 10), "VAG"},
     {82,  FIG_CART,         rgb(26, 18, 8),  "CART"},
     {57,  FIG_MARKET_GIRL,  rgb(30, 20, 24), "MKT"},
     {96,  FIG_TEACHER,      rgb(8, 14, 30),  "TCH"},
@@ -1216,6 +1220,9 @@ std::vector<GroupRow> build_rows()
     building(383, BUILD_JUGGLER, 1, 1, 0);
     building(317, BUILD_DANCER, 1, 2, 0);
     building(361, BUILD_MUSICIAN, 1, 1, 0);
+    // The work camp shares its group with the ranch, reed and fig types that no player places: the
+    // picture is the camp's, on its footprint.
+    building(346, BUILD_PEASANT_HOUSE, 2, 2, 0);
     for (int32_t type = 0; type < BUILD_TYPE_COUNT; type++) {
         const BuildingProperties &p = building_properties_get(type);
         if (p.image_group <= 0 || p.size == 0 || building_type_is_farm(type))
@@ -1403,7 +1410,8 @@ std::vector<DemoSpriteImage> building_group(const GroupRow &row)
             tint = rgb(6, 18, 14); // on flood plain
         std::string shown = number;
         if (!sides && k > 0) {
-            // Appended one by one, not "+" + the number: GCC 12 at -O3 warns wrongly (-Wrestrict) on that sum.
+            // Appended one by one, not "+" + the number: GCC 12 at -O3 warns wrongly (-Wrestrict) on that
+            // sum.
             shown += '+';
             shown += std::to_string(k);
         }

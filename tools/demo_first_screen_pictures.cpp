@@ -190,8 +190,8 @@ std::vector<DemoSpriteImage> choice_markers()
 std::vector<DemoSpriteImage> demo_first_screen_group_images(int32_t group)
 {
     switch (group) {
-    case 7:
-        return backdrop("TITLE", 0);
+    case 7: // the game's name; the title screen writes its "click to continue" line at the foot
+        return backdrop("MERVASK", 0);
     case 12:
         return choice_backdrop();
     case 15:

@@ -72,8 +72,8 @@ const MessageWords message_words[] = {
      "distribution, entertainment, religion, education, health and water, government and the military. "
      "Choose a building, then click on the map to place it; drag to lay roads, walls and rows of houses. "
      "@P A green ghost shows that the building fits; a red one that it does not. The list shows each "
-     "building's cost. Right click puts the chosen building down, and the undo button takes back what "
-     "you placed last."},
+     "building's cost. A right click sets the chosen building aside, so that clicks on the map place "
+     "nothing, and the undo button takes back what you placed last."},
     {32, HELP, "The empire",
      "The empire map shows the cities of the kingdom and of its neighbours, and the routes between "
      "them. Click a city to see what it buys and sells; open a trade route to it to let its traders come "
@@ -434,9 +434,10 @@ const MessageWords message_words[] = {
     // ---- the tutorial ---------------------------------------------------------------------------------
     {249, TUTORIAL, "Welcome to the marsh",
      "The king sends you to settle the reeds by the river. Start with a road from the road that crosses "
-     "the map, then lay housing plots beside it. @P Newcomers will only settle where there is water: put "
-     "a well close to the plots. Once people live in your houses, the city grows. @P The goals of the "
-     "mission are in the briefing, which the side panel's button shows again."},
+     "the map, then lay housing plots beside it. @P Newcomers settle on the plots even without water, "
+     "but a house grows only once water reaches it: put a well close to the plots. As the houses grow, "
+     "more people live in them and the city grows. @P The goals of the mission are in the briefing, "
+     "which the side panel's button shows again."},
     {252, TUTORIAL, "Fire in the city",
      "A fire broke out. Houses of straw and reed burn easily. @P You may now build fire houses: place "
      "them among your houses, and their firemen will keep fires from starting."},

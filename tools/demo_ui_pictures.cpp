@@ -152,7 +152,8 @@ std::vector<DemoSpriteImage> ribbon_set()
                 return KEY;
             if (y == 0 || y == 19)
                 return rgb(31, 26, 8);
-            if (second && y % 6 == 3)
+            // The second family's light inner edges stay clear of the text written from row 3 on.
+            if (second && (y == 1 || y == 18))
                 return rgb(31, 31, 20);
             return ribbon_colour(style, (y < 10 ? 2 : 0));
         });

@@ -9,7 +9,13 @@
 #include "shell/display_state.h"
 #include "tests/gfx/gfx_test_buffer.h"
 #include "tests/gfx/sprite_test_folder.h"
+#include "tools/demo_advisor_pictures.h"
+#include "tools/demo_chrome_pictures.h"
+#include "tools/demo_city_pictures.h"
+#include "tools/demo_empire_pictures.h"
+#include "tools/demo_first_screen_pictures.h"
 #include "tools/demo_sprite_archives.h"
+#include "tools/demo_ui_pictures.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -18,6 +24,20 @@ namespace
 {
 
 using ImageDrawScene = SpriteFolderTest;
+
+// A group of the main archive that holds the archive writer's filler building of n tiles: the groups
+// 39 + 4 m that no picture writer draws hold boxes of 1 + m % 6 tiles; 0 when none is left.
+int32_t filler_building_group(int32_t n)
+{
+    for (int32_t g = 39 + 4 * (n - 1); g < sprite_group_count_table[1]; g += 24) {
+        DemoSpriteArchive archive;
+        if (demo_first_screen_group_images(g).empty() && demo_advisor_group_images(g, archive).empty() &&
+            demo_chrome_group_images(g).empty() && demo_ui_group_images(g, 0).empty() &&
+            demo_city_group_images(g).empty() && demo_empire_group_images(g).empty())
+            return g;
+    }
+    return 0;
+}
 
 TEST_F(ImageDrawScene, DemoArchivesDrawAScene)
 {
@@ -38,18 +58,18 @@ TEST_F(ImageDrawScene, DemoArchivesDrawAScene)
         }
     clip_rect_reset();
 
-    // Buildings of every footprint size with their tops (SprMain groups 39 + 4k hold n = 1 + k % 6).
+    // Buildings of every footprint size with their tops.
     int32_t x = 80;
-    for (int k = 0; k < 6; k++) {
-        int32_t id = sprite_group_first_image(39 + 4 * k);
-        int32_t n = 1 + k % 6;
+    for (int n = 1; n <= 6; n++) {
+        ASSERT_GT(filler_building_group(n), 0) << n;
+        int32_t id = sprite_group_first_image(filler_building_group(n));
         EXPECT_EQ(image_draw(id, x, 420), 58);
         EXPECT_EQ(image_draw_top(id, x, 420), 1);
         x += 60 * n + 10;
     }
     // The same building tinted red.
     draw_state.colour_mask = 0x7C00 | 0x0063;
-    int32_t tinted = sprite_group_first_image(39 + 4);
+    int32_t tinted = sprite_group_first_image(filler_building_group(2));
     image_draw(tinted, 900, 600);
     image_draw_top(tinted, 900, 600);
     draw_state.colour_mask = 0;

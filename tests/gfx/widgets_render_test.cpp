@@ -158,6 +158,23 @@ TEST_F(WidgetsRender, RibbonGrowsFromPlaqueToFullStrip)
     EXPECT_EQ(box[2] - box[0], 64) << "forced strips ignore their slot";
 }
 
+// The strips that texts are written on (the ribbons', the dialogs' and the build list's) keep plain the
+// band that a text written 3 pixels below their top covers: light lines across it ran through the build
+// list's names.
+TEST_F(WidgetsRender, StripsKeepTheBandOfTheirTextPlain)
+{
+    for (int32_t style = 0; style <= 6; style++) {
+        SCOPED_TRACE(style);
+        clear();
+        ribbon_strip_draw(0, 100, 50, 6, 1, style);
+        // Down the middle of a middle piece: the ground may change its shade once, between its halves.
+        int32_t changes = 0;
+        for (int32_t y = 50 + 3; y < 50 + 17; y++)
+            changes += buffer_->at(140, y) != buffer_->at(140, y + 1) ? 1 : 0;
+        EXPECT_LE(changes, 1);
+    }
+}
+
 TEST_F(WidgetsRender, MenuWidthsFromTheirTexts)
 {
     menu_widths_compute();

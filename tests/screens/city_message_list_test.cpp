@@ -254,6 +254,9 @@ TEST_F(CityMessageListScreen, RendersRowsIconsAndTheThumb)
         SCOPED_TRACE(row);
         const int32_t y = BOX_Y + 20 * row;
         EXPECT_GT(changed_in(BOX_X + 8, y + 6, BOX_X + 36, y + 20), 0) << "icon";
+        // The icon, drawn 6 pixels below the row's top, ends within its 20-pixel row: the demo's icons
+        // reached 8 pixels into the next one.
+        EXPECT_EQ(changed_in(BOX_X + 8, y + 20, BOX_X + 36, y + 26), 0) << "icon below its row";
         EXPECT_GT(changed_in(BOX_X + 42, y + 4, BOX_X + 88, y + 22), 0) << "month";
         EXPECT_GT(changed_in(BOX_X + 90, y + 4, BOX_X + 190, y + 22), 0) << "year";
         if (row != 8) { // record 8 is the message with a title phrase (expanded to nothing here)

@@ -4,6 +4,7 @@
 #include "screens/advisor_labour.h"
 #include "screens/advisor_population.h"
 #include "screens/advisor_ratings.h"
+#include "screens/city_message_list.h"
 #include "tools/demo_advisor_pictures.h"
 #include "tools/demo_city_pictures.h"
 #include "tools/demo_first_screen_pictures.h"
@@ -29,6 +30,7 @@ TEST(DemoAdvisorPictures, TheAdvisorGroupsAreNoOtherWritersGroups)
         ADVISOR_ROW_GROUP,
         ADVISOR_ROW_BAR_GROUP,
         RATING_PILLAR_GROUP,
+        MESSAGE_ICON_GROUP,
     };
     for (int32_t group : groups) {
         SCOPED_TRACE(group);
@@ -37,6 +39,22 @@ TEST(DemoAdvisorPictures, TheAdvisorGroupsAreNoOtherWritersGroups)
         EXPECT_TRUE(demo_first_screen_group_images(group).empty());
         EXPECT_TRUE(demo_ui_group_images(group, 0).empty());
         EXPECT_TRUE(demo_city_group_images(group).empty());
+    }
+}
+
+// Group 397 holds the advisor portraits and the goods' icons at once. The house page draws its food icons
+// 20 pixels above its goods icons and each amount 32 pixels right of its icon; the demo's 40 x 40
+// portraits covered the goods row, and the goods past the thirteenth portrait took the next group's
+// pictures.
+TEST(DemoAdvisorPictures, EveryGoodsIconIsInItsGroupAndFitsTheHousePagesRows)
+{
+    DemoSpriteArchive archive;
+    const std::vector<DemoSpriteImage> icons = demo_advisor_group_images(ADVISOR_PORTRAIT_GROUP, archive);
+    ASSERT_GE(icons.size(), 36u) << "resources 1..35 have an icon of their own";
+    for (size_t r = 0; r < icons.size(); r++) {
+        SCOPED_TRACE(r);
+        EXPECT_LE(icons[r].record.height, 20);
+        EXPECT_LE(icons[r].record.width, 30);
     }
 }
 

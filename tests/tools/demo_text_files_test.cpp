@@ -10,6 +10,7 @@
 #include "app/screen_table.h"
 #include "buildinginfo/info_pages.h"
 #include "cityview/view_geometry.h"
+#include "cityview/view_hotkeys.h"
 #include "core/bmp.h"
 #include "core/random.h"
 #include "core/scratch_buffer.h"
@@ -17,6 +18,7 @@
 #include "figure/figure_store.h"
 #include "gfx/anim_counters.h"
 #include "gfx/button_params.h"
+#include "gfx/buttons.h"
 #include "gfx/confirm_popup.h"
 #include "gfx/message_box.h"
 #include "gfx/text_lookup.h"
@@ -24,6 +26,8 @@
 #include "map/construction_state.h"
 #include "map/map_clear.h"
 #include "platform/platform.h"
+#include "records/building.h"
+#include "records/building_types.h"
 #include "records/city_message_record.h"
 #include "records/city_record.h"
 #include "records/figure.h"
@@ -49,11 +53,13 @@
 #include "scenario/scenario_events.h"
 #include "screens/advisor_frame.h"
 #include "screens/advisor_religion.h"
+#include "screens/advisors.h"
 #include "screens/city_chrome.h"
 #include "screens/dialogs.h"
 #include "screens/message_dialog.h"
 #include "screens/tooltip.h"
 #include "shell/anim_timers.h"
+#include "shell/frame.h"
 #include "sim/building_lifecycle.h"
 #include "sim/city_message.h"
 #include "sim/fire.h"
@@ -723,6 +729,75 @@ TEST_F(DemoTextsShown, EveryMessageTheGameOpensHasWordsAndShowsNoPlaceholder)
         }
     std::printf("%zu messages the game opens; %zu placeholders left in the message file:%s\n", ids.size(),
                 left.size(), ranges(left).c_str());
+}
+
+// Tooltips take their words from group 68 (controls) and group 66 (the overlays' explanations): the
+// advisor screen's row of tabs and its help button, and the water overlay over each kind of tile and house,
+// showed "68.71" to "68.82" and "66.1".
+TEST_F(DemoTextsShown, AdvisorTabsAndWaterOverlayTooltipsShowNoPlaceholder)
+{
+    std::vector<Surface> surfaces;
+    std::vector<int32_t> hovers;
+    for (int32_t s = 10; s < 10 + ADVISOR_COUNT; s++)
+        hovers.push_back(s);
+    hovers.push_back(25); // the help button
+    for (const int32_t s : hovers)
+        surfaces.push_back({"advisor screen tooltip " + std::to_string(s), [s] {
+                                current_screen_id = ADVISOR_SCREEN;
+                                advisor_current = 1;
+                                settings_record.tooltip_level = 2;
+                                frame_time_ms = 5000;
+                                tooltip_hover_start = 0;
+                                sprite_button_tooltip_index = s;
+                                tooltip_anchor.x = tooltip_anchor.y = 300;
+                                ASSERT_TRUE(tooltip_decide());
+                                tooltip_draw();
+                                tooltip_end();
+                            }});
+    constexpr int32_t TILE = 100 * MAP_GRID_SIZE + 100;
+    constexpr int32_t HOUSE = 7;
+    struct Water {
+        const char *name;
+        int32_t terrain;
+        bool house;
+        uint8_t carrier, well;
+    };
+    const Water waters[] = {
+        {"ground water", 0x80, false, 0, 0},
+        {"a well's reach", 0x2000, false, 0, 0},
+        {"a dry house", 0, true, 0, 0},
+        {"a house by a well", 0, true, 0, 1},
+        {"a house the carrier leaves", 0, true, 10, 0},
+        {"a house the carrier visits", 0, true, 50, 0},
+        {"a house the carrier serves", 0, true, 90, 0},
+    };
+    for (const Water &w : waters)
+        surfaces.push_back({std::string("water overlay over ") + w.name, [w] {
+                                current_screen_id = SCREEN_ID_CITY;
+                                settings_record.tooltip_level = 1;
+                                overlay_id = 44;
+                                terrain_grid[TILE] = static_cast<uint32_t>(w.terrain);
+                                g_buildings[HOUSE] = Building{};
+                                building_grid[TILE] = w.house ? HOUSE : 0;
+                                if (w.house) {
+                                    Building &b = g_buildings[HOUSE];
+                                    b.state = BUILDING_STATE_IN_USE;
+                                    b.type = BUILD_HOUSE1;
+                                    b.service_access[SERVICE_WATER_CARRIER] = w.carrier;
+                                    b.well_sup = w.well;
+                                }
+                                map_view_record.cursor_grid_offset = TILE;
+                                ASSERT_TRUE(tooltip_city_decide());
+                                tooltip_draw();
+                                tooltip_end();
+                            }});
+    check(surfaces);
+    overlay_id = 0;
+    terrain_grid[TILE] = 0;
+    building_grid[TILE] = 0;
+    g_buildings[HOUSE] = Building{};
+    map_view_record.cursor_grid_offset = 0;
+    settings_record = SettingsRecord{};
 }
 
 TEST_F(DemoTextsShown, EveryBuildMenuListNamesItsRows)
