@@ -33,6 +33,9 @@ constexpr uint8_t DEMO_INVASION_MONTH = 3; // 0..11
 constexpr int16_t DEMO_INVASION_MONTHS = 6;
 constexpr int16_t DEMO_INVASION_SOLDIERS = 24;
 constexpr int16_t DEMO_INVASION_SEA_ENTRY = 9; // the first sea invasion point, near the river's source
+// The campaign mission whose start position carries the border raid: Granite Quarry, which opens the second
+// period on the first mission's map. The first mission, where a newcomer learns the game, has no invasion.
+constexpr int32_t DEMO_RAID_MISSION = 5;
 
 // Builds demo map i in the live arrays: terrain, the set-up passes (groundwater, pictures, routing), the
 // scenario record and the map's empire.

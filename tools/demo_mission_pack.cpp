@@ -1,6 +1,7 @@
 // The demo mission pack "mission1.pak": the start position of every mission of the demo campaign, each a
 // new game set up on one of the demo maps by the game's own reset and written by the game's own saved-game
-// writer at its offset. The pack begins with one 32-bit offset per mission number (0: no position).
+// writer at its offset; the raid mission adds the border raid to its map's events. The pack begins with
+// one 32-bit offset per mission number (0: no position).
 #include "core/scratch_buffer.h"
 #include "records/city_record.h"
 #include "records/empire.h"
@@ -14,6 +15,7 @@
 #include "scenario/save_game.h"
 #include "scenario/trade_routes.h"
 #include "tools/demo_campaign.h"
+#include "tools/demo_events.h"
 #include "tools/demo_maps.h"
 #include "tools/demo_writer.h"
 
@@ -35,6 +37,8 @@ std::vector<uint8_t> start_position(int32_t mission)
 {
     const size_t map = demo_campaign_map(mission);
     demo_map_build(map);
+    if (mission == DEMO_RAID_MISSION)
+        demo_events_add_border_raid();
     std::vector<uint8_t> map_bytes;
     if (!map_file_encode(map_bytes))
         return {};

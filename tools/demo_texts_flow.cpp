@@ -180,8 +180,8 @@ const Briefing briefings[] = {
      "The king sends you to the marsh by the river to found a town. Lay a street from the road that crosses "
      "the map, mark out housing plots beside it and put wells among them: settlers come as soon as there is "
      "water. @P Your advisors will teach you more as the town grows: how to feed it, keep it from burning "
-     "and keep it standing. @P Grow the town to 500 people to win. Border raiders have been seen in the "
-     "south; they are not expected before your third year here."},
+     "and keep it standing. Farms on the flood plain beside the river will feed it. @P Grow the town to "
+     "500 people to win."},
     {"Flint Hills",
      "The hills hold flint and game. Feed a growing town, raise temples and keep its gods content. @P Grow "
      "the town to 1000 people, with the culture and the king's favour the goals ask for."},
@@ -195,8 +195,9 @@ const Briefing briefings[] = {
      "Where the two roads meet, build the period's greatest city: trade, culture and the king's favour "
      "will make it so. @P Meet the goals of the mission to win."},
     {"Granite Quarry",
-     "A new age begins at the granite quarry. Build a great city and guard it well. @P Meet the goals of "
-     "the mission to win."},
+     "A new age begins at the granite quarry. Build a great city and guard it well: border raiders have "
+     "been seen in the south, though they are not expected before your third year here. @P Meet the goals "
+     "of the mission to win."},
 };
 // clang-format on
 

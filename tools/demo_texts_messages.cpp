@@ -445,8 +445,9 @@ const MessageWords message_words[] = {
      "A building fell down for want of repairs. @P You may now build engineer's posts: their engineers "
      "walk the streets and repair what they pass."},
     {239, TUTORIAL, "Food for the people",
-     "Your people need food to grow their huts into better houses. @P You may now build hunting lodges, "
-     "granaries and bazaars: hunters bring game to the granary, the bazaar's buyer fetches it, and its "
+     "Your people need food to grow their huts into better houses. @P Farm the flood plain beside the "
+     "river: a work camp near it sends the farmers, and the harvest goes to a granary. You may now build "
+     "granaries, bazaars and hunting lodges: the bazaar's buyer fetches food from the granary, and its "
      "trader sells it in the streets. The population advisor joins you."},
     {255, TUTORIAL, "Water for all",
      "The granary is full. Your houses now want cleaner water. @P You may build water supplies: their "

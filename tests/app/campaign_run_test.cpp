@@ -1,8 +1,8 @@
 // The whole program on a fresh demo tree, played as a new player would through the window's messages:
 // title, main menu, a new player, the first period and the briefing of the first campaign mission; a town
 // built with the build menu and the mouse; a saved game and its load; the year's flood over the farms; an
-// import opened with the open land partner and its caravans coming to the storage yard; the victory, won
-// before the mission's border raid is due, and the briefing of the second mission. The second mission is played the same way on its larger
+// import opened with the open land partner and its caravans coming to the storage yard; the victory and
+// the briefing of the second mission. The second mission is played the same way on its larger
 // map, with its own flood, caravans and the neighbour's army coming up the river, to its victory, the
 // campaign's choice map and the briefing of the mission chosen there. The player waits at the highest
 // speed: while a wait runs, each frame runs whole game days. With MERVASK_TEST_SHOTS naming a folder, each
@@ -10,7 +10,10 @@
 #include "app/app_main.h"
 #include "app/game_tick.h"
 #include "app/screen_dispatch.h"
+#include "cityview/minimap.h"
 #include "core/file_io.h"
+#include "core/text_files.h"
+#include "gfx/text_lookup.h"
 #include "map/build_menu.h"
 #include "map/construction_state.h"
 #include "platform/platform.h"
@@ -22,6 +25,7 @@
 #include "records/figure_types.h"
 #include "records/map_grid.h"
 #include "records/resource_types.h"
+#include "records/scenario_event.h"
 #include "records/scenario_record.h"
 #include "records/settings_record.h"
 #include "records/trade_city.h"
@@ -32,14 +36,18 @@
 #include "scenario/mission_flow.h"
 #include "scenario/trade_routes.h"
 #include "scenario/trade_settings.h"
+#include "screens/city_chrome.h"
 #include "screens/file_dialog.h"
 #include "screens/menu_bars.h"
+#include "screens/message_dialog.h"
 #include "shell/display_state.h"
+#include "shell/screen_dispatch.h"
 #include "sim/flood.h"
 #include "sim/game_clock.h"
 #include "sim/mission_goals.h"
 #include "tests/support/app_script.h"
 #include "tests/support/city_pointer.h"
+#include "tests/support/demo_text_marks.h"
 #include "tests/support/demo_tree_cache.h"
 #include "tests/support/routes_reset.h"
 #include "tests/support/temp_folder.h"
@@ -51,6 +59,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -71,6 +80,12 @@ struct CampaignRun {
     std::vector<int32_t> screens;
     std::vector<std::string> failures;
     std::vector<std::string> notes;
+    // A newcomer's run: every message that opens over the city is read and closed with a right click,
+    // every screen shown is checked for placeholders, and the camera moves by clicks on the minimap.
+    bool newcomer = false;
+    std::vector<int32_t> messages_read;
+    std::set<std::string> screens_checked;
+    int32_t closing = 0; // frames of the right click that closes a message, still to come
 };
 CampaignRun run;
 
@@ -84,11 +99,16 @@ int32_t oy()
     return (display_state.height - 480) / 2;
 }
 
+void fail(const std::string &what);
+bool newcomer_reads();
+
 void frame()
 {
     plat_clock_advance(100);
     if (run.screens.empty() || run.screens.back() != current_screen_id)
         run.screens.push_back(current_screen_id);
+    if (run.newcomer && newcomer_reads())
+        return;
     if (run.next < run.steps.size() && run.steps[run.next]())
         run.next++;
 }
@@ -123,24 +143,102 @@ void mouse(int32_t type, Point p, int32_t button = 1)
     plat_test_inject(PlatTestInput{type, button, p.x, p.y, false, false, false, nullptr});
 }
 
-// A click holds the button down for two frames; the pointer rests over the control a frame first.
+// ---- what a newcomer's eyes check ------------------------------------------------------------------
+
+constexpr const char *DEMO_TEXT = "Mervask_Text.eng";
+constexpr const char *MARKED_TEXT = "marked_text.eng";
+constexpr const char *DEMO_MESSAGES = "Mervask_MM.eng";
+
+std::vector<uint16_t> screen_now_drawn(const char *text_file)
+{
+    if (text_files_load(text_file, DEMO_MESSAGES) != 1)
+        fail(std::string("could not load ") + text_file);
+    const uint8_t id = current_screen_id;
+    screen_draw_background(1);
+    current_screen_id = id;
+    screen_draw_foreground();
+    const DisplayState &d = display_state;
+    std::vector<uint16_t> pixels;
+    for (int32_t y = 0; y < d.height; y++) {
+        const uint16_t *row = d.pixels + static_cast<ptrdiff_t>(y) * (d.pitch / 2);
+        pixels.insert(pixels.end(), row, row + d.width);
+    }
+    return pixels;
+}
+
+// The screen shown now, drawn with the demo texts and with the demo text file's placeholders marked: a
+// screen that comes out different shows a placeholder. A screen checked once under a name is not
+// checked again.
+void check_screen_texts(const std::string &where)
+{
+    if (!display_state.pixels || !run.screens_checked.insert(where).second)
+        return;
+    static bool marked_written = false;
+    if (!marked_written) {
+        const DemoTextGroups groups = demo_text_groups();
+        write_text_file(MARKED_TEXT, marked(groups, placeholder_entries(groups)));
+        marked_written = true;
+    }
+    const std::vector<uint16_t> plain = screen_now_drawn(DEMO_TEXT);
+    const std::vector<uint16_t> with_marks = screen_now_drawn(MARKED_TEXT);
+    const std::vector<uint16_t> again = screen_now_drawn(DEMO_TEXT);
+    if (plain != again)
+        run.notes.push_back(where + " is not drawn the same twice: its texts were not compared");
+    else if (plain != with_marks)
+        fail(where + " shows a placeholder of the demo text file");
+    else
+        shot(("newcomer_" + where).c_str());
+}
+
+// A message that opened over the city: read (its words checked: a template without words, or a phrase
+// that repeats its key, fails the run) and closed with a right click, as a newcomer closes it. True while
+// the reading takes the frame.
+bool newcomer_reads()
+{
+    if (run.closing > 0) {
+        mouse(run.closing == 2 ? PLAT_TEST_MOUSE_DOWN : PLAT_TEST_MOUSE_UP, Point{ox() + 320, oy() + 240}, 3);
+        run.closing--;
+        return true;
+    }
+    const std::string screen = "screen_" + std::to_string(current_screen_id);
+    if (current_screen_id != MESSAGE_DIALOG_SCREEN) {
+        check_screen_texts(screen);
+        return false;
+    }
+    const int32_t id = message_dialog.message;
+    run.messages_read.push_back(id);
+    const std::string title = message_title(id), body = message_body(id);
+    if (title == message_placeholder_title(id) || body == message_placeholder_body(id))
+        fail("message " + std::to_string(id) + " has no words");
+    if (body.find(" title.") != std::string::npos || body.find("_") != std::string::npos)
+        fail("message " + std::to_string(id) + " shows a phrase key: " + body);
+    check_screen_texts("message_" + std::to_string(id));
+    run.closing = 2;
+    return true;
+}
+
+// A click holds the button down for two frames; the pointer rests over the control a frame first. The
+// point is found when the pointer moves there and stays put while the button is down, though what the press
+// opens may move the control.
 void click(
     const std::function<Point()> &where, const std::function<void()> &while_held = [] {})
 {
-    step([where] {
-        mouse(PLAT_TEST_MOUSE_MOVE, where());
+    const auto at = std::make_shared<Point>();
+    step([where, at] {
+        *at = where();
+        mouse(PLAT_TEST_MOUSE_MOVE, *at);
         return true;
     });
-    step([where] {
-        mouse(PLAT_TEST_MOUSE_DOWN, where());
+    step([at] {
+        mouse(PLAT_TEST_MOUSE_DOWN, *at);
         return true;
     });
     step([while_held] {
         while_held();
         return true;
     });
-    step([where] {
-        mouse(PLAT_TEST_MOUSE_UP, where());
+    step([at] {
+        mouse(PLAT_TEST_MOUSE_UP, *at);
         return true;
     });
 }
@@ -244,13 +342,41 @@ void city_mouse(int32_t type, int32_t x, int32_t y)
     city_mouse_input(type, 1, x, y);
 }
 
+// The minimap point that shows tile (x, y); (-1, -1) when the minimap shows it nowhere.
+Point minimap_point(int32_t x, int32_t y)
+{
+    const CityViewGeometry &g = city_view_geometry;
+    const int32_t wanted = map_grid_offset(x, y);
+    for (int32_t py = g.minimap_y; py < g.minimap_y + g.minimap_height; py++)
+        for (int32_t px = g.minimap_x; px < g.minimap_x + g.minimap_width; px++)
+            if (minimap_tile_at_point(px, py, SIDE_PANEL_MINIMAP_CELLS, SIDE_PANEL_MINIMAP_ROWS) == wanted)
+                return {px, py};
+    return {-1, -1};
+}
+
+// The camera on tile (x, y): a newcomer clicks the minimap there, the other runs put it there.
+void look_at(int32_t x, int32_t y)
+{
+    if (!run.newcomer) {
+        act([=] { city_camera_on(x, y); });
+        frames(1);
+        return;
+    }
+    click([=] {
+        const Point p = minimap_point(x, y);
+        if (p.x < 0)
+            fail("the minimap shows no tile " + std::to_string(x) + "," + std::to_string(y));
+        return p;
+    });
+    frames(2);
+}
+
 // Press over tile (x0, y0), hold, move to (x1, y1) while held, release there.
 void drag(int32_t x0, int32_t y0, int32_t x1, int32_t y1)
 {
     auto start = std::make_shared<Point>();
     auto end = std::make_shared<Point>();
-    act([=] { city_camera_on((x0 + x1) / 2, (y0 + y1) / 2); });
-    frames(1);
+    look_at((x0 + x1) / 2, (y0 + y1) / 2);
     act([=] {
         if (!city_screen_point(x0, y0, start->x, start->y) || !city_screen_point(x1, y1, end->x, end->y)) {
             fail("tile off screen at " + std::to_string(x0) + "," + std::to_string(y0));
@@ -268,19 +394,86 @@ void drag(int32_t x0, int32_t y0, int32_t x1, int32_t y1)
 
 // A placement by drag; a long one is made as several drags of at most eight columns, so that both ends
 // of each stay on the screen.
-void place(int32_t type, int32_t x0, int32_t y0, int32_t x1 = -1, int32_t y1 = -1)
+void lay(int32_t type, int32_t x0, int32_t y0, int32_t x1 = -1, int32_t y1 = -1)
 {
     if (x1 < 0) {
         x1 = x0;
         y1 = y0;
     }
-    choose(type);
     const int32_t step_x = type == 5 ? 7 : 8; // road pieces share their end tiles
     for (int32_t x = x0; x <= x1; x += step_x) {
         drag(x, y0, std::min(x1, x + 7), y1);
         if (x + 7 >= x1)
             break;
     }
+}
+
+void place(int32_t type, int32_t x0, int32_t y0, int32_t x1 = -1, int32_t y1 = -1)
+{
+    choose(type);
+    lay(type, x0, y0, x1, y1);
+}
+
+// The open list's first row lies this far below the list's top (pixels); rows are 24 pixels apart.
+constexpr int32_t LIST_FIRST_ROW = 110;
+constexpr int32_t LIST_ROW_PITCH = 24;
+
+// The middle of the side panel's build button that opens the category.
+Point category_button_point(int32_t category)
+{
+    for (int32_t k = 0; k < BUILD_MENU_BUTTONS; k++)
+        if (build_menu_button_categories[k] == category) {
+            const SpriteButton &b = build_category_buttons[k];
+            return {side_panel_x + b.x + b.width / 2, SIDE_PANEL_Y + b.y + b.height / 2};
+        }
+    fail("no build button opens category " + std::to_string(category));
+    return {-1, -1};
+}
+
+// A point on the open list's row that names the item, as the list shows its offered items in order.
+Point list_row_point(int32_t item)
+{
+    const int32_t category = build_menu_category;
+    int32_t row = 0;
+    for (int32_t i = build_menu_next_enabled(category, -1); i >= 0;
+         i = build_menu_next_enabled(category, i)) {
+        if (build_menu_items[category][i] == item) {
+            const BuildListRows at = build_menu_list_rows(category);
+            return {at.x + std::min(at.width / 2, 60),
+                    build_menu_layout[0] + LIST_FIRST_ROW + LIST_ROW_PITCH * row + LIST_ROW_PITCH / 3};
+        }
+        row++;
+    }
+    fail("the list of category " + std::to_string(category) + " offers no " + std::to_string(item));
+    return {-1, -1};
+}
+
+// A build type chosen by mouse alone: the side panel's build button of the category, then the row of
+// each list on the way (a group's row opens its own list).
+void pick(int32_t type, int32_t category, std::initializer_list<int32_t> rows = {})
+{
+    click([category] { return category_button_point(category); });
+    frames(2);
+    for (int32_t item : rows) {
+        click([item] { return list_row_point(item); });
+        frames(2);
+    }
+    act([type] {
+        if (construction_type != type)
+            fail("the menu did not choose " + std::to_string(type));
+    });
+}
+
+// Build menu categories of the side panel's buttons.
+constexpr int32_t CATEGORY_HOUSING = 1, CATEGORY_ROAD = 3, CATEGORY_FOOD = 4, CATEGORY_WATER = 5,
+                  CATEGORY_STORAGE_AND_MARKETS = 12;
+constexpr int32_t FARMS_GROUP = 2; // the food list's row that opens the farms
+
+void build(int32_t type, int32_t category, std::initializer_list<int32_t> rows, int32_t x0, int32_t y0,
+           int32_t x1 = -1, int32_t y1 = -1)
+{
+    pick(type, category, rows);
+    lay(type, x0, y0, x1, y1);
 }
 
 // A right click over the city puts the chosen building down: no ghost follows the mouse any more.
@@ -310,7 +503,8 @@ void road_to_the_first_briefing()
 {
     // City messages flash in the message list instead of opening over the city, so a message never takes
     // the script's clicks.
-    act([] { settings_record.message_flash_always = 1; });
+    if (!run.newcomer)
+        act([] { settings_record.message_flash_always = 1; });
     wait_screen(60);
     click_at(320, 240);
     wait_screen(0);
@@ -666,7 +860,7 @@ TEST_F(CampaignRunTest, ANewPlayerWinsTheFirstTwoMissionsAndReachesTheThird)
     save_and_load(one, "First town", "campaign_04_saved", "campaign_05_loaded");
     see_the_flood(one, "campaign_06_flood", 48, 30); // over the flood-plain farm
     see_a_caravan(one, "campaign_07_trade");         // on the open land route
-    // The town grows to its goal; the mission's border raid is not due before its third year.
+    // The town grows to its goal.
     first_town_grows();
     stop_building();
     win(one, "campaign_08_victory", "campaign_09_result", 2000);
@@ -726,7 +920,7 @@ TEST_F(CampaignRunTest, ANewPlayerWinsTheFirstTwoMissionsAndReachesTheThird)
     }
     EXPECT_GT(two->enemies, 0);
     EXPECT_GE(one->population_at_win, 500);
-    EXPECT_LT(one->year_win, 2) << "the first mission is won by its goal before its raid is due";
+    EXPECT_LT(one->year_win, 2) << "the first mission is won by its goal within two years";
     EXPECT_EQ(one->mission_after_win, 1);
     EXPECT_GE(two->population_at_win, two->population_goal);
     EXPECT_GT(two->population_goal, one->population_goal) << "the second mission asks for a larger city";
@@ -738,9 +932,9 @@ TEST_F(CampaignRunTest, ANewPlayerWinsTheFirstTwoMissionsAndReachesTheThird)
 }
 
 // The first mission is where a player learns: one who lays a single street and then only watches houses
-// nobody for two years, and has still not lost (the border raid comes in the third year, so the army
-// rule of the win/lose test finds no enemies on a map without people). The raid does come, later.
-TEST_F(CampaignRunTest, AFirstMissionPlayerWhoBuildsSlowlyDoesNotLoseInTheFirstTwoYears)
+// nobody for three years and has still not lost, and no army comes: the first mission has no invasion
+// (a border raid once came in its third year, when a newcomer could not yet fight it).
+TEST_F(CampaignRunTest, AFirstMissionPlayerWhoBuildsSlowlyIsNeitherLostNorRaided)
 {
     constexpr int16_t LOST_MISSION_MESSAGE = 311; // posted by the win/lose test when it first finds a loss
     struct Slow {
@@ -748,17 +942,26 @@ TEST_F(CampaignRunTest, AFirstMissionPlayerWhoBuildsSlowlyDoesNotLoseInTheFirstT
         int32_t population = -1;
         int8_t result = 0;
         bool lost_message = false;
-        int32_t raid_year = -1;
+        int32_t events = -1;
+        int32_t enemies_seen = 0;
     };
     auto slow = std::make_shared<Slow>();
     road_to_the_first_briefing();
     start_from_briefing();
+    act([=] { slow->events = scenario_event_count(); });
     place(5, 21, 26, 36, 26);
     stop_building();
     const auto years = [] { return game_year - scenario_record.start_year; };
     const auto lost = [] { return mission_result == MISSION_LOST; };
+    // Three years, through the March of the third when the raid once came; any enemy on the map is counted.
     wait_until(
-        "two years", [=] { return lost() || years() >= 2; }, 2 * GAME_MONTHS_PER_YEAR * GAME_DAYS_PER_MONTH + 8);
+        "three years",
+        [=] {
+            if (first_figure(FIG_ENEMY_MISS, FIG_BARB_DONKEY, false) != 0)
+                slow->enemies_seen++;
+            return lost() || years() >= 3;
+        },
+        3 * GAME_MONTHS_PER_YEAR * GAME_DAYS_PER_MONTH + 8);
     act([=] {
         slow->years_watched = years();
         slow->population = city_current().population;
@@ -766,22 +969,121 @@ TEST_F(CampaignRunTest, AFirstMissionPlayerWhoBuildsSlowlyDoesNotLoseInTheFirstT
         for (const CityMessage &m : city_message_array)
             slow->lost_message = slow->lost_message || m.type == LOST_MISSION_MESSAGE;
     });
-    // The raid's soldiers come onto the map in the third year.
-    wait_until(
-        "the raid", [=] { return lost() || first_figure(FIG_ENEMY_MISS, FIG_BARB_DONKEY, false) != 0; },
-        GAME_MONTHS_PER_YEAR * GAME_DAYS_PER_MONTH);
-    act([=] { slow->raid_year = years(); });
 
-    play(1500);
+    play(2000);
     for (const std::string &n : run.notes)
         std::printf("%s\n", n.c_str());
     EXPECT_EQ(run.next, run.steps.size()) << "screens: " << testing::PrintToString(run.screens);
     EXPECT_TRUE(run.failures.empty()) << testing::PrintToString(run.failures);
-    EXPECT_EQ(slow->years_watched, 2);
+    EXPECT_EQ(slow->events, 0) << "the first mission lists no event, so no invasion";
+    EXPECT_EQ(slow->years_watched, 3);
     EXPECT_EQ(slow->population, 0) << "the player housed nobody";
     EXPECT_NE(slow->result, MISSION_LOST);
-    EXPECT_FALSE(slow->lost_message) << "no message of a lost mission in the first two years";
-    EXPECT_EQ(slow->raid_year, 2) << "the raid comes in the third year";
+    EXPECT_FALSE(slow->lost_message) << "no message of a lost mission in the first three years";
+    EXPECT_EQ(slow->enemies_seen, 0) << "no army came onto the map";
+}
+
+// ---- a newcomer who does what the words say, by mouse alone -----------------------------------------
+
+constexpr int32_t MESSAGE_FOOD = 239; // the tutorial's food lesson, when the first houses are full
+
+bool message_read(int32_t id)
+{
+    return std::find(run.messages_read.begin(), run.messages_read.end(), id) != run.messages_read.end();
+}
+
+// Reed Crossing under the first mission: the map's road comes in along row 41 and runs north up column
+// 20; east of it lies land with groundwater, and south-east of the town, towards row 41, the river's flood
+// plain widens into a bay where farms fit wholly on the plain.
+// The briefing and the welcome: a street from the map's road, housing plots beside it, wells among them.
+void newcomer_first_street()
+{
+    build(5, CATEGORY_ROAD, {}, 21, 26, 50, 26);
+    build(BUILD_HOUSE1, CATEGORY_HOUSING, {}, 22, 27, 36, 28);
+    pick(BUILD_WELL, CATEGORY_WATER, {BUILD_WELL});
+    for (int32_t x = 23; x <= 35; x += 4)
+        lay(BUILD_WELL, x, 29);
+    stop_building();
+}
+
+// The food lesson: a farm on the flood plain with the work camp that sends its farmers, a granary for the
+// harvest and a bazaar; and more streets of plots with their wells, as the town grows.
+void newcomer_feeds_the_town()
+{
+    build(5, CATEGORY_ROAD, {}, 21, 33, 48, 33);
+    build(5, CATEGORY_ROAD, {}, 33, 34, 33, 43); // down to the flood plain
+    build(BUILD_PEASANT_HOUSE, CATEGORY_FOOD, {BUILD_PEASANT_HOUSE}, 31, 37);
+    build(BUILD_WHEAT_FARM, CATEGORY_FOOD, {FARMS_GROUP, BUILD_WHEAT_FARM}, 35, 40);
+    build(BUILD_GRANARY, CATEGORY_STORAGE_AND_MARKETS, {BUILD_GRANARY}, 23, 22);
+    build(BUILD_MARKET, CATEGORY_STORAGE_AND_MARKETS, {BUILD_MARKET}, 28, 24);
+    build(BUILD_HOUSE1, CATEGORY_HOUSING, {}, 22, 31, 38, 32);
+    build(BUILD_HOUSE1, CATEGORY_HOUSING, {}, 22, 34, 46, 35);
+    pick(BUILD_WELL, CATEGORY_WATER, {BUILD_WELL});
+    for (int32_t x = 24; x <= 44; x += 4)
+        lay(BUILD_WELL, x, 36);
+    stop_building();
+}
+
+// The first farm's tiles, all on the flood plain; -1 when there is no farm.
+int32_t farm_tiles_on_plain()
+{
+    for (const Building &b : g_buildings) {
+        if (b.state == BUILDING_STATE_FREE || b.type != BUILD_WHEAT_FARM)
+            continue;
+        int32_t on = 0;
+        for (int32_t dy = 0; dy < b.size; dy++)
+            for (int32_t dx = 0; dx < b.size; dx++)
+                on += (terrain_grid[map_grid_offset(b.x + dx, b.y + dy)] & TERRAIN_FLOODPLAIN) != 0;
+        return on;
+    }
+    return -1;
+}
+
+TEST_F(CampaignRunTest, ANewcomerWinsTheFirstMissionByMouseDoingWhatItsWordsSay)
+{
+    run.newcomer = true;
+    seen = Seen{};
+    MissionSeen *const one = &seen.first;
+    auto farm_on_plain = std::make_shared<int32_t>(-2);
+    auto victory_month = std::make_shared<int32_t>(-1);
+    road_to_the_first_briefing();
+    start_from_briefing();
+    mission_begun(one);
+    newcomer_first_street();
+    wait_until(
+        "the food lesson", [] { return message_read(MESSAGE_FOOD); },
+        GAME_MONTHS_PER_YEAR * GAME_DAYS_PER_MONTH);
+    note("the food lesson");
+    newcomer_feeds_the_town();
+    act([farm_on_plain] { *farm_on_plain = farm_tiles_on_plain(); });
+    look_at(36, 41);
+    frames(2);
+    picture("newcomer_farm_on_flood_plain");
+    wait_until(
+        "the victory", [] { return current_screen_id == SCREEN_VICTORY_WINDOW; },
+        3 * GAME_MONTHS_PER_YEAR * GAME_DAYS_PER_MONTH);
+    act([victory_month] { *victory_month = game_month + 1; });
+    win(one, "newcomer_victory", "newcomer_result", 1);
+    wait_screen(SCREEN_BRIEFING);
+    act([one] { one->mission_after_win = settings_record.campaign_mission; });
+
+    play(20000);
+    for (const std::string &n : run.notes)
+        std::printf("%s\n", n.c_str());
+    std::printf("messages read:");
+    for (int32_t id : run.messages_read)
+        std::printf(" %d", id);
+    std::printf("\nscreens checked for placeholders: %zu\n", run.screens_checked.size());
+    EXPECT_EQ(run.next, run.steps.size())
+        << "the script ran to its end; screens: " << testing::PrintToString(run.screens);
+    EXPECT_TRUE(run.failures.empty()) << testing::PrintToString(run.failures);
+    EXPECT_EQ(one->mission_at_city, 0);
+    EXPECT_TRUE(message_read(MESSAGE_FOOD));
+    EXPECT_EQ(*farm_on_plain, 9) << "the farm stands wholly on the flood plain";
+    EXPECT_GE(one->population_at_win, 500);
+    EXPECT_LT(one->year_win, 3) << "won within three years";
+    std::printf("victory in month %d of year %d\n", *victory_month, one->year_win + 1);
+    EXPECT_EQ(one->mission_after_win, 1);
 }
 
 } // namespace

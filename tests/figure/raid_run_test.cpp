@@ -1,6 +1,6 @@
 // Land invasions on the demo maps: every land invasion point lies on ground from which an army can march
-// to the city's road, and the first campaign map's border raid, fired by its own event through the real
-// day schedule and figure loop, marches on a small town and reaches it.
+// to the city's road, and the border raid of the demo campaign's raid mission, fired by its own event
+// through the real day schedule and figure loop, marches on a small town and reaches it.
 #include "core/random.h"
 #include "figure/figure_action.h"
 #include "map/route_search.h"
@@ -13,6 +13,7 @@
 #include "records/map_grid.h"
 #include "records/scenario_event.h"
 #include "records/scenario_record.h"
+#include "records/settings_record.h"
 #include "scenario/mission_start.h"
 #include "scenario/scenario_events.h"
 #include "sim/game_clock.h"
@@ -71,8 +72,9 @@ TEST_F(RaidRun, EveryLandInvasionPointIsJoinedToTheCityRoad)
     }
 }
 
-// The first mission's border raid once stood on the far bank until it gave up and left the map.
-TEST_F(RaidRun, TheFirstMissionsRaidMarchesOnTheTown)
+// The border raid once stood on the far bank until it gave up and left the map. It belongs to a later
+// mission on the first mission's map; the first mission itself, where a newcomer learns, has none.
+TEST_F(RaidRun, TheRaidMissionsRaidMarchesOnTheTown)
 {
     plat_srand(7);
     random_seed();
@@ -80,6 +82,12 @@ TEST_F(RaidRun, TheFirstMissionsRaidMarchesOnTheTown)
     ASSERT_EQ(figure_model_load(), 1);
     ASSERT_EQ(building_model_load(), 1);
     ASSERT_EQ(mission_start(demo_maps[demo_campaign_map(0)].name, 0), MISSION_STARTED);
+    EXPECT_EQ(scenario_event_count(), 0) << "the first mission's map brings no invasion";
+    // The raid mission from the campaign's pack, on the same map.
+    ASSERT_EQ(demo_campaign_map(DEMO_RAID_MISSION), demo_campaign_map(0));
+    settings_record.campaign_mission = DEMO_RAID_MISSION;
+    ASSERT_EQ(mission_start(demo_maps[demo_campaign_map(DEMO_RAID_MISSION)].name, 1), MISSION_STARTED);
+    ASSERT_EQ(settings_record.campaign_mission, DEMO_RAID_MISSION);
     city_current().treasury = 100000;
     // A street east from the map's road, houses along it, and a storage yard: the town of the first mission.
     player_construction_drag(TYPE_ROAD, 21, 26, 40, 26);

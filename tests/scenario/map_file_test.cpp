@@ -124,6 +124,15 @@ class MapFileTest : public DemoTreeTest
     MapViewRecord saved_view_{};
 };
 
+// The index of the demo map that carries the scripted event list.
+size_t event_map_index()
+{
+    size_t i = 0;
+    while (i + 1 < demo_maps.size() && std::string(demo_maps[i].name) != DEMO_EVENT_MAP_NAME)
+        i++;
+    return i;
+}
+
 TEST_F(MapFileTest, ALoadedMapWrittenBackGivesTheSameBytes)
 {
     for (size_t i = 0; i < demo_maps.size(); i++) {
@@ -282,9 +291,7 @@ TEST_F(MapFileTest, RandomBytesOverAnUnpackedChunkLoadRepairedAndStart)
 // Regression: the editor's new map kept the event list of the map open before it.
 TEST_F(MapFileTest, TheEditorsNewMapKeepsNoEventsOfTheMapBefore)
 {
-    size_t events_map = 0;
-    while (std::string(demo_maps[events_map].name) != DEMO_EVENT_MAP_NAME)
-        events_map++;
+    const size_t events_map = event_map_index();
     ASSERT_EQ(map_file_load(map_path(events_map).c_str(), 1), MAP_FILE_LOADED);
     ASSERT_GT(scenario_event_count(), 0);
     editor_new_map(1);
@@ -384,7 +391,8 @@ TEST_F(MapFileTest, AChunkOfAnotherLayoutIsMovedIntoPlace)
 // the bytes it did not have keep their defaults, and the four fields after the events move with them.
 TEST_F(MapFileTest, AnEventListOfVersion130IsConverted)
 {
-    const std::vector<uint8_t> good = map_bytes(0);
+    const size_t events_map = event_map_index();
+    const std::vector<uint8_t> good = map_bytes(events_map);
     const std::vector<size_t> starts = chunk_starts(good);
     std::vector<uint8_t> old_list(15628, 0);
     const int32_t count = 3;
@@ -428,7 +436,7 @@ TEST_F(MapFileTest, AnEventListOfVersion130IsConverted)
     put_bytes("maps/v131.map", newer);
     ASSERT_EQ(map_file_load("maps\\v131.map", 1), MAP_FILE_LOADED);
     EXPECT_EQ(scenario_event_list.events[5].id, 5);
-    EXPECT_EQ(scenario_event_list.count, 1) << "the first demo map's one event, its raid";
+    EXPECT_EQ(scenario_event_list.count, DEMO_EVENT_COUNT) << "the event map's scripted list";
 }
 
 } // namespace

@@ -68,6 +68,7 @@
 #include "sim/model_files.h"
 #include "tests/gfx/widget_demo_fixture.h"
 #include "tests/support/demo_mission.h"
+#include "tests/support/demo_text_marks.h"
 #include "tools/demo_maps.h"
 #include "tools/demo_text_files.h"
 
@@ -89,49 +90,8 @@ namespace
 constexpr const char *DEMO_TEXT = "Mervask_Text.eng";
 constexpr const char *MARKED_TEXT = "marked_text.eng";
 
-using Groups = std::vector<std::vector<std::string>>;
-
-struct Entry {
-    int group;
-    int n;
-};
-
-// Every entry of the groups that still holds its placeholder.
-std::vector<Entry> placeholder_entries(const Groups &groups)
-{
-    std::vector<Entry> out;
-    for (size_t g = 0; g < groups.size(); g++)
-        for (size_t n = 0; n < groups[g].size(); n++)
-            if (groups[g][n] == demo_text_placeholder(int(g), int(n)))
-                out.push_back({int(g), int(n)});
-    return out;
-}
-
-// The groups with the given entries replaced by a mark that draws differently from any placeholder.
-Groups marked(const Groups &groups, const std::vector<Entry> &entries)
-{
-    Groups out = groups;
-    for (const Entry &e : entries)
-        out[e.group][e.n].assign(1, '#');
-    return out;
-}
-
-void write_text_file(const char *name, const Groups &groups)
-{
-    std::vector<uint8_t> bytes = demo_text_file_build(groups);
-    std::ofstream(name, std::ios::binary).write(reinterpret_cast<const char *>(bytes.data()), bytes.size());
-}
-
-// The message file's placeholder of a template: its title and its body.
-std::string message_placeholder_title(int32_t id)
-{
-    return "Message " + std::to_string(id);
-}
-
-std::string message_placeholder_body(int32_t id)
-{
-    return "Text of message " + std::to_string(id) + ".";
-}
+using Groups = DemoTextGroups;
+using Entry = DemoTextEntry;
 
 // The messages a rich text links to: "@" and digits at the start of a word.
 std::vector<int32_t> links_of(const char *text)
