@@ -1,12 +1,14 @@
 // The small file layer over the host's files, with the fallback to the alternative data root.
 #include "core/file_io.h"
 
+#include "core/file_guard.h"
 #include "core/log.h"
-#include "platform/platform.h"
+#include "platform/platform_files.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <strings.h>
 #include <vector>
 
 char start_folder[START_FOLDER_SIZE];
@@ -86,10 +88,22 @@ bool file_replacement_open(const char *name, FileReplacement &replacement)
     char host[HOST_PATH_SIZE];
     if (replacement.file || !file_host_path(name, host, sizeof(host)))
         return false;
+    return file_replacement_open_host(host, replacement);
+}
+
+bool file_replacement_open_host(const char *host, FileReplacement &replacement)
+{
+    if (replacement.file || !host)
+        return false;
+    // A fixed temporary name could be planted beforehand as a link to a file elsewhere, which the write
+    // would then overwrite: the name is a new one, made exclusively, in the folder of the file itself.
+    char temporary[HOST_PATH_SIZE];
+    replacement.file = plat_file_create_beside(host, temporary, sizeof(temporary));
+    if (!replacement.file)
+        return false;
     replacement.host = host;
-    replacement.temporary = replacement.host + ".tmp";
-    replacement.file = std::fopen(replacement.temporary.c_str(), "wb");
-    return replacement.file != nullptr;
+    replacement.temporary = temporary;
+    return true;
 }
 
 bool file_replacement_commit(FileReplacement &replacement)
@@ -128,12 +142,24 @@ void alt_root_set_drive(char letter)
     alt_root_prefix[3] = '\0';
 }
 
+PlatExactParts file_exact_parts(const char *name)
+{
+    if (!name || has_drive_prefix(name))
+        return 0;
+    // A player's profile and folder are theirs in their own case only: a match in another case would be
+    // another player's ("nebet" reaching "Nebet"). The save folder itself is the game's, in any case.
+    const size_t length = std::strlen(SAVE_FOLDER_NAME);
+    if (strncasecmp(name, SAVE_FOLDER_NAME, length) != 0 || (name[length] != '\\' && name[length] != '/'))
+        return 0;
+    return PlatExactParts{1} << 1;
+}
+
 bool file_host_path(const char *name, char *out, size_t out_size)
 {
     if (!name || !out || out_size == 0)
         return false;
     if (!has_drive_prefix(name))
-        return plat_path_resolve(name, out, out_size);
+        return plat_path_resolve_exact(name, file_exact_parts(name), out, out_size);
     // No drive letters here: the drive's root is the folder its environment variable names.
     std::string variable = "MERVASK_DRIVE_";
     variable += upper_ascii(name[0]);
@@ -150,6 +176,43 @@ FILE *file_open(const char *name, const char *mode)
     if (!file_host_path(name, host, sizeof(host)))
         return nullptr;
     return std::fopen(host, mode);
+}
+
+bool file_remove(const char *name)
+{
+    return plat_remove_file_exact(name, file_exact_parts(name));
+}
+
+bool file_folder_make(const char *name)
+{
+    return plat_make_folder_exact(name, file_exact_parts(name));
+}
+
+bool file_folder_remove(const char *name)
+{
+    return plat_remove_folder_exact(name, file_exact_parts(name));
+}
+
+int file_folder_list(const char *folder, const char *pattern, PlatFileCallback callback, void *user)
+{
+    return plat_list_folder_exact(folder, pattern, callback, user, file_exact_parts(folder));
+}
+
+bool file_lies_inside(const char *name, const char *folder)
+{
+    char host[HOST_PATH_SIZE];
+    char real[HOST_PATH_SIZE];
+    char here[HOST_PATH_SIZE];
+    if (!file_host_path(folder, host, sizeof(host)) || !plat_real_path(".", here, sizeof(here)))
+        return false;
+    // Where the folder's name places it, links or not; the name must lead there once they are followed.
+    std::string inside = host[0] == '/' ? std::string(host) : std::string(here) + "/" + host;
+    while (!inside.empty() && inside.back() == '/')
+        inside.pop_back();
+    inside += '/';
+    if (!file_host_path(name, host, sizeof(host)) || !plat_real_path(host, real, sizeof(real)))
+        return false;
+    return std::strncmp(real, inside.c_str(), inside.size()) == 0;
 }
 
 int file_read_all(const char *name, void *buffer, int32_t capacity)

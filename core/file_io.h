@@ -2,9 +2,9 @@
 // three-letter extension routines and the fallback to the alternative data root.
 //
 // Names are in the program's own form ("555\\Pic.555", any letter case); every name is turned into a
-// host path by plat_path_resolve. A name that begins with a drive letter and ":\\" ("D:\\data\\x.kx3")
-// names a folder only when the environment variable MERVASK_DRIVE_<letter> (MERVASK_DRIVE_D=/mnt/cd)
-// is set; otherwise it names nothing and every open of it fails.
+// host path by plat_path_resolve, a player's part in its own case only (core/file_guard.h). A name that
+// begins with a drive letter and ":\\" ("D:\\data\\x.kx3") names a folder only when the environment
+// variable MERVASK_DRIVE_<letter> (MERVASK_DRIVE_D=/mnt/cd) is set; otherwise it names nothing.
 #pragma once
 
 #include <cstddef>
@@ -58,8 +58,8 @@ struct FileView {
 FileView file_view_from_offset(const char *name, int32_t offset);
 void file_view_release(FileView &view);
 
-// A file written beside the one it replaces ("<host path>.tmp" in the same folder) and renamed over it
-// only once it is whole and on the disk: a failure or a kill part-way leaves the old file as it was.
+// A file written beside the one it replaces (a new "<host path>.<unique>.tmp", never through a link) and
+// renamed over it once whole and on the disk: a failure or a kill part-way leaves the old file as it was.
 struct FileReplacement {
     FILE *file = nullptr;
     std::string host;

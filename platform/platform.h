@@ -283,9 +283,9 @@ void plat_message_box_set_hook(PlatMessageBoxHook hook);
 bool plat_path_resolve(const char *path, char *out, size_t out_size);
 // The folder calls below resolve their paths as above. Making a folder that exists already succeeds.
 bool plat_make_folder(const char *path);
-// Removes an empty folder; false when it is missing, not empty or cannot be removed.
+// Removes an empty folder, or a link in its place; false when missing, not empty or not removable.
 bool plat_remove_folder(const char *path);
-// Removes a file; false when it is missing or cannot be removed.
+// Removes a file; false when missing or not removable. Neither follows a link (platform_files.h).
 bool plat_remove_file(const char *path);
 // Hands what the stream holds to the disk (flush, then the system's sync); false when either fails.
 bool plat_file_sync(FILE *file);

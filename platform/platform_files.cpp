@@ -1,12 +1,14 @@
-// Paths of the program's own form on a case-sensitive file system, folders, folder listings, free memory,
-// read-only views of whole files.
-#include "platform/platform.h"
+// Paths of the program's own form on a case-sensitive file system, folders, folder listings, removals that
+// follow no link, new files made beside others, free memory, read-only views of whole files.
+#include "platform/platform_files.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <string>
@@ -45,7 +47,7 @@ bool find_any_case(const std::string &folder, const std::string &want, std::stri
     return any;
 }
 
-std::string resolve(const char *path)
+std::string resolve(const char *path, PlatExactParts exact)
 {
     std::string in(path);
     std::replace(in.begin(), in.end(), '\\', '/');
@@ -57,6 +59,7 @@ std::string resolve(const char *path)
     bool searching = true;
     size_t pos = 0;
     bool first = true;
+    uint32_t index = 0;
     while (pos <= in.size()) {
         size_t end = in.find('/', pos);
         if (end == std::string::npos)
@@ -65,11 +68,16 @@ std::string resolve(const char *path)
         pos = end + 1;
         if (part.empty())
             continue;
+        const bool as_given = index < 32 && ((exact >> index) & 1u) != 0;
+        index++;
         if (!first && out.back() != '/')
             out += '/';
         first = false;
         std::string folder = out;
-        if (searching && part != "." && part != ".." && !exists(out + part)) {
+        if (as_given) {
+            // Never matched in another case; nothing below it exists when it does not.
+            searching = searching && exists(out + part);
+        } else if (searching && part != "." && part != ".." && !exists(out + part)) {
             std::string match;
             if (find_any_case(folder, part, &match))
                 part = match;
@@ -83,12 +91,43 @@ std::string resolve(const char *path)
     return out;
 }
 
-bool resolve_into(const char *path, std::string *out)
+bool resolve_into(const char *path, std::string *out, PlatExactParts exact)
 {
     if (!path)
         return false;
-    *out = resolve(path);
+    *out = resolve(path, exact);
     return true;
+}
+
+// Opens the folder that holds the host path's last part, walking from the current folder (or the root)
+// without following any link on the way: a descriptor, or -1 when a part is missing, not a folder or a
+// link. The last part goes to *last (empty when the path has none).
+int open_holder_following_no_link(const std::string &host, std::string *last)
+{
+    std::vector<std::string> parts;
+    size_t pos = 0;
+    while (pos <= host.size()) {
+        size_t end = host.find('/', pos);
+        if (end == std::string::npos)
+            end = host.size();
+        if (end > pos)
+            parts.push_back(host.substr(pos, end - pos));
+        pos = end + 1;
+    }
+    last->clear();
+    if (parts.empty())
+        return -1;
+    *last = parts.back();
+    parts.pop_back();
+    int fd = open(!host.empty() && host[0] == '/' ? "/" : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (const std::string &part : parts) {
+        if (fd < 0)
+            break;
+        const int next = openat(fd, part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        close(fd);
+        fd = next;
+    }
+    return fd;
 }
 
 // Windows wildcard match without regard to ASCII case: '*' any run, '?' one character.
@@ -126,11 +165,16 @@ bool name_before(const std::string &a, const std::string &b)
 
 bool plat_path_resolve(const char *path, char *out, size_t out_size)
 {
+    return plat_path_resolve_exact(path, 0, out, out_size);
+}
+
+bool plat_path_resolve_exact(const char *path, PlatExactParts exact, char *out, size_t out_size)
+{
     if (!out || out_size == 0)
         return false;
     out[0] = 0;
     std::string resolved;
-    if (!resolve_into(path, &resolved) || resolved.size() >= out_size)
+    if (!resolve_into(path, &resolved, exact) || resolved.size() >= out_size)
         return false;
     std::memcpy(out, resolved.c_str(), resolved.size() + 1);
     return true;
@@ -138,8 +182,13 @@ bool plat_path_resolve(const char *path, char *out, size_t out_size)
 
 bool plat_make_folder(const char *path)
 {
+    return plat_make_folder_exact(path, 0);
+}
+
+bool plat_make_folder_exact(const char *path, PlatExactParts exact)
+{
     std::string host;
-    if (!resolve_into(path, &host) || host.empty())
+    if (!resolve_into(path, &host, exact) || host.empty())
         return false;
     if (mkdir(host.c_str(), 0755) == 0)
         return true;
@@ -149,18 +198,90 @@ bool plat_make_folder(const char *path)
 
 bool plat_remove_folder(const char *path)
 {
+    return plat_remove_folder_exact(path, 0);
+}
+
+bool plat_remove_folder_exact(const char *path, PlatExactParts exact)
+{
     std::string host;
-    if (!resolve_into(path, &host) || host.empty())
+    std::string last;
+    if (!resolve_into(path, &host, exact))
         return false;
-    return rmdir(host.c_str()) == 0;
+    const int holder = open_holder_following_no_link(host, &last);
+    if (holder < 0)
+        return false;
+    struct stat st;
+    bool removed = false;
+    if (last != "." && last != ".." && fstatat(holder, last.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+        removed = unlinkat(holder, last.c_str(), S_ISLNK(st.st_mode) ? 0 : AT_REMOVEDIR) == 0;
+    close(holder);
+    return removed;
 }
 
 bool plat_remove_file(const char *path)
 {
+    return plat_remove_file_exact(path, 0);
+}
+
+bool plat_remove_file_exact(const char *path, PlatExactParts exact)
+{
     std::string host;
-    if (!resolve_into(path, &host) || host.empty())
+    std::string last;
+    if (!resolve_into(path, &host, exact))
         return false;
-    return unlink(host.c_str()) == 0;
+    const int holder = open_holder_following_no_link(host, &last);
+    if (holder < 0)
+        return false;
+    const bool removed = unlinkat(holder, last.c_str(), 0) == 0;
+    close(holder);
+    return removed;
+}
+
+FILE *plat_file_create_beside(const char *host_path, char *made, size_t made_size)
+{
+    if (!host_path || !*host_path || !made || made_size == 0)
+        return nullptr;
+    made[0] = 0;
+    static uint32_t serial = 0;
+    for (int attempt = 0; attempt < 64; attempt++) {
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        const uint32_t stir =
+            static_cast<uint32_t>(now.tv_nsec) ^ static_cast<uint32_t>(now.tv_sec) * 2654435761u;
+        const int length = std::snprintf(made, made_size, "%s.%x%x%x.tmp", host_path,
+                                         static_cast<unsigned>(getpid()), ++serial, stir);
+        if (length < 0 || static_cast<size_t>(length) >= made_size)
+            break;
+        // O_EXCL with O_CREAT refuses any name that exists, a link too (it is not followed).
+        const int fd = open(made, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            if (FILE *file = fdopen(fd, "wb"))
+                return file;
+            close(fd);
+            unlink(made);
+            break;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    made[0] = 0;
+    return nullptr;
+}
+
+bool plat_real_path(const char *host_path, char *out, size_t out_size)
+{
+    if (!host_path || !out || out_size == 0)
+        return false;
+    out[0] = 0;
+    char *real = realpath(*host_path ? host_path : ".", nullptr);
+    if (!real)
+        return false;
+    const size_t length = std::strlen(real);
+    const bool fits = length < out_size;
+    if (fits)
+        std::memcpy(out, real, length + 1);
+    std::free(real);
+    return fits;
 }
 
 bool plat_file_sync(FILE *file)
@@ -173,7 +294,7 @@ bool plat_file_sync(FILE *file)
 bool plat_change_folder(const char *path)
 {
     std::string host;
-    if (!resolve_into(path, &host) || host.empty())
+    if (!resolve_into(path, &host, 0) || host.empty())
         return false;
     return chdir(host.c_str()) == 0;
 }
@@ -190,8 +311,14 @@ bool plat_current_folder(char *out, size_t out_size)
 
 int plat_list_folder(const char *folder, const char *pattern, PlatFileCallback callback, void *user)
 {
+    return plat_list_folder_exact(folder, pattern, callback, user, 0);
+}
+
+int plat_list_folder_exact(const char *folder, const char *pattern, PlatFileCallback callback, void *user,
+                           PlatExactParts exact)
+{
     std::string host;
-    if (!resolve_into(folder, &host))
+    if (!resolve_into(folder, &host, exact))
         return -1;
     if (host.empty())
         host.push_back('.');

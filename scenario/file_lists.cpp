@@ -2,6 +2,7 @@
 
 #include "scenario/file_lists.h"
 
+#include "core/file_guard.h"
 #include "core/log.h"
 #include "platform/platform.h"
 #include "scenario/campaign.h"
@@ -122,7 +123,7 @@ bool FileList::scan(const char *pattern, int64_t &needed, int64_t &found)
     std::string wildcard;
     split_pattern(pattern, folder, wildcard);
     ScanState state{this, 0, 0, true};
-    if (plat_list_folder(folder.c_str(), wildcard.c_str(), scan_one, &state) < 0) {
+    if (file_folder_list(folder.c_str(), wildcard.c_str(), scan_one, &state) < 0) {
         log_writef("File list: cannot read the folder of %s", pattern);
         return false;
     }

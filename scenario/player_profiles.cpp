@@ -2,6 +2,7 @@
 // and deleting them, and window 47 with its rows, buttons and scroll bar.
 #include "scenario/player_profiles.h"
 
+#include "core/file_guard.h"
 #include "core/file_io.h"
 #include "core/log.h"
 #include "gfx/button_params.h"
@@ -162,6 +163,19 @@ void main_menu_back()
     screen_go_main_menu();
 }
 
+// Whether a profile file of the name exists in any letter case: a new player never takes a name that
+// differs from another's only in case, although each name's files are matched in its own case only.
+bool profile_taken_in_any_case(const char *name)
+{
+    FileList profiles;
+    profiles.fill(PLAYER_PROFILE_PATTERN, false);
+    const std::string file_name = std::string(name) + PLAYER_PROFILE_EXTENSION;
+    for (int32_t i = 0; i < profiles.count; i++)
+        if (strcasecmp(profiles.name(i), file_name.c_str()) == 0)
+            return true;
+    return false;
+}
+
 } // namespace
 
 SpriteButton player_list_sprite_buttons[PLAYER_LIST_MAX_BUTTONS] = {
@@ -192,13 +206,14 @@ GenericButton player_list_rows[PLAYER_LIST_VISIBLE_ROWS + PLAYER_LIST_TEXT_BUTTO
 
 const char *player_save_dir_path()
 {
-    std::snprintf(save_dir_path, sizeof save_dir_path, "save\\%s", current_name());
+    std::snprintf(save_dir_path, sizeof save_dir_path, "%s\\%s", SAVE_FOLDER_NAME, current_name());
     return save_dir_path;
 }
 
 const char *player_profile_path()
 {
-    std::snprintf(profile_path, sizeof profile_path, "save\\%s.dat", current_name());
+    std::snprintf(profile_path, sizeof profile_path, "%s\\%s%s", SAVE_FOLDER_NAME, current_name(),
+                  PLAYER_PROFILE_EXTENSION);
     return profile_path;
 }
 
@@ -235,17 +250,51 @@ bool player_saved_game_path_valid(const char *path)
     return player_saved_game_name_valid(path + folder_length + 1);
 }
 
+bool player_saved_game_own_path(const char *path, char *out, size_t out_size)
+{
+    if (!out || out_size == 0)
+        return false;
+    out[0] = '\0';
+    if (!player_saved_game_path_valid(path))
+        return false;
+    // The stored folder part may be spelt in another case ("save\\nebet\\g.sav" for "Nebet"); opened as
+    // it stands it would be the folder of a player whose name differs only in case. The game is looked
+    // for in the current player's own folder instead.
+    const char *folder = player_save_dir_path();
+    const int length = std::snprintf(out, out_size, "%s\\%s", folder, path + std::strlen(folder) + 1);
+    if (length < 0 || static_cast<size_t>(length) >= out_size) {
+        out[0] = '\0';
+        return false;
+    }
+    return true;
+}
+
+bool player_profile_file_name_valid(const char *file_name)
+{
+    // The name is judged whole, before anything is cut: "NEBET.old.dat" cut at its first '.' would be
+    // listed as a player "NEBET" whose profile path names another file. Only "<name>.dat" exactly, with a
+    // name the new-player field could have made, is a profile.
+    if (!file_name)
+        return false;
+    const size_t length = std::strlen(file_name);
+    const size_t extension = std::strlen(PLAYER_PROFILE_EXTENSION);
+    if (length <= extension || std::strcmp(file_name + length - extension, PLAYER_PROFILE_EXTENSION) != 0)
+        return false;
+    const std::string name(file_name, length - extension);
+    return player_name_valid(name.c_str());
+}
+
 void player_profile_list_fill(const char *pattern)
 {
     // A fill that finds nothing keeps the old names: the list is emptied first.
     player_profile_list.clear();
     player_profile_list.fill(pattern, false);
-    for (int32_t i = 0; i < player_profile_list.count; i++)
-        path_strip_extension(player_profile_list.text + player_profile_list.offsets[i]);
     // Names from the folder listing are outside input: one the new-player field could not have made (too
     // long to fit the settings record, path characters) would be cut or climb out of the save folder
     // once joined into a path, so it is not listed.
-    player_profile_list.keep_if(player_name_valid);
+    player_profile_list.keep_if(player_profile_file_name_valid);
+    for (int32_t i = 0; i < player_profile_list.count; i++)
+        path_strip_extension(player_profile_list.text + player_profile_list.offsets[i]);
     player_profile_list.sort(strcasecmp);
 }
 
@@ -292,15 +341,14 @@ void player_profile_create()
         player_list_open();
         return;
     }
-    if (FILE *existing = file_open(player_profile_path(), "rb")) {
-        std::fclose(existing);
+    if (profile_taken_in_any_case(current_name())) {
         confirm_popup_open(PLAYER_POPUP_NAME_TAKEN, button_none, 1);
         return;
     }
     campaign_load(campaign_record, "campaign.txt");
     if (!campaign_profile_write(campaign_record, player_profile_path()))
         log_writef("ERR:Player profile %s could not be written", player_profile_path());
-    if (!plat_make_folder(player_save_dir_path()))
+    if (!file_folder_make(player_save_dir_path()))
         log_writef("ERR:Player folder %s could not be made", player_save_dir_path());
 
     const std::string name = current_name();
@@ -331,7 +379,9 @@ void player_profile_delete_confirmed()
     }
     // A save still being written would come back after its folder was emptied.
     save_game_write_finish();
-    plat_remove_file(player_profile_path());
+    // Each removal follows no link: a linked player folder (or save folder) leads outside, and the
+    // saved games out there are not this player's to delete; the link itself goes with the folder.
+    file_remove(player_profile_path());
     const std::string folder = player_save_dir_path();
     FileList saves;
     saves.fill((folder + "\\*.sav").c_str(), false);
@@ -343,10 +393,10 @@ void player_profile_delete_confirmed()
                        folder.c_str());
             continue;
         }
-        plat_remove_file((folder + "\\" + saves.name(i)).c_str());
+        file_remove((folder + "\\" + saves.name(i)).c_str());
     }
     // A folder that still holds other files stays.
-    plat_remove_folder(folder.c_str());
+    file_folder_remove(folder.c_str());
     player_list_open();
 }
 

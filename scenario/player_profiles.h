@@ -2,10 +2,12 @@
 // and the player list (window 47) that selects, creates and deletes them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 constexpr int32_t PLAYER_LIST_VISIBLE_ROWS = 12;
 constexpr const char *PLAYER_PROFILE_PATTERN = "Save\\*.dat";
+constexpr const char *PLAYER_PROFILE_EXTENSION = ".dat";
 constexpr uint8_t SCREEN_PLAYER_LIST = 47;
 // Confirm popups: delete the player?, the name is taken, no player chosen.
 constexpr int32_t PLAYER_POPUP_DELETE = 90;
@@ -38,8 +40,14 @@ bool player_saved_game_name_valid(const char *file_name);
 // A stored path (the profile's last saved game) that names such a file right inside the current player's
 // folder: "save\" + player + "\" + name + ".sav", the folder part in any letter case.
 bool player_saved_game_path_valid(const char *path);
+// For such a stored path, the same game in the current player's own folder, spelt as the player's name
+// is ("save\nebet\g.sav" becomes "save\Nebet\g.sav" for "Nebet"): false, out empty, for any other path.
+bool player_saved_game_own_path(const char *path, char *out, size_t out_size);
+// A file name of the save folder that is a profile: exactly a valid player name and ".dat".
+bool player_profile_file_name_valid(const char *file_name);
 
-// The list from the pattern (replacing it): names cut at their first '.', sorted without regard to case.
+// The list from the pattern (replacing it): the profile file names (the others left out) without their
+// ".dat", sorted without regard to case.
 void player_profile_list_fill(const char *pattern);
 // Empties the current name, fills the list, shows window 47 from its first row and selects the remembered
 // profile; without any profile, the new-player entry (window 54) opens instead.

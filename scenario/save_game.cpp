@@ -4,6 +4,7 @@
 
 #include "cityview/camera.h"
 #include "cityview/city_view.h"
+#include "core/file_guard.h"
 #include "core/file_io.h"
 #include "core/int_queue.h"
 #include "core/log.h"
@@ -948,7 +949,7 @@ int32_t save_game_delete(const char *path)
 {
     save_game_write_finish();
     data_dir_restore();
-    if (!plat_remove_file(path)) {
+    if (!file_remove(path)) {
         log_writef("ERR:Saved game %s could not be removed", path);
         return SAVE_GAME_FAILED;
     }

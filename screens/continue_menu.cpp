@@ -4,6 +4,7 @@
 
 #include "audio/sound.h"
 #include "audio/sound_engine.h"
+#include "core/file_guard.h"
 #include "core/file_io.h"
 #include "core/log.h"
 #include "gfx/font.h"
@@ -37,6 +38,8 @@ namespace
 
 constexpr int32_t TEXT_GROUP = 293;
 constexpr int32_t WARNING_FEATURE_UNAVAILABLE = 48;
+// The profile's last game as continue_menu_open found it in the player's folder.
+char last_game_path[SETTINGS_PLAYER_NAME_SIZE + CAMPAIGN_LAST_SAVED_GAME_SIZE + 8];
 
 void feature_unavailable()
 {
@@ -75,12 +78,16 @@ void continue_menu_open()
     save_game_write_finish();
     const char *last = campaign_record.last_saved_game;
     // Path traversal: the profile file names the last game; a path that leaves the player's folder is
-    // not offered (continuing falls back to the campaign, as without a last game).
-    const bool inside = last[0] != '\0' && player_saved_game_path_valid(last);
+    // not offered (continuing falls back to the campaign, as without a last game). It is opened in the
+    // player's own folder as the name is spelt, and a link on the way (the folder or the game itself)
+    // that leads anywhere else leaves the folder too.
+    bool inside = player_saved_game_own_path(last, last_game_path, sizeof last_game_path);
+    const bool found = inside && file_exists(last_game_path);
+    inside = inside && (!found || file_lies_inside(last_game_path, player_save_dir_path()));
     if (last[0] != '\0' && !inside)
         log_writef("ERR:The profile's last saved game %s lies outside the player's folder; not offered",
                    last);
-    last_game_exists = inside && file_exists(last) ? 1 : 0;
+    last_game_exists = inside && found ? 1 : 0;
     FileList saves;
     saves_exist = saves.fill((std::string(player_save_dir_path()) + "\\*.sav").c_str(), false) ? 1 : 0;
     screen_change(SCREEN_CONTINUE_MENU);
@@ -132,7 +139,7 @@ void continue_game()
         sound_engine.stop_stream(SOUND_CHANNEL_MUSIC);
     if (last_game_exists) {
         editor_mode = 0;
-        if (save_game_load(campaign_record.last_saved_game) == 0) {
+        if (save_game_load(last_game_path) == 0) {
             briefing_started_set();
             screen_change(1);
             return;

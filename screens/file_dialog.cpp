@@ -4,6 +4,7 @@
 
 #include "audio/sound.h"
 #include "audio/sound_engine.h"
+#include "core/file_guard.h"
 #include "core/file_io.h"
 #include "gfx/button_params.h"
 #include "gfx/font.h"
@@ -174,14 +175,6 @@ void list_and_name_draw(const char *name, int32_t title_group, int32_t title_n, 
     }
 }
 
-// The game's names use '\' and any case; the host file is found as every reader finds it.
-void remove_saved_game(const char *path)
-{
-    char host[512];
-    if (file_host_path(path, host, sizeof host))
-        std::remove(host);
-}
-
 // Overwriting and deleting ask the same yes/no question; true for yes.
 bool player_agrees(const char *title, const char *text)
 {
@@ -338,7 +331,7 @@ void file_dialog_confirm()
     case FILE_DIALOG_DELETE:
         if (!player_agrees(text_get(DIALOG_TEXT_GROUP, 6), file_dialog_game_name))
             return;
-        remove_saved_game(path);
+        file_remove(path);
         list_fill(save_pattern().c_str());
         break;
     default:

@@ -1,6 +1,8 @@
 // The registry of demo data-tree writers and the file helper they share.
 #include "tools/demo_writer.h"
 
+#include "core/file_guard.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -47,14 +49,12 @@ bool demo_write_file(const std::string &root, const std::string &relative, const
     std::filesystem::path path = std::filesystem::path(root) / relative;
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
-    std::filesystem::path tmp = path;
-    tmp += ".tmp";
-    FILE *f = std::fopen(tmp.c_str(), "wb");
-    if (!f)
+    FileReplacement replacement;
+    if (!file_replacement_open_host(path.c_str(), replacement))
         return false;
-    bool ok = size == 0 || std::fwrite(data, 1, size, f) == size;
-    ok = std::fclose(f) == 0 && ok;
-    if (ok)
-        std::filesystem::rename(tmp, path, ec);
-    return ok && !ec;
+    if (size > 0 && std::fwrite(data, 1, size, replacement.file) != size) {
+        file_replacement_abandon(replacement);
+        return false;
+    }
+    return file_replacement_commit(replacement);
 }

@@ -1,9 +1,11 @@
 // The file layer: fallback chain with the alternative data root, case-insensitive names, writes that
 // replace files whole, and the extension routines.
+#include "core/file_guard.h"
 #include "core/file_io.h"
 #include "tests/support/temp_folder.h"
 
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace
@@ -175,6 +177,76 @@ TEST_F(FileIoTest, WritesReplaceOrExtendTheFile)
     EXPECT_EQ(file_write_all("nofolder\\x.bin", "x", 1), 0);
     EXPECT_FALSE(exists("save.bin.tmp"));
     EXPECT_FALSE(exists("nofolder/x.bin.tmp"));
+}
+
+// A link planted at the name a temporary file would have, leading to a file elsewhere: a writer that
+// opened that name would overwrite the file it leads to and rename the link into the written file's place.
+// Every writer that replaces a file (settings, profiles, screenshots, saves) goes through one of these.
+TEST_F(FileIoTest, AWriteNeverGoesThroughALinkPlantedAtATemporaryName)
+{
+    put("elsewhere/kept.txt", "kept");
+    put("Save/Nebet.dat", "old profile");
+    put("Mervask.inf", "old settings");
+    const std::pair<const char *, std::function<bool(const char *)>> writers[] = {
+        {"whole", [](const char *name) { return file_write_all(name, "new", 3) == 1; }},
+        {"at an offset", [](const char *name) { return file_write_at(name, "new", 3, 0) == 3; }},
+        {"replacement",
+         [](const char *name) {
+             FileReplacement replacement;
+             return file_replacement_open(name, replacement) &&
+                    std::fwrite("new", 1, 3, replacement.file) == 3 && file_replacement_commit(replacement);
+         }},
+    };
+    const std::pair<const char *, const char *> targets[] = {
+        {"Mervask.inf", "Mervask.inf"},
+        {"save\\Nebet.dat", "Save/Nebet.dat"},
+    };
+    for (const auto &[writer, write] : writers)
+        for (const auto &[name, host] : targets) {
+            SCOPED_TRACE(std::string(writer) + " " + name);
+            const std::filesystem::path planted = folder_ / (std::string(host) + ".tmp");
+            std::filesystem::create_symlink(folder_ / "elsewhere/kept.txt", planted);
+            EXPECT_TRUE(write(name));
+            EXPECT_EQ(read("elsewhere/kept.txt"), "kept");
+            EXPECT_FALSE(std::filesystem::is_symlink(folder_ / host));
+            EXPECT_EQ(read(host).substr(0, 3), "new");
+            std::filesystem::remove(planted);
+        }
+    // Nothing is left beside the files but what was there.
+    int32_t in_save = 0;
+    for (const auto &entry : std::filesystem::directory_iterator(folder_ / "Save"))
+        in_save += entry.path().filename() != "Nebet.dat";
+    EXPECT_EQ(in_save, 0);
+}
+
+// Two players whose names differ only in letter case each have their own profile and folder: the part of
+// a name below the save folder is matched only in its own case, or one player's name would reach the
+// other's files. The save folder itself, the names inside a player's folder and the game's own files are
+// still found in any case.
+TEST_F(FileIoTest, APlayersPartOfANameIsMatchedInItsOwnCaseOnly)
+{
+    put("Save/Nebet.dat", "Nebet");
+    put("Save/Nebet/g.sav", "Nebet's game");
+    const std::pair<const char *, bool> names[] = {
+        {"save\\Nebet.dat", true},  {"SAVE\\Nebet\\G.SAV", true},  {"save\\nebet.dat", false},
+        {"save\\NEBET.dat", false}, {"save\\nebet\\g.sav", false}, {"Save/NEBET/g.sav", false},
+    };
+    for (const auto &[name, found] : names) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(file_exists(name), found);
+    }
+    EXPECT_EQ(file_write_all("save\\nebet.dat", "nebet", 5), 1);
+    EXPECT_TRUE(file_folder_make("save\\nebet"));
+    EXPECT_EQ(file_write_all("save\\nebet\\g.sav", "nebet's game", 12), 1);
+    EXPECT_EQ(read("Save/Nebet.dat"), "Nebet");
+    EXPECT_EQ(read("Save/Nebet/g.sav"), "Nebet's game");
+    EXPECT_EQ(read("Save/nebet.dat"), "nebet");
+    EXPECT_EQ(read("Save/nebet/g.sav"), "nebet's game");
+    EXPECT_TRUE(file_remove("save\\nebet\\g.sav"));
+    EXPECT_FALSE(file_remove("save\\NEBET\\g.sav"));
+    EXPECT_TRUE(exists("Save/Nebet/g.sav"));
+    EXPECT_EQ(file_folder_list("save\\nebet", "*.sav", nullptr, nullptr), 0);
+    EXPECT_EQ(file_folder_list("save\\NEBET", "*.sav", nullptr, nullptr), -1);
 }
 
 TEST(FileIoExtension, RememberReplaceSetAppendStrip)

@@ -1,5 +1,6 @@
 // Paths of the program's form resolved on a case-sensitive tree, folders and folder listings.
 #include "platform/platform.h"
+#include "platform/platform_files.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -128,6 +129,51 @@ TEST_F(PlatformFiles, ListingMatchesThePatternInAnyCaseInNameOrder)
     EXPECT_EQ(names, (std::vector<std::string>{"SprMain.KX3"}));
     EXPECT_EQ(plat_list_folder((root + "/nowhere").c_str(), "*", collect, &names), -1);
     EXPECT_EQ(plat_list_folder((root + "/Data").c_str(), "*", nullptr, nullptr), 1) << "counting only";
+}
+
+// Parts marked exact are taken as given: a part that exists only in another case is a different name
+// (the file layer marks a player's part so, for names that differ only in case belong to two players).
+TEST_F(PlatformFiles, ExactPartsAreNeverMatchedInAnotherCase)
+{
+    ASSERT_TRUE(plat_change_folder(root.c_str()));
+    char out[1024];
+    const PlatExactParts second = 1u << 1;
+    ASSERT_TRUE(plat_path_resolve_exact("save\\player one\\game.sav", second, out, sizeof out));
+    EXPECT_STREQ(out, "Save/player one/game.sav") << "kept as given below the part that is not there";
+    ASSERT_TRUE(plat_path_resolve_exact("save\\Player One\\game.sav", second, out, sizeof out));
+    EXPECT_STREQ(out, "Save/Player One/Game.SAV") << "the parts not marked still match in any case";
+    EXPECT_FALSE(plat_make_folder_exact("save\\player one\\game.sav", second))
+        << "its folder is not there in this case";
+    EXPECT_TRUE(plat_make_folder_exact("save\\player one", second));
+    EXPECT_TRUE(fs::is_directory(root + "/Save/player one"));
+    EXPECT_EQ(plat_list_folder_exact("save\\player one", "*.sav", nullptr, nullptr, second), 0);
+    EXPECT_FALSE(plat_remove_file_exact("save\\PLAYER ONE\\last.sav", second));
+    EXPECT_TRUE(plat_remove_folder_exact("save\\player one", second));
+    EXPECT_TRUE(fs::exists(root + "/Save/Player One/last.sav"));
+}
+
+// Links in a folder lead out of it: a removal that followed one on the way would remove a file elsewhere,
+// and one that followed the last part would leave the link and remove what it leads to.
+TEST_F(PlatformFiles, RemovalsFollowNoLink)
+{
+    fs::create_directories(root + "/Outside/Inner");
+    touch(root + "/Outside/kept.sav");
+    fs::create_symlink(root + "/Outside", root + "/Save/Linked");
+    fs::create_symlink(root + "/Outside/kept.sav", root + "/Save/link.sav");
+    fs::create_symlink(root + "/Save", root + "/LinkedSave");
+    EXPECT_FALSE(plat_remove_file((root + "/Save/Linked/kept.sav").c_str()));
+    EXPECT_FALSE(plat_remove_file((root + "/LinkedSave/Player One/last.sav").c_str()));
+    EXPECT_FALSE(plat_remove_folder((root + "/Save/Linked/Inner").c_str()));
+    EXPECT_TRUE(plat_remove_file((root + "/Save/link.sav").c_str()));
+    EXPECT_TRUE(plat_remove_folder((root + "/Save/Linked").c_str()));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(root + "/Save/link.sav")));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(root + "/Save/Linked")));
+    EXPECT_TRUE(fs::exists(root + "/Outside/kept.sav"));
+    EXPECT_TRUE(fs::is_directory(root + "/Outside/Inner"));
+    EXPECT_TRUE(fs::exists(root + "/Save/Player One/last.sav"));
+    // Real folders and files on the way are removed as before.
+    EXPECT_TRUE(plat_remove_file((root + "/Save/Player One/last.sav").c_str()));
+    EXPECT_FALSE(fs::exists(root + "/Save/Player One/last.sav"));
 }
 
 TEST(PlatformMemory, FreeMemoryIsReported)

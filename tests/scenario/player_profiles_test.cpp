@@ -217,6 +217,80 @@ TEST_F(PlayerProfilesTest, NamesFromTheFolderThatTheFieldCouldNotMakeAreLeftAlon
     EXPECT_STREQ(player_profile_list.name(0), "Tamit");
 }
 
+// Links in the save folder lead out of it: deleting a player removes what lies in the real save folder,
+// and a link (the player's folder, a saved game) goes as a link; the files a link leads to stay, and a save
+// folder that is itself a link is not gone through at all.
+TEST_F(PlayerProfilesTest, DeletingAPlayerFollowsNoLinkOutOfTheSaveFolder)
+{
+    namespace fs = std::filesystem;
+    fs::create_directories("outside/Nebet");
+    touch("outside/g.sav");
+    touch("outside/Nebet/g.sav");
+    touch("outside/Nebet.dat");
+    const fs::path outside = fs::absolute("outside");
+
+    // The player's folder and one saved game are links to outside.
+    create("Nebet");
+    fs::remove_all("Save/Nebet");
+    fs::create_directory_symlink(outside, "Save/Nebet");
+    fs::create_symlink(outside / "Nebet.dat", "Save/Tamit.dat");
+    name_set("Nebet");
+    confirm_result = 1;
+    player_profile_delete_confirmed();
+    EXPECT_FALSE(fs::exists(fs::symlink_status("Save/Nebet"))) << "the link goes as a link";
+    EXPECT_FALSE(fs::exists("Save/Nebet.dat"));
+    EXPECT_TRUE(fs::exists("outside/g.sav"));
+    name_set("Tamit");
+    player_profile_delete_confirmed();
+    EXPECT_FALSE(fs::exists(fs::symlink_status("Save/Tamit.dat")));
+    EXPECT_TRUE(fs::exists("outside/Nebet.dat"));
+
+    // The save folder itself is a link to outside.
+    fs::remove_all("Save");
+    fs::create_directory_symlink(outside, "Save");
+    name_set("Nebet");
+    player_profile_delete_confirmed();
+    EXPECT_TRUE(fs::exists("outside/Nebet.dat"));
+    EXPECT_TRUE(fs::exists("outside/Nebet/g.sav"));
+    EXPECT_TRUE(fs::is_symlink("Save"));
+}
+
+// Two players whose names differ only in letter case (profiles from another system, or made by hand):
+// every operation of one stays with its own profile, folder and saved games. A listed profile is a file
+// named exactly "<name>.dat" with a name the new-player field could make; a name is judged whole, never
+// cut at its first '.' first, which would list "NEBET.old.dat" as a player whose files are Nebet's.
+TEST_F(PlayerProfilesTest, PlayersWhoseNamesDifferOnlyInCaseNeverReachEachOthersFiles)
+{
+    namespace fs = std::filesystem;
+    create("Nebet");
+    touch("Save/Nebet/keep.sav");
+    touch("Save/nebet.dat");
+    player_list_open();
+    ASSERT_EQ(player_profile_list.count, 2);
+
+    name_set("nebet");
+    confirm_result = 1;
+    player_profile_delete_confirmed();
+    EXPECT_FALSE(fs::exists("Save/nebet.dat"));
+    EXPECT_TRUE(fs::exists("Save/Nebet.dat"));
+    EXPECT_TRUE(fs::exists("Save/Nebet/keep.sav"));
+
+    touch("Save/NEBET.old.dat");
+    touch("Save/Tamit.DAT");
+    player_list_open();
+    ASSERT_EQ(player_profile_list.count, 1);
+    EXPECT_STREQ(player_profile_list.name(0), "Nebet");
+
+    const std::pair<const char *, bool> files[] = {
+        {"Nebet.dat", true},      {"Nebet 2.dat", true}, {"NEBET.old.dat", false}, {"Nebet.DAT", false},
+        {"Nebet.dat.dat", false}, {".dat", false},       {"Nebet", false},         {"a.b.dat", false},
+    };
+    for (const auto &[file, valid] : files) {
+        SCOPED_TRACE(file);
+        EXPECT_EQ(player_profile_file_name_valid(file), valid);
+    }
+}
+
 TEST_F(PlayerProfilesTest, ContinuingWithoutAPlayerShowsTheNotice)
 {
     name_set("");

@@ -421,6 +421,24 @@ TEST_F(SaveGameTest, AWriteThatFailsPartWayKeepsThePreviousSaveWhole)
     EXPECT_FALSE(file_bytes("city.sav") == before);
 }
 
+// A link planted at the name a fixed temporary file would have, leading to a file elsewhere: the save
+// neither overwrites that file nor renames the link into the saved game's place.
+TEST_F(SaveGameTest, ASaveNeverWritesThroughALinkAtATemporaryName)
+{
+    ASSERT_EQ(mission_start(demo_maps[0].name, 0), MISSION_STARTED);
+    std::filesystem::create_directories("save/Nebet");
+    std::ofstream("bystander.txt", std::ios::binary) << "bystander";
+    std::filesystem::create_symlink(std::filesystem::absolute("bystander.txt"), "save/Nebet/city.sav.tmp");
+    ASSERT_EQ(save_game_write("save\\Nebet\\city.sav"), SAVE_GAME_OK);
+    EXPECT_EQ(std::filesystem::file_size("bystander.txt"), 9u);
+    EXPECT_FALSE(std::filesystem::is_symlink("save/Nebet/city.sav"));
+    EXPECT_GT(std::filesystem::file_size("save/Nebet/city.sav"), 100000u);
+    int32_t beside = 0;
+    for (const auto &entry : std::filesystem::directory_iterator("save/Nebet"))
+        beside += entry.path().filename() != "city.sav" && entry.path().filename() != "city.sav.tmp";
+    EXPECT_EQ(beside, 0) << "no temporary file is left";
+}
+
 struct BadFile {
     const char *name;
     std::function<void(std::vector<uint8_t> &)> spoil;

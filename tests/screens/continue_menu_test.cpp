@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace
@@ -100,6 +101,73 @@ TEST_F(ContinueMenuTest, ALastGameOutsideThePlayersFolderIsNotLoaded)
         continue_game();
         EXPECT_EQ(g_city_records[CITY_PLAYER].treasury, offered ? 4321 : 0);
     }
+}
+
+// Another player's name differs from this one's only in case, and each has a folder: a stored last game
+// whose folder part is spelt the other's way is looked for in the current player's own folder, never
+// loaded from the other's.
+TEST_F(ContinueMenuTest, ALastGameIsNeverLoadedFromAFolderWhoseNameDiffersOnlyInCase)
+{
+    std::snprintf(settings_record.player_name, sizeof settings_record.player_name, "%s", "Nebet");
+    std::filesystem::create_directories("save/Nebet");
+    std::filesystem::create_directories("save/nebet");
+    g_city_records[CITY_PLAYER].treasury = 1111;
+    ASSERT_EQ(save_game_write("save\\Nebet\\g.sav"), SAVE_GAME_OK);
+    g_city_records[CITY_PLAYER].treasury = 2222;
+    ASSERT_EQ(save_game_write("save\\nebet\\g.sav"), SAVE_GAME_OK);
+    std::snprintf(campaign_record.last_saved_game, sizeof campaign_record.last_saved_game, "%s",
+                  "save\\nebet\\g.sav");
+    g_city_records[CITY_PLAYER].treasury = 0;
+    continue_menu_open();
+    EXPECT_EQ(last_game_exists, 1);
+    continue_game();
+    EXPECT_EQ(g_city_records[CITY_PLAYER].treasury, 1111) << "the current player's own game";
+
+    std::filesystem::remove("save/Nebet/g.sav");
+    g_city_records[CITY_PLAYER].treasury = 0;
+    continue_menu_open();
+    EXPECT_EQ(last_game_exists, 0);
+    continue_game();
+    EXPECT_EQ(g_city_records[CITY_PLAYER].treasury, 0) << "nothing was loaded";
+}
+
+// Links lead out of the player's folder: a stored last game reached through one (the game itself, or the
+// player's folder) is refused as outside the folder; a link that stays inside it is the player's own.
+TEST_F(ContinueMenuTest, ALastGameReachedThroughALinkLeadingOutsideIsNotLoaded)
+{
+    namespace fs = std::filesystem;
+    std::snprintf(settings_record.player_name, sizeof settings_record.player_name, "%s", "Nebet");
+    fs::create_directories("save/Nebet");
+    fs::create_directories("outside");
+    g_city_records[CITY_PLAYER].treasury = 4321;
+    ASSERT_EQ(save_game_write("outside\\g.sav"), SAVE_GAME_OK);
+    ASSERT_EQ(save_game_write("save\\Nebet\\mine.sav"), SAVE_GAME_OK);
+    const fs::path outside = fs::absolute("outside");
+    std::snprintf(campaign_record.last_saved_game, sizeof campaign_record.last_saved_game, "%s",
+                  "save\\Nebet\\g.sav");
+    const std::pair<const char *, std::function<void()>> cases[] = {
+        {"the game a link to outside", [&] { fs::create_symlink(outside / "g.sav", "save/Nebet/g.sav"); }},
+        {"the folder a link to outside",
+         [&] {
+             fs::rename("save/Nebet", "save/Kept");
+             fs::create_directory_symlink(outside, "save/Nebet");
+         }},
+    };
+    for (const auto &[what, plant] : cases) {
+        SCOPED_TRACE(what);
+        plant();
+        g_city_records[CITY_PLAYER].treasury = 0;
+        continue_menu_open();
+        EXPECT_EQ(last_game_exists, 0);
+        continue_game();
+        EXPECT_EQ(g_city_records[CITY_PLAYER].treasury, 0) << "nothing was loaded";
+    }
+    fs::remove("save/Nebet");
+    fs::rename("save/Kept", "save/Nebet");
+    fs::remove("save/Nebet/g.sav");
+    fs::create_symlink("mine.sav", "save/Nebet/g.sav");
+    continue_menu_open();
+    EXPECT_EQ(last_game_exists, 1) << "a link within the player's folder";
 }
 
 TEST_F(ContinueMenuTest, WithoutSavesTheLoadButtonDoesNothing)
