@@ -474,10 +474,29 @@ TEST_F(PyramidSiteTest, HaulersExchangeBlockLayersSoTheEarliestPartIsServedFirst
     EXPECT_EQ(figure_array[on_way].leader_figure, w_late);
     EXPECT_EQ(figure_array[w_late].leader_figure, on_way);
 
-    // A laborer bringing another resource keeps its block layer.
+    // The earlier block layer need not wait for its block: one laying while its laborer hauls the next
+    // block (actions 17 to 20, 29, 30) is taken over the same way.
+    for (const uint8_t action : {17, 20, 29, 30}) {
+        SCOPED_TRACE(static_cast<int>(action));
+        bind(on_way, w_early, action);
+        bind(arrived, w_late, 18);
+        figure_array[w_early].action_state = MASON_ACTION_WORKING;
+        pyramid_hauler_bind(arrived);
+        EXPECT_EQ(figure_array[arrived].leader_figure, w_early);
+        EXPECT_EQ(figure_array[on_way].leader_figure, w_late);
+        figure_array[w_early].action_state = MASON_ACTION_WAITING;
+    }
+
+    // A laborer bringing another resource keeps its block layer, and so does one in an action that
+    // serves nobody.
     bind(on_way, w_early, 15);
     bind(arrived, w_late, 18);
     figure_array[on_way].cart_kind = RESOURCE_SPECIAL_STONE;
+    pyramid_hauler_bind(arrived);
+    EXPECT_EQ(figure_array[arrived].leader_figure, w_late);
+    EXPECT_EQ(figure_array[on_way].leader_figure, w_early);
+    bind(on_way, w_early, 21);
+    bind(arrived, w_late, 18);
     pyramid_hauler_bind(arrived);
     EXPECT_EQ(figure_array[arrived].leader_figure, w_late);
     EXPECT_EQ(figure_array[on_way].leader_figure, w_early);
