@@ -8,6 +8,7 @@
 #include "map/building_footprint.h"
 #include "map/construction_state.h"
 #include "map/map_directions.h"
+#include "map/view_rotation.h"
 #include "monument/monument_draw.h"
 #include "monument/monument_models.h"
 #include "monument/pyramid_pictures.h"
@@ -395,8 +396,11 @@ void pyramid_worker_screen_position(int32_t figure_id, int32_t *x, int32_t *y)
         *x = *y = 0;
         return;
     }
+    // A part's picture stands on the corner of its footprint that the view draws it from.
     auto point = [](int32_t part_id, const Building &p, int32_t level, int32_t *px, int32_t *py) {
-        city_view_tile_to_screen(p.x, p.y, px, py);
+        int32_t cx, cy;
+        map_footprint_draw_tile(map_view_record.orientation, p.x, p.y, p.size, p.size, &cx, &cy);
+        city_view_tile_to_screen(cx, cy, px, py);
         int32_t dx, dy;
         pyramid_worker_offset(part_id, level, &dx, &dy);
         *px += dx;

@@ -672,19 +672,27 @@ TEST_F(PyramidSiteTest, WorkersStandOnTheLayersBelowTheirLevel)
     f.site_to_part = static_cast<int16_t>(next);
     f.site_to_level = 7;
     f.site_step_length = 30;
-    int32_t ax, ay, bx, by;
-    city_view_tile_to_screen(g_buildings[main].x, g_buildings[main].y, &ax, &ay);
-    city_view_tile_to_screen(g_buildings[next].x, g_buildings[next].y, &bx, &by);
-    ay += 15;
-    bx += 30, by += -71;
-    for (const int32_t step : {0, 15, 30}) {
-        SCOPED_TRACE(step);
-        f.site_step = static_cast<int16_t>(step);
-        int32_t x = 0, y = 0;
-        pyramid_worker_screen_position(w, &x, &y);
-        EXPECT_EQ(x, ax + (bx - ax) * step / 30);
-        EXPECT_EQ(y, ay + (by - ay) * step / 30);
+    // The points stand on the corner of each 2 x 2 part that the view draws its picture from.
+    struct Corner {
+        int32_t orientation, dx, dy;
+    };
+    for (const Corner c : {Corner{0, 0, 1}, Corner{2, 0, 0}, Corner{4, 1, 0}, Corner{6, 1, 1}}) {
+        map_view_record.orientation = c.orientation;
+        int32_t ax, ay, bx, by;
+        city_view_tile_to_screen(g_buildings[main].x + c.dx, g_buildings[main].y + c.dy, &ax, &ay);
+        city_view_tile_to_screen(g_buildings[next].x + c.dx, g_buildings[next].y + c.dy, &bx, &by);
+        ay += 15;
+        bx += 30, by += -71;
+        for (const int32_t step : {0, 15, 30}) {
+            SCOPED_TRACE(testing::Message() << "view " << c.orientation << " step " << step);
+            f.site_step = static_cast<int16_t>(step);
+            int32_t x = 0, y = 0;
+            pyramid_worker_screen_position(w, &x, &y);
+            EXPECT_EQ(x, ax + (bx - ax) * step / 30);
+            EXPECT_EQ(y, ay + (by - ay) * step / 30);
+        }
     }
+    map_view_record.orientation = 0;
     city_view_geometry = saved;
 }
 
