@@ -513,7 +513,7 @@ TEST_F(PyramidSiteTest, StatusPercentagesAtPhaseEdges)
         EXPECT_EQ(s.overall_percent, 0);
         EXPECT_EQ(s.lowest_stage, 2);
         EXPECT_EQ(s.highest_stage, 3);
-        EXPECT_EQ(s.preparation_total, 401);
+        EXPECT_EQ(s.preparation_total, 0) << "filled once the preparation is done";
         // All but the cornerstone: 400 of 401 units, still below 5 %.
         int32_t ids[PYRAMID_PARTS_MAX];
         pyramid_parts_of(main, ids);
@@ -528,6 +528,8 @@ TEST_F(PyramidSiteTest, StatusPercentagesAtPhaseEdges)
         pyramid_get_status(main, &s);
         EXPECT_EQ(s.phase, 2);
         EXPECT_EQ(s.overall_percent, 5);
+        EXPECT_EQ(s.preparation_total, 401);
+        EXPECT_EQ(s.preparation_done, 401);
         EXPECT_EQ(s.body_total, 12);
         EXPECT_EQ(s.casing_total, 48);
         // Every block up: the downward pass starts (phase 3 at 0 %).
@@ -564,7 +566,6 @@ TEST_F(PyramidSiteTest, StatusPercentagesAtPhaseEdges)
         g_buildings[main].pyramid.tile_mask = 7;
         pyramid_get_status(main, &s);
         EXPECT_EQ(s.phase, 1);
-        EXPECT_EQ(s.preparation_total, 126);
         EXPECT_EQ(s.phase_percent, (20 * 5 + 3) * 100 / 126);
     }
     {
