@@ -184,7 +184,10 @@ int32_t pyramid_prep_tile_image(int32_t grid_offset, int32_t stage)
         static constexpr int8_t PATTERN[16] = {13, 13, 13, 0, 13, 13, 1, 4, 13, 3, 13, 7, 2, 6, 5, 8};
         pattern = PATTERN[(bits & 1) | ((bits >> 1) & 2) | ((bits >> 2) & 4) | ((bits >> 3) & 8)];
     }
-    const int32_t s = std::clamp(stage, PYRAMID_STAGE_COURSE, PYRAMID_STAGE_FOUNDATION_LAST);
+    // Stages 6 and 8 lay the same ground, so they share one set of pictures.
+    int32_t s = std::clamp(stage, PYRAMID_STAGE_COURSE, PYRAMID_STAGE_FOUNDATION_LAST);
+    if (s == 8)
+        s = 6;
     return ground_base() + PYRAMID_PIC_COURSES + (s - PYRAMID_STAGE_COURSE) * 24 + pattern;
 }
 

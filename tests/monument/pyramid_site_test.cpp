@@ -347,6 +347,28 @@ TEST_F(PyramidSiteTest, PreparationStagesAndTileChoice)
         EXPECT_EQ(g_buildings[ids[i]].pyramid.stage, PYRAMID_STAGE_LAYING) << i;
 }
 
+// The courses of stages 6 to 10 take their pictures by stage from the same neighbour pattern; stages 6 and
+// 8 lay the same ground and share one set.
+TEST_F(PyramidSiteTest, PreparedGroundStagesSixAndEightShareTheirPictures)
+{
+    const int32_t main = place(PYRAMID_KIND_PYRAMID, 0);
+    int32_t ids[PYRAMID_PARTS_MAX];
+    pyramid_parts_of(main, ids);
+    for (int32_t i = 0; i < 16; i++) {
+        g_buildings[ids[i]].pyramid.stage = 6;
+        g_buildings[ids[i]].pyramid.tile_mask = 15;
+    }
+    const int32_t o = g_buildings[pyramid_part_id(main, 4)].grid_offset;
+    const int32_t six = pyramid_prep_tile_image(o, 6);
+    struct Case {
+        int32_t stage, sets_after_six;
+    };
+    for (const Case c : {Case{7, 1}, Case{8, 0}, Case{9, 3}, Case{10, 4}}) {
+        SCOPED_TRACE(c.stage);
+        EXPECT_EQ(pyramid_prep_tile_image(o, c.stage), six + 24 * c.sets_after_six);
+    }
+}
+
 TEST_F(PyramidSiteTest, WorkSpotsAreOfferedAtTheirLevelOnly)
 {
     const int32_t main = place(PYRAMID_KIND_PYRAMID, 0);
