@@ -56,6 +56,22 @@ class MarketBuyerTest : public SimStateTest
         return id;
     }
 
+    // A road along the buildings' north side (row 26 from x 18 to last_x) by which the market reaches the
+    // granary and the yard, all three connected.
+    void connect_by_road(int32_t last_x)
+    {
+        for (int32_t x = 18; x <= last_x; x++)
+            terrain_grid[map_grid_offset(x, 26)] = TERRAIN_ROAD;
+        map_routing_update_land_all();
+        for (const int32_t id : {market, granary, yard}) {
+            Building &b = g_buildings[id];
+            goods_town_set_access(b);
+            b.roadnet = 1;
+            b.storage_flag = 1;
+            b.rome = 1;
+        }
+    }
+
     static std::vector<int32_t> porter_loads()
     {
         std::vector<int32_t> loads;
@@ -214,19 +230,10 @@ TEST_F(MarketBuyerTest, WithoutANextSourceTheBuyerGoesHomeOnlyWithSomethingBough
 }
 
 // A buyer with visits left goes on to the best source of what it lacks; after its third visit it looks for
-// none. A road along the buildings' north side lets the market reach its granary.
+// none.
 TEST_F(MarketBuyerTest, TheThirdVisitIsTheLast)
 {
-    for (int32_t x = 18; x <= 36; x++)
-        terrain_grid[map_grid_offset(x, 26)] = TERRAIN_ROAD;
-    map_routing_update_land_all();
-    for (const int32_t id : {market, granary}) {
-        Building &b = g_buildings[id];
-        goods_town_set_access(b);
-        b.roadnet = 1;
-        b.storage_flag = 1;
-        b.rome = 1;
-    }
+    connect_by_road(36);
     g_buildings[granary].granary.stock[RESOURCE_WHEAT] = 500;
     const int32_t entry = market_resource_entry(RESOURCE_WHEAT);
     for (const uint8_t visits_before : {0, 1, 2}) {
@@ -318,16 +325,7 @@ TEST_F(MarketBuyerTest, TheNextSourceServesTheSlotShortByTheMostWholeLoads)
         SetUp();
         const int32_t empty = goods_town_building(BUILD_GRANARY, 38, 27);
         ASSERT_NE(empty, 0);
-        for (int32_t x = 18; x <= 42; x++)
-            terrain_grid[map_grid_offset(x, 26)] = TERRAIN_ROAD;
-        map_routing_update_land_all();
-        for (const int32_t id : {market, granary, yard}) {
-            Building &b = g_buildings[id];
-            goods_town_set_access(b);
-            b.roadnet = 1;
-            b.storage_flag = 1;
-            b.rome = 1;
-        }
+        connect_by_road(42);
         g_buildings[granary].granary.stock[RESOURCE_FIGS] = 500;
         StorageRecord &s = *storage_record_get(g_buildings[yard].storage_record);
         s.mode[RESOURCE_WHEAT] = STORAGE_ACCEPT;
