@@ -356,20 +356,27 @@ TEST_F(TradeTest, ImportsAYardRefusesGoBackAboardAndOnlyTakenLoadsArePaid)
         int32_t held; // pottery units in the yard beforehand
         int32_t carried;
         int32_t taken;
+        int32_t clay_spaces = 0; // spaces holding 50 clay, before those of pottery
     };
+    // The yard's room is counted over all its spaces; loads the spaces of pottery cannot take used to be
+    // paid for and lost.
     const Case cases[] = {
         {"all four taken", 0, 4, 4},
         {"room for two: two go back aboard", 2950, 4, 2},
         {"a full yard: all go back", 3200, 4, 0},
         {"the docker carried only the ship's last load", 0, 1, 1},
+        {"room, but every space holds clay: all go back", 0, 4, 0, 8},
+        {"one space with room for 150: one load in, the rest back", 250, 4, 1, 7},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
         const int32_t yard = yard_at(26, 26);
         city_current().trade_level[POTTERY] = 60;
+        for (int32_t k = 0; k < c.clay_spaces; k++)
+            fill(yard, k, RESOURCE_CLAY, 50);
         int32_t left = c.held;
-        for (int32_t k = 0; k < STORAGE_YARD_SPACES && left > 0; k++) {
+        for (int32_t k = c.clay_spaces; k < STORAGE_YARD_SPACES && left > 0; k++) {
             fill(yard, k, POTTERY, std::min(left, STORAGE_SPACE_CAPACITY));
             left -= STORAGE_SPACE_CAPACITY;
         }
