@@ -347,10 +347,14 @@ int32_t orders_page_row_count()
 
 int32_t orders_first_row_effective(int32_t first, int32_t goods, int32_t visible)
 {
-    // The saved row comes from a file: it is held inside the list on both ends, and never so far down
-    // that the last goods fall below the visible rows.
-    const int32_t last_first = std::max(1, goods - visible + 1);
-    return std::clamp(first, 1, last_first);
+    // A row below the goods count stands as saved, even when the page then shows fewer rows than it could.
+    // A row at or past the count is pulled back so that the last goods fill the page (none fall below
+    // it); a row below 1 can only come from a damaged file and starts the list.
+    if (first < 1)
+        return 1;
+    if (first < goods)
+        return first;
+    return std::max(1, goods - visible + 1);
 }
 
 int32_t orders_mode_next(int32_t mode, int32_t kind)

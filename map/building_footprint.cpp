@@ -6,6 +6,7 @@
 #include "gfx/sprite_archive.h"
 #include "map/terrain_images.h"
 #include "map/tile_setters.h"
+#include "map/view_rotation.h"
 #include "monument/sun_temple.h"
 #include "records/building.h"
 #include "records/building_types.h"
@@ -36,19 +37,12 @@ bool footprint_fits_rect(int32_t x, int32_t y, int32_t w, int32_t h)
            x + w - 1 < v.map_width && y + h - 1 < v.map_height;
 }
 
-// The tile of the footprint its picture is drawn from, by view orientation.
+// Whether (col, row) is the tile the footprint's picture is drawn from.
 bool is_draw_tile(int32_t orientation, int32_t col, int32_t row, int32_t w, int32_t h)
 {
-    switch (orientation & 6) {
-    case 0:
-        return col == 0 && row == h - 1;
-    case 2:
-        return col == 0 && row == 0;
-    case 4:
-        return col == w - 1 && row == 0;
-    default:
-        return col == w - 1 && row == h - 1;
-    }
+    int32_t draw_col, draw_row;
+    map_footprint_draw_tile(orientation, 0, 0, w, h, &draw_col, &draw_row);
+    return col == draw_col && row == draw_row;
 }
 
 uint8_t size_code_of(int32_t w)

@@ -144,6 +144,14 @@ void map_edge_markers_save_end()
     }
 }
 
+void map_footprint_draw_tile(int32_t orientation, int32_t x, int32_t y, int32_t w, int32_t h, int32_t *tile_x,
+                             int32_t *tile_y)
+{
+    const int32_t o = orientation & 6;
+    *tile_x = x + (o == 4 || o == 6 ? w - 1 : 0);
+    *tile_y = y + (o == 0 || o == 6 ? h - 1 : 0);
+}
+
 void map_draw_tiles_reorient()
 {
     int32_t orientation = view_orientation & 6;
@@ -156,8 +164,8 @@ void map_draw_tiles_reorient()
             int32_t s = code + 1;
             int32_t col = edge_grid[o] & 0x07;
             int32_t row = (edge_grid[o] >> 3) & 0x07;
-            int32_t dcol = (orientation == 4 || orientation == 6) ? s - 1 : 0;
-            int32_t drow = (orientation == 0 || orientation == 6) ? s - 1 : 0;
+            int32_t dcol, drow;
+            map_footprint_draw_tile(orientation, 0, 0, s, s, &dcol, &drow);
             edge_grid[o] &= ~0x40;
             if (col == dcol && row == drow)
                 edge_grid[o] |= 0x40;

@@ -8,6 +8,10 @@ extern int32_t view_rotation_direction;
 
 // One quarter turn, run after view_orientation has changed (twice for a half turn).
 void map_view_rotate_quarter();
+// The tile of the w x h footprint at (x, y) that its picture is drawn from in the view orientation: column
+// 0, row h - 1 in orientation 0; (0, 0) in 2; (w - 1, 0) in 4; (w - 1, h - 1) in 6.
+void map_footprint_draw_tile(int32_t orientation, int32_t x, int32_t y, int32_t w, int32_t h, int32_t *tile_x,
+                             int32_t *tile_y);
 // Moves the draw-tile bit 0x40 of every multi-tile footprint to the draw tile of view_orientation.
 void map_draw_tiles_reorient();
 // Turns the bridge piece codes 1..6 of water tiles by a quarter in view_rotation_direction.

@@ -8,6 +8,7 @@
 #include "map/building_footprint.h"
 #include "map/construction_state.h"
 #include "map/map_directions.h"
+#include "map/view_rotation.h"
 #include "monument/monument_draw.h"
 #include "monument/monument_models.h"
 #include "monument/pyramid_pictures.h"
@@ -183,7 +184,10 @@ int32_t pyramid_prep_tile_image(int32_t grid_offset, int32_t stage)
         static constexpr int8_t PATTERN[16] = {13, 13, 13, 0, 13, 13, 1, 4, 13, 3, 13, 7, 2, 6, 5, 8};
         pattern = PATTERN[(bits & 1) | ((bits >> 1) & 2) | ((bits >> 2) & 4) | ((bits >> 3) & 8)];
     }
-    const int32_t s = std::clamp(stage, PYRAMID_STAGE_COURSE, PYRAMID_STAGE_FOUNDATION_LAST);
+    // Stages 6 and 8 lay the same ground, so they share one set of pictures.
+    int32_t s = std::clamp(stage, PYRAMID_STAGE_COURSE, PYRAMID_STAGE_FOUNDATION_LAST);
+    if (s == 8)
+        s = 6;
     return ground_base() + PYRAMID_PIC_COURSES + (s - PYRAMID_STAGE_COURSE) * 24 + pattern;
 }
 
@@ -395,8 +399,11 @@ void pyramid_worker_screen_position(int32_t figure_id, int32_t *x, int32_t *y)
         *x = *y = 0;
         return;
     }
+    // A part's picture stands on the corner of its footprint that the view draws it from.
     auto point = [](int32_t part_id, const Building &p, int32_t level, int32_t *px, int32_t *py) {
-        city_view_tile_to_screen(p.x, p.y, px, py);
+        int32_t cx, cy;
+        map_footprint_draw_tile(map_view_record.orientation, p.x, p.y, p.size, p.size, &cx, &cy);
+        city_view_tile_to_screen(cx, cy, px, py);
         int32_t dx, dy;
         pyramid_worker_offset(part_id, level, &dx, &dy);
         *px += dx;

@@ -56,8 +56,8 @@ void pyramid_get_status(int32_t building_id, PyramidStatus *s)
     int32_t ids[PYRAMID_PARTS_MAX];
     const int32_t n = pyramid_parts_of(main_id, ids);
     const bool down = pyramid_kind_has_downward_pass(pyramid_kind);
-    s->highest_level = highest_level(size);
-    s->preparation_total = pyramid_prep_units_total(pyramid_kind, size);
+    const int32_t preparation_total = pyramid_prep_units_total(pyramid_kind, size);
+    // During preparation the record holds the phase, the stages, the laborers and the work done only.
     if (main.pyramid.stage >= PYRAMID_STAGE_SURVEYED) {
         s->phase = 1;
         s->lowest_stage = 999;
@@ -70,11 +70,13 @@ void pyramid_get_status(int32_t building_id, PyramidStatus *s)
                 s->laborers++;
         }
         s->preparation_done = pyramid_prep_units_done(main_id);
-        s->phase_percent = percent(s->preparation_done, s->preparation_total);
+        s->phase_percent = percent(s->preparation_done, preparation_total);
         s->overall_percent = s->phase_percent * 5 / 100;
         return;
     }
-    s->preparation_done = s->preparation_total;
+    s->highest_level = highest_level(size);
+    s->preparation_total = preparation_total;
+    s->preparation_done = preparation_total;
     pyramid_open_parts_build(main_id);
     const int32_t first = pyramid_open_part_count > 0 ? pyramid_open_parts[0] : main_id;
     s->level = pyramid_part_level(g_buildings[first]);

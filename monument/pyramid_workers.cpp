@@ -891,7 +891,8 @@ void pyramid_hauler_bind(int32_t laborer_id)
     if (!l->leader_figure)
         return;
     // The laborer already on the site takes over the earliest block layer of the sorted list that another
-    // laborer with the same block is still bringing one to; that laborer gets this one's block layer.
+    // laborer with the same block serves, whatever that block layer is doing; that laborer gets this
+    // one's block layer.
     const int32_t mine = l->leader_figure;
     pyramid_open_parts_build(l->site_to_part);
     pyramid_open_parts_sort();
@@ -900,7 +901,7 @@ void pyramid_hauler_bind(int32_t laborer_id)
         if (wid == mine)
             return;
         const Figure *w = live_figure(wid);
-        if (!w || !waits_for_block(*w))
+        if (!w)
             continue;
         const int32_t other = w->leader_figure;
         if (other == laborer_id || !pyramid_laborer_serves(other, wid) ||

@@ -219,8 +219,9 @@ int32_t sun_temple_progress(int32_t building_id, SunTempleProgress *out)
             }
             p.open_units += stage == 0;
         }
-        const Figure &w = *figure_get(part.monument_site.worker);
-        if (part.monument_site.worker && w.state == FIGURE_STATE_ALIVE) {
+        // Only a worker at work on its part counts; a stale link is cleared on the way.
+        if (sun_temple_part_worker_active(main_id + i)) {
+            const Figure &w = *figure_get(part.monument_site.worker);
             if (w.type == FIG_CARPENTER)
                 p.carpenters++;
             else if (w.type == FIG_STONE_MASON) {

@@ -522,7 +522,15 @@ bool trader_deliver_imports(int32_t yard_id, int32_t r, int32_t t, int32_t ship_
         return false;
     CityRecord &c = city_current();
     for (int32_t k = 0; k < n; k++) {
-        storage_yard_add_resource(current_city_index, yard_id, r, RESOURCE_LOAD);
+        // The yard's room counts all its spaces, but a load needs spaces that take r: one that does not
+        // fit whole is taken out again and goes back aboard with the loads after it, unpaid.
+        const int32_t stored = storage_yard_add_resource(current_city_index, yard_id, r, RESOURCE_LOAD);
+        if (stored < RESOURCE_LOAD) {
+            storage_yard_remove_resource(current_city_index, yard_id, r, stored);
+            if (ship)
+                ship->load_amount = static_cast<int16_t>(ship->load_amount + n - k);
+            return k > 0;
+        }
         c.treasury -= trade_prices[r].buy;
         c.imports_this_year += trade_prices[r].buy;
         if (row >= 0)

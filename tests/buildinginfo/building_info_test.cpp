@@ -413,7 +413,7 @@ class OrdersTest : public BuildingInfoTest
     int32_t yard_ = 0;
 };
 
-TEST_F(OrdersTest, ASavedFirstRowIsHeldInsideTheListWithTheLastGoodsVisible)
+TEST_F(OrdersTest, ASavedFirstRowBelowTheCountStandsAndOnePastItShowsTheLastGoods)
 {
     struct Case {
         int32_t saved, goods, visible, first;
@@ -423,10 +423,17 @@ TEST_F(OrdersTest, ASavedFirstRowIsHeldInsideTheListWithTheLastGoodsVisible)
         {0, 20, 15, 1},
         {-7, 20, 15, 1},
         {6, 20, 15, 6},
-        // A row at or past the end once scrolled up so far that goods 19 and 20 fell off the page.
+        // Below the count the row stands, even where the page then shows only the last goods.
+        {7, 20, 15, 7},
+        {19, 20, 15, 19},
+        {7, 10, 15, 7},
+        {9, 10, 15, 9},
+        // At or past the count the last goods fill the page: 20 - 15 - 1 would leave goods 19 and 20
+        // below it.
         {20, 20, 15, 6},
-        {19, 20, 15, 6},
-        {7, 10, 15, 1},
+        {21, 20, 15, 6},
+        {10, 10, 15, 1},
+        {16, 16, 15, 2},
         {1000000, 30, 24, 7},
     };
     for (const Case &c : cases) {

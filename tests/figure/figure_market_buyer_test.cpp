@@ -56,6 +56,22 @@ class MarketBuyerTest : public SimStateTest
         return id;
     }
 
+    // A road along the buildings' north side (row 26 from x 18 to last_x) by which the market reaches the
+    // granary and the yard, all three connected.
+    void connect_by_road(int32_t last_x)
+    {
+        for (int32_t x = 18; x <= last_x; x++)
+            terrain_grid[map_grid_offset(x, 26)] = TERRAIN_ROAD;
+        map_routing_update_land_all();
+        for (const int32_t id : {market, granary, yard}) {
+            Building &b = g_buildings[id];
+            goods_town_set_access(b);
+            b.roadnet = 1;
+            b.storage_flag = 1;
+            b.rome = 1;
+        }
+    }
+
     static std::vector<int32_t> porter_loads()
     {
         std::vector<int32_t> loads;
@@ -214,19 +230,10 @@ TEST_F(MarketBuyerTest, WithoutANextSourceTheBuyerGoesHomeOnlyWithSomethingBough
 }
 
 // A buyer with visits left goes on to the best source of what it lacks; after its third visit it looks for
-// none. A road along the buildings' north side lets the market reach its granary.
+// none.
 TEST_F(MarketBuyerTest, TheThirdVisitIsTheLast)
 {
-    for (int32_t x = 18; x <= 36; x++)
-        terrain_grid[map_grid_offset(x, 26)] = TERRAIN_ROAD;
-    map_routing_update_land_all();
-    for (const int32_t id : {market, granary}) {
-        Building &b = g_buildings[id];
-        goods_town_set_access(b);
-        b.roadnet = 1;
-        b.storage_flag = 1;
-        b.rome = 1;
-    }
+    connect_by_road(36);
     g_buildings[granary].granary.stock[RESOURCE_WHEAT] = 500;
     const int32_t entry = market_resource_entry(RESOURCE_WHEAT);
     for (const uint8_t visits_before : {0, 1, 2}) {
@@ -289,6 +296,58 @@ TEST_F(MarketBuyerTest, APorterDeliversOnlyToTheMarketThatSentIt)
         porter_action();
         EXPECT_EQ(figure_array[porter].state, FIGURE_STATE_DEAD);
         EXPECT_EQ(m.market.stock[entry], 7 + c.delivered);
+        TearDown();
+    }
+}
+
+// The next source serves the slot short by the most whole loads (the earlier slot of two equally short),
+// a shortfall below one load sends the buyer nowhere, and once a food slot was seen every slot is measured
+// against 600 (800 for the first food), goods slots too. The granary sells figs, the yard wheat and
+// pottery; the buyer starts at an empty granary.
+TEST_F(MarketBuyerTest, TheNextSourceServesTheSlotShortByTheMostWholeLoads)
+{
+    constexpr int32_t NONE = -1, WHEAT = 0, FIGS = 5, POTTERY = 9;
+    struct Case {
+        const char *name;
+        int32_t slots[2];
+        int16_t wheat, figs, pottery; // the market's stock
+        int32_t goes_to;              // 0 granary, 1 yard, -1 none (the buyer is gone)
+    };
+    const Case cases[] = {
+        {"50 short of a good: nowhere", {POTTERY, NONE}, 0, 0, 350, -1},
+        {"100 short of a good: the yard", {POTTERY, NONE}, 0, 0, 300, 1},
+        {"equal shortfalls: the earlier slot's source", {FIGS, WHEAT}, 200, 0, 0, 0},
+        {"equal shortfalls the other way round", {WHEAT, FIGS}, 200, 0, 0, 1},
+        {"with a food seen a good counts against 600", {WHEAT, POTTERY}, 800, 0, 450, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        const int32_t empty = goods_town_building(BUILD_GRANARY, 38, 27);
+        ASSERT_NE(empty, 0);
+        connect_by_road(42);
+        g_buildings[granary].granary.stock[RESOURCE_FIGS] = 500;
+        StorageRecord &s = *storage_record_get(g_buildings[yard].storage_record);
+        s.mode[RESOURCE_WHEAT] = STORAGE_ACCEPT;
+        s.accept_limit[RESOURCE_WHEAT] = STORAGE_YARD_CAPACITY;
+        city_current().trade_state[RESOURCE_WHEAT] = 1;
+        storage_yard_add_resource(CITY_PLAYER, yard, RESOURCE_WHEAT, 400);
+        storage_yard_add_resource(CITY_PLAYER, yard, RESOURCE_POTTERY, 400);
+        Building &m = g_buildings[market];
+        for (int16_t &slot : m.links)
+            slot = 10;
+        m.market.stock[WHEAT] = c.wheat;
+        m.market.stock[FIGS] = c.figs;
+        m.market.stock[POTTERY] = c.pottery;
+        const int32_t buyer = buyer_for(c.slots[0]);
+        figure_array[buyer].buyer_slots[1] = c.slots[1];
+        buyer_at_source(buyer, market, empty);
+        if (c.goes_to < 0) {
+            EXPECT_EQ(figure_array[buyer].state, FIGURE_STATE_DEAD);
+        } else {
+            EXPECT_EQ(figure_array[buyer].action_state, BUYER_ACTION_TO_SOURCE);
+            EXPECT_EQ(figure_array[buyer].destination_building, c.goes_to ? yard : granary);
+        }
         TearDown();
     }
 }

@@ -143,9 +143,10 @@ TEST_F(FormationTest, MoraleLossBySizeOfTheLoss)
         int32_t members_left, morale_after;
     };
     // From 60: one of two lost (100 %) costs 20, the last (no member left) 5, one of 16 lost (6 %) 5,
-    // one of 12 (9 %) 7, one of 9 (12 %) 10, one of 7 (16 %) 12, one of 5 (25 %) 15.
-    for (const Case c :
-         {Case{1, 40}, Case{0, 55}, Case{15, 55}, Case{11, 53}, Case{8, 50}, Case{6, 48}, Case{4, 45}}) {
+    // one of 12 (9 %) 7, one of 9 (12 %) 10, one of 7 (16 %) 12, one of 5 (25 %) 15; at the bands' edges
+    // 12 left (8 %) 7, 10 left (10 %) 10, 7 left (14 %) 12, 5 left (20 %) 15, 3 left (33 %) 20.
+    for (const Case c : {Case{1, 40}, Case{0, 55}, Case{15, 55}, Case{11, 53}, Case{8, 50}, Case{6, 48},
+                         Case{4, 45}, Case{12, 53}, Case{10, 50}, Case{7, 48}, Case{5, 45}, Case{3, 40}}) {
         SCOPED_TRACE(c.members_left);
         formations_clear_all();
         figures_clear_all();

@@ -113,9 +113,10 @@ TEST_F(PyramidFixture, TheStageChoosesTheTileLaborersApproachFirst)
         Target target;
     };
     const Row rows[] = {
-        {2, 15, MAIN_CORNER}, {3, 0, MAIN_CORNER}, {4, 0, MAIN_CORNER}, {4, 15, MAIN_CORNER},
-        {5, 0, MAIN_CORNER},  {5, 15, REFERENCE},  {6, 0, REFERENCE},   {7, 0, MAIN_CORNER},
-        {7, 15, FARTHEST},    {8, 0, FARTHEST},    {9, 0, REFERENCE},   {10, 0, MAIN_CORNER},
+        {2, 0, MAIN_CORNER},  {2, 15, MAIN_CORNER}, {3, 0, MAIN_CORNER}, {4, 0, MAIN_CORNER},
+        {4, 15, MAIN_CORNER}, {5, 0, MAIN_CORNER},  {5, 15, REFERENCE},  {6, 0, REFERENCE},
+        {7, 0, MAIN_CORNER},  {7, 15, FARTHEST},    {8, 0, FARTHEST},    {9, 0, REFERENCE},
+        {10, 0, MAIN_CORNER},
     };
     const int32_t main = place(PYRAMID_KIND_PYRAMID, 0);
     const Building &m = g_buildings[main];
@@ -164,6 +165,24 @@ TEST_F(PyramidFixture, TheLowestStageWinsAcrossPartsThenTheBestScore)
     ASSERT_TRUE(pyramid_prep_find_tile(main, &x, &y, false));
     EXPECT_EQ(x, m.x);
     EXPECT_EQ(y, m.y + 1);
+    // Equal scores within a part: with tile 3 of the corner part done, its tiles 1 and 2 are both 5 from
+    // the main part's corner, and tile 1 wins.
+    set_all(main, 4, 15);
+    far.pyramid.stage = 4;
+    far.pyramid.tile_mask = 8;
+    ASSERT_TRUE(pyramid_prep_find_tile(main, &x, &y, false));
+    EXPECT_EQ(x, far.x + 1);
+    EXPECT_EQ(y, far.y);
+    // Equal stage and score across parts: parts 5 (above the main part) and 8 (beside it) both offer a
+    // tile 1 from its corner, and the earlier part wins.
+    set_all(main, 4, 15);
+    for (int32_t index : {5, 8}) {
+        part(main, index).pyramid.stage = 4;
+        part(main, index).pyramid.tile_mask = 0;
+    }
+    ASSERT_TRUE(pyramid_prep_find_tile(main, &x, &y, false));
+    EXPECT_EQ(x, part(main, 5).x);
+    EXPECT_EQ(y, part(main, 5).y + 1);
 }
 
 // A part worked by a laborer is skipped when busy parts are to be skipped; with nothing else to offer the

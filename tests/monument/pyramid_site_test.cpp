@@ -347,6 +347,28 @@ TEST_F(PyramidSiteTest, PreparationStagesAndTileChoice)
         EXPECT_EQ(g_buildings[ids[i]].pyramid.stage, PYRAMID_STAGE_LAYING) << i;
 }
 
+// The courses of stages 6 to 10 take their pictures by stage from the same neighbour pattern; stages 6 and
+// 8 lay the same ground and share one set.
+TEST_F(PyramidSiteTest, PreparedGroundStagesSixAndEightShareTheirPictures)
+{
+    const int32_t main = place(PYRAMID_KIND_PYRAMID, 0);
+    int32_t ids[PYRAMID_PARTS_MAX];
+    pyramid_parts_of(main, ids);
+    for (int32_t i = 0; i < 16; i++) {
+        g_buildings[ids[i]].pyramid.stage = 6;
+        g_buildings[ids[i]].pyramid.tile_mask = 15;
+    }
+    const int32_t o = g_buildings[pyramid_part_id(main, 4)].grid_offset;
+    const int32_t six = pyramid_prep_tile_image(o, 6);
+    struct Case {
+        int32_t stage, sets_after_six;
+    };
+    for (const Case c : {Case{7, 1}, Case{8, 0}, Case{9, 3}, Case{10, 4}}) {
+        SCOPED_TRACE(c.stage);
+        EXPECT_EQ(pyramid_prep_tile_image(o, c.stage), six + 24 * c.sets_after_six);
+    }
+}
+
 TEST_F(PyramidSiteTest, WorkSpotsAreOfferedAtTheirLevelOnly)
 {
     const int32_t main = place(PYRAMID_KIND_PYRAMID, 0);
@@ -474,10 +496,29 @@ TEST_F(PyramidSiteTest, HaulersExchangeBlockLayersSoTheEarliestPartIsServedFirst
     EXPECT_EQ(figure_array[on_way].leader_figure, w_late);
     EXPECT_EQ(figure_array[w_late].leader_figure, on_way);
 
-    // A laborer bringing another resource keeps its block layer.
+    // The earlier block layer need not wait for its block: one laying while its laborer hauls the next
+    // block (actions 17 to 20, 29, 30) is taken over the same way.
+    for (const uint8_t action : {17, 20, 29, 30}) {
+        SCOPED_TRACE(static_cast<int>(action));
+        bind(on_way, w_early, action);
+        bind(arrived, w_late, 18);
+        figure_array[w_early].action_state = MASON_ACTION_WORKING;
+        pyramid_hauler_bind(arrived);
+        EXPECT_EQ(figure_array[arrived].leader_figure, w_early);
+        EXPECT_EQ(figure_array[on_way].leader_figure, w_late);
+        figure_array[w_early].action_state = MASON_ACTION_WAITING;
+    }
+
+    // A laborer bringing another resource keeps its block layer, and so does one in an action that
+    // serves nobody.
     bind(on_way, w_early, 15);
     bind(arrived, w_late, 18);
     figure_array[on_way].cart_kind = RESOURCE_SPECIAL_STONE;
+    pyramid_hauler_bind(arrived);
+    EXPECT_EQ(figure_array[arrived].leader_figure, w_late);
+    EXPECT_EQ(figure_array[on_way].leader_figure, w_early);
+    bind(on_way, w_early, 21);
+    bind(arrived, w_late, 18);
     pyramid_hauler_bind(arrived);
     EXPECT_EQ(figure_array[arrived].leader_figure, w_late);
     EXPECT_EQ(figure_array[on_way].leader_figure, w_early);
@@ -494,7 +535,7 @@ TEST_F(PyramidSiteTest, StatusPercentagesAtPhaseEdges)
         EXPECT_EQ(s.overall_percent, 0);
         EXPECT_EQ(s.lowest_stage, 2);
         EXPECT_EQ(s.highest_stage, 3);
-        EXPECT_EQ(s.preparation_total, 401);
+        EXPECT_EQ(s.preparation_total, 0) << "filled once the preparation is done";
         // All but the cornerstone: 400 of 401 units, still below 5 %.
         int32_t ids[PYRAMID_PARTS_MAX];
         pyramid_parts_of(main, ids);
@@ -509,6 +550,8 @@ TEST_F(PyramidSiteTest, StatusPercentagesAtPhaseEdges)
         pyramid_get_status(main, &s);
         EXPECT_EQ(s.phase, 2);
         EXPECT_EQ(s.overall_percent, 5);
+        EXPECT_EQ(s.preparation_total, 401);
+        EXPECT_EQ(s.preparation_done, 401);
         EXPECT_EQ(s.body_total, 12);
         EXPECT_EQ(s.casing_total, 48);
         // Every block up: the downward pass starts (phase 3 at 0 %).
@@ -545,7 +588,6 @@ TEST_F(PyramidSiteTest, StatusPercentagesAtPhaseEdges)
         g_buildings[main].pyramid.tile_mask = 7;
         pyramid_get_status(main, &s);
         EXPECT_EQ(s.phase, 1);
-        EXPECT_EQ(s.preparation_total, 126);
         EXPECT_EQ(s.phase_percent, (20 * 5 + 3) * 100 / 126);
     }
     {
@@ -653,19 +695,27 @@ TEST_F(PyramidSiteTest, WorkersStandOnTheLayersBelowTheirLevel)
     f.site_to_part = static_cast<int16_t>(next);
     f.site_to_level = 7;
     f.site_step_length = 30;
-    int32_t ax, ay, bx, by;
-    city_view_tile_to_screen(g_buildings[main].x, g_buildings[main].y, &ax, &ay);
-    city_view_tile_to_screen(g_buildings[next].x, g_buildings[next].y, &bx, &by);
-    ay += 15;
-    bx += 30, by += -71;
-    for (const int32_t step : {0, 15, 30}) {
-        SCOPED_TRACE(step);
-        f.site_step = static_cast<int16_t>(step);
-        int32_t x = 0, y = 0;
-        pyramid_worker_screen_position(w, &x, &y);
-        EXPECT_EQ(x, ax + (bx - ax) * step / 30);
-        EXPECT_EQ(y, ay + (by - ay) * step / 30);
+    // The points stand on the corner of each 2 x 2 part that the view draws its picture from.
+    struct Corner {
+        int32_t orientation, dx, dy;
+    };
+    for (const Corner c : {Corner{0, 0, 1}, Corner{2, 0, 0}, Corner{4, 1, 0}, Corner{6, 1, 1}}) {
+        map_view_record.orientation = c.orientation;
+        int32_t ax, ay, bx, by;
+        city_view_tile_to_screen(g_buildings[main].x + c.dx, g_buildings[main].y + c.dy, &ax, &ay);
+        city_view_tile_to_screen(g_buildings[next].x + c.dx, g_buildings[next].y + c.dy, &bx, &by);
+        ay += 15;
+        bx += 30, by += -71;
+        for (const int32_t step : {0, 15, 30}) {
+            SCOPED_TRACE(testing::Message() << "view " << c.orientation << " step " << step);
+            f.site_step = static_cast<int16_t>(step);
+            int32_t x = 0, y = 0;
+            pyramid_worker_screen_position(w, &x, &y);
+            EXPECT_EQ(x, ax + (bx - ax) * step / 30);
+            EXPECT_EQ(y, ay + (by - ay) * step / 30);
+        }
     }
+    map_view_record.orientation = 0;
     city_view_geometry = saved;
 }
 

@@ -24,6 +24,9 @@ TEST_F(PyramidFixture, TheHighestLevelFollowsKindAndSize)
             const int32_t main = place(r.kind, size, 27, 25);
             PyramidStatus s;
             pyramid_get_status(main, &s);
+            EXPECT_EQ(s.highest_level, 0) << "not filled during preparation";
+            set_all(main, PYRAMID_STAGE_LAYING, 15);
+            pyramid_get_status(main, &s);
             EXPECT_EQ(s.highest_level, r.levels[size]);
         }
 }
@@ -200,6 +203,8 @@ TEST_F(PyramidFixture, APreparedSiteReportsItsStagesAndLaborers)
     EXPECT_EQ(s.overall_percent, s.phase_percent * 5 / 100);
     EXPECT_EQ(s.body_total, 0);
     EXPECT_EQ(s.level, 0);
+    EXPECT_EQ(s.highest_level, 0);
+    EXPECT_EQ(s.preparation_total, 0) << "the percent is taken of 401, but the field is filled only later";
     // Not a pyramid: all zero.
     const int32_t house = building_create(CITY_PLAYER, BUILD_HOUSE1, 5, 5, 1, 0);
     pyramid_get_status(house, &s);

@@ -321,4 +321,144 @@ TEST_F(PyramidFixture, HaulersKeepTheirDistanceFromHaulersOfWaitingBlockLayers)
     EXPECT_TRUE(pyramid_hauler_spacing_ok(me)) << "no route";
 }
 
+// A laborer serves its block layer in actions 15 to 20, 29 and 30 (a ferry's passenger by the action it
+// saved), and only the block layer its link names.
+TEST_F(PyramidFixture, ALaborerServesItsBlockLayerInTheHaulingActions)
+{
+    const int32_t mason = worker(FIG_STONE_MASON, MASON_ACTION_WAITING);
+    struct Row {
+        uint8_t action, saved;
+        bool serves;
+    };
+    const Row rows[] = {
+        {14, 0, false}, {15, 0, true}, {20, 0, true},  {21, 0, false}, {28, 0, false},
+        {29, 0, true},  {30, 0, true}, {31, 0, false}, {6, 20, true},  {7, 21, false},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(static_cast<int>(r.action));
+        const int32_t laborer = worker(FIG_LABORER, r.action);
+        figure_array[laborer].saved_action = r.saved;
+        figure_array[laborer].leader_figure = static_cast<int16_t>(mason);
+        EXPECT_EQ(pyramid_laborer_serves(laborer, mason), r.serves);
+        EXPECT_FALSE(pyramid_laborer_serves(laborer, mason + 1)) << "another block layer";
+        figure_array[laborer].state = FIGURE_STATE_DEAD;
+        EXPECT_FALSE(pyramid_laborer_serves(laborer, mason)) << "dead";
+    }
+}
+
+// A waiting block layer whose laborer has not set off yet (actions 15 and 16) may be taken from it when
+// stealing is allowed; one whose laborer is under way (17 on) keeps it.
+TEST_F(PyramidFixture, AWaitingBlockLayerIsTakenFromALaborerNotYetUnderWay)
+{
+    const int32_t main = place_prepared(PYRAMID_KIND_PYRAMID, 0);
+    const int32_t a = worker(FIG_STONE_MASON, MASON_ACTION_WAITING);
+    const int32_t b = worker(FIG_STONE_MASON, MASON_ACTION_WAITING);
+    bind(pyramid_part_id(main, 4), a);
+    bind(pyramid_part_id(main, 5), b);
+    ASSERT_EQ(pyramid_find_worker_awaiting_block(main, false), a);
+    const int32_t laborer = worker(FIG_LABORER, 15);
+    struct Row {
+        uint8_t action;
+        bool taken;
+    };
+    for (const Row r : {Row{15, true}, Row{16, true}, Row{17, false}, Row{20, false}, Row{29, false}}) {
+        SCOPED_TRACE(static_cast<int>(r.action));
+        figure_array[laborer].action_state = r.action;
+        figure_array[laborer].leader_figure = static_cast<int16_t>(a);
+        figure_array[a].leader_figure = static_cast<int16_t>(laborer);
+        EXPECT_EQ(pyramid_find_worker_awaiting_block(main, false), 0) << "served, and no stealing";
+        EXPECT_EQ(pyramid_find_worker_awaiting_block(main, true), r.taken ? a : 0);
+        EXPECT_EQ(figure_array[a].leader_figure, r.taken ? 0 : laborer);
+    }
+}
+
+// A step on the monument grows by the amount up to its length and is complete there; a step of no length
+// is complete at once.
+TEST_F(PyramidFixture, AStepGrowsUpToItsLength)
+{
+    const int32_t main = place_prepared(PYRAMID_KIND_PYRAMID, 0);
+    const int32_t w = worker(FIG_STONE_MASON, 15);
+    Figure &f = figure_array[w];
+    f.site_to_part = static_cast<int16_t>(pyramid_part_id(main, 9));
+    f.site_from_part = 0;
+    struct Row {
+        int32_t length, step, amount;
+        bool done;
+        int32_t after;
+    };
+    const Row rows[] = {
+        {30, 20, 5, false, 25}, {30, 25, 5, true, 30}, {30, 25, 10, true, 30}, {0, 0, 1, true, 0}};
+    for (const Row &r : rows) {
+        SCOPED_TRACE(testing::Message() << r.step << " + " << r.amount << " of " << r.length);
+        f.site_step_length = static_cast<int16_t>(r.length);
+        f.site_step = static_cast<int16_t>(r.step);
+        EXPECT_EQ(pyramid_worker_step(w, r.amount), r.done);
+        EXPECT_EQ(f.site_step, r.after);
+    }
+}
+
+// A mason choosing its part at the working height takes the part farthest from the scaffold path's row at
+// that height (size 0: part 13), a pair counting by the farther of its two parts: parts 6 and 7. Of the
+// two, equal in score, the first listed wins, unless the other's twin holds a block layer waiting for its
+// block (here the mason itself).
+TEST_F(PyramidFixture, AMasonChoosesTheFarthestPartAndOnATieTheTwinOfAWaitingLayer)
+{
+    constexpr uint8_t DONE = 12, WAIT = 10, MOVE = 16;
+    const int32_t main = place_prepared(PYRAMID_KIND_PYRAMID, 0);
+    const int32_t p6 = pyramid_part_id(main, 6), p7 = pyramid_part_id(main, 7);
+    pyramid_open_parts_build(main);
+    int32_t first = 0;
+    for (int32_t i = 0; i < pyramid_open_part_count && !first; i++)
+        if (pyramid_open_parts[i] == p6 || pyramid_open_parts[i] == p7)
+            first = pyramid_open_parts[i];
+    ASSERT_NE(first, 0);
+    const int32_t second = first == p6 ? p7 : p6;
+    const int32_t mason = worker(FIG_STONE_MASON, MASON_ACTION_WAITING);
+    figure_array[mason].destination_grid_offset = part(main, 13).grid_offset;
+    pyramid_worker_choose_part(mason, true, DONE, WAIT, MOVE);
+    EXPECT_EQ(figure_array[mason].site_to_part, first);
+    EXPECT_EQ(figure_array[mason].action_state, MOVE);
+    EXPECT_EQ(g_buildings[first].pyramid.worker, mason);
+
+    // Bound to the first and waiting there for its block: the second part, the twin of a waiting layer.
+    g_buildings[first].pyramid.worker = 0;
+    bind(first, mason);
+    figure_array[mason].action_state = MASON_ACTION_WAITING;
+    pyramid_worker_choose_part(mason, true, DONE, WAIT, MOVE);
+    EXPECT_EQ(figure_array[mason].site_to_part, second);
+    EXPECT_EQ(g_buildings[second].pyramid.worker, mason);
+
+    // At a working height of 1 the reference is still the path's row of level 1 (part 13), not the next
+    // row (part 14 at level 2, from which parts 4 and 5 would be the farthest).
+    for (int32_t id = main; id; id = g_buildings[id].next_part) {
+        set_level(g_buildings[id], 0, 1);
+        g_buildings[id].pyramid.worker = 0;
+    }
+    figure_array[mason].destination_grid_offset = part(main, 13).grid_offset;
+    pyramid_worker_choose_part(mason, true, DONE, WAIT, MOVE);
+    EXPECT_EQ(figure_array[mason].site_to_level, 1);
+    EXPECT_EQ(figure_array[mason].site_to_part, first);
+}
+
+// The open parts are sorted farthest first from the path's row at the working height by the farther of a
+// part and its twin: part 10 (8 from part 13, its twin 8 at 20) comes before part 15 (16, its twin 14 at 4).
+TEST_F(PyramidFixture, OpenPartsAreSortedByTheFartherOfAPairsParts)
+{
+    const int32_t main = place_prepared(PYRAMID_KIND_PYRAMID, 0);
+    pyramid_open_parts_build(main);
+    pyramid_open_parts_sort();
+    auto position = [&](int32_t index) {
+        const int32_t id = pyramid_part_id(main, index);
+        for (int32_t i = 0; i < pyramid_open_part_count; i++)
+            if (pyramid_open_parts[i] == id)
+                return i;
+        return -1;
+    };
+    ASSERT_GE(position(10), 0);
+    ASSERT_GE(position(15), 0);
+    EXPECT_LT(position(10), position(15));
+    EXPECT_LT(position(6), 2);
+    EXPECT_LT(position(7), 2);
+}
+
 } // namespace

@@ -483,6 +483,37 @@ TEST_F(SunTemple, ABoundWorkerCountsAsWorkingByTypeAndAction)
         figure_get(w)->state = FIGURE_STATE_DEAD;
     }
 }
+
+// The progress record counts only the workers at work on their parts: one bound but gone home, or in an
+// action that is not work, is not counted (and its link is dropped).
+TEST_F(SunTemple, ProgressCountsOnlyTheWorkersAtWork)
+{
+    struct Case {
+        int32_t type;
+        uint8_t action;
+        int32_t carpenters, masons, masons_waiting, laborers;
+    };
+    const Case cases[] = {
+        {FIG_CARPENTER, 9, 1, 0, 0, 0},    {FIG_CARPENTER, 11, 0, 0, 0, 0},
+        {FIG_STONE_MASON, 10, 0, 1, 1, 0}, {FIG_STONE_MASON, 11, 0, 1, 0, 0},
+        {FIG_STONE_MASON, 12, 0, 0, 0, 0}, {FIG_LABORER, 16, 0, 0, 0, 1},
+        {FIG_LABORER, 17, 0, 0, 0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << " action " << static_cast<int>(c.action));
+        const int32_t w = figure_create(0, c.type, 10, 10, 0);
+        figure_get(w)->action_state = c.action;
+        g_buildings[MAIN + 2].monument_site.worker = w;
+        SunTempleProgress p{};
+        sun_temple_progress(MAIN, &p);
+        EXPECT_EQ(p.carpenters, c.carpenters);
+        EXPECT_EQ(p.masons, c.masons);
+        EXPECT_EQ(p.masons_waiting, c.masons_waiting);
+        EXPECT_EQ(p.laborers, c.laborers);
+        figure_get(w)->state = FIGURE_STATE_DEAD;
+        g_buildings[MAIN + 2].monument_site.worker = 0;
+    }
+}
 } // namespace
 
 namespace

@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace
@@ -208,6 +209,99 @@ TEST_F(TradeTest, DockersTakeAnyUsableConnectedYardOnTheirNetwork)
     }
 }
 
+// How the dockers' searches score a yard's spaces, at the edges: for an import a space of the resource
+// counts only below 400 units, and a yard whose spaces all count nothing is no choice; for an export a
+// yard needs a whole load of the resource. Equal scores and distances go to the lower id.
+TEST_F(TradeTest, DockerYardsByTheirSpacesAtTheEdgesAndTheLowerIdOnATie)
+{
+    auto yards = [&](int32_t near_pottery, int32_t far_pottery) {
+        SetUp();
+        const int32_t near = yard_at(26, 26), far = yard_at(36, 36);
+        for (int32_t k = 1; k < STORAGE_YARD_SPACES; k++) {
+            fill(near, k, LINEN, 300);
+            fill(far, k, LINEN, 300);
+        }
+        fill(near, 0, POTTERY, near_pottery);
+        fill(far, 0, POTTERY, far_pottery);
+        city_current().docker_import_cursor = POTTERY - 1;
+        return std::pair{near, far};
+    };
+    {
+        SCOPED_TRACE("a full space of pottery counts nothing");
+        const auto [near, far] = yards(400, 399);
+        EXPECT_EQ(trader_import_target_choose(10, 10, SELLER, 0, 0), far);
+    }
+    {
+        SCOPED_TRACE("399 units still count: the nearer");
+        const auto [near, far] = yards(399, 399);
+        EXPECT_EQ(trader_import_target_choose(10, 10, SELLER, 0, 0), near);
+    }
+    for (const int32_t held : {99, 100}) {
+        SCOPED_TRACE(testing::Message() << "export from a yard of " << held << " linen");
+        SetUp();
+        const int32_t near = yard_at(26, 26), far = yard_at(36, 36);
+        fill(near, 0, LINEN, held);
+        fill(far, 0, LINEN, 400);
+        city_current().docker_export_cursor = LINEN - 1;
+        EXPECT_EQ(trader_export_target_choose(10, 10, SELLER, 0, 0), held >= 100 ? near : far);
+    }
+    for (const bool imports : {true, false}) {
+        SCOPED_TRACE(imports ? "import tie" : "export tie");
+        SetUp();
+        const int32_t first = yard_at(26, 26), second = yard_at(34, 26);
+        for (const int32_t id : {first, second}) {
+            fill(id, 0, LINEN, 400);
+            g_buildings[id].entry_distance = 5;
+        }
+        CityRecord &city = city_current();
+        city.docker_import_cursor = POTTERY - 1;
+        city.docker_export_cursor = LINEN - 1;
+        ASSERT_LT(first, second);
+        EXPECT_EQ(imports ? trader_import_target_choose(30, 30, SELLER, 0, 0)
+                          : trader_export_target_choose(30, 30, SELLER, 0, 0),
+                  first);
+    }
+}
+
+// A caravan's yard by its spaces, with the yards refusing all but pottery so that the import cursor
+// stops at pottery for every space: an empty space counts 16, a space of pottery below 400 units 8 and a
+// full one nothing, a space of a good the caravan buys (linen) 4; the lowest score with the distance wins.
+TEST_F(TradeTest, ACaravansYardByItsEmptyAndPotterySpaces)
+{
+    struct Case {
+        const char *name;
+        std::vector<int32_t> near, far; // per space: -1 empty, -2 linen, else units of pottery; the rest clay
+        bool near_wins;
+    };
+    const Case cases[] = {
+        {"two empty spaces outweigh ten tiles", {-1}, {-1, -1}, false},
+        {"a full space of pottery counts nothing", {400, -1}, {399, -1, 399}, false},
+        {"399 units count", {399, -1}, {399, -1, 399}, true},
+        {"two spaces of linen the caravan buys", {-1, -2, -2}, {-1, -1}, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        const int32_t near = yard_at(26, 26), far = yard_at(36, 36);
+        for (const auto &[id, spaces] : {std::pair{near, c.near}, std::pair{far, c.far}}) {
+            g_buildings[id].entry_distance = 5;
+            StorageRecord &s = *storage_record_get(g_buildings[id].storage_record);
+            for (int32_t r = RESOURCE_GOODS_FIRST; r <= RESOURCE_GOODS_LAST; r++)
+                s.mode[r] = r == POTTERY ? STORAGE_ACCEPT : STORAGE_REFUSE;
+            for (int32_t k = 0; k < STORAGE_YARD_SPACES; k++) {
+                const int32_t given = k < static_cast<int32_t>(spaces.size()) ? spaces[k] : 0;
+                if (given == -2)
+                    fill(id, k, LINEN, 400);
+                else if (given >= 0)
+                    fill(id, k, given ? POTTERY : RESOURCE_CLAY, given ? given : 400);
+            }
+        }
+        const int32_t caravan = figure_create(CITY_PLAYER, FIG_CARAVAN, 10, 10, 0);
+        figure_array[caravan].trade_city = SELLER;
+        EXPECT_EQ(trader_storage_yard_choose(caravan, 10, 10, SELLER, 0), c.near_wins ? near : far);
+    }
+}
+
 TEST_F(TradeTest, AShipBuysAtMostTwelveLoadsAndTheCityIsPaidForEach)
 {
     struct Case {
@@ -262,20 +356,27 @@ TEST_F(TradeTest, ImportsAYardRefusesGoBackAboardAndOnlyTakenLoadsArePaid)
         int32_t held; // pottery units in the yard beforehand
         int32_t carried;
         int32_t taken;
+        int32_t clay_spaces = 0; // spaces holding 50 clay, before those of pottery
     };
+    // The yard's room is counted over all its spaces; loads the spaces of pottery cannot take used to be
+    // paid for and lost.
     const Case cases[] = {
         {"all four taken", 0, 4, 4},
         {"room for two: two go back aboard", 2950, 4, 2},
         {"a full yard: all go back", 3200, 4, 0},
         {"the docker carried only the ship's last load", 0, 1, 1},
+        {"room, but every space holds clay: all go back", 0, 4, 0, 8},
+        {"one space with room for 150: one load in, the rest back", 250, 4, 1, 7},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
         const int32_t yard = yard_at(26, 26);
         city_current().trade_level[POTTERY] = 60;
+        for (int32_t k = 0; k < c.clay_spaces; k++)
+            fill(yard, k, RESOURCE_CLAY, 50);
         int32_t left = c.held;
-        for (int32_t k = 0; k < STORAGE_YARD_SPACES && left > 0; k++) {
+        for (int32_t k = c.clay_spaces; k < STORAGE_YARD_SPACES && left > 0; k++) {
             fill(yard, k, POTTERY, std::min(left, STORAGE_SPACE_CAPACITY));
             left -= STORAGE_SPACE_CAPACITY;
         }

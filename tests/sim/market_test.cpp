@@ -209,6 +209,7 @@ TEST_F(MarketTest, GoodsChoiceByTheMarketsStock)
         {"the lowest below 100", 99, 60, 200, 200, RESOURCE_POTTERY, {8, 9}},
         {"100 is not wanted", 100, 100, 100, 100, 0, {}},
         {"luxury goods last", 200, 200, 200, 0, RESOURCE_LUXURY_GOODS, {11}},
+        {"equal lows keep the first", 200, 50, 50, 200, RESOURCE_POTTERY, {9, 10}},
     };
     const int32_t beer_yard = yard_at(26, RESOURCE_BEER, 400);
     const int32_t pottery_yard = yard_at(30, RESOURCE_POTTERY, 400);
@@ -397,6 +398,39 @@ TEST_F(MarketTest, LargestFoodAndGoodsStocks)
     EXPECT_EQ(market_max_food_stock(60), 0);
     EXPECT_EQ(market_max_goods_stock(60), 0);
     EXPECT_EQ(market_max_food_stock(0), 0);
+}
+
+// Of two sources equally far along the roads the first in the list of storage records wins, whichever
+// side of the market it stands on.
+TEST_F(MarketTest, OfTwoSourcesEquallyFarTheFirstListedWins)
+{
+    for (const int32_t side : {-6, 6}) {
+        SCOPED_TRACE(side);
+        SetUp();
+        const int32_t ax = g_buildings[market].access_x;
+        const int32_t first = yard_at(ax + side, RESOURCE_POTTERY, 400);
+        yard_at(ax - side, RESOURCE_POTTERY, 400);
+        map_routing_update_land_all();
+        for (int16_t &slot : g_buildings[market].links)
+            slot = 10;
+        int32_t wanted[4];
+        EXPECT_EQ(choose(1, wanted), first);
+    }
+}
+
+// A storage yard offers the market its food only while the city's trade state of that food is 1 or 3.
+TEST_F(MarketTest, AYardOffersFoodOnlyInTradeStatesOneAndThree)
+{
+    for (const int16_t state : {0, 1, 2, 3}) {
+        SCOPED_TRACE(state);
+        SetUp();
+        const int32_t yard = yard_at(26, RESOURCE_WHEAT, 400);
+        map_routing_update_land_all();
+        foods({RESOURCE_WHEAT});
+        city_current().trade_state[RESOURCE_WHEAT] = state;
+        int32_t wanted[4];
+        EXPECT_EQ(choose(0, wanted), state == 1 || state == 3 ? yard : 0);
+    }
 }
 
 } // namespace
