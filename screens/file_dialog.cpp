@@ -165,10 +165,7 @@ void list_and_name_draw(const char *name, int32_t title_group, int32_t title_n, 
     text_input_cursor_draw(x + 160, y + 91, 0xFFFF);
     const int32_t count = file_list.count;
     if (count > FILE_DIALOG_ROWS) {
-        const int32_t p = file_list_first_row == 0 ? 0
-                          : file_list_first_row + FILE_DIALOG_ROWS >= count
-                              ? 100
-                              : file_list_first_row * 100 / (count - FILE_DIALOG_ROWS);
+        const int32_t p = scroll_thumb_percent(file_list_first_row, count - FILE_DIALOG_ROWS);
         const int32_t thumb = sprite_group_first_image(284);
         if (thumb > 0)
             image_draw(thumb + 39, x + 472, y + 145 + p * 130 / 100);

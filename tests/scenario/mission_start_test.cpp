@@ -477,8 +477,8 @@ TEST_F(MissionStartTest, TheRebuildFillsWhatOlderFilesLackAtTheVersionEdge)
         int32_t orientation;
         int32_t countdown;
         int32_t view;
-    } cases[] = {{137, 6, TUTORIAL_MONUMENT_COUNTDOWN_START, 6}, {138, 7, 5, 0}, {138, -2, 5, 0},
-                 {138, 2, 5, 2}};
+    } cases[] = {
+        {137, 6, TUTORIAL_MONUMENT_COUNTDOWN_START, 6}, {138, 8, 5, 0}, {138, -2, 5, 0}, {138, 2, 5, 2}};
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << "version " << c.version << ", view " << c.orientation);
         chunk_file_version = c.version;
