@@ -264,6 +264,8 @@ void city_input()
         rotate_control_handle_mouse();
         if (top_bar_help_step())
             return;
+        // The collapsed panel's buttons are tested where the chrome draws them, 30 pixels down like the
+        // expanded panel's; at 24 a click on a button's lowest six rows would miss it.
         if (sprite_step_city(side_panel_collapsed_x, SIDE_PANEL_Y, side_panel_collapsed_toggle_button, 1, 10))
             return;
         if (sprite_step_city(side_panel_collapsed_x, SIDE_PANEL_Y, side_panel_collapsed_build_buttons, 12,
@@ -332,6 +334,7 @@ void build_menu_input()
             return;
         sprite_step_city(side_panel_x, 30, build_category_buttons, 16);
     } else {
+        // Where the chrome draws the collapsed buttons, as on the city screen.
         sprite_step_city(side_panel_collapsed_x, SIDE_PANEL_Y, side_panel_collapsed_build_buttons, 12);
     }
 }

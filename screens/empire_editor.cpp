@@ -366,8 +366,6 @@ void empire_editor_nudge_object(int32_t direction, int32_t step)
 
 void empire_editor_done()
 {
-    empire_descriptors[current_empire].scroll_x = static_cast<int16_t>(empire_map_scroll_x);
-    empire_descriptors[current_empire].scroll_y = static_cast<int16_t>(empire_map_scroll_y);
     empire_map_close();
 }
 

@@ -23,6 +23,7 @@
 #include "scenario/requests.h"
 #include "scenario/scenario_events.h"
 #include "scenario/trade_routes.h"
+#include "scenario/tutorial.h"
 #include "screens/advisor_frame.h"
 #include "screens/empire_editor.h"
 #include "screens/empire_screens.h"
@@ -63,6 +64,8 @@ constexpr int32_t POPUP_OPEN_LAND = 4;
 constexpr int32_t ROUTE_OPENED_SCREEN = 38;
 constexpr int32_t WARNING_NOT_AVAILABLE = 13;
 constexpr int32_t EDITOR_SCREEN = 21;
+constexpr int32_t TRADE_TUTORIAL_MISSION = 4;
+constexpr int32_t TRADE_TUTORIAL_STAGE = 11;
 constexpr uint16_t NAME_COLOUR = 0x81C4;
 constexpr uint16_t LABEL_COLOUR = 0xAB0A; // a label's light face over its dark shadow
 constexpr uint16_t NUMBER_COLOUR = 0xFFFF;
@@ -508,6 +511,8 @@ void empire_map_open()
 {
     if (editor_mode) {
         screen_change(EDITOR_SCREEN);
+        empire_editor_mode = EMPIRE_EDIT_SETTINGS;
+        empire_editor_picked_kind = EMPIRE_OBJECT_CITY;
         empire_map_clamp_scroll();
         screen_redraw_request = 1;
         return;
@@ -516,14 +521,29 @@ void empire_map_open()
         city_warning_show(WARNING_NOT_AVAILABLE);
         return;
     }
-    screen_change(20);
     empire_hovered_marker = -1;
     empire_marker_count = 0;
+    // The fourth mission explains trade before its first visit: the explanation comes up over the city,
+    // and closing it goes on to the map.
+    if (!settings_record.custom_map_flag && settings_record.campaign_mission == TRADE_TUTORIAL_MISSION &&
+        !tutorial_flags[TRADE_TUTORIAL_STAGE]) {
+        tutorial_stage_unlock(TRADE_TUTORIAL_STAGE);
+        if (current_screen_id == MESSAGE_DIALOG_SCREEN)
+            message_dialog.previous_screen = 20;
+    } else {
+        screen_change(20);
+    }
     screen_redraw_request = 1;
 }
 
 void empire_map_close()
 {
+    // The editor keeps where its map was left as the empire's opening scroll.
+    if (editor_mode) {
+        EmpireDescriptor &d = empire_descriptors[empire_current_index()];
+        d.scroll_x = static_cast<int16_t>(empire_map_scroll_x);
+        d.scroll_y = static_cast<int16_t>(empire_map_scroll_y);
+    }
     empire_map_clamp_scroll();
     screen_change(1);
     screen_redraw_request = 1;

@@ -6,6 +6,7 @@
 #include "audio/sound_engine.h"
 #include "core/file_guard.h"
 #include "core/file_io.h"
+#include "figure/map_spiral.h"
 #include "gfx/button_params.h"
 #include "gfx/font.h"
 #include "gfx/image_draw.h"
@@ -19,8 +20,8 @@
 #include "scenario/campaign.h"
 #include "scenario/file_lists.h"
 #include "scenario/map_file.h"
-#include "scenario/mission_flow.h"
 #include "scenario/mission_start.h"
+#include "scenario/player_profiles.h"
 #include "scenario/save_game.h"
 #include "screens/dialogs.h"
 #include "shell/display_state.h"
@@ -165,17 +166,14 @@ void list_and_name_draw(const char *name, int32_t title_group, int32_t title_n, 
     text_input_cursor_draw(x + 160, y + 91, 0xFFFF);
     const int32_t count = file_list.count;
     if (count > FILE_DIALOG_ROWS) {
-        const int32_t p = file_list_first_row == 0 ? 0
-                          : file_list_first_row + FILE_DIALOG_ROWS >= count
-                              ? 100
-                              : file_list_first_row * 100 / (count - FILE_DIALOG_ROWS);
+        const int32_t p = scroll_thumb_percent(file_list_first_row, count - FILE_DIALOG_ROWS);
         const int32_t thumb = sprite_group_first_image(284);
         if (thumb > 0)
             image_draw(thumb + 39, x + 472, y + 145 + p * 130 / 100);
     }
 }
 
-// Overwriting and deleting ask the same yes/no question; true for yes.
+// Overwriting asks a yes/no question; true for yes.
 bool player_agrees(const char *title, const char *text)
 {
     return message_box_run(title, text, 4) == MESSAGE_BOX_ANSWER_YES;
@@ -241,6 +239,12 @@ void editor_map_open_dialog()
 
 void editor_map_save_dialog()
 {
+    // A herd whose point stands on ground its animals cannot use would never appear: the map is not
+    // saved until the point is moved.
+    if (!herd_points_passable()) {
+        message_box_run(text_get(5, 108), text_get(5, 109), 0);
+        return;
+    }
     editor_map_open_dialog();
     file_dialog_mode = FILE_DIALOG_SAVE;
 }
@@ -320,26 +324,24 @@ void file_dialog_confirm()
         file_not_found_countdown = FILE_NOT_FOUND_FRAMES;
         return;
     }
+    bool loaded = true;
     switch (file_dialog_mode) {
     case FILE_DIALOG_LOAD:
         if (sound_engine_up)
             sound_engine.stop_stream(SOUND_CHANNEL_MUSIC);
-        if (save_game_load(path) != 0)
-            return;
-        briefing_started_set();
+        loaded = save_game_load(path) == SAVE_GAME_OK;
         break;
     case FILE_DIALOG_DELETE:
-        if (!player_agrees(text_get(DIALOG_TEXT_GROUP, 6), file_dialog_game_name))
-            return;
         file_remove(path);
         list_fill(save_pattern().c_str());
         break;
     default:
         if (file_exists(path) && !player_agrees(text_get(5, 110), text_get(5, 111)))
             return;
-        if (save_game_write_start(path) != 0)
-            return;
-        if (mission_start_mode == MISSION_START_PERIOD_BEGUN) {
+        // A failed write keeps the previous file and the running game; the save routine logs it. The
+        // packing and the writing go on on the save's worker; a save that could not even start is not
+        // recorded as the campaign's last.
+        if (save_game_write_start(path) == SAVE_GAME_OK && mission_start_mode == MISSION_START_PERIOD_BEGUN) {
             file_dialog_name_set(campaign_record.last_saved_game, sizeof campaign_record.last_saved_game,
                                  path);
             campaign_profile_write(campaign_record, player_profile_path());
@@ -347,7 +349,9 @@ void file_dialog_confirm()
         break;
     }
     file_dialog_name_set(last_game_name, sizeof last_game_name, file_dialog_game_name);
-    if (file_dialog_mode != FILE_DIALOG_DELETE)
+    // A refused load stays on the dialog: nothing was loaded, and when the dialog was opened from the
+    // continue menu there is no running game for the city screen to show.
+    if (file_dialog_mode != FILE_DIALOG_DELETE && loaded)
         screen_change(1);
     screen_redraw_request = 1;
 }

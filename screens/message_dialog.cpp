@@ -512,6 +512,8 @@ void message_show(int32_t message_type, int32_t param, int32_t has_phrases)
     d.body_font = font_id(FONT_GROUP_NEUTRAL);
     d.link_font = font_id(FONT_GROUP_LINK);
     reset_layout();
+    // A message opened from inside the dialog (a category button's page, an answer's follow-up) returns
+    // to the dialog's caller: remembering the dialog itself would reopen it on every close.
     if (current_screen_id != MESSAGE_DIALOG_SCREEN)
         d.previous_screen = current_screen_id;
     screen_change(MESSAGE_DIALOG_SCREEN);
@@ -614,7 +616,7 @@ void message_dialog_draw_foreground()
     sprite_buttons_redraw_all = 1;
     if (d.video) {
         if (answer_mode()) {
-            answer_buttons_draw(d.x, d.y + 128);
+            answer_buttons_draw(d.x, d.y);
         } else if (SpriteButton *c = category_button()) {
             sprite_buttons_draw(d.x + 16, d.y + 408, c, 1);
         }
@@ -652,7 +654,7 @@ void message_dialog_handle_input()
     }
     if (d.video) {
         if (answers) {
-            answer_buttons_step(d.x, d.y + 128);
+            answer_buttons_step(d.x, d.y);
             return;
         }
         if (SpriteButton *c = category_button(); c && sprite_step(d.x + 16, d.y + 408, c, 0))

@@ -294,9 +294,10 @@ int32_t rich_text_draw(const char *text, int32_t x, int32_t y, int32_t width, in
             image_draw(line.picture, x - 4 + (width + RICH_TEXT_ROW_HEIGHT - pw - 4) / 2, line_y + 8);
         }
         const int32_t start = x + line.indent;
+        line_draw(line, start, line_y, 0, true);
+        // The small font's light copy goes over the line, one pixel up and left.
         if (s.body_font == font_id(FONT_GROUP_SMALL))
             line_draw(line, start - 1, line_y - 1, shadow_colour(), false);
-        line_draw(line, start, line_y, 0, true);
         drawn++;
     });
     return measure ? layout.count() : drawn;

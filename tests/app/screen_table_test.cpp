@@ -285,4 +285,29 @@ TEST_F(ScreenTable, VideoChainMovesOnWhenNoVideoCanPlay)
     EXPECT_EQ(current_screen_id, 0);
 }
 
+// The collapsed panel's expand button is drawn 30 pixels down; a click on its lowest rows slides the panel
+// open, and one just above its top does not.
+TEST_F(ScreenTable, TheCollapsedPanelsButtonAnswersWhereItIsDrawn)
+{
+    const int32_t custom_map = settings_record.custom_map_flag;
+    settings_record.custom_map_flag = 1;
+    rotate_control.hover_countdown = 0;
+    side_panel_collapsed = 1;
+    for (const int32_t dy : {0, 19, -1, -6}) {
+        SCOPED_TRACE(dy);
+        current_screen_id = 1;
+        construction_type = 0;
+        mouse_state.x = side_panel_collapsed_x + 9 + 16;
+        mouse_state.y = SIDE_PANEL_Y + dy;
+        mouse_state.left_pressed = 1;
+        screen_handle_input();
+        mouse_state.left_pressed = 0;
+        EXPECT_EQ(current_screen_id, dy >= 0 ? 2 : 1);
+    }
+    side_panel_collapsed = 0;
+    construction_in_progress = 0;
+    settings_record.custom_map_flag = custom_map;
+    current_screen_id = 0;
+}
+
 } // namespace

@@ -110,6 +110,26 @@ TEST_F(MusicTest, TheRangeHoldsTheFirstTrackOfThePopulationAndThoseThatFollowIt)
     EXPECT_EQ(started, (std::vector<int32_t>{0, 1, 0, 1}));
 }
 
+// The mark is read at the index the player moved on to: "AMBIENT" after the second track's line puts the
+// interlude after the second track, not after the first.
+TEST_F(MusicTest, AnInterludeFollowsOnlyTheTrackItsMarkComesAfter)
+{
+    for (const char *name : {"T1", "T2", "I1"})
+        put_wav(std::string("audio\\music\\") + name + ".wav", 200);
+    start("T1.wav T 3 0 1 500\nT2.wav T 3 0 1 500\nAMBIENT\nI1.wav A 3\n");
+    city_current().population = 100;
+    music_player.select_range(1);
+    for (const int32_t expected : {MUSIC_NOTE_TIME, MUSIC_PLAY_INTERLUDE}) {
+        const int32_t track = music_player.current;
+        SCOPED_TRACE(track);
+        music_player.state = MUSIC_START_TRACK;
+        music_player.waiting_done = 1;
+        music_player.update();
+        EXPECT_EQ(music_player.current, track + 1);
+        EXPECT_EQ(music_player.state, expected);
+    }
+}
+
 TEST_F(MusicTest, EmptyRangesMissingSetsAndSetsWithoutInterludesStaySafe)
 {
     put_wav("audio\\music\\T1.wav", 100);

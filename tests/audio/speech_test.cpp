@@ -11,8 +11,10 @@
 #include "records/scenario_record.h"
 #include "tests/audio/audio_fixture.h"
 
+#include <algorithm>
 #include <cstring>
 #include <set>
+#include <vector>
 
 namespace
 {
@@ -196,6 +198,35 @@ TEST_F(SpeechTest, TheNextPhraseButtonWalksTheGraveConcernsOnce)
     EXPECT_EQ(f.phrase_advisor, 13);
 }
 
+// Each concern points to its own advisor; the next-phrase button gives the walker that advisor.
+TEST_F(SpeechTest, EachConcernPointsToItsAdvisor)
+{
+    building_info_select_only(1);
+    Figure &f = walker(15);
+    // health, food, military, labour, gods, kingdom, unemployment, entertainment
+    const int32_t advisors[SPEECH_CONCERNS] = {8, 13, 2, 1, 11, 5, 1, 10};
+    for (int32_t c = 0; c < SPEECH_CONCERNS; c++) {
+        SCOPED_TRACE(c);
+        std::fill(speech_relevance, speech_relevance + SPEECH_CONCERNS, 1);
+        speech_relevance[c] = 4;
+        f.phrase_number = MOOD_PHRASE_NO_CONCERN;
+        figure_next_phrase();
+        EXPECT_EQ(f.phrase_number, c);
+        EXPECT_EQ(f.phrase_advisor, advisors[c]);
+    }
+    // Of two equal concerns the lower goes first; a weight of 2 is still a concern, 1 is none.
+    std::fill(speech_relevance, speech_relevance + SPEECH_CONCERNS, 1);
+    speech_relevance[5] = speech_relevance[2] = 2;
+    f.phrase_number = MOOD_PHRASE_NO_CONCERN;
+    std::vector<int32_t> said;
+    for (int32_t i = 0; i < 3; i++) {
+        figure_next_phrase();
+        said.push_back(f.phrase_number);
+    }
+    EXPECT_EQ(said, (std::vector<int32_t>{2, 5, 5}));
+    std::fill(speech_relevance, speech_relevance + SPEECH_CONCERNS, 0);
+}
+
 TEST_F(SpeechTest, VoiceGroupsResolveTheirSpecialCodes)
 {
     walker(73);
@@ -236,8 +267,12 @@ TEST_F(SpeechTest, VoicesPlayOnTheSpeechChannelAndBadIndicesPlayNothing)
     building_info_select_only(1);
     Figure &f = walker(1);
     f.phrase_number = 1;
+    sound_engine.set_stream_volume(SOUND_CHANNEL_SPEECH, 100);
+    settings_record.speech_volume = 35;
     figure_speech_play_selected();
     EXPECT_TRUE(sound_engine.stream_playing(SOUND_CHANNEL_SPEECH));
+    EXPECT_EQ(sound_engine.stream_volume(SOUND_CHANNEL_SPEECH), 35)
+        << "the voice starts at the player's volume";
     sound_engine.stop_stream(SOUND_CHANNEL_SPEECH);
     f.phrase_number = 100; // from a damaged save
     figure_speech_play_selected();

@@ -240,6 +240,34 @@ TEST_F(TopsCellTest, ADockNeverShowsAFrameBeyondTwentyWhileItsBoatIsInActionTen)
     EXPECT_EQ(side0_at[0].y, y_ - 7);
 }
 
+// A fort without frames flies the banner of its kind over its draw tile: pictures 3, 4 and 2 of the
+// banner group for subtypes 13, 12 and 11, none for any other.
+TEST_F(TopsCellTest, AFortFliesTheBannerOfItsKind)
+{
+    group_to_markers(335, 50);
+    const struct {
+        int32_t subtype;
+        int32_t picture; // -1 none
+    } cases[] = {{13, 3}, {12, 4}, {11, 2}, {10, -1}, {14, -1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.subtype);
+        place(BUILD_FORT, marker(1), 0, 0);
+        building_get(1).subtype = static_cast<int16_t>(c.subtype);
+        TestBackBuffer buffer(640, 480);
+        city_view_tops_pass(0);
+        for (int32_t k = 0; k < 6; k++) {
+            const std::vector<MarkerHit> at = hits(buffer, 50 + k);
+            if (k != c.picture) {
+                EXPECT_EQ(at.size(), 0u) << k;
+                continue;
+            }
+            ASSERT_EQ(at.size(), 1u);
+            EXPECT_EQ(at[0].x, x_ + 93);
+            EXPECT_EQ(at[0].y, y_ - 20);
+        }
+    }
+}
+
 TEST_F(TopsCellTest, AStorageYardDrawsItsRoofAgainOverItsFrame)
 {
     group_to_markers(STORAGE_YARD_GROUP, 1); // the roof is image 17: marker 18

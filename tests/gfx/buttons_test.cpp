@@ -95,6 +95,20 @@ ButtonMouse with_event(ButtonMouse m, Event e)
     return m;
 }
 
+// The thumb stands at 0 on the first row and at 100 once the last row shows, in between at the row's
+// share of the range (rounded down).
+TEST(ScrollThumb, StandsAtTheRowsShareOfTheRange)
+{
+    const struct {
+        int32_t row, range, percent;
+    } cases[] = {{0, 8, 0},   {1, 8, 12},  {4, 8, 50}, {7, 8, 87},
+                 {8, 8, 100}, {9, 8, 100}, {-1, 8, 0}, {3, 0, 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.row << " of " << c.range);
+        EXPECT_EQ(scroll_thumb_percent(c.row, c.range), c.percent);
+    }
+}
+
 TEST_F(ButtonsTest, GenericTriggersByKindAndEvent)
 {
     struct Case {

@@ -2,6 +2,7 @@
 // or unreadable map or pack leaves the game as it was; the unlocks of each mission; the funds rule; the
 // rebuild after a load gives the derived data the set-up computed; and the checks of loaded buildings.
 #include "app/screen_dispatch.h"
+#include "cityview/city_view.h"
 #include "core/calc.h"
 #include "gfx/message_box.h"
 #include "gfx/sprite_archive.h"
@@ -464,6 +465,32 @@ TEST_F(MissionStartTest, TheRebuildAfterALoadGivesWhatTheSetUpComputed)
         EXPECT_EQ(differing(set_up, derived_grids()), std::vector<std::string>{});
     }
     std::copy(groups.begin(), groups.end(), std::begin(sprite_group_table));
+}
+
+// Files older than the monument countdown get it from the rebuild: a file of version 137 starts it,
+// one of 138 keeps its own. A view turned to an odd or unknown side faces north again.
+TEST_F(MissionStartTest, TheRebuildFillsWhatOlderFilesLackAtTheVersionEdge)
+{
+    ASSERT_EQ(mission_start(demo_maps[0].name, 0), MISSION_STARTED);
+    const struct {
+        int32_t version;
+        int32_t orientation;
+        int32_t countdown;
+        int32_t view;
+    } cases[] = {
+        {137, 6, TUTORIAL_MONUMENT_COUNTDOWN_START, 6}, {138, 8, 5, 0}, {138, -2, 5, 0}, {138, 2, 5, 2}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "version " << c.version << ", view " << c.orientation);
+        chunk_file_version = c.version;
+        tutorial_countdown = 5;
+        view_orientation = c.orientation;
+        save_game_rebuild_derived();
+        EXPECT_EQ(tutorial_countdown, c.countdown);
+        EXPECT_EQ(view_orientation, c.view);
+    }
+    view_orientation = 0;
+    save_game_rebuild_derived();
+    tutorial_countdown = 0;
 }
 
 TEST(LoadedBuildings, GranarySpaceAndLimits)

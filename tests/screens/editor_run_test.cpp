@@ -247,6 +247,19 @@ void empire_editor_segment()
     });
     wait(3);
     expect_screen(21, "the empire editor");
+    // The editor opens on its settings; the place mode's button leads to the map's objects.
+    op([] {
+        const int32_t x = 15 + 50, y = display_state.height - 116 + 39;
+        city_mouse_input(PLAT_TEST_MOUSE_MOVE, 1, x, y);
+        city_mouse_input(PLAT_TEST_MOUSE_DOWN, 1, x, y);
+    });
+    wait(2);
+    op([] {
+        city_mouse_input(PLAT_TEST_MOUSE_UP, 1, 15 + 50, display_state.height - 116 + 39);
+        if (empire_editor_mode != 1)
+            fail("the place mode was not chosen");
+    });
+    wait(3);
     op([] {
         const EmpireObject &o = empire_objects[partner];
         const int32_t x = 16 + o.x + o.width / 2 - empire_map_scroll_x;

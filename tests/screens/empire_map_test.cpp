@@ -2,17 +2,24 @@
 #include "app/screen_dispatch.h"
 #include "gfx/confirm_popup.h"
 #include "gfx/sprite_archive.h"
+#include "map/construction_state.h"
 #include "records/city_record.h"
 #include "records/empire.h"
+#include "records/settings_record.h"
 #include "records/trade_city.h"
 #include "records/trade_route.h"
+#include "scenario/mission_start.h"
 #include "scenario/requests.h"
 #include "scenario/scenario_events.h"
 #include "scenario/trade_routes.h"
+#include "scenario/tutorial.h"
+#include "screens/empire_editor.h"
 #include "screens/empire_map.h"
 #include "screens/empire_screens.h"
+#include "screens/message_dialog.h"
 #include "screens/tooltip.h"
 #include "shell/mouse.h"
+#include "sim/city_message.h"
 #include "sim/game_clock.h"
 #include "tests/screens/advisor_state_fixture.h"
 
@@ -436,6 +443,66 @@ TEST_F(EmpireMapTest, ThePanelIconsUnderTheMouseNameTheirResources)
     route_quotas[row][9] = saved[1];
     route_quotas[row][19] = saved[2];
     route_quotas[row][3] = saved[3];
+}
+
+// The editor opens its empire on the settings mode with cities as the new objects, and where its map is
+// left becomes the empire's opening scroll.
+TEST_F(EmpireMapTest, TheEditorOpensOnItsSettingsAndKeepsTheScrollItWasLeftAt)
+{
+    editor_mode = 1;
+    current_empire = 2;
+    empire_editor_mode = EMPIRE_EDIT_OBJECT;
+    empire_editor_picked_kind = EMPIRE_OBJECT_PICTURE;
+    empire_map_open();
+    EXPECT_EQ(current_screen_id, 21);
+    EXPECT_EQ(empire_editor_mode, EMPIRE_EDIT_SETTINGS);
+    EXPECT_EQ(empire_editor_picked_kind, EMPIRE_OBJECT_CITY);
+    const EmpireDescriptor kept = empire_descriptors[2];
+    empire_map_scroll_x = 120;
+    empire_map_scroll_y = 340;
+    empire_map_close();
+    EXPECT_EQ(current_screen_id, 1);
+    EXPECT_EQ(empire_descriptors[2].scroll_x, 120);
+    EXPECT_EQ(empire_descriptors[2].scroll_y, 340);
+    empire_descriptors[2] = kept;
+    editor_mode = 0;
+    current_empire = 0;
+
+    const EmpireDescriptor game = empire_descriptors[0];
+    empire_map_open();
+    empire_map_scroll_x = 60;
+    empire_map_close();
+    EXPECT_EQ(empire_descriptors[0].scroll_x, game.scroll_x) << "a game's visit leaves the empire as it is";
+}
+
+// The fourth mission's first visit shows the trade explanation over the city; closing it leads on to the
+// map. Later visits, and other missions, go straight to the map.
+TEST_F(EmpireMapTest, TheFourthMissionExplainsTradeBeforeItsFirstVisit)
+{
+    for (const int32_t mission : {3, 4}) {
+        SCOPED_TRACE(mission);
+        city_message_clear_all();
+        settings_record.custom_map_flag = 0;
+        settings_record.campaign_mission = static_cast<int8_t>(mission);
+        tutorial_flags[11] = 0;
+        empire_map_locked = 0;
+        current_screen_id = 1;
+        empire_map_open();
+        if (mission == 4) {
+            EXPECT_EQ(tutorial_flags[11], 1);
+            EXPECT_NE(current_screen_id, 20);
+            EXPECT_EQ(city_message_count, 1);
+            if (current_screen_id == MESSAGE_DIALOG_SCREEN)
+                message_close();
+            EXPECT_EQ(current_screen_id, 20);
+            current_screen_id = 1;
+            empire_map_open();
+        }
+        EXPECT_EQ(current_screen_id, 20);
+        EXPECT_EQ(city_message_count, mission == 4 ? 1 : 0);
+    }
+    tutorial_flags[11] = 0;
+    city_message_clear_all();
 }
 
 } // namespace

@@ -3,12 +3,19 @@
 #include "app/screen_dispatch.h"
 #include "gfx/button_params.h"
 #include "gfx/message_box.h"
+#include "gfx/text_lookup.h"
+#include "records/map_grid.h"
+#include "records/scenario_record.h"
 #include "records/settings_record.h"
 #include "scenario/campaign.h"
 #include "scenario/file_lists.h"
+#include "scenario/mission_flow.h"
 #include "scenario/mission_start.h"
 #include "scenario/save_game.h"
 #include "screens/file_dialog.h"
+#include "shell/display_state.h"
+#include "shell/mouse.h"
+#include "tests/map/map_fixture.h"
 #include "tests/support/temp_folder.h"
 
 #include <algorithm>
@@ -22,9 +29,14 @@ namespace
 int32_t answer = MESSAGE_BOX_ANSWER_YES;
 int32_t questions;
 
-int32_t answer_hook(const char *, const char *, int32_t)
+const char *asked_title;
+int32_t asked_flags;
+
+int32_t answer_hook(const char *title, const char *, int32_t flags)
 {
     questions++;
+    asked_title = title;
+    asked_flags = flags;
     return answer;
 }
 
@@ -130,6 +142,33 @@ TEST_F(FileDialogTest, ScrollingNeedsMoreThanTwelveNames)
     }
 }
 
+// The scroll bar turns the pressed height into a share of the rows that do not fit: its top is the
+// first row, 130 pixels down and below that the last, never past it.
+TEST_F(FileDialogTest, TheScrollBarPutsTheFirstRowByItsShareOfTheTrack)
+{
+    for (int32_t i = 0; i < 20; i++)
+        put("save/Nebet/g" + std::to_string(100 + i) + ".sav", "x");
+    file_dialog_open(FILE_DIALOG_LOAD, 48);
+    ASSERT_EQ(file_list.count, 20);
+    const struct {
+        int32_t x, y;
+        int32_t row; // -1: the press is outside the bar and changes nothing
+    } cases[] = {{464, 145, 0}, {480, 210, 4},  {495, 274, 7}, {480, 275, 8},
+                 {480, 299, 8}, {480, 144, -1}, {463, 200, -1}};
+    const int32_t ox = (display_state.width - 640) / 2;
+    const int32_t oy = (display_state.height - 480) / 2;
+    mouse_state.left_held = 1;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
+        file_list_first_row = 3;
+        mouse_state.x = ox + c.x;
+        mouse_state.y = oy + c.y;
+        file_dialog_scrollbar_click();
+        EXPECT_EQ(file_list_first_row, c.row < 0 ? 3 : c.row);
+    }
+    mouse_state = MouseState{};
+}
+
 TEST_F(FileDialogTest, AMissingGameStaysWithTheNotFoundTitle)
 {
     file_dialog_open(FILE_DIALOG_LOAD, 48);
@@ -144,20 +183,53 @@ TEST_F(FileDialogTest, AMissingGameStaysWithTheNotFoundTitle)
     EXPECT_EQ(current_screen_id, 48) << "cancel returns to the screen that opened it";
 }
 
-TEST_F(FileDialogTest, DeletingAsksFirst)
+// Delete mode is its own answer: the dialog's title names it, so the named game goes at once.
+TEST_F(FileDialogTest, DeletingRemovesTheNamedGameWithoutAQuestion)
 {
     put("save/Nebet/old.sav", "x");
     file_dialog_open(FILE_DIALOG_DELETE, 1);
     typed("old");
     answer = MESSAGE_BOX_ANSWER_NO;
     confirm();
-    EXPECT_EQ(questions, 1);
-    EXPECT_TRUE(exists("save/Nebet/old.sav")) << "a no keeps the file";
-    answer = MESSAGE_BOX_ANSWER_YES;
-    confirm();
+    EXPECT_EQ(questions, 0);
     EXPECT_FALSE(exists("save/Nebet/old.sav"));
     EXPECT_EQ(file_list.count, 0) << "the list is filled again";
     EXPECT_STREQ(last_game_name, "old");
+    EXPECT_EQ(current_screen_id, SCREEN_FILE_DIALOG) << "deleting stays on the dialog";
+}
+
+// A game that loads leaves the briefing state alone; one that fails to load still becomes the last name,
+// but the dialog stays, since nothing was loaded to show.
+TEST_F(FileDialogTest, LoadingRecordsTheNameWhetherOrNotTheGameLoads)
+{
+    ASSERT_EQ(save_game_write("save\\Nebet\\good.sav"), SAVE_GAME_OK);
+    put("save/Nebet/broken.sav", "not a saved game");
+    for (const bool good : {false, true}) {
+        SCOPED_TRACE(good);
+        std::memset(last_game_name, 0, sizeof last_game_name);
+        briefing_started = 0;
+        file_dialog_open(FILE_DIALOG_LOAD, SCREEN_FILE_DIALOG + 1);
+        typed(good ? "good.sav" : "broken");
+        confirm();
+        EXPECT_STREQ(last_game_name, good ? "good" : "broken");
+        EXPECT_EQ(current_screen_id, good ? 1 : SCREEN_FILE_DIALOG);
+        EXPECT_EQ(briefing_started, 0) << "a game loaded here has no briefing of its own";
+    }
+}
+
+// The save routine logs a write that fails and keeps the old file; the dialog goes on as after a save,
+// but a campaign game that was not written is not remembered as the player's last game.
+TEST_F(FileDialogTest, AFailedSaveStillEndsTheDialog)
+{
+    mission_start_mode = MISSION_START_PERIOD_BEGUN;
+    std::filesystem::create_directories("save/Nebet/blocked.sav/inside");
+    file_dialog_open(FILE_DIALOG_SAVE, SCREEN_FILE_DIALOG + 1);
+    typed("blocked");
+    answer = MESSAGE_BOX_ANSWER_YES;
+    confirm();
+    EXPECT_STREQ(last_game_name, "blocked");
+    EXPECT_EQ(current_screen_id, 1);
+    EXPECT_STREQ(campaign_record.last_saved_game, "");
 }
 
 TEST_F(FileDialogTest, SavingOverAGameAsksAndACampaignGameIsRemembered)
@@ -188,6 +260,38 @@ TEST_F(FileDialogTest, SavingOverAGameAsksAndACampaignGameIsRemembered)
     CampaignRecord profile{};
     ASSERT_TRUE(campaign_profile_read(profile, "save\\Nebet.dat")) << "the profile remembers it";
     EXPECT_STREQ(profile.last_saved_game, "save\\Nebet\\camp.sav");
+}
+
+// A map whose herd point stands in the river would start a game with a herd that never appears: the save
+// dialog does not open, a box says why, and it opens once the point is on dry land.
+TEST_F(FileDialogTest, AMapIsSavedOnlyWithItsHerdPointsOnUsableGround)
+{
+    map_fixture_new(MAP_CLASS_56);
+    const ScenarioRecord kept = scenario_record;
+    scenario_record = ScenarioRecord{};
+    scenario_record.climate = 1;
+    for (int32_t i = 0; i < 4; i++) {
+        scenario_record.predator_points_x[i] = scenario_record.predator_points_y[i] = -1;
+        scenario_record.prey_points_x[i] = scenario_record.prey_points_y[i] = -1;
+    }
+    scenario_record.prey_points_x[1] = 25;
+    scenario_record.prey_points_y[1] = 25;
+    terrain_grid[map_grid_offset(25, 25)] |= TERRAIN_WATER;
+    screen_change(1);
+    answer = MESSAGE_BOX_ANSWER_OK;
+    editor_map_save_dialog();
+    EXPECT_EQ(questions, 1);
+    EXPECT_STREQ(asked_title, text_get(5, 108));
+    EXPECT_EQ(asked_flags, 0) << "one OK button";
+    EXPECT_EQ(current_screen_id, 1) << "no dialog over an unusable herd point";
+
+    terrain_grid[map_grid_offset(25, 25)] &= ~TERRAIN_WATER;
+    editor_map_save_dialog();
+    EXPECT_EQ(questions, 1);
+    EXPECT_EQ(current_screen_id, SCREEN_MAP_DIALOG);
+    EXPECT_EQ(file_dialog_mode, FILE_DIALOG_SAVE);
+    scenario_record = kept;
+    map_fixture_new(MAP_CLASS_56);
 }
 
 } // namespace

@@ -80,6 +80,9 @@ TEST_F(MessageDialog, RichTextWrapsWordsAndCountsTheRowsOfItsCodes)
     const int32_t per_row = rows(ten, 4 * (word + 4) + 1);
     EXPECT_GE(per_row, 3);
     EXPECT_LE(per_row, 4);
+    // A word that would end exactly at the box's edge starts the next line; one pixel more and it stays.
+    EXPECT_EQ(rows("word word", 2 * word + 4), 2);
+    EXPECT_EQ(rows("word word", 2 * word + 5), 1);
     // A word longer than the line buffer and the box: no row runs past its buffer.
     EXPECT_GE(rows(std::string(5000, 'w'), 200), 1);
     std::string long_words(3000, 'w');
@@ -200,6 +203,109 @@ TEST_F(MessageDialog, AGiftMessageStaysOpenUntilAnAnswerAndItsTextsStayInTheirBu
     message_answer_third();
     EXPECT_EQ(current_screen_id, 1);
     EXPECT_EQ(e.state, GIFT_FINISHED);
+}
+
+// A video message's answers sit where a normal message's do, 280 pixels below its corner; they were drawn
+// and tested 128 pixels lower, over the close button's row.
+TEST_F(MessageDialog, AVideoMessagesAnswersAreDrawnAndTestedAtTheirOwnRow)
+{
+    message_show(10, 0, 0);
+    ASSERT_EQ(current_screen_id, MESSAGE_DIALOG_SCREEN);
+    MessageDialogState &d = message_dialog;
+    d.video = 1;
+    d.link_flags = 1;
+    message_dialog_advisor = MESSAGE_CATEGORY_ANSWERS;
+    d.x = 60;
+    d.y = 40;
+    message_dialog_draw_foreground();
+    EXPECT_TRUE(buffer_->changed(d.x + 38, d.y + 292)) << "the first answer's frame";
+    EXPECT_FALSE(buffer_->changed(d.x + 38, d.y + 128 + 292));
+    for (const int32_t dy : {280, 304, 279, 305, 128 + 290}) {
+        SCOPED_TRACE(dy);
+        mouse_state.x = d.x + 100;
+        mouse_state.y = d.y + dy;
+        message_dialog_handle_input();
+        EXPECT_EQ(hovered_button_index, dy >= 280 && dy < 305 ? 1 : 0);
+    }
+    message_dialog_advisor = 0;
+    d.video = 0;
+}
+
+// The page a message opens from inside the dialog closes back to the dialog's caller, never to the
+// dialog itself (which would show that page again on every close).
+TEST_F(MessageDialog, AMessageOpenedFromTheDialogClosesToTheFirstCaller)
+{
+    current_screen_id = 20;
+    message_show(10, 0, 0);
+    message_show(11, 0, 0);
+    EXPECT_EQ(message_dialog.message, 11);
+    message_close();
+    EXPECT_EQ(current_screen_id, 20);
+}
+
+// With the small body font each line gets a light copy one pixel up and left, drawn over the line.
+TEST_F(MessageDialog, TheSmallFontsLightCopyIsDrawnOverTheLine)
+{
+    rich_text_style = RichTextStyle{font_id(FONT_GROUP_SMALL), font_id(FONT_GROUP_LINK), 0, 10};
+    rich_text_draw("MMMM WWWW", 20, 20, 400, 0);
+    const uint16_t light = display_state.pixel_format_mode == PIXEL_FORMAT_565 ? 0xFF3A : 0x7F9A;
+    int32_t black = 0, lit = 0;
+    for (int32_t y = 15; y < 40; y++)
+        for (int32_t x = 15; x < 120; x++) {
+            black += buffer_->at(x, y) == 0;
+            lit += buffer_->at(x, y) == light;
+        }
+    ASSERT_GT(lit, 0);
+    // The copy hides most of the line it shifts over; drawn first, the line hid most of it instead.
+    EXPECT_GT(lit, black);
+}
+
+// The arrows stop at both ends of the scroll range; the thumb's track turns the pressed height into a share
+// of the range, the bottom of the track showing the last rows.
+TEST_F(MessageDialog, TheArrowsAndTheThumbScrollWithinTheRange)
+{
+    message_show(10, 0, 0);
+    MessageDialogState &d = message_dialog;
+    d.scroll_range = 10;
+    d.box_rows = 10; // a track of 108 pixels
+    d.box_width = 20;
+    d.text_box_left = 100;
+    d.text_top = 50;
+    const struct {
+        int32_t from, param, to;
+    } steps[] = {{9, 1, 10}, {10, 1, 10}, {1, 0, 0}, {0, 0, 0}};
+    for (const auto &c : steps) {
+        SCOPED_TRACE(testing::Message() << c.from << (c.param ? " down" : " up"));
+        d.scroll_row = c.from;
+        d.thumb_dragging = 1;
+        button_param1 = c.param;
+        message_scroll_step();
+        EXPECT_EQ(d.scroll_row, c.to);
+        EXPECT_EQ(d.thumb_dragging, 0) << "an arrow ends a drag";
+    }
+    const int32_t column = d.text_box_left + d.box_width * 16;
+    const struct {
+        int32_t x, y;
+        int32_t row;    // -1: outside the track, nothing changes
+        int32_t offset; // the thumb's offset while dragged
+    } presses[] = {{column + 1, 76, 1, 0},     {column + 41, 115, 5, 29},  {column + 20, 168, 9, 82},
+                   {column + 20, 169, 10, 83}, {column + 20, 180, 10, 83}, {column + 20, 75, -1, 0},
+                   {column, 115, -1, 0},       {column + 42, 115, -1, 0}};
+    mouse_state.left_held = 1;
+    for (const auto &c : presses) {
+        SCOPED_TRACE(testing::Message() << c.x - column << ", " << c.y);
+        d.scroll_row = 3;
+        d.thumb_dragging = 0;
+        mouse_state.x = c.x;
+        mouse_state.y = c.y;
+        EXPECT_EQ(message_scroll_thumb_drag(), c.row >= 0);
+        EXPECT_EQ(d.scroll_row, c.row >= 0 ? c.row : 3);
+        if (c.row >= 0) {
+            EXPECT_EQ(d.thumb_offset, c.offset);
+        }
+    }
+    mouse_state = MouseState{};
+    d.scroll_range = 0;
 }
 
 } // namespace
