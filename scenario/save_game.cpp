@@ -454,6 +454,8 @@ enum SaveWriteOutcome : int32_t {
 // touches nothing else of the game.
 struct SaveWriteJob {
     std::string path;
+    // Called on the game thread once the file is in place; nothing when the save failed.
+    void (*written)(const char *path) = nullptr;
     FileReplacement replacement;
     SaveGameImage image;
     int32_t packing_size = 0;
@@ -514,6 +516,8 @@ int32_t save_job_report()
         return SAVE_GAME_FAILED;
     default:
         city_warning_show(SAVE_WARNING_SAVED);
+        if (save_job.written)
+            save_job.written(path);
         return SAVE_GAME_OK;
     }
 }
@@ -532,7 +536,7 @@ bool save_game_write_to(FILE *file)
     return ok;
 }
 
-int32_t save_game_write_start(const char *path)
+int32_t save_game_write_start(const char *path, void (*written)(const char *path))
 {
     save_game_write_finish();
     data_dir_restore();
@@ -546,6 +550,7 @@ int32_t save_game_write_start(const char *path)
     rows_copy(save_job.image);
     write_end();
     save_job.path = path;
+    save_job.written = written;
     save_job.replacement = std::move(replacement);
     // The worker packs as the scratch buffer would, so the file is the same as one written here.
     save_job.packing_size = scratch_buffer ? std::min(scratch_buffer_size, CHUNK_MAX_LENGTH) : 0;

@@ -43,7 +43,9 @@ int32_t save_game_write(const char *path);
 // leaves the packing, the writing and the rename to a worker thread. SAVE_GAME_FAILED, with the log line,
 // when the file cannot be created; a save still in flight is finished first. Whatever reads or removes
 // saved games (a load, a list of them, the next save, the end of the program) finishes it before.
-int32_t save_game_write_start(const char *path);
+// written, when given, is called on the game thread with the path once the file is in place, and never
+// for a save that failed.
+int32_t save_game_write_start(const char *path, void (*written)(const char *path) = nullptr);
 // Waits for the save in flight, if any, and reports on this thread how it ended, as save_game_write does:
 // the log lines, or warning 212. SAVE_GAME_FAILED when it failed; SAVE_GAME_OK also when none was in
 // flight.

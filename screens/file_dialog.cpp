@@ -307,6 +307,16 @@ void file_dialog_scrollbar_click()
     screen_redraw_request = 1;
 }
 
+namespace
+{
+// A campaign's game written in full: the campaign remembers it as its last saved game, in its profile too.
+void campaign_game_saved(const char *path)
+{
+    file_dialog_name_set(campaign_record.last_saved_game, sizeof campaign_record.last_saved_game, path);
+    campaign_profile_write(campaign_record, player_profile_path());
+}
+} // namespace
+
 void file_dialog_confirm()
 {
     hovered_button_index = 0;
@@ -339,13 +349,10 @@ void file_dialog_confirm()
         if (file_exists(path) && !player_agrees(text_get(5, 110), text_get(5, 111)))
             return;
         // A failed write keeps the previous file and the running game; the save routine logs it. The
-        // packing and the writing go on on the save's worker; a save that could not even start is not
-        // recorded as the campaign's last.
-        if (save_game_write_start(path) == SAVE_GAME_OK && mission_start_mode == MISSION_START_PERIOD_BEGUN) {
-            file_dialog_name_set(campaign_record.last_saved_game, sizeof campaign_record.last_saved_game,
-                                 path);
-            campaign_profile_write(campaign_record, player_profile_path());
-        }
+        // packing and the writing go on on the save's worker: a campaign's game is recorded as its last
+        // saved one only once the file is in place.
+        save_game_write_start(path, mission_start_mode == MISSION_START_PERIOD_BEGUN ? campaign_game_saved
+                                                                                     : nullptr);
         break;
     }
     file_dialog_name_set(last_game_name, sizeof last_game_name, file_dialog_game_name);
