@@ -463,20 +463,19 @@ bool read_rows(FILE *file, SaveGameImage &image, bool *shown)
 
 bool save_game_read(FILE *file, SaveGameImage &image, const char *name)
 {
+    bool shown = false;
+    return save_game_read_shown(file, image, name, &shown);
+}
+
+bool save_game_read_shown(FILE *file, SaveGameImage &image, const char *name, bool *shown)
+{
     image.state = ChunkFileState{};
     image.state.file_name = name ? name : "saved game";
     for (int32_t row = 0; row < SAVE_CHUNK_COUNT; row++)
         image.rows[row].assign(row_length(row), 0);
     if (!file)
         return false;
-    bool shown = false;
-    if (read_rows(file, image, &shown))
-        return true;
-    // Silent refusals: a file cut short, with bad counts or a hollow table is refused as the versions this
-    // program cannot read are, with the same box, so the player learns why nothing was loaded.
-    if (!shown)
-        message_refused();
-    return false;
+    return read_rows(file, image, shown);
 }
 
 // ---- version upgrades ---------------------------------------------------------------------------------
@@ -777,10 +776,15 @@ int32_t save_game_load(const char *path)
         return SAVE_GAME_FAILED;
     }
     SaveGameImage image;
-    const bool read = save_game_read(file, image, path);
+    bool shown = false;
+    const bool read = save_game_read_shown(file, image, path, &shown);
     std::fclose(file);
     if (!read) {
         log_writef("ERR:Saved game %s could not be read; the running game is kept", path);
+        // Silent refusals: a file cut short, with bad counts or a hollow table is refused as the versions
+        // this program cannot read are, with the same box, so the player learns why nothing was loaded.
+        if (!shown)
+            message_refused();
         return SAVE_GAME_FAILED;
     }
     flood_state_init(flood_state);

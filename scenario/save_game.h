@@ -41,10 +41,12 @@ bool save_game_write_to(FILE *file);
 int32_t save_game_write(const char *path);
 
 // Reads the chunks at the file's position into the image; nothing live changes. name is the file's name for
-// the log lines. False, with an "ERR:" log line and the message box of a file that cannot be loaded, when
-// a chunk cannot be read, the writer's table does not describe this program's chunks, or the file is older
-// than SAVE_OLDEST_READABLE_VERSION or newer than SAVE_FILE_VERSION.
+// the log lines. False, with an "ERR:" log line, when a chunk cannot be read, the writer's table does not
+// describe this program's chunks, or the file is older than SAVE_OLDEST_READABLE_VERSION or newer than
+// SAVE_FILE_VERSION (those two also show the message box of a file that cannot be loaded).
 bool save_game_read(FILE *file, SaveGameImage &image, const char *name = nullptr);
+// The same; *shown tells whether the refusal showed its message box.
+bool save_game_read_shown(FILE *file, SaveGameImage &image, const char *name, bool *shown);
 // Puts a read image into the live arrays: trade routes rebuilt, the version upgrades, the job animations'
 // path kinds put back, stored indices checked.
 void save_game_image_apply(SaveGameImage &image);
