@@ -51,22 +51,24 @@ class EmpireTest : public TempFolderTest
     }
 };
 
+// A library file cut to a length.
+struct LibraryLength {
+    const char *name;
+    size_t length;
+};
+
 // A library that holds its 40 empires' objects but not all their routes is extended to its full length
 // once; loading it again leaves it as it is.
 TEST_F(EmpireTest, AShortFileIsRepairedOnceAndNeverGrowsAgain)
 {
     const std::vector<uint8_t> full = demo_empire_file_bytes();
-    struct Case {
-        const char *name;
-        size_t length;
-    };
-    const Case cases[] = {
+    const LibraryLength cases[] = {
         {"the header and 40 object blocks", 609280},
         {"cut inside a route record", 609280 + 324 * 7 + 100},
         {"as an older repair left it", 1257280},
         {"complete", 1419280},
     };
-    for (const Case &c : cases) {
+    for (const LibraryLength &c : cases) {
         SCOPED_TRACE(c.name);
         put_bytes(EMPIRE_FILE_NAME, std::vector<uint8_t>(full.begin(), full.begin() + long(c.length)));
         current_empire = 0;
@@ -100,11 +102,7 @@ TEST_F(EmpireTest, AShortFileIsRepairedOnceAndNeverGrowsAgain)
 TEST_F(EmpireTest, AnEmptyOrCutShortLibraryIsRefusedAndTheEmpireKept)
 {
     const std::vector<uint8_t> full = demo_empire_file_bytes();
-    struct Case {
-        const char *name;
-        size_t length;
-    };
-    const Case cases[] = {
+    const LibraryLength cases[] = {
         {"empty", 0},
         {"cut inside the header", 700},
         {"the header alone", EMPIRE_FILE_HEADER_SIZE},
@@ -123,7 +121,7 @@ TEST_F(EmpireTest, AnEmptyOrCutShortLibraryIsRefusedAndTheEmpireKept)
         return bytes;
     };
     const std::string before = live();
-    for (const Case &c : cases) {
+    for (const LibraryLength &c : cases) {
         SCOPED_TRACE(c.name);
         const std::vector<uint8_t> cut(full.begin(), full.begin() + long(c.length));
         put_bytes(EMPIRE_FILE_NAME, cut);
