@@ -174,17 +174,47 @@ void repair_short_file()
                    static_cast<long long>(length), static_cast<long long>(at));
 }
 
-// Route block e into the route array (point paths released first), then every route checked and
-// rebuilt; icons follow.
-void read_routes_and_finish(int32_t e, bool read_file)
+// Routes from the library (none: the live ones are kept), then their paths, the objects' checks and
+// pictures.
+void routes_take_and_finish(const std::vector<uint8_t> *routes)
 {
     trade_routes_release_paths();
-    if (read_file)
-        read_block(trade_routes, EMPIRE_FILE_ROUTE_BLOCK, route_block_at(e));
+    if (routes)
+        std::memcpy(trade_routes, routes->data(), sizeof trade_routes);
     trade_routes_rebuild_all();
     empire_objects_validate(EMPIRE_FILE_NAME);
     empire_objects_set_images();
     empire_city_icons_set();
+}
+
+// Empty or cut-short libraries: a file that does not hold the header and the object blocks of all 40
+// empires lost what they held. Read (or padded with zeros, as the routes are) it would replace the empire
+// with an empty one and hide the loss in the file; it is refused and left as it is.
+bool library_holds_every_empire()
+{
+    const int64_t length = file_size(EMPIRE_FILE_NAME);
+    if (length >= EMPIRE_FILE_ROUTES_AT)
+        return true;
+    log_writef("ERR:%s holds %lld bytes, fewer than the %d of its 40 empires; the empire is kept",
+               EMPIRE_FILE_NAME, static_cast<long long>(length), EMPIRE_FILE_ROUTES_AT);
+    return false;
+}
+
+// The three blocks of empire e, read whole before anything live changes.
+struct LibraryBlocks {
+    EmpireDescriptor descriptors[EMPIRE_COUNT];
+    std::vector<uint8_t> objects = std::vector<uint8_t>(EMPIRE_FILE_OBJECT_BLOCK);
+    std::vector<uint8_t> routes = std::vector<uint8_t>(EMPIRE_FILE_ROUTE_BLOCK);
+};
+
+bool library_blocks_read(int32_t e, LibraryBlocks &blocks)
+{
+    if (read_block(blocks.descriptors, EMPIRE_FILE_HEADER_SIZE, 0) &&
+        read_block(blocks.objects.data(), EMPIRE_FILE_OBJECT_BLOCK, object_block_at(e)) &&
+        read_block(blocks.routes.data(), EMPIRE_FILE_ROUTE_BLOCK, route_block_at(e)))
+        return true;
+    log_writef("ERR:%s: empire %d could not be read whole; the empire is kept", EMPIRE_FILE_NAME, e);
+    return false;
 }
 } // namespace
 
@@ -458,37 +488,47 @@ int32_t empire_objects_validate(const char *source)
 
 int64_t empire_file_repaired_length(int64_t length)
 {
-    return length < EMPIRE_FILE_SIZE ? EMPIRE_FILE_SIZE : length;
+    return length < EMPIRE_FILE_ROUTES_AT ? length : std::max<int64_t>(length, EMPIRE_FILE_SIZE);
 }
 
-void empire_load()
+bool empire_load()
 {
     const int32_t e = empire_current_index();
     current_empire = e;
-    const bool present = file_exists(EMPIRE_FILE_NAME);
-    if (present) {
-        repair_short_file();
-        read_block(empire_descriptors, EMPIRE_FILE_HEADER_SIZE, 0);
-    } else {
+    if (!file_exists(EMPIRE_FILE_NAME)) {
         log_writef("ERR:%s not found, the empire is empty", EMPIRE_FILE_NAME);
+        std::memset(empire_objects, 0, sizeof(empire_objects));
+        routes_take_and_finish(nullptr);
+        return false;
     }
-    std::memset(empire_objects, 0, sizeof(empire_objects));
-    if (present)
-        read_block(empire_objects, EMPIRE_FILE_OBJECT_BLOCK, object_block_at(e));
-    read_routes_and_finish(e, present);
+    if (!library_holds_every_empire())
+        return false;
+    repair_short_file();
+    LibraryBlocks blocks;
+    if (!library_blocks_read(e, blocks))
+        return false;
+    std::memcpy(empire_descriptors, blocks.descriptors, sizeof empire_descriptors);
+    std::memcpy(empire_objects, blocks.objects.data(), sizeof empire_objects);
+    routes_take_and_finish(&blocks.routes);
+    return true;
 }
 
-void empire_select(int32_t e)
+bool empire_select(int32_t e)
 {
     if (e < 0 || e >= EMPIRE_COUNT)
-        return;
-    const int32_t current = empire_current_index();
-    EmpireDescriptor chosen{};
-    if (read_block(&chosen, sizeof chosen, e * static_cast<int32_t>(sizeof(EmpireDescriptor))))
-        empire_descriptors[current] = chosen;
-    read_block(empire_objects, EMPIRE_FILE_OBJECT_BLOCK, object_block_at(e));
-    read_routes_and_finish(e, true);
+        return false;
+    if (!file_exists(EMPIRE_FILE_NAME)) {
+        log_writef("ERR:%s not found; empire %d is not copied", EMPIRE_FILE_NAME, e);
+        return false;
+    }
+    LibraryBlocks blocks;
+    if (!library_holds_every_empire() || !library_blocks_read(e, blocks))
+        return false;
+    empire_descriptors[empire_current_index()] = blocks.descriptors[e];
+    std::memcpy(empire_objects, blocks.objects.data(), sizeof empire_objects);
+    routes_take_and_finish(&blocks.routes);
     empire_save();
+    return true;
 }
 
 void empire_save()

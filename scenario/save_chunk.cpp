@@ -9,6 +9,7 @@
 #include "records/figure.h"
 #include "records/flood_state.h"
 #include "records/formation.h"
+#include "records/map_grid.h"
 #include "records/route_pool.h"
 #include "records/scenario_event.h"
 #include "records/scenario_record.h"
@@ -55,11 +56,30 @@ static_assert(chunk_holds(174, sizeof(settings_record.difficulty), 1));
 
 namespace
 {
+// True when the packed chunk at the file's position is the bare word 0, the form that stands for a chunk
+// of zeros; the position is left where it was.
+bool packed_chunk_absent(FILE *file)
+{
+    uint8_t word[4] = {};
+    const size_t got = std::fread(word, 1, sizeof word, file);
+    if (got > 0)
+        std::fseek(file, -static_cast<long>(got), SEEK_CUR);
+    return got == sizeof word && (word[0] | word[1] | word[2] | word[3]) == 0;
+}
+
 // Reads length bytes, packed or as they are, into destination.
 bool read_bytes(FILE *file, bool compressed, uint8_t *destination, int32_t length,
                 const ChunkFileState &state, int32_t row)
 {
     if (compressed) {
+        // Zero chunks: no writer of these files stores a chunk as the bare word 0, and a file of such words
+        // holds nothing of a game; read as chunks of zeros they would load an empty game over the running
+        // one.
+        if (length > 0 && packed_chunk_absent(file)) {
+            log_writef("ERR:%s: chunk %d of %d bytes is not in the file (its packed word is 0)",
+                       state.file_name, row, length);
+            return false;
+        }
         if (chunk_read_compressed(file, destination, length))
             return true;
         log_writef("ERR:%s: packed chunk %d of %d bytes could not be read", state.file_name, row, length);
@@ -217,21 +237,29 @@ bool chunk_file_version_too_new(const ChunkFileState &state)
 
 bool chunk_file_table_readable(const ChunkFileState &state, const SaveChunkDescriptor *table, int32_t rows)
 {
-    // A hollow file: a stored table that gives the chunks no records would let every later chunk read as
-    // zero bytes, so a file of nothing but zeros would load as an empty game over the running one.
-    if (state.stored_count < 0 || state.stored_count > SAVE_DESCRIPTOR_ROWS) {
-        log_writef("ERR:%s claims %d chunks; at most %d can be described", state.file_name,
-                   state.stored_count, SAVE_DESCRIPTOR_ROWS);
+    // Hollow tables: a writer lists every chunk of its table. A count short of this table's rows (a file of
+    // zeros that carries only a version lists none) would read the chunks it leaves out as nothing, and an
+    // empty game would replace the running one.
+    if (state.stored_count < rows || state.stored_count > SAVE_DESCRIPTOR_ROWS) {
+        log_writef("ERR:%s lists %d chunks; %d to %d are read", state.file_name, state.stored_count, rows,
+                   SAVE_DESCRIPTOR_ROWS);
         return false;
     }
-    if (state.stored_count == 0)
-        return true; // no stored table: every chunk is read as this program lays it out
     for (int32_t row = 0; row < rows && row < SAVE_DESCRIPTOR_ROWS; row++) {
         const SaveChunkDescriptor &mine = table[row];
         const SaveChunkDescriptor &stored = state.stored_table[row];
         if (mine.record_size <= 0 || mine.record_count <= 0)
-            continue;
+            continue; // nothing of it is read
+        bool readable = true;
         if (stored.record_size <= 0 || stored.record_count <= 0) {
+            // Hollow tables: a row that gives the chunk no records reads it as nothing.
+            readable = false;
+        } else if (mine.record_count == MAP_GRID_CELLS) {
+            // Short chunks: a grid holds one entry of its width per tile of the 228 x 228 map in every
+            // version; a row of other records (a table of 1-byte records) would read the map as nothing.
+            readable = stored.record_size == mine.record_size && stored.record_count == mine.record_count;
+        }
+        if (!readable) {
             log_writef("ERR:%s describes chunk %d as %d records of %d bytes, where %d records of %d bytes "
                        "are read",
                        state.file_name, row, stored.record_count, stored.record_size, mine.record_count,

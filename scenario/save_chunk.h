@@ -240,8 +240,9 @@ void event_list_convert_v130(uint8_t *record, int32_t flag);
 // Reads one chunk of a table into destination, which holds the table's size x count bytes. When the
 // writer's table gives the row another size or count, or a converter applies, the stored records are read
 // and moved (and converted) into the table's layout. False, with one "ERR:" log line naming the file and
-// the row, when the stored length is negative or longer than a chunk may be, the file ends early or a packed
-// chunk does not unpack; the destination may then hold part of the chunk.
+// the row, when the stored length is negative or longer than a chunk may be, the file ends early, a packed
+// chunk is the bare word 0 (a chunk the file does not hold) or does not unpack; the destination may then
+// hold part of the chunk.
 bool save_chunk_read(FILE *file, const SaveChunkDescriptor *table, int32_t row,
                      const SaveChunkConverter *converters, const ChunkFileState &state, uint8_t *destination);
 // False, after the "too old" message box, for a file older than SAVE_OLDEST_VERSION, and for a file newer
@@ -250,7 +251,9 @@ bool chunk_file_version_supported(const ChunkFileState &state);
 // True, after an "ERR:" log line and the message box the too-old case shows, for a file of a version
 // later than SAVE_FILE_VERSION.
 bool chunk_file_version_too_new(const ChunkFileState &state);
-// Once the writer's chunk count and table are read: false, with an "ERR:" log line, when the count is
-// beyond the table's 300 rows or the table gives one of the first rows of this table no records where
-// this program reads some (a hollow or zeroed table, which would read every later chunk as nothing).
+// Once the writer's chunk count and table are read, checks them against this program's table of rows:
+// false, with an "ERR:" log line, when the count lists fewer chunks than the table has rows or more than
+// 300, when the writer's table gives a chunk no records, or gives a grid another layout than this table's
+// one entry per tile. Other rows may hold more or fewer, longer or shorter records: save_chunk_read moves
+// them into place.
 bool chunk_file_table_readable(const ChunkFileState &state, const SaveChunkDescriptor *table, int32_t rows);

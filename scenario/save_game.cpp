@@ -348,7 +348,8 @@ int32_t read_i32(const std::vector<uint8_t> &bytes)
     return v;
 }
 
-void message_too_old()
+// The box of a saved game that cannot be loaded.
+void message_refused()
 {
     message_box_run(text_get(5, 25), text_get(5, 24), 0);
 }
@@ -596,27 +597,28 @@ int32_t save_game_write(const char *path)
 
 // ---- reading ------------------------------------------------------------------------------------------
 
-bool save_game_read(FILE *file, SaveGameImage &image, const char *name)
+namespace
 {
-    image.state = ChunkFileState{};
-    image.state.file_name = name ? name : "saved game";
-    for (int32_t row = 0; row < SAVE_CHUNK_COUNT; row++)
-        image.rows[row].assign(row_length(row), 0);
-    if (!file)
-        return false;
+// Reads every chunk into the image; false at the first that cannot be read. *shown: the refusal has shown
+// its message box already (the version checks show their own).
+bool read_rows(FILE *file, SaveGameImage &image, bool *shown)
+{
     for (int32_t row = 0; row < SAVE_CHUNK_COUNT; row++) {
         if (!save_chunk_read(file, save_chunk_table, row, row_converters(row), image.state,
                              image.rows[row].data()))
             return false;
         if (row == 4) {
             image.state.version = read_i32(image.rows[4]);
-            if (chunk_file_version_too_new(image.state))
+            if (chunk_file_version_too_new(image.state)) {
+                *shown = true;
                 return false;
+            }
             if (image.state.version < SAVE_OLDEST_READABLE_VERSION) {
                 log_writef(
                     "ERR:%s is a saved game of version %d; games saved before version %d cannot be read",
                     image.state.file_name, image.state.version, SAVE_OLDEST_READABLE_VERSION);
-                message_too_old();
+                message_refused();
+                *shown = true;
                 return false;
             }
         } else if (row == 5) {
@@ -628,6 +630,24 @@ bool save_game_read(FILE *file, SaveGameImage &image, const char *name)
         }
     }
     return true;
+}
+} // namespace
+
+bool save_game_read(FILE *file, SaveGameImage &image, const char *name)
+{
+    bool shown = false;
+    return save_game_read_shown(file, image, name, &shown);
+}
+
+bool save_game_read_shown(FILE *file, SaveGameImage &image, const char *name, bool *shown)
+{
+    image.state = ChunkFileState{};
+    image.state.file_name = name ? name : "saved game";
+    for (int32_t row = 0; row < SAVE_CHUNK_COUNT; row++)
+        image.rows[row].assign(row_length(row), 0);
+    if (!file)
+        return false;
+    return read_rows(file, image, shown);
 }
 
 // ---- version upgrades ---------------------------------------------------------------------------------
@@ -926,13 +946,19 @@ int32_t save_game_load(const char *path)
     FILE *file = file_open(path, "rb");
     if (!file) {
         log_writef("ERR:Saved game %s could not be opened", path);
+        message_refused();
         return SAVE_GAME_FAILED;
     }
     SaveGameImage image;
-    const bool read = save_game_read(file, image, path);
+    bool shown = false;
+    const bool read = save_game_read_shown(file, image, path, &shown);
     std::fclose(file);
     if (!read) {
         log_writef("ERR:Saved game %s could not be read; the running game is kept", path);
+        // Silent refusals: a file cut short, with bad counts or a hollow table is refused as the versions
+        // this program cannot read are, with the same box, so the player learns why nothing was loaded.
+        if (!shown)
+            message_refused();
         return SAVE_GAME_FAILED;
     }
     flood_state_init(flood_state);

@@ -57,10 +57,12 @@ void save_game_write_poll();
 extern bool (*save_game_write_interrupt)();
 
 // Reads the chunks at the file's position into the image; nothing live changes. name is the file's name for
-// the log lines. False, with an "ERR:"
-// log line, when a chunk cannot be read or the file is older than SAVE_OLDEST_READABLE_VERSION (then also
-// the "too old" message box).
+// the log lines. False, with an "ERR:" log line, when a chunk cannot be read, the writer's table does not
+// describe this program's chunks, or the file is older than SAVE_OLDEST_READABLE_VERSION or newer than
+// SAVE_FILE_VERSION (those two also show the message box of a file that cannot be loaded).
 bool save_game_read(FILE *file, SaveGameImage &image, const char *name = nullptr);
+// The same; *shown tells whether the refusal showed its message box.
+bool save_game_read_shown(FILE *file, SaveGameImage &image, const char *name, bool *shown);
 // Puts a read image into the live arrays: trade routes rebuilt, the version upgrades, the job animations'
 // path kinds put back, stored indices checked.
 void save_game_image_apply(SaveGameImage &image);
@@ -76,7 +78,8 @@ void save_game_snapshot_restore(const SaveGameImage &image);
 void save_game_snapshot_resume(const SaveGameImage &image);
 
 // Loads the saved game at the path and rebuilds everything derived from it. SAVE_GAME_FAILED, with the
-// running game untouched, when the file does not open or a chunk cannot be read.
+// running game untouched, an "ERR:" log line and the message box, when the file does not open or
+// save_game_read refuses it.
 int32_t save_game_load(const char *path);
 // Removes the saved game; SAVE_GAME_FAILED when it could not be removed, else the file dialog's list is
 // filled again from the player's folder.

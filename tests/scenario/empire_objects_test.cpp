@@ -51,24 +51,24 @@ class EmpireTest : public TempFolderTest
     }
 };
 
-// A short library is extended to its full length once; loading it again leaves it as it is.
+// A library file cut to a length.
+struct LibraryLength {
+    const char *name;
+    size_t length;
+};
+
+// A library that holds its 40 empires' objects but not all their routes is extended to its full length
+// once; loading it again leaves it as it is.
 TEST_F(EmpireTest, AShortFileIsRepairedOnceAndNeverGrowsAgain)
 {
     const std::vector<uint8_t> full = demo_empire_file_bytes();
-    struct Case {
-        const char *name;
-        size_t length;
-    };
-    const Case cases[] = {
-        {"empty", 0},
-        {"the header alone", 1280},
-        {"cut inside the object blocks", 300000},
+    const LibraryLength cases[] = {
         {"the header and 40 object blocks", 609280},
         {"cut inside a route record", 609280 + 324 * 7 + 100},
         {"as an older repair left it", 1257280},
         {"complete", 1419280},
     };
-    for (const Case &c : cases) {
+    for (const LibraryLength &c : cases) {
         SCOPED_TRACE(c.name);
         put_bytes(EMPIRE_FILE_NAME, std::vector<uint8_t>(full.begin(), full.begin() + long(c.length)));
         current_empire = 0;
@@ -92,8 +92,49 @@ TEST_F(EmpireTest, AShortFileIsRepairedOnceAndNeverGrowsAgain)
     put_bytes(EMPIRE_FILE_NAME, longer);
     empire_load();
     EXPECT_EQ(length(), EMPIRE_FILE_SIZE + 33);
-    EXPECT_EQ(empire_file_repaired_length(0), EMPIRE_FILE_SIZE);
+    EXPECT_EQ(empire_file_repaired_length(EMPIRE_FILE_ROUTES_AT), EMPIRE_FILE_SIZE);
     EXPECT_EQ(empire_file_repaired_length(EMPIRE_FILE_SIZE + 1), EMPIRE_FILE_SIZE + 1);
+}
+
+// Empty or cut-short libraries: a file without the header and the objects of all 40 empires is refused
+// with an "ERR:" line, by a load and by a choice of empire alike; the empire in place and the file stay as
+// they were.
+TEST_F(EmpireTest, AnEmptyOrCutShortLibraryIsRefusedAndTheEmpireKept)
+{
+    const std::vector<uint8_t> full = demo_empire_file_bytes();
+    const LibraryLength cases[] = {
+        {"empty", 0},
+        {"cut inside the header", 700},
+        {"the header alone", EMPIRE_FILE_HEADER_SIZE},
+        {"cut inside the object blocks", 300000},
+        {"one byte short of the 40 object blocks", EMPIRE_FILE_ROUTES_AT - 1},
+    };
+    empire_objects[3] = empire_city(EMPIRE_ROLE_TRADING, 0, {RESOURCE_BEER});
+    empire_descriptors[0].scroll_x = 77;
+    trade_routes[4].waypoint_count = 2;
+    trade_routes[4].waypoints[1] = {30, 40, {}};
+    trade_routes_rebuild_all();
+    auto live = [] {
+        std::string bytes(reinterpret_cast<const char *>(empire_objects), sizeof empire_objects);
+        bytes.append(reinterpret_cast<const char *>(empire_descriptors), sizeof empire_descriptors);
+        bytes.append(reinterpret_cast<const char *>(trade_routes), sizeof trade_routes);
+        return bytes;
+    };
+    const std::string before = live();
+    for (const LibraryLength &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<uint8_t> cut(full.begin(), full.begin() + long(c.length));
+        put_bytes(EMPIRE_FILE_NAME, cut);
+        for (bool select : {false, true}) {
+            SCOPED_TRACE(select ? "select" : "load");
+            const size_t log_before = exists("status.txt") ? read("status.txt").size() : 0;
+            current_empire = 0;
+            EXPECT_FALSE(select ? empire_select(2) : empire_load());
+            EXPECT_TRUE(live() == before);
+            EXPECT_TRUE(read(EMPIRE_FILE_NAME) == std::string(cut.begin(), cut.end())) << "the file is kept";
+            EXPECT_NE(read("status.txt").find("ERR:", log_before), std::string::npos) << "and it is logged";
+        }
+    }
 }
 
 TEST_F(EmpireTest, LoadTakesTheCurrentEmpiresBlocks)

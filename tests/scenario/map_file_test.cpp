@@ -234,6 +234,35 @@ std::vector<Damage> refused_damages(const std::vector<uint8_t> &good)
     std::vector<uint8_t> hollow = good;
     std::memset(hollow.data() + table + 9 * sizeof(SaveChunkDescriptor), 0, sizeof(SaveChunkDescriptor));
     out.push_back({"writer's row of chunk 9 zeroed", hollow});
+    // Hollow maps, each of which would load as an empty map over the one in place: a body all zero after
+    // the magic word and the version (no chunk count, no table, packed words 0), a packed chunk left out
+    // (its word 0), a table of 1-byte records, and a grid of entries narrower than its own.
+    std::vector<uint8_t> zeros(good.size(), 0);
+    std::memcpy(zeros.data(), good.data(), 8);
+    out.push_back({"all zero after the magic word and the version", zeros});
+    std::vector<uint8_t> absent(good.begin(), good.begin() + long(starts[18]));
+    absent.insert(absent.end(), 4, 0);
+    absent.insert(absent.end(), good.begin() + long(starts[19]), good.end());
+    out.push_back({"packed chunk 18 left out, its word 0", absent});
+    std::vector<uint8_t> one_byte(good.begin(), good.begin() + long(starts[4]));
+    for (int32_t row = 4; row < MAP_CHUNK_COUNT; row++) {
+        const int32_t one = 1;
+        std::memcpy(one_byte.data() + table + size_t(row) * sizeof(SaveChunkDescriptor) + 8, &one, 4);
+        std::memcpy(one_byte.data() + table + size_t(row) * sizeof(SaveChunkDescriptor) + 12, &one, 4);
+        const uint8_t record = good[starts[static_cast<size_t>(row)] + 4];
+        if (map_chunk_table[row].compressed) {
+            const uint32_t stored = CHUNK_WORD_STORED;
+            one_byte.insert(one_byte.end(), reinterpret_cast<const uint8_t *>(&stored),
+                            reinterpret_cast<const uint8_t *>(&stored) + 4);
+        }
+        one_byte.push_back(record);
+    }
+    out.push_back({"a table of 1-byte records", one_byte});
+    std::vector<uint8_t> narrow(good.begin(), good.begin() + long(starts[6] + MAP_GRID_CELLS));
+    narrow.insert(narrow.end(), good.begin() + long(starts[7]), good.end());
+    const int32_t narrow_size = 1;
+    std::memcpy(narrow.data() + table + 6 * sizeof(SaveChunkDescriptor) + 8, &narrow_size, 4);
+    out.push_back({"the terrain grid stored as 1-byte entries", narrow});
     return out;
 }
 

@@ -113,15 +113,20 @@ std::string rows_text(const std::vector<int32_t> &rows, const SaveGameImage &a, 
 }
 
 // A saved game written from the rows of an image, with a table of the writer's own (its rows compressed or
-// not as the table says): how older programs wrote their files.
-std::vector<uint8_t> file_from_rows(const SaveGameImage &image, const SaveChunkDescriptor *table)
+// not as the table says): how older programs wrote their files. Packed rows listed in absent are written
+// as the bare word 0, the form that stands for a chunk of zeros.
+std::vector<uint8_t> file_from_rows(const SaveGameImage &image, const SaveChunkDescriptor *table,
+                                    const std::vector<int32_t> &absent = {})
 {
     char *buffer = nullptr;
     size_t size = 0;
     FILE *out = open_memstream(&buffer, &size);
     for (int32_t row = 0; row < SAVE_CHUNK_COUNT; row++) {
         const std::vector<uint8_t> &bytes = image.rows[row];
-        if (table[row].compressed)
+        const bool left_out = std::find(absent.begin(), absent.end(), row) != absent.end();
+        if (table[row].compressed && left_out)
+            std::fwrite("\0\0\0\0", 1, 4, out);
+        else if (table[row].compressed)
             chunk_write_compressed(out, bytes.data(), static_cast<int32_t>(bytes.size()));
         else
             std::fwrite(bytes.data(), 1, bytes.size(), out);
@@ -442,7 +447,6 @@ TEST_F(SaveGameTest, ASaveNeverWritesThroughALinkAtATemporaryName)
 struct BadFile {
     const char *name;
     std::function<void(std::vector<uint8_t> &)> spoil;
-    bool message_box; // the "too old" box
 };
 
 void put_at(std::vector<uint8_t> &bytes, size_t at, int32_t value)
@@ -459,8 +463,35 @@ size_t stored_count_at(int32_t row)
     return TABLE_AT + 20 * static_cast<size_t>(row) + 12;
 }
 
+// The packed rows of the saved-game table.
+std::vector<int32_t> packed_rows()
+{
+    std::vector<int32_t> rows;
+    for (int32_t row = 0; row < SAVE_CHUNK_COUNT; row++)
+        if (save_chunk_table[row].compressed)
+            rows.push_back(row);
+    return rows;
+}
+
+// Hollow files, made from the bytes of a sound one: chunks that are not in the file or cannot hold what
+// this program's table reads into them.
+void hollow_file(
+    std::vector<uint8_t> &bytes,
+    const std::function<void(SaveGameImage &, SaveChunkDescriptor *, std::vector<int32_t> &)> &hollow)
+{
+    SaveGameImage image;
+    ASSERT_TRUE(image_of(bytes, image));
+    SaveChunkDescriptor table[SAVE_CHUNK_COUNT];
+    std::memcpy(table, save_chunk_table, sizeof table);
+    std::vector<int32_t> absent;
+    hollow(image, table, absent);
+    std::memcpy(image.rows[6].data(), table, sizeof table);
+    bytes = file_from_rows(image, table, absent);
+}
+
 // A file that cannot be read whole leaves the running game exactly as it was: the chunks are read into
-// staging memory first, and only a whole file reaches the live arrays.
+// staging memory first, and only a whole file reaches the live arrays. Every refusal is shown to the player
+// with the box of a file that cannot be loaded, once.
 TEST_F(SaveGameTest, AFileThatCannotBeReadWholeLeavesTheRunningGameAsItWas)
 {
     ASSERT_EQ(mission_start(demo_maps[1].name, 0), MISSION_STARTED);
@@ -472,39 +503,79 @@ TEST_F(SaveGameTest, AFileThatCannotBeReadWholeLeavesTheRunningGameAsItWas)
     save_game_snapshot(before);
 
     const BadFile cases[] = {
-        {"cut in half", [](std::vector<uint8_t> &b) { b.resize(b.size() / 2); }, false},
-        {"cut in its last chunk", [](std::vector<uint8_t> &b) { b.resize(b.size() - 2); }, false},
-        {"empty", [](std::vector<uint8_t> &b) { b.clear(); }, false},
+        {"cut in half", [](std::vector<uint8_t> &b) { b.resize(b.size() / 2); }},
+        {"cut in its last chunk", [](std::vector<uint8_t> &b) { b.resize(b.size() - 2); }},
+        {"empty", [](std::vector<uint8_t> &b) { b.clear(); }},
         {"packed bytes that do not unpack",
          [](std::vector<uint8_t> &b) {
              for (size_t i = 7000; i < 7400; i++)
                  b[i] = static_cast<uint8_t>(i * 131);
-         },
-         false},
+         }},
         {"a stored count whose chunk would overflow",
-         [](std::vector<uint8_t> &b) { put_at(b, stored_count_at(32), 0x7fffffff); }, false},
-        {"a negative stored size", [](std::vector<uint8_t> &b) { put_at(b, stored_count_at(21) - 4, -388); },
-         false},
+         [](std::vector<uint8_t> &b) { put_at(b, stored_count_at(32), 0x7fffffff); }},
+        {"a negative stored size", [](std::vector<uint8_t> &b) { put_at(b, stored_count_at(21) - 4, -388); }},
         {"a stored chunk longer than the compression buffer",
-         [](std::vector<uint8_t> &b) { put_at(b, stored_count_at(23), 1200001); }, false},
+         [](std::vector<uint8_t> &b) { put_at(b, stored_count_at(23), 1200001); }},
         {"version 123, before the 36-resource records",
-         [](std::vector<uint8_t> &b) { put_at(b, VERSION_AT, 123); }, true},
-        {"version 114", [](std::vector<uint8_t> &b) { put_at(b, VERSION_AT, 114); }, true},
+         [](std::vector<uint8_t> &b) { put_at(b, VERSION_AT, 123); }},
+        {"version 114", [](std::vector<uint8_t> &b) { put_at(b, VERSION_AT, 114); }},
         // A later version's records may be laid out in ways this program cannot know.
         {"the version after this program's",
-         [](std::vector<uint8_t> &b) { put_at(b, VERSION_AT, SAVE_FILE_VERSION + 1); }, true},
-        {"a far later version", [](std::vector<uint8_t> &b) { put_at(b, VERSION_AT, 1 << 24); }, true},
+         [](std::vector<uint8_t> &b) { put_at(b, VERSION_AT, SAVE_FILE_VERSION + 1); }},
+        {"a far later version", [](std::vector<uint8_t> &b) { put_at(b, VERSION_AT, 1 << 24); }},
         // A hollow table reads every chunk it zeroes as nothing: an empty game over the running one.
         {"the figures' row of the writer's table zeroed",
-         [](std::vector<uint8_t> &b) { std::memset(b.data() + TABLE_AT + 20 * 21, 0, 20); }, false},
+         [](std::vector<uint8_t> &b) { std::memset(b.data() + TABLE_AT + 20 * 21, 0, 20); }},
         {"the writer's table zeroed after its own rows, the file cut after it",
          [](std::vector<uint8_t> &b) {
              std::memset(b.data() + TABLE_AT + 20 * 7, 0, 20 * (SAVE_DESCRIPTOR_ROWS - 7));
              b.resize(TABLE_AT + 20 * SAVE_DESCRIPTOR_ROWS);
-         },
-         false},
+         }},
         {"a writer's chunk count beyond its table",
-         [](std::vector<uint8_t> &b) { put_at(b, VERSION_AT + 4, SAVE_DESCRIPTOR_ROWS + 1); }, false},
+         [](std::vector<uint8_t> &b) { put_at(b, VERSION_AT + 4, SAVE_DESCRIPTOR_ROWS + 1); }},
+        // Hollow files: each would replace the running game with an empty one.
+        {"zeros carrying only a version: no chunk count, no table, packed words 0",
+         [](std::vector<uint8_t> &b) {
+             hollow_file(b, [](SaveGameImage &image, SaveChunkDescriptor *, std::vector<int32_t> &absent) {
+                 for (std::vector<uint8_t> &row : image.rows)
+                     std::fill(row.begin(), row.end(), 0);
+                 put_i32(image.rows[4], SAVE_FILE_VERSION);
+                 absent = packed_rows();
+             });
+             // No writer's table either: the chunks lie as this program's table lays them out.
+             std::memset(b.data() + TABLE_AT, 0, 20 * SAVE_DESCRIPTOR_ROWS);
+         }},
+        {"a sound header and table over chunks of zeros whose packed words are 0",
+         [](std::vector<uint8_t> &b) {
+             hollow_file(b, [](SaveGameImage &image, SaveChunkDescriptor *, std::vector<int32_t> &absent) {
+                 for (int32_t row = 7; row < SAVE_CHUNK_COUNT; row++)
+                     std::fill(image.rows[row].begin(), image.rows[row].end(), 0);
+                 absent = packed_rows();
+             });
+         }},
+        {"the building records left out, their packed word 0",
+         [](std::vector<uint8_t> &b) {
+             hollow_file(b, [](SaveGameImage &, SaveChunkDescriptor *, std::vector<int32_t> &absent) {
+                 absent = {32};
+             });
+         }},
+        {"a table of 1-byte records after its own rows",
+         [](std::vector<uint8_t> &b) {
+             hollow_file(b, [](SaveGameImage &image, SaveChunkDescriptor *table, std::vector<int32_t> &) {
+                 for (int32_t row = 7; row < SAVE_CHUNK_COUNT; row++) {
+                     table[row].record_size = 1;
+                     table[row].record_count = 1;
+                     image.rows[row].resize(1);
+                 }
+             });
+         }},
+        {"the building grid stored as 1-byte entries",
+         [](std::vector<uint8_t> &b) {
+             hollow_file(b, [](SaveGameImage &image, SaveChunkDescriptor *table, std::vector<int32_t> &) {
+                 table[9].record_size = 1;
+                 image.rows[9].resize(MAP_GRID_CELLS);
+             });
+         }},
     };
     for (const BadFile &c : cases) {
         SCOPED_TRACE(c.name);
@@ -513,7 +584,7 @@ TEST_F(SaveGameTest, AFileThatCannotBeReadWholeLeavesTheRunningGameAsItWas)
         file_put("bad.sav", bytes);
         message_boxes = 0;
         EXPECT_EQ(save_game_load("bad.sav"), SAVE_GAME_FAILED);
-        EXPECT_EQ(message_boxes, c.message_box ? 1 : 0);
+        EXPECT_EQ(message_boxes, 1) << "the refusal is shown";
         SaveGameImage after;
         save_game_snapshot(after);
         EXPECT_EQ(rows_text(differing_rows(before, after), before, after), "");
