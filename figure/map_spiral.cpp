@@ -8,9 +8,9 @@
 #include "map/route_search.h"
 #include "records/figure.h"
 #include "records/map_grid.h"
-#include "records/terrain_shape.h"
 #include "records/scenario_record.h"
 #include "records/settings_record.h"
+#include "records/terrain_shape.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -11,8 +11,8 @@
 #include "records/building.h"
 #include "records/building_types.h"
 #include "records/map_grid.h"
-#include "records/terrain_shape.h"
 #include "records/settings_record.h"
+#include "records/terrain_shape.h"
 #include "sim/flood.h"
 
 namespace

@@ -18,8 +18,8 @@
 #include "records/building_types.h"
 #include "records/city_record.h"
 #include "records/map_grid.h"
-#include "records/terrain_shape.h"
 #include "records/settings_record.h"
+#include "records/terrain_shape.h"
 #include "sim/building_lifecycle.h"
 #include "sim/flood.h"
 

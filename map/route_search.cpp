@@ -5,8 +5,8 @@
 #include "map/map_routing.h"
 #include "records/figure.h"
 #include "records/map_grid.h"
-#include "records/terrain_shape.h"
 #include "records/route_pool.h"
+#include "records/terrain_shape.h"
 
 #include <array>
 #include <cstring>

@@ -11,8 +11,8 @@
 #include "map/tile_match.h"
 #include "map/vegetation.h"
 #include "records/map_grid.h"
-#include "records/terrain_shape.h"
 #include "records/settings_record.h"
+#include "records/terrain_shape.h"
 #include "sim/building_model.h"
 #include "sim/flood.h"
 

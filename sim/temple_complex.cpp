@@ -15,8 +15,8 @@
 #include "records/city_record.h"
 #include "records/god_types.h"
 #include "records/map_grid.h"
-#include "records/terrain_shape.h"
 #include "records/settings_record.h"
+#include "records/terrain_shape.h"
 #include "screens/side_panel.h"
 #include "sim/building_lifecycle.h"
 
