@@ -9,8 +9,8 @@
 #include "records/map_grid.h"
 #include "sim/building_lifecycle.h"
 #include "sim/building_model.h"
-#include "tests/support/walker_city.h"
 #include "tests/map/map_fixture.h"
+#include "tests/support/walker_city.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>

@@ -244,8 +244,10 @@ int32_t index_nearest_ring(const TerrainIndex &index, int32_t x, int32_t y, int3
 // off-map bit without telling terrain_shape_note.
 [[noreturn]] void index_mismatch(int32_t x, int32_t y, uint32_t mask)
 {
-    std::fprintf(stderr, "map_spiral: the terrain index of mask 0x%x answers otherwise than the walk from "
-                 "(%d, %d): a terrain change was not told\n", mask, x, y);
+    std::fprintf(stderr,
+                 "map_spiral: the terrain index of mask 0x%x answers otherwise than the walk from "
+                 "(%d, %d): a terrain change was not told\n",
+                 mask, x, y);
     std::abort();
 }
 
