@@ -185,7 +185,8 @@ void plat_desktop_size(int *width, int *height, int *bits_per_pixel);
 
 // Moves pending system events into the message queue, then takes the first message.
 bool plat_peek_message(PlatMessage *out, bool remove);
-// Blocks until a message is there (or timeout_ms passed, 0 = wait for ever); true when one is there.
+// Blocks until a message is there (or timeout_ms passed, 0 = wait for ever, or the window lost the
+// picture it showed); true when one is there.
 // While the clock is manual a timed wait without a message advances the clock by timeout_ms instead.
 bool plat_wait_message(uint32_t timeout_ms);
 void plat_post_message(const PlatMessage &message);
@@ -242,6 +243,9 @@ bool plat_surface_restore();
 void plat_surface_lose_for_test();
 // Number of presents so far (tests).
 uint32_t plat_present_count();
+// Whether the window shows the last frame presented: false before the first present and after anything
+// that may have spoiled its picture (exposure, a new size, a lost surface) until the next present.
+bool plat_display_shown();
 
 // ---- system text ------------------------------------------------------------------------------
 // The system's text face, ready before any game font: one line of printable ASCII (other bytes show as

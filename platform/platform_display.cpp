@@ -175,29 +175,87 @@ struct TextureRect {
     int first, end, left, right;
 };
 
-// Converts the changed pixels stretched to the texture's size (nearest pixel): output row y shows frame
+// Where converted pixels go: output pixel (x, y) is the 32-bit word at base + (y - top) * pitch bytes,
+// (x - left) words in. lock() makes base point at the rectangle about to be written (a texture is
+// locked just there); unlock() ends the writing.
+struct FillTarget {
+    virtual ~FillTarget() = default;
+    virtual bool lock(const SDL_Rect &rect) = 0;
+    virtual void unlock() = 0;
+    uint8_t *base = nullptr;
+    int pitch = 0;
+    int left = 0;
+    int top = 0;
+    uint32_t *row(int y) const
+    {
+        return reinterpret_cast<uint32_t *>(base + static_cast<ptrdiff_t>(y - top) * pitch) - left;
+    }
+};
+
+// The streaming texture, locked over the rectangle written.
+struct TextureTarget final : FillTarget {
+    bool lock(const SDL_Rect &rect) override
+    {
+        void *locked = nullptr;
+        if (SDL_LockTexture(texture, &rect, &locked, &pitch) != 0)
+            return false;
+        base = static_cast<uint8_t *>(locked);
+        left = rect.x;
+        top = rect.y;
+        return true;
+    }
+    void unlock() override
+    {
+        SDL_UnlockTexture(texture);
+    }
+};
+
+// The window's own surface, of the output's size: written in place, then sent to the screen.
+struct SurfaceTarget final : FillTarget {
+    SDL_Surface *surface = nullptr;
+    bool lock(const SDL_Rect &) override
+    {
+        if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
+            return false;
+        base = static_cast<uint8_t *>(surface->pixels);
+        pitch = surface->pitch;
+        left = 0;
+        top = 0;
+        return true;
+    }
+    void unlock() override
+    {
+        if (SDL_MUSTLOCK(surface))
+            SDL_UnlockSurface(surface);
+    }
+};
+
+// Converts the changed pixels stretched to the output's size (nearest pixel): output row y shows frame
 // row y * height / out_height, output column x frame column x * width / out_width. Only the output
-// pixels that show a changed pixel are written (the texture's others keep what they show).
-bool texture_fill_stretched(const uint16_t *pixels, int width, int height, int pitch_bytes, int out_width,
-                            int out_height, TextureRect *written)
+// pixels that show a changed pixel are written (the target's others keep what they show).
+bool fill_stretched(FillTarget &target, const uint16_t *pixels, int width, int height, int pitch_bytes,
+                    int out_width, int out_height, TextureRect *written)
 {
     const auto source_row = [&](int y) {
         return static_cast<int>(static_cast<int64_t>(y) * height / out_height);
     };
-    // columns: the frame column each output column shows; first_showing[c]: the first output column
-    // that shows frame column c or one right of it (out_width for c = width).
-    static std::vector<int> columns;
+    // first_showing[c]: the first output column that shows frame column c or one right of it
+    // (out_width for c = width).
     static std::vector<int> first_showing;
-    columns.resize(static_cast<size_t>(out_width));
     first_showing.assign(static_cast<size_t>(width) + 1, out_width);
     for (int x = out_width - 1; x >= 0; x--) {
         const int c = static_cast<int>(static_cast<int64_t>(x) * width / out_width);
-        columns[static_cast<size_t>(x)] = c;
         first_showing[static_cast<size_t>(c)] = x;
     }
     for (int c = width - 1; c >= 0; c--)
         first_showing[static_cast<size_t>(c)] =
             std::min(first_showing[static_cast<size_t>(c)], first_showing[static_cast<size_t>(c) + 1]);
+    // Whether every frame column shows as one or two output columns (an output up to twice as wide).
+    bool short_runs = true;
+    for (int c = 0; c < width && short_runs; c++) {
+        const int run = first_showing[static_cast<size_t>(c) + 1] - first_showing[static_cast<size_t>(c)];
+        short_runs = run == 1 || run == 2;
+    }
     int first = 0;
     while (first < out_height && source_row(first) < changes.rows.first)
         first++;
@@ -211,60 +269,80 @@ bool texture_fill_stretched(const uint16_t *pixels, int width, int height, int p
         return true;
     static std::vector<uint32_t> converted;
     converted.resize(static_cast<size_t>(width));
-    void *locked = nullptr;
-    int locked_pitch = 0;
-    const SDL_Rect rect{left, first, right - left, end - first};
-    if (SDL_LockTexture(texture, &rect, &locked, &locked_pitch) != 0)
+    if (!target.lock(SDL_Rect{left, first, right - left, end - first}))
         return false;
     const uint32_t *previous = nullptr;
     int previous_source = -1;
     for (int y = first; y < end; y++) {
-        // The locked rectangle's row y; output column x is its pixel x - left.
-        auto *out = reinterpret_cast<uint32_t *>(static_cast<uint8_t *>(locked) +
-                                                 static_cast<ptrdiff_t>(y - first) * locked_pitch);
+        uint32_t *out = target.row(y);
         const int sy = source_row(y);
         const ColumnSpan span = changes.spans[static_cast<size_t>(sy)];
         const int x0 = first_showing[static_cast<size_t>(span.first)];
         const int x1 = first_showing[static_cast<size_t>(span.end)];
         if (x0 < x1) {
             if (sy == previous_source) {
-                std::memcpy(out + (x0 - left), previous + (x0 - left), 4 * static_cast<size_t>(x1 - x0));
+                std::memcpy(out + x0, previous + x0, 4 * static_cast<size_t>(x1 - x0));
             } else {
                 plat_pixels_to_rgb888(frame_row(pixels, pitch_bytes, sy) + span.first,
                                       converted.data() + span.first, span.end - span.first, pixel_format);
-                for (int x = x0; x < x1; x++)
-                    out[x - left] = converted[static_cast<size_t>(columns[static_cast<size_t>(x)])];
+                // Each frame column fills the run of output columns that show it.
+                int c = span.first;
+                if (short_runs) {
+                    // Runs of one or two: each column writes two and moves on by its run, the next one
+                    // writing over the second where the run was one. The last column writes its own run.
+                    uint32_t *o = out + x0;
+                    for (; c < span.end - 1; c++) {
+                        const uint32_t value = converted[static_cast<size_t>(c)];
+                        o[0] = value;
+                        o[1] = value;
+                        o +=
+                            first_showing[static_cast<size_t>(c) + 1] - first_showing[static_cast<size_t>(c)];
+                    }
+                }
+                for (; c < span.end; c++) {
+                    const uint32_t value = converted[static_cast<size_t>(c)];
+                    const int run_end = first_showing[static_cast<size_t>(c) + 1];
+                    for (int x = first_showing[static_cast<size_t>(c)]; x < run_end; x++)
+                        out[x] = value;
+                }
             }
         }
         previous = out;
         previous_source = sy;
     }
-    SDL_UnlockTexture(texture);
+    target.unlock();
     return true;
 }
 
-// Converts the changed pixels into the texture; the texture's others keep what they show.
-bool texture_fill(const uint16_t *pixels, int pitch_bytes, TextureRect *written)
+// Converts the changed pixels at the frame's own size; the target's others keep what they show.
+bool fill_plain(FillTarget &target, const uint16_t *pixels, int pitch_bytes, TextureRect *written)
 {
     *written = TextureRect{changes.rows.first, changes.rows.end, changes.columns.first, changes.columns.end};
-    void *locked = nullptr;
-    int locked_pitch = 0;
     const SDL_Rect rect{changes.columns.first, changes.rows.first,
                         changes.columns.end - changes.columns.first, changes.rows.end - changes.rows.first};
-    if (SDL_LockTexture(texture, &rect, &locked, &locked_pitch) != 0)
+    if (!target.lock(rect))
         return false;
     for (int y = changes.rows.first; y < changes.rows.end; y++) {
         const ColumnSpan span = changes.spans[static_cast<size_t>(y)];
         if (span.first == span.end)
             continue;
-        auto *out = reinterpret_cast<uint32_t *>(
-            static_cast<uint8_t *>(locked) + static_cast<ptrdiff_t>(y - changes.rows.first) * locked_pitch);
-        plat_pixels_to_rgb888(frame_row(pixels, pitch_bytes, y) + span.first,
-                              out + (span.first - changes.columns.first), span.end - span.first,
-                              pixel_format);
+        plat_pixels_to_rgb888(frame_row(pixels, pitch_bytes, y) + span.first, target.row(y) + span.first,
+                              span.end - span.first, pixel_format);
     }
-    SDL_UnlockTexture(texture);
+    target.unlock();
     return true;
+}
+
+// The window's surface when the software renderer draws into it and it takes the converted pixels as
+// they are, at the output's size; null otherwise.
+SDL_Surface *window_surface_for(int out_width, int out_height)
+{
+    SDL_Window *window = plat_sdl_window();
+    SDL_Surface *surface = window ? SDL_GetWindowSurface(window) : nullptr;
+    if (!surface || !surface->format || surface->format->format != TEXTURE_FORMAT ||
+        surface->w != out_width || surface->h != out_height)
+        return nullptr;
+    return surface;
 }
 } // namespace
 
@@ -358,16 +436,36 @@ bool plat_present(const uint16_t *pixels, int width, int height, int pitch_bytes
         return true;
     }
     // A software renderer draws into the window's own surface, which keeps what it shows from one
-    // present to the next: when the window shows the frame before this one, only the part of the
-    // texture that changed is copied again (the surface of any other renderer is undefined after a
-    // present).
+    // present to the next: when the window shows the frame before this one, only the part that changed
+    // is written again (the surface of any other renderer is undefined after a present).
     const bool window_kept = shown.valid && software;
     shown.valid = false;
     TextureRect written{};
-    const bool filled = stretched_here
-                            ? texture_fill_stretched(pixels, width, height, pitch_bytes, shape.output_width,
-                                                     shape.output_height, &written)
-                            : texture_fill(pixels, pitch_bytes, &written);
+    // A window surface of the converted frame's size is written in place and only the written
+    // rectangle sent to the screen: no texture between them, no copy of the whole window.
+    SDL_Surface *surface = software ? window_surface_for(stretched_here ? shape.output_width : width,
+                                                         stretched_here ? shape.output_height : height)
+                                    : nullptr;
+    if (surface) {
+        SurfaceTarget target;
+        target.surface = surface;
+        const bool filled = stretched_here ? fill_stretched(target, pixels, width, height, pitch_bytes,
+                                                            shape.output_width, shape.output_height, &written)
+                                           : fill_plain(target, pixels, pitch_bytes, &written);
+        if (!filled)
+            return false;
+        const SDL_Rect rect{written.left, written.first, written.right - written.left,
+                            written.end - written.first};
+        if (rect.w > 0 && rect.h > 0 && SDL_UpdateWindowSurfaceRects(plat_sdl_window(), &rect, 1) != 0)
+            return false;
+        shown_keep(pixels, shape);
+        present_count++;
+        return true;
+    }
+    TextureTarget texture_target;
+    const bool filled = stretched_here ? fill_stretched(texture_target, pixels, width, height, pitch_bytes,
+                                                        shape.output_width, shape.output_height, &written)
+                                       : fill_plain(texture_target, pixels, pitch_bytes, &written);
     if (!filled)
         return false;
     SDL_Rect target{0, 0, width, height};
@@ -429,6 +527,11 @@ void plat_surface_lose_for_test()
 uint32_t plat_present_count()
 {
     return present_count;
+}
+
+bool plat_display_shown()
+{
+    return shown.valid;
 }
 
 bool plat_window_read_pixels(std::vector<uint32_t> &out, int *width, int *height)

@@ -12,9 +12,9 @@ bool minimised = false;
 SDL_Renderer *make_renderer(SDL_Window *win)
 {
     // No vsync: the frame driver paces presents itself and must never block in one.
-    SDL_Renderer *made = SDL_CreateRenderer(win, -1, 0);
+    SDL_Renderer *made = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);
     if (!made)
-        made = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);
+        made = SDL_CreateRenderer(win, -1, 0);
     if (made) {
         SDL_SetRenderDrawColor(made, 0, 0, 0, 255);
         SDL_RenderClear(made);
