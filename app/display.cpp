@@ -24,6 +24,8 @@
 
 namespace
 {
+// A frame was drawn whose present the 50 ms pacing skipped: the window does not show it yet.
+bool frame_not_shown = false;
 
 struct ErrorIndexRow {
     int32_t error;
@@ -111,6 +113,7 @@ void display_state_reset()
     display_state.last_good_full_screen = 1;
     display_state.present_clock = plat_time_ms();
     display_restarting = 0;
+    frame_not_shown = false;
 }
 
 void display_window_rect_refresh()
@@ -308,8 +311,11 @@ void present_back_buffer(int force)
     display_state.present_elapsed = elapsed > 1000000 ? 1000000 : static_cast<int32_t>(elapsed);
     if (force)
         display_state.present_elapsed = PRESENT_INTERVAL_MS;
-    if (!display_state.present_now_request && display_state.present_elapsed < PRESENT_INTERVAL_MS)
+    if (!display_state.present_now_request && display_state.present_elapsed < PRESENT_INTERVAL_MS) {
+        frame_not_shown = true;
         return;
+    }
+    frame_not_shown = false;
     display_state.present_elapsed = 0;
     display_state.present_now_request = 0;
     if (!display_state.pixels || !plat_window_exists())
@@ -318,6 +324,12 @@ void present_back_buffer(int force)
     plat_present(display_state.pixels, display_state.width, display_state.height, display_state.pitch, true);
 }
 } // namespace
+
+bool display_present_pending()
+{
+    return frame_not_shown || display_state.present_now_request ||
+           (plat_window_exists() && !plat_display_shown());
+}
 
 int32_t display_present_wait_ms(uint32_t now)
 {

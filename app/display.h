@@ -37,6 +37,9 @@ void ddraw_release_surfaces(int release_object);
 // Milliseconds from now (a clock value) until an unforced display_present would show the back buffer:
 // 0 when a present is asked for or 50 ms have accumulated already.
 int32_t display_present_wait_ms(uint32_t now);
+// Whether the window does not show the last frame drawn: the pacing skipped its present, a present is
+// asked for, or the window lost its picture (exposed, resized, its surface lost) since the last present.
+bool display_present_pending();
 // 1 when both the window's surface and the back buffer are usable again.
 int surfaces_restore();
 // Whether the window's surface reports itself lost.

@@ -116,6 +116,22 @@ void frame_hooks_install()
     shell_hooks.scroll_step_due = scroll_step_due;
 }
 
+namespace
+{
+// The longest sleep of a resting city screen: the music player and the ambience look in at least this
+// often.
+constexpr int64_t FRAME_REST_MAX_MS = 1000;
+
+// The city screen rests between frames while nothing on it changes by frames alone: no redraw asked, no
+// mouse button held (a held button repeats, a drag follows the mouse). The rest of its changes ask for
+// their frames (frame_wake_after, the animation timers, the ticks).
+bool city_rests()
+{
+    return current_screen_id == SCREEN_ID_CITY && !screen_redraw_request && !mouse_state.left_held &&
+           !mouse_state.right_held;
+}
+} // namespace
+
 int32_t frame_wait_ms()
 {
     // The Bink player paces its own frames; a screen that took over during the last frame runs its first
@@ -123,7 +139,13 @@ int32_t frame_wait_ms()
     if (video_playing() || bink_player_playing() || current_screen_id != frame_screen_id)
         return 0;
     const uint32_t now = plat_time_ms();
-    int64_t wait = display_present_wait_ms(now);
+    // Milliseconds since the last frame began.
+    const int64_t since_frame = static_cast<uint32_t>(now - static_cast<uint32_t>(frame_time_ms));
+    // Other screens run a frame with every present; the resting city only to show a frame not shown yet.
+    const int64_t present_wait = display_present_wait_ms(now);
+    int64_t wait = city_rests() && !display_present_pending()
+                       ? std::max<int64_t>(0, FRAME_REST_MAX_MS - since_frame)
+                       : present_wait;
     const auto sooner = [&wait](int64_t w) {
         if (w >= 0 && w < wait)
             wait = w;
@@ -135,6 +157,11 @@ int32_t frame_wait_ms()
     // A Smacker video decodes its frames inside the frame loop, each at its own time.
     if (smacker.playing && smacker.handle)
         sooner(std::max<int64_t>(0, static_cast<int32_t>(smacker.next_due_ms - now)));
+    // A change asked for by what is shown can be seen no sooner than the next present: its frame waits
+    // for that, and draws the change and shows it at once.
+    const int64_t wake = frame_wake_delay();
+    if (wake >= 0)
+        sooner(std::max<int64_t>({0, wake - since_frame, present_wait}));
     return static_cast<int32_t>(wait);
 }
 
@@ -238,6 +265,10 @@ void sound_service()
         sound_stream_fade_step(SOUND_CHANNEL_MUSIC);
     if (stream_fade_request[SOUND_CHANNEL_SPEECH])
         sound_stream_fade_step(SOUND_CHANNEL_SPEECH);
+    // A fade moves one step a frame.
+    if (stream_fade_request[SOUND_CHANNEL_MUSIC] || stream_fade_request[SOUND_CHANNEL_SPEECH] ||
+        stream_fade_request[SOUND_CHANNEL_AMBIENT])
+        frame_wake_after(FRAME_PACE_MS);
 }
 } // namespace
 
@@ -264,6 +295,7 @@ void frame_run()
 {
     frame_time_ms = static_cast<int32_t>(plat_time_ms());
     scroll_step_asked = 0;
+    frame_wake_clear();
     anim_timers_update();
     save_game_write_poll();
     if (sim_tick_due() > 0)

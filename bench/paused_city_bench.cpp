@@ -1,9 +1,11 @@
-// The whole program headless on the demo tree, as a player leaves it: a demo map started from the
-// new-game list, the city screen shown and the game paused. The message loop runs on the real clock; over
-// a few seconds of that the process's CPU time is measured against the time that passed (cpu_share_pct,
-// the share of one core; the game runs on one thread, the audio driver may add one: game_thread_pct is
-// the game's thread alone). The start-up videos are left out of the tree, so the run goes straight on to
-// the title picture.
+// The whole program on the demo tree, as a player leaves it: a demo map started from the new-game list,
+// the city screen shown and the game paused, over the river where the game opens (its water moves a step
+// every 61 ms, and each step is drawn and shown). Headless, or in a real window when DISPLAY names a
+// display (game_width: the game's frame; window_width: the window it is stretched to). The message loop runs
+// on the real clock; over a few seconds of that the process's CPU time is measured against the time that
+// passed (cpu_share_pct, the share of one core; the game runs on one thread, the audio driver may add one:
+// game_thread_pct is the game's thread alone). The start-up videos are left out of the tree, so the run goes
+// straight on to the title picture.
 #include "app/app_main.h"
 #include "app/frame.h"
 #include "app/screen_dispatch.h"
@@ -15,6 +17,7 @@
 #include "scenario/campaign_screens.h"
 #include "scenario/file_lists.h"
 #include "scenario/new_game.h"
+#include "shell/display_state.h"
 #include "tests/support/city_pointer.h"
 #include "tests/support/demo_tree_cache.h"
 
@@ -65,6 +68,8 @@ struct PausedRun {
     double share = -1;
     double thread_share = -1;
     int64_t frames = 0;
+    int32_t game_width = 0;   // the game's frame, drawn at its size
+    int32_t window_width = 0; // and the window it is stretched to
 };
 PausedRun run;
 
@@ -125,6 +130,8 @@ void frame_hook()
         const double wall = wall_seconds() - r.wall_start;
         if (wall < MEASURED_SECONDS)
             return;
+        r.game_width = display_state.width;
+        r.window_width = display_state.window_rect.width;
         r.share = (process_cpu_seconds() - r.cpu_start) / wall;
         r.thread_share = (thread_cpu_seconds() - r.thread_start) / wall;
         r.frames = static_cast<int64_t>(r.frames / wall);
@@ -146,7 +153,8 @@ struct RunFolder {
     RunFolder()
     {
         previous = std::filesystem::current_path();
-        folder = std::filesystem::temp_directory_path() / ("mervask_paused_bench_" + std::to_string(getpid()));
+        folder =
+            std::filesystem::temp_directory_path() / ("mervask_paused_bench_" + std::to_string(getpid()));
         std::error_code error;
         std::filesystem::remove_all(folder, error);
         std::filesystem::create_directories(folder, error);
@@ -174,8 +182,11 @@ struct RunFolder {
 
 void BM_PausedCityCpuShare(benchmark::State &state)
 {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // Headless unless a display is named: with DISPLAY set the city is shown in a real window.
+    const char *display = std::getenv("DISPLAY");
+    if (!display || !*display)
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     RunFolder folder;
     if (!folder.ready) {
         state.SkipWithError("the demo tree could not be written");
@@ -195,6 +206,8 @@ void BM_PausedCityCpuShare(benchmark::State &state)
     state.counters["cpu_share_pct"] = 100 * run.share;
     state.counters["game_thread_pct"] = 100 * run.thread_share;
     state.counters["frames_per_s"] = static_cast<double>(run.frames);
+    state.counters["game_width"] = run.game_width;
+    state.counters["window_width"] = run.window_width;
 }
 BENCHMARK(BM_PausedCityCpuShare)->Iterations(1)->Unit(benchmark::kSecond);
 

@@ -55,14 +55,21 @@ bool cell_covers_tile_below(int32_t row, int32_t column)
     return false;
 }
 
+// Whether the frame drew a water tile that moves with the animation steps.
+bool water_animates;
+
 // Draws a water tile's next frame into the image grid when a step is due.
 int32_t animate_water(int32_t grid_offset, int32_t image, uint32_t terrain)
 {
-    if (!(terrain & TERRAIN_WATER) || !city_view_geometry.anim_step_due)
+    if (!(terrain & TERRAIN_WATER))
         return image;
-    int32_t next = water_image_next(image, terrain);
-    if (next != image)
-        image_grid[grid_offset] = next;
+    const int32_t next = water_image_next(image, terrain);
+    if (next == image)
+        return image;
+    water_animates = true;
+    if (!city_view_geometry.anim_step_due)
+        return image;
+    image_grid[grid_offset] = next;
     return next;
 }
 
@@ -250,7 +257,8 @@ void city_view_terrain_pass()
                 draw_state.colour_mask = DRAW_TINT_RED;
             // The tiles of the 5 x 5 cells at the view centre are counted by what they show; every other
             // draw tile only adds to the count of all of them.
-            if (i >= centre_row - 2 && i <= centre_row + 2 && j >= centre_column - 2 && j <= centre_column + 2)
+            if (i >= centre_row - 2 && i <= centre_row + 2 && j >= centre_column - 2 &&
+                j <= centre_column + 2)
                 ambient_count_tile(o);
             else
                 ambient_tiles_counted++;
@@ -277,6 +285,7 @@ void city_view_draw_frame(int32_t camera_column, int32_t camera_row, int32_t)
 {
     city_view_frame_begin(camera_column, camera_row);
     city_view_anim_step_update(frame_time_ms);
+    water_animates = false;
     if (overlay_id == 0) {
         city_view_terrain_pass();
         city_view_tops_pass(0);
@@ -289,6 +298,10 @@ void city_view_draw_frame(int32_t camera_column, int32_t camera_row, int32_t)
         city_view_figure_pass(FIGURE_MODE_OVERLAY);
     }
     clip_rect_reset();
+    // Water in view moves at the next step.
+    if (water_animates)
+        frame_wake_after(static_cast<int64_t>(city_view_geometry.anim_step_time) + CITY_ANIM_STEP_MS + 1 -
+                         frame_time_ms);
 }
 
 void city_view_draw_at(int32_t camera_column, int32_t camera_row, int32_t, int32_t figure_mode)

@@ -6,6 +6,7 @@
 #include "platform/platform.h"
 #include "screens/view_rotation.h"
 #include "shell/display_state.h"
+#include "shell/frame.h"
 #include "shell/mouse.h"
 #include "shell/screen_dispatch.h"
 #include "shell/window.h"
@@ -74,6 +75,9 @@ void run(ButtonCallback callback, int32_t param1, int32_t param2)
 int32_t sprite_button_image(SpriteButton &b)
 {
     const int32_t base = sprite_group_first_image(b.group) + b.image_offset;
+    // A flash and a press count frames: the next ones come at the idle pace.
+    if (b.flash_state || b.press_timer)
+        frame_wake_after(FRAME_PACE_MS);
     if (!b.enabled)
         return base + 3;
     if (b.flash_state) {
@@ -287,6 +291,9 @@ int32_t sprite_buttons_handle_mouse(const ButtonMouse &mouse, int32_t x0, int32_
             if (b.hover_countdown == 0)
                 hover_changed = 1;
             b.hover_countdown = 2;
+        } else if (b.hover_countdown) {
+            // The mouse left it: the frame that ends the countdown redraws it plain.
+            frame_wake_after(FRAME_PACE_MS);
         }
     }
     // Only a button under the mouse acts. A button keeps its hover countdown for one frame after the

@@ -396,6 +396,9 @@ bool plat_wait_message(uint32_t timeout_ms)
         return false;
     }
     const bool headless = plat_driver_is_headless();
+    // A window that loses its picture meanwhile (exposed, resized) ends the wait too, though it makes no
+    // message: the picture is presented again.
+    const bool shown = plat_display_shown();
     uint64_t start = SDL_GetTicks64();
     for (;;) {
         // Events that make no message (an unmapped key, a wheel turn) are taken and the wait goes on.
@@ -418,6 +421,8 @@ bool plat_wait_message(uint32_t timeout_ms)
         pump();
         if (queue_count > 0)
             return true;
+        if (shown && !plat_display_shown())
+            return false;
     }
 }
 

@@ -690,6 +690,7 @@ bool tooltip_decide()
     }
     if (static_cast<int64_t>(now()) - tooltip_hover_start < TOOLTIP_HOVER_MS) {
         tooltip_id = 0;
+        frame_wake_after(tooltip_hover_start + TOOLTIP_HOVER_MS - static_cast<int64_t>(now()));
         return false;
     }
     tooltip_id = id;

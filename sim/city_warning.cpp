@@ -19,6 +19,7 @@
 #include "shell/screen_dispatch.h"
 #include "sim/city_coverage.h"
 
+#include <algorithm>
 #include <cstring>
 
 CityWarningSlot city_warning_slot[CITY_WARNING_SLOT_COUNT];
@@ -210,5 +211,12 @@ void city_warnings_draw()
         } else if (age > CITY_WARNING_LIFETIME_MS) {
             slot.in_use = 0;
         }
+        if (!slot.in_use)
+            continue;
+        // The ribbon opens by frames, its text shown past a step; then nothing changes until it ends.
+        const int32_t open_step = std::max(CITY_WARNING_OPEN_TEXT_STEP, 18 + width / 16 + 1);
+        const uint32_t lifetime = menu ? CITY_WARNING_MENU_LIFETIME_MS : CITY_WARNING_LIFETIME_MS;
+        frame_wake_after(city_warning_open[i] <= open_step ? FRAME_PACE_MS
+                                                           : static_cast<int64_t>(lifetime) - age + 1);
     }
 }

@@ -6,13 +6,19 @@
 #include "app/screen_dispatch.h"
 #include "audio/sound.h"
 #include "audio/video.h"
+#include "cityview/camera.h"
 #include "core/bmp.h"
+#include "gfx/button_params.h"
 #include "gfx/text_lookup.h"
 #include "platform/platform.h"
 #include "records/settings_record.h"
+#include "scenario/campaign_screens.h"
+#include "scenario/file_lists.h"
+#include "scenario/new_game.h"
 #include "screens/first_screens.h"
 #include "shell/display_state.h"
 #include "tests/support/app_script.h"
+#include "tests/support/city_pointer.h"
 #include "tests/support/demo_tree_cache.h"
 #include "tests/support/temp_folder.h"
 #include "tools/smacker_writer.h"
@@ -320,6 +326,136 @@ TEST_F(FrameRunTest, TheIdleTitleWaitsForEachPresentInsteadOfSpinning)
         EXPECT_EQ(w.frame_clock[i] - w.frame_clock[i - 1], 50u);
         EXPECT_EQ(w.presents[i] - w.presents[i - 1], 1u);
     }
+}
+
+// The paused city in the real message loop under a clock driven by hand (the loop's waits move the clock
+// on). Once the window shows its last frame, a frame comes only when something on screen changes: over
+// a dry corner of the map nothing does, and the loop sleeps its longest rest, a second, between frames;
+// where the game opens, over the river, each frame shows the water's next step, 61 ms after the last;
+// a window that loses its picture gets it back at the next present; a mouse move runs a frame at once.
+struct RestWatch {
+    int32_t step = 0;
+    int32_t title_clicks = 0;
+    int32_t frames = 0;
+    int32_t river_camera_x = 0;
+    int32_t river_camera_y = 0;
+    std::vector<uint32_t> dry;   // frame clocks over the dry corner
+    std::vector<uint32_t> river; // over the river
+    uint32_t exposed_at = 0;
+    uint32_t presents = 0;
+    int64_t after_exposure = -1; // ms from the window's loss of its picture to the next frame
+    uint32_t presents_after_exposure = 0;
+    uint32_t moved_at = 0;
+    int64_t after_move = -1; // ms from the move to the next frame
+};
+RestWatch rest_watch;
+
+void watch_the_paused_city()
+{
+    RestWatch &w = rest_watch;
+    const uint32_t now = plat_time_ms();
+    switch (w.step) {
+    case 0: // the title picture: a click leads on to the main menu, then the new-game list
+        if (current_screen_id == 60) {
+            city_mouse_input(w.title_clicks++ % 2 == 0 ? PLAT_TEST_MOUSE_DOWN : PLAT_TEST_MOUSE_UP, 1, 320,
+                             240);
+        } else if (current_screen_id == 0) {
+            new_game_campaign_mode = 0;
+            new_game_list_fill();
+            current_screen_id = 61;
+            screen_redraw_request = 1;
+            w.step++;
+        }
+        return;
+    case 1: // the new-game list: the demo map with the river
+        if (current_screen_id != 61)
+            return;
+        for (int32_t row = 0; row < new_game_scenario_list.count; row++)
+            if (std::string("River Bend") == scenario_list_name(row)) {
+                button_param1 = row;
+                new_game_row_select();
+            }
+        new_game_start();
+        w.step++;
+        return;
+    case 2: // the city, its opening message closed and the game paused, seen over a dry corner
+        if (current_screen_id == 0 || current_screen_id == 60 || current_screen_id == 61)
+            return;
+        settings_record.message_flash_always = 1;
+        current_screen_id = 1;
+        screen_redraw_request = 1;
+        settings_record.paused = 1;
+        w.river_camera_x = map_view_record.camera_x;
+        w.river_camera_y = map_view_record.camera_y;
+        map_view_record.camera_x = 0;
+        map_view_record.camera_y = 0;
+        camera_clamp();
+        w.step++;
+        w.frames = 0;
+        return;
+    case 3: // after a few frames to settle: a second between frames
+    case 5:
+        if (++w.frames < 5)
+            return;
+        (w.step == 3 ? w.dry : w.river).push_back(now);
+        if ((w.step == 3 ? w.dry : w.river).size() < 6)
+            return;
+        if (w.step == 3) {
+            // The window loses its picture (as when uncovered): it is shown again at the next present.
+            plat_test_inject(PlatTestInput{PLAT_TEST_RESTORED, 0, 0, 0, false, false, false, nullptr});
+            w.exposed_at = now;
+            w.presents = plat_present_count();
+            w.step++;
+            return;
+        }
+        w.frames = 0;
+        w.step += 2;
+        return;
+    case 4:
+        w.after_exposure = static_cast<int64_t>(now - w.exposed_at);
+        w.presents_after_exposure = plat_present_count() - w.presents;
+        map_view_record.camera_x = w.river_camera_x;
+        map_view_record.camera_y = w.river_camera_y;
+        screen_redraw_request = 1;
+        w.frames = 0;
+        w.step++;
+        return;
+    case 7: // a mouse move over the city
+        city_mouse_input(PLAT_TEST_MOUSE_MOVE, 0, 200, 200);
+        w.moved_at = now;
+        w.step++;
+        return;
+    case 8: {
+        w.after_move = static_cast<int64_t>(now - w.moved_at);
+        PlatMessage close{};
+        close.type = PLAT_MSG_CLOSE;
+        plat_post_message(close);
+        w.step++;
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+TEST_F(FrameRunTest, ThePausedCityDrawsAFrameOnlyWhenSomethingOnItChanges)
+{
+    rest_watch = RestWatch{};
+    plat_clock_manual(true);
+    plat_clock_set(500000);
+    app_frame_hook = watch_the_paused_city;
+    EXPECT_EQ(app_main(5000), 0);
+    app_frame_hook = nullptr;
+    plat_clock_manual(false);
+    const RestWatch &w = rest_watch;
+    ASSERT_EQ(w.step, 9) << "the paused city was reached and watched";
+    for (size_t i = 1; i < w.dry.size(); i++)
+        EXPECT_EQ(w.dry[i] - w.dry[i - 1], 1000u) << "dry corner, frame " << i;
+    for (size_t i = 1; i < w.river.size(); i++)
+        EXPECT_EQ(w.river[i] - w.river[i - 1], 61u) << "river, frame " << i;
+    EXPECT_EQ(w.after_exposure, 50) << "the next present's time";
+    EXPECT_EQ(w.presents_after_exposure, 1u);
+    EXPECT_EQ(w.after_move, 0);
 }
 
 } // namespace

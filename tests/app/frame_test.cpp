@@ -18,6 +18,9 @@
 #include "records/worker_animation.h"
 #include "screens/tooltip.h"
 #include "shell/anim_timers.h"
+#include "shell/frame.h"
+#include "shell/mouse.h"
+#include "shell/screen_dispatch.h"
 
 #include <gtest/gtest.h>
 
@@ -178,14 +181,19 @@ TEST_F(Pacing, ScrollStepsFollowTheScrollSpeed)
     }
 }
 
-// The message loop waits for what comes first: the next present, tick, scroll step or animation timer.
-// Scroll steps and timers count only when the last frame asked about them; a screen that took over in
-// the last frame runs at once.
+// The message loop waits for what comes first: the next present, tick, scroll step, animation timer or
+// time asked by something shown. Scroll steps and timers count only when the last frame asked about them;
+// a screen that took over in the last frame runs at once. Other screens run a frame with every present;
+// the city screen, once the window shows its last frame, rests until something is due (at most a second),
+// unless a redraw is asked or a mouse button is held.
 TEST_F(Pacing, TheLoopWaitsUntilTheFirstThingDue)
 {
+    enum Hold { NONE, REDRAW, LEFT_HELD, RIGHT_HELD };
     struct Case {
         const char *what;
         bool paused;
+        int32_t screen;
+        bool unshown;        // the last frame's present was skipped by the pacing
         int32_t present_ago; // ms since the present clock, nothing accumulated before
         uint8_t present_asked;
         int32_t tick_ago;   // ms since the last tick (speed 90: one every 22 ms)
@@ -193,21 +201,31 @@ TEST_F(Pacing, TheLoopWaitsUntilTheFirstThingDue)
         int32_t timer_ago;  // ms since timer 1 (every 20 ms) fired; -1 not asked
         bool screen_changed;
         int32_t video_in; // ms until the playing Smacker video's next frame; -1 no video
+        int32_t wake_in;  // ms after the last frame's start asked by something shown; -1 none
+        Hold hold;
         int32_t wait;
     };
     // clang-format off
     const Case cases[] = {
-        {"paused: the next present",            true,  10, 0, 0,  -1, -1, false, -1, 40},
-        {"50 ms of presents gathered",          true,  50, 0, 0,  -1, -1, false, -1, 0},
-        {"a present asked for",                 true,  10, 1, 0,  -1, -1, false, -1, 0},
-        {"a tick before the present",           false, 10, 0, 10, -1, -1, false, -1, 12},
-        {"a tick overdue",                      false, 10, 0, 30, -1, -1, false, -1, 0},
-        {"a scroll step asked about",           true,  10, 0, 0,  30, -1, false, -1, 32}, // pointer on the edge
-        {"an animation timer asked about",      true,  10, 0, 0,  -1, 5,  false, -1, 15},
-        {"a scroll step not asked about",       true,  10, 0, 0,  -1, -1, false, -1, 40},
-        {"another screen took over",            true,  10, 0, 0,  -1, -1, true,  -1, 0},
-        {"a video frame before the present",    true,  10, 0, 0,  -1, -1, false, 7,  7},
-        {"a video frame overdue",               true,  10, 0, 0,  -1, -1, false, -5, 0},
+        {"paused, all shown: the city rests",   true,  1, false, 10, 0, 0,  -1, -1, false, -1, -1,  NONE, 1000},
+        {"paused, a frame not shown yet",       true,  1, true,  10, 0, 0,  -1, -1, false, -1, -1,  NONE, 40},
+        {"paused, a redraw asked",              true,  1, false, 10, 0, 0,  -1, -1, false, -1, -1,  REDRAW, 40},
+        {"paused, the left button held",        true,  1, false, 10, 0, 0,  -1, -1, false, -1, -1,  LEFT_HELD, 40},
+        {"paused, the right button held",       true,  1, false, 10, 0, 0,  -1, -1, false, -1, -1,  RIGHT_HELD, 40},
+        {"another screen: the next present",    true,  0, false, 10, 0, 0,  -1, -1, false, -1, -1,  NONE, 40},
+        {"50 ms of presents gathered",          true,  1, true,  50, 0, 0,  -1, -1, false, -1, -1,  NONE, 0},
+        {"a present asked for",                 true,  1, false, 10, 1, 0,  -1, -1, false, -1, -1,  NONE, 0},
+        {"a tick before the present",           false, 1, true,  10, 0, 10, -1, -1, false, -1, -1,  NONE, 12},
+        {"a tick overdue",                      false, 1, false, 10, 0, 30, -1, -1, false, -1, -1,  NONE, 0},
+        {"a scroll step asked about",           true,  1, false, 10, 0, 0,  30, -1, false, -1, -1,  NONE, 32}, // pointer on the edge
+        {"an animation timer asked about",      true,  1, false, 10, 0, 0,  -1, 5,  false, -1, -1,  NONE, 15},
+        {"a scroll step not asked about",       true,  1, true,  10, 0, 0,  -1, -1, false, -1, -1,  NONE, 40},
+        {"another screen took over",            true,  1, false, 10, 0, 0,  -1, -1, true,  -1, -1,  NONE, 0},
+        {"a video frame before the present",    true,  0, false, 10, 0, 0,  -1, -1, false, 7,  -1,  NONE, 7},
+        {"a video frame overdue",               true,  0, false, 10, 0, 0,  -1, -1, false, -5, -1,  NONE, 0},
+        {"a time asked by something shown",     true,  1, false, 10, 0, 0,  -1, -1, false, -1, 150, NONE, 150},
+        {"a time asked waits for the present",  true,  1, false, 10, 0, 0,  -1, -1, false, -1, 15,  NONE, 40},
+        {"a time asked that has passed",        true,  1, false, 50, 0, 0,  -1, 3,  false, -1, 2,   NONE, 0},
     };
     // clang-format on
     for (const Case &c : cases) {
@@ -216,9 +234,18 @@ TEST_F(Pacing, TheLoopWaitsUntilTheFirstThingDue)
         const uint32_t now = plat_time_ms();
         settings_record.paused = c.paused ? 1 : 0;
         settings_record.scroll_speed = 50;
+        current_screen_id = c.screen;
+        // A forced present shows what was drawn; an unforced one within the 50 ms leaves it unshown.
+        display_state.present_now_request = 0;
+        display_present(1);
+        if (c.unshown)
+            display_present(0);
         display_state.present_clock = now - static_cast<uint32_t>(c.present_ago);
         display_state.present_elapsed = 0;
         display_state.present_now_request = c.present_asked;
+        screen_redraw_request = c.hold == REDRAW ? 1 : 0;
+        mouse_state.left_held = c.hold == LEFT_HELD ? 1 : 0;
+        mouse_state.right_held = c.hold == RIGHT_HELD ? 1 : 0;
         last_tick_time = static_cast<int32_t>(now - static_cast<uint32_t>(c.tick_ago));
         scroll_step_asked = 0;
         if (c.scroll_ago >= 0) {
@@ -231,6 +258,9 @@ TEST_F(Pacing, TheLoopWaitsUntilTheFirstThingDue)
         if (c.timer_ago >= 0)
             anim_timer_fired(1);
         anim_timer_fired(0); // timer 0 fires with every frame and never calls for one
+        frame_wake_clear();
+        if (c.wake_in >= 0)
+            frame_wake_after(c.wake_in);
         frame_screen_id = c.screen_changed ? 60 : current_screen_id;
         smacker.playing = c.video_in != -1;
         smacker.handle = c.video_in != -1;
@@ -238,6 +268,10 @@ TEST_F(Pacing, TheLoopWaitsUntilTheFirstThingDue)
         EXPECT_EQ(frame_wait_ms(), c.wait);
     }
     display_state.present_now_request = 0;
+    display_present(1);
+    screen_redraw_request = 0;
+    mouse_state = MouseState{};
+    frame_wake_clear();
     smacker = SmackerState{};
 }
 
