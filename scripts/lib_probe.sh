@@ -34,8 +34,13 @@ probe_cleanup() {
 }
 
 # Starts the game headless, without video or audio device, in the current folder; its process is $pid.
+# With PROBE_WINDOW=1 the game shows its window on DISPLAY (still without sound).
 probe_start_game() {
-    SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$build/mervask" >/dev/null 2>&1 &
+    if [ -n "${PROBE_WINDOW:-}" ]; then
+        SDL_AUDIODRIVER=dummy "$build/mervask" >/dev/null 2>&1 &
+    else
+        SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$build/mervask" >/dev/null 2>&1 &
+    fi
     pid=$!
 }
 
