@@ -84,8 +84,9 @@ struct Frontier {
 };
 
 // A figure of this side fights on the tile. The walk stops at a figure that names itself as the next
-// one, and after MAX_FIGURES figures so that a corrupt list cannot loop.
-bool tile_has_fight(int32_t offset, uint8_t side)
+// one, and after MAX_FIGURES figures so that a corrupt list cannot loop. Kept out of line and cold: the
+// searches' loops, which call it only for a tile with figures, stay tight without it.
+[[gnu::noinline, gnu::cold]] bool tile_has_fight(int32_t offset, uint8_t side)
 {
     int32_t id = figure_grid[offset];
     for (int32_t walked = 0; id > 0 && id < MAX_FIGURES && walked < MAX_FIGURES; walked++) {
