@@ -375,22 +375,40 @@ void plat_display_mark_lost(bool device)
     device_lost = device_lost || device;
 }
 
+namespace
+{
+// One pixel widened: each channel's top bits repeated below it.
+template <int32_t Format> inline uint32_t rgb888_of(uint32_t p)
+{
+    if constexpr (Format == PLAT_PIXEL_555) {
+        const uint32_t r = p >> 10 & 31, g = p >> 5 & 31, b = p & 31;
+        return (r << 3 | r >> 2) << 16 | (g << 3 | g >> 2) << 8 | (b << 3 | b >> 2);
+    } else {
+        const uint32_t r = p >> 11 & 31, g = p >> 5 & 63, b = p & 31;
+        return (r << 3 | r >> 2) << 16 | (g << 2 | g >> 4) << 8 | (b << 3 | b >> 2);
+    }
+}
+
+// Whole blocks of 16 pixels, whose loop of a fixed count the compiler turns into vector code at every
+// optimisation level, then the rest one by one.
+template <int32_t Format> void widen_row(const uint16_t *pixels, uint32_t *out, int count)
+{
+    constexpr int BLOCK = 16;
+    int i = 0;
+    for (; i + BLOCK <= count; i += BLOCK)
+        for (int k = 0; k < BLOCK; k++)
+            out[i + k] = rgb888_of<Format>(pixels[i + k]);
+    for (; i < count; i++)
+        out[i] = rgb888_of<Format>(pixels[i]);
+}
+} // namespace
+
 void plat_pixels_to_rgb888(const uint16_t *pixels, uint32_t *out, int count, int32_t format)
 {
-    // The widening written out on whole words, which the compiler turns into vector code.
-    if (format == PLAT_PIXEL_555) {
-        for (int i = 0; i < count; i++) {
-            const uint32_t p = pixels[i];
-            const uint32_t r = p >> 10 & 31, g = p >> 5 & 31, b = p & 31;
-            out[i] = (r << 3 | r >> 2) << 16 | (g << 3 | g >> 2) << 8 | (b << 3 | b >> 2);
-        }
-        return;
-    }
-    for (int i = 0; i < count; i++) {
-        const uint32_t p = pixels[i];
-        const uint32_t r = p >> 11 & 31, g = p >> 5 & 63, b = p & 31;
-        out[i] = (r << 3 | r >> 2) << 16 | (g << 2 | g >> 4) << 8 | (b << 3 | b >> 2);
-    }
+    if (format == PLAT_PIXEL_555)
+        widen_row<PLAT_PIXEL_555>(pixels, out, count);
+    else
+        widen_row<PLAT_PIXEL_565>(pixels, out, count);
 }
 
 int32_t plat_pixel_format()

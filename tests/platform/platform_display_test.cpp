@@ -127,6 +127,9 @@ TEST_F(PlatformDisplay, TheWindowShowsTheLastFrameWhicheverPixelsChanged)
         {"a few pixels inside some of its rows changed, stretched", 320, 240, true, 50, 17, 101, 5},
         {"three of its corners changed, stretched", 320, 240, true, 0, 1, 0, 1},
         {"one pixel at the right edge of the last row changed, stretched", 320, 240, true, 239, 1, 319, 1},
+        {"a frame stretched by less than twice, its columns shown once or twice", 400, 300, true, 0, 300},
+        {"a few pixels inside some of its rows changed, stretched unevenly", 400, 300, true, 120, 7, 201, 4},
+        {"one pixel at the right edge changed, stretched unevenly", 400, 300, true, 299, 1, 399, 1},
     };
     std::vector<uint16_t> frame;
     int w = 0, h = 0;
@@ -196,6 +199,22 @@ TEST(PlatformPixels, SixteenBitPixelsWidenToWhatTheScreenShows)
         plat_pixels_to_rgb888(&c.pixel, &shown, 1, c.format);
         EXPECT_EQ(shown, c.shown);
     }
+    // A row is converted in blocks: every length, block and rest alike, gives each pixel's own value.
+    std::vector<uint16_t> row(41);
+    for (size_t i = 0; i < row.size(); i++)
+        row[i] = static_cast<uint16_t>(i * 0x9E37u + 0x1234u);
+    for (const int32_t format : {int32_t{PLAT_PIXEL_565}, int32_t{PLAT_PIXEL_555}})
+        for (int count = 0; count <= static_cast<int>(row.size()); count++) {
+            SCOPED_TRACE(testing::Message() << format << " " << count);
+            std::vector<uint32_t> whole(row.size() + 1, 0xABCDEF);
+            plat_pixels_to_rgb888(row.data(), whole.data(), count, format);
+            for (int i = 0; i < count; i++) {
+                uint32_t one = 0;
+                plat_pixels_to_rgb888(&row[static_cast<size_t>(i)], &one, 1, format);
+                EXPECT_EQ(whole[static_cast<size_t>(i)], one) << i;
+            }
+            EXPECT_EQ(whole[static_cast<size_t>(count)], 0xABCDEFu) << "nothing past the row";
+        }
 }
 
 } // namespace
