@@ -11,15 +11,11 @@
 #include "app/screen_dispatch.h"
 #include "core/file_io.h"
 #include "core/log.h"
-#include "gfx/button_params.h"
 #include "platform/platform.h"
 #include "records/settings_record.h"
-#include "scenario/campaign_screens.h"
-#include "scenario/file_lists.h"
-#include "scenario/new_game.h"
 #include "shell/display_state.h"
-#include "tests/support/city_pointer.h"
 #include "tests/support/demo_tree_cache.h"
+#include "tests/support/new_game_script.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -59,8 +55,8 @@ double wall_seconds()
 }
 
 struct PausedRun {
+    NewGameScript start;
     int32_t step = 0;
-    int32_t title_clicks = 0;
     int32_t settle = 0;
     double cpu_start = 0;
     double thread_start = 0;
@@ -84,39 +80,17 @@ void frame_hook()
 {
     PausedRun &r = run;
     switch (r.step) {
-    case 0: // the title picture: a click leads on to the main menu
-        if (current_screen_id == 60) {
-            city_mouse_input(r.title_clicks++ % 2 == 0 ? PLAT_TEST_MOUSE_DOWN : PLAT_TEST_MOUSE_UP, 1, 320,
-                             240);
-        } else if (current_screen_id == 0) {
-            new_game_campaign_mode = 0;
-            new_game_list_fill();
-            current_screen_id = 61;
-            screen_redraw_request = 1;
-            r.step++;
-        }
-        return;
-    case 1: // the new-game list: the demo map
-        if (current_screen_id != 61)
+    case 0: // the title picture, the main menu and the new-game list, until the map's city shows
+        if (!new_game_script_step(r.start, DEMO_MAP))
             return;
-        for (int32_t row = 0; row < new_game_scenario_list.count; row++)
-            if (std::string(DEMO_MAP) == scenario_list_name(row)) {
-                button_param1 = row;
-                new_game_row_select();
-            }
-        new_game_start();
-        r.step++;
-        return;
-    case 2: // the city: its opening message closed, the game paused
-        if (current_screen_id == 0 || current_screen_id == 60 || current_screen_id == 61)
-            return;
+        // The city: its opening message closed, the game paused.
         settings_record.message_flash_always = 1;
         current_screen_id = 1;
         screen_redraw_request = 1;
         settings_record.paused = 1;
         r.step++;
         return;
-    case 3:
+    case 1:
         if (++r.settle < SETTLE_FRAMES)
             return;
         r.cpu_start = process_cpu_seconds();
@@ -125,7 +99,7 @@ void frame_hook()
         r.frames = 0;
         r.step++;
         return;
-    case 4: {
+    case 2: {
         r.frames++;
         const double wall = wall_seconds() - r.wall_start;
         if (wall < MEASURED_SECONDS)

@@ -8,18 +8,15 @@
 #include "audio/video.h"
 #include "cityview/camera.h"
 #include "core/bmp.h"
-#include "gfx/button_params.h"
 #include "gfx/text_lookup.h"
 #include "platform/platform.h"
 #include "records/settings_record.h"
-#include "scenario/campaign_screens.h"
-#include "scenario/file_lists.h"
-#include "scenario/new_game.h"
 #include "screens/first_screens.h"
 #include "shell/display_state.h"
 #include "tests/support/app_script.h"
 #include "tests/support/city_pointer.h"
 #include "tests/support/demo_tree_cache.h"
+#include "tests/support/new_game_script.h"
 #include "tests/support/temp_folder.h"
 #include "tools/smacker_writer.h"
 
@@ -334,8 +331,8 @@ TEST_F(FrameRunTest, TheIdleTitleWaitsForEachPresentInsteadOfSpinning)
 // where the game opens, over the river, each frame shows the water's next step, 61 ms after the last;
 // a window that loses its picture gets it back at the next present; a mouse move runs a frame at once.
 struct RestWatch {
+    NewGameScript start;
     int32_t step = 0;
-    int32_t title_clicks = 0;
     int32_t frames = 0;
     int32_t river_camera_x = 0;
     int32_t river_camera_y = 0;
@@ -355,32 +352,10 @@ void watch_the_paused_city()
     RestWatch &w = rest_watch;
     const uint32_t now = plat_time_ms();
     switch (w.step) {
-    case 0: // the title picture: a click leads on to the main menu, then the new-game list
-        if (current_screen_id == 60) {
-            city_mouse_input(w.title_clicks++ % 2 == 0 ? PLAT_TEST_MOUSE_DOWN : PLAT_TEST_MOUSE_UP, 1, 320,
-                             240);
-        } else if (current_screen_id == 0) {
-            new_game_campaign_mode = 0;
-            new_game_list_fill();
-            current_screen_id = 61;
-            screen_redraw_request = 1;
-            w.step++;
-        }
-        return;
-    case 1: // the new-game list: the demo map with the river
-        if (current_screen_id != 61)
+    case 0: // the title picture, the main menu and the new-game list, until the map's city shows
+        if (!new_game_script_step(w.start, "River Bend"))
             return;
-        for (int32_t row = 0; row < new_game_scenario_list.count; row++)
-            if (std::string("River Bend") == scenario_list_name(row)) {
-                button_param1 = row;
-                new_game_row_select();
-            }
-        new_game_start();
-        w.step++;
-        return;
-    case 2: // the city, its opening message closed and the game paused, seen over a dry corner
-        if (current_screen_id == 0 || current_screen_id == 60 || current_screen_id == 61)
-            return;
+        // The city: its opening message closed, the game paused, seen over a dry corner.
         settings_record.message_flash_always = 1;
         current_screen_id = 1;
         screen_redraw_request = 1;
@@ -393,14 +368,14 @@ void watch_the_paused_city()
         w.step++;
         w.frames = 0;
         return;
-    case 3: // after a few frames to settle: a second between frames
-    case 5:
+    case 1: // after a few frames to settle: a second between frames
+    case 3:
         if (++w.frames < 5)
             return;
-        (w.step == 3 ? w.dry : w.river).push_back(now);
-        if ((w.step == 3 ? w.dry : w.river).size() < 6)
+        (w.step == 1 ? w.dry : w.river).push_back(now);
+        if ((w.step == 1 ? w.dry : w.river).size() < 6)
             return;
-        if (w.step == 3) {
+        if (w.step == 1) {
             // The window loses its picture (as when uncovered): it is shown again at the next present.
             plat_test_inject(PlatTestInput{PLAT_TEST_RESTORED, 0, 0, 0, false, false, false, nullptr});
             w.exposed_at = now;
@@ -411,7 +386,7 @@ void watch_the_paused_city()
         w.frames = 0;
         w.step += 2;
         return;
-    case 4:
+    case 2:
         w.after_exposure = static_cast<int64_t>(now - w.exposed_at);
         w.presents_after_exposure = plat_present_count() - w.presents;
         map_view_record.camera_x = w.river_camera_x;
@@ -420,12 +395,12 @@ void watch_the_paused_city()
         w.frames = 0;
         w.step++;
         return;
-    case 7: // a mouse move over the city
+    case 5: // a mouse move over the city
         city_mouse_input(PLAT_TEST_MOUSE_MOVE, 0, 200, 200);
         w.moved_at = now;
         w.step++;
         return;
-    case 8: {
+    case 6: {
         w.after_move = static_cast<int64_t>(now - w.moved_at);
         PlatMessage close{};
         close.type = PLAT_MSG_CLOSE;
@@ -448,7 +423,7 @@ TEST_F(FrameRunTest, ThePausedCityDrawsAFrameOnlyWhenSomethingOnItChanges)
     app_frame_hook = nullptr;
     plat_clock_manual(false);
     const RestWatch &w = rest_watch;
-    ASSERT_EQ(w.step, 9) << "the paused city was reached and watched";
+    ASSERT_EQ(w.step, 7) << "the paused city was reached and watched";
     for (size_t i = 1; i < w.dry.size(); i++)
         EXPECT_EQ(w.dry[i] - w.dry[i - 1], 1000u) << "dry corner, frame " << i;
     for (size_t i = 1; i < w.river.size(); i++)
