@@ -265,10 +265,6 @@ void sound_service()
         sound_stream_fade_step(SOUND_CHANNEL_MUSIC);
     if (stream_fade_request[SOUND_CHANNEL_SPEECH])
         sound_stream_fade_step(SOUND_CHANNEL_SPEECH);
-    // A fade moves one step a frame.
-    if (stream_fade_request[SOUND_CHANNEL_MUSIC] || stream_fade_request[SOUND_CHANNEL_SPEECH] ||
-        stream_fade_request[SOUND_CHANNEL_AMBIENT])
-        frame_wake_after(FRAME_PACE_MS);
 }
 } // namespace
 

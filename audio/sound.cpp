@@ -12,6 +12,7 @@
 #include "records/settings_record.h"
 #include "screens/city_chrome.h"
 #include "shell/display_state.h"
+#include "shell/frame.h"
 
 #include <cmath>
 #include <cstdio>
@@ -513,6 +514,8 @@ void stream_fade_in_step(int32_t channel)
     if (v > top)
         v = top;
     sound_engine.set_stream_volume(channel, v);
+    if (v < top)
+        frame_wake_after(FRAME_PACE_MS);
 }
 
 void stream_fade_out_step(int32_t channel)
@@ -528,6 +531,9 @@ void stream_fade_out_step(int32_t channel)
     }
     if (!sound_engine.stream_playing(channel))
         stream_fade_request[channel] = 0;
+    // A fade moves a step a frame: the next frame comes at the idle pace while it lasts.
+    if (stream_fade_request[channel])
+        frame_wake_after(FRAME_PACE_MS);
 }
 
 void sound_stream_fade_step(int32_t channel)

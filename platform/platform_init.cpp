@@ -33,6 +33,8 @@ bool plat_init()
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // A stretched present copies pixels the way a blit does: nearest neighbour.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    // A window drawn by the processor writes into the window's own memory, sent to the screen as it is,
+    // with no graphics library behind it.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
         return false;

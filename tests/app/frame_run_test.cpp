@@ -346,6 +346,9 @@ struct RestWatch {
     int64_t after_move = -1; // ms from the move to the next frame
 };
 RestWatch rest_watch;
+// Frames for the view to settle after the camera moves: the ambient loop of what it shows fades in over
+// twenty of them.
+constexpr int32_t SETTLE_FRAMES = 30;
 
 void watch_the_paused_city()
 {
@@ -368,9 +371,9 @@ void watch_the_paused_city()
         w.step++;
         w.frames = 0;
         return;
-    case 1: // after a few frames to settle: a second between frames
-    case 3:
-        if (++w.frames < 5)
+    case 1: // once the view has settled and its ambient loop faded in (a step a frame, 50 ms apart):
+    case 3: // a second between frames
+        if (++w.frames < SETTLE_FRAMES)
             return;
         (w.step == 1 ? w.dry : w.river).push_back(now);
         if ((w.step == 1 ? w.dry : w.river).size() < 6)
