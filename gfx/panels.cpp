@@ -155,6 +155,17 @@ void ribbon_strip_draw(int32_t slot, int32_t x, int32_t y, int32_t width_tiles, 
     ribbon_strip_draw_step(slot_size(slot), x, y, width_tiles, force, style);
 }
 
+namespace
+{
+// An opening strip shows step - this many pieces.
+constexpr int32_t RIBBON_STRIP_STEP_OFFSET = 18;
+} // namespace
+
+int32_t ribbon_strip_open_step(int32_t width_tiles)
+{
+    return width_tiles + RIBBON_STRIP_STEP_OFFSET;
+}
+
 void ribbon_strip_draw_step(int32_t s, int32_t x, int32_t y, int32_t width_tiles, int32_t force,
                             int32_t style)
 {
@@ -162,7 +173,7 @@ void ribbon_strip_draw_step(int32_t s, int32_t x, int32_t y, int32_t width_tiles
     if (force != 1) {
         if (s < 20)
             return;
-        n = s - 18;
+        n = s - RIBBON_STRIP_STEP_OFFSET;
         if (n > width_tiles)
             n = width_tiles;
         else

@@ -44,6 +44,8 @@ void ribbon_strip_draw(int32_t slot, int32_t x, int32_t y, int32_t width_tiles, 
 // one step per warning row of their own).
 void ribbon_strip_draw_step(int32_t step, int32_t x, int32_t y, int32_t width_tiles, int32_t force,
                             int32_t style);
+// The first opening step at which a strip of width_tiles pieces shows whole.
+int32_t ribbon_strip_open_step(int32_t width_tiles);
 void ribbon_box_draw(int32_t slot, int32_t x, int32_t y, int32_t width_tiles, int32_t height_tiles,
                      int32_t style);
 // Slot 6 = 100; returns 1.

@@ -187,7 +187,8 @@ void city_warnings_draw()
             x += 90;
         }
         const int32_t width = slot.box_width;
-        ribbon_strip_draw_step(city_warning_open[i], x - width / 2 + 1, y, width / 16 + 1, 0, RIBBON_STYLE);
+        const int32_t pieces = width / 16 + 1;
+        ribbon_strip_draw_step(city_warning_open[i], x - width / 2 + 1, y, pieces, 0, RIBBON_STYLE);
         city_warnings_shown++;
         if (city_warning_open[i] > CITY_WARNING_OPEN_TEXT_STEP) {
             if (width < 460) {
@@ -214,7 +215,7 @@ void city_warnings_draw()
         if (!slot.in_use)
             continue;
         // The ribbon opens by frames, its text shown past a step; then nothing changes until it ends.
-        const int32_t open_step = std::max(CITY_WARNING_OPEN_TEXT_STEP, 18 + width / 16 + 1);
+        const int32_t open_step = std::max(CITY_WARNING_OPEN_TEXT_STEP, ribbon_strip_open_step(pieces));
         const uint32_t lifetime = menu ? CITY_WARNING_MENU_LIFETIME_MS : CITY_WARNING_LIFETIME_MS;
         frame_wake_after(city_warning_open[i] <= open_step ? FRAME_PACE_MS
                                                            : static_cast<int64_t>(lifetime) - age + 1);
