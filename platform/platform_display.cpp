@@ -444,8 +444,13 @@ bool plat_present(const uint16_t *pixels, int width, int height, int pitch_bytes
     const bool software = renderer_is_software(renderer);
     const bool stretched_here = stretch && shape.output_width > 0 && shape.output_height > 0 &&
                                 (shape.output_width != width || shape.output_height != height) && software;
-    if (!texture_ready(renderer, stretched_here ? shape.output_width : width,
-                       stretched_here ? shape.output_height : height))
+    const int fill_width = stretched_here ? shape.output_width : width;
+    const int fill_height = stretched_here ? shape.output_height : height;
+    // A window surface of the converted frame's size is written in place and only the written rectangle
+    // sent to the screen: no texture between them, no copy of the whole window. Any other way goes
+    // through the texture.
+    SDL_Surface *surface = software ? window_surface_for(fill_width, fill_height) : nullptr;
+    if (!surface && !texture_ready(renderer, fill_width, fill_height))
         return false;
     // Only the pixels that changed since the last present are converted again.
     changes_find(pixels, shape, software);
@@ -459,11 +464,6 @@ bool plat_present(const uint16_t *pixels, int width, int height, int pitch_bytes
     const bool window_kept = shown.valid && software;
     shown.valid = false;
     TextureRect written{};
-    // A window surface of the converted frame's size is written in place and only the written
-    // rectangle sent to the screen: no texture between them, no copy of the whole window.
-    SDL_Surface *surface = software ? window_surface_for(stretched_here ? shape.output_width : width,
-                                                         stretched_here ? shape.output_height : height)
-                                    : nullptr;
     if (surface) {
         SurfaceTarget target;
         target.surface = surface;
