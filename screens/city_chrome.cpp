@@ -383,6 +383,14 @@ void city_screen_draw_background()
     side_panel_message_count_draw(1);
 }
 
+void city_screen_picture_draw()
+{
+    if (!display_state.pixels)
+        return;
+    city_view_draw();
+    city_screen_draw_background();
+}
+
 void side_panel_buttons_draw()
 {
     build_category_buttons[UNDO_BUTTON].enabled = undo_available() ? 1 : 0;

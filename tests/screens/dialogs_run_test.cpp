@@ -1,0 +1,357 @@
+// The whole program on a demo map, driven by mouse messages through the real message loop: each dialog of
+// the menu bar opened from its menu, looked at and left again. The menu an entry closes must not stay drawn
+// behind the dialog it opened. MERVASK_TEST_SHOTS=FOLDER keeps a picture of each open menu and dialog.
+#include "app/app_main.h"
+#include "app/settings.h"
+#include "app/window.h"
+#include "cityview/view_hotkeys.h"
+#include "core/file_io.h"
+#include "gfx/menu_bar.h"
+#include "gfx/text_lookup.h"
+#include "records/settings_record.h"
+#include "scenario/campaign_screens.h"
+#include "scenario/file_lists.h"
+#include "scenario/new_game.h"
+#include "screens/city_chrome.h"
+#include "screens/dialogs.h"
+#include "screens/message_dialog.h"
+#include "shell/display_state.h"
+#include "shell/frame.h"
+#include "shell/screen_dispatch.h"
+#include "tests/support/app_script.h"
+#include "tests/support/demo_tree_cache.h"
+#include "tests/support/routes_reset.h"
+#include "tests/support/temp_folder.h"
+#include "tools/demo_maps.h"
+
+#include <algorithm>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+struct Point {
+    int32_t x;
+    int32_t y;
+};
+
+struct Rect {
+    int32_t x, y, w, h;
+    bool holds(int32_t px, int32_t py) const
+    {
+        return px >= x && px < x + w && py >= y && py < y + h;
+    }
+};
+
+using Step = std::function<bool()>;
+
+// One dialog of the menu bar: the menu and entry that open it, the screen it is, and the panel it draws.
+struct DialogCase {
+    const char *name;
+    int32_t menu;
+    int32_t entry;
+    int32_t screen;
+    std::function<Rect()> panel;
+};
+
+struct DialogsRun {
+    std::vector<Step> steps;
+    size_t next = 0;
+    int32_t frames_on_step = 0;
+    std::string prefix;
+    int32_t menu = 0;
+    Rect dropdown{};
+    bool title_seen_open = false;
+    std::vector<uint16_t> menu_pixels; // the open menu's rectangle as it was drawn
+    std::vector<std::string> seen;
+};
+DialogsRun run;
+
+int32_t ox()
+{
+    return (display_state.width - 640) / 2;
+}
+
+int32_t oy()
+{
+    return (display_state.height - 480) / 2;
+}
+
+uint16_t pixel(int32_t x, int32_t y)
+{
+    return display_state.pixels[y * (display_state.pitch / 2) + x];
+}
+
+Point menu_title(int32_t i)
+{
+    return {menu_bar_game[i].x_start + 4, 10};
+}
+
+Point menu_item(int32_t menu, int32_t item)
+{
+    return {menu_bar_game[menu].x_start + 20, 6 + menu_bar_game[menu].items[item].y_offset + 30 + 6};
+}
+
+void post_move(Point p)
+{
+    post_mouse(PLAT_MSG_MOUSEMOVE, p.x, p.y);
+}
+
+// A click rests the pointer on the control, then holds the button down for two frames.
+void click(std::vector<Step> &s, const std::function<Point()> &where)
+{
+    s.push_back([where] {
+        post_move(where());
+        return true;
+    });
+    s.push_back([] { return true; });
+    s.push_back([where] {
+        const Point p = where();
+        post_move(p);
+        post_mouse(PLAT_MSG_LBUTTONDOWN, p.x, p.y);
+        return true;
+    });
+    s.push_back([] { return true; });
+    s.push_back([where] {
+        const Point p = where();
+        post_mouse(PLAT_MSG_LBUTTONUP, p.x, p.y);
+        return true;
+    });
+}
+
+void right_click(std::vector<Step> &s, const std::function<Point()> &where)
+{
+    s.push_back([where] {
+        const Point p = where();
+        post_mouse(PLAT_MSG_RBUTTONDOWN, p.x, p.y);
+        return true;
+    });
+    s.push_back([where] {
+        const Point p = where();
+        post_mouse(PLAT_MSG_RBUTTONUP, p.x, p.y);
+        return true;
+    });
+}
+
+void wait_for(std::vector<Step> &s, const std::function<bool()> &condition)
+{
+    s.push_back(condition);
+}
+
+void picture(std::vector<Step> &s, const std::string &name)
+{
+    s.push_back([name] {
+        shot((run.prefix + name).c_str());
+        return true;
+    });
+}
+
+// Pixels of the open menu's title drawn in the open menu's colour.
+int32_t title_open_pixels()
+{
+    const MenuBarEntry &e = menu_bar_game[run.menu];
+    int32_t count = 0;
+    for (int32_t y = e.y; y < e.y + 12; y++)
+        for (int32_t x = e.x_start; x < e.x_end; x++)
+            count += pixel(x, y) == MENU_COLOUR_OPEN ? 1 : 0;
+    return count;
+}
+
+// The open menu's rectangle: its panel from below the bar, as wide and as high as the drop-down draws it.
+Rect dropdown_rect(int32_t menu)
+{
+    const MenuBarEntry &e = menu_bar_game[menu];
+    const int32_t rows = (MENU_ITEM_SPACING * e.item_count + 20) / 16;
+    return {e.x_start, e.y + 18, menu_width_by_index(menu) * 16, rows * 16};
+}
+
+// Whether any of the open menu stays on the screen: a row of its rectangle (the part outside the dialog's
+// panel) that is still the row the menu drew, or its title still in the open menu's colour.
+bool menu_left_behind(const Rect &panel)
+{
+    const Rect &r = run.dropdown;
+    for (int32_t y = r.y; y < r.y + r.h; y++) {
+        int32_t same = 0;
+        int32_t counted = 0;
+        for (int32_t x = r.x; x < r.x + r.w; x++) {
+            if (panel.holds(x, y))
+                continue;
+            counted++;
+            if (pixel(x, y) == run.menu_pixels[(y - r.y) * r.w + (x - r.x)])
+                same++;
+        }
+        if (counted > 16 && same * 10 >= counted * 9)
+            return true;
+    }
+    return title_open_pixels() > 0;
+}
+
+// The message dialog's panel: where it drew it, as large as its template (6 blocks at least).
+Rect message_rect()
+{
+    const MessageTemplate *m = message_template_get(message_dialog.message);
+    const int32_t w = m ? std::max<int32_t>(m->width_blocks, 6) : 6;
+    const int32_t h = m ? std::max<int32_t>(m->height_blocks, 6) : 6;
+    return {message_dialog.x, message_dialog.y, w * 16, h * 16};
+}
+
+std::vector<DialogCase> dialog_cases()
+{
+    return {
+        {"display_options", 1, 0, 10,
+         [] {
+             return Rect{ox() + 96, oy() + 80, 18 * 16, 12 * 16};
+         }},
+        {"sound_options", 1, 1, 11,
+         [] {
+             return Rect{ox() + 48, oy() + 80, 24 * 16, 18 * 16};
+         }},
+        {"speed_options", 1, 2, 12,
+         [] {
+             return Rect{ox() + 96, oy() + 80, 18 * 16, 14 * 16};
+         }},
+        {"difficulty", 1, 4, 69,
+         [] {
+             return Rect{ox() + 48, oy() + 80, 24 * 16, 12 * 16};
+         }},
+        {"save_dialog", 0, 3, 13,
+         [] {
+             return Rect{ox() + 128, oy() + 40, 24 * 16, 21 * 16};
+         }},
+        {"load_dialog", 0, 2, 13,
+         [] {
+             return Rect{ox() + 128, oy() + 40, 24 * 16, 21 * 16};
+         }},
+        {"delete_dialog", 0, 4, 13,
+         [] {
+             return Rect{ox() + 128, oy() + 40, 24 * 16, 21 * 16};
+         }},
+        {"help_index", 2, 0, 5, [] { return message_rect(); }},
+        {"about", 2, 4, 5, [] { return message_rect(); }},
+        {"labour_advisor", 3, 0, 7, [] { return Rect{}; }},
+    };
+}
+
+std::vector<Step> script(const std::vector<DialogCase> &cases)
+{
+    std::vector<Step> s;
+    wait_for(s, [] { return current_screen_id == 60; });
+    click(s, [] { return Point{320, 240}; });
+    wait_for(s, [] { return current_screen_id == 0; });
+    s.push_back([] {
+        new_game_campaign_mode = 0;
+        new_game_list_fill();
+        current_screen_id = 61;
+        screen_redraw_request = 1;
+        return true;
+    });
+    wait_for(s, [] { return current_screen_id == 61 && ++run.frames_on_step > 2; });
+    s.push_back([] {
+        for (int32_t row = 0; row < new_game_scenario_list.count; row++)
+            if (std::string(demo_maps[0].name) == scenario_list_name(row)) {
+                button_param1 = row;
+                new_game_row_select();
+            }
+        new_game_start();
+        settings_record.tooltip_level = 0;
+        settings_record.message_flash_always = 1;
+        return true;
+    });
+    wait_for(s, [] { return current_screen_id == 1 && ++run.frames_on_step > 4; });
+    for (const DialogCase &c : cases) {
+        click(s, [c] { return menu_title(c.menu); });
+        s.push_back([c] {
+            post_move(menu_item(c.menu, c.entry));
+            return true;
+        });
+        wait_for(s, [] { return ++run.frames_on_step > 2; });
+        s.push_back([c] {
+            run.menu = c.menu;
+            run.title_seen_open = title_open_pixels() > 0;
+            run.dropdown = dropdown_rect(c.menu);
+            run.menu_pixels.clear();
+            for (int32_t y = run.dropdown.y; y < run.dropdown.y + run.dropdown.h; y++)
+                for (int32_t x = run.dropdown.x; x < run.dropdown.x + run.dropdown.w; x++)
+                    run.menu_pixels.push_back(pixel(x, y));
+            return true;
+        });
+        picture(s, std::string(c.name) + "_menu");
+        click(s, [c] { return menu_item(c.menu, c.entry); });
+        // The pointer leaves the dialog's buttons alone while it is looked at.
+        s.push_back([] {
+            post_move({ox() + 4, oy() + 470});
+            return true;
+        });
+        wait_for(s, [c] { return current_screen_id == c.screen && ++run.frames_on_step > 3; });
+        picture(s, c.name);
+        s.push_back([c] {
+            const bool left = !run.title_seen_open || menu_left_behind(c.panel());
+            run.seen.push_back(std::string(c.name) + (left ? " shows the menu behind it" : " alone"));
+            return true;
+        });
+        right_click(s, [] { return Point{ox() + 4, oy() + 470}; });
+        wait_for(s, [] { return current_screen_id == 1 && ++run.frames_on_step > 2; });
+    }
+    return s;
+}
+
+void run_step()
+{
+    plat_clock_advance(100);
+    view_scrolling = 0;
+    if (run.next >= run.steps.size())
+        return;
+    if (run.steps[run.next]()) {
+        run.next++;
+        run.frames_on_step = 0;
+    }
+}
+
+class DialogsRunTest : public TempFolderTest
+{
+  protected:
+    void SetUp() override
+    {
+        TempFolderTest::SetUp();
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        ASSERT_EQ(demo_tree_copy_to(folder_), 0);
+        SettingsRecord s{};
+        settings_record_defaults(s);
+        s.resolution_mode = 3;
+        s.confirmed_resolution_mode = 3;
+        s.full_screen = 0;
+        ASSERT_EQ(file_write_all("Mervask.inf", &s, sizeof s), 1);
+    }
+    void TearDown() override
+    {
+        app_frame_hook = nullptr;
+        view_scrolling = 0;
+        current_screen_id = 0;
+        trade_routes_reset_to_defaults();
+        TempFolderTest::TearDown();
+    }
+};
+
+// A menu entry that opens a dialog closed its menu: the dialog is drawn over the city, not over the menu.
+TEST_F(DialogsRunTest, ADialogOpenedFromAMenuIsNotDrawnOverThatMenu)
+{
+    const std::vector<DialogCase> cases = dialog_cases();
+    run = DialogsRun{};
+    run.prefix = "dialogs_";
+    run.steps = script(cases);
+    app_frame_hook = run_step;
+    plat_clock_manual(true);
+    EXPECT_EQ(app_main(900), 0);
+    plat_clock_manual(false);
+    ASSERT_EQ(run.next, run.steps.size()) << "the script ran to its end";
+    std::vector<std::string> expected;
+    for (const DialogCase &c : cases)
+        expected.push_back(std::string(c.name) + " alone");
+    EXPECT_EQ(run.seen, expected);
+}
+
+} // namespace
