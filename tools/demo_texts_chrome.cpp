@@ -20,7 +20,9 @@ const Text chrome_texts[] = {
     {1, 0, "File"}, {1, 1, "Quit to the menu"}, {1, 2, "Replay the mission"}, {1, 3, "Load a game"},
     {1, 4, "Save the game"}, {1, 5, "Exit"}, {1, 6, "Delete a game"},
     {2, 0, "Options"}, {2, 1, "Display"}, {2, 2, "Sound"}, {2, 3, "Speed"}, {2, 6, "Difficulty"},
-    {2, 7, "City names: old"}, {2, 8, "City names: new"}, {2, 9, "Spare option: off"}, {2, 10, "Spare option: on"},
+    // Entry 9/10 flips a setting that nothing reads.
+    {2, 7, "City names: old"}, {2, 8, "City names: new"}, {2, 9, "Spare switch (does nothing): off"},
+    {2, 10, "Spare switch (does nothing): on"},
     {3, 0, "Help"}, {3, 1, "Help"}, {3, 2, "Tooltips: none"}, {3, 3, "Tooltips: some"}, {3, 4, "Tooltips: all"},
     {3, 5, "Warnings: off"}, {3, 6, "Warnings: on"}, {3, 7, "Messages: always shown"},
     {3, 8, "Messages: new ones shown"}, {3, 9, "About"},
@@ -48,8 +50,9 @@ const Text chrome_texts[] = {
     {14, 42, "Disease"}, {14, 44, "Water"}, {14, 47, "Malaria"}, {14, 48, "Routing"}, {14, 49, "Courthouses"},
     // Option dialogs.
     {18, 3, "Keep"},
-    {42, 0, "Display options"}, {42, 1, "Full screen"}, {42, 2, "Window"}, {42, 3, "640 x 480"},
-    {42, 4, "800 x 600"}, {42, 5, "1024 x 768"}, {42, 6, "Close"},
+    // The first row says what a click on it does: text 2 while the game is full screen, else text 1.
+    {42, 0, "Display options"}, {42, 1, "Switch to full screen"}, {42, 2, "Switch to a window"},
+    {42, 3, "640 x 480"}, {42, 4, "800 x 600"}, {42, 5, "1024 x 768"}, {42, 6, "Close"},
     {44, 16, "OK"}, {44, 17, "Cancel"},
     // The empire editor's mode panel.
     {44, 0, "Place"}, {44, 1, "Edit"}, {44, 2, "Delete"}, {44, 3, "Settings"}, {44, 7, "Done"},
