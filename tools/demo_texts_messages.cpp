@@ -37,11 +37,7 @@ const MessageWords message_words[] = {
     {10, HELP, "Mervask help",
      "Pick a subject: @L @56 Houses and their people @L @57 Roads @L @110 Building @L @34 Messages @L "
      "@14 Advisors @L @18 Overlays @L The @32 empire @L @15 Funds, @16 population and the @17 date "
-     "@P Messages tell you what happens in and around your city. A message that asks for an answer shows "
-     "its answers at the bottom and stays open until you choose one. Long messages scroll with the "
-     "arrows beside them or by dragging the bar between the arrows. A word in the link colour opens the "
-     "message it names; the back button returns to the message you came from. @L Right click closes "
-     "this window."},
+     "@P A word in the link colour opens its page. @L Right click closes this window."},
     {14, HELP, "Advisors",
      "Your advisors watch over one side of the city each and tell you what they see. @L @20 Labour @L "
      "@21 Military @L @22 Kingdom @L @23 Ratings @L @24 Trade @L @25 Population @L @26 Health @L "
@@ -63,7 +59,11 @@ const MessageWords message_words[] = {
      "or collapse, crime, the reach of water, the walkers of each service, or the problems of each "
      "building. Choose No overlay to see the city again."},
     {34, HELP, "Messages",
-     "Every message the city receives is kept in the message list, newest first. Left click a message "
+     "Messages tell you what happens in and around your city. A message that asks for an answer shows "
+     "its answers at the bottom and stays open until you choose one. Long messages scroll with the "
+     "arrows beside them or by dragging the bar between the arrows. A word in the link colour opens the "
+     "message it names; the back button returns to the message you came from. @P Every message the city "
+     "receives is kept in the message list, newest first. Left click a message "
      "to read it again, right click to delete it. The button at the bottom deletes every message you have "
      "read, except lasting ones such as the tutorial's lessons. @P The side panel's message button shows "
      "how many messages you have; its neighbour takes the view to the places of recent troubles."},
