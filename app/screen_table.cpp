@@ -1437,11 +1437,12 @@ void victory_dialog_input()
 void difficulty_input()
 {
     if (screen_mouse_edge(MOUSE_RIGHT_RELEASE)) {
-        screen_change(1);
-        city_mission_difficulty_limit(settings_record.difficulty);
+        difficulty_dialog_close();
         return;
     }
-    image_step(dlg_x() + 288, dlg_y() + 112, difficulty_image_buttons, 2);
+    if (image_step(dlg_x() + 288, dlg_y() + 112, difficulty_image_buttons, 2))
+        return;
+    generic_step(dlg_x(), dlg_y(), difficulty_buttons, 1);
 }
 
 void bink_foreground()

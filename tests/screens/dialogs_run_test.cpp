@@ -55,6 +55,8 @@ struct DialogCase {
     int32_t entry;
     int32_t screen;
     std::function<Rect()> panel;
+    // The button that leaves the dialog; a right click where there is none.
+    std::function<Point()> leave = nullptr;
 };
 
 struct DialogsRun {
@@ -198,39 +200,26 @@ Rect message_rect()
     return {message_dialog.x, message_dialog.y, w * 16, h * 16};
 }
 
+// A panel at (x, y) from the dialog origin, w by h blocks.
+std::function<Rect()> panel_at(int32_t x, int32_t y, int32_t w, int32_t h)
+{
+    return [=] { return Rect{ox() + x, oy() + y, w * 16, h * 16}; };
+}
+
 std::vector<DialogCase> dialog_cases()
 {
+    // The difficulty dialog is left by its OK button, under the difficulty's name.
+    const auto difficulty_ok = [] { return Point{ox() + 240, oy() + 218}; };
     return {
-        {"display_options", 1, 0, 10,
-         [] {
-             return Rect{ox() + 96, oy() + 80, 18 * 16, 12 * 16};
-         }},
-        {"sound_options", 1, 1, 11,
-         [] {
-             return Rect{ox() + 48, oy() + 80, 24 * 16, 18 * 16};
-         }},
-        {"speed_options", 1, 2, 12,
-         [] {
-             return Rect{ox() + 96, oy() + 80, 18 * 16, 14 * 16};
-         }},
-        {"difficulty", 1, 4, 69,
-         [] {
-             return Rect{ox() + 48, oy() + 80, 24 * 16, 12 * 16};
-         }},
-        {"save_dialog", 0, 3, 13,
-         [] {
-             return Rect{ox() + 128, oy() + 40, 24 * 16, 21 * 16};
-         }},
-        {"load_dialog", 0, 2, 13,
-         [] {
-             return Rect{ox() + 128, oy() + 40, 24 * 16, 21 * 16};
-         }},
-        {"delete_dialog", 0, 4, 13,
-         [] {
-             return Rect{ox() + 128, oy() + 40, 24 * 16, 21 * 16};
-         }},
-        {"help_index", 2, 0, 5, [] { return message_rect(); }},
-        {"about", 2, 4, 5, [] { return message_rect(); }},
+        {"display_options", 1, 0, 10, panel_at(96, 80, 18, 12)},
+        {"sound_options", 1, 1, 11, panel_at(48, 80, 24, 18)},
+        {"speed_options", 1, 2, 12, panel_at(96, 80, 18, 14)},
+        {"difficulty", 1, 4, 69, panel_at(48, 80, 24, 12), difficulty_ok},
+        {"save_dialog", 0, 3, 13, panel_at(128, 40, 24, 21)},
+        {"load_dialog", 0, 2, 13, panel_at(128, 40, 24, 21)},
+        {"delete_dialog", 0, 4, 13, panel_at(128, 40, 24, 21)},
+        {"help_index", 2, 0, 5, message_rect},
+        {"about", 2, 4, 5, message_rect},
         {"labour_advisor", 3, 0, 7, [] { return Rect{}; }},
     };
 }
@@ -292,7 +281,10 @@ std::vector<Step> script(const std::vector<DialogCase> &cases)
             run.seen.push_back(std::string(c.name) + (left ? " shows the menu behind it" : " alone"));
             return true;
         });
-        right_click(s, [] { return Point{ox() + 4, oy() + 470}; });
+        if (c.leave)
+            click(s, c.leave);
+        else
+            right_click(s, [] { return Point{ox() + 4, oy() + 470}; });
         wait_for(s, [] { return current_screen_id == 1 && ++run.frames_on_step > 2; });
     }
     return s;
