@@ -26,7 +26,7 @@ const FlowText flow_texts[] = {
     {43, 2, "No such game"},
     {43, 3, "Save a map"},
     {43, 4, "Open a map"},
-    {43, 5, "Right click to cancel"},
+    {43, 5, "Right click cancels"},
     {43, 6, "Delete a game"},
     {44, 216, "Difficulty:"},
     {44, 77, "Climate: the green river valley"},

@@ -11,9 +11,12 @@
 #include "records/settings_record.h"
 #include "scenario/campaign_screens.h"
 #include "scenario/file_lists.h"
+#include "scenario/mission_start.h"
 #include "scenario/new_game.h"
+#include "scenario/player_profiles.h"
 #include "screens/city_chrome.h"
 #include "screens/dialogs.h"
+#include "screens/file_dialog.h"
 #include "screens/message_dialog.h"
 #include "shell/display_state.h"
 #include "shell/frame.h"
@@ -23,8 +26,10 @@
 #include "tests/support/routes_reset.h"
 #include "tests/support/temp_folder.h"
 #include "tools/demo_maps.h"
+#include "tools/demo_text_files.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -191,6 +196,23 @@ bool menu_left_behind(const Rect &panel)
     return title_open_pixels() > 0;
 }
 
+// The file dialog's red right-click hint ends 4 pixels or more before its first button and above the
+// panel's lower edge; its red is looked for from the list's left edge to the buttons' right edge, from the
+// hint's first row to the screen's foot.
+bool hint_clear_of_buttons()
+{
+    const uint16_t red = 0xF800;
+    int32_t right = -1;
+    int32_t bottom = -1;
+    for (int32_t y = oy() + 338; y < oy() + 480; y++)
+        for (int32_t x = ox() + 144; x < ox() + 426; x++)
+            if (pixel(x, y) == red) {
+                right = std::max(right, x);
+                bottom = std::max(bottom, y);
+            }
+    return right >= 0 && right < ox() + 344 - 4 && bottom < oy() + 40 + 21 * 16;
+}
+
 // The message dialog's panel: where it drew it, as large as its template (6 blocks at least).
 Rect message_rect()
 {
@@ -224,9 +246,9 @@ std::vector<DialogCase> dialog_cases()
     };
 }
 
-std::vector<Step> script(const std::vector<DialogCase> &cases)
+// The title picture, the main menu, the new-game list and the first demo map's city.
+void reach_the_city(std::vector<Step> &s)
 {
-    std::vector<Step> s;
     wait_for(s, [] { return current_screen_id == 60; });
     click(s, [] { return Point{320, 240}; });
     wait_for(s, [] { return current_screen_id == 0; });
@@ -250,6 +272,12 @@ std::vector<Step> script(const std::vector<DialogCase> &cases)
         return true;
     });
     wait_for(s, [] { return current_screen_id == 1 && ++run.frames_on_step > 4; });
+}
+
+std::vector<Step> script(const std::vector<DialogCase> &cases)
+{
+    std::vector<Step> s;
+    reach_the_city(s);
     for (const DialogCase &c : cases) {
         click(s, [c] { return menu_title(c.menu); });
         s.push_back([c] {
@@ -279,6 +307,9 @@ std::vector<Step> script(const std::vector<DialogCase> &cases)
         s.push_back([c] {
             const bool left = !run.title_seen_open || menu_left_behind(c.panel());
             run.seen.push_back(std::string(c.name) + (left ? " shows the menu behind it" : " alone"));
+            if (c.screen == SCREEN_FILE_DIALOG)
+                run.seen.push_back(std::string(c.name) +
+                                   (hint_clear_of_buttons() ? " hint clear" : " hint touches"));
             return true;
         });
         if (c.leave)
@@ -287,6 +318,112 @@ std::vector<Step> script(const std::vector<DialogCase> &cases)
             right_click(s, [] { return Point{ox() + 4, oy() + 470}; });
         wait_for(s, [] { return current_screen_id == 1 && ++run.frames_on_step > 2; });
     }
+    return s;
+}
+
+// Chooses an entry of the menu bar: a click on the menu's title, then one on the entry.
+void menu_choose(std::vector<Step> &s, int32_t menu, int32_t entry)
+{
+    click(s, [menu] { return menu_title(menu); });
+    click(s, [menu, entry] { return menu_item(menu, entry); });
+}
+
+Point file_dialog_row(int32_t row)
+{
+    return {ox() + 200, oy() + 128 + 16 * row + 8};
+}
+
+Point file_dialog_ok()
+{
+    return {ox() + 392 + 17, oy() + 335 + 17};
+}
+
+// What the file dialog shows: its screen, its rows and its title's not-found state.
+std::string file_dialog_note()
+{
+    std::string out = "screen " + std::to_string(current_screen_id) + ":";
+    for (int32_t i = 0; i < file_list.count; i++)
+        out += std::string(" ") + file_list.name(i);
+    if (file_not_found_countdown > 0)
+        out += " (not found)";
+    return out + ", box \"" + file_dialog_game_name + "\"";
+}
+
+void note_file_dialog(std::vector<Step> &s)
+{
+    s.push_back([] {
+        run.seen.push_back(file_dialog_note());
+        return true;
+    });
+}
+
+void wait_for_screen(std::vector<Step> &s, int32_t screen)
+{
+    wait_for(s, [screen] { return current_screen_id == screen && ++run.frames_on_step > 2; });
+}
+
+// Two games saved from the File menu, the first deleted from it, then the load list opened and its first
+// row loaded.
+std::vector<Step> save_delete_load_script()
+{
+    std::vector<Step> s;
+    reach_the_city(s);
+    // The player's folder, which the player list makes for a player it makes.
+    s.push_back([] {
+        std::string folder = player_save_dir_path();
+        std::replace(folder.begin(), folder.end(), '\\', '/');
+        std::filesystem::create_directories(folder);
+        return true;
+    });
+    menu_choose(s, 0, 3);
+    wait_for_screen(s, 13);
+    click(s, file_dialog_ok);
+    wait_for_screen(s, 1);
+    menu_choose(s, 0, 3);
+    wait_for_screen(s, 13);
+    s.push_back([] {
+        plat_post_message(PlatMessage{PLAT_MSG_CHAR, '2', 0, 0, 0});
+        return true;
+    });
+    wait_for(s, [] { return ++run.frames_on_step > 2; });
+    click(s, file_dialog_ok);
+    wait_for_screen(s, 1);
+    menu_choose(s, 0, 4);
+    wait_for_screen(s, 13);
+    note_file_dialog(s);
+    click(s, [] { return file_dialog_row(0); });
+    click(s, file_dialog_ok);
+    wait_for(s, [] { return ++run.frames_on_step > 2; });
+    note_file_dialog(s);
+    picture(s, "after_delete");
+    right_click(s, [] { return Point{ox() + 4, oy() + 470}; });
+    wait_for_screen(s, 1);
+    menu_choose(s, 0, 2);
+    wait_for_screen(s, 13);
+    note_file_dialog(s);
+    picture(s, "load_after_delete");
+    click(s, [] { return file_dialog_row(0); });
+    click(s, file_dialog_ok);
+    wait_for(s, [] { return ++run.frames_on_step > 2; });
+    s.push_back([] {
+        run.seen.push_back("screen " + std::to_string(current_screen_id) + " game " + last_game_name);
+        return true;
+    });
+    return s;
+}
+
+// The save dialog opened from the File menu, its hint looked at.
+std::vector<Step> save_dialog_hint_script()
+{
+    std::vector<Step> s;
+    reach_the_city(s);
+    menu_choose(s, 0, 3);
+    wait_for_screen(s, SCREEN_FILE_DIALOG);
+    picture(s, "long_hint");
+    s.push_back([] {
+        run.seen.push_back(hint_clear_of_buttons() ? "hint clear" : "hint touches");
+        return true;
+    });
     return s;
 }
 
@@ -341,9 +478,64 @@ TEST_F(DialogsRunTest, ADialogOpenedFromAMenuIsNotDrawnOverThatMenu)
     plat_clock_manual(false);
     ASSERT_EQ(run.next, run.steps.size()) << "the script ran to its end";
     std::vector<std::string> expected;
-    for (const DialogCase &c : cases)
+    for (const DialogCase &c : cases) {
         expected.push_back(std::string(c.name) + " alone");
+        if (c.screen == SCREEN_FILE_DIALOG)
+            expected.push_back(std::string(c.name) + " hint clear");
+    }
     EXPECT_EQ(run.seen, expected);
+}
+
+} // namespace
+
+namespace
+{
+
+// A deleted game's name stayed in the dialog's name box, which the load dialog shares: the load dialog
+// opened next offered it there and its OK answered "No such game". The delete empties the box with the
+// list; the load dialog offers only the games on disk, and its first row loads.
+TEST_F(DialogsRunTest, AGameDeletedFromTheFileMenuIsNoLongerOffered)
+{
+    run = DialogsRun{};
+    run.prefix = "files_";
+    run.steps = save_delete_load_script();
+    app_frame_hook = run_step;
+    plat_clock_manual(true);
+    EXPECT_EQ(app_main(1200), 0);
+    plat_clock_manual(false);
+    ASSERT_EQ(run.next, run.steps.size()) << "the script ran to its end";
+    const std::vector<std::string> expected = {
+        "screen 13: Savegame Savegame2, box \"Savegame2\"",
+        "screen 13: Savegame2, box \"\"",
+        "screen 13: Savegame2, box \"\"",
+        "screen 1 game Savegame2",
+    };
+    EXPECT_EQ(run.seen, expected);
+}
+
+} // namespace
+
+namespace
+{
+
+// The save dialog's hint was drawn on one line from its place, whatever its width: a text wider than the
+// room left of the OK and cancel buttons ran into them. Such a text is wrapped in that room.
+TEST_F(DialogsRunTest, AHintTooWideForItsRoomIsWrappedLeftOfTheButtons)
+{
+    std::vector<std::vector<std::string>> groups = demo_text_groups();
+    demo_text_set(groups, 43, 5,
+                  "A right click anywhere on this dialog closes it and keeps everything as it was");
+    const std::vector<uint8_t> text = demo_text_file_build(groups);
+    ASSERT_EQ(file_write_all("Mervask_Text.eng", text.data(), static_cast<int32_t>(text.size())), 1);
+    run = DialogsRun{};
+    run.prefix = "hint_";
+    run.steps = save_dialog_hint_script();
+    app_frame_hook = run_step;
+    plat_clock_manual(true);
+    EXPECT_EQ(app_main(600), 0);
+    plat_clock_manual(false);
+    ASSERT_EQ(run.next, run.steps.size()) << "the script ran to its end";
+    EXPECT_EQ(run.seen, std::vector<std::string>{"hint clear"});
 }
 
 } // namespace
