@@ -1,6 +1,7 @@
 // The whole program on a demo map, driven by mouse messages through the real message loop: each dialog of
-// the menu bar opened from its menu, looked at and left again. The menu an entry closes must not stay drawn
-// behind the dialog it opened. MERVASK_TEST_SHOTS=FOLDER keeps a picture of each open menu and dialog.
+// the menu bar opened from its menu, looked at and left again (the menu an entry closes must not stay drawn
+// behind the dialog it opened); games saved, deleted and loaded from the File menu; the saved-game dialog's
+// hint with words too wide for its room. MERVASK_TEST_SHOTS=FOLDER keeps a picture of each step looked at.
 #include "app/app_main.h"
 #include "app/settings.h"
 #include "app/window.h"
