@@ -6,6 +6,10 @@
 
 // Sprite group of the resource icons: resource r is image r of it.
 constexpr int32_t RESOURCE_ICON_GROUP = 397;
+// Foods the house, bazaar and granary pages have room for, as a bazaar's buyer wants at most four: the
+// rows of 110 pixels a food and the granary's two columns of two end at the window's edge. A city with
+// more kinds shows the first four of its food list there (the granary's orders list them all).
+constexpr int32_t INFO_PAGE_FOODS = 4;
 
 void info_text(int32_t group, int32_t number, int32_t x, int32_t y, int32_t font_group);
 void info_text_centered(int32_t group, int32_t number, int32_t x, int32_t y, int32_t width,

@@ -249,7 +249,7 @@ void house_page_draw()
     house_status_line(b, c.y + 214);
     if (house_model_get(house_level_of(b)).food_types == 0)
         info_text_wrapped(HOUSE_GROUP, 33, c.x + 36, c.y + 234, 16 * (c.width_tiles - 6), FONT_GROUP_BODY);
-    for (int32_t i = 0; i < foods_list_count && i < FOODS_LIST_MAX; i++) {
+    for (int32_t i = 0; i < foods_list_count && i < FOODS_LIST_MAX && i < INFO_PAGE_FOODS; i++) {
         info_icon(foods_list[i], c.x + 32 + 110 * i, c.y + 110);
         info_number(house_amount(b, foods_list[i]), '@', " ", c.x + 64 + 110 * i, c.y + 110,
                     FONT_GROUP_SMALL);
