@@ -37,7 +37,6 @@ namespace
 {
 
 constexpr int32_t HOUSE_GROUP = 127;
-constexpr int32_t INSET_ICONS_GROUP = 402;
 constexpr uint16_t NEIGHBOUR_COLOUR = 0xF800;
 // The goods row of the house page: resources 13, 19, 17, 15.
 constexpr int32_t HOUSE_GOODS[4] = {13, 19, 17, 15};
@@ -51,7 +50,7 @@ int32_t house_amount(const Building &b, int32_t resource)
 void house_population_line(const Building &b, int32_t y)
 {
     const int32_t x = building_info.x;
-    image_draw(sprite_group_first_image(INSET_ICONS_GROUP) + 13, x + 34, y + 4);
+    image_draw(sprite_group_first_image(INFO_ICONS_GROUP) + INFO_OCCUPANTS_ICON, x + 34, y + 4);
     info_number(b.house_occupants, '@', " ", x + 50, y + 14, FONT_GROUP_BODY);
     info_text(HOUSE_GROUP, 20, info_text_end_x(), y + 14, FONT_GROUP_BODY);
     if (b.spare_room < 0) {
@@ -305,7 +304,7 @@ void employment_line_draw(int32_t y)
     const int32_t allocated = category >= 0 && category < 10 ? city.labor[category].allocated : 0;
     const int32_t reason =
         employment_reason(b.workers, laborers, b.houses_in_reach, city.population, allocated);
-    image_draw(sprite_group_first_image(INSET_ICONS_GROUP) + 14, c.x + 40, y + 6);
+    image_draw(sprite_group_first_image(INFO_ICONS_GROUP) + INFO_WORKERS_ICON, c.x + 40, y + 6);
     const int32_t line_y = reason != 0 ? y + 10 : y + 16;
     info_number_and_group(8, 12, b.workers, c.x + 60, line_y, FONT_GROUP_BODY);
     info_number(laborers, '(', " ", info_text_end_x(), line_y, FONT_GROUP_BODY);
@@ -324,5 +323,5 @@ void farm_employment_line_draw(int32_t y)
     const Building &b = building_get(c.building_id);
     info_text_wrapped(177, b.workers == 0 ? 5 : 6, c.x + 65, y + 10, 16 * (c.width_tiles - 4),
                       FONT_GROUP_BODY);
-    image_draw(sprite_group_first_image(INSET_ICONS_GROUP) + 14, c.x + 40, y + 6);
+    image_draw(sprite_group_first_image(INFO_ICONS_GROUP) + INFO_WORKERS_ICON, c.x + 40, y + 6);
 }

@@ -57,9 +57,11 @@ struct ControlsInit {
                               k + 1,
                               0};
             orders_limit_buttons[k][0] = {
-                0, 0, 17, 17, SPRITE_MOMENTARY, 285, 0, orders_limit_step, button_none, 1, 0, 0, 0, 1, k};
+                0, 0, 17, 17, SPRITE_MOMENTARY, ORDERS_LOWER_GROUP, 0, orders_limit_step, button_none, 1, 0,
+                0, 0, 1,  k};
             orders_limit_buttons[k][1] = {
-                17, 0, 17, 17, SPRITE_MOMENTARY, 481, 0, orders_limit_step, button_none, 1, 0, 0, 0, 0, k};
+                17, 0, 17, 17, SPRITE_MOMENTARY, ORDERS_RAISE_GROUP, 0, orders_limit_step, button_none, 1, 0,
+                0,  0, 0,  k};
         }
     }
 } controls_init;

@@ -14,6 +14,8 @@
 #include "figure/figure_store.h"
 #include "figure/figure_walker_images.h"
 #include "gfx/button_params.h"
+#include "gfx/draw_state.h"
+#include "gfx/image_draw.h"
 #include "gfx/sprite_archive.h"
 #include "map/build_menu.h"
 #include "map/building_footprint.h"
@@ -92,6 +94,7 @@ struct Script {
     // Modes of the yard's first two rows before the clicks.
     std::vector<int32_t> modes_before;
     int32_t cart = 0;
+    double portrait_share = 0;
 };
 Script script;
 
@@ -200,7 +203,8 @@ Building *first_of(int32_t type)
 
 // A right click on tile (x, y) opens the window; its page is written as a picture, then a right click
 // closes it again.
-void inspect_at(TileAt tile, const char *picture, std::function<void()> on_page = nullptr)
+void inspect_at(TileAt tile, const char *picture, std::function<void()> on_page = nullptr,
+                std::function<void()> on_drawn = nullptr)
 {
     script.ops.push_back([] {
         construction_type = 0;
@@ -233,6 +237,8 @@ void inspect_at(TileAt tile, const char *picture, std::function<void()> on_page 
         script.ops.push_back(on_page);
     wait(3);
     script.ops.push_back([=] { shot(picture); });
+    if (on_drawn)
+        script.ops.push_back(on_drawn);
     script.ops.push_back([] {
         building_info_exit();
         building_info_exit();
@@ -240,9 +246,31 @@ void inspect_at(TileAt tile, const char *picture, std::function<void()> on_page 
     wait(3);
 }
 
-void inspect(int32_t x, int32_t y, const char *picture, std::function<void()> on_page = nullptr)
+void inspect(int32_t x, int32_t y, const char *picture, std::function<void()> on_page = nullptr,
+             std::function<void()> on_drawn = nullptr)
 {
-    inspect_at([x, y] { return std::pair{x, y}; }, picture, on_page);
+    inspect_at([x, y] { return std::pair{x, y}; }, picture, on_page, on_drawn);
+}
+
+// Share of the opaque pixels of the picture, drawn alone at a portrait's corner, that the portrait of the
+// slot holds: a portrait cut where its walker stands shows most of them.
+double portrait_share_of(int32_t slot, int32_t image_id)
+{
+    constexpr uint16_t UNDRAWN = 0x0421;
+    constexpr int32_t SIZE = 48;
+    std::vector<uint16_t> alone(SIZE * SIZE, UNDRAWN);
+    const DrawState saved = draw_state;
+    draw_state_set_buffer(alone.data(), SIZE, SIZE);
+    image_draw(image_id, 0, 0);
+    draw_state = saved;
+    const uint16_t *portrait = figure_portrait_pixels(slot);
+    int32_t opaque = 0, same = 0;
+    for (int32_t i = 0; i < SIZE * SIZE; i++)
+        if (alone[static_cast<size_t>(i)] != UNDRAWN) {
+            opaque++;
+            same += portrait[i] == alone[static_cast<size_t>(i)];
+        }
+    return opaque > 0 ? static_cast<double>(same) / opaque : 0.0;
 }
 
 // Reed Crossing's road runs along row 41 to column 20, then north along column 20. A road east along
@@ -380,6 +408,10 @@ void town_script()
         screen_redraw_request = 1;
     });
     inspect(22, 32, "info_granary");
+    inspect(22, 32, "info_granary_orders", [] {
+        orders_page_open();
+        screen_redraw_request = 1;
+    });
     inspect(27, 32, "info_temple");
     inspect(30, 31, "info_apothecary");
     inspect(32, 31, "info_police");
@@ -408,10 +440,14 @@ void town_script()
         cart_set_cart_image(id);
         script.cart = id;
     });
-    inspect(35, 30, "info_terrain_walker", [] {
-        if (building_info.figure_count < 1 || building_info.figure_ids[0] != script.cart)
-            fail("the cart is not listed on the road's page");
-    });
+    // The portrait was cut from the foot of the screen, below the small view the walker stands in.
+    inspect(
+        35, 30, "info_terrain_walker",
+        [] {
+            if (building_info.figure_count < 1 || building_info.figure_ids[0] != script.cart)
+                fail("the cart is not listed on the road's page");
+        },
+        [] { script.portrait_share = portrait_share_of(0, figure_get(script.cart)->image_id); });
     script.ops.push_back([] { settings_record.paused = 0; });
 }
 
@@ -480,6 +516,7 @@ TEST_F(BuildingInfoRunTest, ARightClickOnEachPlaceOfADemoTownOpensItsPage)
         {INFO_KIND_BUILDING, BUILD_WAREHOUSE},
         {INFO_KIND_BUILDING, BUILD_WAREHOUSE},
         {INFO_KIND_BUILDING, BUILD_GRANARY},
+        {INFO_KIND_BUILDING, BUILD_GRANARY},
         {INFO_KIND_BUILDING, BUILD_TEMP_RA_SMALL},
         {INFO_KIND_BUILDING, BUILD_APOTHECARY},
         {INFO_KIND_BUILDING, BUILD_PREFECTURE},
@@ -493,6 +530,7 @@ TEST_F(BuildingInfoRunTest, ARightClickOnEachPlaceOfADemoTownOpensItsPage)
         {INFO_KIND_TERRAIN, 6},
     };
     EXPECT_EQ(script.opened, expected);
+    EXPECT_GT(script.portrait_share, 0.5) << "the cart's portrait shows its cart pusher";
     ASSERT_NE(first_of(BUILD_WAREHOUSE), nullptr);
     const StorageRecord &orders = storage_records[first_of(BUILD_WAREHOUSE)->storage_record];
     ASSERT_EQ(script.modes_before.size(), 2u);
