@@ -123,7 +123,12 @@ void evolve_text(const Building &b)
         const Building &w = building_get(building_info.worst_neighbour);
         const char *name =
             w.type == BUILD_HOUSE_FIRST && w.house_occupants == 0 ? text_get(128, 0) : text_get(41, w.type);
-        const int32_t nx = info_text_end_x();
+        // The name follows the text's opening bracket without the blank that the text's advance leaves.
+        const char *lead = text_get(HOUSE_GROUP, 102);
+        const size_t lead_length = std::strlen(lead);
+        int32_t nx = info_text_end_x();
+        if (lead_length > 0 && lead[lead_length - 1] == '(')
+            nx -= font_metrics(font_id(FONT_GROUP_SMALL)).space_width;
         text_draw(name, nx, y + 36, font_id(FONT_GROUP_SMALL), NEIGHBOUR_COLOUR);
         info_string(")", nx + text_width(name, font_id(FONT_GROUP_SMALL)), y + 36, FONT_GROUP_SMALL);
         info_text_wrapped(HOUSE_GROUP, 103, x, y + 52, width, FONT_GROUP_SMALL);
