@@ -4,11 +4,13 @@
 #include "buildinginfo/info_draw.h"
 #include "buildinginfo/info_pages.h"
 #include "gfx/font.h"
+#include "gfx/text_lookup.h"
 #include "records/building.h"
 #include "records/building_types.h"
 #include "tests/gfx/widget_demo_fixture.h"
 #include "tests/support/walker_city.h"
 
+#include <cctype>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -83,6 +85,17 @@ TEST_F(HousePageDrawn, TheNeighboursNameFollowsItsOpeningBracket)
     ASSERT_GT(name, 0) << "the name follows";
     EXPECT_LT(name - bracket - 1, font_metrics(font_id(FONT_GROUP_SMALL)).space_width)
         << "no blank between the bracket and the name";
+}
+
+// The page's title is the level's name alone (text 29, level), which the demo wrote in lower case for the
+// goals that follow a number ("sturdy hut").
+TEST_F(HousePageDrawn, TheTitleNamesTheLevelWithACapital)
+{
+    for (int32_t level = 0; level < 20; level++) {
+        const char *title = text_get(29, level);
+        SCOPED_TRACE(title);
+        EXPECT_TRUE(std::isupper(static_cast<unsigned char>(title[0])));
+    }
 }
 
 } // namespace
