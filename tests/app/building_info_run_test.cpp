@@ -95,6 +95,7 @@ struct Script {
     std::vector<int32_t> modes_before;
     int32_t cart = 0;
     double portrait_share = 0;
+    double shortcut_lit_share = 0;
 };
 Script script;
 
@@ -252,6 +253,31 @@ void inspect(int32_t x, int32_t y, const char *picture, std::function<void()> on
     inspect_at([x, y] { return std::pair{x, y}; }, picture, on_page, on_drawn);
 }
 
+// Share of the opaque pixels of the picture, drawn alone at (x, y) of the screen, that the back buffer holds
+// there.
+double screen_share_of(int32_t image_id, int32_t x, int32_t y)
+{
+    constexpr uint16_t UNDRAWN = 0x0421;
+    int32_t w = 0, h = 0;
+    if (!image_get_size(image_id, &w, &h) || w <= 0 || h <= 0 || !display_state.pixels)
+        return 0.0;
+    std::vector<uint16_t> alone(static_cast<size_t>(w * h), UNDRAWN);
+    const DrawState saved = draw_state;
+    draw_state_set_buffer(alone.data(), w, h);
+    image_draw(image_id, 0, 0);
+    draw_state = saved;
+    int32_t opaque = 0, same = 0;
+    for (int32_t row = 0; row < h; row++)
+        for (int32_t col = 0; col < w; col++) {
+            const uint16_t p = alone[static_cast<size_t>(row * w + col)];
+            if (p == UNDRAWN || x + col >= display_state.width || y + row >= display_state.height)
+                continue;
+            opaque++;
+            same += display_state.pixels[(y + row) * display_state.pitch / 2 + x + col] == p;
+        }
+    return opaque > 0 ? static_cast<double>(same) / opaque : 0.0;
+}
+
 // Share of the opaque pixels of the picture, drawn alone at a portrait's corner, that the portrait of the
 // slot holds: a portrait cut where its walker stands shows most of them.
 double portrait_share_of(int32_t slot, int32_t image_id)
@@ -386,6 +412,31 @@ void town_script()
     });
     wait(2);
     inspect(33, 29, "info_house");
+    // The first advisor shortcut under the mouse shows its lit portrait (it showed another group's picture).
+    auto first_shortcut = [] {
+        for (int32_t u = 1; u < BUILDING_INFO_ADVISORS; u++)
+            if (building_info.advisor_flags[u] && advisor_available_flags[u])
+                return u;
+        return 0;
+    };
+    inspect(
+        33, 29, "info_house_advisor_hovered",
+        [] {
+            const BuildingInfoContext &c = building_info;
+            city_mouse_input(PLAT_TEST_MOUSE_MOVE, 0, c.x + 40 + 13, c.y + 16 * c.height_tiles - 40 + 13);
+        },
+        [first_shortcut] {
+            const int32_t u = first_shortcut();
+            if (u == 0) {
+                fail("the house offers no advisor");
+                return;
+            }
+            const BuildingInfoContext &c = building_info;
+            const SpriteButton &b = advisor_shortcut_tables[u][0];
+            script.shortcut_lit_share =
+                screen_share_of(sprite_group_first_image(b.group) + b.image_offset + 1, c.x + 40,
+                                c.y + 16 * c.height_tiles - 40);
+        });
     inspect(23, 28, "info_market");
     inspect(30, 28, "info_workshop");
     inspect_at(
@@ -510,6 +561,7 @@ TEST_F(BuildingInfoRunTest, ARightClickOnEachPlaceOfADemoTownOpensItsPage)
     EXPECT_TRUE(script.failures.empty()) << testing::PrintToString(script.failures);
     const std::vector<std::pair<int32_t, int32_t>> expected = {
         {INFO_KIND_BUILDING, BUILD_HOUSE1},
+        {INFO_KIND_BUILDING, BUILD_HOUSE1},
         {INFO_KIND_BUILDING, BUILD_MARKET},
         {INFO_KIND_BUILDING, BUILD_BREWERY},
         {INFO_KIND_BUILDING, 102},
@@ -531,6 +583,8 @@ TEST_F(BuildingInfoRunTest, ARightClickOnEachPlaceOfADemoTownOpensItsPage)
     };
     EXPECT_EQ(script.opened, expected);
     EXPECT_GT(script.portrait_share, 0.5) << "the cart's portrait shows its cart pusher";
+    EXPECT_GT(script.shortcut_lit_share, 0.9)
+        << "the advisor shortcut under the mouse shows its lit portrait";
     ASSERT_NE(first_of(BUILD_WAREHOUSE), nullptr);
     const StorageRecord &orders = storage_records[first_of(BUILD_WAREHOUSE)->storage_record];
     ASSERT_EQ(script.modes_before.size(), 2u);
