@@ -139,12 +139,13 @@ const Text chrome_texts[] = {
     {66, 130, "High risk of disease"}, {66, 131, "Disease strikes here"},
     {66, 136, "No risk of malaria"}, {66, 137, "Low risk of malaria"}, {66, 138, "Some risk of malaria"},
     {66, 139, "High risk of malaria"}, {66, 140, "Malaria is about to strike"},
+    // The problem list: a line per problem flag, 143 + the flag's bit.
     {66, 141, "This house has problems:"}, {66, 142, "This building has problems:"},
-    {66, 143, "Not enough workers"}, {66, 144, "No road leads here"}, {66, 145, "Nothing to work with"},
-    {66, 146, "No water reaches it"}, {66, 147, "The goods have no buyer"}, {66, 148, "Its store is full"},
-    {66, 149, "Nobody comes to it"}, {66, 150, "It lacks its priests"}, {66, 151, "It needs repairs"},
-    {66, 152, "It is about to burn"}, {66, 153, "Crime is rising here"}, {66, 154, "The floods reach it"},
-    {66, 155, "Nobody lives here"},
+    {66, 143, "It is about to collapse"}, {66, 144, "It is about to burn"}, {66, 145, "Disease threatens it"},
+    {66, 146, "Nobody lives here"}, {66, 147, "Its taxes are not paid"}, {66, 148, "Disease has struck it"},
+    {66, 149, "Crime is rising here"}, {66, 150, "It lacks what it needs and will decline"},
+    {66, 151, "Nothing to work with"}, {66, 152, "It has no workers"}, {66, 153, "Not enough workers"},
+    {66, 154, "Its work has been stopped"}, {66, 155, "No workers are sent to this kind of work"},
     // Desirability of the tile.
     {66, 161, "A very unpleasant place"}, {66, 162, "An unpleasant place"}, {66, 163, "An ordinary place"},
     {66, 164, "A pleasant place"}, {66, 165, "A very pleasant place"}, {66, 166, "A splendid place"},

@@ -152,8 +152,9 @@ const MessageWords message_words[] = {
      "The water supply sends a water carrier through the streets. Houses that it reaches have clean "
      "water, which the better kinds of house need and which keeps disease away."},
     {62, HELP, "Wells",
-     "A well gives water to the houses around it. It needs no workers, but it must stand on ground with "
-     "water under it. Houses need water to grow beyond the simplest huts."},
+     "A well gives water to every house within two tiles of it. It needs no workers, but it must stand "
+     "on ground with water under it. Houses need water to grow beyond the simplest huts; the finer ones "
+     "need the carrier of a water supply."},
     {2, HELP, "Bazaar",
      "The bazaar's buyer fetches food and goods from granaries and storage yards, and its trader walks "
      "the streets selling them to houses. A house needs a bazaar trader passing by to grow beyond the "
