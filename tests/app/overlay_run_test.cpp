@@ -326,12 +326,12 @@ void town_script()
     op([] { construction_type = 0; });
     days(120);
     population_advisor("population_advisor_town");
-    // Risks: disease, malaria; religion; education: schools; administration: routing (military).
+    // Risks: disease, malaria, crime; education: schools; administration: military.
     overlay_from_menu(3, 2, "overlay_disease");
     overlay_from_menu(3, 3, "overlay_malaria");
     overlay_from_menu(3, 1, "overlay_crime");
     overlay_from_menu(5, 1, "overlay_school");
-    overlay_from_menu(7, 3, "overlay_routing");
+    overlay_from_menu(7, 3, "overlay_military");
     op([] {
         overlay_id = 4;
         screen_redraw_request = 1;
