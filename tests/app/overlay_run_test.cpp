@@ -1,9 +1,9 @@
 // The whole program headless on the demo map Reed Crossing, started from the new-game list. Before a house
 // stands the population advisor is opened; then a street is laid with the build menu and the mouse, its
-// temple, apothecary, police post and granary beside it, and a second street apart from it that their
-// walkers never reach; the town lives four months. Its information overlays are then chosen through the
-// overlay menu's own rows, the population advisor opened again, and the overlay menu opened over the
-// paused city. With MERVASK_TEST_SHOTS naming a folder, each stage is written there as a BMP.
+// temple, apothecary, police post and granary beside it, and a second street further off, which their
+// walkers reach only in part; the town lives four months. Its information overlays are then chosen
+// through the overlay menu's own rows, the population advisor opened again, and the overlay menu opened
+// over the paused city. With MERVASK_TEST_SHOTS naming a folder, each stage is written there as a BMP.
 #include "app/app_main.h"
 #include "app/game_tick.h"
 #include "app/screen_dispatch.h"
@@ -300,7 +300,7 @@ void town_script()
     days(20);
     population_advisor("population_advisor_no_people");
     // The first street along row 30 joins the map's road along column 20; a short one crosses it. The
-    // second street, along row 36, joins nothing.
+    // second street runs along row 36.
     choose(5);
     drag(21, 30, 29, 30);
     drag(29, 30, 37, 30);
