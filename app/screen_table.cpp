@@ -299,9 +299,19 @@ void panel_slide_input()
     camera_scroll(screen_edge_scroll_direction());
 }
 
+// The menus drawn over the city (screens 3, 6 and 8) redraw the city view every frame, over the banners
+// the city screen's background left: they draw them again, so that the paused panel stays shown while a
+// menu is open. The editor shows no banners.
+void city_menu_banners_draw()
+{
+    if (!editor_mode)
+        city_screen_banners_draw();
+}
+
 void dropdown_foreground()
 {
     city_view_draw();
+    city_menu_banners_draw();
     menu_dropdown_draw();
 }
 
@@ -318,6 +328,7 @@ void dropdown_input()
 void build_menu_foreground()
 {
     city_view_draw();
+    city_menu_banners_draw();
     build_menu_draw();
 }
 
@@ -342,6 +353,7 @@ void build_menu_input()
 void overlay_menu_foreground()
 {
     city_view_draw();
+    city_menu_banners_draw();
     overlay_menu_draw();
 }
 

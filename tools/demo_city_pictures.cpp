@@ -1518,13 +1518,25 @@ DemoSpriteImage column_picture(int32_t k)
                                         rgb(6, 12, 30)};
     const uint16_t colour = colours[std::min(k / 3, 4)];
     const int32_t part = k % 3;
-    const int32_t w = part == 0 ? 34 : part == 1 ? 10 : 26;
-    const int32_t h = part == 0 ? 12 : part == 1 ? 10 : 8;
+    if (part == 2) {
+        // The plinth: the same grey stone base under every colour set, since a column of value 0 shows it
+        // alone; it is as tall as the lowest segment drawn over it, which stands in it.
+        constexpr int32_t w = 26, h = 14;
+        Canvas c(w, h);
+        for (int32_t y = 0; y < h; y++)
+            for (int32_t x = 0; x < w; x++) {
+                const bool border = x == 0 || y == 0 || x == w - 1 || y == h - 1 || y == 5;
+                c.set(x, y, border ? rgb(5, 5, 5) : y < 5 ? rgb(21, 20, 19) : rgb(14, 13, 13));
+            }
+        return demo_image_rle(w, h, c.px);
+    }
+    const int32_t w = part == 0 ? 34 : 10;
+    const int32_t h = part == 0 ? 12 : 10;
     Canvas c(w, h);
     for (int32_t y = 0; y < h; y++)
         for (int32_t x = 0; x < w; x++) {
             const bool border = x == 0 || y == 0 || x == w - 1 || (part != 1 && y == h - 1);
-            c.set(x, y, border ? rgb(3, 3, 3) : shade(colour, part == 2 ? -6 : (x < w / 3 ? 3 : 0)));
+            c.set(x, y, border ? rgb(3, 3, 3) : shade(colour, x < w / 3 ? 3 : 0));
         }
     return demo_image_rle(w, h, c.px);
 }

@@ -47,7 +47,7 @@ const Text chrome_texts[] = {
     {14, 15, "Senet"}, {14, 16, "All education"}, {14, 17, "Schools"}, {14, 18, "Libraries"},
     {14, 20, "Dentists"}, {14, 21, "Physicians"}, {14, 22, "Apothecaries"}, {14, 23, "Mortuaries"},
     {14, 24, "Tax income"}, {14, 25, "Food stocks"}, {14, 26, "Desirability"}, {14, 30, "Problems"},
-    {14, 42, "Disease"}, {14, 44, "Water"}, {14, 47, "Malaria"}, {14, 48, "Routing"}, {14, 49, "Courthouses"},
+    {14, 42, "Disease"}, {14, 44, "Water"}, {14, 47, "Malaria"}, {14, 48, "Military"}, {14, 49, "Courthouses"},
     // Option dialogs.
     {18, 3, "Keep"},
     // The first row says what a click on it does: text 2 while the game is full screen, else text 1.
