@@ -40,6 +40,7 @@
 #include "screens/tooltip.h"
 #include "shell/display_state.h"
 #include "shell/screen_shell.h"
+#include "shell/window.h"
 #include "sim/city_message.h"
 #include "sim/city_warning.h"
 #include "sim/mission_goals.h"
@@ -1229,7 +1230,10 @@ void mission_result_foreground()
 void mission_result_input()
 {
     if (mission_result == MISSION_WON) {
-        if (screen_mouse_edge(MOUSE_RIGHT_RELEASE))
+        // Any key or click goes on, a left click at its press: a button held down while the timed picture
+        // gave way to this page is let go here, and that release must not pass the page unseen.
+        if (key_pressed_this_frame || screen_mouse_edge(MOUSE_LEFT_PRESS) ||
+            screen_mouse_edge(MOUSE_RIGHT_RELEASE))
             mission_won_advance();
         return;
     }

@@ -63,6 +63,8 @@ constexpr int32_t CHOICE_TEXT_GROUP = 144;
 constexpr int32_t RESULT_TEXT_GROUP = 147;
 constexpr int32_t RESULT_LINE_GROUP = 148;
 constexpr int32_t DIFFICULTY_TEXT_GROUP = 153;
+constexpr int32_t HIGH_SCORE_TEXT_GROUP = 296;
+constexpr int32_t HIGH_SCORE_SCORE_HEADING = 4;
 constexpr int32_t HOUSE_LEVEL_TEXT_GROUP = 29;
 constexpr int32_t MONUMENT_NAME_GROUP = 198;
 constexpr int32_t MENU_BUTTON_TEXT_GROUP = 30;
@@ -681,7 +683,11 @@ void mission_result_draw()
     text_draw_number(months, '@', "", x + 240, y + 300, font_id(FONT_GROUP_NEUTRAL), 0);
     text_draw_group(DIFFICULTY_TEXT_GROUP, std::clamp(city.difficulty, 0, 4) + 1, x + 320, y + 300,
                     font_id(FONT_GROUP_BODY), 0);
-    text_draw_number(mission_score_compute(months), '@', "", x + 40, y + 318, font_id(FONT_GROUP_NEUTRAL), 0);
+    // The score's caption is the high-score table's heading of its score column.
+    text_draw_group(HIGH_SCORE_TEXT_GROUP, HIGH_SCORE_SCORE_HEADING, x + 40, y + 318,
+                    font_id(FONT_GROUP_BODY), 0);
+    text_draw_number(mission_score_compute(months), '@', "", x + 240, y + 318, font_id(FONT_GROUP_NEUTRAL),
+                     0);
     static constexpr int32_t closing[7] = {-1, 16, 10, 11, 12, 14, 13};
     if (high_score_result <= 0 || high_score_result > 6)
         return;
@@ -693,7 +699,8 @@ void mission_result_draw()
             ? high_score_table[std::clamp<int32_t>(settings_record.campaign_mission, 0, 99)].player_name
             : nullptr;
     std::snprintf(line, sizeof line, "%s%s%s", text, name ? " " : "", name ? name : "");
-    text_draw_wrapped(line, x, y + 350, 544, font_id(FONT_GROUP_BODY), 0);
+    // The closing line keeps off the panel's frame, in the column of the result text above.
+    text_draw_wrapped(line, x + 24, y + 350, 496, font_id(FONT_GROUP_BODY), 0);
 }
 
 void victory_dialog_draw()
