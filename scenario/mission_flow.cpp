@@ -46,6 +46,7 @@
 #include <strings.h>
 
 char maker_web_address[256] = "https://mervask.example.org/";
+uint8_t main_menu_web_note;
 int32_t mission_choice_selected;
 uint8_t briefing_started;
 int32_t briefing_origin_x;
@@ -178,6 +179,11 @@ GenericButton menu_button(int32_t k)
 
 // Captions of the five menu buttons in group 30; the third has none.
 constexpr int32_t menu_captions[5] = {1, 2, -1, 5, 4};
+// The web-site note: a panel of 20 x 3 tiles between the second and the fourth button, its words in group 30.
+constexpr int32_t WEB_NOTE_X = 160;
+constexpr int32_t WEB_NOTE_Y = 168;
+constexpr int32_t WEB_NOTE_WIDTH = 320;
+constexpr int32_t WEB_NOTE_TEXT = 6;
 
 } // namespace
 
@@ -254,13 +260,12 @@ void main_menu_action()
     settings_record.campaign_mission = 0;
     switch (button_param1) {
     case 0:
+        main_menu_web_note = 0;
         player_list_open();
         break;
     case 1:
-        if (web_address_allowed(maker_web_address)) {
-            plat_window_minimise();
-            plat_open_web_address(maker_web_address);
-        }
+        // The game starts no outside program: it shows the address for the player to open.
+        main_menu_web_note = 1;
         break;
     case 3:
         city_warning_show(WARNING_FEATURE_UNAVAILABLE);
@@ -286,6 +291,16 @@ void main_menu_buttons_draw()
         button_border_draw(x, y, b.x2 - b.x1, b.y2 - b.y1, hovered_button_index == k + 1 ? 1 : 0);
         text_draw_group_centered(MENU_BUTTON_TEXT_GROUP, menu_captions[k], x, y + 7, b.x2 - b.x1,
                                  font_id(FONT_GROUP_BODY), 0);
+    }
+    if (main_menu_web_note) {
+        // Under the web-site button, where the third button is not drawn.
+        const int32_t x = display_dialog_x() + WEB_NOTE_X;
+        const int32_t y = display_dialog_y() + WEB_NOTE_Y;
+        panel_draw(x, y, WEB_NOTE_WIDTH / 16, 3);
+        text_draw_group_centered(MENU_BUTTON_TEXT_GROUP, WEB_NOTE_TEXT, x, y + 8, WEB_NOTE_WIDTH,
+                                 font_id(FONT_GROUP_BODY), 0);
+        if (web_address_allowed(maker_web_address))
+            text_draw_centered(maker_web_address, x, y + 26, WEB_NOTE_WIDTH, font_id(FONT_GROUP_LINK), 0);
     }
 }
 

@@ -23,10 +23,12 @@ enum TimedScreenVariant : int32_t {
     TIMED_VICTORY = 2,
 };
 
-// The main menu's web-site button opens this address unless the ini key "WEB" names another; only an
-// http:// or https:// address is ever handed to the desktop's opener.
+// The maker's web site. The main menu's web-site button opens no browser and runs nothing: it shows a note
+// with this address under the button (the address only when it is a plain http:// or https:// one), until
+// the first button leaves the menu.
 constexpr const char *MAKER_WEB_ADDRESS_DEFAULT = "https://mervask.example.org/";
 extern char maker_web_address[256];
+extern uint8_t main_menu_web_note;
 
 // The choice map's selected marker: 0 none, 1 or 2.
 extern int32_t mission_choice_selected;
@@ -38,8 +40,8 @@ void mission_flow_continue();
 
 // A main-menu button (button_param1 = 0..4).
 void main_menu_action();
-// Whether the address may be opened: it begins with http:// or https:// (any case) and holds no
-// blank or control character.
+// Whether the address may be shown: it begins with http:// or https:// (any case) and holds no blank or
+// control character.
 bool web_address_allowed(const char *address);
 
 // The mission number of a campaign link; `fallback` when the link does not exist.
