@@ -566,6 +566,97 @@ void mission_choice_back()
     go(SCREEN_CHOICE_MAP);
 }
 
+namespace
+{
+
+// Where the campaign goes once the current link's mission is behind it: next is the link that follows
+// (-1 when the period has none after it), choice_pending says the current link's choice map comes first.
+void campaign_go_on(int32_t next)
+{
+    SettingsRecord &s = settings_record;
+    CityRecord &city = city_current();
+    mission_result = MISSION_GOES_ON;
+    city.win_shown = 0;
+    city.loss_shown = 0;
+    if (next < 0) {
+        speech_stop();
+        // The end of a period begun from the period selection opens the next period; the end of a
+        // replayed period, a chosen mission or a custom map returns to the main menu.
+        if (mission_start_mode == MISSION_START_PERIOD_BEGUN && !s.custom_map_flag &&
+            s.campaign_period + 1 < CAMPAIGN_PERIOD_COUNT) {
+            period_unlocked = s.campaign_period + 1;
+            period_selected = period_unlocked;
+            period_replay_mode = 0;
+            campaign_period_begin(0);
+            go(SCREEN_PERIOD_SELECT);
+        } else {
+            screen_go_main_menu();
+        }
+    } else if (choice_pending) {
+        mission_choice_selected = 0;
+        go(SCREEN_CHOICE_MAP);
+    } else {
+        mission_briefing_open();
+    }
+}
+
+// The first of the link's choices whose mission the player has won: the path the player took from it.
+int32_t won_choice_next(int32_t period, int32_t link)
+{
+    const CampaignLink *l = link_at(link);
+    if (!l)
+        return -1;
+    for (int32_t c = 0; c < std::min(l->choice_count, CAMPAIGN_MAX_CHOICES); c++) {
+        const int32_t next = campaign_link_find_next(campaign_record, period, link, c);
+        const CampaignLink *n = link_at(next);
+        if (n && n->won)
+            return next;
+    }
+    return -1;
+}
+
+// From the session's current link past every link the player has won (a link with choices by the choice
+// whose mission was won) to the first mission still to win, the choice map of a link none of whose
+// choices was won yet, or the end of the period.
+void campaign_resume_walk()
+{
+    SettingsRecord &s = settings_record;
+    const int32_t period = s.campaign_period;
+    int32_t link = s.campaign_current_link;
+    int32_t next = link;
+    choice_pending = false;
+    // Links only lead to later links: the walk ends within the table.
+    for (int32_t step = 0; step < CAMPAIGN_MAX_LINKS; step++) {
+        const CampaignLink *l = link_at(link);
+        if (!l)
+            break;
+        const bool choice_screen = l->mission == CAMPAIGN_CHOICE_SCREEN_MISSION;
+        if (!l->won && !choice_screen)
+            break;
+        if (l->choice_count >= 2 || choice_screen) {
+            next = won_choice_next(period, link);
+            if (next < 0) {
+                choice_pending = true;
+                next = link;
+                break;
+            }
+        } else {
+            next = campaign_link_find_next(campaign_record, period, link, 0);
+            if (next < 0)
+                break;
+        }
+        if (l->won)
+            s.period_missions_won++;
+        s.campaign_previous_link = link_byte(link);
+        s.campaign_current_link = link_byte(next);
+        s.campaign_mission = static_cast<int8_t>(campaign_link_mission_or(next, s.campaign_mission));
+        link = next;
+    }
+    campaign_go_on(next);
+}
+
+} // namespace
+
 void mission_won_advance()
 {
     SettingsRecord &s = settings_record;
@@ -593,29 +684,42 @@ void mission_won_advance()
             }
         }
     }
-    mission_result = MISSION_GOES_ON;
-    city.win_shown = 0;
-    city.loss_shown = 0;
-    if (next < 0) {
-        speech_stop();
-        // The end of a period begun from the period selection opens the next period; the end of a
-        // replayed period, a chosen mission or a custom map returns to the main menu.
-        if (mission_start_mode == MISSION_START_PERIOD_BEGUN && !s.custom_map_flag &&
-            s.campaign_period + 1 < CAMPAIGN_PERIOD_COUNT) {
-            period_unlocked = s.campaign_period + 1;
-            period_selected = period_unlocked;
-            period_replay_mode = 0;
-            campaign_period_begin(0);
-            go(SCREEN_PERIOD_SELECT);
-        } else {
-            screen_go_main_menu();
-        }
-    } else if (choice_pending) {
-        mission_choice_selected = 0;
-        go(SCREEN_CHOICE_MAP);
-    } else {
-        mission_briefing_open();
+    campaign_go_on(next);
+}
+
+bool mission_won_game_resume()
+{
+    SettingsRecord &s = settings_record;
+    const CampaignLink *l = link_at(s.campaign_current_link);
+    if (s.custom_map_flag || !l || !l->won)
+        return false;
+    // The values the victory would have carried, as the game holds them.
+    const CityRecord &city = city_current();
+    s.carried_savings = city.personal_savings;
+    s.start_kingdom_rating = city.kingdom_rating;
+    campaign_resume_walk();
+    return true;
+}
+
+bool mission_campaign_resume()
+{
+    int32_t period = -1;
+    for (int32_t i = 0; i < std::min(campaign_record.link_count, CAMPAIGN_MAX_LINKS); i++) {
+        const CampaignLink &l = campaign_record.links[i];
+        if (l.won && campaign_period_valid(l.period))
+            period = std::max(period, static_cast<int32_t>(l.period));
     }
+    if (period < 0)
+        return false;
+    // As the period's start would have it, without its video: the carried values start afresh.
+    SettingsRecord &s = settings_record;
+    s.campaign_mission = 0;
+    editor_mode = 0;
+    s.custom_map_flag = 0;
+    mission_start_mode = MISSION_START_PERIOD_BEGUN;
+    campaign_period_begin(period);
+    campaign_resume_walk();
+    return true;
 }
 
 bool mission_replay_available()

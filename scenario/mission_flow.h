@@ -62,3 +62,10 @@ void mission_choice_back();
 void briefing_started_set();
 // The mission-end window's button that gives up: the continue menu.
 void mission_end_give_up();
+// After a campaign game was loaded from the continue menu: when the player has won its mission since it was
+// saved, the campaign goes on past the won links (to the next mission's briefing, a choice map or the end
+// of the period) with the values the game carries, and the answer is true; otherwise nothing changes.
+bool mission_won_game_resume();
+// Without a game to continue: the latest period the player has won a mission in is taken up again past the
+// won links, with the period's starting values. False, with nothing changed, when no mission is won.
+bool mission_campaign_resume();
