@@ -892,7 +892,9 @@ void period_select_input()
         return;
     if (generic_step(dlg_x(), dlg_y(), period_select_buttons, 7))
         return;
-    if (screen_mouse_edge(MOUSE_RIGHT_RELEASE) && (period_replay_mode == 1 || period_unlocked == 0))
+    if (period_select_way_back() && generic_step_2(dlg_x(), dlg_y(), period_select_back_button, 1))
+        return;
+    if (screen_mouse_edge(MOUSE_RIGHT_RELEASE) && period_select_way_back())
         continue_menu_open();
 }
 
