@@ -9,6 +9,7 @@
 #include "audio/bink_player.h"
 #include "audio/sound.h"
 #include "cityview/dev_overlay.h"
+#include "core/file_io.h"
 #include "core/log.h"
 #include "core/scratch_buffer.h"
 #include "core/text_files.h"
@@ -40,6 +41,7 @@ namespace
 {
 
 constexpr uint8_t SCREEN_LOGO_VIDEO = 68;
+constexpr const char *BINK_INTRO_VIDEO = "Binks\\low\\intro.bik";
 constexpr int32_t DEV_OVERLAY_START_PAGE = DEV_OVERLAY_PAGE_ROAD_NETWORK;
 
 // The loads after the sprite archives, each ending start-up with its own line when it fails.
@@ -361,8 +363,10 @@ int app_run(int32_t close_after_frames)
         display_measure_timing();
         log_write("OK :Launching game loop.", nullptr, 0);
         // A close asked by now waits in the queue: the loop's first pass takes it.
-        if (bink_player_exists())
-            bink_player_play("Binks\\low\\intro.bik", (display_state.width - 480) / 2,
+        // The introduction plays when the data tree holds one: a tree without it asks for no video, and
+        // the player's "Unable to load BINK!" is kept for a video that was asked for.
+        if (bink_player_exists() && file_exists(BINK_INTRO_VIDEO))
+            bink_player_play(BINK_INTRO_VIDEO, (display_state.width - 480) / 2,
                              (display_state.height - 286) / 2);
         exit_code = message_loop();
     }

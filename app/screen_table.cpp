@@ -40,6 +40,7 @@
 #include "screens/tooltip.h"
 #include "shell/display_state.h"
 #include "shell/screen_shell.h"
+#include "shell/window.h"
 #include "sim/city_message.h"
 #include "sim/city_warning.h"
 #include "sim/mission_goals.h"
@@ -903,7 +904,9 @@ void period_select_input()
         return;
     if (generic_step(dlg_x(), dlg_y(), period_select_buttons, 7))
         return;
-    if (screen_mouse_edge(MOUSE_RIGHT_RELEASE) && (period_replay_mode == 1 || period_unlocked == 0))
+    if (period_select_way_back() && generic_step_2(dlg_x(), dlg_y(), period_select_back_button, 1))
+        return;
+    if (screen_mouse_edge(MOUSE_RIGHT_RELEASE) && period_select_way_back())
         continue_menu_open();
 }
 
@@ -1241,7 +1244,10 @@ void mission_result_foreground()
 void mission_result_input()
 {
     if (mission_result == MISSION_WON) {
-        if (screen_mouse_edge(MOUSE_RIGHT_RELEASE))
+        // Any key or click goes on, a left click at its press: a button held down while the timed picture
+        // gave way to this page is let go here, and that release must not pass the page unseen.
+        if (key_pressed_this_frame || screen_mouse_edge(MOUSE_LEFT_PRESS) ||
+            screen_mouse_edge(MOUSE_RIGHT_RELEASE))
             mission_won_advance();
         return;
     }
