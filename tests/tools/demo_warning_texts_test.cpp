@@ -101,7 +101,9 @@ TEST_F(DemoWarningTexts, EveryTutorialHintHasWords)
 
 // A mission's own hint, the one its rules give while none of the later stages is open, stays for the whole
 // mission whatever the player builds, so its words advise rather than set a task the player can finish: the
-// second mission's hint asked for farms, a granary and a bazaar, and stayed while they stood.
+// second mission's hint asked for farms, a granary and a bazaar, and stayed while they stood; the first
+// mission's, "Houses want a road beside them and a well close by", stood all mission in its red strip like
+// a warning. They read as tips.
 TEST_F(DemoWarningTexts, AMissionsStandingHintSetsNoTask)
 {
     settings_record = SettingsRecord{};
@@ -114,6 +116,7 @@ TEST_F(DemoWarningTexts, AMissionsStandingHintSetsNoTask)
         const std::string hint = text_current_pointer;
         EXPECT_EQ(hint.find("build"), std::string::npos) << hint;
         EXPECT_EQ(hint.find("Build"), std::string::npos) << hint;
+        EXPECT_EQ(hint.rfind("Tip: ", 0), 0u) << hint;
     }
     std::fill(std::begin(building_working_by_type), std::end(building_working_by_type), 0);
     settings_record = SettingsRecord{};
