@@ -1,8 +1,9 @@
 // The city's message list in the whole program on a demo map, driven by mouse messages through the real
 // message loop: the side panel's messages button opens the list, a click on each row's subject text (its
 // top, middle and bottom glyph lines) opens that row's message, and the message closed again leaves the
-// city beside the list as it was. MERVASK_TEST_SHOTS=FOLDER keeps the list (message_list.bmp) and the
-// list after the messages were read (message_list_read.bmp).
+// city beside the list as it was. MERVASK_TEST_SHOTS=FOLDER keeps the list (message_list.bmp), the list
+// with the mouse on the top of the third subject (message_list_hovered.bmp) and the list after the
+// messages were read (message_list_read.bmp).
 #include "app/app_main.h"
 #include "records/settings_record.h"
 #include "screens/city_chrome.h"
@@ -248,6 +249,16 @@ void script()
         shot("message_list");
         run.list_shown = back_buffer();
         run.lines = subject_lines();
+        return true;
+    });
+    // The mouse on the top of the third subject: that row is drawn hovered.
+    step([] {
+        mouse(PLAT_TEST_MOUSE_MOVE, run.lines[2].at_top);
+        return true;
+    });
+    frames(3);
+    step([] {
+        shot("message_list_hovered");
         return true;
     });
     for (int32_t row = 0; row < MESSAGES; row++) {
