@@ -424,13 +424,19 @@ const MessageWords message_words[] = {
     {144, NEWS, "Bast destroys houses", "Bast is angry: houses have fallen to ruin."},
     {294, NEWS, "Bast sends plague", "Bast is displeased: plague strikes the city."},
 
-    // The flood's forecast (the failed and the perfect flood have words of the event messages).
-    {343, NEWS, "A poor flood", "The priests foresee a poor flood this year. The farms will yield little."},
-    {345, NEWS, "A poor flood", "The priests foresee a poor flood, though Osiris softens it a little."},
-    {342, NEWS, "A fair flood", "The priests foresee a fair flood this year."},
-    {346, NEWS, "A fair flood", "The priests foresee a fair flood, helped by Osiris's favour."},
-    {347, NEWS, "A good flood", "The priests foresee a good flood: the farms will do well."},
-    {348, NEWS, "An excellent flood", "The priests foresee an excellent flood and rich harvests."},
+    // The flood's forecast, posted in the weeks after a flood: it speaks of the next one (the failed and
+    // the perfect flood have words of the event messages).
+    {343, NEWS, "A poor flood to come",
+     "The priests have read the river: the next flood will be poor, and the farms will yield little."},
+    {345, NEWS, "A poor flood to come",
+     "The priests have read the river: the next flood will be poor, though Osiris softens it a little."},
+    {342, NEWS, "A fair flood to come", "The priests have read the river: the next flood will be fair."},
+    {346, NEWS, "A fair flood to come",
+     "The priests have read the river: the next flood will be fair, helped by Osiris's favour."},
+    {347, NEWS, "A good flood to come",
+     "The priests have read the river: the next flood will be good, and the farms will do well."},
+    {348, NEWS, "An excellent flood to come",
+     "The priests have read the river: the next flood will be excellent, with rich harvests."},
 
     // ---- the tutorial ---------------------------------------------------------------------------------
     {249, TUTORIAL, "Welcome to the marsh",
