@@ -418,6 +418,8 @@ void demo_empire_build(int32_t e)
         int16_t cost;
         std::vector<uint8_t> sells, buys;
     };
+    // Four foods in all, as many as a bazaar wants and as its page, a house's and a granary's show: grain,
+    // fish and game of the own land, lettuce from a partner.
     const std::vector<City> cities = {
         {EMPIRE_ROLE_OWN,
          0,
@@ -427,8 +429,7 @@ void demo_empire_build(int32_t e)
          0,
          0,
          {RESOURCE_WHEAT, RESOURCE_BARLEY, RESOURCE_FLAX, RESOURCE_CLAY, RESOURCE_REED, RESOURCE_TIMBER,
-          RESOURCE_STONE, RESOURCE_GEMS, RESOURCE_GOLD, RESOURCE_GAME, RESOURCE_FISH, RESOURCE_CHICKPEAS,
-          RESOURCE_FIGS, RESOURCE_STRAW},
+          RESOURCE_STONE, RESOURCE_GEMS, RESOURCE_GOLD, RESOURCE_GAME, RESOURCE_FISH, RESOURCE_STRAW},
          {}},
         {EMPIRE_ROLE_TRADING,
          3,
@@ -464,7 +465,7 @@ void demo_empire_build(int32_t e)
          4,
          1,
          1200,
-         {RESOURCE_MEAT, RESOURCE_CHARIOTS, RESOURCE_SPECIAL_STONE},
+         {RESOURCE_CHARIOTS, RESOURCE_SPECIAL_STONE},
          {RESOURCE_FISH, RESOURCE_REED}},
         {EMPIRE_ROLE_NOT_TRADING, 0, 980, 300, 0, 0, 0, {}, {}},
         {EMPIRE_ROLE_NOT_TRADING_PICTURE, 26, 620, 1400, 0, 0, 0, {}, {}},

@@ -1,6 +1,6 @@
 // The demo maps and the empire library as written: every terrain kind, every map point where it belongs,
 // three sizes and climates, and an empire with trading cities on land and sea routes; the first mission's
-// flood plain with room for farms beside the town.
+// flood plain with room for farms beside the town; no more foods in a mission than its pages show.
 #include "cityview/camera.h"
 #include "cityview/construction_ghost.h"
 #include "cityview/view_geometry.h"
@@ -18,6 +18,7 @@
 #include "records/settings_record.h"
 #include "records/trade_route.h"
 #include "scenario/empire_objects.h"
+#include "scenario/goods_lists.h"
 #include "scenario/map_file.h"
 #include "scenario/mission_start.h"
 #include "shell/display_state.h"
@@ -296,6 +297,30 @@ TEST_F(DemoMissionsTest, TheFirstMissionsFloodPlainHasRoomForFarmsAllAlongTheTow
         with_site += sites.steps.count(t) > 0;
     }
     EXPECT_GE(with_site * 10, steps * 8) << with_site << " of " << steps << " steps along the town";
+}
+
+// The bazaar's wanted list, and the bazaar's, a house's and a granary's pages, hold four foods. The demo's
+// empire once offered seven in every mission (five of the own land, two sold by partners), and the pages
+// drew the fifth and later over the minimap.
+TEST_F(DemoMissionsTest, EveryDemoMissionHasAtMostFourFoods)
+{
+    constexpr int32_t FOODS_A_PAGE_HOLDS = 4;
+    for (const DemoMap &m : demo_maps) {
+        SCOPED_TRACE(m.name);
+        settings_record.custom_map_flag = 1;
+        ASSERT_EQ(mission_start(m.name, 0), MISSION_STARTED);
+        goods_lists_update();
+        EXPECT_LE(foods_list_count, FOODS_A_PAGE_HOLDS);
+        EXPECT_GE(foods_list_count, 3) << "houses that want three foods can have them";
+    }
+    for (int32_t mission = 0; mission < demo_campaign_mission_count(); mission++) {
+        SCOPED_TRACE(mission);
+        settings_record.custom_map_flag = 0;
+        settings_record.campaign_mission = static_cast<int8_t>(mission);
+        ASSERT_EQ(mission_start("", 1), MISSION_STARTED);
+        goods_lists_update();
+        EXPECT_LE(foods_list_count, FOODS_A_PAGE_HOLDS);
+    }
 }
 
 } // namespace
