@@ -452,14 +452,15 @@ const MessageWords message_words[] = {
      "walk the streets and repair what they pass."},
     {239, TUTORIAL, "Food for the people",
      "Your people need food to grow their huts into better houses. @P Farm the flood plain: the band of "
-     "dark, furrowed soil between your town and the river, which the Nile waters every year. A farm takes "
-     "three by three tiles of it. Choose a farm and move it over the plain: where it shows green it fits, "
-     "and a click places it; red squares mean part of it would lie on the bank or on the water. @P A steep "
-     "bank rings the plain, and roads go down it only where a pale ramp is cut into it. Lay a road from "
-     "your streets down a ramp to the farm, and build a work camp near the plain: it sends the farmers, "
-     "and the harvest goes to a granary. @P You may now build granaries, bazaars and hunting lodges: the "
-     "bazaar's buyer fetches food from the granary, and its trader sells it in the streets. The "
-     "population advisor joins you. More on @89 farms."},
+     "dark, furrowed soil between your town and the river, which the Nile waters every year. If you do "
+     "not see it, move the view towards the river: click the blue river on the map in the side panel. A "
+     "farm takes three by three tiles of the plain. Choose a farm and move it over the plain: where it "
+     "shows green it fits, and a click places it; red squares mean part of it would lie on the bank, on "
+     "dry ground or on the water. @P A steep bank rings the plain, and roads go down it only where a pale "
+     "ramp is cut into it. Lay a road from your streets down a ramp to the farm, and build a work camp "
+     "near the plain: it sends the farmers, and the harvest goes to a granary. @P You may now build "
+     "granaries, bazaars and hunting lodges: the bazaar's buyer fetches food from the granary, and its "
+     "trader sells it in the streets. The population advisor joins you. More on @89 farms."},
     {255, TUTORIAL, "Water for all",
      "The granary is full. Your houses now want cleaner water. @P You may build water supplies: their "
      "carriers bring water to the houses they pass."},
