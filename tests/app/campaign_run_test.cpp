@@ -997,7 +997,7 @@ bool message_read(int32_t id)
 
 // Reed Crossing under the first mission: the map's road comes in along row 41 and runs north up column
 // 20; east of it lies land with groundwater down to the river's flood plain, which runs below the town
-// along the whole river (from column 48 by row 29), behind a bank with ramps cut into it.
+// along the whole river (from column 49 by row 29), behind a bank with ramps cut into it.
 // The briefing and the welcome: a street from the map's road, housing plots beside it, wells among them.
 void newcomer_first_street()
 {
@@ -1020,9 +1020,9 @@ const Building *first_farm()
 
 // The farm a newcomer places where the food lesson sends them: the flood plain in the view the lesson
 // left, scanned as a reader scans the screen (the plain's tiles from the top down, each row from the
-// left, away from the edges where the pointer scrolls the view). The pointer rests over each tile in turn
-// and the ghost the view draws there answers; the first green one is clicked. No farm fitting in the view
-// fails the run.
+// left, where a farm's whole footprint shows below its top corner). The pointer rests over each tile in
+// turn and the ghost the view draws there answers; the first green one is clicked. No farm fitting in the
+// view fails the run.
 struct PlainScan {
     std::vector<Point> points; // screen points over the plain's tiles, in reading order
     std::vector<int32_t> tiles;
@@ -1036,9 +1036,10 @@ void newcomer_farms_the_plain_in_view()
     pick(BUILD_WHEAT_FARM, CATEGORY_FOOD, {FARMS_GROUP, BUILD_WHEAT_FARM});
     auto scan = std::make_shared<PlainScan>();
     act([scan] {
+        const CityViewGeometry &g = city_view_geometry;
         std::set<int32_t> listed;
-        for (int32_t py = 60; py < display_state.height - 60; py += 4)
-            for (int32_t px = 40; px < display_state.width - 220; px += 4) {
+        for (int32_t py = g.clip_top + 2; py < g.clip_bottom - 3 * g.tile_height; py += 4)
+            for (int32_t px = g.clip_left + 2; px < g.clip_right - 2; px += 4) {
                 const int32_t o = city_view_tile_at(px, py);
                 if (o <= 0 || !(terrain_grid[o] & TERRAIN_FLOODPLAIN) || (terrain_grid[o] & TERRAIN_WATER) ||
                     city_view_tile_at(px + 1, py + 1) != o || !listed.insert(o).second)
@@ -1088,8 +1089,8 @@ void newcomer_farms_the_plain_in_view()
     });
 }
 
-// A road from the town to the farm: dragged from the town's road tile nearest the farm to the free tile
-// beside the farm nearest that one. The road finds its own way down one of the bank's ramps.
+// A road from the town to the farm: dragged from the town's road tile nearest the farm to the free plain
+// tile beside the farm nearest that one. The road finds its own way down one of the bank's ramps.
 void newcomer_road_to_the_farm()
 {
     struct Ends {
@@ -1181,7 +1182,7 @@ int32_t farm_tiles_on_plain()
 
 TEST_F(CampaignRunTest, ANewcomerWinsTheFirstMissionByMouseDoingWhatItsWordsSay)
 {
-    // The newcomer's window is 1024 x 768, as large as the game opens on a desktop that allows it.
+    // The newcomer plays at 1024 x 768 (F9), where the view shows the town and the plain below it at once.
     SettingsRecord settings{};
     settings_record_defaults(settings);
     settings.resolution_mode = 3;
