@@ -71,23 +71,10 @@ struct Geometry {
     int32_t fp_city; // flood plain on the city bank
     int32_t fp_far;  // flood plain on the far bank
     double marsh_t0, marsh_t1;
-    // A bay of flood plain on the city bank, centred at t = bay_t and bay_half wide either way, where the
-    // plain is bay_extra wider in its middle: room for 3 x 3 farms wholly on the plain. None when 0.
-    double bay_t, bay_half;
-    int32_t bay_extra;
 
     double centre(double t) const
     {
         return base + amp * std::sin(2 * PI * t / period);
-    }
-    // The width of the city bank's flood plain at t, in x + y units.
-    double fp_city_at(double t) const
-    {
-        const double u = (t - bay_t) / bay_half;
-        if (bay_extra <= 0 || u <= -1 || u >= 1)
-            return fp_city;
-        const double shape = std::cos(PI * u / 2);
-        return fp_city + bay_extra * shape * shape;
     }
     // Signed distance in x + y units from the river's centre line.
     double across(int32_t x, int32_t y) const
@@ -161,7 +148,7 @@ void rect(int32_t x0, int32_t y0, int32_t w, int32_t h, uint32_t bits)
                 terrain_at(x, y) = bits;
 }
 
-Geometry geometry_for(int32_t w, bool farm_bay)
+Geometry geometry_for(int32_t w, bool wide_city_plain)
 {
     Geometry g{};
     g.w = g.h = w;
@@ -170,14 +157,12 @@ Geometry geometry_for(int32_t w, bool farm_bay)
     g.amp = std::max(2.0, g.c / 14);
     g.period = g.c * 0.9;
     g.hw = 4; // wide enough for open water down the middle
-    g.fp_city = std::max(4, static_cast<int32_t>(g.c / 9));
+    // A 3 x 3 farm spans five diagonals; a plain of seven leaves room for one at every step along the river,
+    // whichever way the meander turns.
+    g.fp_city = wide_city_plain ? 7 : std::max(4, static_cast<int32_t>(g.c / 9));
     g.fp_far = 3;
     g.marsh_t0 = -0.6 * g.c;
     g.marsh_t1 = -0.25 * g.c;
-    // The bay lies where the map's road comes in from the west corner, south of the town's first streets.
-    g.bay_t = -0.1 * g.c;
-    g.bay_half = 0.25 * g.c;
-    g.bay_extra = farm_bay ? 7 : 0;
     return g;
 }
 
@@ -191,7 +176,7 @@ void paint_river(const Geometry &g)
             uint32_t &t = terrain_at(x, y);
             if (std::fabs(d) <= g.hw)
                 t = TERRAIN_WATER;
-            else if (d < -g.hw && d >= -g.hw - g.fp_city_at(x - y))
+            else if (d < -g.hw && d >= -g.hw - g.fp_city)
                 t = TERRAIN_FLOODPLAIN;
             else if (d > g.hw && d <= g.hw + 4 && g.in_marsh(x, y))
                 t = TERRAIN_REEDS;
@@ -433,6 +418,8 @@ void demo_empire_build(int32_t e)
         int16_t cost;
         std::vector<uint8_t> sells, buys;
     };
+    // Four foods in all, as many as a bazaar wants and as its page, a house's and a granary's show: grain,
+    // fish and game of the own land, lettuce from a partner.
     const std::vector<City> cities = {
         {EMPIRE_ROLE_OWN,
          0,
@@ -442,8 +429,7 @@ void demo_empire_build(int32_t e)
          0,
          0,
          {RESOURCE_WHEAT, RESOURCE_BARLEY, RESOURCE_FLAX, RESOURCE_CLAY, RESOURCE_REED, RESOURCE_TIMBER,
-          RESOURCE_STONE, RESOURCE_GEMS, RESOURCE_GOLD, RESOURCE_GAME, RESOURCE_FISH, RESOURCE_CHICKPEAS,
-          RESOURCE_FIGS, RESOURCE_STRAW},
+          RESOURCE_STONE, RESOURCE_GEMS, RESOURCE_GOLD, RESOURCE_GAME, RESOURCE_FISH, RESOURCE_STRAW},
          {}},
         {EMPIRE_ROLE_TRADING,
          3,
@@ -479,7 +465,7 @@ void demo_empire_build(int32_t e)
          4,
          1,
          1200,
-         {RESOURCE_MEAT, RESOURCE_CHARIOTS, RESOURCE_SPECIAL_STONE},
+         {RESOURCE_CHARIOTS, RESOURCE_SPECIAL_STONE},
          {RESOURCE_FISH, RESOURCE_REED}},
         {EMPIRE_ROLE_NOT_TRADING, 0, 980, 300, 0, 0, 0, {}, {}},
         {EMPIRE_ROLE_NOT_TRADING_PICTURE, 26, 620, 1400, 0, 0, 0, {}, {}},
@@ -572,7 +558,8 @@ void demo_map_build(size_t i)
     scenario_event_list_defaults(scenario_event_list);
     trade_prices_reset();
     flood_state_init(flood_state);
-    // The first campaign mission sends a newcomer to farm the flood plain beside the town.
+    // The first campaign mission sends a newcomer to farm the flood plain beside the town: its plain is
+    // wide enough for farms all along the river.
     const Geometry g = geometry_for(map_view_record.map_width, i == 0);
 
     paint_river(g);

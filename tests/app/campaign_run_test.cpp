@@ -10,12 +10,14 @@
 #include "app/app_main.h"
 #include "app/game_tick.h"
 #include "app/screen_dispatch.h"
+#include "cityview/construction_ghost.h"
 #include "cityview/minimap.h"
 #include "core/file_io.h"
 #include "core/text_files.h"
 #include "gfx/text_lookup.h"
 #include "map/build_menu.h"
 #include "map/construction_state.h"
+#include "map/map_destinations.h"
 #include "platform/platform.h"
 #include "records/building.h"
 #include "records/building_types.h"
@@ -788,8 +790,9 @@ void win(MissionSeen *m, const char *victory_shot, const char *result_shot, int3
 }
 
 // Reed Crossing, the first mission's map: the map's road comes in along row 41 and runs north up column
-// 20; between it and the river lies groundwater land with a meadow at columns 39..44, rows 27..32; the
-// river's flood plain on this bank is a strip three tiles wide, at columns 51..53 by row 29.
+// 20; between it and the river lies groundwater land with a meadow at columns 38..43, rows 25..30; the
+// river's flood plain on this bank is a band seven diagonals wide, from column 50 by row 27, behind a
+// bank that a road crosses only at its ramps (one at column 49 of rows 26 and 27).
 void first_town()
 {
     place(5, 21, 26, 50, 26); // the first street, east from the map's road
@@ -800,7 +803,7 @@ void first_town()
     place(BUILD_TEMP_OSIRIS_SMALL, 27, 23);
     place(BUILD_WHEAT_FARM, 41, 27);    // on the meadow
     place(BUILD_PEASANT_HOUSE, 46, 27); // the work camp
-    place(BUILD_WHEAT_FARM, 48, 27);    // reaching onto the flood plain
+    place(BUILD_WHEAT_FARM, 50, 27);    // on the flood plain, below the street's end
 }
 
 void first_town_grows()
@@ -858,7 +861,7 @@ TEST_F(CampaignRunTest, ANewPlayerWinsTheFirstTwoMissionsAndReachesTheThird)
     frames(10);
     city_picture("campaign_03_building", 33, 27);
     save_and_load(one, "First town", "campaign_04_saved", "campaign_05_loaded");
-    see_the_flood(one, "campaign_06_flood", 48, 30); // over the flood-plain farm
+    see_the_flood(one, "campaign_06_flood", 50, 29); // over the flood-plain farm
     see_a_caravan(one, "campaign_07_trade");         // on the open land route
     // The town grows to its goal.
     first_town_grows();
@@ -993,12 +996,12 @@ bool message_read(int32_t id)
 }
 
 // Reed Crossing under the first mission: the map's road comes in along row 41 and runs north up column
-// 20; east of it lies land with groundwater, and south-east of the town, towards row 41, the river's flood
-// plain widens into a bay where farms fit wholly on the plain.
+// 20; east of it lies land with groundwater down to the river's flood plain, which runs below the town
+// along the whole river (from column 49 by row 29), behind a bank with ramps cut into it.
 // The briefing and the welcome: a street from the map's road, housing plots beside it, wells among them.
 void newcomer_first_street()
 {
-    build(5, CATEGORY_ROAD, {}, 21, 26, 50, 26);
+    build(5, CATEGORY_ROAD, {}, 21, 26, 44, 26);
     build(BUILD_HOUSE1, CATEGORY_HOUSING, {}, 22, 27, 36, 28);
     pick(BUILD_WELL, CATEGORY_WATER, {BUILD_WELL});
     for (int32_t x = 23; x <= 35; x += 4)
@@ -1006,20 +1009,160 @@ void newcomer_first_street()
     stop_building();
 }
 
-// The food lesson: a farm on the flood plain with the work camp that sends its farmers, a granary for the
-// harvest and a bazaar; and more streets of plots with their wells, as the town grows.
+// The first wheat farm; none when the city has none.
+const Building *first_farm()
+{
+    for (const Building &b : g_buildings)
+        if (b.state != BUILDING_STATE_FREE && b.type == BUILD_WHEAT_FARM)
+            return &b;
+    return nullptr;
+}
+
+// The farm a newcomer places where the food lesson sends them: the flood plain in the view the lesson
+// left, scanned as a reader scans the screen (the plain's tiles from the top down, each row from the
+// left, where a farm's whole footprint shows below its top corner). The pointer rests over each tile in
+// turn and the ghost the view draws there answers; the first green one is clicked. No farm fitting in the
+// view fails the run.
+struct PlainScan {
+    std::vector<Point> points; // screen points over the plain's tiles, in reading order
+    std::vector<int32_t> tiles;
+    size_t next = 0;
+    int32_t frames_waited = -1; // frames since the pointer moved over points[next]; -1 not moved yet
+    Point found{-1, -1};
+};
+
+void newcomer_farms_the_plain_in_view()
+{
+    pick(BUILD_WHEAT_FARM, CATEGORY_FOOD, {FARMS_GROUP, BUILD_WHEAT_FARM});
+    auto scan = std::make_shared<PlainScan>();
+    act([scan] {
+        const CityViewGeometry &g = city_view_geometry;
+        std::set<int32_t> listed;
+        for (int32_t py = g.clip_top + 2; py < g.clip_bottom - 3 * g.tile_height; py += 4)
+            for (int32_t px = g.clip_left + 2; px < g.clip_right - 2; px += 4) {
+                const int32_t o = city_view_tile_at(px, py);
+                if (o <= 0 || !(terrain_grid[o] & TERRAIN_FLOODPLAIN) || (terrain_grid[o] & TERRAIN_WATER) ||
+                    city_view_tile_at(px + 1, py + 1) != o || !listed.insert(o).second)
+                    continue;
+                scan->points.push_back({px + 1, py + 1});
+                scan->tiles.push_back(o);
+            }
+        if (scan->points.empty())
+            fail("the view the food lesson left shows no flood plain");
+    });
+    step([scan] {
+        if (scan->next >= scan->points.size()) {
+            fail("no farm fits on the flood plain in the view the food lesson left");
+            return true;
+        }
+        // The ghost follows the pointer a frame or two later.
+        if (scan->frames_waited >= 0 && ghost_verdict.grid_offset == scan->tiles[scan->next]) {
+            if (ghost_verdict.red == 0 && ghost_verdict.green > 0) {
+                scan->found = scan->points[scan->next];
+                return true;
+            }
+            scan->next++;
+            scan->frames_waited = -1;
+        } else if (scan->frames_waited > 3) {
+            scan->next++;
+            scan->frames_waited = -1;
+        }
+        if (scan->frames_waited < 0 && scan->next < scan->points.size()) {
+            const Point p = scan->points[scan->next];
+            city_mouse(PLAT_TEST_MOUSE_MOVE, p.x, p.y);
+        }
+        scan->frames_waited++;
+        return false;
+    });
+    picture("newcomer_farm_ghost_green");
+    for (int32_t type : {PLAT_TEST_MOUSE_DOWN, PLAT_TEST_MOUSE_UP}) {
+        act([scan, type] {
+            if (scan->found.x >= 0)
+                city_mouse(type, scan->found.x, scan->found.y);
+        });
+        frames(2);
+    }
+    stop_building();
+    act([] {
+        if (const Building *farm = first_farm())
+            run.notes.push_back("the farm: at " + std::to_string(farm->x) + "," + std::to_string(farm->y));
+    });
+}
+
+// A road from the town to the farm: dragged from the town's road tile nearest the farm to the free plain
+// tile beside the farm nearest that one. The road finds its own way down one of the bank's ramps.
+void newcomer_road_to_the_farm()
+{
+    struct Ends {
+        int32_t x0 = -1, y0 = -1, x1 = -1, y1 = -1;
+    };
+    auto ends = std::make_shared<Ends>();
+    act([ends] {
+        const Building *farm = first_farm();
+        if (!farm) {
+            fail("there is no farm to lay a road to");
+            return;
+        }
+        int32_t best = 1 << 30;
+        for (int32_t y = 0; y < map_view_record.map_height; y++)
+            for (int32_t x = 0; x < map_view_record.map_width; x++) {
+                const uint32_t t = terrain_grid[map_grid_offset(x, y)];
+                if (!(t & TERRAIN_ROAD) || (t & TERRAIN_FLOODPLAIN))
+                    continue;
+                for (int32_t dy = -1; dy <= farm->size; dy++)
+                    for (int32_t dx = -1; dx <= farm->size; dx++) {
+                        const int32_t bx = farm->x + dx, by = farm->y + dy;
+                        const bool beside = dx == -1 || dy == -1 || dx == farm->size || dy == farm->size;
+                        const uint32_t b = terrain_grid[map_grid_offset(bx, by)];
+                        if (!beside || (b & (TERRAIN_WATER | TERRAIN_BUILDING)) || !(b & TERRAIN_FLOODPLAIN))
+                            continue;
+                        const int32_t d = std::max(std::abs(bx - x), std::abs(by - y));
+                        if (d < best) {
+                            best = d;
+                            *ends = Ends{x, y, bx, by};
+                        }
+                    }
+            }
+    });
+    pick(5, CATEGORY_ROAD);
+    click([ends] {
+        const Point p = minimap_point((ends->x0 + ends->x1) / 2, (ends->y0 + ends->y1) / 2);
+        if (p.x < 0)
+            fail("the minimap does not show the way to the farm");
+        return p;
+    });
+    frames(2);
+    auto start = std::make_shared<Point>();
+    auto end = std::make_shared<Point>();
+    act([=] {
+        if (!city_screen_point(ends->x0, ends->y0, start->x, start->y) ||
+            !city_screen_point(ends->x1, ends->y1, end->x, end->y)) {
+            fail("the road's ends are not both on the screen");
+            return;
+        }
+        city_mouse(PLAT_TEST_MOUSE_MOVE, start->x, start->y);
+        city_mouse(PLAT_TEST_MOUSE_DOWN, start->x, start->y);
+    });
+    frames(2);
+    act([=] { city_mouse(PLAT_TEST_MOUSE_MOVE, end->x, end->y); });
+    frames(2);
+    act([=] { city_mouse(PLAT_TEST_MOUSE_UP, end->x, end->y); });
+    frames(2);
+    stop_building();
+}
+
+// After the farm: the work camp that sends its farmers, a granary for the harvest and a bazaar, and more
+// streets of plots with their wells, as the town grows.
 void newcomer_feeds_the_town()
 {
-    build(5, CATEGORY_ROAD, {}, 21, 33, 48, 33);
-    build(5, CATEGORY_ROAD, {}, 33, 34, 33, 43); // down to the flood plain
-    build(BUILD_PEASANT_HOUSE, CATEGORY_FOOD, {BUILD_PEASANT_HOUSE}, 31, 37);
-    build(BUILD_WHEAT_FARM, CATEGORY_FOOD, {FARMS_GROUP, BUILD_WHEAT_FARM}, 35, 40);
+    build(5, CATEGORY_ROAD, {}, 21, 33, 44, 33);
+    build(BUILD_PEASANT_HOUSE, CATEGORY_FOOD, {BUILD_PEASANT_HOUSE}, 42, 31);
     build(BUILD_GRANARY, CATEGORY_STORAGE_AND_MARKETS, {BUILD_GRANARY}, 23, 22);
     build(BUILD_MARKET, CATEGORY_STORAGE_AND_MARKETS, {BUILD_MARKET}, 28, 24);
     build(BUILD_HOUSE1, CATEGORY_HOUSING, {}, 22, 31, 38, 32);
-    build(BUILD_HOUSE1, CATEGORY_HOUSING, {}, 22, 34, 46, 35);
+    build(BUILD_HOUSE1, CATEGORY_HOUSING, {}, 22, 34, 40, 35);
     pick(BUILD_WELL, CATEGORY_WATER, {BUILD_WELL});
-    for (int32_t x = 24; x <= 44; x += 4)
+    for (int32_t x = 24; x <= 40; x += 4)
         lay(BUILD_WELL, x, 36);
     stop_building();
 }
@@ -1027,24 +1170,30 @@ void newcomer_feeds_the_town()
 // The first farm's tiles, all on the flood plain; -1 when there is no farm.
 int32_t farm_tiles_on_plain()
 {
-    for (const Building &b : g_buildings) {
-        if (b.state == BUILDING_STATE_FREE || b.type != BUILD_WHEAT_FARM)
-            continue;
-        int32_t on = 0;
-        for (int32_t dy = 0; dy < b.size; dy++)
-            for (int32_t dx = 0; dx < b.size; dx++)
-                on += (terrain_grid[map_grid_offset(b.x + dx, b.y + dy)] & TERRAIN_FLOODPLAIN) != 0;
-        return on;
-    }
-    return -1;
+    const Building *b = first_farm();
+    if (!b)
+        return -1;
+    int32_t on = 0;
+    for (int32_t dy = 0; dy < b->size; dy++)
+        for (int32_t dx = 0; dx < b->size; dx++)
+            on += (terrain_grid[map_grid_offset(b->x + dx, b->y + dy)] & TERRAIN_FLOODPLAIN) != 0;
+    return on;
 }
 
 TEST_F(CampaignRunTest, ANewcomerWinsTheFirstMissionByMouseDoingWhatItsWordsSay)
 {
+    // The newcomer plays at 1024 x 768 (F9), where the view shows the town and the plain below it at once.
+    SettingsRecord settings{};
+    settings_record_defaults(settings);
+    settings.resolution_mode = 3;
+    settings.confirmed_resolution_mode = settings.resolution_mode;
+    settings.full_screen = 0;
+    ASSERT_EQ(file_write_all("Mervask.inf", &settings, sizeof settings), 1);
     run.newcomer = true;
     seen = Seen{};
     MissionSeen *const one = &seen.first;
     auto farm_on_plain = std::make_shared<int32_t>(-2);
+    auto farm_reached = std::make_shared<bool>(false);
     auto victory_month = std::make_shared<int32_t>(-1);
     road_to_the_first_briefing();
     start_from_briefing();
@@ -1054,11 +1203,16 @@ TEST_F(CampaignRunTest, ANewcomerWinsTheFirstMissionByMouseDoingWhatItsWordsSay)
         "the food lesson", [] { return message_read(MESSAGE_FOOD); },
         GAME_MONTHS_PER_YEAR * GAME_DAYS_PER_MONTH);
     note("the food lesson");
-    newcomer_feeds_the_town();
+    newcomer_farms_the_plain_in_view();
     act([farm_on_plain] { *farm_on_plain = farm_tiles_on_plain(); });
-    look_at(36, 41);
-    frames(2);
     picture("newcomer_farm_on_flood_plain");
+    newcomer_road_to_the_farm();
+    picture("newcomer_road_to_the_farm");
+    act([farm_reached] {
+        const Building *b = first_farm();
+        *farm_reached = b && map_road_access_for_building(b->x, b->y, b->size);
+    });
+    newcomer_feeds_the_town();
     wait_until(
         "the victory", [] { return current_screen_id == SCREEN_VICTORY_WINDOW; },
         3 * GAME_MONTHS_PER_YEAR * GAME_DAYS_PER_MONTH);
@@ -1080,6 +1234,7 @@ TEST_F(CampaignRunTest, ANewcomerWinsTheFirstMissionByMouseDoingWhatItsWordsSay)
     EXPECT_EQ(one->mission_at_city, 0);
     EXPECT_TRUE(message_read(MESSAGE_FOOD));
     EXPECT_EQ(*farm_on_plain, 9) << "the farm stands wholly on the flood plain";
+    EXPECT_TRUE(*farm_reached) << "a road from the town reaches the farm";
     EXPECT_GE(one->population_at_win, 500);
     EXPECT_LT(one->year_win, 3) << "won within three years";
     std::printf("victory in month %d of year %d\n", *victory_month, one->year_win + 1);
