@@ -5,9 +5,11 @@
 // the city side. Flood plain lines both banks (wider on the city side), a marsh of reeds replaces it on a
 // stretch of the far bank; groves, rock with gold and gem veins, dunes, meadow and a few rubble tiles give
 // every terrain picture pass its tiles. The far side holds the herds, the map's edge on the city side the
-// land invasion points, the river the fishing points, the river mouth the sea invasions.
+// land invasion points, the river the fishing points, the river mouth the sea invasions. The view starts
+// on the road's first bend, with the land towards the river below it.
 #include "tools/demo_maps.h"
 
+#include "cityview/view_geometry.h"
 #include "core/random.h"
 #include "core/scratch_buffer.h"
 #include "map/groundwater.h"
@@ -186,10 +188,16 @@ void paint_river(const Geometry &g)
     }
 }
 
+// The column where the road from the entry first bends, towards the exit.
+int32_t road_bend_column(const Geometry &g)
+{
+    return static_cast<int32_t>(g.c / 2);
+}
+
 // An L-shaped road from the west corner to the north corner, on the city side.
 void paint_road(const Geometry &g, const ScenarioPoint &entry, const ScenarioPoint &exit)
 {
-    const int32_t half = static_cast<int32_t>(g.c / 2);
+    const int32_t half = road_bend_column(g);
     auto road = [](int32_t x, int32_t y) {
         if (inside(x, y))
             terrain_at(x, y) = TERRAIN_ROAD;
@@ -202,6 +210,24 @@ void paint_road(const Geometry &g, const ScenarioPoint &entry, const ScenarioPoi
         road(x, half);
     for (int32_t y = exit.y; y <= half; y++)
         road(exit.x, y);
+}
+
+// Where the camera (the view's top-left cell) starts: the road from the entry bends where it comes as near
+// the river (as low on the screen) as the road ever does, and the view starts with that bend this many
+// cells in from its left and half-tile rows down from its top. The smallest view a player gets (640 x 480
+// with the side panel open) is 8 cells across and 31 half-tile rows down: it shows the bend, the land
+// beyond it where a newcomer lays the first street, and on the first map the flood plain below that land;
+// larger views show more to the right and below.
+constexpr int32_t START_VIEW_BEND_COLUMN = 1;
+constexpr int32_t START_VIEW_BEND_ROW = 6;
+
+void set_start_view(const ScenarioPoint &bend)
+{
+    city_view_build_tile_table(0);
+    if (!city_view_find_grid_offset(map_grid_offset(bend.x, bend.y)))
+        return;
+    map_view_record.camera_x = search_result_tile.x - START_VIEW_BEND_COLUMN;
+    map_view_record.camera_y = (search_result_tile.y - START_VIEW_BEND_ROW) & ~1;
 }
 
 // Groves, rock, dunes, meadow and rubble: on the city side away from the road, and in the wilds.
@@ -591,6 +617,7 @@ void demo_map_build(size_t i)
     map_routing_update_noncitizen_all();
     map_routing_update_walls_all();
     map_road_networks_update();
+    set_start_view(ScenarioPoint{static_cast<int16_t>(road_bend_column(g)), entry.y});
     if (std::strcmp(m.name, DEMO_EVENT_MAP_NAME) == 0)
         demo_events_build();
     if (std::strcmp(m.name, DEMO_PYRAMID_MAP_NAME) == 0)
