@@ -373,15 +373,16 @@ void look_at(int32_t x, int32_t y)
     frames(2);
 }
 
-// Press over tile (x0, y0), hold, move to (x1, y1) while held, release there.
-void drag(int32_t x0, int32_t y0, int32_t x1, int32_t y1)
+// Press over tile (x0, y0), hold, move to (x1, y1) while held, release there, in the view as it is: a
+// tile the view does not show fails the run.
+void drag_in_view(int32_t x0, int32_t y0, int32_t x1, int32_t y1)
 {
     auto start = std::make_shared<Point>();
     auto end = std::make_shared<Point>();
-    look_at((x0 + x1) / 2, (y0 + y1) / 2);
     act([=] {
         if (!city_screen_point(x0, y0, start->x, start->y) || !city_screen_point(x1, y1, end->x, end->y)) {
-            fail("tile off screen at " + std::to_string(x0) + "," + std::to_string(y0));
+            fail("the view does not show " + std::to_string(x0) + "," + std::to_string(y0) + " and " +
+                 std::to_string(x1) + "," + std::to_string(y1));
             return;
         }
         city_mouse(PLAT_TEST_MOUSE_MOVE, start->x, start->y);
@@ -392,6 +393,13 @@ void drag(int32_t x0, int32_t y0, int32_t x1, int32_t y1)
     frames(2);
     act([=] { city_mouse(PLAT_TEST_MOUSE_UP, end->x, end->y); });
     frames(2);
+}
+
+// The same with the camera first on the middle of the two tiles.
+void drag(int32_t x0, int32_t y0, int32_t x1, int32_t y1)
+{
+    look_at((x0 + x1) / 2, (y0 + y1) / 2);
+    drag_in_view(x0, y0, x1, y1);
 }
 
 // A placement by drag; a long one is made as several drags of at most eight columns, so that both ends
@@ -995,17 +1003,25 @@ bool message_read(int32_t id)
     return std::find(run.messages_read.begin(), run.messages_read.end(), id) != run.messages_read.end();
 }
 
-// Reed Crossing under the first mission: the map's road comes in along row 41 and runs north up column
-// 20; east of it lies land with groundwater down to the river's flood plain, which runs below the town
-// along the whole river (from column 49 by row 29), behind a bank with ramps cut into it.
+// Reed Crossing under the first mission: the map's road comes in at the map's top-left edge along row 41,
+// bends at column 20 and runs up it (up and to the right on the screen); the river's flood plain runs
+// below, behind a bank with ramps cut into it. The game first shows the bend near the view's top left,
+// the open land beyond it and the plain at the bottom.
 // The briefing and the welcome: a street from the map's road, housing plots beside it, wells among them.
+// The newcomer lays them in the view the game first shows, without moving it: the street runs on from the
+// bend in the road's own direction (towards the river), plots two deep on both sides, wells above and
+// below them. A tile that view does not show fails the run.
 void newcomer_first_street()
 {
-    build(5, CATEGORY_ROAD, {}, 21, 26, 44, 26);
-    build(BUILD_HOUSE1, CATEGORY_HOUSING, {}, 22, 27, 36, 28);
+    pick(5, CATEGORY_ROAD);
+    drag_in_view(21, 41, 29, 41);
+    pick(BUILD_HOUSE1, CATEGORY_HOUSING);
+    drag_in_view(21, 39, 29, 40);
+    drag_in_view(21, 42, 29, 43);
     pick(BUILD_WELL, CATEGORY_WATER, {BUILD_WELL});
-    for (int32_t x = 23; x <= 35; x += 4)
-        lay(BUILD_WELL, x, 29);
+    for (int32_t x = 22; x <= 28; x += 3)
+        for (int32_t y : {38, 44})
+            drag_in_view(x, y, x, y);
     stop_building();
 }
 
@@ -1151,20 +1167,35 @@ void newcomer_road_to_the_farm()
     stop_building();
 }
 
-// After the farm: the work camp that sends its farmers, a granary for the harvest and a bazaar, and more
-// streets of plots with their wells, as the town grows.
+// After the farm: a second street from the map's road, above the first; beside it a granary for the harvest,
+// a bazaar and the work camp that sends the farmers, and plots with their wells, as the town grows.
 void newcomer_feeds_the_town()
 {
-    build(5, CATEGORY_ROAD, {}, 21, 33, 44, 33);
-    build(BUILD_PEASANT_HOUSE, CATEGORY_FOOD, {BUILD_PEASANT_HOUSE}, 42, 31);
-    build(BUILD_GRANARY, CATEGORY_STORAGE_AND_MARKETS, {BUILD_GRANARY}, 23, 22);
-    build(BUILD_MARKET, CATEGORY_STORAGE_AND_MARKETS, {BUILD_MARKET}, 28, 24);
-    build(BUILD_HOUSE1, CATEGORY_HOUSING, {}, 22, 31, 38, 32);
-    build(BUILD_HOUSE1, CATEGORY_HOUSING, {}, 22, 34, 40, 35);
+    build(5, CATEGORY_ROAD, {}, 21, 35, 40, 35);
+    build(BUILD_GRANARY, CATEGORY_STORAGE_AND_MARKETS, {BUILD_GRANARY}, 22, 31);
+    build(BUILD_MARKET, CATEGORY_STORAGE_AND_MARKETS, {BUILD_MARKET}, 27, 33);
+    build(BUILD_PEASANT_HOUSE, CATEGORY_FOOD, {BUILD_PEASANT_HOUSE}, 38, 33);
+    build(BUILD_HOUSE1, CATEGORY_HOUSING, {}, 30, 33, 36, 34);
+    build(BUILD_HOUSE1, CATEGORY_HOUSING, {}, 21, 36, 40, 37);
     pick(BUILD_WELL, CATEGORY_WATER, {BUILD_WELL});
-    for (int32_t x = 24; x <= 40; x += 4)
-        lay(BUILD_WELL, x, 36);
+    for (const Point w : {Point{31, 32}, Point{35, 32}, Point{32, 38}, Point{36, 38}, Point{40, 38}})
+        lay(BUILD_WELL, w.x, w.y);
     stop_building();
+}
+
+// The buildings of the types that stand by no road; the first of each type counts.
+std::vector<int32_t> types_without_road(std::initializer_list<int32_t> types)
+{
+    std::vector<int32_t> without;
+    for (int32_t type : types) {
+        const Building *found = nullptr;
+        for (const Building &b : g_buildings)
+            if (!found && b.state != BUILDING_STATE_FREE && b.type == type)
+                found = &b;
+        if (!found || !map_road_access_for_building(found->x, found->y, found->size))
+            without.push_back(type);
+    }
+    return without;
 }
 
 // The first farm's tiles, all on the flood plain; -1 when there is no farm.
@@ -1182,27 +1213,28 @@ int32_t farm_tiles_on_plain()
 
 TEST_F(CampaignRunTest, ANewcomerWinsTheFirstMissionByMouseDoingWhatItsWordsSay)
 {
-    // The newcomer plays at 1024 x 768 (F9), where the view shows the town and the plain below it at once.
-    SettingsRecord settings{};
-    settings_record_defaults(settings);
-    settings.resolution_mode = 3;
-    settings.confirmed_resolution_mode = settings.resolution_mode;
-    settings.full_screen = 0;
-    ASSERT_EQ(file_write_all("Mervask.inf", &settings, sizeof settings), 1);
+    // The newcomer plays at the size a fresh player gets: no settings file, so 640 x 480.
     run.newcomer = true;
     seen = Seen{};
     MissionSeen *const one = &seen.first;
     auto farm_on_plain = std::make_shared<int32_t>(-2);
     auto farm_reached = std::make_shared<bool>(false);
     auto victory_month = std::make_shared<int32_t>(-1);
+    auto first_view = std::make_shared<Point>();
     road_to_the_first_briefing();
     start_from_briefing();
     mission_begun(one);
+    act([first_view] { *first_view = {map_view_record.camera_x, map_view_record.camera_y}; });
     newcomer_first_street();
     wait_until(
         "the food lesson", [] { return message_read(MESSAGE_FOOD); },
         GAME_MONTHS_PER_YEAR * GAME_DAYS_PER_MONTH);
     note("the food lesson");
+    act([first_view] {
+        if (map_view_record.camera_x != first_view->x || map_view_record.camera_y != first_view->y)
+            fail("the view moved before the food lesson: the newcomer built in the view the game first "
+                 "showed");
+    });
     newcomer_farms_the_plain_in_view();
     act([farm_on_plain] { *farm_on_plain = farm_tiles_on_plain(); });
     picture("newcomer_farm_on_flood_plain");
@@ -1213,6 +1245,8 @@ TEST_F(CampaignRunTest, ANewcomerWinsTheFirstMissionByMouseDoingWhatItsWordsSay)
         *farm_reached = b && map_road_access_for_building(b->x, b->y, b->size);
     });
     newcomer_feeds_the_town();
+    auto unreached = std::make_shared<std::vector<int32_t>>();
+    act([unreached] { *unreached = types_without_road({BUILD_GRANARY, BUILD_MARKET, BUILD_PEASANT_HOUSE}); });
     wait_until(
         "the victory", [] { return current_screen_id == SCREEN_VICTORY_WINDOW; },
         3 * GAME_MONTHS_PER_YEAR * GAME_DAYS_PER_MONTH);
@@ -1235,6 +1269,9 @@ TEST_F(CampaignRunTest, ANewcomerWinsTheFirstMissionByMouseDoingWhatItsWordsSay)
     EXPECT_TRUE(message_read(MESSAGE_FOOD));
     EXPECT_EQ(*farm_on_plain, 9) << "the farm stands wholly on the flood plain";
     EXPECT_TRUE(*farm_reached) << "a road from the town reaches the farm";
+    EXPECT_TRUE(unreached->empty())
+        << "the granary, the bazaar and the work camp stand by a road; these do not: "
+        << testing::PrintToString(*unreached);
     EXPECT_GE(one->population_at_win, 500);
     EXPECT_LT(one->year_win, 3) << "won within three years";
     std::printf("victory in month %d of year %d\n", *victory_month, one->year_win + 1);
