@@ -4,6 +4,7 @@
 #include "core/file_io.h"
 #include "tests/support/temp_folder.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
@@ -217,6 +218,80 @@ TEST_F(FileIoTest, AWriteNeverGoesThroughALinkPlantedAtATemporaryName)
     for (const auto &entry : std::filesystem::directory_iterator(folder_ / "Save"))
         in_save += entry.path().filename() != "Nebet.dat";
     EXPECT_EQ(in_save, 0);
+}
+
+// Links lead out of the data folder: a write that followed one, at the file or at a folder on the way,
+// would write (or make) a file wherever it leads. No writer of the file layer goes through one, in any of
+// these shapes: the outside file keeps its bytes, nothing new appears outside, and a refusal is logged
+// with its reason.
+TEST_F(FileIoTest, NoWriteOrAppendGoesThroughALink)
+{
+    namespace fs = std::filesystem;
+    struct Shape {
+        const char *name;
+        std::function<void(const fs::path &outside)> plant;
+        // The writers that may stand a new file in the link's own place, which leaves what it leads to
+        // alone; every other refuses.
+        std::vector<std::string> replacing;
+    };
+    const Shape shapes[] = {
+        {"a link at the file, to a file outside",
+         [](const fs::path &outside) { fs::create_symlink(outside / "kept.txt", "logs/status.txt"); },
+         {"whole"}},
+        {"a link at the file, to no file yet",
+         [](const fs::path &outside) { fs::create_symlink(outside / "made.txt", "logs/status.txt"); },
+         {"whole"}},
+        {"a second hard link to a file outside",
+         [](const fs::path &outside) { fs::create_hard_link(outside / "kept.txt", "logs/status.txt"); },
+         {"whole", "at an offset"}},
+        {"a link in the place of a folder on the way",
+         [](const fs::path &outside) {
+             fs::remove("logs");
+             fs::create_directory_symlink(outside, "logs");
+         },
+         {}},
+        {"a link in the place of the folder above that",
+         [](const fs::path &outside) {
+             fs::create_directories(outside / "deeper/logs");
+             fs::remove_all("save");
+             fs::create_directory_symlink(outside / "deeper", "save");
+         },
+         {}},
+    };
+    using Writer = std::function<bool(const char *)>;
+    const std::pair<const char *, Writer> writers[] = {
+        {"append", [](const char *name) { return file_append(name, "line\n", 5) == 5; }},
+        {"whole", [](const char *name) { return file_write_all(name, "new", 3) == 1; }},
+        {"at an offset", [](const char *name) { return file_write_at(name, "new", 3, 2) == 3; }},
+    };
+    for (const Shape &shape : shapes)
+        for (const auto &[writer, write] : writers) {
+            SCOPED_TRACE(std::string(shape.name) + ", " + writer);
+            fs::remove_all("logs");
+            fs::remove_all("save");
+            fs::remove_all("outside");
+            fs::remove("status.txt");
+            fs::create_directories("logs");
+            fs::create_directories("save/logs");
+            put("outside/kept.txt", "kept");
+            shape.plant(folder_ / "outside");
+            const char *name = std::string(shape.name).find("folder above") != std::string::npos
+                                   ? "save\\logs\\status.txt"
+                                   : "logs\\status.txt";
+            const bool written = write(name);
+            EXPECT_EQ(read("outside/kept.txt"), "kept");
+            EXPECT_FALSE(exists("outside/made.txt"));
+            EXPECT_FALSE(exists("outside/status.txt"));
+            EXPECT_FALSE(exists("outside/deeper/logs/status.txt"));
+            if (!written) {
+                EXPECT_NE(read("status.txt").find("could not be written"), std::string::npos);
+                EXPECT_NE(file_write_last_failure().fault, PLAT_WRITE_DONE);
+            }
+            EXPECT_EQ(written, std::find(shape.replacing.begin(), shape.replacing.end(), writer) !=
+                                   shape.replacing.end());
+            for (const auto &entry : fs::recursive_directory_iterator(folder_))
+                EXPECT_NE(entry.path().extension(), ".tmp") << "a temporary file is left";
+        }
 }
 
 // Two players whose names differ only in letter case each have their own profile and folder: the part of

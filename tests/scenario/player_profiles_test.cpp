@@ -179,6 +179,30 @@ TEST_F(PlayerProfilesTest, DeletingTakesTheProfileItsSavesAndItsFolder)
     EXPECT_EQ(new_player_return_screen, SCREEN_PLAYER_LIST);
 }
 
+// A kill while a save was written left "<name>.sav.<hex digits>.tmp" in the player's folder (of a game saved
+// before, or of one never saved whole); the delete removed only "*.sav", so the folder stayed. Such files
+// go with the player; a file of another kind still keeps the folder.
+TEST_F(PlayerProfilesTest, DeletingAPlayerTakesTheFilesOfSavesCutShort)
+{
+    create("Tamit");
+    create("Nebet");
+    touch("Save/Tamit/one.sav");
+    touch("Save/Tamit/one.sav.1f2e3d4c.tmp");
+    touch("Save/Tamit/never.sav.9a8b7c.tmp");
+    touch("Save/Nebet/two.sav");
+    touch("Save/Nebet/two.sav.5e6f.tmp");
+    touch("Save/Nebet/two.sav.backup");
+    for (const char *name : {"Tamit", "Nebet"}) {
+        name_set(name);
+        player_profile_delete();
+        confirm_result = 1;
+        player_profile_delete_confirmed();
+    }
+    EXPECT_FALSE(std::filesystem::exists("Save/Tamit"));
+    EXPECT_FALSE(std::filesystem::exists("Save/Nebet/two.sav.5e6f.tmp"));
+    EXPECT_TRUE(std::filesystem::exists("Save/Nebet/two.sav.backup"));
+}
+
 // Names in the save folder are outside input. A saved game named to climb out of the player's folder
 // must not make the delete remove a file above it, and a profile name the new-player field could not have
 // made (too long for the settings record, path characters) is not listed.
