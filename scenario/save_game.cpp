@@ -536,7 +536,17 @@ void save_worker_loop()
             return;
         save_worker.writing = std::move(save_worker.waiting);
         SaveWriteJob &job = *save_worker.writing;
+        const bool spare_wanted = save_worker.spare.empty();
         hold.unlock();
+        // The next save copies into a job whose memory is the system's already: a month's end that took
+        // fresh memory would stop for its first touch of every page (some 4 MB).
+        if (spare_wanted) {
+            SaveJob spare = std::make_unique<SaveWriteJob>();
+            for (int32_t row = 0; row < SAVE_CHUNK_COUNT; row++)
+                spare->image.rows[row].assign(row_length(row), 0);
+            std::lock_guard<std::mutex> again(save_worker.lock);
+            save_worker.spare.push_back(std::move(spare));
+        }
         save_job_run(job);
         hold.lock();
         save_worker.ended.push_back(std::move(save_worker.writing));
