@@ -288,7 +288,8 @@ void plat_message_box_set_hook(PlatMessageBoxHook hook);
 // '/', and each part is matched without regard to case against what exists. A part that exists in no
 // case is kept as given. Returns false when out is too small.
 bool plat_path_resolve(const char *path, char *out, size_t out_size);
-// The folder calls below resolve their paths as above. Making a folder that exists already succeeds.
+// The folder calls below resolve their paths as above. Making a folder that exists already succeeds; under
+// the working folder no link is followed on the way, and a link in the folder's place is no folder.
 bool plat_make_folder(const char *path);
 // Removes an empty folder, or a link in its place; false when missing, not empty or not removable.
 bool plat_remove_folder(const char *path);

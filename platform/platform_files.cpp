@@ -164,10 +164,24 @@ bool plat_make_folder_exact(const char *path, PlatExactParts exact)
     std::string host;
     if (!resolve_into(path, &host, exact) || host.empty())
         return false;
-    if (mkdir(host.c_str(), 0755) == 0)
-        return true;
+    if (host[0] == '/') {
+        if (mkdir(host.c_str(), 0755) == 0)
+            return true;
+        struct stat st;
+        return errno == EEXIST && stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    }
+    // Under the working folder (the data folder) a folder is made as files are written: a link on the way
+    // would make it wherever it leads, and a link in its place is not the folder.
+    std::string last;
+    const int holder = open_holder_following_no_link(host, &last);
+    if (holder < 0)
+        return false;
+    bool made = last != "." && last != ".." && mkdirat(holder, last.c_str(), 0755) == 0;
     struct stat st;
-    return errno == EEXIST && stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    if (!made && errno == EEXIST)
+        made = fstatat(holder, last.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
+    close(holder);
+    return made;
 }
 
 bool plat_remove_folder(const char *path)

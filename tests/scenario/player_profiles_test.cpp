@@ -78,6 +78,21 @@ TEST_F(PlayerProfilesTest, CreatingAPlayerWritesTheProfileAndFolderAndContinuesW
     EXPECT_STREQ(settings_record.player_name, "Ahmose");
 }
 
+// The save folder replaced by a link to a folder elsewhere: a new player's profile and folder were made
+// wherever it led. Neither is made; each refusal is logged with its reason.
+TEST_F(PlayerProfilesTest, CreatingAPlayerMakesNothingThroughALinkedSaveFolder)
+{
+    std::filesystem::remove_all("Save");
+    std::filesystem::create_directories("outside");
+    std::filesystem::create_directory_symlink(std::filesystem::absolute("outside"), "Save");
+    create("Nebet");
+    EXPECT_TRUE(std::filesystem::is_empty("outside"));
+    std::ifstream in("status.txt", std::ios::binary);
+    const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(log.find("ERR:Player profile save\\Nebet.dat could not be written"), std::string::npos) << log;
+    EXPECT_NE(log.find("ERR:Player folder save\\Nebet could not be made"), std::string::npos) << log;
+}
+
 TEST_F(PlayerProfilesTest, ANameTakenInAnyLetterCaseOrEmptyIsNotCreated)
 {
     create("Nebet");
