@@ -492,7 +492,12 @@ std::string saves_like(const std::string &path)
     const size_t slash = path.find_last_of("\\/");
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     const size_t dot = name.rfind('.');
-    return dot == std::string::npos ? name : "*" + name.substr(dot);
+    if (dot == std::string::npos)
+        return name;
+    // Appended, not "*" + the rest: GCC 12 at -O3 warns wrongly (-Wrestrict) on that sum.
+    std::string pattern(1, '*');
+    pattern.append(name, dot, std::string::npos);
+    return pattern;
 }
 
 void save_job_run(SaveWriteJob &job)
