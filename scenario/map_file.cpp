@@ -39,6 +39,7 @@
 #include "sim/terrain_buildings.h"
 
 #include <cstring>
+#include <string>
 #include <strings.h>
 
 int32_t chunk_file_version = MAP_FILE_VERSION;
@@ -297,8 +298,16 @@ bool map_file_encode(std::vector<uint8_t> &out)
 int32_t map_file_write(const char *path)
 {
     std::vector<uint8_t> bytes;
-    if (!map_file_encode(bytes) || !file_write_all(path, bytes.data(), static_cast<int32_t>(bytes.size()))) {
+    if (!map_file_encode(bytes)) {
         log_writef("ERR:Map file %s could not be written", path);
+        return 1;
+    }
+    if (!file_write_all(path, bytes.data(), static_cast<int32_t>(bytes.size()))) {
+        log_writef("ERR:Map file %s could not be written", path);
+        // The editor's save failed silently before: the player is told, with the reason.
+        const std::string text =
+            "The map was not saved: " + file_write_failure_text(file_write_last_failure()) + ".";
+        message_box_run("Map not saved", text.c_str(), 0);
         return 1;
     }
     return 0;
