@@ -10,6 +10,9 @@
 #include "core/random.h"
 #include "core/scratch_buffer.h"
 #include "platform/platform.h"
+#include "records/city_record.h"
+#include "records/map_grid.h"
+#include "records/scenario_record.h"
 #include "records/settings_record.h"
 #include "scenario/chunk_compression.h"
 #include "scenario/save_game.h"
@@ -43,6 +46,18 @@ void stress_game()
     random_seed();
     plat_srand(1);
     walker_city_build_stress();
+    // What a mission's start gives a city and a load looks for: the map in the scenario record, the
+    // player's city marked with its entry and exit tiles. Without them the file is no game and its read
+    // is refused at once.
+    scenario_record.map_width = map_view_record.map_width;
+    scenario_record.map_height = map_view_record.map_height;
+    scenario_record.map_first_tile = map_view_record.map_first_tile;
+    scenario_record.map_row_skip = map_view_record.map_row_skip;
+    CityRecord &city = city_current();
+    city.player_city = 1;
+    city.player_city_2 = 1;
+    city.entry_offset = map_grid_offset(city.entry_x, city.entry_y);
+    city.exit_offset = map_grid_offset(city.exit_x, city.exit_y);
     for (int32_t i = 0; i < WARM_UP_TICKS; i++)
         game_tick();
     built = true;
@@ -119,15 +134,18 @@ void BM_SaveGameReadStressCity(benchmark::State &state)
     SaveGameImage image;
     save_game_snapshot(image);
     const PackedChunks packed = implode_all(image);
+    bool read = false;
     bench_against(
         state, "x_explode",
         [&] {
             FILE *in = fmemopen(bytes.data(), bytes.size(), "rb");
-            const bool read = save_chunks_read(in);
+            read = save_chunks_read(in);
             std::fclose(in);
             benchmark::DoNotOptimize(read);
         },
         [&] { explode_all(packed); });
+    if (!read)
+        state.SkipWithError("the stress city's file was refused: the read stopped early");
     state.counters["file_kb"] = static_cast<double>(bytes.size()) / 1024.0;
 }
 BENCHMARK(BM_SaveGameReadStressCity)->Iterations(10)->Unit(benchmark::kMillisecond);

@@ -195,8 +195,15 @@ int32_t map_file_read_from(FILE *file, const char *name, MapFileImage &image)
             image.state.stored_count = read_i32(image.rows[2]);
         } else if (ok && row == 3) {
             std::memcpy(image.state.stored_table, image.rows[3].data(), sizeof image.state.stored_table);
-            ok = chunk_file_table_readable(image.state, map_chunk_table, MAP_CHUNK_COUNT);
+            // The random registers and the scenario record make the map, with its grids.
+            ok = chunk_file_table_readable(image.state, map_chunk_table, MAP_CHUNK_COUNT, {10, 11, 14});
         }
+    }
+    if (ok) {
+        const ChunkFileMap map{image.rows[14].data(), image.rows[6].data(), image.rows[4].data(),
+                               static_cast<uint32_t>(read_i32(image.rows[10])),
+                               static_cast<uint32_t>(read_i32(image.rows[11]))};
+        ok = chunk_file_map_sound(image.state, map);
     }
     if (ok)
         return MAP_FILE_LOADED;

@@ -760,6 +760,10 @@ int32_t save_game_write(const char *path)
 
 namespace
 {
+// The rows that make a game: the figure records, the city records, the current city, the building records,
+// the random registers and the scenario record.
+constexpr std::initializer_list<int32_t> GAME_ROWS = {21, 28, 31, 32, 41, 42, 75};
+
 // Reads every chunk into the image; false at the first that cannot be read. *shown: the refusal has shown
 // its message box already (the version checks show their own).
 bool read_rows(FILE *file, SaveGameImage &image, bool *shown)
@@ -786,9 +790,84 @@ bool read_rows(FILE *file, SaveGameImage &image, bool *shown)
             image.state.stored_count = read_i32(image.rows[5]);
         } else if (row == 6) {
             std::memcpy(image.state.stored_table, image.rows[6].data(), sizeof image.state.stored_table);
-            if (!chunk_file_table_readable(image.state, save_chunk_table, SAVE_CHUNK_COUNT))
+            if (!chunk_file_table_readable(image.state, save_chunk_table, SAVE_CHUNK_COUNT, GAME_ROWS))
                 return false;
         }
+    }
+    return true;
+}
+} // namespace
+
+namespace
+{
+template <typename T> T stored(const SaveGameImage &image, int32_t row, size_t at = 0)
+{
+    T value;
+    std::memcpy(&value, image.rows[row].data() + at, sizeof value);
+    return value;
+}
+
+// The stored grid cells of the row (228 x 228 ids of i16) that name a record the list row does not hold in
+// use: an id outside 1..records - 1, or a record whose state byte is 0.
+int32_t grid_ids_unused(const SaveGameImage &image, int32_t grid_row, int32_t list_row, size_t record_size,
+                        int32_t records, size_t state_at)
+{
+    int32_t unused = 0;
+    for (int32_t offset = 0; offset < MAP_GRID_CELLS; offset++) {
+        const int16_t id = stored<int16_t>(image, grid_row, static_cast<size_t>(offset) * sizeof id);
+        if (id == 0)
+            continue;
+        unused += id < 0 || id >= records ||
+                  stored<uint8_t>(image, list_row, static_cast<size_t>(id) * record_size + state_at) == 0;
+    }
+    return unused;
+}
+
+// Whether the grid offset names a cell of the rectangle of the image's map (its size already checked).
+bool offset_on_map(const SaveGameImage &image, int32_t offset)
+{
+    const int32_t width = stored<int32_t>(image, 75, offsetof(ScenarioRecord, map_width));
+    const int32_t height = stored<int32_t>(image, 75, offsetof(ScenarioRecord, map_height));
+    const int32_t first = MAP_GRID_SIZE * ((MAP_GRID_SIZE - height) / 2) + (MAP_GRID_SIZE - width) / 2;
+    const int32_t from_first = offset - first;
+    return from_first >= 0 && from_first % MAP_GRID_SIZE < width && from_first / MAP_GRID_SIZE < height;
+}
+
+// Whether a read image is a game this program could have written; false, with an "ERR:" log line naming
+// what it lacks, otherwise. Every chunk read whole proves only that the file is whole: chunks of zeros
+// (packed streams that unpack to zeros, or raw ones) read as well, and the load's repairs would make a
+// running game out of them.
+bool image_is_a_game(const SaveGameImage &image)
+{
+    const char *name = image.state.file_name;
+    const ChunkFileMap map{image.rows[75].data(), image.rows[10].data(), image.rows[7].data(),
+                           stored<uint32_t>(image, 41), stored<uint32_t>(image, 42)};
+    if (!chunk_file_map_sound(image.state, map))
+        return false;
+    // Hollow cities: every game is played in the player's city record, which its start marks as the
+    // player's and gives the entry and exit tiles of the map; zeroed city records would load as a city of
+    // nothing.
+    const int32_t city_index = stored<int32_t>(image, 31);
+    const size_t player = CITY_PLAYER * sizeof(CityRecord);
+    const bool marked = stored<uint8_t>(image, 28, player + offsetof(CityRecord, player_city)) != 0;
+    const int32_t entry = stored<int32_t>(image, 28, player + offsetof(CityRecord, entry_offset));
+    const int32_t exit = stored<int32_t>(image, 28, player + offsetof(CityRecord, exit_offset));
+    if (city_index != CITY_PLAYER || !marked || !offset_on_map(image, entry) || !offset_on_map(image, exit)) {
+        log_writef("ERR:%s holds no player's city (current city %d, marked %d, entry %d, exit %d)", name,
+                   city_index, marked ? 1 : 0, entry, exit);
+        return false;
+    }
+    // Records whose grids disagree: the figure lists of the tiles and the building footprints name records
+    // in use in every game; zeroed figures or buildings under their grids would load as a city without
+    // them, the grids' names quietly dropped.
+    const int32_t figures =
+        grid_ids_unused(image, 12, 21, sizeof(Figure), MAX_FIGURES, offsetof(Figure, state));
+    const int32_t buildings =
+        grid_ids_unused(image, 9, 32, sizeof(Building), MAX_BUILDINGS, offsetof(Building, state));
+    if (figures > 0 || buildings > 0) {
+        log_writef("ERR:%s: %d tiles name figures and %d tiles buildings that its records do not hold", name,
+                   figures, buildings);
+        return false;
     }
     return true;
 }
@@ -800,7 +879,7 @@ bool save_game_read(FILE *file, SaveGameImage &image, const char *name)
     return save_game_read_shown(file, image, name, &shown);
 }
 
-bool save_game_read_shown(FILE *file, SaveGameImage &image, const char *name, bool *shown)
+bool save_game_decode(FILE *file, SaveGameImage &image, const char *name, bool *shown)
 {
     image.state = ChunkFileState{};
     image.state.file_name = name ? name : "saved game";
@@ -809,6 +888,11 @@ bool save_game_read_shown(FILE *file, SaveGameImage &image, const char *name, bo
     if (!file)
         return false;
     return read_rows(file, image, shown);
+}
+
+bool save_game_read_shown(FILE *file, SaveGameImage &image, const char *name, bool *shown)
+{
+    return save_game_decode(file, image, name, shown) && image_is_a_game(image);
 }
 
 // ---- version upgrades ---------------------------------------------------------------------------------
@@ -1005,6 +1089,20 @@ void upgrade_city_v150_fields()
     std::memset(city.v150_u8_0x2995, 0, sizeof city.v150_u8_0x2995);
 }
 
+// Tiles of records the building check freed name no building any more: a game saved from this one would
+// be refused for them (a sound file has none, and loads unchanged).
+void building_grid_drop_free()
+{
+    int32_t dropped = 0;
+    for (int16_t &id : building_grid)
+        if (id != 0 && (id < 0 || id >= MAX_BUILDINGS || g_buildings[id].state == BUILDING_STATE_FREE)) {
+            id = 0;
+            dropped++;
+        }
+    if (dropped)
+        log_write("ERR:building grid tiles naming no building cleared: ", nullptr, dropped + 1);
+}
+
 struct VersionUpgrade {
     int32_t below; // runs for files of an older version; INT32_MAX: always
     void (*step)();
@@ -1051,6 +1149,7 @@ void save_game_image_apply(SaveGameImage &image)
     // against the file's own map: the map of the game before may be of another size, or none at all.
     map_geometry_from_scenario();
     building_array_validate();
+    building_grid_drop_free();
     figure_array_validate();
 }
 

@@ -64,7 +64,13 @@ extern bool (*save_game_write_interrupt)();
 // Reads the chunks at the file's position into the image; nothing live changes. name is the file's name for
 // the log lines. False, with an "ERR:" log line, when a chunk cannot be read, the writer's table does not
 // describe this program's chunks, or the file is older than SAVE_OLDEST_READABLE_VERSION or newer than
-// SAVE_FILE_VERSION (those two also show the message box of a file that cannot be loaded).
+// SAVE_FILE_VERSION (those two also show the message box of a file that cannot be loaded, and set *shown).
+// The chunks are not judged as a game: save_game_read does that.
+bool save_game_decode(FILE *file, SaveGameImage &image, const char *name, bool *shown);
+// save_game_decode, then the chunks judged: false, with an "ERR:" log line, too when what they hold is no
+// game this program could have written: no map of 1 to 226 tiles each way (with exactly its cells outside
+// the map marked and a picture on it), a random register at 0, no player's city (marked as the player's,
+// its entry and exit on the map), or tiles naming figures or buildings that the records do not hold.
 bool save_game_read(FILE *file, SaveGameImage &image, const char *name = nullptr);
 // The same; *shown tells whether the refusal showed its message box.
 bool save_game_read_shown(FILE *file, SaveGameImage &image, const char *name, bool *shown);

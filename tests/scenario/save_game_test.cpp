@@ -35,6 +35,7 @@
 #include "sim/fire.h"
 #include "sim/game_clock.h"
 #include "sim/model_files.h"
+#include "tests/support/chunk_rows.h"
 #include "tests/support/city_warnings.h"
 #include "tests/support/custom_map_settings.h"
 #include "tests/support/demo_tree_test.h"
@@ -83,13 +84,15 @@ void file_put(const std::string &path, const std::vector<uint8_t> &bytes)
     out.write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-// The chunks of a saved game in memory; false when they cannot be read.
-bool image_of(const std::vector<uint8_t> &bytes, SaveGameImage &image)
+// The chunks of a saved game in memory; false when they cannot be read, or (judged) make no game.
+bool image_of(const std::vector<uint8_t> &bytes, SaveGameImage &image, bool judged = true)
 {
     FILE *f = fmemopen(const_cast<uint8_t *>(bytes.data()), bytes.size(), "rb");
     if (!f)
         return false;
-    const bool read = save_game_read(f, image, "test bytes");
+    bool shown = false;
+    const bool read =
+        judged ? save_game_read(f, image, "test bytes") : save_game_decode(f, image, "test bytes", &shown);
     std::fclose(f);
     return read;
 }
@@ -123,24 +126,7 @@ std::string rows_text(const std::vector<int32_t> &rows, const SaveGameImage &a, 
 std::vector<uint8_t> file_from_rows(const SaveGameImage &image, const SaveChunkDescriptor *table,
                                     const std::vector<int32_t> &absent = {})
 {
-    char *buffer = nullptr;
-    size_t size = 0;
-    FILE *out = open_memstream(&buffer, &size);
-    for (int32_t row = 0; row < SAVE_CHUNK_COUNT; row++) {
-        const std::vector<uint8_t> &bytes = image.rows[row];
-        const bool left_out = std::find(absent.begin(), absent.end(), row) != absent.end();
-        if (table[row].compressed && left_out)
-            std::fwrite("\0\0\0\0", 1, 4, out);
-        else if (table[row].compressed)
-            chunk_write_compressed(out, bytes.data(), static_cast<int32_t>(bytes.size()));
-        else
-            std::fwrite(bytes.data(), 1, bytes.size(), out);
-    }
-    std::fclose(out);
-    std::vector<uint8_t> file(reinterpret_cast<uint8_t *>(buffer),
-                              reinterpret_cast<uint8_t *>(buffer) + size);
-    std::free(buffer);
-    return file;
+    return chunk_file_from_rows(image.rows, SAVE_CHUNK_COUNT, table, absent);
 }
 
 void put_i32(std::vector<uint8_t> &bytes, int32_t value)
@@ -344,7 +330,8 @@ TEST_F(SaveGameTest, EveryChunkReadsBackAsItWasWritten)
     ASSERT_FALSE(bytes.empty());
     SaveGameImage live, read;
     save_game_snapshot(live);
-    ASSERT_TRUE(image_of(bytes, read));
+    // Noise is no game: the chunks are read as they are, not judged.
+    ASSERT_TRUE(image_of(bytes, read, false));
     for (int32_t row = 0; row < SAVE_CHUNK_COUNT; row++) {
         SCOPED_TRACE(row);
         if (row != 143) {
@@ -598,6 +585,120 @@ TEST_F(SaveGameTest, AFileThatCannotBeReadWholeLeavesTheRunningGameAsItWas)
     EXPECT_EQ(save_game_load("missing.sav"), SAVE_GAME_FAILED);
     EXPECT_EQ(save_game_load("good.sav"), SAVE_GAME_OK);
     EXPECT_EQ(map_view_record.map_width, map_size_classes[demo_maps[1].size_class].width);
+}
+
+// Hollow games: files whose header, table and chunks are sound, every chunk present and whole, but whose
+// chunks hold no game this program could have written. The load's repairs (a register at 0 seeded again,
+// a map of 0 x 0 taken for the largest, tile lists naming nothing dropped) made a blank game of each and
+// put it in place of the running one, with no more than a log line to tell. Rows of another layout are
+// refused too where the writer's table gives a row another record size and another count: the same bytes
+// read as other records (the scenario record as 1592 records of 1 byte is one byte and zeros).
+TEST_F(SaveGameTest, AFileHoldingNoGameIsRefusedAndTheRunningGameKept)
+{
+    play_demo_map(0, 1, true);
+    ASSERT_GT(buildings_in_use(), 0);
+    ASSERT_GT(figures_alive(), 0);
+    ASSERT_EQ(save_game_write("good.sav"), SAVE_GAME_OK);
+    const std::vector<uint8_t> good = file_bytes("good.sav");
+    ASSERT_EQ(mission_start(demo_maps[1].name, 0), MISSION_STARTED);
+    city_current().treasury = 31337;
+    SaveGameImage before;
+    save_game_snapshot(before);
+
+    using Hollow = std::function<void(SaveGameImage &, SaveChunkDescriptor *)>;
+    auto zero_rows = [](std::vector<int32_t> rows) -> Hollow {
+        return [rows](SaveGameImage &image, SaveChunkDescriptor *) {
+            for (int32_t row : rows)
+                std::fill(image.rows[row].begin(), image.rows[row].end(), 0);
+        };
+    };
+    std::vector<int32_t> packed, all_but_grids;
+    for (int32_t row = 7; row < SAVE_CHUNK_COUNT; row++) {
+        if (save_chunk_table[row].compressed)
+            packed.push_back(row);
+        if (save_chunk_table[row].record_count != MAP_GRID_CELLS)
+            all_but_grids.push_back(row);
+    }
+    // The table gives a row another record size and another count over the same bytes.
+    auto relaid = [](int32_t row, int32_t size, int32_t count) -> Hollow {
+        return [row, size, count](SaveGameImage &, SaveChunkDescriptor *table) {
+            table[row].record_size = size;
+            table[row].record_count = count;
+        };
+    };
+    // The table gives a row of the game records another record size over as many records, the bytes
+    // shortened to match.
+    auto shortened = [](int32_t row, int32_t size) -> Hollow {
+        return [row, size](SaveGameImage &image, SaveChunkDescriptor *table) {
+            table[row].record_size = size;
+            image.rows[row].resize(static_cast<size_t>(size) * static_cast<size_t>(table[row].record_count));
+        };
+    };
+    struct Case {
+        const char *name;
+        Hollow hollow;
+    };
+    const Case cases[] = {
+        {"every packed chunk a stream that unpacks to zeros", zero_rows(packed)},
+        {"every chunk but the grids zero", zero_rows(all_but_grids)},
+        {"the city records zero", zero_rows({28})},
+        {"the figures zero", zero_rows({21})},
+        {"the building records zero", zero_rows({32})},
+        {"the picture grid zero", zero_rows({7})},
+        {"the terrain grid zero", zero_rows({10})},
+        {"the scenario record zero", zero_rows({75})},
+        {"random register A zero", zero_rows({41})},
+        {"random register B zero", zero_rows({42})},
+        {"the current city 0", zero_rows({31})},
+        {"a map of 227 tiles",
+         [](SaveGameImage &image, SaveChunkDescriptor *) {
+             put_at(image.rows[75], offsetof(ScenarioRecord, map_width), MAP_MAX_SIZE + 1);
+         }},
+        {"the grids of the map under a record of the largest size",
+         [](SaveGameImage &image, SaveChunkDescriptor *) {
+             put_at(image.rows[75], offsetof(ScenarioRecord, map_width), MAP_MAX_SIZE);
+             put_at(image.rows[75], offsetof(ScenarioRecord, map_height), MAP_MAX_SIZE);
+         }},
+        {"the city records zero but the player's marks",
+         [](SaveGameImage &image, SaveChunkDescriptor *) {
+             std::vector<uint8_t> &cities = image.rows[28];
+             std::fill(cities.begin(), cities.end(), 0);
+             cities[sizeof(CityRecord) * CITY_PLAYER + offsetof(CityRecord, player_city)] = 1;
+             cities[sizeof(CityRecord) * CITY_PLAYER + offsetof(CityRecord, player_city_2)] = 1;
+         }},
+        {"the scenario record as 1592 records of 1 byte", relaid(75, 1, 1592)},
+        {"the prices as 18 records of 16 bytes", relaid(53, 16, 18)},
+        {"the city messages' size and count swapped", relaid(77, 1000, 48)},
+        {"the figures as 1000 records of 776 bytes", relaid(21, 776, 1000)},
+        {"the figures as 2000 records of 1 byte", shortened(21, 1)},
+        {"the building records as 4000 records of 2 bytes", shortened(32, 2)},
+        {"the scenario record as 60 bytes", shortened(75, 60)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> bytes = good;
+        hollow_file(bytes, [&c](SaveGameImage &image, SaveChunkDescriptor *table, std::vector<int32_t> &) {
+            c.hollow(image, table);
+        });
+        file_put("hollow.sav", bytes);
+        message_boxes = 0;
+        const size_t log_before = read("status.txt").size();
+        EXPECT_EQ(save_game_load("hollow.sav"), SAVE_GAME_FAILED);
+        EXPECT_EQ(message_boxes, 1) << "the refusal is shown";
+        EXPECT_NE(read("status.txt").find("ERR:", log_before), std::string::npos) << "and logged";
+        SaveGameImage after;
+        save_game_snapshot(after);
+        EXPECT_EQ(rows_text(differing_rows(before, after), before, after), "");
+        EXPECT_EQ(city_current().treasury, 31337);
+    }
+    // The same file with its rows as written loads.
+    std::vector<uint8_t> rewritten = good;
+    hollow_file(rewritten, [](SaveGameImage &, SaveChunkDescriptor *, std::vector<int32_t> &) {});
+    file_put("rewritten.sav", rewritten);
+    message_boxes = 0;
+    EXPECT_EQ(save_game_load("rewritten.sav"), SAVE_GAME_OK);
+    EXPECT_EQ(message_boxes, 0);
+    EXPECT_GT(buildings_in_use(), 0);
 }
 
 // The 44-byte city message of files up to version 136, written from a 48-byte one.
