@@ -109,8 +109,10 @@ bool plat_instance_lock_take(const char *key)
         return false;
     // A copy that is ending removes the file while it still holds the lock; a start that opened the file
     // just before that holds a lock on a name that no longer exists, so it checks and tries again.
+    // The temporary folder is everyone's: a link planted at the lock's name is never followed (it would
+    // have the game make or hold a file wherever the link leads), and the start is refused instead.
     for (int attempt = 0; attempt < 8; attempt++) {
-        int fd = open(path, O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        int fd = open(path, O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (fd < 0)
             return false;
         if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -121,7 +123,7 @@ bool plat_instance_lock_take(const char *key)
         };
         struct stat named {
         };
-        if (fstat(fd, &held) == 0 && stat(path, &named) == 0 && held.st_dev == named.st_dev &&
+        if (fstat(fd, &held) == 0 && lstat(path, &named) == 0 && held.st_dev == named.st_dev &&
             held.st_ino == named.st_ino) {
             lock_fd = fd;
             lock_path_held = path;

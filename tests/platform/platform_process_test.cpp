@@ -156,6 +156,22 @@ TEST_F(PlatformInstanceLock, RefusedWhileAnotherCopyHoldsIt)
     EXPECT_TRUE(plat_instance_lock_take("/games/one")) << "free once the other copy ended";
 }
 
+TEST_F(PlatformInstanceLock, ALinkPlantedAtTheLocksNameIsNeverFollowed)
+{
+    // Anyone may write in the temporary folder: a link put at the lock's name before the start would have
+    // the game make an empty file wherever it leads, or hold another file open.
+    const std::string path = lock_path("/games/one");
+    const std::filesystem::path target =
+        std::filesystem::path(lock_folder_) / "elsewhere" / "made_by_the_game";
+    std::filesystem::create_directories(target.parent_path());
+    std::filesystem::create_symlink(target, path);
+    EXPECT_FALSE(plat_instance_lock_take("/games/one"));
+    EXPECT_FALSE(std::filesystem::exists(target)) << "nothing is made where the link leads";
+    EXPECT_TRUE(std::filesystem::is_symlink(path)) << "the link is left as it was";
+    plat_instance_lock_release();
+    EXPECT_TRUE(std::filesystem::is_symlink(path)) << "a refused start removes nothing";
+}
+
 TEST_F(PlatformInstanceLock, TheSystemsTemporaryFolderByDefault)
 {
     plat_instance_lock_folder_set(nullptr);
