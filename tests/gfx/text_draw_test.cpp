@@ -308,6 +308,28 @@ TEST_F(TextDrawTest, WrappingKeepsLinesInsideTheBoxAndTheLineBuffer)
     EXPECT_TRUE(buffer.guards_intact());
 }
 
+// A line takes a word only while the line stays narrower than the box: a word that would make it exactly
+// as wide as the box goes to the next line, and a first word exactly as wide as the box is never placed.
+TEST_F(TextDrawTest, AWordThatExactlyFillsTheLineGoesToTheNext)
+{
+    TestBackBuffer buffer(640, 480);
+    const int32_t font = fonts[1];
+    const int32_t first = word_width("grain two", font);
+    const int32_t second = word_width(" two", font);
+    ASSERT_EQ(first, word_width("grain", font));
+    const struct {
+        int32_t box;
+        int32_t lines;
+    } cases[] = {
+        {first + second + 1, 1}, {first + second, 2},          {first + second - 1, 2},
+        {first + 1, 2},          {first, TEXT_WRAP_MAX_LINES},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.box);
+        EXPECT_EQ(text_draw_wrapped("grain two", 0, 0, c.box, font, 0x7FFF), c.lines);
+    }
+}
+
 TEST_F(TextDrawTest, ButtonHelpersDrawFromTheButtonCornerInTheDialog)
 {
     TestBackBuffer buffer(800, 600);

@@ -105,6 +105,40 @@ TEST_F(FloodplainRules, TheTrimTakesTheNeighbourWithFewerFloodPlainNeighboursFir
     EXPECT_FALSE(editor_floodplain_trim(28, 26)) << "nothing to trim at a flood-plain tile";
 }
 
+// Between neighbours of equal score the earlier of N, E, S, W, NE, SE, SW, NW is trimmed first; a neighbour
+// whose eight neighbours all carry flood plain scores nothing and is never chosen.
+TEST_F(FloodplainRules, TrimTiesGoToTheEarlierDirection)
+{
+    const int32_t N = -MAP_GRID_SIZE, E = 1, S = MAP_GRID_SIZE, NE = -MAP_GRID_SIZE + 1,
+                  SE = MAP_GRID_SIZE + 1;
+    struct Case {
+        const char *name;
+        std::vector<std::pair<int32_t, int32_t>> wet; // offsets from the centre
+        int32_t step;
+    };
+    const std::vector<Case> cases = {
+        {"north and south", {{0, -1}, {0, 1}}, N},
+        {"west and east", {{-1, 0}, {1, 0}}, E},
+        {"north-west and south-east", {{-1, -1}, {1, 1}}, SE},
+        {"south-west and north-east", {{-1, 1}, {1, -1}}, NE},
+        {"four of score 7: orthogonals first", {{0, -1}, {0, 1}, {1, -1}, {-1, 1}}, N},
+        {"south ties south-east above north", {{0, -1}, {0, 1}, {1, 1}, {-1, -2}, {1, -2}}, S},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        map_fixture_new(MAP_CLASS_56);
+        for (auto [dx, dy] : c.wet)
+            at(28 + dx, 27 + dy) |= TERRAIN_FLOODPLAIN;
+        EXPECT_EQ(editor_floodplain_pick_neighbour(map_grid_offset(28, 27), TERRAIN_FLOODPLAIN), c.step);
+    }
+    // A flood-plain tile inside a field: every neighbour has all eight neighbours flooded.
+    map_fixture_new(MAP_CLASS_56);
+    for (int32_t y = 24; y <= 30; y++)
+        for (int32_t x = 25; x <= 31; x++)
+            at(x, y) |= TERRAIN_FLOODPLAIN;
+    EXPECT_EQ(editor_floodplain_pick_neighbour(map_grid_offset(28, 27), TERRAIN_FLOODPLAIN), 0);
+}
+
 // A dry tile inside a flood-plain field trims its way out tile by tile; the cascade runs on its own
 // stack, and it leaves no dry tile pinched.
 TEST_F(FloodplainRules, ALongTrimCascadeEndsWithNoPinchedLand)
