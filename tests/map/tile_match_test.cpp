@@ -415,5 +415,9 @@ TEST(TileMatch, RoadLinksCountFerriesAndNoAccess)
     EXPECT_EQ(tile_neighbour_snapshot[2], 1);
     EXPECT_EQ(tile_neighbour_snapshot[6], 0);
     EXPECT_EQ(tile_neighbour_snapshot[1], 9);
+    // A no-access tile in the west links like the ferry landing.
+    g_buildings[6].type = BUILD_NO_ACCESS;
+    EXPECT_EQ(map_road_links_orthogonal(t), 4);
+    EXPECT_EQ(tile_neighbour_snapshot[6], 1);
     g_buildings[5] = g_buildings[6] = Building{};
 }
