@@ -333,21 +333,27 @@ TEST_F(SpriteArchive, SystemBitmapImagesAreLeftOutOfNonZeroSlots)
     EXPECT_EQ(sprite_image_record(4)->bitmap_index, 2); // "pic.bmp" after "system.bmp" and "one.bmp"
 }
 
-// Only slots other than 0 leave the system bitmap's 200 images out; slot 0 keeps them all.
+// Only slots other than 0 leave the system bitmap's 200 images out, and only when the first bitmap is
+// named exactly "system.bmp"; slot 0 keeps them all.
 TEST_F(SpriteArchive, SlotZeroKeepsTheSystemBitmapImages)
 {
     const struct {
         int32_t slot;
+        bool system_images;
+        const char *first_bitmap; // the archive's own first bitmap name
         int32_t images;
         int32_t first_width;    // 14 for a system image, 4 for the archive's own first image
         int32_t pixels_skipped; // bytes of the pixel file before the slot's pixels
-    } cases[] = {{0, 204, 14, 0}, {7, 4, 4, SPRITE_SYSTEM_PIXEL_OFFSET}};
+    } cases[] = {{0, true, "one.bmp", 204, 14, 0},
+                 {7, true, "one.bmp", 4, 4, SPRITE_SYSTEM_PIXEL_OFFSET},
+                 {7, false, "system.bmps", 4, 4, 0}};
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.slot);
+        SCOPED_TRACE(testing::Message() << c.slot << " " << c.first_bitmap);
         sprite_manager_reset();
         // The slot's own number of groups, all starting at the archive's first image.
         DemoSpriteArchive a = small_archive(0x0ABC);
-        a.system_images = true;
+        a.system_images = c.system_images;
+        a.bitmaps[0] = c.first_bitmap;
         const int32_t groups = c.slot == 0
                                    ? sprite_group_count_table[0] - 1
                                    : sprite_group_count_table[c.slot] - sprite_group_count_table[c.slot - 1];
