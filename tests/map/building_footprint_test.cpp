@@ -253,6 +253,7 @@ TEST(BuildingFootprint, PlacementTest)
     EXPECT_EQ(map_footprint_is_free(2, 27, 1, 1, forbidden, 0, 0), 0);
     EXPECT_EQ(map_footprint_is_free(5, 25, 1, 1, forbidden, 0, 0), 1);
     EXPECT_EQ(map_footprint_is_free(3, 25, 1, 1, forbidden, 0, 0), 0); // diagonal 2 of the band
+    EXPECT_EQ(map_footprint_is_free(4, 25, 1, 1, forbidden, 0, 0), 0); // diagonal 3, the band's last
     // Off-map cells are refused through the forbidden mask only.
     EXPECT_EQ(map_footprint_is_free(4, 4, 1, 1, TERRAIN_OFFMAP, 0, 0), 0);
     EXPECT_EQ(map_footprint_is_free(4, 4, 1, 1, 0, 0, 0), 1); // outside the diamond, not in its band
@@ -289,6 +290,25 @@ TEST(BuildingFootprint, PreviewTests)
     EXPECT_EQ(construction_footprint_check_margin(1, 30, 30, TERRAIN_ROCK, 0), 1);
     map_view_record.orientation = 0;
     EXPECT_EQ(construction_footprint_check_floodplain(7, 21, 21, 0xffff, 1, 0), 0);
+}
+
+// The flood-plain preview keeps 3 tiles from every edge of the map's rectangle (it looks at no diamond
+// band), and refuses flood plain unless the type may stand on it.
+TEST(BuildingFootprint, FloodPlainPreviewKeepsThreeTilesFromTheRectangle)
+{
+    map_fixture_new(MAP_CLASS_56);
+    const struct {
+        int32_t x, y;
+        int32_t ok;
+    } cases[] = {{2, 27, 0}, {3, 27, 1}, {52, 27, 1}, {53, 27, 0},
+                 {27, 2, 0}, {27, 3, 1}, {27, 52, 1}, {27, 53, 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+        EXPECT_EQ(construction_footprint_check_floodplain(1, c.x, c.y, 0, 1, 0), c.ok);
+    }
+    terrain_grid[map_grid_offset(30, 30)] = TERRAIN_FLOODPLAIN;
+    EXPECT_EQ(construction_footprint_check_floodplain(1, 30, 30, 0, 1, 0), 0);
+    EXPECT_EQ(construction_footprint_check_floodplain(1, 30, 30, 0, 1, 1), 1);
 }
 
 TEST(BuildingFootprint, ShoreFits)

@@ -44,6 +44,8 @@ TEST_F(FloodplainRules, PinchedLandIsFilled)
         {"north and south", {{0, -1}, {0, 1}}, true, true},
         {"west and east", {{-1, 0}, {1, 0}}, true, true},
         {"north and east only", {{0, -1}, {1, 0}}, false, false},
+        {"north and west only", {{0, -1}, {-1, 0}}, false, false},
+        {"all but the south-east corner group", {{-1, 0}, {0, -1}, {-1, 1}, {1, -1}}, false, true},
         {"north-west and south-east", {{-1, -1}, {1, 1}}, false, true},
         {"north-east and south-west", {{1, -1}, {-1, 1}}, false, true},
         {"one side", {{-1, -1}, {0, -1}, {1, -1}}, false, false},
@@ -103,6 +105,11 @@ TEST_F(FloodplainRules, TheTrimTakesTheNeighbourWithFewerFloodPlainNeighboursFir
     EXPECT_TRUE(is_fp(28, 26)) << "one trimmed neighbour ends the pinch";
     EXPECT_EQ(editor_floodplain_pick_neighbour(centre, TERRAIN_FLOODPLAIN), 0);
     EXPECT_FALSE(editor_floodplain_trim(28, 26)) << "nothing to trim at a flood-plain tile";
+    // Not even where flood plain pinches it.
+    floodplain({{28, 24}, {28, 23}});
+    ASSERT_EQ(editor_floodplain_pick_neighbour(map_grid_offset(28, 24), TERRAIN_FLOODPLAIN), -MAP_GRID_SIZE);
+    EXPECT_FALSE(editor_floodplain_trim(28, 24));
+    EXPECT_TRUE(is_fp(28, 23));
 }
 
 // Between neighbours of equal score the earlier of N, E, S, W, NE, SE, SW, NW is trimmed first; a neighbour
@@ -176,11 +183,16 @@ TEST_F(FloodplainRules, TheWholeMapPass)
     // Water is never changed, a water tile with flood plain included; pinched land is filled and the
     // flood plain beside a tree removed.
     at(31, 30) = TERRAIN_WATER | TERRAIN_FLOODPLAIN;
+    at(40, 30) = TERRAIN_WATER; // pinched by flood plain, but water trims nothing
+    floodplain({{40, 29}, {40, 31}});
     floodplain({{24, 20}, {24, 22}});
     floodplain({{19, 20}, {21, 21}});
     map_terrain_context_refresh_all();
     EXPECT_EQ(at(30, 30), static_cast<uint32_t>(TERRAIN_WATER));
     EXPECT_EQ(at(31, 30), static_cast<uint32_t>(TERRAIN_WATER | TERRAIN_FLOODPLAIN));
+    EXPECT_EQ(at(40, 30), static_cast<uint32_t>(TERRAIN_WATER));
+    EXPECT_TRUE(is_fp(40, 29));
+    EXPECT_TRUE(is_fp(40, 31));
     EXPECT_TRUE(is_fp(24, 21));
     EXPECT_FALSE(is_fp(19, 20));
     EXPECT_FALSE(is_fp(21, 21));
