@@ -6,6 +6,7 @@
 #include "records/building.h"
 #include "records/building_types.h"
 #include "records/map_grid.h"
+#include "sim/flood.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -334,6 +335,49 @@ TEST(BuildingFootprint, ShoreFits)
     EXPECT_EQ(map_shore_fit_2x2(54, 54, 0, 0), 999); // leaves the rectangle
     EXPECT_EQ(map_shore_orientation_2x2(20, 20), 0);
     EXPECT_EQ(map_shore_orientation_2x2(30, 35), 999);
+}
+
+// The 2 x 2 shore fit on a straight shore (water rows to y = 20, the fit at (20, 20) with its water row on
+// top): what a water cell may carry and the flood-bank rules of its cells. A bank water cell sets the
+// fit's state to bank and an open water cell to open water; neither kind passes once the other has.
+TEST(BuildingFootprint, ShoreFitObstaclesAndFloodBanks)
+{
+    // Footprint cells by (dx, dy) from (20, 20): (0, 0) and (1, 0) water, (0, 1) and (1, 1) land.
+    struct Case {
+        const char *what;
+        std::vector<std::pair<int32_t, int32_t>> cells;
+        uint32_t bits;   // added to the cells' terrain
+        bool bank;       // the cells are flood-reached bank tiles
+        int32_t bank_ok; // flood_bank_allowed
+        int32_t result;
+    };
+    const std::vector<Case> cases = {
+        {"plain shore", {}, 0, false, 0, 0},
+        {"trees on a water cell are one obstacle", {{0, 0}}, TERRAIN_TREES, false, 0, 1},
+        {"road and trees on a water cell are two", {{0, 0}}, TERRAIN_TREES | TERRAIN_ROAD, false, 0, 2},
+        {"a bank land cell on flood plain, allowed", {{0, 1}}, TERRAIN_FLOODPLAIN, true, 1, 0},
+        {"a bank land cell on flood plain, not allowed", {{0, 1}}, TERRAIN_FLOODPLAIN, true, 0, 999},
+        {"a bank water cell after open water passes as water", {{1, 0}}, 0, true, 0, 0},
+        {"a bank water cell first refuses", {{0, 0}}, 0, true, 0, 999},
+        {"open water after a bank water cell refuses, even allowed", {{0, 0}}, 0, true, 1, 999},
+        {"both water cells on the bank, allowed", {{0, 0}, {1, 0}}, 0, true, 1, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        map_fixture_new(MAP_CLASS_56);
+        flood_tiles_reset();
+        for (int32_t y = 16; y <= 20; y++)
+            for (int32_t x = 16; x <= 26; x++)
+                terrain_grid[map_grid_offset(x, y)] = TERRAIN_WATER;
+        for (auto [dx, dy] : c.cells) {
+            const int32_t cell = map_grid_offset(20 + dx, 20 + dy);
+            terrain_grid[cell] |= c.bits;
+            if (c.bank)
+                ASSERT_TRUE(flood_tile_record_file(cell, FLOOD_LEVELS, false));
+        }
+        EXPECT_EQ(map_shore_fit_2x2(20, 20, 0, c.bank_ok), c.result);
+    }
+    flood_tiles_reset();
 }
 
 TEST(BuildingFootprint, OrientedBuildingsAndOffsets)
