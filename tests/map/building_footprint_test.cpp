@@ -194,6 +194,17 @@ TEST(BuildingFootprint, RemovalSpecialCases)
     bitfields_grid[map_grid_offset(40, 20)] &= 0xf0;
     map_building_tiles_remove(id, 40, 20);
     EXPECT_EQ(building_grid[map_grid_offset(42, 22)], 0);
+
+    // A no-access tile taken off a road leaves the road (and a canal) it stood on.
+    id = make_building(9, BUILD_NO_ACCESS, 15, 30, 1);
+    map_building_tiles_add(id, 15, 30, 1, 1, 5, TERRAIN_BUILDING | TERRAIN_ROAD | TERRAIN_CANAL);
+    map_building_tiles_remove(id, 15, 30);
+    EXPECT_EQ(terrain_grid[map_grid_offset(15, 30)], static_cast<uint32_t>(TERRAIN_ROAD | TERRAIN_CANAL));
+    // Any other building leaves neither.
+    id = make_building(10, 60, 17, 30, 1);
+    map_building_tiles_add(id, 17, 30, 1, 1, 5, TERRAIN_BUILDING | TERRAIN_ROAD);
+    map_building_tiles_remove(id, 17, 30);
+    EXPECT_EQ(terrain_grid[map_grid_offset(17, 30)] & TERRAIN_ROAD, 0u);
 }
 
 TEST(BuildingFootprint, Rubble)
@@ -392,6 +403,21 @@ TEST(BuildingFootprint, OrientedBuildingsAndOffsets)
     EXPECT_EQ(building_front_is_water(id), 1);
     g_buildings[id].variant = 9; // out of range from a damaged save
     EXPECT_EQ(building_front_is_water(id), 0);
+    // Each orientation looks at its own two front tiles: water at the second front tile of one
+    // orientation is not in front of the next.
+    const int32_t front[4][2] = {{-228, -227}, {2, 230}, {456, 457}, {-1, 227}};
+    for (int32_t o = 0; o < 4; o++) {
+        SCOPED_TRACE(o);
+        const int32_t at = g_buildings[id].grid_offset + front[o][1];
+        const uint32_t saved = terrain_grid[at];
+        terrain_grid[map_grid_offset(21, 19)] = 0;
+        terrain_grid[at] = TERRAIN_WATER;
+        g_buildings[id].variant = static_cast<uint8_t>(o);
+        EXPECT_EQ(building_front_is_water(id), 1);
+        g_buildings[id].variant = static_cast<uint8_t>((o + 1) % 4);
+        EXPECT_EQ(building_front_is_water(id), 0);
+        terrain_grid[at] = saved;
+    }
     g_buildings[id].variant = 1;
     view_orientation = 2;
     building_set_oriented_images(id);
