@@ -10,6 +10,7 @@
 #include "gfx/image_draw.h"
 #include "gfx/primitives.h"
 #include "records/building.h"
+#include "records/building_types.h"
 #include "records/city_record.h"
 #include "records/figure.h"
 #include "records/figure_types.h"
@@ -350,7 +351,8 @@ TEST_F(FigureDrawTest, ASpriteJustOutsideTheClipIsSkippedAndJustInsideIsCut)
         f.tile_progress = 15;
         f.image_id = marker(1);
         image_last_draw = ImageLastDraw{};
-        city_view_draw_figure(1, c.x - 2 - g.half_tile_width, c.y - 10 - g.half_tile_height, FIGURE_MODE_DRAW);
+        city_view_draw_figure(1, c.x - 2 - g.half_tile_width, c.y - 10 - g.half_tile_height,
+                              FIGURE_MODE_DRAW);
         EXPECT_EQ(buffer.changed_count() > 0, c.drawn);
         EXPECT_FALSE(buffer.changed_outside(100, 100, 300, 300));
         EXPECT_EQ(image_last_draw.id, marker(1));
@@ -399,6 +401,54 @@ TEST_F(FigureDrawTest, OverlaysShowTheirOwnWalkers)
         cart.delivery_blocked = reason;
         EXPECT_EQ(overlay_shows_figure(1), reason != 0);
     }
+}
+
+// Priests that the crime and military overlays show by the city's temple complex: the crime overlay a
+// priest of Ra's complex with its first add-on or of Seth's with its second; the military overlay a priest
+// of Seth's temple or complex once any complex has its second add-on.
+TEST_F(FigureDrawTest, OverlaysShowPriestsByTheTempleComplexAndItsAddOns)
+{
+    struct Case {
+        int32_t overlay;
+        int32_t complex_type;
+        int32_t addons; // 1, 2, or 3 for both
+        int32_t home_type;
+        bool shown;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {10, BUILD_TEMP_RA_LARGE,   1, BUILD_TEMP_RA_SMALL,   true},
+        {10, BUILD_TEMP_RA_LARGE,   2, BUILD_TEMP_RA_SMALL,   false},
+        {10, BUILD_TEMP_SETH_LARGE, 2, BUILD_TEMP_SETH_SMALL, true},
+        {10, BUILD_TEMP_SETH_LARGE, 1, BUILD_TEMP_SETH_SMALL, false},
+        {10, BUILD_TEMP_SETH_LARGE, 3, BUILD_TEMP_SETH_SMALL, true},
+        {10, BUILD_TEMP_RA_LARGE,   1, BUILD_TEMP_SETH_SMALL, false},
+        {48, BUILD_TEMP_RA_LARGE,   2, BUILD_TEMP_SETH_SMALL, true},
+        {48, BUILD_TEMP_SETH_LARGE, 2, BUILD_TEMP_SETH_LARGE, true},
+        {48, BUILD_TEMP_SETH_LARGE, 1, BUILD_TEMP_SETH_SMALL, false},
+        {48, BUILD_TEMP_SETH_LARGE, 2, BUILD_TEMP_RA_SMALL,   false},
+    };
+    // clang-format on
+    CityRecord &city = city_current();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "overlay " << c.overlay << " complex " << c.complex_type
+                                        << " add-ons " << c.addons << " home " << c.home_type);
+        g_buildings[50] = Building{};
+        g_buildings[50].state = BUILDING_STATE_IN_USE;
+        g_buildings[50].type = static_cast<int16_t>(c.complex_type);
+        g_buildings[50].show_days[2] = static_cast<uint8_t>(c.addons);
+        g_buildings[51] = Building{};
+        g_buildings[51].state = BUILDING_STATE_IN_USE;
+        g_buildings[51].type = static_cast<int16_t>(c.home_type);
+        city.has_temple_complex = 1;
+        city.temple_complex_id = 50;
+        overlay_id = c.overlay;
+        Figure &f = walker(1, FIG_PRIEST);
+        f.home_building = 51;
+        EXPECT_EQ(overlay_shows_figure(1), c.shown);
+    }
+    city.has_temple_complex = 0;
+    city.temple_complex_id = 0;
 }
 
 // The last pass draws, over everything, the boats in sight and the sentries up on their walls; walkers,
