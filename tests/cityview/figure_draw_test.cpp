@@ -378,6 +378,7 @@ TEST_F(FigureDrawTest, OverlaysShowTheirOwnWalkers)
         {12, FIG_MUSICIAN, 0, false},     {16, FIG_LIBRARIAN, 0, true},
         {22, FIG_APOTHECARY, 0, true},    {47, FIG_APOTHECARY, 0, true},
         {25, FIG_CART, 8, true},          {25, FIG_CART, 9, false},
+        {25, FIG_CART, 1, true},          {25, FIG_CART, 0, false},
         {25, FIG_GRANARY_BOY, 0, true},   {42, FIG_PLAGUE_DUDE, 0, true},
         {48, FIG_BARBARIAN, 0, true},     {48, FIG_BALLISTA, 0, true},
         {48, FIG_CREATURE, 0, false},     {48, FIG_EGYPT_TRANSPORT, 0, true},
