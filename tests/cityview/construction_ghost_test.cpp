@@ -339,7 +339,8 @@ TEST_F(GhostTest, AWaterLiftOnFloodPlainShowsItsFloodPlainPicture)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.floodplain);
         for (int32_t x = 20; x <= 36; x++)
-            terrain_grid[map_grid_offset(x, 28)] = TERRAIN_WATER | (c.floodplain ? TERRAIN_FLOODPLAIN : 0);
+            terrain_grid[map_grid_offset(x, 28)] =
+                TERRAIN_WATER | (c.floodplain ? uint32_t{TERRAIN_FLOODPLAIN} : 0u);
         ASSERT_EQ(map_shore_fit_2x2(28, 28, 1, 1), 0);
         ASSERT_EQ(shore_fit_orientation, 0);
         EXPECT_EQ(draw(buffer, BUILD_WATERLIFT), marker(c.picture));

@@ -383,8 +383,9 @@ TEST(BuildingFootprint, ShoreFitObstaclesAndFloodBanks)
         for (auto [dx, dy] : c.cells) {
             const int32_t cell = map_grid_offset(20 + dx, 20 + dy);
             terrain_grid[cell] |= c.bits;
-            if (c.bank)
+            if (c.bank) {
                 ASSERT_TRUE(flood_tile_record_file(cell, FLOOD_LEVELS, false));
+            }
         }
         EXPECT_EQ(map_shore_fit_2x2(20, 20, 0, c.bank_ok), c.result);
     }
