@@ -274,6 +274,37 @@ TEST_F(FigureDrawTest, AStandardOfALegionThatCannotBeChosenIsNotDrawn)
     EXPECT_EQ(hits(buffer, 12)[0].y, hits(buffer, 2)[0].y - MARKER_SIZE) << "the flag on the top";
 }
 
+// A map flag shows a number beside its pictures for subtypes 4..11, 14..32 and none for 12, 13 or
+// outside those runs.
+TEST_F(FigureDrawTest, MapFlagsShowANumberOnlyInTheirRuns)
+{
+    const struct {
+        int32_t subtype;
+        bool number;
+    } cases[] = {
+        {3, false}, {4, true},  {11, true}, {12, false}, {13, false}, {14, true}, {21, true},
+        {22, true}, {25, true}, {26, true}, {29, true},  {30, true},  {32, true}, {33, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.subtype);
+        TestBackBuffer buffer(640, 480);
+        Figure &f = walker(1, FIG_MAP_FLAG);
+        f.tile_progress = 15;
+        f.image_id = marker(1);
+        f.cart_image_id = marker(2);
+        f.resource = static_cast<uint8_t>(c.subtype);
+        city_view_draw_figure(1, TILE_X, TILE_Y, FIGURE_MODE_DRAW);
+        ASSERT_EQ(hits(buffer, 1).size(), 1u);
+        ASSERT_EQ(hits(buffer, 2).size(), 1u);
+        int32_t others = 0; // pixels drawn by neither picture: the number
+        for (int32_t y = 0; y < buffer.height(); y++)
+            for (int32_t x = 0; x < buffer.width(); x++)
+                others += buffer.changed(x, y) && buffer.at(x, y) != colour_of(1) &&
+                          buffer.at(x, y) != colour_of(2);
+        EXPECT_EQ(others > 0, c.number);
+    }
+}
+
 // The standard's mark shows the legion's training; aboard a transport only its flag shows over the ship.
 TEST_F(FigureDrawTest, TheStandardShowsTrainingAndOnlyItsFlagAboard)
 {

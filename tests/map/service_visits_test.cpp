@@ -383,6 +383,18 @@ TEST_F(ServiceVisits, TheServiceSquaresReachExactlyTheirRadius)
         house(28 + c.dx, 28 + c.dy, 5);
         EXPECT_EQ(service_teacher_visit(28, 28), c.houses);
     }
+    // The apothecary lowers the malaria risk of a house record in use, not of a freed one the grid
+    // still names.
+    for (const bool freed : {false, true}) {
+        SCOPED_TRACE(freed);
+        walker_city_reset(MAP_CLASS_56);
+        Building &h = house(28, 28, 5);
+        h.malaria_risk = 50;
+        if (freed)
+            h.state = BUILDING_STATE_FREE;
+        service_apothecary_clear_risk(28, 28, 20);
+        EXPECT_EQ(h.malaria_risk, freed ? 50 : 30);
+    }
 }
 
 // A priest marks the access byte of his own god, 0 to 4; any other god marks nothing.

@@ -7,6 +7,7 @@
 #include "records/settings_record.h"
 #include "shell/hooks.h"
 #include "shell/mouse.h"
+#include "tests/platform/platform_test_window.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -186,6 +187,36 @@ TEST(EdgeScroll, SidesGiveTheDirectionsWithDiagonalsFirst)
         SCOPED_TRACE(testing::Message() << c.left << c.right << c.up << c.down);
         EXPECT_EQ(edge_scroll_direction_of(c.left, c.right, c.up, c.down), c.direction);
     }
+}
+
+// The pointer scrolls the map from the window's outermost pixel on each side, not one pixel further in;
+// a side it touches marks the view as scrolling.
+class EdgeScrollPointerTest : public PlatformWindowTest
+{
+};
+
+TEST_F(EdgeScrollPointerTest, OnlyTheOutermostPixelOfEachSideScrolls)
+{
+    const auto saved_due = shell_hooks.scroll_step_due;
+    shell_hooks.scroll_step_due = [] { return int32_t{1}; };
+    display_state.window_rect = DisplayRect{0, 0, 640, 480};
+    struct Case {
+        int32_t x, y;
+        int32_t direction;
+    };
+    const Case cases[] = {
+        {0, 240, 6},   {1, 240, 8},   {639, 240, 2}, {638, 240, 8}, {320, 0, 0},   {320, 1, 8},
+        {320, 479, 4}, {320, 478, 8}, {0, 479, 5},   {639, 0, 1},   {320, 240, 8},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+        ASSERT_TRUE(inject(PLAT_TEST_MOUSE_MOVE, 0, c.x, c.y));
+        drain();
+        view_scrolling = c.direction == 8 ? 1 : 0;
+        EXPECT_EQ(edge_scroll_direction(), c.direction);
+        EXPECT_EQ(view_scrolling, c.direction == 8 ? 0 : 1);
+    }
+    shell_hooks.scroll_step_due = saved_due;
 }
 
 TEST(Cursors, IdsOutsideTheTableShowCursorZero)
