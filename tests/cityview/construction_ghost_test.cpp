@@ -324,7 +324,8 @@ TEST_F(GhostTest, TheFerryGhostShowsConstructionsVerdictForTheTile)
     construction_tile_locked = 0;
 }
 
-// A water lift's ghost takes the picture of its side, the flood-plain one when its 2 x 2 holds flood plain.
+// A water lift's ghost takes the picture of its side, the flood-plain one when its 2 x 2 holds flood plain,
+// and is red at the treasury's limit however well it fits.
 TEST_F(GhostTest, AWaterLiftOnFloodPlainShowsItsFloodPlainPicture)
 {
     group_to_markers(547, 1000); // the water lift's pictures of side 0, flood-plain ones from + 4
@@ -346,6 +347,10 @@ TEST_F(GhostTest, AWaterLiftOnFloodPlainShowsItsFloodPlainPicture)
         EXPECT_EQ(draw(buffer, BUILD_WATERLIFT), marker(c.picture));
         EXPECT_EQ(diamonds(buffer, 2), 0);
     }
+    // At the treasury's limit a fitting shore is red all the same.
+    city_current().treasury = -5000;
+    EXPECT_EQ(draw(buffer, BUILD_WATERLIFT), 0);
+    EXPECT_EQ(tiles(buffer, 2), std::vector<uint16_t>(4, DRAW_TINT_RED));
 }
 
 // The verdict placement reads follows the tile under the mouse on every frame, drawn or not: the ghost
