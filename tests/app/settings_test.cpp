@@ -54,6 +54,24 @@ TEST_F(SettingsTest, IniWithOnlyCpuKeepsDefaultRamAndForcesTheLowMemoryChoices)
     EXPECT_EQ(settings_record.resolution_mode, 1);
 }
 
+TEST_F(SettingsTest, LowMemoryChoicesStopAbove23Megabytes)
+{
+    // A machine of 23 MB or less gets the fastest speeds; 24 MB keeps the defaults.
+    const struct {
+        const char *ini;
+        int32_t speed;
+        int32_t scroll;
+    } cases[] = {{"RAM=22", 100, 100}, {"RAM=23", 100, 100}, {"RAM=24", 90, 70}, {"RAM=25", 90, 70}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.ini);
+        put("Mervask.ini", c.ini);
+        settings_load(1024);
+        EXPECT_EQ(settings_record.game_speed, c.speed);
+        EXPECT_EQ(settings_record.scroll_speed, c.scroll);
+        EXPECT_EQ(settings_record.resolution_mode, 1);
+    }
+}
+
 TEST_F(SettingsTest, DesktopWidthChoosesTheModeBeforeTheSettingsFile)
 {
     put("Mervask.ini", demo_ini_text());

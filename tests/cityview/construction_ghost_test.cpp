@@ -324,6 +324,35 @@ TEST_F(GhostTest, TheFerryGhostShowsConstructionsVerdictForTheTile)
     construction_tile_locked = 0;
 }
 
+// A water lift's ghost takes the picture of its side, the flood-plain one when its 2 x 2 holds flood plain,
+// and is red at the treasury's limit however well it fits.
+TEST_F(GhostTest, AWaterLiftOnFloodPlainShowsItsFloodPlainPicture)
+{
+    group_to_markers(547, 1000); // the water lift's pictures of side 0, flood-plain ones from + 4
+    for (int32_t y = 20; y <= 28; y++)
+        for (int32_t x = 20; x <= 36; x++)
+            terrain_grid[map_grid_offset(x, y)] = TERRAIN_WATER;
+    TestBackBuffer buffer(1024, 768);
+    const struct {
+        bool floodplain; // on the water row of the footprint
+        int32_t picture;
+    } cases[] = {{false, 1000}, {true, 1004}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.floodplain);
+        for (int32_t x = 20; x <= 36; x++)
+            terrain_grid[map_grid_offset(x, 28)] =
+                TERRAIN_WATER | (c.floodplain ? uint32_t{TERRAIN_FLOODPLAIN} : 0u);
+        ASSERT_EQ(map_shore_fit_2x2(28, 28, 1, 1), 0);
+        ASSERT_EQ(shore_fit_orientation, 0);
+        EXPECT_EQ(draw(buffer, BUILD_WATERLIFT), marker(c.picture));
+        EXPECT_EQ(diamonds(buffer, 2), 0);
+    }
+    // At the treasury's limit a fitting shore is red all the same.
+    city_current().treasury = -5000;
+    EXPECT_EQ(draw(buffer, BUILD_WATERLIFT), 0);
+    EXPECT_EQ(tiles(buffer, 2), std::vector<uint16_t>(4, DRAW_TINT_RED));
+}
+
 // The verdict placement reads follows the tile under the mouse on every frame, drawn or not: the ghost
 // used to decide it only while it was drawn, and a click after the view had moved from a good shore to
 // dry land built on the earlier yes.

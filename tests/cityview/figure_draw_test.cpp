@@ -10,6 +10,7 @@
 #include "gfx/image_draw.h"
 #include "gfx/primitives.h"
 #include "records/building.h"
+#include "records/building_types.h"
 #include "records/city_record.h"
 #include "records/figure.h"
 #include "records/figure_types.h"
@@ -273,6 +274,37 @@ TEST_F(FigureDrawTest, AStandardOfALegionThatCannotBeChosenIsNotDrawn)
     EXPECT_EQ(hits(buffer, 12)[0].y, hits(buffer, 2)[0].y - MARKER_SIZE) << "the flag on the top";
 }
 
+// A map flag shows a number beside its pictures for subtypes 4..11, 14..32 and none for 12, 13 or
+// outside those runs.
+TEST_F(FigureDrawTest, MapFlagsShowANumberOnlyInTheirRuns)
+{
+    const struct {
+        int32_t subtype;
+        bool number;
+    } cases[] = {
+        {3, false}, {4, true},  {11, true}, {12, false}, {13, false}, {14, true}, {21, true},
+        {22, true}, {25, true}, {26, true}, {29, true},  {30, true},  {32, true}, {33, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.subtype);
+        TestBackBuffer buffer(640, 480);
+        Figure &f = walker(1, FIG_MAP_FLAG);
+        f.tile_progress = 15;
+        f.image_id = marker(1);
+        f.cart_image_id = marker(2);
+        f.resource = static_cast<uint8_t>(c.subtype);
+        city_view_draw_figure(1, TILE_X, TILE_Y, FIGURE_MODE_DRAW);
+        ASSERT_EQ(hits(buffer, 1).size(), 1u);
+        ASSERT_EQ(hits(buffer, 2).size(), 1u);
+        int32_t others = 0; // pixels drawn by neither picture: the number
+        for (int32_t y = 0; y < buffer.height(); y++)
+            for (int32_t x = 0; x < buffer.width(); x++)
+                others += buffer.changed(x, y) && buffer.at(x, y) != colour_of(1) &&
+                          buffer.at(x, y) != colour_of(2);
+        EXPECT_EQ(others > 0, c.number);
+    }
+}
+
 // The standard's mark shows the legion's training; aboard a transport only its flag shows over the ship.
 TEST_F(FigureDrawTest, TheStandardShowsTrainingAndOnlyItsFlagAboard)
 {
@@ -350,7 +382,8 @@ TEST_F(FigureDrawTest, ASpriteJustOutsideTheClipIsSkippedAndJustInsideIsCut)
         f.tile_progress = 15;
         f.image_id = marker(1);
         image_last_draw = ImageLastDraw{};
-        city_view_draw_figure(1, c.x - 2 - g.half_tile_width, c.y - 10 - g.half_tile_height, FIGURE_MODE_DRAW);
+        city_view_draw_figure(1, c.x - 2 - g.half_tile_width, c.y - 10 - g.half_tile_height,
+                              FIGURE_MODE_DRAW);
         EXPECT_EQ(buffer.changed_count() > 0, c.drawn);
         EXPECT_FALSE(buffer.changed_outside(100, 100, 300, 300));
         EXPECT_EQ(image_last_draw.id, marker(1));
@@ -376,6 +409,7 @@ TEST_F(FigureDrawTest, OverlaysShowTheirOwnWalkers)
         {12, FIG_MUSICIAN, 0, false},     {16, FIG_LIBRARIAN, 0, true},
         {22, FIG_APOTHECARY, 0, true},    {47, FIG_APOTHECARY, 0, true},
         {25, FIG_CART, 8, true},          {25, FIG_CART, 9, false},
+        {25, FIG_CART, 1, true},          {25, FIG_CART, 0, false},
         {25, FIG_GRANARY_BOY, 0, true},   {42, FIG_PLAGUE_DUDE, 0, true},
         {48, FIG_BARBARIAN, 0, true},     {48, FIG_BALLISTA, 0, true},
         {48, FIG_CREATURE, 0, false},     {48, FIG_EGYPT_TRANSPORT, 0, true},
@@ -399,6 +433,54 @@ TEST_F(FigureDrawTest, OverlaysShowTheirOwnWalkers)
         cart.delivery_blocked = reason;
         EXPECT_EQ(overlay_shows_figure(1), reason != 0);
     }
+}
+
+// Priests that the crime and military overlays show by the city's temple complex: the crime overlay a
+// priest of Ra's complex with its first add-on or of Seth's with its second; the military overlay a priest
+// of Seth's temple or complex once any complex has its second add-on.
+TEST_F(FigureDrawTest, OverlaysShowPriestsByTheTempleComplexAndItsAddOns)
+{
+    struct Case {
+        int32_t overlay;
+        int32_t complex_type;
+        int32_t addons; // 1, 2, or 3 for both
+        int32_t home_type;
+        bool shown;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {10, BUILD_TEMP_RA_LARGE,   1, BUILD_TEMP_RA_SMALL,   true},
+        {10, BUILD_TEMP_RA_LARGE,   2, BUILD_TEMP_RA_SMALL,   false},
+        {10, BUILD_TEMP_SETH_LARGE, 2, BUILD_TEMP_SETH_SMALL, true},
+        {10, BUILD_TEMP_SETH_LARGE, 1, BUILD_TEMP_SETH_SMALL, false},
+        {10, BUILD_TEMP_SETH_LARGE, 3, BUILD_TEMP_SETH_SMALL, true},
+        {10, BUILD_TEMP_RA_LARGE,   1, BUILD_TEMP_SETH_SMALL, false},
+        {48, BUILD_TEMP_RA_LARGE,   2, BUILD_TEMP_SETH_SMALL, true},
+        {48, BUILD_TEMP_SETH_LARGE, 2, BUILD_TEMP_SETH_LARGE, true},
+        {48, BUILD_TEMP_SETH_LARGE, 1, BUILD_TEMP_SETH_SMALL, false},
+        {48, BUILD_TEMP_SETH_LARGE, 2, BUILD_TEMP_RA_SMALL,   false},
+    };
+    // clang-format on
+    CityRecord &city = city_current();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "overlay " << c.overlay << " complex " << c.complex_type
+                                        << " add-ons " << c.addons << " home " << c.home_type);
+        g_buildings[50] = Building{};
+        g_buildings[50].state = BUILDING_STATE_IN_USE;
+        g_buildings[50].type = static_cast<int16_t>(c.complex_type);
+        g_buildings[50].show_days[2] = static_cast<uint8_t>(c.addons);
+        g_buildings[51] = Building{};
+        g_buildings[51].state = BUILDING_STATE_IN_USE;
+        g_buildings[51].type = static_cast<int16_t>(c.home_type);
+        city.has_temple_complex = 1;
+        city.temple_complex_id = 50;
+        overlay_id = c.overlay;
+        Figure &f = walker(1, FIG_PRIEST);
+        f.home_building = 51;
+        EXPECT_EQ(overlay_shows_figure(1), c.shown);
+    }
+    city.has_temple_complex = 0;
+    city.temple_complex_id = 0;
 }
 
 // The last pass draws, over everything, the boats in sight and the sentries up on their walls; walkers,

@@ -139,6 +139,30 @@ TEST_F(OverlayDrawTest, AnUnlistedBuildingLiesFlatAndAListedOneStands)
         overlay_building_footprint(1, o, X, Y);
         EXPECT_EQ(hits_from(b, X, Y), c.drawn);
     }
+    // Under an overlay that lists neither, the festival square stands, and a street venue stands where
+    // its tile is a road or a park and lies flat elsewhere.
+    const std::vector<std::vector<int32_t>> flat = {{1, 30, -15}, {2, 0, 0}, {3, 60, 0}, {4, 30, 15}};
+    const std::vector<std::vector<int32_t>> standing = {{50, 30, -15}};
+    const struct {
+        int32_t type;
+        uint32_t ground;
+        bool stands;
+    } kept[] = {
+        {BUILD_FESTIVAL, 0, true},
+        {BUILD_JUGGLER, TERRAIN_ROAD, true},
+        {BUILD_JUGGLER, TERRAIN_PARK, true},
+        {BUILD_JUGGLER, 0, false},
+    };
+    for (const auto &c : kept) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << " ground " << c.ground);
+        ASSERT_FALSE(overlay_lists_type(8, c.type));
+        const int32_t o = place(1, c.type, 2);
+        terrain_grid[o] = TERRAIN_BUILDING | c.ground;
+        overlay_id = 8;
+        TestBackBuffer b(640, 480);
+        overlay_building_footprint(1, o, X, Y);
+        EXPECT_EQ(hits_from(b, X, Y), c.stands ? standing : flat);
+    }
 }
 
 TEST_F(OverlayDrawTest, TheWaterOverlayShadesPlainTilesAndUnservedBuildings)
@@ -170,6 +194,59 @@ TEST_F(OverlayDrawTest, TheWaterOverlayShadesPlainTilesAndUnservedBuildings)
             << "terrain " << std::hex << c.terrain;
     }
     terrain_grid[o] = 0;
+}
+
+// The water overlay lets a house with water stand as itself and shades one without; the desirability
+// overlay shows a plain tile's value only where it is not 0.
+TEST_F(OverlayDrawTest, WateredHousesStandAndPlainTilesShowANonZeroDesirability)
+{
+    group_to_markers(OVERLAY_DESIRABILITY_GROUP, 60);
+    const int32_t o = map_grid_offset(22, 22);
+    struct Case {
+        const char *what;
+        int32_t overlay;
+        bool house;
+        uint8_t water;
+        int8_t desirability;
+        int32_t drawn, not_drawn;
+    };
+    const Case cases[] = {
+        {"a house with water", 44, true, 1, 0, 50, 30},
+        {"a house without water", 44, true, 0, 0, 30, 50},
+        {"a plain tile of desirability 0", 26, false, 0, 0, 50, 62},
+        {"a plain tile of desirability 5", 26, false, 0, 5, 62, 50},
+        {"a plain tile of desirability -20", 26, false, 0, -20, 60, 50},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        terrain_grid[o] = 0;
+        building_grid[o] = 0;
+        if (c.house) {
+            Building &h = building_get(1);
+            h = Building{};
+            h.state = BUILDING_STATE_IN_USE;
+            h.type = BUILD_HOUSE1;
+            h.size = 1;
+            h.house_class = 1;
+            h.water_sup = c.water;
+            building_grid[o] = 1;
+            terrain_grid[o] = TERRAIN_BUILDING;
+        }
+        bitfields_grid[o] = 0;
+        edge_grid[o] = 0x40;
+        image_grid[o] = marker(50);
+        desirability_grid[o] = c.desirability;
+        overlay_id = c.overlay;
+        TestBackBuffer b(640, 480);
+        city_view_geometry.camera_column = map_view_record.camera_x;
+        city_view_geometry.camera_row = map_view_record.camera_y;
+        overlay_footprint_pass();
+        EXPECT_FALSE(hits(b, c.drawn).empty());
+        EXPECT_TRUE(hits(b, c.not_drawn).empty());
+    }
+    terrain_grid[o] = 0;
+    building_grid[o] = 0;
+    desirability_grid[o] = 0;
 }
 
 } // namespace

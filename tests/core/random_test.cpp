@@ -36,6 +36,32 @@ TEST(Random, FirstDrawFromTheSeeds)
     }
 }
 
+// The six outputs of later draws from the seeds, where bit 15 (draw 4) or bit 7 of register B (draw 6)
+// is set in the register and cut from the output.
+TEST(Random, OutputsOfLaterDrawsKeepOnlyTheirLowBits)
+{
+    const struct {
+        int draw;
+        int32_t a_15, a_7, a_3, b_15, b_7, b_3;
+    } cases[] = {
+        {2, 5105, 113, 1, 29301, 117, 5},
+        {4, 8930, 98, 2, 25607, 7, 7},
+        {6, 12352, 64, 0, 739, 99, 3},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.draw);
+        random_seed();
+        for (int i = 0; i < c.draw; i++)
+            random_generate();
+        EXPECT_EQ(random_state.random_a_15, c.a_15);
+        EXPECT_EQ(random_state.random_a_7, c.a_7);
+        EXPECT_EQ(random_state.random_a_3, c.a_3);
+        EXPECT_EQ(random_state.random_b_15, c.b_15);
+        EXPECT_EQ(random_state.random_b_7, c.b_7);
+        EXPECT_EQ(random_state.random_b_3, c.b_3);
+    }
+}
+
 // Each draw moves both registers 31 single steps (feedback bit 0 XOR bit 4 into bit 30): the generator
 // takes the steps a word at a time, which must give the same registers for any start.
 TEST(Random, EachDrawIsThirtyOneSingleStepsOfBothRegisters)

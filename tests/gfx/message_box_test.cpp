@@ -1,17 +1,22 @@
 // The modal message box driven by scripted window messages: answers by button set, the click answered
-// one frame later, hover, the close request and the quit message ending the loop.
+// one frame later, hover, the close request and the quit message ending the loop; the box sized by the
+// wider of its title and its text.
 #include "app/app_main.h"
 #include "app/display.h"
 #include "app/frame.h"
 #include "app/screen_dispatch.h"
 #include "app/window.h"
 #include "gfx/message_box.h"
+#include "gfx/text_draw.h"
 #include "platform/platform.h"
 #include "records/settings_record.h"
 #include "shell/display_state.h"
 #include "shell/mouse.h"
+#include "tests/gfx/font_test_archives.h"
+#include "tests/gfx/gfx_test_buffer.h"
 #include "tests/support/temp_folder.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -173,6 +178,35 @@ TEST_F(MessageBoxTest, ClickedIndexWithoutAButtonIsNoAnswer)
     message_box_button_clicked();
     EXPECT_EQ(message_box_draw("Title", "Text", 4), MESSAGE_BOX_ANSWER_NONE);
     EXPECT_EQ(message_box_clicked, 0);
+}
+
+// The box is as wide as the wider of its title, measured in the large title font, and its text, plus 20;
+// each button takes a third of that.
+class MessageBoxDrawTest : public FontFolderTest
+{
+};
+
+TEST_F(MessageBoxDrawTest, TheWiderOfTitleAndTextSizesTheBox)
+{
+    TestBackBuffer buffer(640, 480);
+    display_state.width = 640;
+    display_state.height = 480;
+    const int32_t title_font = font_id(FONT_GROUP_TITLE);
+    const int32_t body = font_id(FONT_GROUP_BODY);
+    const struct {
+        const char *title;
+        const char *text;
+    } cases[] = {{"Mmmm Mmmm Mmmm", "ok"}, {"Ok", "a much longer line of body text"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.title);
+        const int32_t title_width = text_width(c.title, title_font);
+        const int32_t text_w = text_width(c.text, body);
+        ASSERT_NE(title_width, text_width(c.title, body)) << "the two fonts measure the title apart";
+        const int32_t box = std::max(title_width, text_w) + 20;
+        message_box_clicked = 0;
+        EXPECT_EQ(message_box_draw(c.title, c.text, 0), -1);
+        EXPECT_EQ(message_box_buttons[0].x2 - message_box_buttons[0].x1, box / 3);
+    }
 }
 
 } // namespace

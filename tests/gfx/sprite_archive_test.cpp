@@ -333,6 +333,41 @@ TEST_F(SpriteArchive, SystemBitmapImagesAreLeftOutOfNonZeroSlots)
     EXPECT_EQ(sprite_image_record(4)->bitmap_index, 2); // "pic.bmp" after "system.bmp" and "one.bmp"
 }
 
+// Only slots other than 0 leave the system bitmap's 200 images out, and only when the first bitmap is
+// named exactly "system.bmp"; slot 0 keeps them all.
+TEST_F(SpriteArchive, SlotZeroKeepsTheSystemBitmapImages)
+{
+    const struct {
+        int32_t slot;
+        bool system_images;
+        const char *first_bitmap; // the archive's own first bitmap name
+        int32_t images;
+        int32_t first_width;    // 14 for a system image, 4 for the archive's own first image
+        int32_t pixels_skipped; // bytes of the pixel file before the slot's pixels
+    } cases[] = {{0, true, "one.bmp", 204, 14, 0},
+                 {7, true, "one.bmp", 4, 4, SPRITE_SYSTEM_PIXEL_OFFSET},
+                 {7, false, "system.bmps", 4, 4, 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.slot << " " << c.first_bitmap);
+        sprite_manager_reset();
+        // The slot's own number of groups, all starting at the archive's first image.
+        DemoSpriteArchive a = small_archive(0x0ABC);
+        a.system_images = c.system_images;
+        a.bitmaps[0] = c.first_bitmap;
+        const int32_t groups = c.slot == 0
+                                   ? sprite_group_count_table[0] - 1
+                                   : sprite_group_count_table[c.slot] - sprite_group_count_table[c.slot - 1];
+        a.group_first.assign(static_cast<size_t>(groups), 1);
+        ASSERT_EQ(demo_sprite_archive_write(root(), "Sys", a), 0);
+        ASSERT_TRUE(sprite_archive_load("Sys", c.slot));
+        const SpriteArchiveSlot &s = sprite_manager.slots[c.slot];
+        EXPECT_EQ(s.image_count, c.images);
+        EXPECT_EQ(s.pixel_block_size,
+                  static_cast<int32_t>(demo_sprite_pixel_bytes(a).size()) - c.pixels_skipped);
+        EXPECT_EQ(sprite_image_record(s.first_image_id)->width, c.first_width);
+    }
+}
+
 TEST_F(SpriteArchive, PixelsConvertTo565OnlyInThatMode)
 {
     ASSERT_EQ(demo_sprite_archive_write(root(), "Small", small_archive(0x7FFF)), 0);

@@ -261,12 +261,15 @@ TEST_F(TextDrawTest, AccentedCapitalsAreLiftedOntoTheBaseline)
                 return y;
         return -1;
     };
-    const char text[] = {'E', static_cast<char>(200), static_cast<char>(199), static_cast<char>(231), 0};
+    const char text[] = {
+        'E', static_cast<char>(200), static_cast<char>(199), static_cast<char>(231), static_cast<char>(128),
+        0};
     text_draw(text, 0, 30, font, 0x7FFF);
     EXPECT_EQ(top_row(0), 27) << "plain capital at y - 3";
     EXPECT_EQ(top_row(3), 25) << "code 200 lifted by 13 - 11";
     EXPECT_EQ(top_row(6), 25) << "code 199 lifted";
     EXPECT_EQ(top_row(9), 27) << "code 231 is never lifted";
+    EXPECT_EQ(top_row(12), 25) << "code 128, the first lifted";
 }
 
 TEST_F(TextDrawTest, WrappingKeepsLinesInsideTheBoxAndTheLineBuffer)
@@ -306,6 +309,66 @@ TEST_F(TextDrawTest, WrappingKeepsLinesInsideTheBoxAndTheLineBuffer)
     text_y_advance = 0;
     EXPECT_EQ(text_draw_wrapped(blanks.c_str(), 0, 0, 1000000, font, 0x7FFF), TEXT_WRAP_MAX_LINES);
     EXPECT_TRUE(buffer.guards_intact());
+}
+
+// A word for wrapping runs up to a blank or '$' that follows a character with a glyph: leading blanks,
+// '$' and characters without a glyph belong to it; a blank counts 4 pixels, '$' nothing.
+TEST_F(TextDrawTest, AWordEndsAtABlankAfterAGlyph)
+{
+    const int32_t font = fonts[1];
+    const int32_t ab = char_width('a', font) + char_width('b', font);
+    const struct {
+        const char *text;
+        int32_t count;
+        int32_t width;
+    } cases[] = {
+        {"ab cd", 2, ab}, {"  ab cd", 4, 8 + ab}, {"$ab$cd", 3, ab}, {"@ ab cd", 4, 4 + ab}, {"ab", 2, ab},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(word_width(c.text, font), c.width);
+        EXPECT_EQ(word_char_count, c.count);
+    }
+}
+
+// '_' and '#' are drawn as blanks of the font's space width, like a blank itself.
+TEST_F(TextDrawTest, UnderscoreAndHashAreDrawnAsBlanks)
+{
+    for (int32_t i = 0; i < FONT_COUNT; i++) {
+        SCOPED_TRACE(FONT_GROUP_FIRST + i);
+        const int32_t font = fonts[i];
+        const char *texts[] = {"a b", "a_b", "a#b"};
+        int32_t advances[3];
+        for (int32_t k = 0; k < 3; k++) {
+            text_x_advance = 0;
+            text_draw(texts[k], 0, 20, font, 0x7FFF);
+            advances[k] = text_x_advance;
+        }
+        EXPECT_EQ(advances[1], advances[0]);
+        EXPECT_EQ(advances[2], advances[0]);
+    }
+}
+
+// A line takes a word only while the line stays narrower than the box: a word that would make it exactly
+// as wide as the box goes to the next line, and a first word exactly as wide as the box is never placed.
+TEST_F(TextDrawTest, AWordThatExactlyFillsTheLineGoesToTheNext)
+{
+    TestBackBuffer buffer(640, 480);
+    const int32_t font = fonts[1];
+    const int32_t first = word_width("grain two", font);
+    const int32_t second = word_width(" two", font);
+    ASSERT_EQ(first, word_width("grain", font));
+    const struct {
+        int32_t box;
+        int32_t lines;
+    } cases[] = {
+        {first + second + 1, 1}, {first + second, 2},          {first + second - 1, 2},
+        {first + 1, 2},          {first, TEXT_WRAP_MAX_LINES},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.box);
+        EXPECT_EQ(text_draw_wrapped("grain two", 0, 0, c.box, font, 0x7FFF), c.lines);
+    }
 }
 
 TEST_F(TextDrawTest, ButtonHelpersDrawFromTheButtonCornerInTheDialog)

@@ -6,6 +6,7 @@
 #include "records/building.h"
 #include "records/building_types.h"
 #include "records/map_grid.h"
+#include "sim/flood.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -193,6 +194,17 @@ TEST(BuildingFootprint, RemovalSpecialCases)
     bitfields_grid[map_grid_offset(40, 20)] &= 0xf0;
     map_building_tiles_remove(id, 40, 20);
     EXPECT_EQ(building_grid[map_grid_offset(42, 22)], 0);
+
+    // A no-access tile taken off a road leaves the road (and a canal) it stood on.
+    id = make_building(9, BUILD_NO_ACCESS, 15, 30, 1);
+    map_building_tiles_add(id, 15, 30, 1, 1, 5, TERRAIN_BUILDING | TERRAIN_ROAD | TERRAIN_CANAL);
+    map_building_tiles_remove(id, 15, 30);
+    EXPECT_EQ(terrain_grid[map_grid_offset(15, 30)], static_cast<uint32_t>(TERRAIN_ROAD | TERRAIN_CANAL));
+    // Any other building leaves neither.
+    id = make_building(10, 60, 17, 30, 1);
+    map_building_tiles_add(id, 17, 30, 1, 1, 5, TERRAIN_BUILDING | TERRAIN_ROAD);
+    map_building_tiles_remove(id, 17, 30);
+    EXPECT_EQ(terrain_grid[map_grid_offset(17, 30)] & TERRAIN_ROAD, 0u);
 }
 
 TEST(BuildingFootprint, Rubble)
@@ -253,6 +265,7 @@ TEST(BuildingFootprint, PlacementTest)
     EXPECT_EQ(map_footprint_is_free(2, 27, 1, 1, forbidden, 0, 0), 0);
     EXPECT_EQ(map_footprint_is_free(5, 25, 1, 1, forbidden, 0, 0), 1);
     EXPECT_EQ(map_footprint_is_free(3, 25, 1, 1, forbidden, 0, 0), 0); // diagonal 2 of the band
+    EXPECT_EQ(map_footprint_is_free(4, 25, 1, 1, forbidden, 0, 0), 0); // diagonal 3, the band's last
     // Off-map cells are refused through the forbidden mask only.
     EXPECT_EQ(map_footprint_is_free(4, 4, 1, 1, TERRAIN_OFFMAP, 0, 0), 0);
     EXPECT_EQ(map_footprint_is_free(4, 4, 1, 1, 0, 0, 0), 1); // outside the diamond, not in its band
@@ -291,6 +304,25 @@ TEST(BuildingFootprint, PreviewTests)
     EXPECT_EQ(construction_footprint_check_floodplain(7, 21, 21, 0xffff, 1, 0), 0);
 }
 
+// The flood-plain preview keeps 3 tiles from every edge of the map's rectangle (it looks at no diamond
+// band), and refuses flood plain unless the type may stand on it.
+TEST(BuildingFootprint, FloodPlainPreviewKeepsThreeTilesFromTheRectangle)
+{
+    map_fixture_new(MAP_CLASS_56);
+    const struct {
+        int32_t x, y;
+        int32_t ok;
+    } cases[] = {{2, 27, 0}, {3, 27, 1}, {52, 27, 1}, {53, 27, 0},
+                 {27, 2, 0}, {27, 3, 1}, {27, 52, 1}, {27, 53, 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+        EXPECT_EQ(construction_footprint_check_floodplain(1, c.x, c.y, 0, 1, 0), c.ok);
+    }
+    terrain_grid[map_grid_offset(30, 30)] = TERRAIN_FLOODPLAIN;
+    EXPECT_EQ(construction_footprint_check_floodplain(1, 30, 30, 0, 1, 0), 0);
+    EXPECT_EQ(construction_footprint_check_floodplain(1, 30, 30, 0, 1, 1), 1);
+}
+
 TEST(BuildingFootprint, ShoreFits)
 {
     map_fixture_new(MAP_CLASS_56);
@@ -316,6 +348,50 @@ TEST(BuildingFootprint, ShoreFits)
     EXPECT_EQ(map_shore_orientation_2x2(30, 35), 999);
 }
 
+// The 2 x 2 shore fit on a straight shore (water rows to y = 20, the fit at (20, 20) with its water row on
+// top): what a water cell may carry and the flood-bank rules of its cells. A bank water cell sets the
+// fit's state to bank and an open water cell to open water; neither kind passes once the other has.
+TEST(BuildingFootprint, ShoreFitObstaclesAndFloodBanks)
+{
+    // Footprint cells by (dx, dy) from (20, 20): (0, 0) and (1, 0) water, (0, 1) and (1, 1) land.
+    struct Case {
+        const char *what;
+        std::vector<std::pair<int32_t, int32_t>> cells;
+        uint32_t bits;   // added to the cells' terrain
+        bool bank;       // the cells are flood-reached bank tiles
+        int32_t bank_ok; // flood_bank_allowed
+        int32_t result;
+    };
+    const std::vector<Case> cases = {
+        {"plain shore", {}, 0, false, 0, 0},
+        {"trees on a water cell are one obstacle", {{0, 0}}, TERRAIN_TREES, false, 0, 1},
+        {"road and trees on a water cell are two", {{0, 0}}, TERRAIN_TREES | TERRAIN_ROAD, false, 0, 2},
+        {"a bank land cell on flood plain, allowed", {{0, 1}}, TERRAIN_FLOODPLAIN, true, 1, 0},
+        {"a bank land cell on flood plain, not allowed", {{0, 1}}, TERRAIN_FLOODPLAIN, true, 0, 999},
+        {"a bank water cell after open water passes as water", {{1, 0}}, 0, true, 0, 0},
+        {"a bank water cell first refuses", {{0, 0}}, 0, true, 0, 999},
+        {"open water after a bank water cell refuses, even allowed", {{0, 0}}, 0, true, 1, 999},
+        {"both water cells on the bank, allowed", {{0, 0}, {1, 0}}, 0, true, 1, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        map_fixture_new(MAP_CLASS_56);
+        flood_tiles_reset();
+        for (int32_t y = 16; y <= 20; y++)
+            for (int32_t x = 16; x <= 26; x++)
+                terrain_grid[map_grid_offset(x, y)] = TERRAIN_WATER;
+        for (auto [dx, dy] : c.cells) {
+            const int32_t cell = map_grid_offset(20 + dx, 20 + dy);
+            terrain_grid[cell] |= c.bits;
+            if (c.bank) {
+                ASSERT_TRUE(flood_tile_record_file(cell, FLOOD_LEVELS, false));
+            }
+        }
+        EXPECT_EQ(map_shore_fit_2x2(20, 20, 0, c.bank_ok), c.result);
+    }
+    flood_tiles_reset();
+}
+
 TEST(BuildingFootprint, OrientedBuildingsAndOffsets)
 {
     map_fixture_new(MAP_CLASS_56);
@@ -328,6 +404,21 @@ TEST(BuildingFootprint, OrientedBuildingsAndOffsets)
     EXPECT_EQ(building_front_is_water(id), 1);
     g_buildings[id].variant = 9; // out of range from a damaged save
     EXPECT_EQ(building_front_is_water(id), 0);
+    // Each orientation looks at its own two front tiles: water at the second front tile of one
+    // orientation is not in front of the next.
+    const int32_t front[4][2] = {{-228, -227}, {2, 230}, {456, 457}, {-1, 227}};
+    for (int32_t o = 0; o < 4; o++) {
+        SCOPED_TRACE(o);
+        const int32_t at = g_buildings[id].grid_offset + front[o][1];
+        const uint32_t saved = terrain_grid[at];
+        terrain_grid[map_grid_offset(21, 19)] = 0;
+        terrain_grid[at] = TERRAIN_WATER;
+        g_buildings[id].variant = static_cast<uint8_t>(o);
+        EXPECT_EQ(building_front_is_water(id), 1);
+        g_buildings[id].variant = static_cast<uint8_t>((o + 1) % 4);
+        EXPECT_EQ(building_front_is_water(id), 0);
+        terrain_grid[at] = saved;
+    }
     g_buildings[id].variant = 1;
     view_orientation = 2;
     building_set_oriented_images(id);

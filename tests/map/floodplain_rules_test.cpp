@@ -44,6 +44,8 @@ TEST_F(FloodplainRules, PinchedLandIsFilled)
         {"north and south", {{0, -1}, {0, 1}}, true, true},
         {"west and east", {{-1, 0}, {1, 0}}, true, true},
         {"north and east only", {{0, -1}, {1, 0}}, false, false},
+        {"north and west only", {{0, -1}, {-1, 0}}, false, false},
+        {"all but the south-east corner group", {{-1, 0}, {0, -1}, {-1, 1}, {1, -1}}, false, true},
         {"north-west and south-east", {{-1, -1}, {1, 1}}, false, true},
         {"north-east and south-west", {{1, -1}, {-1, 1}}, false, true},
         {"one side", {{-1, -1}, {0, -1}, {1, -1}}, false, false},
@@ -103,6 +105,45 @@ TEST_F(FloodplainRules, TheTrimTakesTheNeighbourWithFewerFloodPlainNeighboursFir
     EXPECT_TRUE(is_fp(28, 26)) << "one trimmed neighbour ends the pinch";
     EXPECT_EQ(editor_floodplain_pick_neighbour(centre, TERRAIN_FLOODPLAIN), 0);
     EXPECT_FALSE(editor_floodplain_trim(28, 26)) << "nothing to trim at a flood-plain tile";
+    // Not even where flood plain pinches it.
+    floodplain({{28, 24}, {28, 23}});
+    ASSERT_EQ(editor_floodplain_pick_neighbour(map_grid_offset(28, 24), TERRAIN_FLOODPLAIN), -MAP_GRID_SIZE);
+    EXPECT_FALSE(editor_floodplain_trim(28, 24));
+    EXPECT_TRUE(is_fp(28, 23));
+}
+
+// Between neighbours of equal score the earlier of N, E, S, W, NE, SE, SW, NW is trimmed first; a neighbour
+// whose eight neighbours all carry flood plain scores nothing and is never chosen.
+TEST_F(FloodplainRules, TrimTiesGoToTheEarlierDirection)
+{
+    const int32_t N = -MAP_GRID_SIZE, E = 1, S = MAP_GRID_SIZE, NE = -MAP_GRID_SIZE + 1,
+                  SE = MAP_GRID_SIZE + 1;
+    struct Case {
+        const char *name;
+        std::vector<std::pair<int32_t, int32_t>> wet; // offsets from the centre
+        int32_t step;
+    };
+    const std::vector<Case> cases = {
+        {"north and south", {{0, -1}, {0, 1}}, N},
+        {"west and east", {{-1, 0}, {1, 0}}, E},
+        {"north-west and south-east", {{-1, -1}, {1, 1}}, SE},
+        {"south-west and north-east", {{-1, 1}, {1, -1}}, NE},
+        {"four of score 7: orthogonals first", {{0, -1}, {0, 1}, {1, -1}, {-1, 1}}, N},
+        {"south ties south-east above north", {{0, -1}, {0, 1}, {1, 1}, {-1, -2}, {1, -2}}, S},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        map_fixture_new(MAP_CLASS_56);
+        for (auto [dx, dy] : c.wet)
+            at(28 + dx, 27 + dy) |= TERRAIN_FLOODPLAIN;
+        EXPECT_EQ(editor_floodplain_pick_neighbour(map_grid_offset(28, 27), TERRAIN_FLOODPLAIN), c.step);
+    }
+    // A flood-plain tile inside a field: every neighbour has all eight neighbours flooded.
+    map_fixture_new(MAP_CLASS_56);
+    for (int32_t y = 24; y <= 30; y++)
+        for (int32_t x = 25; x <= 31; x++)
+            at(x, y) |= TERRAIN_FLOODPLAIN;
+    EXPECT_EQ(editor_floodplain_pick_neighbour(map_grid_offset(28, 27), TERRAIN_FLOODPLAIN), 0);
 }
 
 // A dry tile inside a flood-plain field trims its way out tile by tile; the cascade runs on its own
@@ -142,11 +183,16 @@ TEST_F(FloodplainRules, TheWholeMapPass)
     // Water is never changed, a water tile with flood plain included; pinched land is filled and the
     // flood plain beside a tree removed.
     at(31, 30) = TERRAIN_WATER | TERRAIN_FLOODPLAIN;
+    at(40, 30) = TERRAIN_WATER; // pinched by flood plain, but water trims nothing
+    floodplain({{40, 29}, {40, 31}});
     floodplain({{24, 20}, {24, 22}});
     floodplain({{19, 20}, {21, 21}});
     map_terrain_context_refresh_all();
     EXPECT_EQ(at(30, 30), static_cast<uint32_t>(TERRAIN_WATER));
     EXPECT_EQ(at(31, 30), static_cast<uint32_t>(TERRAIN_WATER | TERRAIN_FLOODPLAIN));
+    EXPECT_EQ(at(40, 30), static_cast<uint32_t>(TERRAIN_WATER));
+    EXPECT_TRUE(is_fp(40, 29));
+    EXPECT_TRUE(is_fp(40, 31));
     EXPECT_TRUE(is_fp(24, 21));
     EXPECT_FALSE(is_fp(19, 20));
     EXPECT_FALSE(is_fp(21, 21));

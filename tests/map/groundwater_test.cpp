@@ -208,34 +208,47 @@ TEST_F(Groundwater, UpdateStaysInItsRectangle)
     EXPECT_EQ(groundwater_grid[at(20, 20)], 47);
 }
 
-// Rivers along rows 24..: three tiles wide none stays open, four wide the two middle rows do, except
-// where a 3 x 3 square holds flood plain.
+// Rivers along rows 24.. (or columns 24.. running north-south): three tiles wide none stays open, four
+// wide the two middle rows (columns) do, except where a 3 x 3 square holds flood plain.
 TEST_F(Groundwater, OpenWaterOfRivers)
 {
     struct Case {
         const char *name;
         int32_t width;
         bool plain;
+        bool north_south;
     };
-    const Case cases[] = {
-        {"three wide", 3, false}, {"four wide", 4, false}, {"four wide, flood plain", 4, true}};
+    const Case cases[] = {{"three wide", 3, false, false},
+                          {"four wide", 4, false, false},
+                          {"four wide, flood plain", 4, true, false},
+                          {"three wide north-south", 3, false, true},
+                          {"four wide north-south, flood plain", 4, true, true}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         map_fixture_new(MAP_CLASS_56);
-        rows(24, c.width, TERRAIN_WATER);
+        // (across, along) as tile coordinates of the river's direction.
+        const auto tile = [&c](int32_t across, int32_t along) {
+            return c.north_south ? at(across, along) : at(along, across);
+        };
+        if (c.north_south) {
+            for (int32_t x = 24; x < 24 + c.width; x++)
+                column(x, TERRAIN_WATER);
+        } else {
+            rows(24, c.width, TERRAIN_WATER);
+        }
         if (c.plain)
-            terrain_grid[at(28, 24)] |= TERRAIN_FLOODPLAIN;
+            terrain_grid[tile(24, 28)] |= TERRAIN_FLOODPLAIN;
         terrain_grid[at(28, 10)] |= TERRAIN_OPEN_WATER; // dry land loses a stale bit
         map_current_tile = 1234;
         map_open_water_update(0, 0, map_view_record.map_width - 1, map_view_record.map_height - 1);
         EXPECT_EQ(map_current_tile, 1234);
         EXPECT_EQ(terrain_grid[at(28, 10)] & TERRAIN_OPEN_WATER, 0u);
-        for (int32_t y = 22; y <= 29; y++) {
-            for (int32_t x = 18; x <= 38; x++) {
-                bool middle = c.width == 4 && (y == 25 || y == 26);
-                bool gap = c.plain && x >= 27 && x <= 29;
-                SCOPED_TRACE(testing::Message() << x << "," << y);
-                EXPECT_EQ((terrain_grid[at(x, y)] & TERRAIN_OPEN_WATER) != 0, middle && !gap);
+        for (int32_t across = 22; across <= 29; across++) {
+            for (int32_t along = 18; along <= 38; along++) {
+                bool middle = c.width == 4 && (across == 25 || across == 26);
+                bool gap = c.plain && along >= 27 && along <= 29;
+                SCOPED_TRACE(testing::Message() << across << " across, " << along << " along");
+                EXPECT_EQ((terrain_grid[tile(across, along)] & TERRAIN_OPEN_WATER) != 0, middle && !gap);
             }
         }
     }
@@ -265,11 +278,16 @@ TEST_F(Groundwater, ThinningDropsATileWithARunOfExactlyTwoOpenNeighbours)
         const char *name;
         int32_t holes[2][2]; // offsets from the tile
         bool kept;
+        bool tested_first = false; // the thinning's block starts at the tile, so it is tested before its
+                                   // neighbours can change around it
     };
     const Case cases[] = {
         {"east and south-west dry: south-east and south run two", {{1, 0}, {-1, 1}}, false},
         {"north-east and south-west dry: runs of three", {{1, -1}, {-1, 1}}, true},
         {"north-east and south-east dry: east runs one", {{1, -1}, {1, 1}}, true},
+        // The walk starts after north, the first dry direction, and runs on past it: the run of two
+        // (west, north-west) is closed by north itself.
+        {"north and south-west dry: west and north-west run two", {{0, -1}, {-1, 1}}, false, true},
     };
     constexpr int32_t X = 20, Y = 20;
     for (const Case &c : cases) {
@@ -280,7 +298,10 @@ TEST_F(Groundwater, ThinningDropsATileWithARunOfExactlyTwoOpenNeighbours)
                 terrain_grid[at(x, y)] |= TERRAIN_WATER | TERRAIN_OPEN_WATER;
         for (const auto &h : c.holes)
             terrain_grid[at(X + h[0], Y + h[1])] &= ~TERRAIN_OPEN_WATER;
-        map_open_water_thin(X, Y);
+        if (c.tested_first)
+            map_open_water_thin(X + 1, Y + 1);
+        else
+            map_open_water_thin(X, Y);
         EXPECT_EQ((terrain_grid[at(X, Y)] & TERRAIN_OPEN_WATER) != 0, c.kept);
         EXPECT_NE(terrain_grid[at(12, 12)] & TERRAIN_OPEN_WATER, 0u) << "far from the holes nothing changes";
     }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <set>
 #include <utility>
+#include <vector>
 
 // Every ring is the perimeter of its square, each tile once; size 1 in row-major order, larger sizes
 // clockwise from (0, -k) to (-1, -k).
@@ -97,6 +98,32 @@ TEST(MapRings, MeadowShareIsWeightedNetShare)
     terrain_grid[map_grid_offset(x - 1, y + 1)] &= ~TERRAIN_MEADOW;
     terrain_grid[map_grid_offset(x + 1, y)] &= ~TERRAIN_MEADOW;
     EXPECT_EQ(map_ring_share(x, y, 1, TERRAIN_MEADOW), 0);
+}
+
+// Ring k weighs 100 / k per tile: an outer ring of meadow counts for less than an inner one of the same
+// share, as a farm's field thins out away from it.
+TEST(MapRings, MeadowShareWeighsInnerRingsMore)
+{
+    const struct {
+        std::vector<int32_t> meadow_rings;
+        int32_t r;
+        int32_t share;
+    } cases[] = {
+        {{2}, 2, 0},        // 16 x 50 with against 8 x 100 without: even
+        {{1, 2}, 3, 33},    // (800 + 800 - 24 x 33) x 100 / 2392
+        {{2, 3, 4}, 4, 49}, // (-800 + 800 + 792 + 800) x 100 / 3192
+        {{1}, 3, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.r);
+        map_fixture_new(MAP_CLASS_56);
+        const int32_t x = 27, y = 27;
+        for (int32_t k : c.meadow_rings)
+            for (int32_t i = 0; i < 8 * k; i++)
+                terrain_grid[map_grid_offset(x + square_rings[k - 1][i].dx, y + square_rings[k - 1][i].dy)] |=
+                    TERRAIN_MEADOW;
+        EXPECT_EQ(map_ring_share(x, y, c.r, TERRAIN_MEADOW), c.share);
+    }
 }
 
 TEST(MapRings, AreaQueriesLeaveTheDecidingTile)

@@ -48,7 +48,8 @@ TEST_F(PlacementPath, RoadsCrossStraightCanalPiecesOnly)
     }
 }
 
-// A canal is refused on a road junction picture (offsets 4 to 7) and passes a straight road.
+// A canal is refused on a road junction picture (offsets 4 to 7) and passes a straight road and a
+// no-access tile.
 TEST_F(PlacementPath, CanalsCrossStraightRoadsOnly)
 {
     for (int32_t p : {0, 1, 4, 7}) {
@@ -59,6 +60,11 @@ TEST_F(PlacementPath, CanalsCrossStraightRoadsOnly)
         const bool crossable = p < 4;
         EXPECT_EQ(road_piece_crossable_by_canal(o), crossable);
     }
+    // A no-access tile takes a canal whatever its picture.
+    const int32_t o = at(28, 28);
+    put(BUILD_NO_ACCESS, 28, 28);
+    image_grid[o] = picture(540, 4);
+    EXPECT_TRUE(road_piece_crossable_by_canal(o));
 }
 
 // The game flood refuses a start in the three-tile band inside the diamond's edge and never enters it;

@@ -392,6 +392,8 @@ TEST_F(RouteSearchTest, NearestUsage3NeverFindsTheSource)
     EXPECT_EQ(route_nearest_usage3(20, 20, with_source, 2), 2);
     const int32_t unreachable[] = {walled_off, blocked, -7, MAP_GRID_CELLS + 3};
     EXPECT_EQ(route_nearest_usage3(20, 20, unreachable, 4), 0);
+    const int32_t twice[] = {beside, walled_off, beside};
+    EXPECT_EQ(route_nearest_usage3(20, 20, twice, 3), 3) << "of two equal entries the later one";
 
     const int32_t searches = route_search_count;
     route_distance_grid[source] = 99;
@@ -549,6 +551,28 @@ TEST_F(RouteSearchTest, OpenBlockerOpensTheFirstWallMet)
     EXPECT_EQ(terrain_grid[rock], static_cast<uint32_t>(TERRAIN_ROCK));
     land_routing_grid[rock] = 0;
     EXPECT_TRUE(route_search_open_blocker(20, 20, 25, 20));
+}
+
+// Walls, canals and parks are the blockers the road-access check may open; each keeps its ground bits.
+TEST_F(RouteSearchTest, OpenBlockerOpensWallsCanalsAndParks)
+{
+    const struct {
+        const char *what;
+        uint32_t terrain;
+        bool opened;
+    } cases[] = {{"wall", TERRAIN_WALL, true},
+                 {"canal", TERRAIN_CANAL, true},
+                 {"park", TERRAIN_PARK, true},
+                 {"trees", TERRAIN_TREES, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        paint(land_routing_grid, 20, 20, {"..#..", "#####"});
+        const int32_t blocker = map_grid_offset(22, 20);
+        terrain_grid[blocker] = c.terrain | TERRAIN_MEADOW;
+        EXPECT_FALSE(route_search_open_blocker(20, 20, 24, 20));
+        EXPECT_EQ(terrain_grid[blocker],
+                  c.opened ? static_cast<uint32_t>(TERRAIN_MEADOW) : c.terrain | TERRAIN_MEADOW);
+    }
 }
 
 // ---- the searches against plain reference searches on seeded random maps ------------------------------

@@ -246,6 +246,170 @@ TEST_F(ServiceVisits, AMarketGirlHandsOutFoodAndGoodsForTheNextLevel)
     EXPECT_EQ(g_buildings[0].links[0], 0);
 }
 
+// One market-girl visit to a house of 10 people (level 2 unless given) whose next level needs the given
+// number of food kinds, from a market holding 100 of each listed food and of pottery.
+TEST_F(ServiceVisits, MarketGirlKindsStaplesAndGoodsByCase)
+{
+    struct Case {
+        const char *name;
+        int32_t house_type;
+        int32_t level; // the house's sub_type
+        int32_t food_kinds;
+        std::vector<int32_t> foods; // the city's food list
+        std::vector<int16_t> start; // the house's food slots 0..7 before the visit
+        std::vector<int16_t> got;   // its food slots 0..7 after
+        int32_t pottery_need;       // of the next level
+        int16_t pottery;            // the house's pottery after the visit
+    };
+    const std::vector<int16_t> none(8, 0);
+    const std::vector<Case> cases = {
+        {"three kinds are raised to four",
+         BUILD_HOUSE1,
+         0,
+         3,
+         {1, 2, 3, 4, 5},
+         none,
+         {20, 10, 10, 10, 0, 0, 0, 0},
+         0,
+         0},
+        {"four kinds stay four",
+         BUILD_HOUSE1,
+         0,
+         4,
+         {1, 2, 3, 4, 5},
+         none,
+         {20, 10, 10, 10, 0, 0, 0, 0},
+         0,
+         0},
+        {"foods 1 and 7 in full measure, the others at half",
+         BUILD_HOUSE1,
+         0,
+         4,
+         {6, 7, 8, 1},
+         none,
+         {20, 0, 0, 0, 0, 10, 20, 10},
+         0,
+         0},
+        {"a full food uses no kind",
+         BUILD_HOUSE1,
+         0,
+         1,
+         {1, 2, 3},
+         {60, 0, 0, 0, 0, 0, 0, 0},
+         {60, 10, 10, 0, 0, 0, 0, 0},
+         0,
+         0},
+        {"a top level takes its own row",
+         BUILD_HOUSE1,
+         19,
+         1,
+         {1, 2, 3},
+         none,
+         {20, 10, 0, 0, 0, 0, 0, 0},
+         0,
+         0},
+        {"the level below the top takes the top's row",
+         BUILD_HOUSE1,
+         18,
+         1,
+         {1, 2, 3},
+         none,
+         {20, 10, 0, 0, 0, 0, 0, 0},
+         0,
+         0},
+        {"pottery up to twice the need", BUILD_HOUSE1, 0, 0, {}, none, none, 1, 2},
+        {"a large house needs four times as much", BUILD_HOUSE11, 0, 0, {}, none, none, 1, 8},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        walker_city_reset(MAP_CLASS_56);
+        const int32_t next = c.level < 19 ? c.level + 1 : c.level;
+        g_house_models[next].food_types = c.food_kinds;
+        g_house_models[next].pottery = c.pottery_need;
+        Building &h = house(28, 28, 10, static_cast<int32_t>(c.house_type));
+        h.sub_type = static_cast<int16_t>(c.level);
+        for (int32_t e = 0; e < 8; e++)
+            h.inventory[e] = c.start[static_cast<size_t>(e)];
+        const int32_t market_id = walker_city_building(BUILD_MARKET, 32, 32);
+        Building &market = g_buildings[market_id];
+        for (int32_t e = 0; e < 8; e++)
+            market.market.stock[e] = 100;
+        market.market.stock[9] = 100; // pottery
+        foods_list_count = static_cast<int32_t>(c.foods.size());
+        for (size_t i = 0; i < c.foods.size(); i++)
+            foods_list[i] = c.foods[i];
+        // A large house lies wholly in the square: every one of its four tiles is a visit.
+        const int32_t visits = h.size > 1 ? 4 : 1;
+        EXPECT_EQ(service_market_girl_visit(market_id, 28, 28), visits);
+        for (int32_t e = 0; e < 8; e++)
+            EXPECT_EQ(h.inventory[e], c.got[static_cast<size_t>(e)]) << "food " << e + 1;
+        EXPECT_EQ(h.inventory[9], c.pottery);
+    }
+}
+
+// The missionary calms native huts and chiefs up to four tiles away; the other services reach two.
+TEST_F(ServiceVisits, TheServiceSquaresReachExactlyTheirRadius)
+{
+    const struct {
+        const char *name;
+        int32_t type;
+        int32_t dx, dy;
+        bool reached;
+    } huts[] = {
+        {"hut four east", BUILD_NATIVE_HUT, 4, 0, true},
+        {"hut four west", BUILD_NATIVE_HUT, -4, 0, true},
+        {"hut four north", BUILD_NATIVE_HUT, 0, -4, true},
+        {"hut five east", BUILD_NATIVE_HUT, 5, 0, false},
+        {"hut five north", BUILD_NATIVE_HUT, 0, -5, false},
+        {"chief four south", BUILD_NATIVE_CHEIF, 0, 4, true},
+    };
+    for (const auto &c : huts) {
+        SCOPED_TRACE(c.name);
+        walker_city_reset(MAP_CLASS_56);
+        const int32_t id = walker_city_building(c.type, 28 + c.dx, 28 + c.dy);
+        ASSERT_GT(id, 0);
+        g_buildings[id].sentiment = 100;
+        service_missionary_visit(28, 28);
+        EXPECT_EQ(g_buildings[id].sentiment, c.reached ? 0 : 100);
+    }
+    const struct {
+        int32_t dx, dy;
+        int32_t houses;
+    } squares[] = {{-2, 0, 1}, {2, 0, 1}, {0, -2, 1}, {0, 2, 1},
+                   {-3, 0, 0}, {3, 0, 0}, {0, -3, 0}, {0, 3, 0}};
+    for (const auto &c : squares) {
+        SCOPED_TRACE(testing::Message() << "house at " << c.dx << "," << c.dy);
+        walker_city_reset(MAP_CLASS_56);
+        house(28 + c.dx, 28 + c.dy, 5);
+        EXPECT_EQ(service_teacher_visit(28, 28), c.houses);
+    }
+    // The apothecary lowers the malaria risk of a house record in use, not of a freed one the grid
+    // still names.
+    for (const bool freed : {false, true}) {
+        SCOPED_TRACE(freed);
+        walker_city_reset(MAP_CLASS_56);
+        Building &h = house(28, 28, 5);
+        h.malaria_risk = 50;
+        if (freed)
+            h.state = BUILDING_STATE_FREE;
+        service_apothecary_clear_risk(28, 28, 20);
+        EXPECT_EQ(h.malaria_risk, freed ? 50 : 30);
+    }
+}
+
+// A priest marks the access byte of his own god, 0 to 4; any other god marks nothing.
+TEST_F(ServiceVisits, PriestsMarkTheByteOfTheirGod)
+{
+    for (int32_t god = -1; god <= 5; god++) {
+        SCOPED_TRACE(god);
+        walker_city_reset(MAP_CLASS_56);
+        Building &h = house(28, 28, 5);
+        EXPECT_EQ(service_priest_visit(28, 28, god), 1);
+        for (int32_t g = 0; g < 5; g++)
+            EXPECT_EQ(h.service_access[SERVICE_PRIEST_GOD0 + g], g == god ? 96 : 0) << "god " << g;
+    }
+}
+
 TEST_F(ServiceVisits, EdgeMarksCoverTheGrownFootprintClipped)
 {
     map_edge_mark_square(1, 1, 2, 3);

@@ -1,4 +1,5 @@
 // Neighbour snapshots and the pattern matcher.
+#include "map/map_directions.h"
 #include "map/tile_match.h"
 #include "map_fixture.h"
 #include "records/building.h"
@@ -375,6 +376,32 @@ TEST(TileMatch, CanalLinks)
     g_buildings[lift] = Building{};
 }
 
+// A canal under a road beside a tile without road links only through a road on one of the two diagonals
+// on its own side; a road on a diagonal of the far side does not carry it.
+TEST(TileMatch, CanalUnderARoadLinksThroughTheDiagonalsOnItsSide)
+{
+    const int32_t NE = 1, SE = 3, SW = 5, NW = 7;
+    const struct {
+        int side;     // direction of the canal under the road
+        int diagonal; // direction of the one diagonal road
+        int32_t linked;
+    } cases[] = {
+        {0, NW, 1}, {0, NE, 1}, {0, SE, 0}, {2, NE, 1}, {2, SE, 1}, {2, SW, 0},
+        {4, SE, 1}, {4, SW, 1}, {4, NW, 0}, {6, SW, 1}, {6, NW, 1}, {6, NE, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "side " << c.side << " diagonal " << c.diagonal);
+        map_fixture_new(MAP_CLASS_56);
+        const int32_t t = map_grid_offset(20, 20);
+        map_current_tile = t;
+        terrain_grid[t] = TERRAIN_CANAL;
+        terrain_grid[t + route_direction_offsets[static_cast<size_t>(c.side)]] = TERRAIN_CANAL | TERRAIN_ROAD;
+        terrain_grid[t + route_direction_offsets[static_cast<size_t>(c.diagonal)]] = TERRAIN_ROAD;
+        map_tile_snapshot_canal_links();
+        EXPECT_EQ(tile_neighbour_snapshot[c.side], c.linked);
+    }
+}
+
 TEST(TileMatch, RoadLinksCountFerriesAndNoAccess)
 {
     map_fixture_new(MAP_CLASS_56);
@@ -388,5 +415,9 @@ TEST(TileMatch, RoadLinksCountFerriesAndNoAccess)
     EXPECT_EQ(tile_neighbour_snapshot[2], 1);
     EXPECT_EQ(tile_neighbour_snapshot[6], 0);
     EXPECT_EQ(tile_neighbour_snapshot[1], 9);
+    // A no-access tile in the west links like the ferry landing.
+    g_buildings[6].type = BUILD_NO_ACCESS;
+    EXPECT_EQ(map_road_links_orthogonal(t), 4);
+    EXPECT_EQ(tile_neighbour_snapshot[6], 1);
     g_buildings[5] = g_buildings[6] = Building{};
 }

@@ -119,6 +119,10 @@ TEST(MapGrid, EdgeBandOfThreeDiagonals)
         {52, 27, false}, // east corner
         {27, 55, true},
         {27, 52, false},
+        {28, 53, true}, // lower right, diagonals 2 and 3
+        {28, 52, false},
+        {53, 28, true},
+        {52, 28, false},
         {0, 0, false},
         {55, 55, false},
         {27, 27, false},

@@ -1,11 +1,13 @@
-// The mouse sample: window-to-game scaling, held buttons and their edges; edge-scroll directions,
-// cursor ids and the grey rectangle.
+// The mouse sample: window-to-game scaling, held buttons, their edges and the click sound; edge-scroll
+// directions, cursor ids and the grey rectangle.
 #include "app/display.h"
 #include "app/frame.h"
 #include "app/window.h"
 #include "platform/platform.h"
 #include "records/settings_record.h"
+#include "shell/hooks.h"
 #include "shell/mouse.h"
+#include "tests/platform/platform_test_window.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -99,6 +101,24 @@ TEST_F(MouseSampleTest, APressAndReleaseBetweenTwoFramesGivesNoEdge)
     EXPECT_FALSE(mouse_in_rect(0, 0, 5, 5));
 }
 
+// A rectangle holds its left and top edges and not its right and bottom ones.
+TEST_F(MouseSampleTest, MouseInRectHoldsTheLeftAndTopEdgesOnly)
+{
+    mouse_state.x = 5;
+    mouse_state.y = 5;
+    const struct {
+        int32_t x, y, w, h;
+        bool inside;
+    } cases[] = {
+        {5, 5, 1, 1, true},   {0, 0, 6, 6, true},   {0, 0, 5, 10, false}, {0, 0, 10, 5, false},
+        {6, 0, 5, 10, false}, {0, 6, 10, 5, false}, {5, 0, 1, 6, true},   {0, 5, 6, 1, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " " << c.w << "x" << c.h);
+        EXPECT_EQ(mouse_in_rect(c.x, c.y, c.w, c.h), c.inside);
+    }
+}
+
 // Button messages that come between two samples: a press and a release of one button both reach the
 // next sample, whichever way round they came; a single change gives its one edge as before.
 TEST_F(MouseSampleTest, BothEdgesOfATapBetweenTwoSamplesReachTheNextOne)
@@ -109,31 +129,38 @@ TEST_F(MouseSampleTest, BothEdgesOfATapBetweenTwoSamplesReachTheNextOne)
         uint8_t edges; // the messages seen since the sample before
         uint8_t held_now;
         uint8_t left_pressed, left_released, right_pressed, right_released, left_held;
+        int32_t clicks; // interface effect 0 played by the second sample
     };
     const uint8_t LD = MOUSE_EDGE_LEFT_DOWN, LU = MOUSE_EDGE_LEFT_UP;
     const uint8_t RD = MOUSE_EDGE_RIGHT_DOWN, RU = MOUSE_EDGE_RIGHT_UP;
     // clang-format off
     const Case cases[] = {
-        {"left tap",                     0, LD | LU,           0, 1, 1, 0, 0, 0},
-        {"right tap",                    0, RD | RU,           0, 0, 0, 1, 1, 0},
-        {"left let go and taken again",  1, LU | LD,           1, 1, 1, 0, 0, 1},
-        {"taps of both buttons",         0, LD | LU | RD | RU, 0, 1, 1, 1, 1, 0},
-        {"a plain press",                0, LD,                1, 1, 0, 0, 0, 1},
-        {"a plain release",              1, LU,                0, 0, 1, 0, 0, 0},
-        {"held, no message",             1, 0,                 1, 0, 0, 0, 0, 1},
+        {"left tap",                     0, LD | LU,           0, 1, 1, 0, 0, 0, 1},
+        {"right tap",                    0, RD | RU,           0, 0, 0, 1, 1, 0, 0},
+        {"left let go and taken again",  1, LU | LD,           1, 1, 1, 0, 0, 1, 1},
+        {"taps of both buttons",         0, LD | LU | RD | RU, 0, 1, 1, 1, 1, 0, 1},
+        {"a plain press",                0, LD,                1, 1, 0, 0, 0, 1, 1},
+        {"a plain release",              1, LU,                0, 0, 1, 0, 0, 0, 0},
+        {"a right press",                0, RD,                2, 0, 0, 1, 0, 0, 0},
+        {"held, no message",             1, 0,                 1, 0, 0, 0, 0, 1, 0},
     };
     // clang-format on
+    const auto saved_click = shell_hooks.click_effect;
+    static std::vector<int32_t> effects;
+    shell_hooks.click_effect = [](int32_t effect) { effects.push_back(effect); };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
         mouse_buttons = c.held_before;
         mouse_button_edges = 0;
         mouse_sample();
+        effects.clear();
         mouse_buttons = c.held_now;
         mouse_button_edges = c.edges;
         mouse_sample();
         expect_edges(c.left_pressed, c.left_released, c.right_pressed, c.right_released);
         EXPECT_EQ(mouse_state.left_held, c.left_held);
+        EXPECT_EQ(effects, std::vector<int32_t>(static_cast<size_t>(c.clicks), 0)) << "the click sound";
         EXPECT_EQ(mouse_button_edges, 0) << "a sample takes the messages it saw";
         mouse_sample();
         EXPECT_EQ(mouse_state.left_pressed + mouse_state.left_released + mouse_state.right_pressed +
@@ -141,6 +168,7 @@ TEST_F(MouseSampleTest, BothEdgesOfATapBetweenTwoSamplesReachTheNextOne)
                   0)
             << "each edge is seen once";
     }
+    shell_hooks.click_effect = saved_click;
 }
 
 TEST(EdgeScroll, SidesGiveTheDirectionsWithDiagonalsFirst)
@@ -159,6 +187,36 @@ TEST(EdgeScroll, SidesGiveTheDirectionsWithDiagonalsFirst)
         SCOPED_TRACE(testing::Message() << c.left << c.right << c.up << c.down);
         EXPECT_EQ(edge_scroll_direction_of(c.left, c.right, c.up, c.down), c.direction);
     }
+}
+
+// The pointer scrolls the map from the window's outermost pixel on each side, not one pixel further in;
+// a side it touches marks the view as scrolling.
+class EdgeScrollPointerTest : public PlatformWindowTest
+{
+};
+
+TEST_F(EdgeScrollPointerTest, OnlyTheOutermostPixelOfEachSideScrolls)
+{
+    const auto saved_due = shell_hooks.scroll_step_due;
+    shell_hooks.scroll_step_due = [] { return int32_t{1}; };
+    display_state.window_rect = DisplayRect{0, 0, 640, 480};
+    struct Case {
+        int32_t x, y;
+        int32_t direction;
+    };
+    const Case cases[] = {
+        {0, 240, 6},   {1, 240, 8},   {639, 240, 2}, {638, 240, 8}, {320, 0, 0},   {320, 1, 8},
+        {320, 479, 4}, {320, 478, 8}, {0, 479, 5},   {639, 0, 1},   {320, 240, 8},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+        ASSERT_TRUE(inject(PLAT_TEST_MOUSE_MOVE, 0, c.x, c.y));
+        drain();
+        view_scrolling = c.direction == 8 ? 1 : 0;
+        EXPECT_EQ(edge_scroll_direction(), c.direction);
+        EXPECT_EQ(view_scrolling, c.direction == 8 ? 0 : 1);
+    }
+    shell_hooks.scroll_step_due = saved_due;
 }
 
 TEST(Cursors, IdsOutsideTheTableShowCursorZero)
