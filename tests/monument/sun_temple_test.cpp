@@ -253,6 +253,15 @@ TEST(SunTempleSite, CreationLaysEveryPartOnItsRowAndThePlacementCheckGuardsTheSi
     const int32_t x = 25, y = 25;
     EXPECT_TRUE(sun_temple_placement_check(map_grid_offset(x, y)));
     EXPECT_FALSE(sun_temple_placement_check(map_grid_offset(2, 12))) << "inside the margin";
+    // The margin's edge on each side of the 56-tile map: the last place that fits and the next one out.
+    struct Edge {
+        int32_t x, y;
+        bool fits;
+    };
+    const Edge edges[] = {{17, 28, true}, {16, 28, false}, {40, 28, true}, {41, 28, false},
+                          {28, 17, true}, {28, 16, false}, {28, 40, true}, {28, 41, false}};
+    for (const Edge &e : edges)
+        EXPECT_EQ(sun_temple_placement_check(map_grid_offset(e.x, e.y)), e.fits) << e.x << ", " << e.y;
     terrain_grid[map_grid_offset(x + 1, y + 8)] |= TERRAIN_BUILDING; // on the path
     EXPECT_FALSE(sun_temple_placement_check(map_grid_offset(x, y)));
     terrain_grid[map_grid_offset(x + 1, y + 8)] &= ~TERRAIN_BUILDING;
