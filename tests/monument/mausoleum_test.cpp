@@ -517,6 +517,15 @@ TEST_F(Mausoleum, ProgressCountsGroundStepsAndChamberBits)
     MausoleumProgress p{};
     mausoleum_progress(main, &p);
     EXPECT_EQ(p.phase, 2);
+    // No chamber work: one ground part still bare keeps phase 1; that one prepared too, phase 2.
+    for (int32_t i = 0; i < MAUSOLEUM_PARTS; i++)
+        g_buildings[main + i].monument_site.stage = i < MAUSOLEUM_CHAMBERS ? 0 : 1;
+    g_buildings[main + 50].monument_site.stage = 0;
+    mausoleum_progress(main, &p);
+    EXPECT_EQ(p.phase, 1);
+    g_buildings[main + 50].monument_site.stage = 1;
+    mausoleum_progress(main, &p);
+    EXPECT_EQ(p.phase, 2);
 }
 
 // A bound worker counts as working by its type and action; a passenger at a ferry by its saved action.
