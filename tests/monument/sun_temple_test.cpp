@@ -132,8 +132,10 @@ TEST_F(SunTemple, PartStepsRaiseTheFlagsThatOpenTheNextWork)
     EXPECT_EQ(flags() & SUN_FLAG_WALLS, SUN_FLAG_WALLS);
     raise(court, 2);
     EXPECT_EQ(flags() & SUN_FLAG_COURT_PAVED, SUN_FLAG_COURT_PAVED);
-    for (int32_t k = 0; k < 4; k++)
+    for (int32_t k = 0; k < 4; k++) {
+        EXPECT_EQ(flags() & SUN_FLAG_GATEWAY, 0) << "the gateway at stage " << k;
         step(MAIN + 99, FIG_STONE_MASON);
+    }
     EXPECT_EQ(flags() & SUN_FLAG_GATEWAY, SUN_FLAG_GATEWAY);
     EXPECT_EQ(flags() & SUN_FLAG_TEMPLE, 0);
 }
@@ -204,6 +206,7 @@ TEST_F(SunTemple, EachPartOffersItsWorkOnlyOnceTheWorkBeforeItIsDone)
          false},
         {"gateway stone waits for the court", 99, 2, SUN_FLAG_WALLS, FIG_STONE_MASON, false},
         {"gateway stone", 99, 2, SUN_FLAG_WALLS | SUN_FLAG_COURT_PAVED, FIG_STONE_MASON, true},
+        {"gateway's last stone step", 99, 3, SUN_FLAG_WALLS | SUN_FLAG_COURT_PAVED, FIG_STONE_MASON, true},
         {"finished gateway", 99, 4, SUN_FLAG_WALLS | SUN_FLAG_COURT_PAVED, FIG_STONE_MASON, false},
         {"carpenters only build the temple", 1, 0, 0, FIG_CARPENTER, false},
     };
