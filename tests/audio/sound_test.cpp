@@ -78,6 +78,14 @@ TEST_F(SoundTest, EffectsFollowTheirSwitchAndStayInTheirTable)
     sound_engine.request.sample = -1;
     for (int32_t n : {-1, 19, 99, 1000})
         sound_play_effect(n);
+    EXPECT_EQ(requested(), -1);
+    // The last entry of the table plays.
+    put_wav("audio\\wavs\\fire.wav", 300);
+    ASSERT_TRUE(sound_startup());
+    ASSERT_GE(ui_effect_sounds[18], 0);
+    sound_play_effect(18);
+    EXPECT_EQ(requested(), ui_effect_sounds[18]);
+    sound_engine.request.sample = -1;
     sound_play_figure_action(1, 30, 0);
     sound_play_figure_action(1, 0, 5);
     sound_play_figure_action(1, -1, 0);
@@ -94,12 +102,21 @@ TEST_F(SoundTest, FigureSoundsArePannedAndOnlySoldiersAndBoatsAreHeardOffScreen)
         bool heard;
         int32_t volume;
         int32_t pan;
+        int32_t screen_y = 100;
     };
     const Case cases[] = {
         {"walker in the middle", 4, 320, true, 80, 64},
         {"walker at the left edge", 4, 0, true, 80, 0},
         {"walker off the left edge", 4, -20, false, 0, 0},
+        {"walker just off the left edge", 4, -1, false, 0, 0},
+        {"walker at the right edge", 4, 640, true, 80, 128},
+        {"walker just beyond the right edge", 4, 641, false, 0, 0},
+        {"walker at the top edge", 4, 320, true, 80, 64, 0},
+        {"walker just above the top edge", 4, 320, false, 0, 0, -1},
+        {"walker at the bottom edge", 4, 320, true, 80, 64, 600},
+        {"walker just below the bottom edge", 4, 320, false, 0, 0, 601},
         {"soldier off the left edge", 43, -20, true, 20, -4},
+        {"soldier just below the bottom edge", 43, 320, true, 20, 64, 601},
         {"boat beyond the right edge", 78, 700, true, 20, 140},
         {"animal off screen", 83, 900, false, 0, 0},
     };
@@ -115,7 +132,7 @@ TEST_F(SoundTest, FigureSoundsArePannedAndOnlySoldiersAndBoatsAreHeardOffScreen)
         int32_t x, y;
         city_view_tile_to_screen(10, 10, &x, &y);
         city_view_geometry.viewport_x += c.screen_x - x;
-        city_view_geometry.viewport_y += 100 - y;
+        city_view_geometry.viewport_y += c.screen_y - y;
         sound_engine.request = SoundRequest{-1, -1, -1, -1, -1};
         sound_play_figure_action(1, 8, 2);
         city_view_geometry = saved;
@@ -125,6 +142,129 @@ TEST_F(SoundTest, FigureSoundsArePannedAndOnlySoldiersAndBoatsAreHeardOffScreen)
             EXPECT_EQ(sound_engine.request.pan, c.pan);
         }
     }
+    // Off screen only soldiers and boats are heard (types 11-13, 43-45, 54-56, 77, 78, 92, 93, 99-101),
+    // at a quarter of the volume.
+    const CityViewGeometry saved = city_view_geometry;
+    int32_t x, y;
+    city_view_tile_to_screen(10, 10, &x, &y);
+    city_view_geometry.viewport_x += -50 - x;
+    for (const uint8_t type :
+         {10, 11, 13, 14, 42, 43, 45, 46, 53, 54, 56, 57, 76, 77, 78, 79, 91, 92, 93, 94, 98, 99, 101}) {
+        const bool heard = (type >= 11 && type <= 13) || (type >= 43 && type <= 45) ||
+                           (type >= 54 && type <= 56) || type == 77 || type == 78 || type == 92 ||
+                           type == 93 || type >= 99;
+        figure_array[1].type = type;
+        sound_engine.request = SoundRequest{-1, -1, -1, -1, -1};
+        sound_play_figure_action(1, 8, 2);
+        EXPECT_EQ(requested() >= 0, heard) << "type " << int{type};
+    }
+    city_view_geometry = saved;
+}
+
+// What the view shows most picks the loop: equal counts go to the lower entry, and a view that counts
+// nothing plays none.
+TEST_F(SoundTest, TheLargestCountPicksTheLoopAndTiesGoToTheLowerEntry)
+{
+    struct Case {
+        const char *name;
+        int32_t meadow, water; // entries 7 and 10
+        int32_t category;
+    };
+    const Case cases[] = {
+        {"equal counts", 5, 5, 7},
+        {"more water", 4, 5, 10},
+        {"more meadow", 5, 4, 7},
+        {"nothing counted", 0, 0, -1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ambient_current = 2; // a loop of another category plays
+        sound_engine.play_stream("audio\\ambient\\housing1.mp3", SOUND_CHANNEL_AMBIENT, 0);
+        ambient_counts_reset();
+        ambient_area_counts[7] = c.meadow;
+        ambient_area_counts[10] = c.water;
+        ambient_loop_update();
+        EXPECT_EQ(ambient_current, c.category);
+        EXPECT_EQ(sound_engine.stream_playing(SOUND_CHANNEL_AMBIENT), c.category >= 0);
+    }
+}
+
+// Each category plays its own loop (only the loop's file is there: it plays; every file but it: silence).
+TEST_F(SoundTest, EachCategoryPlaysItsOwnLoop)
+{
+    struct Row {
+        int32_t category;
+        const char *loop; // nullptr: the loop stops
+    };
+    const Row rows[] = {{0, nullptr}, {1, "housing1"}, {2, "housing1"}, {3, "meadow"},
+                        {4, nullptr}, {5, nullptr},    {6, "desert"},   {7, "meadow"},
+                        {8, "water"}, {9, "desert"},   {10, "water"},   {11, "meadow"}};
+    const char *const loops[] = {"housing1", "meadow", "desert", "water"};
+    for (const Row &r : rows) {
+        for (const bool only_its_own : {true, false}) {
+            SCOPED_TRACE(testing::Message()
+                         << "category " << r.category << (only_its_own ? ", its file" : ", the others"));
+            for (const char *loop : loops) {
+                const std::string path = std::string("audio\\ambient\\") + loop + ".mp3";
+                const bool its_own = r.loop && std::strcmp(loop, r.loop) == 0;
+                if (its_own == only_its_own)
+                    put_wav(path, 1000);
+                else
+                    std::remove(host(path).c_str());
+            }
+            sound_engine.stop_stream(SOUND_CHANNEL_AMBIENT);
+            ambient_current = -1;
+            ambient_counts_reset();
+            ambient_area_counts[r.category] = 3;
+            ambient_loop_update();
+            EXPECT_EQ(ambient_current, r.category);
+            EXPECT_EQ(sound_engine.stream_playing(SOUND_CHANNEL_AMBIENT), r.loop != nullptr && only_its_own);
+        }
+    }
+}
+
+// The terrain pass counts a tile in one entry: a building by its category (farmland buildings and the
+// others of category 0 not at all), a tile without one by the first of its terrain kinds in the order
+// water (not off the map), rock, meadow, flood plain or reeds, trees, ground water, plain land.
+TEST_F(SoundTest, EachTileCountsInItsEntry)
+{
+    struct Row {
+        const char *name;
+        uint32_t terrain;
+        int32_t building_type; // 0: none
+        int32_t entry;         // -1: not counted
+    };
+    const Row rows[] = {
+        {"water", TERRAIN_WATER, 0, 10},
+        {"water off the map", TERRAIN_WATER | TERRAIN_OFFMAP, 0, 6},
+        {"water and rock", TERRAIN_WATER | TERRAIN_ROCK, 0, 10},
+        {"rock and meadow", TERRAIN_ROCK | TERRAIN_MEADOW, 0, 9},
+        {"meadow and flood plain", TERRAIN_MEADOW | TERRAIN_FLOODPLAIN, 0, 7},
+        {"flood plain and trees", TERRAIN_FLOODPLAIN | TERRAIN_TREES, 0, 8},
+        {"reeds", TERRAIN_REEDS, 0, 8},
+        {"trees and ground water", TERRAIN_TREES | TERRAIN_GROUNDWATER, 0, 11},
+        {"ground water", TERRAIN_GROUNDWATER, 0, 7},
+        {"plain land", 0, 0, 6},
+        {"a house", 0, 10, 1},
+        {"a granary", 0, 71, 2},
+        {"a farm", 0, 101, -1},
+        {"a pyramid", 0, 183, 4},
+        {"a barley farm (no category)", 0, 100, -1},
+    };
+    const int32_t tile = map_grid_offset(100, 100);
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        terrain_grid[tile] = r.terrain;
+        building_get(5).type = static_cast<int16_t>(r.building_type);
+        building_grid[tile] = r.building_type ? 5 : 0;
+        ambient_counts_reset();
+        ambient_count_tile(tile);
+        for (int32_t e = 0; e < AMBIENT_AREA_ENTRIES; e++)
+            EXPECT_EQ(ambient_area_counts[e], e == r.entry ? 1 : 0) << "entry " << e;
+    }
+    terrain_grid[tile] = 0;
+    building_grid[tile] = 0;
+    building_get(5).type = 0;
 }
 
 TEST_F(SoundTest, TheLoopFollowsWhatTheViewShowsMostAndFadesIn)
@@ -153,6 +293,13 @@ TEST_F(SoundTest, TheLoopFollowsWhatTheViewShowsMostAndFadesIn)
         volumes.push_back(sound_engine.stream_volume(SOUND_CHANNEL_AMBIENT));
     }
     EXPECT_EQ(volumes, (std::vector<int32_t>{5, 10, 15, 20, 25, 30, 30, 30})) << "up to the ambience volume";
+    settings_record.ambient_volume = 50;
+    volumes.clear();
+    for (int i = 0; i < 5; i++) {
+        ambient_loop_update();
+        volumes.push_back(sound_engine.stream_volume(SOUND_CHANNEL_AMBIENT));
+    }
+    EXPECT_EQ(volumes, (std::vector<int32_t>{35, 40, 45, 50, 50})) << "up to a raised ambience volume";
 
     // A pyramid site (category 4) stops the loop.
     ambient_counts_reset();

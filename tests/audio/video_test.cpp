@@ -1,13 +1,19 @@
 // The Smacker player: the request rules, missing and damaged files, frames reaching the back buffer in
-// time, the user's stop, the natural end and when the sound track is asked for.
+// time, the user's stop, the natural end and when the sound track is asked for. The Bink player: the
+// display mode it plays in, where the frame goes and what ends it.
 #include "app/screen_dispatch.h"
+#include "audio/bink_player.h"
 #include "audio/video.h"
 #include "core/log.h"
+#include "shell/display.h"
 #include "shell/display_state.h"
+#include "shell/hooks.h"
 #include "tests/audio/audio_fixture.h"
 #include "tools/smacker_writer.h"
 
 #include <random>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -176,6 +182,87 @@ TEST_F(VideoTest, TheSoundTrackIsAskedForByNextScreenOrEffectsSwitch)
     video_request = 1;
     ASSERT_EQ(video_play("smk\\clip.smk", 0, 0, 1, 65), 1);
     EXPECT_EQ(smacker.open_flags, 0) << "without a driver no sound track is asked for";
+}
+
+// The display sizes the Bink player restarts the display with, in order.
+std::vector<std::pair<int32_t, int32_t>> restarts;
+
+// A Bink video plays centred; a full-screen display shows it at 640 x 480 and goes back to its mode
+// afterwards, a windowed one keeps its mode.
+TEST_F(VideoTest, ABinkVideoPlaysCentredAndOnlyAFullScreenDisplaySwitchesTo640x480)
+{
+    struct Case {
+        const char *name;
+        uint8_t full_screen;
+        int32_t mode; // 1 640 x 480, 3 1024 x 768
+        std::vector<std::pair<int32_t, int32_t>> restarts;
+        int32_t frame_x, frame_y, pitch; // where the frame's top-left pixel lands
+    };
+    const Case cases[] = {
+        {"windowed at 1024 x 768", 0, 3, {}, 480, 368, 1024},
+        {"full screen at 1024 x 768", 1, 3, {{640, 480}, {1024, 768}}, 288, 224, 640},
+        {"full screen at 640 x 480", 1, 1, {}, 288, 224, 640},
+    };
+    put_bytes("Binks/low/clip.bik", smacker_encode(movie));
+    const ShellHooks saved = shell_hooks;
+    shell_hooks.ddraw_end = [](int) {};
+    shell_hooks.ddraw_restart = [] {
+        restarts.push_back({display_state.width, display_state.height});
+        return 1;
+    };
+    shell_hooks.display_layout_refresh = [] {};
+    shell_hooks.display_clear_surfaces = [] { return 1; };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        restarts.clear();
+        pixels.assign(1024 * 768, 0);
+        display_state.pixels = pixels.data();
+        settings_record.full_screen = c.full_screen;
+        display_resolution_switch(c.mode);
+        current_screen_id = 5;
+        BinkPlayer player;
+        ASSERT_TRUE(player.play("Binks\\low\\clip.bik", 0, 0));
+        EXPECT_EQ(player.current_frame, 3);
+        EXPECT_EQ(restarts, c.restarts);
+        EXPECT_EQ(settings_record.resolution_mode, c.mode);
+        EXPECT_EQ(current_screen_id, 5);
+        const uint16_t red = static_cast<uint16_t>(31 << 11);
+        EXPECT_EQ(pixels[static_cast<size_t>(c.frame_y * c.pitch + c.frame_x)], red);
+        EXPECT_EQ(pixels[static_cast<size_t>(c.frame_y * c.pitch + c.frame_x - 1)], 0);
+        EXPECT_EQ(pixels[static_cast<size_t>((c.frame_y - 1) * c.pitch + c.frame_x)], 0);
+    }
+    shell_hooks = saved;
+}
+
+// A key press or a left click ends a Bink video after the frame being shown; moving the mouse does not.
+TEST_F(VideoTest, AKeyOrALeftClickEndsABinkVideo)
+{
+    struct Case {
+        const char *name;
+        int32_t message;
+        int32_t frames;
+    };
+    const Case cases[] = {
+        {"a key", PLAT_MSG_KEYDOWN, 1},
+        {"a system key", PLAT_MSG_SYSKEYDOWN, 1},
+        {"a left click", PLAT_MSG_LBUTTONDOWN, 1},
+        {"the mouse moved", PLAT_MSG_MOUSEMOVE, 3},
+        {"a right click", PLAT_MSG_RBUTTONDOWN, 3},
+    };
+    put_bytes("Binks/low/clip.bik", smacker_encode(movie));
+    settings_record.full_screen = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        current_screen_id = 5;
+        plat_post_message(PlatMessage{c.message, 0, 0, 10, 10});
+        BinkPlayer player;
+        ASSERT_TRUE(player.play("Binks\\low\\clip.bik", 0, 0));
+        EXPECT_EQ(player.current_frame, c.frames);
+        EXPECT_EQ(current_screen_id, 5);
+        PlatMessage left;
+        while (plat_peek_message(&left, true)) {
+        }
+    }
 }
 
 } // namespace

@@ -310,4 +310,61 @@ TEST_F(CombatTargets, AnEnemyChargesTheNearestFreeLegionSoldierElseTheFirst)
     EXPECT_EQ(enemy_nearest_legion_soldier(X, Y), nearer) << "the first not dying";
 }
 
+// Candidates at equal distances: the one found first (the lower id) is taken, by the enemies' charge and
+// by the legions' melee search, where a targeted enemy counts at twice its distance.
+TEST_F(CombatTargets, OfCandidatesAtEqualDistanceTheFirstFoundIsTaken)
+{
+    struct Case {
+        const char *name;
+        int32_t first_dx, second_dx;
+        bool first_targeted;
+        bool first_wins;
+    };
+    const Case cases[] = {
+        {"equal distances on both sides", 3, -3, false, true},
+        {"the second one nearer", 3, -2, false, false},
+        {"the second one further", 3, -4, false, true},
+        {"a targeted one at 2 against a free one at 4", 2, -4, true, true},
+        {"a targeted one at 2 against a free one at 3", 2, -3, true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        const int32_t soldier = make(FIG_LEG_AUX, 0);
+        const int32_t a = make(44, c.first_dx, 2);
+        const int32_t b = make(44, c.second_dx, 2);
+        figure_array[a].targeted_by = c.first_targeted ? 999 : 0;
+        EXPECT_EQ(legion_melee_target(X, Y, 10, soldier), c.first_wins ? a : b) << "melee";
+        TearDown();
+        if (c.first_targeted)
+            continue;
+        SetUp();
+        const int32_t first = make(FIG_LEG_AUX, c.first_dx);
+        const int32_t second = make(FIG_LEG_HEAVY, c.second_dx);
+        EXPECT_EQ(enemy_nearest_legion_soldier(X, Y), c.first_wins ? first : second) << "charge";
+        TearDown();
+    }
+}
+
+// A legion ordered to attack an army (its attack target, 1 or more) fights only that army's members; with
+// none it fights the nearest enemy.
+TEST_F(CombatTargets, ALegionOrderedToAttackFightsOnlyThatArmyInMelee)
+{
+    for (const int16_t target : {0, 1, 2}) {
+        SCOPED_TRACE(target);
+        SetUp();
+        formation_array[10].in_use = 1;
+        formation_array[10].is_legion = 1;
+        formation_array[10].attack_target = target;
+        const int32_t soldier = make(FIG_LEG_AUX, 0);
+        figure_array[soldier].formation = 10;
+        const int32_t of_army_2 = make(44, 2, 2);
+        figure_array[of_army_2].formation = 2;
+        const int32_t of_army_1 = make(44, 4, 2);
+        figure_array[of_army_1].formation = 1;
+        EXPECT_EQ(legion_melee_target(X, Y, 10, soldier), target == 1 ? of_army_1 : of_army_2);
+        TearDown();
+    }
+}
+
 } // namespace

@@ -142,6 +142,24 @@ TEST_F(EnemySoldier, AChargeEndsWithTheArmysEngagementOrWithoutALegionSoldier)
     EXPECT_EQ(figure_array[id].target_sequence, figure_array[soldier].creation_sequence);
 }
 
+// A charging soldier whose target lies dying turns to the nearest legion soldier still fighting.
+TEST_F(EnemySoldier, AChargeTurnsFromADyingTarget)
+{
+    for (const uint8_t target_action : {uint8_t{0}, uint8_t{4}}) {
+        SCOPED_TRACE(static_cast<int>(target_action));
+        SetUp();
+        formation_array[ARMY].engaged_timer = 6;
+        const int32_t old_target = figure_create(CITY_PLAYER, FIG_LEG_AUX, 22, 30, 0);
+        const int32_t other = figure_create(CITY_PLAYER, FIG_LEG_AUX, 25, 30, 0);
+        figure_array[old_target].action_state = target_action;
+        const int32_t id = enemy(FIG_ENEMY_AUX, 12);
+        figure_array[id].target_figure = static_cast<int16_t>(old_target);
+        tick(id);
+        EXPECT_EQ(figure_array[id].target_figure, target_action == 4 ? other : old_target);
+        TearDown();
+    }
+}
+
 TEST_F(EnemySoldier, ARoutedSoldierLeavesWhereItEntered)
 {
     const int32_t id = enemy(FIG_ENEMY_AUX, 3, 5, 30);
@@ -182,6 +200,45 @@ TEST_F(EnemySoldier, AnArcherShootsWhenReloadedAndHoldsItsShotPhaseTo100)
     EXPECT_EQ(f.fight_timer, 100);
     tick(id);
     EXPECT_EQ(f.fight_timer, 0);
+}
+
+// An archer shoots only while it stands: one whose army's call sends it to its place, or to the charge,
+// in this tick does not shoot in it.
+TEST_F(EnemySoldier, AnArcherShootsOnlyWhileItStands)
+{
+    struct Case {
+        const char *name;
+        int16_t wait;
+        int16_t engaged;
+        bool on_its_place;
+        uint8_t action;
+        bool shoots;
+    };
+    const Case cases[] = {
+        {"standing, the army's clock running", 5, 0, false, 9, true},
+        {"the clock ends on its place", 1, 0, true, 9, true},
+        {"the clock ends away from its place", 1, 0, false, 11, false},
+        {"the clock ends with the army engaged", 1, 6, false, 12, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        g_figure_type_properties[FIG_ENEMY_MISS].reload_ticks = 3;
+        g_figure_type_properties[FIG_ENEMY_MISS].missile_range = 10;
+        formation_array[ARMY].engaged_timer = c.engaged;
+        const FormationOffset slot = formation_layout_offset(0, 0, FIG_ENEMY_MISS);
+        const int32_t x = c.on_its_place ? 30 + slot.x : 24;
+        const int32_t y = c.on_its_place ? 30 + slot.y : 30;
+        figure_create(CITY_PLAYER, FIG_LEG_AUX, x + 3, y, 0);
+        const int32_t id = enemy(FIG_ENEMY_MISS, 9, x, y);
+        Figure &f = figure_array[id];
+        f.wait_ticks = c.wait;
+        f.action_timer = 3; // reloaded
+        tick(id);
+        EXPECT_EQ(f.action_state, c.action);
+        EXPECT_EQ(f.fight_timer != 0, c.shoots);
+        TearDown();
+    }
 }
 
 } // namespace

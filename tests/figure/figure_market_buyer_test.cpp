@@ -170,15 +170,20 @@ TEST_F(MarketBuyerTest, LoadsByTheSlotsCapAndTheSourcesStock)
         {"a good, market at 300", RESOURCE_POTTERY, 300, 1000, 2},
         {"a good, market at 350", RESOURCE_POTTERY, 350, 1000, 1},
         {"a good, market at 400", RESOURCE_POTTERY, 400, 1000, 0},
+        {"the first goods slot (beer), 1000 in the yard", RESOURCE_BEER, 0, 1000, 4},
+        {"the first goods slot, market at 300", RESOURCE_BEER, 300, 1000, 2},
         {"a food held back", RESOURCE_WHEAT, 0, 800, 0, true},
         {"a good held back", RESOURCE_POTTERY, 0, 1000, 0, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
-        const bool food = c.r != RESOURCE_POTTERY;
+        const bool food = c.r != RESOURCE_POTTERY && c.r != RESOURCE_BEER;
         const int32_t entry = market_resource_entry(c.r);
         const int32_t source = food ? granary : yard;
+        StorageRecord &s = *storage_record_get(g_buildings[yard].storage_record);
+        s.mode[RESOURCE_BEER] = STORAGE_ACCEPT;
+        s.accept_limit[RESOURCE_BEER] = STORAGE_YARD_CAPACITY;
         if (food) {
             g_buildings[granary].granary.stock[c.r] = static_cast<int16_t>(c.source_stock);
         } else if (c.source_stock) {
@@ -296,6 +301,73 @@ TEST_F(MarketBuyerTest, APorterDeliversOnlyToTheMarketThatSentIt)
         porter_action();
         EXPECT_EQ(figure_array[porter].state, FIGURE_STATE_DEAD);
         EXPECT_EQ(m.market.stock[entry], 7 + c.delivered);
+        TearDown();
+    }
+}
+
+// A porter follows a living leader; a leader lying dying takes the load with it, a leader gone (the trip
+// over) lets the porter hand its load to the market.
+TEST_F(MarketBuyerTest, APorterDeliversOnlyWhenItsLeaderIsGoneNotDying)
+{
+    struct Case {
+        const char *name;
+        uint8_t leader_state;
+        uint8_t leader_action;
+        bool porter_alive;
+        int32_t delivered;
+    };
+    const Case cases[] = {
+        {"the buyer walking", FIGURE_STATE_ALIVE, BUYER_ACTION_TO_SOURCE, true, 0},
+        {"the buyer dying", FIGURE_STATE_ALIVE, FIGURE_ACTION_DYING, false, 0},
+        {"the buyer gone", FIGURE_STATE_DEAD, BUYER_ACTION_GOING_HOME, false, 100},
+    };
+    const int32_t entry = market_resource_entry(RESOURCE_WHEAT);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        const int32_t buyer = buyer_for(entry);
+        g_buildings[granary].granary.stock[RESOURCE_WHEAT] = 100;
+        buyer_at_source(buyer, market, granary);
+        int32_t porter = 0;
+        for (int32_t id = 1; id < MAX_FIGURES; id++)
+            if (figure_array[id].type == FIG_GRANARY_BOY)
+                porter = id;
+        ASSERT_NE(porter, 0);
+        figure_array[buyer].state = c.leader_state;
+        figure_array[buyer].action_state = c.leader_action;
+        g_buildings[market].market.stock[entry] = 0;
+        current_figure_id = porter;
+        porter_action();
+        EXPECT_EQ(figure_array[porter].state == FIGURE_STATE_ALIVE, c.porter_alive);
+        EXPECT_EQ(g_buildings[market].market.stock[entry], c.delivered);
+        TearDown();
+    }
+}
+
+// The market keeps its buyer in its second or its third walker slot; a buyer it names in neither is gone.
+TEST_F(MarketBuyerTest, TheBuyerLivesWhileItsMarketNamesIt)
+{
+    struct Case {
+        const char *name;
+        bool second, third;
+        bool alive;
+    };
+    const Case cases[] = {
+        {"second slot", true, false, true},
+        {"third slot", false, true, true},
+        {"neither", false, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        const int32_t buyer = buyer_for(market_resource_entry(RESOURCE_WHEAT));
+        Building &m = g_buildings[market];
+        m.second_agent = static_cast<int16_t>(c.second ? buyer : 0);
+        m.agent_4 = static_cast<int16_t>(c.third ? buyer : 0);
+        figure_array[buyer].action_state = FIGURE_ACTION_ON_FERRY; // it stands still
+        current_figure_id = buyer;
+        market_buyer_action();
+        EXPECT_EQ(figure_array[buyer].state == FIGURE_STATE_ALIVE, c.alive);
         TearDown();
     }
 }

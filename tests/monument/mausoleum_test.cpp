@@ -115,6 +115,24 @@ TEST(MausoleumLayout, EveryViewLaysThePartsOverTheSameRectangle)
     EXPECT_EQ(mausoleum_layout_row(0, 4, 0).y, 2);
 }
 
+// The placement check refuses a rectangle that reaches into the margin of 3 tiles or over blocked ground:
+// the last place that fits and the next one out on each side of the 56-tile map.
+TEST(MausoleumLayout, ThePlacementCheckStopsAtTheMarginAndAtBlockedGround)
+{
+    walker_city_reset(MAP_CLASS_56);
+    map_view_record.orientation = 0;
+    struct Edge {
+        int32_t x, y;
+        bool fits;
+    };
+    const Edge edges[] = {{6, 24, true},  {5, 24, false},  {28, 24, true}, {29, 24, false},
+                          {20, 16, true}, {20, 15, false}, {20, 32, true}, {20, 33, false}};
+    for (const Edge &e : edges)
+        EXPECT_EQ(mausoleum_placement_check(map_grid_offset(e.x, e.y)), e.fits) << e.x << ", " << e.y;
+    terrain_grid[map_grid_offset(20, 24)] |= TERRAIN_BUILDING;
+    EXPECT_FALSE(mausoleum_placement_check(map_grid_offset(20, 24)));
+}
+
 // Worked to the end by laborers, carpenters and masons: the ground first, the chambers' first pass,
 // then scaffolding, the second pass, and the finishing of the ground. No mason lays a high bit before all
 // four low bytes are full and its chamber has its scaffolding.
@@ -497,6 +515,15 @@ TEST_F(Mausoleum, ProgressCountsGroundStepsAndChamberBits)
     g_buildings[main].monument_site.completion_flags = 0;
     g_buildings[main + 2].monument_site.stage = 0x4;
     MausoleumProgress p{};
+    mausoleum_progress(main, &p);
+    EXPECT_EQ(p.phase, 2);
+    // No chamber work: one ground part still bare keeps phase 1; that one prepared too, phase 2.
+    for (int32_t i = 0; i < MAUSOLEUM_PARTS; i++)
+        g_buildings[main + i].monument_site.stage = i < MAUSOLEUM_CHAMBERS ? 0 : 1;
+    g_buildings[main + 50].monument_site.stage = 0;
+    mausoleum_progress(main, &p);
+    EXPECT_EQ(p.phase, 1);
+    g_buildings[main + 50].monument_site.stage = 1;
     mausoleum_progress(main, &p);
     EXPECT_EQ(p.phase, 2);
 }

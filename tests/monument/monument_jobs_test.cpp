@@ -97,6 +97,20 @@ TEST_F(SphinxJobs, StagesAdvanceAfterTheirLastJobInTableOrder)
     EXPECT_EQ(figure_get(late)->action_state, DONE);
 }
 
+// A stage is done only once every job of it has no work left: one tick left on one job holds it.
+TEST_F(SphinxJobs, AStageWaitsForTheLastTickOfEachOfItsJobs)
+{
+    const JobList list = sphinx_job_list();
+    for (int32_t i = 0; i < SPHINX_JOB_COUNT; i++)
+        if (sphinx_jobs[i].stage == 4)
+            list.animations[i].work_left = 0;
+    EXPECT_TRUE(monument_jobs_stage_done(list, 4));
+    ASSERT_EQ(sphinx_jobs[5].stage, 4);
+    list.animations[5].work_left = 1;
+    EXPECT_FALSE(monument_jobs_stage_done(list, 4));
+    EXPECT_FALSE(monument_jobs_stage_done(list, 5)) << "the next stage's jobs are untouched";
+}
+
 // Removing the sphinx detaches each of its three buildings; the stage the first one finds is kept aside
 // for the undo, which puts it back once per restored building.
 TEST_F(SphinxJobs, ARemovedSphinxKeepsItsStageForTheUndo)

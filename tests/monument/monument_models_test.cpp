@@ -412,6 +412,19 @@ TEST_F(MonumentModels, AGoalNeedsTheGoodsOfItsUnplacedOrUnfinishedMonuments)
         city().sphinx_stage = stage;
         EXPECT_EQ(monument_goal_needs_good(RESOURCE_STONE, false), stage < 16) << stage;
     }
+    // A pyramid is unfinished below 100 %: two blocks of its downward pass left make 99 %.
+    for (const int16_t remaining : {2, 0}) {
+        SCOPED_TRACE(remaining);
+        walker_city_reset(MAP_CLASS_56);
+        list(13);
+        const int32_t main = pyramid(PYRAMID_KIND_PYRAMID, 0, true);
+        lay_all(main);
+        g_buildings[main].pyramid.blocks_remaining = remaining;
+        city().monument_models[0] = 13;
+        city().monument_buildings[0] = main;
+        EXPECT_EQ(pyramid_percent_complete(main), remaining ? 99 : 100);
+        EXPECT_EQ(monument_goal_needs_good(RESOURCE_STONE, false), remaining != 0);
+    }
 }
 
 TEST_F(MonumentModels, TheLodgesAreOfferedByTheGoodsTheListedMonumentsNeed)

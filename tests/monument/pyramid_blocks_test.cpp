@@ -178,6 +178,23 @@ TEST_F(PyramidFixture, TheDownwardPassTakesTheSpotsAndTheLastBlockTheEntrance)
     EXPECT_EQ(p.pyramid.spot1_level, 5) << "level 5 is not above 5 blocks";
     EXPECT_EQ(p.pyramid.spot2_level, 0);
 
+    // Once the main part too has its top, a mason carries on round the ring at its level after each block
+    // instead of being done.
+    g_buildings[main].pyramid.stage = PYRAMID_STAGE_TOP;
+    bind(pyramid_part_id(main, 5), mason);
+    Figure &m = figure_array[mason];
+    m.action_state = MASON_ACTION_WORKING;
+    m.wait_ticks = 0;
+    m.site_to_part = static_cast<int16_t>(pyramid_part_id(main, 5));
+    m.site_to_level = 6;
+    for (int32_t t = 0; t < 40; t++)
+        pyramid_lay_block(pyramid_part_id(main, 5), mason);
+    EXPECT_EQ(p.pyramid.blocks_in_layer, 4);
+    EXPECT_EQ(m.action_state, 16);
+    EXPECT_EQ(m.site_to_part, pyramid_ring_next_part(pyramid_part_id(main, 5)));
+    EXPECT_EQ(m.site_to_level, 6);
+    m.action_state = MASON_ACTION_WORKING;
+
     // The last block of the monument.
     const int32_t entrance = building_grid[map_grid_offset(24, 26)];
     ASSERT_EQ(g_buildings[entrance].type, BUILD_THINGAMABOB);

@@ -304,6 +304,9 @@ TEST_F(PyramidComplexBuild, MasonsRaiseThePiecesInOrderAndTheMonumentCompletesAf
         g_buildings[building_grid[o]].state = BUILDING_STATE_IN_USE;
     }
     EXPECT_TRUE(pyramid_is_complete(main));
+    g_buildings[main].pyramid.blocks_remaining = 1;
+    EXPECT_FALSE(pyramid_is_complete(main)) << "the whole complex stands, but one block is still to lay";
+    g_buildings[main].pyramid.blocks_remaining = 0;
     EXPECT_EQ(pyramid_mason_find_work(worker(FIG_STONE_MASON)), 0) << "nothing is left to build";
     EXPECT_EQ(pyramid_owner_of(main + 1), main + 1) << "a pyramid part is no complex piece";
 }

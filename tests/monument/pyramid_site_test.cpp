@@ -243,6 +243,19 @@ TEST_F(PyramidSiteTest, PlacementChecksMarginFootprintAndEntranceRow)
         x--;
     EXPECT_GT(x, 0);
     EXPECT_EQ(flags, 0);
+    // The margin's edge on each side of the 56-tile map: the last place that fits and the next one out,
+    // refused by the margin of 3 tiles alone.
+    struct Edge {
+        int32_t x, y;
+        bool fits;
+    };
+    const Edge edges[] = {{14, 20, true}, {13, 20, false}, {38, 20, true}, {39, 20, false},
+                          {24, 10, true}, {24, 9, false},  {24, 42, true}, {24, 43, false}};
+    for (const Edge &e : edges) {
+        SCOPED_TRACE(testing::Message() << e.x << ", " << e.y);
+        EXPECT_EQ(pyramid_placement_check(map_grid_offset(e.x, e.y), 0, &flags), e.fits);
+        EXPECT_EQ(flags, 0);
+    }
     // A road on the entrance row (y + 6) does not block; a road under a part does.
     terrain_grid[map_grid_offset(24, 26)] = TERRAIN_ROAD;
     EXPECT_TRUE(pyramid_placement_check(map_grid_offset(24, 20), 0, &flags));

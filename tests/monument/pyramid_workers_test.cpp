@@ -167,6 +167,29 @@ TEST_F(PyramidFixture, TheMastabasFirstOfAPairIsServedFirst)
     EXPECT_EQ(pyramid_find_worker_awaiting_block(main, false), w13) << "served alone";
 }
 
+// On the mudbrick pyramid a brick layer takes only a part whose next block is a body block and a mason only
+// a part at its top layer.
+TEST_F(PyramidFixture, OnAMudbrickPyramidBrickLayersLayTheBodyAndMasonsTheTop)
+{
+    const int32_t main = place_prepared(PYRAMID_KIND_MUDBRICK, 0);
+    for (int32_t id = main; id; id = g_buildings[id].next_part)
+        g_buildings[id].pyramid.spot1_level = 1; // no part waits for a work spot
+    const int32_t layer = worker(FIG_BRICK_LAYER, 8);
+    const int32_t mason = worker(FIG_STONE_MASON, 8);
+    const int32_t body = pyramid_find_part_for_worker(layer, false);
+    ASSERT_NE(body, 0);
+    EXPECT_TRUE(pyramid_part_is_body(body));
+    // Every part at its top layer: nothing for the brick layer, a part for the mason.
+    for (int32_t id = main; id; id = g_buildings[id].next_part) {
+        set_level(g_buildings[id], g_buildings[id].pyramid.top_layer, 0);
+        g_buildings[id].pyramid.worker = 0;
+    }
+    EXPECT_EQ(pyramid_find_part_for_worker(layer, false), 0);
+    const int32_t top = pyramid_find_part_for_worker(mason, true);
+    ASSERT_NE(top, 0);
+    EXPECT_FALSE(pyramid_part_is_body(top));
+}
+
 // Whether the figure a part names is at work there, by its type and action (a ferry's passenger by the
 // action it saved); a figure not at work loses the link only in the cases named.
 TEST_F(PyramidFixture, ABoundWorkerCountsAsWorkingByTypeAndAction)
@@ -419,6 +442,15 @@ TEST_F(PyramidFixture, AMasonChoosesTheFarthestPartAndOnATieTheTwinOfAWaitingLay
     EXPECT_EQ(figure_array[mason].site_to_part, first);
     EXPECT_EQ(figure_array[mason].action_state, MOVE);
     EXPECT_EQ(g_buildings[first].pyramid.worker, mason);
+
+    // A part another mason is working on loses to a free one: a newcomer takes the free twin.
+    const int32_t newcomer = worker(FIG_STONE_MASON, MASON_ACTION_WAITING);
+    figure_array[mason].action_state = MASON_ACTION_WORKING;
+    figure_array[newcomer].destination_grid_offset = part(main, 13).grid_offset;
+    pyramid_worker_choose_part(newcomer, true, DONE, WAIT, MOVE);
+    EXPECT_EQ(figure_array[newcomer].site_to_part, second);
+    g_buildings[second].pyramid.worker = 0;
+    figure_array[newcomer].state = FIGURE_STATE_DEAD;
 
     // Bound to the first and waiting there for its block: the second part, the twin of a waiting layer.
     g_buildings[first].pyramid.worker = 0;

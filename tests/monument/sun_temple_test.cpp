@@ -132,8 +132,10 @@ TEST_F(SunTemple, PartStepsRaiseTheFlagsThatOpenTheNextWork)
     EXPECT_EQ(flags() & SUN_FLAG_WALLS, SUN_FLAG_WALLS);
     raise(court, 2);
     EXPECT_EQ(flags() & SUN_FLAG_COURT_PAVED, SUN_FLAG_COURT_PAVED);
-    for (int32_t k = 0; k < 4; k++)
+    for (int32_t k = 0; k < 4; k++) {
+        EXPECT_EQ(flags() & SUN_FLAG_GATEWAY, 0) << "the gateway at stage " << k;
         step(MAIN + 99, FIG_STONE_MASON);
+    }
     EXPECT_EQ(flags() & SUN_FLAG_GATEWAY, SUN_FLAG_GATEWAY);
     EXPECT_EQ(flags() & SUN_FLAG_TEMPLE, 0);
 }
@@ -204,6 +206,7 @@ TEST_F(SunTemple, EachPartOffersItsWorkOnlyOnceTheWorkBeforeItIsDone)
          false},
         {"gateway stone waits for the court", 99, 2, SUN_FLAG_WALLS, FIG_STONE_MASON, false},
         {"gateway stone", 99, 2, SUN_FLAG_WALLS | SUN_FLAG_COURT_PAVED, FIG_STONE_MASON, true},
+        {"gateway's last stone step", 99, 3, SUN_FLAG_WALLS | SUN_FLAG_COURT_PAVED, FIG_STONE_MASON, true},
         {"finished gateway", 99, 4, SUN_FLAG_WALLS | SUN_FLAG_COURT_PAVED, FIG_STONE_MASON, false},
         {"carpenters only build the temple", 1, 0, 0, FIG_CARPENTER, false},
     };
@@ -253,6 +256,15 @@ TEST(SunTempleSite, CreationLaysEveryPartOnItsRowAndThePlacementCheckGuardsTheSi
     const int32_t x = 25, y = 25;
     EXPECT_TRUE(sun_temple_placement_check(map_grid_offset(x, y)));
     EXPECT_FALSE(sun_temple_placement_check(map_grid_offset(2, 12))) << "inside the margin";
+    // The margin's edge on each side of the 56-tile map: the last place that fits and the next one out.
+    struct Edge {
+        int32_t x, y;
+        bool fits;
+    };
+    const Edge edges[] = {{17, 28, true}, {16, 28, false}, {40, 28, true}, {41, 28, false},
+                          {28, 17, true}, {28, 16, false}, {28, 40, true}, {28, 41, false}};
+    for (const Edge &e : edges)
+        EXPECT_EQ(sun_temple_placement_check(map_grid_offset(e.x, e.y)), e.fits) << e.x << ", " << e.y;
     terrain_grid[map_grid_offset(x + 1, y + 8)] |= TERRAIN_BUILDING; // on the path
     EXPECT_FALSE(sun_temple_placement_check(map_grid_offset(x, y)));
     terrain_grid[map_grid_offset(x + 1, y + 8)] &= ~TERRAIN_BUILDING;

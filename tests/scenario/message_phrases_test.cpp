@@ -176,12 +176,39 @@ TEST_F(MessagePhrases, VariablesTakeTheirValuesFromTheShownMessage)
         SCOPED_TRACE(c.src);
         EXPECT_EQ(expand(c.src), c.out);
     }
-    // Money and the goods counted in units are printed as they are.
-    for (int16_t item : {int16_t(EVENT_ITEM_MONEY), int16_t(10), int16_t(24), int16_t(30)}) {
-        SCOPED_TRACE(item);
-        r.item = item;
+    // Money and the goods counted in units (10, 24, 25, 26, 28, 30) are printed as they are, the goods
+    // beside them in loads of 100.
+    struct Amount {
+        int16_t item;
+        const char *out;
+    };
+    const Amount amounts[] = {
+        {int16_t(EVENT_ITEM_MONEY), "5 3"},
+        {9, "500 300"},
+        {10, "5 3"},
+        {11, "500 300"},
+        {23, "500 300"},
+        {24, "5 3"},
+        {25, "5 3"},
+        {26, "5 3"},
+        {27, "500 300"},
+        {28, "5 3"},
+        {29, "500 300"},
+        {30, "5 3"},
+    };
+    for (const Amount &a : amounts) {
+        SCOPED_TRACE(a.item);
+        r.item = a.item;
         show(r);
-        EXPECT_EQ(expand("[amount] [amount_granted]"), "5 3");
+        EXPECT_EQ(expand("[amount] [amount_granted]"), a.out);
+        EXPECT_EQ(expand("[item]"), text_get(23, a.item + 49));
+    }
+    // The god's name; values 5 and above name entry 0.
+    for (const uint8_t god : {0, 1, 4, 5, 200}) {
+        SCOPED_TRACE(int{god});
+        r.god = god;
+        show(r);
+        EXPECT_EQ(expand("[god]"), text_get(157, god >= 5 ? 0 : god));
     }
     // The monument variables read the information window's snapshot; none: nothing inserted.
     EXPECT_EQ(expand("<[percent_complete]>"), "<>");
@@ -196,6 +223,93 @@ TEST_F(MessagePhrases, VariablesTakeTheirValuesFromTheShownMessage)
     monument_text_snapshot.total_main = 1250;
     EXPECT_EQ(expand("[percent_complete] [quantity_needed_current_course_main]"), "100% 1200 stone");
     EXPECT_EQ(expand("[quantity_needed_remainder_secondary] [quantity_total_main]"), "20 brick 12 stone");
+}
+
+// The monument figures' load word: text 54 for exactly one load, 55 for any other number; the remaining
+// units of the sun temple and the mausoleum count 400 a load.
+TEST_F(MessagePhrases, TheLoadWordIsSingularForExactlyOneLoad)
+{
+    monument_text_snapshot.valid = 1;
+    monument_text_snapshot.material_main = "stone";
+    for (const int32_t n : {0, 1, 2}) {
+        SCOPED_TRACE(n);
+        monument_text_snapshot.course_needed_main = n;
+        EXPECT_EQ(expand("[number_loads_current_course_main]"),
+                  std::to_string(n) + " " + text_get(8, n == 1 ? 54 : 55));
+    }
+    monument_text_snapshot.units_not_blocks = 1;
+    monument_text_snapshot.remaining_main = 1200;
+    EXPECT_EQ(expand("[number_loads_remainder_main]"), std::string("3 ") + text_get(8, 55));
+    monument_text_snapshot.remaining_main = 799;
+    EXPECT_EQ(expand("[number_loads_remainder_main]"), std::string("1 ") + text_get(8, 54));
+}
+
+// A trade city's name in the style the settings choose: text group 21 with the option set, else 195.
+TEST_F(MessagePhrases, TheCityNameFollowsTheNameStyle)
+{
+    trade_cities[4].in_use = 1;
+    trade_cities[4].subkind = 6;
+    MessagePhraseRecord r{};
+    r.trade_city = 4;
+    r.reason_phrase = -1;
+    show(r);
+    for (const uint8_t style : {0, 1}) {
+        settings_record.city_name_style = style;
+        EXPECT_EQ(expand("[city_name]"), text_get(style ? 21 : 195, 6)) << int{style};
+    }
+}
+
+// A follow-up event's record: its reason (0 included) replaces the caller's, and the linked fields speak
+// of the parent: its route's city when it names one, else the event's own, and its amount, item and god.
+TEST_F(MessagePhrases, AFollowUpsRecordLinksToItsParent)
+{
+    trade_cities[1].in_use = 1;
+    trade_cities[1].route_id = 1;
+    trade_cities[2].in_use = 1;
+    trade_cities[2].route_id = 3;
+    struct Case {
+        const char *name;
+        bool parent;
+        uint8_t parent_route;
+        int16_t reason;
+        int16_t linked_city, reason_out, linked_amount, linked_item;
+        uint8_t linked_god;
+    };
+    const Case cases[] = {
+        {"no parent", false, 3, 7, 1, 12, 5, 1, 2},
+        {"a parent on route 3", true, 3, 7, 2, 7, 40, 9, 4},
+        {"a parent naming no route", true, 0, 7, 1, 7, 40, 9, 4},
+        {"a parent, reason 0", true, 3, 0, 2, 0, 40, 9, 4},
+        {"a parent, no reason", true, 3, -1, 2, 12, 40, 9, 4},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        clear();
+        trade_cities[1].in_use = 1;
+        trade_cities[1].route_id = 1;
+        trade_cities[2].in_use = 1;
+        trade_cities[2].route_id = 3;
+        ScenarioEvent &parent = add(EVENT_REQUEST);
+        ScenarioEvent &e = add(EVENT_REQUEST);
+        e.extra = 2;
+        e.parent = c.parent ? parent.id : -1;
+        e.parent_route = c.parent_route;
+        e.parent_amount = 40;
+        e.parent_item = 9;
+        e.parent_extra = 4;
+        e.reason_phrase = c.reason;
+        MessagePhraseRecord r{};
+        r.reason_phrase = 12; // the caller's
+        scenario_event_message_fields(e, r);
+        EXPECT_EQ(r.trade_city, 1);
+        EXPECT_EQ(r.linked_trade_city, c.linked_city);
+        EXPECT_EQ(r.reason_phrase, c.reason_out);
+        EXPECT_EQ(r.linked_amount, c.linked_amount);
+        EXPECT_EQ(r.linked_item, c.linked_item);
+        EXPECT_EQ(r.linked_god, c.linked_god);
+        EXPECT_EQ(r.amount, 5);
+        EXPECT_EQ(r.god, 2);
+    }
 }
 
 TEST_F(MessagePhrases, ExpansionStaysInsideItsBufferAndAReasonInsideAReasonStops)
@@ -235,6 +349,15 @@ TEST_F(MessagePhrases, ExpansionStaysInsideItsBufferAndAReasonInsideAReasonStops
     char out[1000];
     message_phrase_expand(42, out, sizeof out);
     EXPECT_STREQ(out, "Owed 500: paid 9; .");
+    // Inside the reason the god is the parent's too.
+    r.god = 1;
+    r.linked_god = 3;
+    show(r);
+    ASSERT_EQ(parse("PHRASE_general_request_refuse_reason_P_A \"[god]\"\n"
+                    "PHRASE_general_request_overdue_P \"[god]: [reason_phrase]\""),
+              PHRASE_LOAD_OK);
+    message_phrase_expand(42, out, sizeof out);
+    EXPECT_EQ(std::string(out), std::string(text_get(157, 1)) + ": " + text_get(157, 3));
     // A long reason is cut at its own buffer, the message's text stays whole.
     std::string phrases = "PHRASE_general_request_refuse_reason_P_A \"";
     phrases.append(400, 'r');

@@ -296,6 +296,61 @@ TEST_F(TradeRoutesTest, PartnersAndWhatCanBeObtained)
     EXPECT_FALSE(trade_partner_sells(RESOURCE_BARLEY));
 }
 
+// Made goods are obtainable from their materials: straw from the own city's wheat; weapons only with
+// entry 41 allowed and chariots only with entry 42; bricks from wheat with bought clay, or from bought
+// straw and clay, but not from wheat and bought straw alone.
+TEST_F(TradeRoutesTest, MadeGoodsAreObtainableFromTheirMaterials)
+{
+    struct Case {
+        const char *what;
+        uint8_t own_sells[2];     // the own city's goods, 0 = none
+        uint8_t partner_sells[2]; // a trading partner's goods
+        int32_t allowed;          // the allowed_buildings entry set, -1 none
+        int32_t r;
+        int32_t obtainable;
+    };
+    const Case cases[] = {
+        {"straw from the own city's wheat", {RESOURCE_WHEAT, 0}, {0, 0}, -1, RESOURCE_STRAW, 1},
+        {"no straw without wheat", {RESOURCE_CLAY, 0}, {0, 0}, -1, RESOURCE_STRAW, 0},
+        {"weapons with entry 41 and bought copper", {0, 0}, {RESOURCE_COPPER, 0}, 41, RESOURCE_WEAPONS, 1},
+        {"no weapons with entry 42 only", {0, 0}, {RESOURCE_COPPER, 0}, 42, RESOURCE_WEAPONS, 0},
+        {"chariots with entry 42 and bought timber", {0, 0}, {RESOURCE_TIMBER, 0}, 42, RESOURCE_CHARIOTS, 1},
+        {"no chariots with entry 41 only", {0, 0}, {RESOURCE_TIMBER, 0}, 41, RESOURCE_CHARIOTS, 0},
+        {"bricks from own wheat and bought clay",
+         {RESOURCE_WHEAT, 0},
+         {RESOURCE_CLAY, 0},
+         -1,
+         RESOURCE_BRICKS,
+         1},
+        {"no bricks from own wheat and bought straw",
+         {RESOURCE_WHEAT, 0},
+         {RESOURCE_STRAW, 0},
+         -1,
+         RESOURCE_BRICKS,
+         0},
+        {"bricks from bought straw and clay",
+         {0, 0},
+         {RESOURCE_STRAW, RESOURCE_CLAY},
+         -1,
+         RESOURCE_BRICKS,
+         1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        clear();
+        if (c.allowed >= 0)
+            scenario_record.allowed_buildings[c.allowed] = 1;
+        EmpireObject own = empire_city(EMPIRE_ROLE_OWN, 0, {});
+        EmpireObject partner = empire_city(EMPIRE_ROLE_TRADING, 1, {});
+        for (int32_t k = 0; k < 2; k++) {
+            own.sells[k] = c.own_sells[k];
+            partner.sells[k] = c.partner_sells[k];
+        }
+        add_objects({own, partner});
+        EXPECT_EQ(trade_resource_obtainable(c.r), c.obtainable);
+    }
+}
+
 TEST_F(TradeRoutesTest, TheRouteToTheOwnCity)
 {
     add_objects({empire_city(EMPIRE_ROLE_TRADING, 1, {}), empire_city(EMPIRE_ROLE_OWN, 0, {}),
