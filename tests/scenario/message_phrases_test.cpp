@@ -4,8 +4,10 @@
 #include "records/resource_types.h"
 #include "scenario/message_phrases.h"
 #include "tests/scenario/event_fixture.h"
+#include "tools/demo_text_files.h"
 
 #include <cstring>
+#include <fstream>
 
 namespace
 {
@@ -13,11 +15,31 @@ namespace
 class MessagePhrases : public EventTest
 {
   public:
+    // The texts the expander names (gods, goods, the load words, city names, the greeting) each differ
+    // from the others ("group.n"), so a variable that picks a neighbouring entry is seen.
+    void SetUp() override
+    {
+        EventTest::SetUp();
+        std::vector<std::vector<std::string>> groups(1000);
+        const int32_t last[][2] = {{8, 56}, {21, 10}, {23, 90}, {32, 14}, {157, 6}, {195, 10}};
+        for (const auto &gn : last)
+            demo_text_set(groups, gn[0], gn[1], demo_text_placeholder(gn[0], gn[1]).c_str());
+        write("phrases_text.eng", demo_text_file_build(groups));
+        write("phrases.mm", demo_message_file_build(std::vector<DemoMessage>(1)));
+        ASSERT_EQ(text_files_load("phrases_text.eng", "phrases.mm"), 1);
+        ASSERT_STRNE(text_get(157, 4), text_get(157, 5));
+    }
     void TearDown() override
     {
+        text_files_free();
         phrase_store_destroy();
         monument_text_snapshot = MonumentTextSnapshot{};
         EventTest::TearDown();
+    }
+    static void write(const char *name, const std::vector<uint8_t> &bytes)
+    {
+        std::ofstream(name, std::ios::binary)
+            .write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
     static int32_t parse(const std::string &text)
     {
