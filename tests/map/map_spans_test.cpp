@@ -201,3 +201,58 @@ TEST_F(Spans, WaterLiftRoutePreview)
     construction_update_preview(24, 28, 24, 28, 7);
     EXPECT_EQ(preview_cost, 10 + BUILD_WATERLIFT) << "a click: one lift";
 }
+
+// Two landings are paired across the river in every view. The cursor names the footprint's origin only
+// in view 0: in the turned views the footprint lies behind the cursor. The pairing once took the first
+// landing's facing again from its own origin as if it were a cursor tile, reading the wrong block in
+// the turned views, and refused the second landing with warning 68.
+TEST_F(Spans, FerryLandingsArePairedAcrossTheRiverInEveryView)
+{
+    struct Case {
+        int32_t orientation;
+        int32_t dx, dy; // cursor tile minus footprint origin
+    };
+    const Case cases[] = {{0, 0, 0}, {2, 1, 0}, {4, 1, 1}, {6, 0, 1}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE("view " + std::to_string(c.orientation));
+        TearDown();
+        SetUp();
+        north_river();
+        map_routing_update_water_all();
+        map_view_record.orientation = c.orientation;
+        construction_type = BUILD_FERRY;
+        // South shore at (26, 25), water on its top row; north shore at (30, 17), water on its bottom row.
+        const auto place = [&c](int32_t x, int32_t y) {
+            const int32_t cx = x + c.dx, cy = y + c.dy;
+            construction_tile = ConstructionTile{map_grid_offset(cx, cy), cx, cy};
+            ferry_site_update(cx, cy);
+            ferry_pairing_preview(cx, cy);
+            construction_place(CITY_PLAYER, c.orientation, cx, cy, cx, cy, BUILD_FERRY);
+        };
+        place(26, 25);
+        const int32_t first = building_grid[at(26, 25)];
+        ASSERT_GT(first, 0);
+        EXPECT_EQ(g_buildings[first].x, 26);
+        EXPECT_EQ(g_buildings[first].variant, 0);
+        ASSERT_EQ(ferry_pairing_state, FERRY_PAIRING_WAITING);
+
+        construction_undo_backup();
+        place(30, 17);
+        EXPECT_EQ(ferry_site_ok, 1) << "the north shore faces the first landing across the river";
+        const int32_t second = building_grid[at(30, 17)];
+        ASSERT_GT(second, 0);
+        EXPECT_EQ(g_buildings[second].x, 30);
+        EXPECT_EQ(g_buildings[second].variant, 2);
+        EXPECT_EQ(g_buildings[first].partner_id, second);
+        EXPECT_EQ(g_buildings[second].partner_id, first);
+        EXPECT_EQ(ferry_pairing_state, FERRY_PAIRING_NONE);
+        const std::vector<int32_t> shown = warnings();
+        EXPECT_EQ(std::count(shown.begin(), shown.end(), 68), 0) << "no refusal of the second landing";
+
+        // The facing scan in front of the first landing, asked with the cursor over it, reads its block.
+        ferry_facing_scan(26 + c.dx, 25 + c.dy);
+        EXPECT_EQ(ferry_facing.direction, 0);
+        EXPECT_EQ(ferry_facing.length, 8) << "rows 24 to 18 are water, row 17 land";
+        EXPECT_EQ(ferry_facing.end_offset, at(26, 17));
+    }
+}
