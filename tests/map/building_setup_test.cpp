@@ -233,6 +233,7 @@ TEST_F(BuildingSetup, OnePerCityFlagsAndRecordsFollowTheBuilding)
 }
 
 // Each warship wharf placed counts at once towards the six a city may have; its removal counts it off.
+// A dock of the second type once did not count as a dock.
 TEST_F(BuildingSetup, WarshipWharvesAreCountedFromTheirPlacement)
 {
     const int32_t a = create(BUILD_WARSHIP_WHARF, 20, 20);
@@ -244,6 +245,13 @@ TEST_F(BuildingSetup, WarshipWharvesAreCountedFromTheirPlacement)
     EXPECT_EQ(construction_warship_wharf_count, 2) << "the set-up after a load counts nothing";
     building_delete(a);
     EXPECT_EQ(construction_warship_wharf_count, 1);
+
+    // Docks of both types count towards the city's ten docks from their placement.
+    for (const int32_t type : {BUILD_DOCK, 192}) {
+        const int32_t dock = create(type, 20, 30 + (type == BUILD_DOCK ? 0 : 6));
+        building_map_setup(CITY_PLAYER, type, dock, 20, 30 + (type == BUILD_DOCK ? 0 : 6), 3, 1);
+    }
+    EXPECT_EQ(building_count_by_type[BUILD_DOCK], 2);
 }
 
 // Houses after a load: with people (or struck by disease) they keep their level and get their footprint
