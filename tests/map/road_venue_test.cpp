@@ -125,8 +125,12 @@ TEST_F(RoadVenue, BuildersLayTheirStagesAndPictures)
                 main = id;
         ASSERT_GT(main, 0);
         std::vector<int32_t> chain;
-        for (int32_t id = main; id > 0 && chain.size() < 8; id = g_buildings[id].next_part)
+        for (int32_t id = main; id > 0 && chain.size() < 8; id = g_buildings[id].next_part) {
             chain.push_back(g_buildings[id].type);
+            // Every part holds the square's origin too (they once held none).
+            EXPECT_EQ(g_buildings[id].venue_links[VENUE_LINK_ORIGIN], at(c.x, c.y))
+                << "part " << chain.size();
+        }
         EXPECT_EQ(chain, c.chain_types);
         EXPECT_EQ(g_buildings[main].venue_links[VENUE_LINK_ORIGIN], at(c.x, c.y));
         EXPECT_EQ(g_buildings[main].venue_links[VENUE_LINK_SET], 1);
