@@ -40,6 +40,7 @@
 #include "screens/tooltip.h"
 #include "shell/display_state.h"
 #include "shell/screen_shell.h"
+#include "shell/window.h"
 #include "sim/city_message.h"
 #include "sim/city_warning.h"
 #include "sim/mission_goals.h"
@@ -299,9 +300,19 @@ void panel_slide_input()
     camera_scroll(screen_edge_scroll_direction());
 }
 
+// The menus drawn over the city (screens 3, 6 and 8) redraw the city view every frame, over the banners
+// the city screen's background left: they draw them again, so that the paused panel stays shown while a
+// menu is open. The editor shows no banners.
+void city_menu_banners_draw()
+{
+    if (!editor_mode)
+        city_screen_banners_draw();
+}
+
 void dropdown_foreground()
 {
     city_view_draw();
+    city_menu_banners_draw();
     menu_dropdown_draw();
 }
 
@@ -318,6 +329,7 @@ void dropdown_input()
 void build_menu_foreground()
 {
     city_view_draw();
+    city_menu_banners_draw();
     build_menu_draw();
 }
 
@@ -342,6 +354,7 @@ void build_menu_input()
 void overlay_menu_foreground()
 {
     city_view_draw();
+    city_menu_banners_draw();
     overlay_menu_draw();
 }
 
@@ -891,7 +904,9 @@ void period_select_input()
         return;
     if (generic_step(dlg_x(), dlg_y(), period_select_buttons, 7))
         return;
-    if (screen_mouse_edge(MOUSE_RIGHT_RELEASE) && (period_replay_mode == 1 || period_unlocked == 0))
+    if (period_select_way_back() && generic_step_2(dlg_x(), dlg_y(), period_select_back_button, 1))
+        return;
+    if (screen_mouse_edge(MOUSE_RIGHT_RELEASE) && period_select_way_back())
         continue_menu_open();
 }
 
@@ -1229,7 +1244,10 @@ void mission_result_foreground()
 void mission_result_input()
 {
     if (mission_result == MISSION_WON) {
-        if (screen_mouse_edge(MOUSE_RIGHT_RELEASE))
+        // Any key or click goes on, a left click at its press: a button held down while the timed picture
+        // gave way to this page is let go here, and that release must not pass the page unseen.
+        if (key_pressed_this_frame || screen_mouse_edge(MOUSE_LEFT_PRESS) ||
+            screen_mouse_edge(MOUSE_RIGHT_RELEASE))
             mission_won_advance();
         return;
     }
@@ -1437,11 +1455,12 @@ void victory_dialog_input()
 void difficulty_input()
 {
     if (screen_mouse_edge(MOUSE_RIGHT_RELEASE)) {
-        screen_change(1);
-        city_mission_difficulty_limit(settings_record.difficulty);
+        difficulty_dialog_close();
         return;
     }
-    image_step(dlg_x() + 288, dlg_y() + 112, difficulty_image_buttons, 2);
+    if (image_step(dlg_x() + 288, dlg_y() + 112, difficulty_image_buttons, 2))
+        return;
+    generic_step(dlg_x(), dlg_y(), difficulty_buttons, 1);
 }
 
 void bink_foreground()

@@ -2,6 +2,7 @@
 // opening, and the row of portraits that opens them.
 
 #include "buildinginfo/building_info.h"
+#include "buildinginfo/info_draw.h"
 #include "buildinginfo/info_pages.h"
 #include "monument/monument_models.h"
 #include "monument/monument_slots.h"
@@ -37,10 +38,13 @@ struct TablesInit {
     {
         advisor_shortcut_tables[0][0] = {
             0, 0, 18, 27, SPRITE_MOMENTARY, 403, 0, help_message_10, button_none, 1, 0, 0, 0, 0, 0};
-        for (int32_t u = 1; u < BUILDING_INFO_ADVISORS; u++)
-            advisor_shortcut_tables[u][0] = {
-                0, 0, 27, 27, SPRITE_MOMENTARY, 375, PORTRAIT_OFFSETS[u], advisor_open, button_none, 1, 0,
-                0, 0, u,  0};
+        for (int32_t u = 1; u < BUILDING_INFO_ADVISORS; u++) {
+            SpriteButton &b = advisor_shortcut_tables[u][0];
+            // clang-format off
+            b = {0, 0, 27, 27, SPRITE_MOMENTARY, ADVISOR_SHORTCUT_GROUP, PORTRAIT_OFFSETS[u], advisor_open,
+                 button_none, 1, 0, 0, 0, u, 0};
+            // clang-format on
+        }
     }
 } tables_init;
 

@@ -6,6 +6,27 @@
 
 // Sprite group of the resource icons: resource r is image r of it.
 constexpr int32_t RESOURCE_ICON_GROUP = 397;
+// Foods the house, bazaar and granary pages have room for, as a bazaar's buyer wants at most four: the
+// rows of 110 pixels a food and the granary's two columns of two end at the window's edge. A city with
+// more kinds shows the first four of its food list there (the granary's orders list them all).
+constexpr int32_t INFO_PAGE_FOODS = 4;
+
+// The occupants' icon of the house page and the workers' icon of the employment line: the two pictures
+// after the 49 pieces of the inset set (a 7 x 7 grid of corners, edges and centres), whose images 13 and
+// 14 are edge pieces of the inset frame.
+constexpr int32_t INFO_ICONS_GROUP = 402;
+constexpr int32_t INFO_OCCUPANTS_ICON = 49;
+constexpr int32_t INFO_WORKERS_ICON = 50;
+
+// The walkers' portraits are cut no higher than the height of this picture (the top of the city view).
+constexpr int32_t PORTRAIT_TOP_GROUP = 389;
+constexpr int32_t PORTRAIT_TOP_IMAGE = 8;
+
+// The advisor shortcuts' portraits (each a picture, its lit and its pressed form) and the orders' buttons
+// that lower and raise a limit (each a picture, lit, pressed and disabled).
+constexpr int32_t ADVISOR_SHORTCUT_GROUP = 375;
+constexpr int32_t ORDERS_LOWER_GROUP = 285;
+constexpr int32_t ORDERS_RAISE_GROUP = 481;
 
 void info_text(int32_t group, int32_t number, int32_t x, int32_t y, int32_t font_group);
 void info_text_centered(int32_t group, int32_t number, int32_t x, int32_t y, int32_t width,

@@ -460,7 +460,7 @@ void figure_portraits_prepare()
     const BuildingInfoContext &c = building_info;
     if (c.figure_count <= 0)
         return;
-    const int32_t top_id = sprite_group_first_image(389) + 8;
+    const int32_t top_id = sprite_group_first_image(PORTRAIT_TOP_GROUP) + PORTRAIT_TOP_IMAGE;
     int32_t lowest_y = 0;
     if (top_id < sprite_image_count) {
         int32_t w = 0;

@@ -37,7 +37,6 @@ namespace
 {
 
 constexpr int32_t HOUSE_GROUP = 127;
-constexpr int32_t INSET_ICONS_GROUP = 402;
 constexpr uint16_t NEIGHBOUR_COLOUR = 0xF800;
 // The goods row of the house page: resources 13, 19, 17, 15.
 constexpr int32_t HOUSE_GOODS[4] = {13, 19, 17, 15};
@@ -51,7 +50,7 @@ int32_t house_amount(const Building &b, int32_t resource)
 void house_population_line(const Building &b, int32_t y)
 {
     const int32_t x = building_info.x;
-    image_draw(sprite_group_first_image(INSET_ICONS_GROUP) + 13, x + 34, y + 4);
+    image_draw(sprite_group_first_image(INFO_ICONS_GROUP) + INFO_OCCUPANTS_ICON, x + 34, y + 4);
     info_number(b.house_occupants, '@', " ", x + 50, y + 14, FONT_GROUP_BODY);
     info_text(HOUSE_GROUP, 20, info_text_end_x(), y + 14, FONT_GROUP_BODY);
     if (b.spare_room < 0) {
@@ -124,7 +123,12 @@ void evolve_text(const Building &b)
         const Building &w = building_get(building_info.worst_neighbour);
         const char *name =
             w.type == BUILD_HOUSE_FIRST && w.house_occupants == 0 ? text_get(128, 0) : text_get(41, w.type);
-        const int32_t nx = info_text_end_x();
+        // The name follows the text's opening bracket without the blank that the text's advance leaves.
+        const char *lead = text_get(HOUSE_GROUP, 102);
+        const size_t lead_length = std::strlen(lead);
+        int32_t nx = info_text_end_x();
+        if (lead_length > 0 && lead[lead_length - 1] == '(')
+            nx -= font_metrics(font_id(FONT_GROUP_SMALL)).space_width;
         text_draw(name, nx, y + 36, font_id(FONT_GROUP_SMALL), NEIGHBOUR_COLOUR);
         info_string(")", nx + text_width(name, font_id(FONT_GROUP_SMALL)), y + 36, FONT_GROUP_SMALL);
         info_text_wrapped(HOUSE_GROUP, 103, x, y + 52, width, FONT_GROUP_SMALL);
@@ -249,7 +253,7 @@ void house_page_draw()
     house_status_line(b, c.y + 214);
     if (house_model_get(house_level_of(b)).food_types == 0)
         info_text_wrapped(HOUSE_GROUP, 33, c.x + 36, c.y + 234, 16 * (c.width_tiles - 6), FONT_GROUP_BODY);
-    for (int32_t i = 0; i < foods_list_count && i < FOODS_LIST_MAX; i++) {
+    for (int32_t i = 0; i < foods_list_count && i < FOODS_LIST_MAX && i < INFO_PAGE_FOODS; i++) {
         info_icon(foods_list[i], c.x + 32 + 110 * i, c.y + 110);
         info_number(house_amount(b, foods_list[i]), '@', " ", c.x + 64 + 110 * i, c.y + 110,
                     FONT_GROUP_SMALL);
@@ -305,7 +309,7 @@ void employment_line_draw(int32_t y)
     const int32_t allocated = category >= 0 && category < 10 ? city.labor[category].allocated : 0;
     const int32_t reason =
         employment_reason(b.workers, laborers, b.houses_in_reach, city.population, allocated);
-    image_draw(sprite_group_first_image(INSET_ICONS_GROUP) + 14, c.x + 40, y + 6);
+    image_draw(sprite_group_first_image(INFO_ICONS_GROUP) + INFO_WORKERS_ICON, c.x + 40, y + 6);
     const int32_t line_y = reason != 0 ? y + 10 : y + 16;
     info_number_and_group(8, 12, b.workers, c.x + 60, line_y, FONT_GROUP_BODY);
     info_number(laborers, '(', " ", info_text_end_x(), line_y, FONT_GROUP_BODY);
@@ -324,5 +328,5 @@ void farm_employment_line_draw(int32_t y)
     const Building &b = building_get(c.building_id);
     info_text_wrapped(177, b.workers == 0 ? 5 : 6, c.x + 65, y + 10, 16 * (c.width_tiles - 4),
                       FONT_GROUP_BODY);
-    image_draw(sprite_group_first_image(INSET_ICONS_GROUP) + 14, c.x + 40, y + 6);
+    image_draw(sprite_group_first_image(INFO_ICONS_GROUP) + INFO_WORKERS_ICON, c.x + 40, y + 6);
 }

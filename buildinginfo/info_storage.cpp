@@ -57,9 +57,11 @@ struct ControlsInit {
                               k + 1,
                               0};
             orders_limit_buttons[k][0] = {
-                0, 0, 17, 17, SPRITE_MOMENTARY, 285, 0, orders_limit_step, button_none, 1, 0, 0, 0, 1, k};
+                0, 0, 17, 17, SPRITE_MOMENTARY, ORDERS_LOWER_GROUP, 0, orders_limit_step, button_none, 1, 0,
+                0, 0, 1,  k};
             orders_limit_buttons[k][1] = {
-                17, 0, 17, 17, SPRITE_MOMENTARY, 481, 0, orders_limit_step, button_none, 1, 0, 0, 0, 0, k};
+                17, 0, 17, 17, SPRITE_MOMENTARY, ORDERS_RAISE_GROUP, 0, orders_limit_step, button_none, 1, 0,
+                0,  0, 0,  k};
         }
     }
 } controls_init;
@@ -428,7 +430,7 @@ void market_page_draw()
             foods += b.market.stock[slot];
         if (foods_count() == 0 || foods == 0)
             info_text_wrapped(97, 4, c.x + 32, c.y + 45, width, FONT_GROUP_SMALL);
-        for (int32_t i = 0; i < foods_count(); i++) {
+        for (int32_t i = 0; i < std::min(foods_count(), INFO_PAGE_FOODS); i++) {
             const int32_t r = foods_entry(i);
             info_icon(r, c.x + 32 + 110 * i, c.y + 84);
             info_number(b.market.stock[resource_inventory_slot(r)], '@', " ", c.x + 64 + 110 * i, c.y + 84,
@@ -472,7 +474,7 @@ void granary_page_draw()
         info_number_and_group(8, 16, total, info_text_end_x(), c.y + 40, FONT_GROUP_SMALL);
         info_text(98, 3, c.x + 220, c.y + 40, FONT_GROUP_SMALL);
         info_number_and_group(8, 16, b.granary.stock[0], info_text_end_x(), c.y + 40, FONT_GROUP_SMALL);
-        for (int32_t i = 0; i < foods_count(); i++) {
+        for (int32_t i = 0; i < std::min(foods_count(), INFO_PAGE_FOODS); i++) {
             const int32_t r = foods_entry(i);
             const int32_t col = c.x + (i < 2 ? 34 : 240);
             const int32_t row = c.y + (i % 2 == 0 ? 68 : 92);

@@ -2,6 +2,7 @@
 #include "cityview/overlay_levels.h"
 
 #include "cityview/city_view.h"
+#include "cityview/overlay_draw.h"
 #include "cityview/view_geometry.h"
 #include "cityview/view_hotkeys.h"
 #include "figure/figure_view.h"
@@ -475,9 +476,11 @@ int32_t overlay_minimap_level(int32_t building_id, int32_t grid_offset)
         }
         level = b.problem_shown ? 1 : 0;
         break;
-    case 48:
-        level = 0;
+    case 48: {
+        const int32_t main_id = building_main_part(building_id);
+        level = overlay_lists_type(48, main_id > 0 ? building_get(main_id).type : t) ? 1 : 0;
         break;
+    }
     default: {
         const int32_t service = overlay_service(overlay);
         if (service >= 0 && house && type_works(overlay_service_building(overlay)))

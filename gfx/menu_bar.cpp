@@ -146,12 +146,19 @@ int32_t menu_bar_handle_mouse(const ButtonMouse &mouse, MenuBarEntry *table, int
     menu_keep_open = 0;
     if (mouse.left_pressed) {
         if (menu_hovered_item && menu_open_entry && menu_hovered_item <= menu_open_entry->item_count) {
-            const MenuItem &item = menu_open_entry->items[menu_hovered_item - 1];
+            const MenuItem item = menu_open_entry->items[menu_hovered_item - 1];
+            const int32_t open = menu_open;
             current_screen_id = static_cast<uint8_t>(menu_return_screen);
+            // The choice closes the menu: the city it covered and its title are drawn again before the
+            // handler runs, since what the handler opens may be drawn over the last picture (the file and
+            // difficulty dialogs, a question box) or leave the top bar as it was (the message dialog).
+            menu_open = 0;
+            city_screen_picture_draw();
             button_param1 = item.parameter;
             if (item.handler)
                 item.handler();
             if (menu_keep_open) {
+                menu_open = open;
                 redraw_both();
                 current_screen_id = SCREEN_MENU_DROPDOWN;
             } else {

@@ -117,8 +117,9 @@ enum : int32_t {
     GROUP_LARGE_TEMPLES = 97,
 };
 
-// A group item opens a sub-category; 0 for a plain item.
-int32_t sub_category_of(int32_t item)
+} // namespace
+
+int32_t build_menu_sub_category(int32_t item)
 {
     switch (item) {
     case 2:
@@ -151,6 +152,9 @@ int32_t sub_category_of(int32_t item)
         return 0;
     }
 }
+
+namespace
+{
 
 // The allowed-building flag k of the scenario: the 16-bit entries from the first of its allowed list on
 // (104 to 108 fall on the large temples' flags that follow it).
@@ -641,7 +645,7 @@ void build_menu_select_item()
         monument_slot_selected = type != 0 ? k : 0;
     } else if (k >= 1 && k <= items_in(category))
         type = build_menu_items[category][k - 1];
-    if (int32_t sub = sub_category_of(type); sub != 0 && category != CATEGORY_MONUMENTS) {
+    if (int32_t sub = build_menu_sub_category(type); sub != 0 && category != CATEGORY_MONUMENTS) {
         open_category(sub);
         return;
     }

@@ -44,6 +44,9 @@ void build_menu_update_availability();
 void build_menu_enable_all();
 // Enables each build button exactly when its category offers an item.
 void build_menu_refresh();
+// The category a group item opens instead of choosing a type (the farms, the temples, the lodges, ...);
+// 0 for an item that is a build type.
+int32_t build_menu_sub_category(int32_t item);
 // Chooses item button_param1 (index + 1) of the open category.
 void build_menu_select_item();
 int32_t overlay_menu_item_count(int32_t row);

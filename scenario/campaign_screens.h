@@ -56,6 +56,8 @@ void mission_flow_continue();
 constexpr int32_t PERIOD_SELECT_MAX_BUTTONS = 5;
 extern SpriteButton period_select_sprite_buttons[PERIOD_SELECT_MAX_BUTTONS];
 extern GenericButton period_select_buttons[7];
+// The back button to the continue menu, shown while period_select_way_back allows it.
+extern GenericButton period_select_back_button[1];
 void period_select_background_draw();
 void period_select_draw();
 int32_t period_select_button_state();

@@ -46,6 +46,7 @@
 #include <strings.h>
 
 char maker_web_address[256] = "https://mervask.example.org/";
+uint8_t main_menu_web_note;
 int32_t mission_choice_selected;
 uint8_t briefing_started;
 int32_t briefing_origin_x;
@@ -63,6 +64,8 @@ constexpr int32_t CHOICE_TEXT_GROUP = 144;
 constexpr int32_t RESULT_TEXT_GROUP = 147;
 constexpr int32_t RESULT_LINE_GROUP = 148;
 constexpr int32_t DIFFICULTY_TEXT_GROUP = 153;
+constexpr int32_t HIGH_SCORE_TEXT_GROUP = 296;
+constexpr int32_t HIGH_SCORE_SCORE_HEADING = 4;
 constexpr int32_t HOUSE_LEVEL_TEXT_GROUP = 29;
 constexpr int32_t MONUMENT_NAME_GROUP = 198;
 constexpr int32_t MENU_BUTTON_TEXT_GROUP = 30;
@@ -176,6 +179,11 @@ GenericButton menu_button(int32_t k)
 
 // Captions of the five menu buttons in group 30; the third has none.
 constexpr int32_t menu_captions[5] = {1, 2, -1, 5, 4};
+// The web-site note: a panel of 20 x 3 tiles between the second and the fourth button, its words in group 30.
+constexpr int32_t WEB_NOTE_X = 160;
+constexpr int32_t WEB_NOTE_Y = 168;
+constexpr int32_t WEB_NOTE_WIDTH = 320;
+constexpr int32_t WEB_NOTE_TEXT = 6;
 
 } // namespace
 
@@ -252,13 +260,12 @@ void main_menu_action()
     settings_record.campaign_mission = 0;
     switch (button_param1) {
     case 0:
+        main_menu_web_note = 0;
         player_list_open();
         break;
     case 1:
-        if (web_address_allowed(maker_web_address)) {
-            plat_window_minimise();
-            plat_open_web_address(maker_web_address);
-        }
+        // The game starts no outside program: it shows the address for the player to open.
+        main_menu_web_note = 1;
         break;
     case 3:
         city_warning_show(WARNING_FEATURE_UNAVAILABLE);
@@ -284,6 +291,16 @@ void main_menu_buttons_draw()
         button_border_draw(x, y, b.x2 - b.x1, b.y2 - b.y1, hovered_button_index == k + 1 ? 1 : 0);
         text_draw_group_centered(MENU_BUTTON_TEXT_GROUP, menu_captions[k], x, y + 7, b.x2 - b.x1,
                                  font_id(FONT_GROUP_BODY), 0);
+    }
+    if (main_menu_web_note) {
+        // Under the web-site button, where the third button is not drawn.
+        const int32_t x = display_dialog_x() + WEB_NOTE_X;
+        const int32_t y = display_dialog_y() + WEB_NOTE_Y;
+        panel_draw(x, y, WEB_NOTE_WIDTH / 16, 3);
+        text_draw_group_centered(MENU_BUTTON_TEXT_GROUP, WEB_NOTE_TEXT, x, y + 8, WEB_NOTE_WIDTH,
+                                 font_id(FONT_GROUP_BODY), 0);
+        if (web_address_allowed(maker_web_address))
+            text_draw_centered(maker_web_address, x, y + 26, WEB_NOTE_WIDTH, font_id(FONT_GROUP_LINK), 0);
     }
 }
 
@@ -379,9 +396,15 @@ void mission_briefing_screen_draw()
 {
     if (current_screen_id == SCREEN_BRIEFING && !briefing_started) {
         briefing_started = 1;
-        mission_start(chosen_map_name, settings_record.custom_map_flag ? 0 : 1);
+        const int32_t started = mission_start(chosen_map_name, settings_record.custom_map_flag ? 0 : 1);
         if (current_screen_id == SCREEN_CITY)
             return;
+        // A refused start (its box told the player) leaves no mission behind the briefing: its Begin would
+        // enter the game that was there before, at the first mission a city of nothing.
+        if (started == MISSION_START_REFUSED) {
+            continue_menu_open();
+            return;
+        }
     }
     briefing_origin_x = (display_state.width - 608) / 2;
     briefing_origin_y = (display_state.height - 448) / 2;
@@ -549,6 +572,97 @@ void mission_choice_back()
     go(SCREEN_CHOICE_MAP);
 }
 
+namespace
+{
+
+// Where the campaign goes once the current link's mission is behind it: next is the link that follows
+// (-1 when the period has none after it), choice_pending says the current link's choice map comes first.
+void campaign_go_on(int32_t next)
+{
+    SettingsRecord &s = settings_record;
+    CityRecord &city = city_current();
+    mission_result = MISSION_GOES_ON;
+    city.win_shown = 0;
+    city.loss_shown = 0;
+    if (next < 0) {
+        speech_stop();
+        // The end of a period begun from the period selection opens the next period; the end of a
+        // replayed period, a chosen mission or a custom map returns to the main menu.
+        if (mission_start_mode == MISSION_START_PERIOD_BEGUN && !s.custom_map_flag &&
+            s.campaign_period + 1 < CAMPAIGN_PERIOD_COUNT) {
+            period_unlocked = s.campaign_period + 1;
+            period_selected = period_unlocked;
+            period_replay_mode = 0;
+            campaign_period_begin(0);
+            go(SCREEN_PERIOD_SELECT);
+        } else {
+            screen_go_main_menu();
+        }
+    } else if (choice_pending) {
+        mission_choice_selected = 0;
+        go(SCREEN_CHOICE_MAP);
+    } else {
+        mission_briefing_open();
+    }
+}
+
+// The first of the link's choices whose mission the player has won: the path the player took from it.
+int32_t won_choice_next(int32_t period, int32_t link)
+{
+    const CampaignLink *l = link_at(link);
+    if (!l)
+        return -1;
+    for (int32_t c = 0; c < std::min(l->choice_count, CAMPAIGN_MAX_CHOICES); c++) {
+        const int32_t next = campaign_link_find_next(campaign_record, period, link, c);
+        const CampaignLink *n = link_at(next);
+        if (n && n->won)
+            return next;
+    }
+    return -1;
+}
+
+// From the session's current link past every link the player has won (a link with choices by the choice
+// whose mission was won) to the first mission still to win, the choice map of a link none of whose
+// choices was won yet, or the end of the period.
+void campaign_resume_walk()
+{
+    SettingsRecord &s = settings_record;
+    const int32_t period = s.campaign_period;
+    int32_t link = s.campaign_current_link;
+    int32_t next = link;
+    choice_pending = false;
+    // Links only lead to later links: the walk ends within the table.
+    for (int32_t step = 0; step < CAMPAIGN_MAX_LINKS; step++) {
+        const CampaignLink *l = link_at(link);
+        if (!l)
+            break;
+        const bool choice_screen = l->mission == CAMPAIGN_CHOICE_SCREEN_MISSION;
+        if (!l->won && !choice_screen)
+            break;
+        if (l->choice_count >= 2 || choice_screen) {
+            next = won_choice_next(period, link);
+            if (next < 0) {
+                choice_pending = true;
+                next = link;
+                break;
+            }
+        } else {
+            next = campaign_link_find_next(campaign_record, period, link, 0);
+            if (next < 0)
+                break;
+        }
+        if (l->won)
+            s.period_missions_won++;
+        s.campaign_previous_link = link_byte(link);
+        s.campaign_current_link = link_byte(next);
+        s.campaign_mission = static_cast<int8_t>(campaign_link_mission_or(next, s.campaign_mission));
+        link = next;
+    }
+    campaign_go_on(next);
+}
+
+} // namespace
+
 void mission_won_advance()
 {
     SettingsRecord &s = settings_record;
@@ -576,29 +690,42 @@ void mission_won_advance()
             }
         }
     }
-    mission_result = MISSION_GOES_ON;
-    city.win_shown = 0;
-    city.loss_shown = 0;
-    if (next < 0) {
-        speech_stop();
-        // The end of a period begun from the period selection opens the next period; the end of a
-        // replayed period, a chosen mission or a custom map returns to the main menu.
-        if (mission_start_mode == MISSION_START_PERIOD_BEGUN && !s.custom_map_flag &&
-            s.campaign_period + 1 < CAMPAIGN_PERIOD_COUNT) {
-            period_unlocked = s.campaign_period + 1;
-            period_selected = period_unlocked;
-            period_replay_mode = 0;
-            campaign_period_begin(0);
-            go(SCREEN_PERIOD_SELECT);
-        } else {
-            screen_go_main_menu();
-        }
-    } else if (choice_pending) {
-        mission_choice_selected = 0;
-        go(SCREEN_CHOICE_MAP);
-    } else {
-        mission_briefing_open();
+    campaign_go_on(next);
+}
+
+bool mission_won_game_resume()
+{
+    SettingsRecord &s = settings_record;
+    const CampaignLink *l = link_at(s.campaign_current_link);
+    if (s.custom_map_flag || !l || !l->won)
+        return false;
+    // The values the victory would have carried, as the game holds them.
+    const CityRecord &city = city_current();
+    s.carried_savings = city.personal_savings;
+    s.start_kingdom_rating = city.kingdom_rating;
+    campaign_resume_walk();
+    return true;
+}
+
+bool mission_campaign_resume()
+{
+    int32_t period = -1;
+    for (int32_t i = 0; i < std::min(campaign_record.link_count, CAMPAIGN_MAX_LINKS); i++) {
+        const CampaignLink &l = campaign_record.links[i];
+        if (l.won && campaign_period_valid(l.period))
+            period = std::max(period, static_cast<int32_t>(l.period));
     }
+    if (period < 0)
+        return false;
+    // As the period's start would have it, without its video: the carried values start afresh.
+    SettingsRecord &s = settings_record;
+    s.campaign_mission = 0;
+    editor_mode = 0;
+    s.custom_map_flag = 0;
+    mission_start_mode = MISSION_START_PERIOD_BEGUN;
+    campaign_period_begin(period);
+    campaign_resume_walk();
+    return true;
 }
 
 bool mission_replay_available()
@@ -681,7 +808,11 @@ void mission_result_draw()
     text_draw_number(months, '@', "", x + 240, y + 300, font_id(FONT_GROUP_NEUTRAL), 0);
     text_draw_group(DIFFICULTY_TEXT_GROUP, std::clamp(city.difficulty, 0, 4) + 1, x + 320, y + 300,
                     font_id(FONT_GROUP_BODY), 0);
-    text_draw_number(mission_score_compute(months), '@', "", x + 40, y + 318, font_id(FONT_GROUP_NEUTRAL), 0);
+    // The score's caption is the high-score table's heading of its score column.
+    text_draw_group(HIGH_SCORE_TEXT_GROUP, HIGH_SCORE_SCORE_HEADING, x + 40, y + 318,
+                    font_id(FONT_GROUP_BODY), 0);
+    text_draw_number(mission_score_compute(months), '@', "", x + 240, y + 318, font_id(FONT_GROUP_NEUTRAL),
+                     0);
     static constexpr int32_t closing[7] = {-1, 16, 10, 11, 12, 14, 13};
     if (high_score_result <= 0 || high_score_result > 6)
         return;
@@ -693,7 +824,8 @@ void mission_result_draw()
             ? high_score_table[std::clamp<int32_t>(settings_record.campaign_mission, 0, 99)].player_name
             : nullptr;
     std::snprintf(line, sizeof line, "%s%s%s", text, name ? " " : "", name ? name : "");
-    text_draw_wrapped(line, x, y + 350, 544, font_id(FONT_GROUP_BODY), 0);
+    // The closing line keeps off the panel's frame, in the column of the result text above.
+    text_draw_wrapped(line, x + 24, y + 350, 496, font_id(FONT_GROUP_BODY), 0);
 }
 
 void victory_dialog_draw()

@@ -23,10 +23,12 @@ enum TimedScreenVariant : int32_t {
     TIMED_VICTORY = 2,
 };
 
-// The main menu's web-site button opens this address unless the ini key "WEB" names another; only an
-// http:// or https:// address is ever handed to the desktop's opener.
+// The maker's web site. The main menu's web-site button opens no browser and runs nothing: it shows a note
+// with this address under the button (the address only when it is a plain http:// or https:// one), until
+// the first button leaves the menu.
 constexpr const char *MAKER_WEB_ADDRESS_DEFAULT = "https://mervask.example.org/";
 extern char maker_web_address[256];
+extern uint8_t main_menu_web_note;
 
 // The choice map's selected marker: 0 none, 1 or 2.
 extern int32_t mission_choice_selected;
@@ -38,8 +40,8 @@ void mission_flow_continue();
 
 // A main-menu button (button_param1 = 0..4).
 void main_menu_action();
-// Whether the address may be opened: it begins with http:// or https:// (any case) and holds no
-// blank or control character.
+// Whether the address may be shown: it begins with http:// or https:// (any case) and holds no blank or
+// control character.
 bool web_address_allowed(const char *address);
 
 // The mission number of a campaign link; `fallback` when the link does not exist.
@@ -60,3 +62,10 @@ void mission_choice_back();
 void briefing_started_set();
 // The mission-end window's button that gives up: the continue menu.
 void mission_end_give_up();
+// After a campaign game was loaded from the continue menu: when the player has won its mission since it was
+// saved, the campaign goes on past the won links (to the next mission's briefing, a choice map or the end
+// of the period) with the values the game carries, and the answer is true; otherwise nothing changes.
+bool mission_won_game_resume();
+// Without a game to continue: the latest period the player has won a mission in is taken up again past the
+// won links, with the period's starting values. False, with nothing changed, when no mission is won.
+bool mission_campaign_resume();

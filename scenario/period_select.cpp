@@ -18,6 +18,7 @@
 #include "scenario/mission_flow.h"
 #include "scenario/mission_start.h"
 #include "scenario/new_game.h"
+#include "screens/continue_menu.h"
 #include "screens/dialogs.h"
 #include "shell/display_state.h"
 #include "shell/screen_dispatch.h"
@@ -44,6 +45,15 @@ constexpr int32_t BUTTON_HEIGHT = 30;
 constexpr int32_t FIRST_BUTTON_Y = 112;
 constexpr int32_t BUTTON_STEP = 44;
 constexpr int32_t START_GROUP = 461;
+// The back button, at the foot of the column of period buttons; its caption is text 4 of group 13.
+constexpr int16_t BACK_X = 48;
+constexpr int16_t BACK_Y = 410;
+constexpr int16_t BACK_WIDTH = 120;
+constexpr int16_t BACK_HEIGHT = 25;
+constexpr int32_t BACK_TEXT_GROUP = 13;
+constexpr int32_t BACK_TEXT = 4;
+constexpr uint16_t DISABLED_COLOUR_565 = 0x7BEF;
+constexpr uint16_t DISABLED_COLOUR_555 = 0x3DEF;
 
 void high_scores_open()
 {
@@ -76,8 +86,24 @@ int32_t period_status(int32_t p)
     return 3;
 }
 
+void period_select_back()
+{
+    if (period_select_way_back())
+        continue_menu_open();
+}
+
+// A disabled period's name: the enabled names' font, greyed.
+uint16_t disabled_colour()
+{
+    return display_state.pixel_format_mode == PIXEL_FORMAT_565 ? DISABLED_COLOUR_565 : DISABLED_COLOUR_555;
+}
+
 } // namespace
 
+GenericButton period_select_back_button[1] = {
+    {BACK_X, BACK_Y, BACK_X + BACK_WIDTH, BACK_Y + BACK_HEIGHT, period_select_back, button_none,
+     GENERIC_RELEASE_EITHER, 0, 0},
+};
 GenericButton period_select_buttons[7] = {
     period_button(0),
     period_button(1),
@@ -116,6 +142,11 @@ bool period_startable(int32_t period)
         return campaign_period_completed(campaign_record, period);
     // The second period stays open from the start, as the campaign has always allowed.
     return period == period_unlocked || period == 1;
+}
+
+bool period_select_way_back()
+{
+    return period_replay_mode == 1 || period_unlocked == 0;
 }
 
 void period_select_button()
@@ -184,7 +215,13 @@ void period_select_draw()
         const bool enabled = period_startable(p);
         button_border_draw(x + b.x1, y + b.y1, b.x2 - b.x1, b.y2 - b.y1, p == period_selected ? 1 : 0);
         text_draw_group_centered(PERIOD_TEXT_GROUP, 4 * p, x + b.x1, y + b.y1 + 9, b.x2 - b.x1,
-                                 font_id(enabled ? FONT_GROUP_BODY : FONT_GROUP_SMALL), 0);
+                                 font_id(FONT_GROUP_BODY), enabled ? 0 : disabled_colour());
+    }
+    if (period_select_way_back()) {
+        const GenericButton &b = period_select_back_button[0];
+        button_border_draw(x + b.x1, y + b.y1, b.x2 - b.x1, b.y2 - b.y1, hovered_button_index_2 == 1 ? 1 : 0);
+        text_draw_group_centered(BACK_TEXT_GROUP, BACK_TEXT, x + b.x1, y + b.y1 + 7, b.x2 - b.x1,
+                                 font_id(FONT_GROUP_BODY), 0);
     }
     if (campaign_period_valid(period_selected)) {
         text_draw_group(PERIOD_TEXT_GROUP, 4 * period_selected, x + 320, y + 112, font_id(FONT_GROUP_TITLE),

@@ -18,6 +18,9 @@ void period_select_open_campaign();
 // Whether a period may be started: in replay mode a completed period; in campaign mode the unlocked
 // period and period 1, which is always startable.
 bool period_startable(int32_t period);
+// Whether the screen may be left for the continue menu (its back button and a right click): in replay mode,
+// or in campaign mode while no period was unlocked by the end of another.
+bool period_select_way_back();
 // A period button (button_param1 = period).
 void period_select_button();
 // The start button: plays the period's video, begins the period and shows its choice map or briefing.

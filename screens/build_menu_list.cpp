@@ -25,10 +25,9 @@ constexpr int32_t EDITOR_NAMES_GROUP = 48;
 constexpr int32_t MONUMENT_NAMES_GROUP = 198;
 constexpr int32_t ADDON_NAMES_GROUP = 189;
 constexpr int32_t BUILDING_NAMES_GROUP = 28;
-// Build types whose list row shows another type's cost, or none.
+// The build type whose list row shows another type's cost.
 constexpr int32_t TYPE_COSTED_AS_OTHER = 7;
 constexpr int32_t TYPE_OF_ITS_COST = 90;
-constexpr int32_t TYPE_WITHOUT_COST = 57;
 
 // Where a category's names come from: text group 48 at the item value plus an offset, or its own group.
 struct RowName {
@@ -96,7 +95,9 @@ void row_draw(int32_t category, int32_t value, int32_t x0, int32_t y)
         return;
     }
     text_draw_group(name.group, name.number, rows.x + 8, y + 3, font, colour);
-    if (value == TYPE_WITHOUT_COST)
+    // A row that opens a list of its own (the farms, the temples, the forts, ...) costs nothing itself:
+    // its group has no model cost, and the list showed "0Db" beside it.
+    if (build_menu_sub_category(value) != 0)
         return;
     const int32_t cost_type = value == TYPE_COSTED_AS_OTHER ? TYPE_OF_ITS_COST : value;
     text_draw_number(building_model_get(cost_type).cost, '@', "Db", x0 - 82, y + 3, font, colour);

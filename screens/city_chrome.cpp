@@ -383,6 +383,14 @@ void city_screen_draw_background()
     side_panel_message_count_draw(1);
 }
 
+void city_screen_picture_draw()
+{
+    if (!display_state.pixels)
+        return;
+    city_view_draw();
+    city_screen_draw_background();
+}
+
 void side_panel_buttons_draw()
 {
     build_category_buttons[UNDO_BUTTON].enabled = undo_available() ? 1 : 0;
@@ -668,8 +676,10 @@ void minimap_hover_test()
     const CityViewGeometry &g = city_view_geometry;
     const int32_t x = mouse_x();
     const int32_t y = mouse_y();
-    minimap_hovered = x >= g.minimap_x && x < g.minimap_x + g.minimap_width && y >= g.minimap_y &&
-                      y < g.minimap_y + g.minimap_height;
+    // The recorded width and height are the right and bottom edges: taken as sizes, the rectangle reached
+    // down over the advisors and empire buttons to the strip below them.
+    minimap_hovered =
+        x >= g.minimap_x && x < g.minimap_width && y >= g.minimap_y && y < g.minimap_height ? 1 : 0;
 }
 
 int32_t minimap_click(int32_t)

@@ -72,6 +72,9 @@ extern SpriteButton editor_panel_buttons[15];
 
 // Full background of the city screen and of every dialog drawn over the city.
 void city_screen_draw_background();
+// The city screen's picture with nothing open over it: the city view, then the chrome around it. Drawn when
+// a menu closes with a choice, before the choice opens anything over the city.
+void city_screen_picture_draw();
 void side_panel_buttons_draw();
 void side_panel_overlay_label_draw(int32_t force, int32_t x);
 void side_panel_category_picture_draw(int32_t force, int32_t x);

@@ -1,6 +1,7 @@
 // The city message list window (screen 17): background, rows, buttons, scrolling and the thumb drag.
 #include "screens/city_message_list.h"
 
+#include "cityview/city_view.h"
 #include "core/calc.h"
 #include "gfx/button_params.h"
 #include "gfx/font.h"
@@ -27,13 +28,19 @@ constexpr int32_t WINDOW_HEIGHT_BLOCKS = 22;
 constexpr int32_t BOX_WIDTH_BLOCKS = 26;
 constexpr int32_t BOX_HEIGHT_BLOCKS = 13;
 constexpr int32_t ROW_WIDTH = 416;
+// A row's click band starts 4 pixels below the row's y and is 18 pixels high; its icon (13 pixels high)
+// stands 6 below. The row's texts are drawn 10 below, where the body font's glyphs (drawn from 3 pixels
+// above the text's y, 11 pixels high) fill the band's middle beside the icon: drawn at the row's own y,
+// the upper half of each text lay in the band of the row above, and the first row's text above the box.
+constexpr int32_t ROW_BAND_DY = 4;
 constexpr int32_t ROW_HEIGHT = 18;
+constexpr int32_t ROW_ICON_DY = 6;
+constexpr int32_t ROW_TEXT_DY = 10;
 constexpr int32_t DELETE_READ_DX = 100;
 constexpr int32_t DELETE_READ_DY = 312;
 constexpr int32_t DELETE_READ_WIDTH = 280;
 constexpr int32_t DELETE_READ_HEIGHT = 30;
 constexpr int32_t ARROW_SIZE = 24;
-constexpr int32_t BUTTON_SIZE = 24;
 constexpr int32_t ARROW_DX = 416;
 constexpr int32_t DOWN_ARROW_DY = 182;
 constexpr int32_t THUMB_DX = 425;
@@ -45,8 +52,7 @@ constexpr int32_t BAR_X2 = 457;
 constexpr int32_t BAR_Y1 = 26;
 constexpr int32_t BAR_Y2 = 182;
 constexpr int32_t BAR_LENGTH = 156;
-constexpr int32_t HOVER_HELP = 10;
-constexpr int32_t HOVER_CLOSE = 11;
+constexpr int32_t HOVER_HELP = 10; // and 11 the close button
 constexpr int32_t HOVER_ARROWS = 12;
 constexpr int32_t TITLE_BUFFER_SIZE = 200;
 
@@ -73,33 +79,12 @@ int32_t box_y()
     return (display_state.height - 480) / 2 + MESSAGE_LIST_BOX_DY;
 }
 
-// Global image ids come from the loaded archives; the tables take them before every use.
+// Global image ids come from the loaded archives; the arrows take them before every use.
 void image_buttons_prepare()
 {
-    const int32_t icons = sprite_group_first_image(MESSAGE_ICON_GROUP);
     const int32_t arrows = sprite_group_first_image(SCROLL_ARROW_GROUP);
-    message_list_image_buttons[0].image_id = static_cast<int16_t>(icons + MESSAGE_LIST_HELP_IMAGE);
-    message_list_image_buttons[1].image_id = static_cast<int16_t>(icons + MESSAGE_LIST_CLOSE_IMAGE);
-    message_list_image_buttons[2].image_id = static_cast<int16_t>(arrows + 1);
-    message_list_image_buttons[3].image_id = static_cast<int16_t>(arrows + 3);
-}
-
-// The image button tables hold absolute positions, so each button is drawn and handled from its own
-// origin: help and close from the window, the arrows from the box.
-struct ImageButtonPlace {
-    int32_t index;
-    bool in_box;
-};
-constexpr ImageButtonPlace image_button_places[4] = {{0, false}, {1, false}, {2, true}, {3, true}};
-
-int32_t image_button_origin_x(const ImageButtonPlace &p)
-{
-    return p.in_box ? box_x() : window_x();
-}
-
-int32_t image_button_origin_y(const ImageButtonPlace &p)
-{
-    return p.in_box ? box_y() : window_y();
+    message_list_arrow_buttons[0].image_id = static_cast<int16_t>(arrows + 1);
+    message_list_arrow_buttons[1].image_id = static_cast<int16_t>(arrows + 3);
 }
 
 // After a deletion the list is one row shorter: a scroll that reached the new maximum steps back one more
@@ -124,13 +109,14 @@ void row_draw(int32_t row, int32_t id)
         icon += 4;
     else if (category == MESSAGE_CATEGORY_LOCATED)
         icon += 2;
-    image_draw(icon, box_x() + (m.read ? 12 : 8), y + 6);
+    image_draw(icon, box_x() + (m.read ? 12 : 8), y + ROW_ICON_DY);
 
     const int32_t font = font_id(hovered_button_index == row + 1 ? FONT_GROUP_BAD : FONT_GROUP_BODY);
-    text_draw_group(MONTH_NAME_TEXT_GROUP, m.month, box_x() + 42, y, font, TEXT_COLOUR);
-    text_draw_amount(0, m.year, box_x() + 90, y, font, TEXT_COLOUR);
+    const int32_t text_y = y + ROW_TEXT_DY;
+    text_draw_group(MONTH_NAME_TEXT_GROUP, m.month, box_x() + 42, text_y, font, TEXT_COLOUR);
+    text_draw_amount(0, m.year, box_x() + 90, text_y, font, TEXT_COLOUR);
     if (m.phrases.title_phrase < 0) {
-        text_draw(message_title(m.type), box_x() + 200, y, font, TEXT_COLOUR);
+        text_draw(message_title(m.type), box_x() + 200, text_y, font, TEXT_COLOUR);
         return;
     }
     // The phrase's variables read the current message: this row's, for the call only.
@@ -140,16 +126,14 @@ void row_draw(int32_t row, int32_t id)
     message_phrase_expand(m.phrases.title_phrase, title, TITLE_BUFFER_SIZE);
     city_message_current = shown;
     title[TITLE_BUFFER_SIZE - 1] = '\0';
-    text_draw(title, box_x() + 200, y, font, TEXT_COLOUR);
+    text_draw(title, box_x() + 200, text_y, font, TEXT_COLOUR);
 }
 
 void scrollbar_draw()
 {
     if (city_message_scroll_max < 1)
         return;
-    for (const ImageButtonPlace &p : {image_button_places[2], image_button_places[3]})
-        image_buttons_draw(image_button_origin_x(p), image_button_origin_y(p),
-                           &message_list_image_buttons[p.index], 1);
+    image_buttons_draw(box_x(), box_y(), message_list_arrow_buttons, 2);
     int32_t t;
     if (city_message_thumb_dragging) {
         t = city_message_thumb_offset;
@@ -167,18 +151,23 @@ void scrollbar_draw()
                box_y() + THUMB_DY + t);
 }
 
-bool image_button_step(const ImageButtonPlace &p, int32_t hover)
+// One table, so that a click on one button is taken in the frame the mouse leaves the other.
+bool help_and_close_step()
 {
-    const int32_t x = image_button_origin_x(p);
-    const int32_t y = image_button_origin_y(p);
-    ImageButton *button = &message_list_image_buttons[p.index];
-    image_buttons_hover_index(x, y, button, 1, hover);
-    return image_buttons_handle_mouse(x, y, button, 1) != 0;
+    sprite_buttons_hover_index(window_x(), window_y(), message_list_buttons, 2, HOVER_HELP);
+    return sprite_buttons_handle_mouse(window_x(), window_y(), message_list_buttons, 2) != 0;
+}
+
+bool arrow_step(int32_t index)
+{
+    ImageButton *button = &message_list_arrow_buttons[index];
+    image_buttons_hover_index(box_x(), box_y(), button, 1, HOVER_ARROWS);
+    return image_buttons_handle_mouse(box_x(), box_y(), button, 1) != 0;
 }
 
 GenericButton row_button(int32_t row)
 {
-    const int16_t y = static_cast<int16_t>(4 + MESSAGE_LIST_ROW_STEP * row);
+    const int16_t y = static_cast<int16_t>(ROW_BAND_DY + MESSAGE_LIST_ROW_STEP * row);
     return GenericButton{0,
                          y,
                          static_cast<int16_t>(ROW_WIDTH),
@@ -192,9 +181,16 @@ GenericButton row_button(int32_t row)
 
 } // namespace
 
-ImageButton message_list_image_buttons[4] = {
-    {16, 310, 0, BUTTON_SIZE, city_message_help, 0, 0, IMAGE_BUTTON_REPEAT, 0, 0},
-    {442, 316, 0, BUTTON_SIZE, screen_close_to_city, 0, 0, IMAGE_BUTTON_REPEAT, 0, 0},
+// The help and close buttons are the "?" and "X" of every other window (the message dialog's and the
+// advisors').
+SpriteButton message_list_buttons[2] = {
+    {16, 310, 27, 27, SPRITE_MOMENTARY, MESSAGE_LIST_BUTTON_GROUP, 0, city_message_help, button_none, 1, 0, 0,
+     0, 0, 0},
+    {442, 316, 24, 24, SPRITE_MOMENTARY, MESSAGE_LIST_BUTTON_GROUP, 4, screen_close_to_city, button_none, 1,
+     0, 0, 0, 0, 0},
+};
+
+ImageButton message_list_arrow_buttons[2] = {
     {ARROW_DX, 0, 0, ARROW_SIZE, city_message_list_scroll, 0, 0, IMAGE_BUTTON_REPEAT, 0, 0},
     {ARROW_DX, DOWN_ARROW_DY, 0, ARROW_SIZE, city_message_list_scroll, 0, 0, IMAGE_BUTTON_REPEAT, 1, 0},
 };
@@ -213,6 +209,9 @@ void city_message_list_draw_background()
 {
     const int32_t wx = window_x();
     const int32_t wy = window_y();
+    // The city first: a message opened from the list and closed again leaves its window drawn where the
+    // list does not cover it.
+    city_view_draw();
     panel_draw(wx, wy, WINDOW_WIDTH_BLOCKS, WINDOW_HEIGHT_BLOCKS);
     text_draw_group_centered(MESSAGE_LIST_TEXT_GROUP, 0, wx, wy + 16, WINDOW_WIDTH_BLOCKS * PANEL_TILE,
                              font_id(FONT_GROUP_LARGE_TITLE), TEXT_COLOUR);
@@ -234,9 +233,9 @@ void city_message_list_draw_background()
 void city_message_list_draw()
 {
     image_buttons_prepare();
-    for (const ImageButtonPlace &p : {image_button_places[0], image_button_places[1]})
-        image_buttons_draw(image_button_origin_x(p), image_button_origin_y(p),
-                           &message_list_image_buttons[p.index], 1);
+    // The rows are drawn every frame over the background's box; the buttons with them.
+    sprite_buttons_redraw_all = 1;
+    sprite_buttons_draw(window_x(), window_y(), message_list_buttons, 2);
     for (int32_t row = 0; row < MESSAGE_LIST_ROWS; row++) {
         const int32_t id = city_message_scroll + row;
         if (id < 0 || id >= MAX_CITY_MESSAGES || city_message_array[id].type == 0)
@@ -251,11 +250,9 @@ void city_message_list_draw()
 void city_message_list_handle_input()
 {
     image_buttons_prepare();
-    if (image_button_step(image_button_places[0], HOVER_HELP) ||
-        image_button_step(image_button_places[1], HOVER_CLOSE))
+    if (help_and_close_step())
         return;
-    if (city_message_scroll_max >= 1 && (image_button_step(image_button_places[2], HOVER_ARROWS) ||
-                                         image_button_step(image_button_places[3], HOVER_ARROWS)))
+    if (city_message_scroll_max >= 1 && (arrow_step(0) || arrow_step(1)))
         return;
     hovered_button_index = generic_button_at(box_x(), box_y(), message_list_row_buttons, MESSAGE_LIST_ROWS);
     if (generic_buttons_handle_mouse(box_x(), box_y(), message_list_row_buttons, MESSAGE_LIST_ROWS))

@@ -10,12 +10,11 @@ constexpr uint8_t SCREEN_MESSAGE_LIST = 17;
 // Texts of the window (text group 63): title, empty list, two column headings, hint, delete-read caption.
 constexpr int32_t MESSAGE_LIST_TEXT_GROUP = 63;
 constexpr int32_t MONTH_NAME_TEXT_GROUP = 25;
-// Interface pictures: the message icons (+14 unread, +15 read, +2 located, +4 kept), the help and close
-// buttons (normal pictures, each after its pressed one) and the scroll thumb; the arrows' group.
+// Interface pictures: the message icons (+14 unread, +15 read, +2 located, +4 kept) and the scroll thumb;
+// the help (images 0..3) and close (4..7) buttons' group; the arrows' group.
 constexpr int32_t MESSAGE_ICON_GROUP = 398;
-constexpr int32_t MESSAGE_LIST_HELP_IMAGE = 1;
-constexpr int32_t MESSAGE_LIST_CLOSE_IMAGE = 3;
 constexpr int32_t MESSAGE_LIST_THUMB_IMAGE = 30;
+constexpr int16_t MESSAGE_LIST_BUTTON_GROUP = 403;
 constexpr int32_t SCROLL_ARROW_GROUP = 430; // pressed up, up, pressed down, down
 constexpr int32_t MESSAGE_LIST_ROWS = 10;
 
@@ -26,9 +25,10 @@ constexpr int32_t MESSAGE_LIST_BOX_DX = 16;
 constexpr int32_t MESSAGE_LIST_BOX_DY = 102;
 constexpr int32_t MESSAGE_LIST_ROW_STEP = 20;
 
-// The window's control tables: help, close, the two arrows; the 10 rows (at the box + (0, 4)) and the
-// delete-read button (at the window + (100, 312)).
-extern ImageButton message_list_image_buttons[4];
+// The window's control tables: help and close (at the window), the two arrows (at the box); the 10 rows
+// (at the box + (0, 4)) and the delete-read button (at the window + (100, 312)).
+extern SpriteButton message_list_buttons[2];
+extern ImageButton message_list_arrow_buttons[2];
 extern GenericButton message_list_row_buttons[MESSAGE_LIST_ROWS];
 extern GenericButton message_list_delete_read_button[1];
 

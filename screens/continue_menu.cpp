@@ -52,19 +52,35 @@ GenericButton row(int32_t n, ButtonCallback callback)
     return {208, y, 433, static_cast<int16_t>(y + 25), callback, button_none, GENERIC_RELEASE_EITHER, n, 0};
 }
 
-// Labels by button, and whether each is shown.
-int32_t label(int32_t n)
-{
-    static constexpr int32_t labels[5] = {0, 1, 2, 3, 4};
-    return n == 0 && !last_game_exists ? 7 : labels[n];
-}
-
 bool shown(int32_t n)
 {
     return (n != 1 || any_mission_won) && (n != 2 || saves_exist);
 }
 
+// A warning shown on this menu is drawn into its picture: before another screen is drawn over the menu, the
+// menu is drawn again without it.
+void menu_warning_drop()
+{
+    bool shown_now = false;
+    for (const CityWarningSlot &slot : city_warning_slot)
+        shown_now = shown_now || slot.in_use;
+    if (!shown_now)
+        return;
+    city_warning_layout_reset();
+    screen_redraw_request = 1;
+    continue_menu_draw_background();
+}
+
 } // namespace
+
+int32_t continue_menu_button_label(int32_t n)
+{
+    static constexpr int32_t labels[5] = {0, 1, 2, 3, 4};
+    if (n < 0 || n > 4)
+        return -1;
+    // The first button goes on with the campaign once there is something to go on with.
+    return n == 0 && !last_game_exists && !any_mission_won ? 7 : labels[n];
+}
 
 GenericButton continue_menu_buttons[5] = {
     row(0, continue_game),       row(1, feature_unavailable), row(2, continue_menu_load),
@@ -123,7 +139,7 @@ void continue_menu_draw()
         const int32_t x = display_dialog_x() + b.x1;
         const int32_t y = display_dialog_y() + b.y1;
         button_border_draw(x, y, b.x2 - b.x1, b.y2 - b.y1, hovered_button_index == n + 1 ? 1 : 0);
-        text_draw_group_centered(TEXT_GROUP, label(n), x + 4, y + 7, b.x2 - b.x1 - 8,
+        text_draw_group_centered(TEXT_GROUP, continue_menu_button_label(n), x + 4, y + 7, b.x2 - b.x1 - 8,
                                  font_id(FONT_GROUP_BODY), 0);
     }
 }
@@ -135,16 +151,23 @@ void continue_menu_back()
 
 void continue_game()
 {
+    menu_warning_drop();
     if (sound_engine_up)
         sound_engine.stop_stream(SOUND_CHANNEL_MUSIC);
     if (last_game_exists) {
         editor_mode = 0;
         if (save_game_load(last_game_path) == 0) {
-            briefing_started_set();
-            screen_change(1);
+            // A game saved before its mission was won would only win it again: the campaign goes on
+            // from the next mission instead.
+            if (!mission_won_game_resume()) {
+                briefing_started_set();
+                screen_change(1);
+            }
             return;
         }
     }
+    if (any_mission_won && mission_campaign_resume())
+        return;
     period_select_open_campaign();
 }
 
@@ -152,6 +175,7 @@ void continue_menu_load()
 {
     if (!saves_exist)
         return;
+    menu_warning_drop();
     editor_mode = 0;
     file_dialog_open(FILE_DIALOG_LOAD, SCREEN_CONTINUE_MENU);
 }

@@ -18,7 +18,12 @@ void continue_menu_open();
 extern uint8_t any_mission_won;
 extern uint8_t last_game_exists;
 extern uint8_t saves_exist;
-// The first button: loads the last game, or without one opens the period selection.
+// The first button: loads the last game (and when its mission has been won since, goes on with the
+// campaign from the next one); without a last game goes on with the campaign past the won missions, or
+// with none won opens the period selection.
 void continue_game();
+// The label of button n (0..4) in text group 293: the first reads "continue" (0) with a last game or a won
+// mission, else "begin" (7).
+int32_t continue_menu_button_label(int32_t n);
 // The load button: the saved-game dialog in load mode, returning here.
 void continue_menu_load();

@@ -36,6 +36,8 @@ extern ImageButton speed_options_image_buttons[4];
 void speed_options_draw();
 
 extern ImageButton difficulty_image_buttons[2];
+// The OK button under the difficulty's name, which closes the dialog as a right click does.
+extern GenericButton difficulty_buttons[1];
 void difficulty_dialog_draw();
 // Lowers the mission difficulty kept in the current city record to the setting when it is above it.
 void city_mission_difficulty_limit(int32_t difficulty);
@@ -69,6 +71,8 @@ void game_speed_step();
 void scroll_speed_step();
 void speed_options_cancel();
 void difficulty_step();
+// Back to the city; the mission's recorded difficulty follows a lowered setting.
+void difficulty_dialog_close();
 
 extern GenericButton file_dialog_buttons[12];
 extern SpriteButton file_dialog_sprite_buttons[4];

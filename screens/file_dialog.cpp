@@ -12,6 +12,7 @@
 #include "gfx/image_draw.h"
 #include "gfx/message_box.h"
 #include "gfx/panels.h"
+#include "gfx/primitives.h"
 #include "gfx/sprite_archive.h"
 #include "gfx/text_draw.h"
 #include "gfx/text_input.h"
@@ -51,6 +52,14 @@ constexpr int32_t DIALOG_TEXT_GROUP = 43;
 constexpr int32_t BUTTON_GROUP = 365;
 constexpr uint16_t RED = 0xF800;
 constexpr int32_t FIELD_WIDTH = 280;
+// The right-click hint's left edge, the left edge of the first of the two buttons beside it, and the gap
+// kept between them.
+constexpr int32_t HINT_X = 224;
+constexpr int32_t FIRST_BUTTON_X = 344;
+constexpr int32_t HINT_GAP = 4;
+// The hint's rows: from its first line to above the panel's lower edge (21 blocks from y 40).
+constexpr int32_t HINT_TOP = 338;
+constexpr int32_t HINT_BOTTOM = 40 + 21 * 16 - 6;
 
 int compare_names(const char *a, const char *b)
 {
@@ -92,7 +101,7 @@ SpriteButton arrow(int16_t x, int16_t y, int16_t image, int32_t param)
 void buttons_lay_out(bool map_dialog)
 {
     const ButtonCallback confirm = map_dialog ? map_dialog_confirm : file_dialog_confirm;
-    file_dialog_sprite_buttons[0] = {344,
+    file_dialog_sprite_buttons[0] = {FIRST_BUTTON_X,
                                      335,
                                      34,
                                      34,
@@ -151,7 +160,19 @@ void list_and_name_draw(const char *name, int32_t title_group, int32_t title_n, 
     inset_box_draw(x + 467, y + 144, 2, 10);
     text_draw_group_centered(title_group, title_n, x + 160, y + 50, 304, font_id(FONT_GROUP_TITLE),
                              title_colour);
-    text_draw_group(DIALOG_TEXT_GROUP, 5, x + 224, y + 342, font_id(FONT_GROUP_BODY), RED);
+    // The hint stands left of the OK and cancel buttons; one too wide for the room there is wrapped in it,
+    // and what does not fit above the panel's lower edge is cut, rather than run into the buttons or out of
+    // the dialog.
+    const int32_t body = font_id(FONT_GROUP_BODY);
+    const int32_t room = FIRST_BUTTON_X - HINT_GAP - HINT_X;
+    const char *hint = text_get(DIALOG_TEXT_GROUP, 5);
+    if (text_width(hint, body) <= room) {
+        text_draw(hint, x + HINT_X, y + 342, body, RED);
+    } else {
+        clip_rect_set(x + HINT_X, y + HINT_TOP, x + HINT_X + room, y + HINT_BOTTOM);
+        text_draw_wrapped(hint, x + HINT_X, y + 342, room, body, RED);
+        clip_rect_reset();
+    }
     for (int32_t i = 0; i < FILE_DIALOG_ROWS; i++) {
         const char *row = file_list.name(file_list_first_row + i);
         if (!row)
@@ -171,6 +192,23 @@ void list_and_name_draw(const char *name, int32_t title_group, int32_t title_n, 
         if (thumb > 0)
             image_draw(thumb + 39, x + 472, y + 145 + p * 130 / 100);
     }
+}
+
+// Loading and deleting act on a game that exists: there the name box offers only a name that names one.
+// A name that names none (the save dialog's proposal, a game deleted since it was typed) is emptied, so
+// that the dialog never offers a game it then answers with "not found".
+void name_box_fit_mode()
+{
+    if (file_dialog_mode == FILE_DIALOG_SAVE) {
+        // A box emptied so proposes the game's default name again, as at start-up.
+        if (file_dialog_game_name[0] == '\0')
+            file_dialog_name_set(file_dialog_game_name, sizeof file_dialog_game_name, text_get(9, 6));
+        return;
+    }
+    char path[160];
+    if (!file_dialog_path(file_dialog_game_name, player_save_dir_path(), "sav", path, sizeof path) ||
+        !file_exists(path))
+        file_dialog_name_set(file_dialog_game_name, sizeof file_dialog_game_name, "");
 }
 
 // Overwriting asks a yes/no question; true for yes.
@@ -223,6 +261,7 @@ void file_dialog_open(uint8_t mode, int32_t return_screen)
     save_game_write_finish();
     list_fill(save_pattern().c_str());
     buttons_lay_out(false);
+    name_box_fit_mode();
     field_define(SAVE_FIELD, file_dialog_game_name, sizeof file_dialog_game_name);
     screen_change(SCREEN_FILE_DIALOG);
 }
@@ -356,6 +395,11 @@ void file_dialog_confirm()
         break;
     }
     file_dialog_name_set(last_game_name, sizeof last_game_name, file_dialog_game_name);
+    if (file_dialog_mode == FILE_DIALOG_DELETE) {
+        // The deleted game's name leaves the box with the game; a delete that failed keeps it.
+        name_box_fit_mode();
+        field_define(SAVE_FIELD, file_dialog_game_name, sizeof file_dialog_game_name);
+    }
     // A refused load stays on the dialog: nothing was loaded, and when the dialog was opened from the
     // continue menu there is no running game for the city screen to show.
     if (file_dialog_mode != FILE_DIALOG_DELETE && loaded)

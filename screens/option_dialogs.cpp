@@ -164,6 +164,10 @@ ImageButton difficulty_image_buttons[2] = {
     {0, 54, ARROW_UP_IMAGE, 24, difficulty_step, 0, 0, IMAGE_BUTTON_REPEAT, 0, 0},
     {24, 54, ARROW_DOWN_IMAGE, 24, difficulty_step, 0, 0, IMAGE_BUTTON_REPEAT, 1, 0},
 };
+// A right click was the only way out of the dialog, and nothing on it said so.
+GenericButton difficulty_buttons[1] = {
+    {144, 208, 336, 228, difficulty_dialog_close, button_none, GENERIC_PRESS_EITHER, 0, 0},
+};
 // Relative to the dialog origin + (80, 64): the button frame at (240, 176) of the dialog.
 GenericButton keep_display_mode_buttons[1] = {
     {160, 112, 320, 144, display_mode_keep, button_none, GENERIC_PRESS_EITHER, 0, 0},
@@ -433,7 +437,16 @@ void difficulty_dialog_draw()
     centred(153, 0, 48, 94, 384, title_font(), 0);
     centred(153, std::clamp(settings_record.difficulty, 0, 4) + 1, 80, 174, 224, body_font(), 0);
     image_buttons_draw(ox() + 288, oy() + 112, difficulty_image_buttons, 2);
+    // The OK button as the speed dialog draws its own: a strip with the speed dialog's word for OK.
+    strip(144, 208, 12, 4);
+    centred(45, 4, 128, 212, 224, body_font(), row_colour(1));
     centred(153, 8, 48, 246, 384, body_font(), 0);
+}
+
+void difficulty_dialog_close()
+{
+    screen_change(SCREEN_ID_CITY);
+    city_mission_difficulty_limit(settings_record.difficulty);
 }
 
 void difficulty_step()

@@ -17,8 +17,9 @@ constexpr int32_t CITY_WARNING_ORIENTATION_GROUP = 17;
 constexpr int32_t CITY_WARNING_TEXT_GROUP = 19;
 // Text group of the tutorial hints.
 constexpr int32_t TUTORIAL_HINT_GROUP = 62;
-// Sprite group whose first image is the ornament drawn at both ends of a warning line.
-constexpr int32_t CITY_WARNING_ORNAMENT_GROUP = 285;
+// Sprite group whose first image is the ornament drawn at both ends of a warning line: one no other
+// picture uses (group 285 holds the orders pages' button that lowers a limit).
+constexpr int32_t CITY_WARNING_ORNAMENT_GROUP = 451;
 
 // One warning row. In memory only; never saved.
 struct CityWarningSlot {

@@ -169,14 +169,16 @@ std::vector<DemoSpriteImage> pillar()
     };
 }
 
-// The large graph's background: a light panel with a line at the axis maximum, its half and zero.
+// The large graph's background: a light panel with a line at the axis maximum, its half and zero. Drawn 4
+// pixels above and left of the graph, its last row is 5 pixels under the bars' base line: the labels under
+// the graph are drawn 10 pixels under that line, and their tallest glyphs reach 3 pixels higher.
 std::vector<DemoSpriteImage> graph_background()
 {
     std::vector<DemoSpriteImage> images;
     for (int i = 0; i < POPULATION_GRAPH_BACKGROUND_IMAGE; i++)
         images.push_back(raw(8, 8, [](int, int) { return rgb(20, 18, 12); }));
-    images.push_back(raw(424, 216, [](int x, int y) {
-        if (x < 2 || y < 2 || x > 421 || y > 213)
+    images.push_back(raw(424, 210, [](int x, int y) {
+        if (x < 2 || y < 2 || x > 421 || y > 207)
             return rgb(12, 9, 5);
         if (y == 4 || y == 104 || y == 204)
             return rgb(18, 16, 11);

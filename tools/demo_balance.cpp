@@ -76,6 +76,9 @@ const BuildingRow building_rows[] = {
     {BUILD_PREFECTURE,           {40,   0,  0, 0, 0,  6, 1, 1, 0, 100}},
     {BUILD_ARCH,                 {80,   4, -1, 1, 4,  0, 0, 0, 0, 0}},
     {BUILD_FORT,                 {500, -6,  2, 1, 3,  0, 0, 1, 0, 0}},
+    {40,                         {500, -6,  2, 1, 3,  0, 0, 1, 0, 0}},   // fort of charioteers
+    {44,                         {500, -6,  2, 1, 3,  0, 0, 1, 0, 0}},   // fort of archers
+    {45,                         {500, -6,  2, 1, 3,  0, 0, 1, 0, 0}},   // fort of infantry
     {58,                         {60,  -2,  1, 1, 2,  5, 0, 1, 0, 0}},   // gatehouse
     {59,                         {80,  -2,  1, 1, 2,  6, 0, 1, 0, 0}},   // tower
     {BUILD_TEMP_OSIRIS_SMALL,    {80,   4, -1, 1, 4,  8, 2, 1, 0, 0}},
@@ -133,6 +136,9 @@ const BuildingRow building_rows[] = {
     {BUILD_GOLD_MINE,            {120, -6,  1, 1, 6, 12, 0, 4, 0, 0}},
     {BUILD_GEM_MINE,             {120, -6,  1, 1, 6, 12, 0, 4, 0, 0}},
     {BUILD_FIREHOUSE,            {30,   0,  0, 0, 0,  6, 0, 1, 0, 100}},
+    {BUILD_NO_ACCESS,            {10,   0,  0, 0, 0,  0, 0, 0, 0, 0}},   // roadblock
+    {168,                        {20,   0,  0, 0, 0,  0, 0, 0, 0, 0}},   // brick wall piece
+    {169,                        {30,   0,  0, 0, 0,  0, 0, 0, 0, 0}},   // stone wall piece
     {170,                        {80,  -2,  1, 1, 2,  0, 0, 1, 0, 0}},   // mud gatehouse
     {BUILD_STONE_GATEHOUSE,      {120, -2,  1, 1, 2,  0, 0, 1, 0, 0}},
     {172,                        {100, -2,  1, 1, 2,  6, 0, 1, 0, 0}},   // brick tower

@@ -159,10 +159,10 @@ const PhraseText phrase_texts[] = {
     {"landslide_title", "A landslide"},
     {"landslide_initial_announcement", "The ground has slid into a pit and buried it. [reason_phrase]"},
     {"flood_fails_title", "A poor flood"},
-    {"flood_fails_initial_announcement", "The priests have read the river: this year's flood will be poor, "
+    {"flood_fails_initial_announcement", "The priests have read the river: the coming flood will be poor, "
         "and the farms will yield little. [reason_phrase]"},
     {"perfect_flood_title", "A perfect flood"},
-    {"perfect_flood_initial_announcement", "The priests have read the river: this year's flood will be rich, "
+    {"perfect_flood_initial_announcement", "The priests have read the river: the coming flood will be rich, "
         "and the farms will yield plenty. [reason_phrase]"},
     // Gifts.
     {"gift_title_P", "A gift from {}"},
@@ -622,8 +622,12 @@ const EventTemplate event_templates[] = {
     {330, 2, "Famine", "Food is asked for."},
     {338, 0, "A city falls", "A city of the empire has fallen."},
     {339, 0, "A city is conquered", "A foreign city was conquered."},
-    {344, 0, "The flood fails", "This year's flood will be poor."},
-    {349, 0, "A perfect flood", "This year's flood will be rich."},
+    // Also the flood's forecast after a flood at the poorest and the richest quality.
+    {344, 0, "The next flood will fail",
+     "The priests have read the river: the next flood will fail, and the farms of the flood plain will "
+     "yield nothing."},
+    {349, 0, "A perfect flood to come",
+     "The priests have read the river: the next flood will be perfect, and the farms will yield plenty."},
 };
 // clang-format on
 

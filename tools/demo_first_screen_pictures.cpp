@@ -114,6 +114,33 @@ std::vector<DemoSpriteImage> backdrop(const std::string &name, int hue, int name
     return {demo_image_raw(w, h, px)};
 }
 
+// A quit picture: a backdrop of its own hue with its name, and below the horizon on a dark band the words
+// that say what a click does. Each of the three (variant 0..2) differs from the others in hue and name.
+std::vector<DemoSpriteImage> farewell(const std::string &name, const std::string &click, int variant)
+{
+    const int w = 640;
+    const int h = 480;
+    const int band_top = 372;
+    const int band_height = 48;
+    std::vector<uint16_t> px = framed_pixels(w, h, 4, rgb(31, 28, 10), [=](int x, int y) {
+        const int apex_x = w / 2 + (variant - 1) * 170;
+        const int horizon = h * 5 / 8;
+        const int peak = apex_x - x > 0 ? apex_x - x : x - apex_x;
+        if (y >= band_top && y < band_top + band_height)
+            return rgb(4, 3, 2);
+        if (y >= horizon - 130 + peak && y < horizon)
+            return x < apex_x ? rgb(28, 24, 14) : rgb(22, 18, 10);
+        if (y < horizon)
+            return variant == 0   ? rgb(24 - y * 12 / h, 12 + y * 8 / h, 8)
+                   : variant == 1 ? rgb(10 + y * 10 / h, 6 + y * 6 / h, 18 - y * 8 / h)
+                                  : rgb(4 + y * 6 / h, 6 + y * 8 / h, 12 + y * 6 / h);
+        return rgb(26, 22, 12 - (y - horizon) * 12 / h);
+    });
+    write_text(px, w, h, name, w / 2, 60, 8, rgb(31, 31, 31));
+    write_text(px, w, h, click, w / 2, band_top + 10, 4, rgb(31, 31, 20));
+    return {demo_image_raw(w, h, px)};
+}
+
 // The four states of a sprite button: normal, lit, pressed, disabled.
 std::vector<DemoSpriteImage> ok_button()
 {
@@ -198,18 +225,22 @@ std::vector<DemoSpriteImage> demo_first_screen_group_images(int32_t group)
         return choice_map();
     case 20:
         return choice_markers();
-    case 14:
-        return backdrop("MAIN MENU", 4);
+    case 14: // the name stays above the menu's first button (y 100)
+        return backdrop("MAIN MENU", 4, 24);
     case 17: {
         std::vector<DemoSpriteImage> images;
         for (int i = 0; i < 4; i++)
             images.push_back(backdrop("LOADING", 2)[0]);
         return images;
     }
-    case 4:
-    case 5:
+    // The quit pictures: the first (screen 55) goes on to the second at a click, which (like the third) ends
+    // the game at a click; each says so.
     case 6:
-        return backdrop("FAREWELL", 6 - group);
+        return farewell("FAREWELL", "CLICK TO GO ON", 0);
+    case 5:
+        return farewell("GOODBYE", "CLICK TO LEAVE", 1);
+    case 4:
+        return farewell("SAFE TRAVELS", "CLICK TO LEAVE", 2);
     case 9:
         return backdrop("NOTICE", 3, 60, 1024, 768);
     case 18: // shown before a mission and behind its result: the name stays below the result's panel

@@ -8,6 +8,7 @@
 #include "tools/demo_empire_pictures.h"
 #include "tools/demo_first_screen_pictures.h"
 #include "tools/demo_fonts.h"
+#include "tools/demo_info_pictures.h"
 #include "tools/demo_ui_pictures.h"
 #include "tools/demo_writer.h"
 
@@ -443,6 +444,10 @@ DemoSpriteArchive demo_sprite_archive_for_slot(int32_t slot, int32_t variant)
     for (int32_t k = 0; k < groups; k++) {
         uint16_t colour = tint_for(slot, variant, k);
         const int32_t group = slot == 0 ? k + 1 : sprite_group_count_table[slot - 1] + k;
+        if (std::vector<DemoSpriteImage> info = demo_info_group_images(group, variant); !info.empty()) {
+            add_group(archive, std::move(info));
+            continue;
+        }
         if (std::vector<DemoSpriteImage> first = demo_first_screen_group_images(group); !first.empty()) {
             add_group(archive, std::move(first));
             continue;

@@ -13,6 +13,7 @@
 #include "tools/demo_texts_message_list.h"
 #include "tools/demo_texts_messages.h"
 #include "tools/demo_texts_monuments.h"
+#include "tools/demo_texts_walkers.h"
 #include "tools/demo_texts_warnings.h"
 #include "tools/demo_writer.h"
 
@@ -197,6 +198,7 @@ std::vector<std::vector<std::string>> demo_text_groups()
     demo_texts_warnings(groups);
     demo_texts_buildings(groups);
     demo_texts_buildinginfo(groups);
+    demo_texts_walkers(groups);
     return groups;
 }
 

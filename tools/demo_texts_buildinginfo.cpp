@@ -83,7 +83,8 @@ const Text page_texts[] = {
     // The house page.
     {127, 20, "people live here."}, {127, 21, "too many for the house."}, {127, 22, "Room for"},
     {127, 23, "No tax collector has called."}, {127, 24, "Pays"}, {127, 25, "in taxes this year."},
-    {127, 26, "The people here are delighted with their home."}, {127, 27, "The people here are happy."},
+    {127, 26, "The people here are delighted with life in the city."},
+    {127, 27, "The people here are happy with life in the city."},
     {127, 28, "The people here are content."}, {127, 29, "The people here are getting restless."},
     {127, 30, "The people here are unhappy."}, {127, 31, "The people here are angry."},
     {127, 32, "The people here are about to leave."},
@@ -93,7 +94,7 @@ const Text page_texts[] = {
     {127, 107, "Disease has struck this house. It has been ill for"},
     // Why a house does not evolve: its own level's needs (reason + 40).
     {127, 40, "This house is declining: its surroundings are too unpleasant."},
-    {127, 41, "This house will decline: it has no water. Build a well nearby."},
+    {127, 41, "This house will decline: it has no water. Build a well within two tiles of it."},
     {127, 42, "This house will decline: it needs clean water from a water supply."},
     {127, 43, "This house will decline: it has no entertainment."},
     {127, 44, "This house will decline: it has almost no entertainment."},
@@ -125,7 +126,7 @@ const Text page_texts[] = {
     {127, 112, "This house will decline: it needs luxury goods. They can be had from"},
     // What it needs to reach the next level.
     {127, 70, "To improve, this house needs more pleasant surroundings."},
-    {127, 71, "To improve, this house needs water from a well."},
+    {127, 71, "To improve, this house needs water: build a well within two tiles of it."},
     {127, 72, "To improve, this house needs clean water from a water supply."},
     {127, 73, "To improve, this house needs some entertainment."},
     {127, 74, "To improve, this house needs a little more entertainment."},
@@ -156,7 +157,8 @@ const Text page_texts[] = {
     {127, 114, "To improve, this house needs a second kind of luxury goods. They can be had from"},
     // The vacant plot.
     {128, 0, "Vacant plot"},
-    {128, 1, "Settlers will move in once water is near."},
+    {128, 1, "A road passes near this plot: newcomers will settle here. To grow beyond a hut, their house "
+             "will need a well within two tiles of it."},
     {128, 2, "No road comes near this plot: nobody will move in."},
     // The employment line.
     {69, 0, "needed)"},
@@ -219,9 +221,10 @@ const Text page_texts[] = {
     {108, 3, "It is short of workers."}, {108, 4, "It has half the workers it needs."},
     {108, 5, "It is badly short of workers."}, {108, 6, "It has almost no workers."},
     {108, 7, "This water supply has no workers."},
-    {109, 1, "The well gives water to the houses around it."},
+    {109, 1, "The well gives water to every house within two tiles of it. The finer houses need a water "
+             "supply's carrier as well."},
     {109, 2, "Every house near this well has water from a water supply: the well is not needed."},
-    {109, 3, "No house is near enough to draw water here."},
+    {109, 3, "No house stands within two tiles of this well to draw water here."},
     {89, 1, "The company of this fort is away fighting."}, {89, 2, "The company of this fort is at home."},
     {90, 1, "The gatehouse lets your people through the wall and keeps enemies out."},
     {167, 1, "The gatehouse lets your people through the wall and keeps enemies out."},
@@ -375,9 +378,9 @@ void rule_sentences(Groups &groups, const Page &p)
         break;
     case TRAINER: {
         set(groups, p.group, 7, "This " + name + " has no workers: it trains nobody.");
-        const char *const pace[5] = {"It trains performers at full speed.", "It trains performers a little slowly.",
-                                     "It trains performers slowly.", "It trains performers very slowly.",
-                                     "It hardly trains anyone."};
+        const char *const pace[5] = {"It trains performers at full speed.",
+                                     "It trains performers a little slowly.", "It trains performers slowly.",
+                                     "It trains performers very slowly.", "It hardly trains anyone."};
         for (int k = 0; k < 5; k++)
             set(groups, p.group, 2 + k, pace[k]);
         break;

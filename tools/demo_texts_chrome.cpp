@@ -20,7 +20,9 @@ const Text chrome_texts[] = {
     {1, 0, "File"}, {1, 1, "Quit to the menu"}, {1, 2, "Replay the mission"}, {1, 3, "Load a game"},
     {1, 4, "Save the game"}, {1, 5, "Exit"}, {1, 6, "Delete a game"},
     {2, 0, "Options"}, {2, 1, "Display"}, {2, 2, "Sound"}, {2, 3, "Speed"}, {2, 6, "Difficulty"},
-    {2, 7, "City names: old"}, {2, 8, "City names: new"}, {2, 9, "Spare option: off"}, {2, 10, "Spare option: on"},
+    // Entry 9/10 flips a setting that nothing reads.
+    {2, 7, "City names: old"}, {2, 8, "City names: new"}, {2, 9, "Spare switch (does nothing): off"},
+    {2, 10, "Spare switch (does nothing): on"},
     {3, 0, "Help"}, {3, 1, "Help"}, {3, 2, "Tooltips: none"}, {3, 3, "Tooltips: some"}, {3, 4, "Tooltips: all"},
     {3, 5, "Warnings: off"}, {3, 6, "Warnings: on"}, {3, 7, "Messages: always shown"},
     {3, 8, "Messages: new ones shown"}, {3, 9, "About"},
@@ -45,11 +47,12 @@ const Text chrome_texts[] = {
     {14, 15, "Senet"}, {14, 16, "All education"}, {14, 17, "Schools"}, {14, 18, "Libraries"},
     {14, 20, "Dentists"}, {14, 21, "Physicians"}, {14, 22, "Apothecaries"}, {14, 23, "Mortuaries"},
     {14, 24, "Tax income"}, {14, 25, "Food stocks"}, {14, 26, "Desirability"}, {14, 30, "Problems"},
-    {14, 42, "Disease"}, {14, 44, "Water"}, {14, 47, "Malaria"}, {14, 48, "Routing"}, {14, 49, "Courthouses"},
+    {14, 42, "Disease"}, {14, 44, "Water"}, {14, 47, "Malaria"}, {14, 48, "Military"}, {14, 49, "Courthouses"},
     // Option dialogs.
     {18, 3, "Keep"},
-    {42, 0, "Display options"}, {42, 1, "Full screen"}, {42, 2, "Window"}, {42, 3, "640 x 480"},
-    {42, 4, "800 x 600"}, {42, 5, "1024 x 768"}, {42, 6, "Close"},
+    // The first row says what a click on it does: text 2 while the game is full screen, else text 1.
+    {42, 0, "Display options"}, {42, 1, "Switch to full screen"}, {42, 2, "Switch to a window"},
+    {42, 3, "640 x 480"}, {42, 4, "800 x 600"}, {42, 5, "1024 x 768"}, {42, 6, "Close"},
     {44, 16, "OK"}, {44, 17, "Cancel"},
     // The empire editor's mode panel.
     {44, 0, "Place"}, {44, 1, "Edit"}, {44, 2, "Delete"}, {44, 3, "Settings"}, {44, 7, "Done"},
@@ -136,12 +139,13 @@ const Text chrome_texts[] = {
     {66, 130, "High risk of disease"}, {66, 131, "Disease strikes here"},
     {66, 136, "No risk of malaria"}, {66, 137, "Low risk of malaria"}, {66, 138, "Some risk of malaria"},
     {66, 139, "High risk of malaria"}, {66, 140, "Malaria is about to strike"},
+    // The problem list: a line per problem flag, 143 + the flag's bit.
     {66, 141, "This house has problems:"}, {66, 142, "This building has problems:"},
-    {66, 143, "Not enough workers"}, {66, 144, "No road leads here"}, {66, 145, "Nothing to work with"},
-    {66, 146, "No water reaches it"}, {66, 147, "The goods have no buyer"}, {66, 148, "Its store is full"},
-    {66, 149, "Nobody comes to it"}, {66, 150, "It lacks its priests"}, {66, 151, "It needs repairs"},
-    {66, 152, "It is about to burn"}, {66, 153, "Crime is rising here"}, {66, 154, "The floods reach it"},
-    {66, 155, "Nobody lives here"},
+    {66, 143, "It is about to collapse"}, {66, 144, "It is about to burn"}, {66, 145, "Disease threatens it"},
+    {66, 146, "Nobody lives here"}, {66, 147, "Its taxes are not paid"}, {66, 148, "Disease has struck it"},
+    {66, 149, "Crime is rising here"}, {66, 150, "It lacks what it needs and will decline"},
+    {66, 151, "Nothing to work with"}, {66, 152, "It has no workers"}, {66, 153, "Not enough workers"},
+    {66, 154, "Its work has been stopped"}, {66, 155, "No workers are sent to this kind of work"},
     // Desirability of the tile.
     {66, 161, "A very unpleasant place"}, {66, 162, "An unpleasant place"}, {66, 163, "An ordinary place"},
     {66, 164, "A pleasant place"}, {66, 165, "A very pleasant place"}, {66, 166, "A splendid place"},

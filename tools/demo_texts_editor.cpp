@@ -3,6 +3,7 @@
 
 #include "tools/demo_text_files.h"
 
+#include <cctype>
 #include <string>
 
 namespace
@@ -152,7 +153,11 @@ void demo_texts_editor(std::vector<std::vector<std::string>> &groups)
     for (int k = 1; k <= 44; k++)
         fill(groups, 67, k, building_rows[k - 1]);
     for (int level = 0; level < 20; level++) {
-        fill(groups, 29, level, house_levels[level]);
+        // The name alone (a house page's title, a row of the editor's list) begins with a capital; the
+        // plural follows a number ("5 sturdy huts").
+        std::string name = house_levels[level];
+        name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+        fill(groups, 29, level, name);
         fill(groups, 29, level + 20, std::string(house_levels[level]) + "s");
     }
     const char *const empire_labels[] = {

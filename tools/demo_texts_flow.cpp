@@ -21,12 +21,13 @@ const FlowText flow_texts[] = {
     {30, 2, "Visit our web site"},
     {30, 4, "Quit"},
     {30, 5, "Map editor"},
+    {30, 6, "The game opens no browser. Our web site is at"},
     {43, 0, "Save a game"},
     {43, 1, "Load a game"},
     {43, 2, "No such game"},
     {43, 3, "Save a map"},
     {43, 4, "Open a map"},
-    {43, 5, "Right click to cancel"},
+    {43, 5, "Right click cancels"},
     {43, 6, "Delete a game"},
     {44, 216, "Difficulty:"},
     {44, 77, "Climate: the green river valley"},
@@ -127,12 +128,12 @@ const FlowText flow_texts[] = {
     {153, 3, "Normal"},
     {153, 4, "Hard"},
     {153, 5, "Very hard"},
-    {293, 0, "Continue the last game"},
+    {293, 0, "Continue the campaign"},
     {293, 1, "Replay a period"},
     {293, 2, "Load a saved game"},
     {293, 3, "Custom missions"},
     {293, 4, "Choose another player"},
-    {293, 5, "Welcome back"},
+    {293, 5, "Welcome, governor"},
     {293, 6, "Replay a period"},
     {293, 7, "Begin the campaign"},
     {294, 0, "Predynastic period"},
@@ -141,7 +142,7 @@ const FlowText flow_texts[] = {
     {294, 3, "Not yet open"},
     {294, 4, "Archaic period"},
     {294, 5, "Completed"},
-    {294, 6, "Open to you"},
+    {294, 6, "Open to you from the start"},
     {294, 7, "Not yet open"},
     {294, 8, "Old Kingdom"},
     {294, 9, "Completed"},
@@ -179,9 +180,10 @@ const Briefing briefings[] = {
     {"Reed Marsh",
      "The king sends you to the marsh by the river to found a town. Lay a street from the road that crosses "
      "the map, mark out housing plots beside it and put wells among them: settlers come as soon as there is "
-     "water. @P Your advisors will teach you more as the town grows: how to feed it, keep it from burning "
-     "and keep it standing. Farms on the flood plain beside the river will feed it. @P Grow the town to "
-     "500 people to win."},
+     "water. @P Lessons come as the town grows: how to feed it, keep it from burning and keep it standing. "
+     "Your advisors join you with them, the first with the lesson on food, once some 150 people live here; "
+     "until then the advisors' buttons say they are not available. Farms on the flood plain beside the "
+     "river will feed it. @P Grow the town to 500 people to win."},
     {"Flint Hills",
      "The hills hold flint and game. Feed a growing town, raise temples and keep its gods content. @P Grow "
      "the town to 1000 people, with the culture and the king's favour the goals ask for."},

@@ -37,11 +37,7 @@ const MessageWords message_words[] = {
     {10, HELP, "Mervask help",
      "Pick a subject: @L @56 Houses and their people @L @57 Roads @L @110 Building @L @34 Messages @L "
      "@14 Advisors @L @18 Overlays @L The @32 empire @L @15 Funds, @16 population and the @17 date "
-     "@P Messages tell you what happens in and around your city. A message that asks for an answer shows "
-     "its answers at the bottom and stays open until you choose one. Long messages scroll with the "
-     "arrows beside them or by dragging the bar between the arrows. A word in the link colour opens the "
-     "message it names; the back button returns to the message you came from. @L Right click closes "
-     "this window."},
+     "@P A word in the link colour opens its page. @L Right click closes this window."},
     {14, HELP, "Advisors",
      "Your advisors watch over one side of the city each and tell you what they see. @L @20 Labour @L "
      "@21 Military @L @22 Kingdom @L @23 Ratings @L @24 Trade @L @25 Population @L @26 Health @L "
@@ -63,7 +59,11 @@ const MessageWords message_words[] = {
      "or collapse, crime, the reach of water, the walkers of each service, or the problems of each "
      "building. Choose No overlay to see the city again."},
     {34, HELP, "Messages",
-     "Every message the city receives is kept in the message list, newest first. Left click a message "
+     "Messages tell you what happens in and around your city. A message that asks for an answer shows "
+     "its answers at the bottom and stays open until you choose one. Long messages scroll with the "
+     "arrows beside them or by dragging the bar between the arrows. A word in the link colour opens the "
+     "message it names; the back button returns to the message you came from. @P Every message the city "
+     "receives is kept in the message list, newest first. Left click a message "
      "to read it again, right click to delete it. The button at the bottom deletes every message you have "
      "read, except lasting ones such as the tutorial's lessons. @P The side panel's message button shows "
      "how many messages you have; its neighbour takes the view to the places of recent troubles."},
@@ -141,7 +141,9 @@ const MessageWords message_words[] = {
      "surroundings. It declines when it loses them. @P Better houses hold more people and pay more taxes."},
     {57, HELP, "Roads",
      "Walkers go along roads to bring their services to houses, and carts carry goods on them. Every "
-     "building needs a road beside it. The road that crosses the map brings newcomers and traders."},
+     "building needs a road beside it. The road that crosses the map brings newcomers and traders. @P "
+     "A steep bank rings the flood plain: a road goes down to the plain only where a pale ramp is cut "
+     "into the bank, straight across it."},
     {58, HELP, "River crossings",
      "A ferry landing on each bank carries walkers across the river. Bridges span narrow water. The "
      "crossing joins the roads of both banks."},
@@ -152,8 +154,9 @@ const MessageWords message_words[] = {
      "The water supply sends a water carrier through the streets. Houses that it reaches have clean "
      "water, which the better kinds of house need and which keeps disease away."},
     {62, HELP, "Wells",
-     "A well gives water to the houses around it. It needs no workers, but it must stand on ground with "
-     "water under it. Houses need water to grow beyond the simplest huts."},
+     "A well gives water to every house within two tiles of it. It needs no workers, but it must stand "
+     "on ground with water under it. Houses need water to grow beyond the simplest huts; the finer ones "
+     "need the carrier of a water supply."},
     {2, HELP, "Bazaar",
      "The bazaar's buyer fetches food and goods from granaries and storage yards, and its trader walks "
      "the streets selling them to houses. A house needs a bazaar trader passing by to grow beyond the "
@@ -189,11 +192,15 @@ const MessageWords message_words[] = {
      "and other monuments."},
     {89, HELP, "Grain and barley farms",
      "Grain and barley grow best on the flood plain, which the Nile waters every year. Farms on the "
-     "plain take their workers from a @8 work camp and bring in one harvest a year, after the flood. "
-     "Farms on meadows away from the plain employ their own workers."},
+     "plain take their workers from a @8 work camp and bring in one harvest a year, before the flood. "
+     "Farms on meadows away from the plain employ their own workers. @P A farm on the plain stands "
+     "wholly on it: all nine of its tiles on the furrowed soil, none on the bank around the plain, on dry "
+     "ground or on the water. Its road comes down a ramp cut into the bank."},
     {90, HELP, "Food farms",
      "Lettuce, chickpeas, pomegranates and figs grow on the flood plain and on meadows. Their carts take "
-     "the harvest to a granary. A city that eats more than one food lives better."},
+     "the harvest to a granary. A city that eats more than one food lives better. @P A farm on the plain "
+     "stands wholly on it: all nine of its tiles on the furrowed soil, none on the bank around the plain, "
+     "on dry ground or on the water."},
     {91, HELP, "Flax farm",
      "Flax grows on the flood plain and on meadows. The weaver turns it into linen."},
     {92, HELP, "Clay pit",
@@ -423,13 +430,19 @@ const MessageWords message_words[] = {
     {144, NEWS, "Bast destroys houses", "Bast is angry: houses have fallen to ruin."},
     {294, NEWS, "Bast sends plague", "Bast is displeased: plague strikes the city."},
 
-    // The flood's forecast (the failed and the perfect flood have words of the event messages).
-    {343, NEWS, "A poor flood", "The priests foresee a poor flood this year. The farms will yield little."},
-    {345, NEWS, "A poor flood", "The priests foresee a poor flood, though Osiris softens it a little."},
-    {342, NEWS, "A fair flood", "The priests foresee a fair flood this year."},
-    {346, NEWS, "A fair flood", "The priests foresee a fair flood, helped by Osiris's favour."},
-    {347, NEWS, "A good flood", "The priests foresee a good flood: the farms will do well."},
-    {348, NEWS, "An excellent flood", "The priests foresee an excellent flood and rich harvests."},
+    // The flood's forecast, posted in the weeks after a flood: it speaks of the next one (the failed and
+    // the perfect flood have words of the event messages).
+    {343, NEWS, "A poor flood to come",
+     "The priests have read the river: the next flood will be poor, and the farms will yield little."},
+    {345, NEWS, "A poor flood to come",
+     "The priests have read the river: the next flood will be poor, though Osiris softens it a little."},
+    {342, NEWS, "A fair flood to come", "The priests have read the river: the next flood will be fair."},
+    {346, NEWS, "A fair flood to come",
+     "The priests have read the river: the next flood will be fair, helped by Osiris's favour."},
+    {347, NEWS, "A good flood to come",
+     "The priests have read the river: the next flood will be good, and the farms will do well."},
+    {348, NEWS, "An excellent flood to come",
+     "The priests have read the river: the next flood will be excellent, with rich harvests."},
 
     // ---- the tutorial ---------------------------------------------------------------------------------
     {249, TUTORIAL, "Welcome to the marsh",
@@ -445,10 +458,16 @@ const MessageWords message_words[] = {
      "A building fell down for want of repairs. @P You may now build engineer's posts: their engineers "
      "walk the streets and repair what they pass."},
     {239, TUTORIAL, "Food for the people",
-     "Your people need food to grow their huts into better houses. @P Farm the flood plain beside the "
-     "river: a work camp near it sends the farmers, and the harvest goes to a granary. You may now build "
+     "Your people need food to grow their huts into better houses. @P Farm the flood plain: the band of "
+     "dark, furrowed soil between your town and the river, which the Nile waters every year. If you do "
+     "not see it, move the view towards the river: click the blue river on the map in the side panel. A "
+     "farm takes three by three tiles of the plain. Choose a farm and move it over the plain: where it "
+     "shows green it fits, and a click places it; red squares mean part of it would lie on the bank, on "
+     "dry ground or on the water. @P A steep bank rings the plain, and roads go down it only where a pale "
+     "ramp is cut into it. Lay a road from your streets down a ramp to the farm, and build a work camp "
+     "near the plain: it sends the farmers, and the harvest goes to a granary. @P You may now build "
      "granaries, bazaars and hunting lodges: the bazaar's buyer fetches food from the granary, and its "
-     "trader sells it in the streets. The population advisor joins you."},
+     "trader sells it in the streets. The population advisor joins you. More on @89 farms."},
     {255, TUTORIAL, "Water for all",
      "The granary is full. Your houses now want cleaner water. @P You may build water supplies: their "
      "carriers bring water to the houses they pass."},

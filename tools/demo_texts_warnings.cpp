@@ -108,20 +108,21 @@ const Text warning_texts[] = {
     {212, "Game saved"},
 };
 
-// The tutorial hints, entries 17..28: mission 0, mission 1, mission 2.
+// The tutorial hints, entries 17..28: mission 0, mission 1, mission 2. A hint that names a missing
+// building goes when it is built; the others can stand for the rest of the mission, so they read as tips.
 const Text hint_texts[] = {
     {17, "No fire house works yet: build one near the houses"},
     {18, "No engineer's post works yet: build one before walls crack"},
-    {19, "The gods watch the city: build shrines and temples"},
-    {20, "Houses grow when they have water, food and services"},
-    {21, "Houses want a road beside them and a well close by"},
-    {22, "Trade is open: sell spare goods to the cities on your routes"},
-    {23, "Industry is open: farms and workshops make goods to use and sell"},
-    {24, "Farms fill the granary; the bazaar takes its food to the houses"},
+    {19, "Tip: shrines and temples keep the gods content"},
+    {20, "Tip: houses grow when they have water, food and services"},
+    {21, "Tip: a house needs a road beside it and a well close by"},
+    {22, "Tip: trade is open; sell spare goods to the cities on your routes"},
+    {23, "Tip: farms and workshops make goods to use and to sell"},
+    {24, "Tip: farms fill the granary; bazaars carry its food to the houses"},
     {25, "No physician or apothecary works yet: disease can spread"},
-    {26, "Raise the city's culture with schools and entertainment"},
-    {27, "Keep the houses healthy: build mortuaries and dentists"},
-    {28, "Grow the city until the mission's goals are met"},
+    {26, "Tip: schools and entertainment raise the city's culture"},
+    {27, "Tip: mortuaries and dentists keep the houses healthy"},
+    {28, "Tip: grow the city until the mission's goals are met"},
 };
 // clang-format on
 

@@ -155,6 +155,10 @@ std::vector<DemoSpriteImage> ribbon_set()
             // The second family's light inner edges stay clear of the text written from row 3 on.
             if (second && (y == 1 || y == 18))
                 return rgb(31, 31, 20);
+            // The warnings' strip (style 0 of the second family): a light rose, on which their dark words
+            // read as well as on the panels.
+            if (second && style == 0)
+                return rgb(31, 23 + (y < 10 ? 2 : 0), 20 + (y < 10 ? 2 : 0));
             return ribbon_colour(style, (y < 10 ? 2 : 0));
         });
     };

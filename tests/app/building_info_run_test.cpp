@@ -14,6 +14,8 @@
 #include "figure/figure_store.h"
 #include "figure/figure_walker_images.h"
 #include "gfx/button_params.h"
+#include "gfx/draw_state.h"
+#include "gfx/image_draw.h"
 #include "gfx/sprite_archive.h"
 #include "map/build_menu.h"
 #include "map/building_footprint.h"
@@ -92,6 +94,8 @@ struct Script {
     // Modes of the yard's first two rows before the clicks.
     std::vector<int32_t> modes_before;
     int32_t cart = 0;
+    double portrait_share = 0;
+    double shortcut_lit_share = 0;
 };
 Script script;
 
@@ -200,7 +204,8 @@ Building *first_of(int32_t type)
 
 // A right click on tile (x, y) opens the window; its page is written as a picture, then a right click
 // closes it again.
-void inspect_at(TileAt tile, const char *picture, std::function<void()> on_page = nullptr)
+void inspect_at(TileAt tile, const char *picture, std::function<void()> on_page = nullptr,
+                std::function<void()> on_drawn = nullptr)
 {
     script.ops.push_back([] {
         construction_type = 0;
@@ -233,6 +238,8 @@ void inspect_at(TileAt tile, const char *picture, std::function<void()> on_page 
         script.ops.push_back(on_page);
     wait(3);
     script.ops.push_back([=] { shot(picture); });
+    if (on_drawn)
+        script.ops.push_back(on_drawn);
     script.ops.push_back([] {
         building_info_exit();
         building_info_exit();
@@ -240,9 +247,56 @@ void inspect_at(TileAt tile, const char *picture, std::function<void()> on_page 
     wait(3);
 }
 
-void inspect(int32_t x, int32_t y, const char *picture, std::function<void()> on_page = nullptr)
+void inspect(int32_t x, int32_t y, const char *picture, std::function<void()> on_page = nullptr,
+             std::function<void()> on_drawn = nullptr)
 {
-    inspect_at([x, y] { return std::pair{x, y}; }, picture, on_page);
+    inspect_at([x, y] { return std::pair{x, y}; }, picture, on_page, on_drawn);
+}
+
+// Share of the opaque pixels of the picture, drawn alone at (x, y) of the screen, that the back buffer holds
+// there.
+double screen_share_of(int32_t image_id, int32_t x, int32_t y)
+{
+    constexpr uint16_t UNDRAWN = 0x0421;
+    int32_t w = 0, h = 0;
+    if (!image_get_size(image_id, &w, &h) || w <= 0 || h <= 0 || !display_state.pixels)
+        return 0.0;
+    std::vector<uint16_t> alone(static_cast<size_t>(w * h), UNDRAWN);
+    const DrawState saved = draw_state;
+    draw_state_set_buffer(alone.data(), w, h);
+    image_draw(image_id, 0, 0);
+    draw_state = saved;
+    int32_t opaque = 0, same = 0;
+    for (int32_t row = 0; row < h; row++)
+        for (int32_t col = 0; col < w; col++) {
+            const uint16_t p = alone[static_cast<size_t>(row * w + col)];
+            if (p == UNDRAWN || x + col >= display_state.width || y + row >= display_state.height)
+                continue;
+            opaque++;
+            same += display_state.pixels[(y + row) * display_state.pitch / 2 + x + col] == p;
+        }
+    return opaque > 0 ? static_cast<double>(same) / opaque : 0.0;
+}
+
+// Share of the opaque pixels of the picture, drawn alone at a portrait's corner, that the portrait of the
+// slot holds: a portrait cut where its walker stands shows most of them.
+double portrait_share_of(int32_t slot, int32_t image_id)
+{
+    constexpr uint16_t UNDRAWN = 0x0421;
+    constexpr int32_t SIZE = 48;
+    std::vector<uint16_t> alone(SIZE * SIZE, UNDRAWN);
+    const DrawState saved = draw_state;
+    draw_state_set_buffer(alone.data(), SIZE, SIZE);
+    image_draw(image_id, 0, 0);
+    draw_state = saved;
+    const uint16_t *portrait = figure_portrait_pixels(slot);
+    int32_t opaque = 0, same = 0;
+    for (int32_t i = 0; i < SIZE * SIZE; i++)
+        if (alone[static_cast<size_t>(i)] != UNDRAWN) {
+            opaque++;
+            same += portrait[i] == alone[static_cast<size_t>(i)];
+        }
+    return opaque > 0 ? static_cast<double>(same) / opaque : 0.0;
 }
 
 // Reed Crossing's road runs along row 41 to column 20, then north along column 20. A road east along
@@ -358,6 +412,31 @@ void town_script()
     });
     wait(2);
     inspect(33, 29, "info_house");
+    // The first advisor shortcut under the mouse shows its lit portrait (it showed another group's picture).
+    auto first_shortcut = [] {
+        for (int32_t u = 1; u < BUILDING_INFO_ADVISORS; u++)
+            if (building_info.advisor_flags[u] && advisor_available_flags[u])
+                return u;
+        return 0;
+    };
+    inspect(
+        33, 29, "info_house_advisor_hovered",
+        [] {
+            const BuildingInfoContext &c = building_info;
+            city_mouse_input(PLAT_TEST_MOUSE_MOVE, 0, c.x + 40 + 13, c.y + 16 * c.height_tiles - 40 + 13);
+        },
+        [first_shortcut] {
+            const int32_t u = first_shortcut();
+            if (u == 0) {
+                fail("the house offers no advisor");
+                return;
+            }
+            const BuildingInfoContext &c = building_info;
+            const SpriteButton &b = advisor_shortcut_tables[u][0];
+            script.shortcut_lit_share =
+                screen_share_of(sprite_group_first_image(b.group) + b.image_offset + 1, c.x + 40,
+                                c.y + 16 * c.height_tiles - 40);
+        });
     inspect(23, 28, "info_market");
     inspect(30, 28, "info_workshop");
     inspect_at(
@@ -380,6 +459,10 @@ void town_script()
         screen_redraw_request = 1;
     });
     inspect(22, 32, "info_granary");
+    inspect(22, 32, "info_granary_orders", [] {
+        orders_page_open();
+        screen_redraw_request = 1;
+    });
     inspect(27, 32, "info_temple");
     inspect(30, 31, "info_apothecary");
     inspect(32, 31, "info_police");
@@ -408,10 +491,14 @@ void town_script()
         cart_set_cart_image(id);
         script.cart = id;
     });
-    inspect(35, 30, "info_terrain_walker", [] {
-        if (building_info.figure_count < 1 || building_info.figure_ids[0] != script.cart)
-            fail("the cart is not listed on the road's page");
-    });
+    // The portrait was cut from the foot of the screen, below the small view the walker stands in.
+    inspect(
+        35, 30, "info_terrain_walker",
+        [] {
+            if (building_info.figure_count < 1 || building_info.figure_ids[0] != script.cart)
+                fail("the cart is not listed on the road's page");
+        },
+        [] { script.portrait_share = portrait_share_of(0, figure_get(script.cart)->image_id); });
     script.ops.push_back([] { settings_record.paused = 0; });
 }
 
@@ -474,11 +561,13 @@ TEST_F(BuildingInfoRunTest, ARightClickOnEachPlaceOfADemoTownOpensItsPage)
     EXPECT_TRUE(script.failures.empty()) << testing::PrintToString(script.failures);
     const std::vector<std::pair<int32_t, int32_t>> expected = {
         {INFO_KIND_BUILDING, BUILD_HOUSE1},
+        {INFO_KIND_BUILDING, BUILD_HOUSE1},
         {INFO_KIND_BUILDING, BUILD_MARKET},
         {INFO_KIND_BUILDING, BUILD_BREWERY},
         {INFO_KIND_BUILDING, 102},
         {INFO_KIND_BUILDING, BUILD_WAREHOUSE},
         {INFO_KIND_BUILDING, BUILD_WAREHOUSE},
+        {INFO_KIND_BUILDING, BUILD_GRANARY},
         {INFO_KIND_BUILDING, BUILD_GRANARY},
         {INFO_KIND_BUILDING, BUILD_TEMP_RA_SMALL},
         {INFO_KIND_BUILDING, BUILD_APOTHECARY},
@@ -493,6 +582,9 @@ TEST_F(BuildingInfoRunTest, ARightClickOnEachPlaceOfADemoTownOpensItsPage)
         {INFO_KIND_TERRAIN, 6},
     };
     EXPECT_EQ(script.opened, expected);
+    EXPECT_GT(script.portrait_share, 0.5) << "the cart's portrait shows its cart pusher";
+    EXPECT_GT(script.shortcut_lit_share, 0.9)
+        << "the advisor shortcut under the mouse shows its lit portrait";
     ASSERT_NE(first_of(BUILD_WAREHOUSE), nullptr);
     const StorageRecord &orders = storage_records[first_of(BUILD_WAREHOUSE)->storage_record];
     ASSERT_EQ(script.modes_before.size(), 2u);

@@ -3,12 +3,15 @@
 // mission; a game saved from the file dialog, the quit to the menus and the same game loaded from the
 // continue menu's file dialog, with the city back as it was. A second run wins the first mission (a
 // helper meets its goals): the score is recorded and the next mission's briefing follows; losing the
-// second leads to the defeat window. With MERVASK_TEST_SHOTS naming a folder, every screen on the way is
-// written there as a BMP.
+// second leads to the defeat window. After a won mission the continue menu goes on with the next one,
+// with a saved game of the won mission and without one. The quit pictures; the Bink line of the start.
+// With MERVASK_TEST_SHOTS naming a folder, every screen on the way is written there as a BMP.
 #include "app/app_main.h"
 #include "app/screen_dispatch.h"
 #include "core/file_io.h"
 #include "gfx/button_params.h"
+#include "gfx/message_box.h"
+#include "gfx/text_lookup.h"
 #include "map/construction_drag.h"
 #include "map/construction_undo.h"
 #include "platform/platform.h"
@@ -22,14 +25,17 @@
 #include "scenario/campaign_screens.h"
 #include "scenario/file_lists.h"
 #include "scenario/high_scores.h"
+#include "scenario/load_rebuild.h"
 #include "scenario/mission.h"
 #include "scenario/mission_flow.h"
 #include "scenario/mission_start.h"
 #include "scenario/new_game.h"
 #include "scenario/player_profiles.h"
+#include "screens/continue_menu.h"
 #include "screens/file_dialog.h"
 #include "screens/menu_bars.h"
 #include "shell/display_state.h"
+#include "sim/city_warning.h"
 #include "sim/game_clock.h"
 #include "sim/mission_goals.h"
 #include "tests/support/app_script.h"
@@ -37,6 +43,7 @@
 #include "tests/support/routes_reset.h"
 #include "tests/support/temp_folder.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
@@ -120,6 +127,13 @@ struct FlowRun {
     int32_t defeat_buttons = 0;
     bool score_file = false;
     bool best_result = false;
+    int32_t continue_label = -1;
+    int32_t mission_after_continue = -1;
+    int32_t screen_after_continue = -1;
+    std::vector<uint16_t> picture_before;
+    int32_t banner_left_behind = -1;
+    int32_t quit_pictures_differ = -1;
+    int32_t quit_words_differ = -1;
 };
 FlowRun run;
 
@@ -238,9 +252,8 @@ void act(const std::function<void()> &what)
     });
 }
 
-// Title, main menu, a new player, the continue menu, the first period and its briefing: the city of the
-// first demo mission.
-void road_to_the_city()
+// Title, main menu, a new player, the continue menu, the first period and its start button.
+void road_to_the_first_period()
 {
     // City messages flash in the message list instead of opening over the city, so a tutorial message
     // never takes the script's clicks.
@@ -267,6 +280,12 @@ void road_to_the_city()
         EXPECT_EQ(current_screen_id, SCREEN_TIMED_PICTURE);
         shot("flow_06_timed_picture");
     });
+}
+
+// The first period begun, and its briefing: the city of the first demo mission.
+void road_to_the_city()
+{
+    road_to_the_first_period();
     wait_screen(SCREEN_BRIEFING);
     picture("flow_07_briefing");
     click([] { return Point{briefing_origin_x + 564 + 13, briefing_origin_y + 410 + 13}; });
@@ -275,6 +294,69 @@ void road_to_the_city()
         run.steps.push_back([] { return true; });
     act([] { run.mission_at_city = settings_record.campaign_mission; });
     picture("flow_08_city");
+}
+
+// The File menu's save entry, a name typed and OK: the game is saved into the player's folder.
+void save_from_file_menu(const char *name)
+{
+    click([] { return Point{menu_bar_game[0].x_start + 4, 10}; });
+    click([] { return Point{menu_bar_game[0].x_start + 20, 6 + game_menu_file[3].y_offset + 36}; });
+    wait_screen(SCREEN_FILE_DIALOG);
+    clear_field(); // the field offers the last name
+    type(name);
+    click_at(392 + 17, 335 + 17);
+    wait_screen(1);
+}
+
+// The first mission won (a helper meets its goals) through the victory window and the result page, the
+// second mission's briefing and city, then the File menu's quit: the player list and the continue menu.
+void win_first_mission_then_quit()
+{
+    act([] { mission_force_win = 1; });
+    wait_screen(SCREEN_VICTORY_WINDOW);
+    click([] { return Point{mission_result_panel_x + 100, mission_result_panel_y + 120}; });
+    wait_screen(SCREEN_MISSION_RESULT);
+    click_at(320, 240);
+    wait_screen(SCREEN_BRIEFING);
+    click([] { return Point{briefing_origin_x + 564 + 13, briefing_origin_y + 410 + 13}; });
+    wait_screen(1);
+    act(game_quit_to_menu);
+    wait_screen(SCREEN_PLAYER_LIST);
+    click_at(152 + 80, 376 + 12); // continue
+    wait_screen(48);
+}
+
+// The back buffer's rows from top to bottom, whole.
+std::vector<uint16_t> rows_of_screen(int32_t top, int32_t bottom)
+{
+    std::vector<uint16_t> out;
+    for (int32_t y = top; y < bottom; y++) {
+        const auto *row =
+            reinterpret_cast<const uint16_t *>(reinterpret_cast<const uint8_t *>(display_state.pixels) +
+                                               static_cast<size_t>(y) * display_state.pitch);
+        out.insert(out.end(), row, row + display_state.width);
+    }
+    return out;
+}
+
+int32_t differing(const std::vector<uint16_t> &a, const std::vector<uint16_t> &b)
+{
+    int32_t n = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); i++)
+        n += a[i] != b[i];
+    return n;
+}
+
+// The continue menu's first button, and what it leads to once the screens settle.
+void continue_with_the_first_button()
+{
+    act([] { run.continue_label = continue_menu_button_label(0); });
+    click_at(208 + 112, 128 + 12);
+    run.steps.push_back([] { return current_screen_id == SCREEN_BRIEFING || current_screen_id == 1; });
+    act([] {
+        run.screen_after_continue = current_screen_id;
+        run.mission_after_continue = settings_record.campaign_mission;
+    });
 }
 
 class FlowRunTest : public TempFolderTest
@@ -369,6 +451,42 @@ TEST_F(FlowRunTest, FromTheTitleToTheCityThenSavedAndLoadedBack)
     EXPECT_EQ(run.loaded.water_tiles, run.saved.water_tiles);
 }
 
+int32_t refusal_boxes;
+
+// A campaign whose first start position is cut short: the briefing's start could not read it, showed
+// nothing and stayed, and its Begin entered the city of nothing in memory (no funds, no people, the year
+// of an empty record). The refusal is told with the box, once, and the player is back at the continue
+// menu; the city is never entered.
+TEST_F(FlowRunTest, ACampaignStartThatCannotBeReadIsToldAndLeadsBackToTheContinueMenu)
+{
+    const std::string pack = read(MISSION_PACK_FILE_NAME);
+    int32_t first = 0;
+    std::memcpy(&first, pack.data(), 4);
+    put(MISSION_PACK_FILE_NAME, pack.substr(0, size_t(first) + 6100));
+    refusal_boxes = 0;
+    // The box's own loop runs no frame of the script: it is answered as a headless run answers it.
+    message_box_set_answer_hook([](const char *title, const char *, int32_t) {
+        refusal_boxes++;
+        EXPECT_STREQ(title, text_get(5, 25));
+        return int32_t(MESSAGE_BOX_ANSWER_OK);
+    });
+    road_to_the_first_period();
+    wait_screen(48);
+    picture("flow_refused_start");
+    for (int i = 0; i < 10; i++)
+        run.steps.push_back([] { return true; });
+
+    play(400);
+    message_box_set_answer_hook(nullptr);
+    ASSERT_EQ(run.next, run.steps.size())
+        << "the script ran to its end; screens: " << ::testing::PrintToString(run.screens);
+    EXPECT_EQ(refusal_boxes, 1);
+    EXPECT_EQ(std::count(run.screens.begin(), run.screens.end(), 1), 0) << "the city is never entered";
+    EXPECT_EQ(current_screen_id, 48);
+    EXPECT_NE(read("status.txt").find("the start position of mission 0 could not be read"),
+              std::string::npos);
+}
+
 TEST_F(FlowRunTest, WinningTheFirstMissionRecordsTheScoreAndBriefsTheNextOneLosingTheSecondEndsIt)
 {
     road_to_the_city();
@@ -379,7 +497,7 @@ TEST_F(FlowRunTest, WinningTheFirstMissionRecordsTheScoreAndBriefsTheNextOneLosi
     wait_screen(SCREEN_MISSION_RESULT);
     act([] { run.result_page_result = high_score_result; });
     picture("flow_15_result");
-    right_click_at(320, 240); // the won result page goes on with a right click
+    click_at(320, 240); // the won result page goes on at a click (it took only a right click once)
     wait_screen(SCREEN_BRIEFING);
     act([] {
         run.mission_after_win = settings_record.campaign_mission;
@@ -410,6 +528,129 @@ TEST_F(FlowRunTest, WinningTheFirstMissionRecordsTheScoreAndBriefsTheNextOneLosi
     EXPECT_EQ(run.mission_after_win, 1);
     EXPECT_GE(run.defeat_buttons, 1);
     EXPECT_EQ(campaign_record.links[0].won, 1);
+}
+
+// A game saved in the first mission, the mission won and the game left in the second: continuing the last
+// game loaded that save, taken before the victory, and the victory came again. The campaign goes on with
+// the second mission. On the way, the continue menu's banner of an unavailable entry goes with the menu
+// instead of staying over the dialog opened next.
+TEST_F(FlowRunTest, AfterAVictoryTheContinueMenuGoesOnWithTheNextMission)
+{
+    road_to_the_city();
+    save_from_file_menu("Before the win");
+    win_first_mission_then_quit();
+    picture("flow_18_continue_menu_after_victory");
+    // The banner of "Custom missions", then the saved-game dialog opened over the menu. The save's own
+    // banner ("Game saved") may still stand when its worker ended late: the menu without a banner first.
+    run.steps.push_back([] { return !city_warning_slot[0].in_use; });
+    for (int i = 0; i < 2; i++)
+        run.steps.push_back([] { return true; });
+    act([] { run.picture_before = rows_of_screen(0, 40); });
+    click_at(208 + 112, 272 + 12);
+    for (int i = 0; i < 20; i++)
+        run.steps.push_back([] { return true; });
+    picture("flow_19_continue_menu_banner");
+    click_at(208 + 112, 224 + 12);
+    wait_screen(SCREEN_FILE_DIALOG);
+    act([] { run.banner_left_behind = differing(run.picture_before, rows_of_screen(0, 40)); });
+    picture("flow_20_load_dialog_over_the_menu");
+    right_click_at(320, 240);
+    wait_screen(48);
+    continue_with_the_first_button();
+    picture("flow_21_continued");
+
+    play(1400);
+    ASSERT_EQ(run.next, run.steps.size())
+        << "the script ran to its end; screens: " << ::testing::PrintToString(run.screens);
+    EXPECT_EQ(campaign_record.links[0].won, 1);
+    EXPECT_STREQ(campaign_record.last_saved_game, "save\\Nebet\\Before the win.sav");
+    EXPECT_EQ(run.continue_label, 0);
+    EXPECT_EQ(run.screen_after_continue, SCREEN_BRIEFING) << "not the city of the won mission";
+    EXPECT_EQ(run.mission_after_continue, 1);
+    EXPECT_EQ(run.banner_left_behind, 0) << "the menu's banner went with the menu";
+}
+
+// The same without a saved game: the continue menu offered to begin the campaign again, from the first
+// period's first mission.
+TEST_F(FlowRunTest, WithoutASavedGameTheContinueMenuTakesUpTheCampaign)
+{
+    road_to_the_city();
+    win_first_mission_then_quit();
+    continue_with_the_first_button();
+
+    play(1200);
+    ASSERT_EQ(run.next, run.steps.size())
+        << "the script ran to its end; screens: " << ::testing::PrintToString(run.screens);
+    EXPECT_EQ(campaign_record.last_saved_game[0], '\0');
+    EXPECT_EQ(run.continue_label, 0) << "it goes on with the campaign, it does not begin it";
+    EXPECT_EQ(run.screen_after_continue, SCREEN_BRIEFING);
+    EXPECT_EQ(run.mission_after_continue, 1);
+}
+
+// The main menu's Quit and Yes: the first quit picture goes on at a click to the second, which ends the game
+// at a click. Both drew the same picture and neither said to click.
+TEST_F(FlowRunTest, QuitShowsTwoPicturesThatSayWhatAClickDoes)
+{
+    wait_screen(60);
+    click_at(320, 240);
+    wait_screen(0);
+    // Quit, and the question answered yes (the box's own loop runs no step of the script).
+    message_box_set_answer_hook(
+        [](const char *, const char *, int32_t) { return int32_t(MESSAGE_BOX_ANSWER_YES); });
+    click_at(192 + 128, 260 + 12);
+    wait_screen(SCREEN_EXIT_FIRST);
+    picture("flow_22_quit_first");
+    act([] { run.picture_before = rows_of_screen(0, display_state.height); });
+    click_at(320, 240);
+    wait_screen(SCREEN_EXIT_FIRST + 1);
+    picture("flow_23_quit_second");
+    act([] {
+        const std::vector<uint16_t> second = rows_of_screen(0, display_state.height);
+        run.quit_pictures_differ = differing(run.picture_before, second);
+        // Below the horizon, where the pictures say what a click does; the two pictures of the same ground
+        // once differed only in their sky.
+        const size_t ground = static_cast<size_t>(oy() + 320) * display_state.width;
+        run.quit_words_differ =
+            differing(std::vector<uint16_t>(run.picture_before.begin() + ground, run.picture_before.end()),
+                      std::vector<uint16_t>(second.begin() + ground, second.end()));
+    });
+    // The press ends the game: the frames stop there.
+    run.steps.push_back([] {
+        mouse(PLAT_TEST_MOUSE_MOVE, Point{ox() + 320, oy() + 240});
+        return true;
+    });
+    run.steps.push_back([] {
+        mouse(PLAT_TEST_MOUSE_DOWN, Point{ox() + 320, oy() + 240});
+        return true;
+    });
+    run.steps.push_back([] { return false; });
+
+    play(600);
+    message_box_set_answer_hook(nullptr);
+    EXPECT_EQ(run.next, run.steps.size() - 1) << ::testing::PrintToString(run.screens);
+    EXPECT_EQ(run.screens.back(), SCREEN_EXIT_FIRST + 1);
+    EXPECT_LT(app_frames_run, 600) << "the click ended the game";
+    EXPECT_GT(run.quit_pictures_differ, display_state.width * display_state.height / 10)
+        << "the second picture is a picture of its own";
+    EXPECT_GT(run.quit_words_differ, 1000) << "each says its own words";
+}
+
+// The start asked for the introduction's Bink video even when the tree holds none, and "Unable to load
+// BINK!" was printed on every start; it is printed for a video asked for (the period's, which the demo
+// tree leaves out), once.
+TEST_F(FlowRunTest, UnableToLoadBinkIsPrintedOnlyForTheVideoAskedFor)
+{
+    road_to_the_city();
+    ::testing::internal::CaptureStderr();
+    play(600);
+    const std::string printed = ::testing::internal::GetCapturedStderr();
+    ASSERT_EQ(run.next, run.steps.size())
+        << "the script ran to its end; screens: " << ::testing::PrintToString(run.screens);
+    size_t count = 0;
+    for (size_t at = printed.find("Unable to load BINK!"); at != std::string::npos;
+         at = printed.find("Unable to load BINK!", at + 1))
+        count++;
+    EXPECT_EQ(count, 1u) << printed;
 }
 
 // The new-game window over the main menu: a row clicked through the message loop reads that map into the

@@ -1,12 +1,18 @@
-// The walker details' next-phrase button: shown for the talking walkers while some other concern than the
-// one they speak of still weighs 2 or more.
+// The walker details: the next-phrase button, shown for the talking walkers while some other concern than
+// the one they speak of still weighs 2 or more; the words the details show on the demo data.
 #include "audio/speech.h"
 #include "buildinginfo/building_info.h"
 #include "buildinginfo/info_pages.h"
+#include "figure/figure_action.h"
+#include "gfx/text_lookup.h"
+#include "records/building_types.h"
 #include "records/figure.h"
+#include "records/figure_types.h"
 #include "tests/gfx/widget_demo_fixture.h"
+#include "tests/support/walker_city.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace
@@ -62,6 +68,71 @@ TEST_F(NextPhraseButton, ShowsWhileAnotherConcernWeighsTwoOrMore)
                 drawn = drawn || buffer_->changed(x, y);
         EXPECT_EQ(drawn, c.shown);
     }
+}
+
+// The demo data gave no words to the kinds of walker (text group 64), their names (groups 254..290), their
+// sayings (groups 202..252) or the figure details' own words (group 129): the window showed "64.1",
+// "254.11" and "202.0" where words belong.
+class WalkerDetailsWorded : public WidgetDemoTest
+{
+  protected:
+    void SetUp() override
+    {
+        WidgetDemoTest::SetUp();
+        walker_city_reset(MAP_CLASS_56);
+    }
+    void TearDown() override
+    {
+        building_info = {};
+        WidgetDemoTest::TearDown();
+    }
+};
+
+TEST_F(WalkerDetailsWorded, EveryListedWalkerShowsWordsNotPlaceholders)
+{
+    const int32_t home = building_create(CITY_PLAYER, BUILD_BREWERY, 20, 20, 1, 0);
+    const int32_t destination = building_create(CITY_PLAYER, BUILD_WAREHOUSE, 30, 20, 1, 0);
+    ASSERT_GT(home, 0);
+    ASSERT_GT(destination, 0);
+    building_info.x = 100;
+    building_info.y = 40;
+    building_info.width_tiles = BUILDING_INFO_WIDTH_TILES;
+    building_info.height_tiles = 22;
+    std::vector<std::string> shown;
+    for (int32_t type = 1; type < FIG_TYPE_COUNT; type++) {
+        // The kinds the window never lists: the collection at opening skips them.
+        static const int32_t unlisted[] = {6, 36, 37, 59, 60, 61, 62, 63, 65, 71, 72, 74};
+        if (std::find(std::begin(unlisted), std::end(unlisted), type) != std::end(unlisted))
+            continue;
+        // Enough walkers of the kind to take every name of the longest name group, each saying in turn
+        // every phrase its speech group holds.
+        for (int32_t k = 0; k < 128; k++) {
+            const int32_t id = figure_create(CITY_PLAYER, type, 10, 10, 0);
+            ASSERT_GT(id, 0);
+            Figure &f = *figure_get(id);
+            f.home_building = static_cast<int16_t>(home);
+            f.destination_building = static_cast<int16_t>(destination);
+            f.resource = 15;
+            f.load_amount = 100;
+            f.phrase_number = static_cast<int8_t>(k % VOICE_ROW_ENTRIES);
+            building_info.figure_ids[0] = id;
+            building_info.figure_count = 1;
+            building_info.selected_figure = 0;
+            std::vector<FigureDetailItem> items(FIGURE_DETAIL_ITEMS);
+            items.resize(static_cast<size_t>(figure_details_plan(id, items.data(), FIGURE_DETAIL_ITEMS)));
+            for (const FigureDetailItem &it : items) {
+                if (it.kind != DETAIL_TEXT && it.kind != DETAIL_WRAPPED)
+                    continue;
+                const std::string text = text_get(it.a, it.b);
+                if (text == std::to_string(it.a) + "." + std::to_string(it.b))
+                    shown.push_back("type " + std::to_string(type) + ": " + text);
+            }
+            figure_delete(id);
+        }
+    }
+    std::sort(shown.begin(), shown.end());
+    shown.erase(std::unique(shown.begin(), shown.end()), shown.end());
+    EXPECT_TRUE(shown.empty()) << testing::PrintToString(shown);
 }
 
 } // namespace

@@ -266,6 +266,29 @@ TEST_F(OverlayLevelsTest, MinimapLevelsOfRisksFoodReligionAndDesirability)
     EXPECT_EQ(overlay_minimap_level(HOUSE, o), 3) << "a building on desirability 0";
 }
 
+// Regression: the military overlay coloured every building of the minimap as level 0, its own buildings
+// as well, so that the minimap showed nothing of what the overlay keeps standing in the city.
+TEST_F(OverlayLevelsTest, TheMilitaryOverlayMarksItsOwnBuildingsOnTheMinimap)
+{
+    const struct {
+        int32_t type;
+        int32_t level;
+    } cases[] = {
+        {BUILD_FORT, 1},      {BUILD_PREFECTURE, 1}, {BUILD_TRAINING_GROUND, 1},
+        {BUILD_MUD_TOWER, 1}, {BUILD_BARRACKS, 1},   {BUILD_WARSHIP_WHARF, 1},
+        {BUILD_HOUSE3, 0},    {BUILD_WELL, 0},       {BUILD_FIREHOUSE, 0},
+    };
+    overlay_id = 48;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.type);
+        building(OTHER, c.type);
+        EXPECT_EQ(overlay_minimap_level(OTHER, 0), c.level);
+    }
+    overlay_id = 10;
+    building(OTHER, BUILD_FORT);
+    EXPECT_EQ(overlay_minimap_level(OTHER, 0), 0) << "other overlays do not mark it";
+}
+
 TEST_F(OverlayLevelsTest, ProblemFlagsByBuilding)
 {
     g_building_models[BUILD_BREWERY].laborers = 10;

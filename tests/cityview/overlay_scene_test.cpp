@@ -18,6 +18,7 @@
 #include "tests/gfx/gfx_test_buffer.h"
 #include "tests/gfx/sprite_test_folder.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
@@ -167,6 +168,46 @@ TEST_F(OverlaySceneRender, EveryOverlayDrawsInsideTheViewportAndChangesTheCity)
         EXPECT_LT(gaps, (g.clip_right - g.clip_left) * (g.clip_bottom - g.clip_top) / 50)
             << "the overlay covers the viewport";
         EXPECT_EQ(draw_state.clip.right, WIDTH) << "the clip is the whole screen again";
+    }
+}
+
+// A column of value 0 is its plinth alone, on every house the overlay does not reach. The demo drew the
+// plinth as a green bar, in the colour of the low values, so that a house no service reached looked like
+// one that a little reached; and the column's lowest segment hung out below it.
+TEST_F(OverlaySceneRender, AColumnOfValueZeroIsAGreyBaseThatEveryTallerColumnStandsIn)
+{
+    auto grey = [](uint16_t p) {
+        const int32_t r = (p >> 10) & 31, g = (p >> 5) & 31, b = p & 31;
+        return std::max({r, g, b}) - std::min({r, g, b}) <= 2;
+    };
+    // The lowest changed row and whether any changed pixel has a colour.
+    auto drawn = [&](int32_t n, int32_t style, int32_t *bottom, bool *coloured) {
+        TestBackBuffer b(120, 160);
+        overlay_column_draw(n, 40, 130, style);
+        *bottom = -1;
+        *coloured = false;
+        for (int32_t y = 0; y < b.height(); y++)
+            for (int32_t x = 0; x < b.width(); x++)
+                if (b.changed(x, y)) {
+                    *bottom = y;
+                    *coloured = *coloured || !grey(b.at(x, y));
+                }
+        EXPECT_TRUE(b.guards_intact());
+    };
+    for (int32_t style = 0; style <= 2; style++) {
+        SCOPED_TRACE(style);
+        int32_t base_bottom = 0;
+        bool coloured = false;
+        drawn(0, style, &base_bottom, &coloured);
+        ASSERT_GE(base_bottom, 0) << "the base is drawn";
+        EXPECT_FALSE(coloured) << "value 0 shows no colour of a value";
+        for (int32_t n = 1; n <= 10; n++) {
+            SCOPED_TRACE(n);
+            int32_t bottom = 0;
+            drawn(n, style, &bottom, &coloured);
+            EXPECT_TRUE(coloured) << "a value shows its colour";
+            EXPECT_EQ(bottom, base_bottom) << "the column stands in its base";
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 // The campaign flow over the demo campaign: a period begun, won missions advancing link by link, the
-// choice map and its markers, the end of a period, a replayed period and links that lead nowhere; the
-// period selection's unlocks; the main menu's web address rule.
+// choice map and its markers, the end of a period, a replayed period and links that lead nowhere; the won
+// result page's way on; the campaign taken up again past the won missions; the period selection's unlocks;
+// the main menu's web address rule.
 #include "app/frame.h"
 #include "app/screen_dispatch.h"
 #include "map/construction_state.h"
@@ -13,6 +14,7 @@
 #include "scenario/mission_start.h"
 #include "scenario/period_select.h"
 #include "shell/display_state.h"
+#include "shell/window.h"
 #include "sim/mission_goals.h"
 #include "tests/screens/screen_run.h"
 #include "tests/support/temp_folder.h"
@@ -21,6 +23,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -41,6 +44,7 @@ class MissionFlowTest : public TempFolderTest
         period_selected = period_unlocked = period_replay_mode = 0;
         current_screen_id = 1;
         frame_time_ms = 0;
+        key_pressed_this_frame = 0;
     }
     void TearDown() override
     {
@@ -240,7 +244,7 @@ TEST_F(MissionFlowTest, StartingADisabledPeriodDoesNothing)
     EXPECT_EQ(screen_after_timed_picture(), SCREEN_BRIEFING);
 }
 
-TEST_F(MissionFlowTest, OnlyPlainWebAddressesAreHandedToTheOpener)
+TEST_F(MissionFlowTest, OnlyPlainWebAddressesAreShown)
 {
     const struct {
         const char *address;
@@ -261,6 +265,140 @@ TEST_F(MissionFlowTest, OnlyPlainWebAddressesAreHandedToTheOpener)
         SCOPED_TRACE(c.address ? c.address : "(null)");
         EXPECT_EQ(web_address_allowed(c.address), c.allowed);
     }
+}
+
+// The won result page went on only at a right release: a left click did nothing there.
+TEST_F(MissionFlowTest, AnyKeyOrClickGoesOnFromTheWonResultPage)
+{
+    struct Case {
+        const char *what;
+        bool left_press, left_release, right_press, right_release, key;
+        bool goes_on;
+    };
+    const Case cases[] = {
+        {"a left press", true, false, false, false, false, true},
+        {"a right release", false, false, false, true, false, true},
+        {"a key", false, false, false, false, true, true},
+        {"a left release alone (a press held over from the timed picture)", false, true, false, false, false,
+         false},
+        {"a right press", false, false, true, false, false, false},
+        {"nothing", false, false, false, false, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        campaign_period_begin(0);
+        mission_result = MISSION_WON;
+        current_screen_id = SCREEN_MISSION_RESULT;
+        ButtonMouse m = mouse_at(320, 240);
+        m.left_pressed = c.left_press;
+        m.left_held = c.left_press;
+        m.left_released = c.left_release;
+        m.right_pressed = c.right_press;
+        m.right_held = c.right_press;
+        m.right_released = c.right_release;
+        key_pressed_this_frame = c.key;
+        run_screen(m);
+        key_pressed_this_frame = 0;
+        if (c.goes_on) {
+            EXPECT_EQ(current_screen_id, SCREEN_TIMED_PICTURE) << "the next mission's briefing";
+            EXPECT_EQ(settings_record.campaign_mission, 1);
+        } else {
+            EXPECT_EQ(current_screen_id, SCREEN_MISSION_RESULT);
+        }
+        campaign_record.links[0].won = 0;
+    }
+}
+
+// The continue menu without a game to continue, with the missions the player won: the campaign is taken up
+// past them (it used to begin the campaign again from the period selection).
+TEST_F(MissionFlowTest, TheCampaignIsTakenUpPastTheWonMissions)
+{
+    struct Case {
+        const char *what;
+        std::vector<int32_t> won;
+        int32_t screen;
+        int32_t mission;
+        int32_t current_link;
+        int32_t unlocked;
+    };
+    const Case cases[] = {
+        {"the first mission won: the second's briefing", {0}, SCREEN_BRIEFING, 1, 1, 0},
+        {"the second won too: its choice map", {0, 1}, SCREEN_CHOICE_MAP, 1, 1, 0},
+        {"a path's mission won: the merged last one", {0, 1, 3}, SCREEN_BRIEFING, 4, 4, 0},
+        {"the period complete: the next period", {0, 1, 2, 4}, SCREEN_PERIOD_SELECT, -1, -1, 1},
+        {"a mission of the second period won: its end", {0, 1, 2, 4, 5}, SCREEN_PERIOD_SELECT, -1, -1, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (CampaignLink &l : campaign_record.links)
+            l.won = 0;
+        for (int32_t link : c.won)
+            campaign_record.links[link].won = 1;
+        settings_record.campaign_current_link = 3;
+        settings_record.carried_savings = 77;
+        mission_start_mode = MISSION_START_CAMPAIGN_CHOSEN;
+        period_unlocked = 0;
+        current_screen_id = 48;
+        ASSERT_TRUE(mission_campaign_resume());
+        EXPECT_EQ(mission_start_mode, MISSION_START_PERIOD_BEGUN);
+        if (c.screen == SCREEN_BRIEFING)
+            EXPECT_EQ(screen_after_timed_picture(), SCREEN_BRIEFING);
+        else
+            EXPECT_EQ(current_screen_id, c.screen);
+        if (c.mission >= 0) {
+            EXPECT_EQ(settings_record.campaign_mission, c.mission);
+            EXPECT_EQ(settings_record.campaign_current_link, c.current_link);
+            EXPECT_EQ(settings_record.carried_savings, 0) << "the period's starting values";
+            EXPECT_EQ(settings_record.start_kingdom_rating, 50);
+        } else {
+            EXPECT_EQ(period_unlocked, c.unlocked);
+        }
+    }
+
+    for (CampaignLink &l : campaign_record.links)
+        l.won = 0;
+    current_screen_id = 48;
+    settings_record.campaign_current_link = 3;
+    EXPECT_FALSE(mission_campaign_resume()) << "nothing won";
+    EXPECT_EQ(current_screen_id, 48);
+    EXPECT_EQ(settings_record.campaign_current_link, 3);
+}
+
+// The last game was saved before its mission was won: continuing it replayed the victory. The campaign goes
+// on from the next mission with the values the game carries; a game whose mission is not won stays loaded.
+TEST_F(MissionFlowTest, ALoadedGameWhoseMissionWasWonSinceGoesOnToTheNextMission)
+{
+    campaign_period_begin(0);
+    settings_record.period_missions_won = 0;
+    city_current().kingdom_rating = 64;
+    city_current().personal_savings = 300;
+    current_screen_id = 48;
+    EXPECT_FALSE(mission_won_game_resume()) << "the first mission is not won yet";
+    EXPECT_EQ(current_screen_id, 48);
+    EXPECT_EQ(settings_record.campaign_current_link, 0);
+
+    campaign_record.links[0].won = 1;
+    ASSERT_TRUE(mission_won_game_resume());
+    EXPECT_EQ(screen_after_timed_picture(), SCREEN_BRIEFING);
+    EXPECT_EQ(settings_record.campaign_mission, 1);
+    EXPECT_EQ(settings_record.campaign_current_link, 1);
+    EXPECT_EQ(settings_record.campaign_previous_link, 0);
+    EXPECT_EQ(settings_record.start_kingdom_rating, 64);
+    EXPECT_EQ(settings_record.carried_savings, 300);
+    EXPECT_EQ(settings_record.period_missions_won, 1);
+
+    // Won twice since: the second mission's choice map.
+    campaign_period_begin(0);
+    campaign_record.links[1].won = 1;
+    ASSERT_TRUE(mission_won_game_resume());
+    EXPECT_EQ(current_screen_id, SCREEN_CHOICE_MAP);
+    EXPECT_EQ(settings_record.campaign_current_link, 1);
+    EXPECT_EQ(mission_choice_selected, 0);
+
+    settings_record.custom_map_flag = 1;
+    current_screen_id = 1;
+    EXPECT_FALSE(mission_won_game_resume()) << "a custom map is no campaign";
+    EXPECT_EQ(current_screen_id, 1);
 }
 
 TEST_F(MissionFlowTest, ReplayWithoutItsFileOpensTheContinueMenu)

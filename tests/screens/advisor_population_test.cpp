@@ -1,6 +1,10 @@
 // Tests of the population advisor: the graphs' scales, columns, dates and layouts, and the lines on food,
 // granaries and migration.
 #include "gfx/button_params.h"
+#include "gfx/font.h"
+#include "gfx/image_draw.h"
+#include "gfx/text_draw.h"
+#include "tests/gfx/widget_demo_fixture.h"
 #include "tests/screens/advisor_state_fixture.h"
 
 #include <string>
@@ -197,6 +201,38 @@ TEST_F(PopulationAdvisor, AClickOnASmallGraphChangesTheLayoutAndHasTheFramesDraw
     EXPECT_EQ(population_graph_hover, -1);
     EXPECT_EQ(screen_redraw_request, 1);
     EXPECT_EQ(population_page_title(), 2) << "the housing graph is large: its title";
+}
+
+// The page drawn with the demo tree's pictures and fonts.
+class PopulationAdvisorDrawn : public WidgetDemoTest
+{
+};
+
+// The large graph's labels under it (the first and last month, the ages, the house levels) stand 10 pixels
+// under the bars' base line. The demo's graph background reached 11 pixels below that line, and its frame
+// ran through the labels.
+TEST_F(PopulationAdvisorDrawn, TheLabelsUnderTheLargeGraphStandBelowItsBackground)
+{
+    const int32_t large_y = 64; // the large graph, from the panel's top
+    const int32_t background_y = 60;
+    int32_t h = 0;
+    int32_t w = 0;
+    image_get_size(advisor_group_image(POPULATION_GRAPH_BACKGROUND_GROUP, POPULATION_GRAPH_BACKGROUND_IMAGE),
+                   &w, &h);
+    ASSERT_GT(h, 0);
+    const int32_t background_bottom = background_y + h - 1;
+    EXPECT_GE(background_bottom, large_y + 200) << "the background holds the bars' base line";
+    // The labels' highest inked row, for the tallest glyphs of the small font.
+    TestBackBuffer b(width_, height_);
+    text_draw("Jan 2800 BC 0 10 100 Huts Palaces", 8, large_y + 210, font_id(FONT_GROUP_SMALL), 0);
+    int32_t label_top = -1;
+    for (int32_t y = 0; y < height_ && label_top < 0; y++)
+        for (int32_t x = 0; x < width_ && label_top < 0; x++)
+            if (b.changed(x, y))
+                label_top = y;
+    ASSERT_GE(label_top, 0);
+    EXPECT_LT(background_bottom, label_top - 1)
+        << "a pixel of the page between the background and its labels";
 }
 
 } // namespace

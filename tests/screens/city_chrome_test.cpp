@@ -244,6 +244,42 @@ TEST_F(ChromeStateTest, AMinimapRequestDrawsTheNextPassOnce)
     EXPECT_FALSE(drawn()) << "the request was served";
 }
 
+// The minimap is hovered (and shows its tooltip) only over its own 146 x 111 pixels: the hover test took
+// the recorded right and bottom edges for a width and a height, and the strip under the advisors and
+// empire buttons, 50 pixels below the minimap, answered as the minimap.
+TEST_F(ChromeStateTest, TheMinimapIsHoveredOnlyOverItsOwnRectangle)
+{
+    for (int32_t width : {640, 1024}) {
+        display_state.width = width;
+        display_state.height = width * 3 / 4;
+        side_panel_set_position();
+        side_panel_minimap_draw(1);
+        const int32_t x = side_panel_x + 13;
+        const struct {
+            int32_t dx, dy;
+            int32_t hovered;
+        } cases[] = {
+            {0, 59, 1},
+            {145, 59 + 110, 1},
+            {-1, 100, 0},
+            {146, 100, 0},
+            {70, 58, 0},
+            {70, 59 + 111, 0},
+            {70, 30 + 143 + 18, 0},      // an advisors button
+            {70, 30 + 143 + 36 + 12, 0}, // the strip under the two buttons
+        };
+        for (const auto &c : cases) {
+            SCOPED_TRACE(testing::Message() << width << ": " << c.dx << ", " << c.dy);
+            mouse_state.x = x + c.dx;
+            mouse_state.y = c.dy;
+            minimap_hover_test();
+            EXPECT_EQ(minimap_hovered, c.hovered);
+        }
+    }
+    mouse_state = MouseState{};
+    minimap_hovered = 0;
+}
+
 TEST_F(ChromeStateTest, TheSlideStepFollowsTheMeasuredPresentTime)
 {
     struct Case {

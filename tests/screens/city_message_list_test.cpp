@@ -3,6 +3,7 @@
 #include "app/screen_dispatch.h"
 #include "core/bmp.h"
 #include "core/text_files.h"
+#include "gfx/image_draw.h"
 #include "gfx/sprite_archive.h"
 #include "records/settings_record.h"
 #include "screens/city_message_list.h"
@@ -58,6 +59,8 @@ class CityMessageListScreen : public WidgetDemoTest
         std::memcpy(saved_templates_, message_templates, sizeof saved_templates_);
         city_message_clear_all();
         hovered_button_index = hovered_button_index_2 = 0;
+        for (SpriteButton &b : message_list_buttons)
+            b.press_timer = b.hover_countdown = 0;
         current_screen_id = SCREEN_ID_CITY;
         screen_redraw_request = 0;
         game_year = -2500;
@@ -221,6 +224,33 @@ TEST_F(CityMessageListScreen, DeleteReadButtonHelpAndClosing)
     EXPECT_EQ(current_screen_id, SCREEN_ID_CITY);
 }
 
+// The help and close buttons are the "?" and "X" of the other windows, and say what they are under the
+// mouse: they showed two goods' icons (the close button a plain green square), and set no tooltip.
+TEST_F(CityMessageListScreen, TheHelpAndCloseButtonsShowTheWindowsSignsAndTheirTooltips)
+{
+    post_and_open(3);
+    screen_draw_background(1);
+    screen_draw_foreground();
+    const struct {
+        int32_t x, y, size, image, tooltip;
+    } buttons[] = {{16, 32 + 310, 27, 0, 10}, {442, 32 + 316, 24, 4, 11}};
+    for (const auto &b : buttons) {
+        SCOPED_TRACE(b.tooltip);
+        std::vector<uint16_t> drawn;
+        for (int32_t y = b.y; y < b.y + b.size; y++)
+            for (int32_t x = b.x; x < b.x + b.size; x++)
+                drawn.push_back(buffer_->at(x, y));
+        image_draw(sprite_group_first_image(403) + b.image, b.x, b.y);
+        int32_t differing = 0;
+        for (int32_t y = b.y, i = 0; y < b.y + b.size; y++)
+            for (int32_t x = b.x; x < b.x + b.size; x++, i++)
+                differing += buffer_->at(x, y) != drawn[static_cast<size_t>(i)];
+        EXPECT_EQ(differing, 0) << "the button's picture";
+        run_screen(mouse_at(b.x + 5, b.y + 5));
+        EXPECT_EQ(sprite_button_tooltip_index, b.tooltip);
+    }
+}
+
 TEST_F(CityMessageListScreen, RendersRowsIconsAndTheThumb)
 {
     message_templates[104].category = MESSAGE_CATEGORY_KEPT;
@@ -263,10 +293,31 @@ TEST_F(CityMessageListScreen, RendersRowsIconsAndTheThumb)
             EXPECT_GT(changed_in(BOX_X + 200, y + 4, BOX_X + 400, y + 22), 0) << "title";
         }
     }
-    // The row texts stand at the row's own y (not lower): the month name of row 1 fills its first 4 pixel
-    // rows and leaves y + 8 to y + 18 empty.
-    EXPECT_GT(changed_in(BOX_X + 42, BOX_Y + 20, BOX_X + 88, BOX_Y + 24), 0) << "row text top";
-    EXPECT_EQ(changed_in(BOX_X + 42, BOX_Y + 28, BOX_X + 88, BOX_Y + 38), 0) << "row text bottom";
+    // Text, icon and click band on one row: everything a row draws lies inside its band (box y + 20 k + 4,
+    // 18 pixels), and the texts' middle is the icon's. The texts were drawn from the row's y, where the
+    // glyphs start 3 pixels higher: their upper half lay in the band of the row above and the first row's
+    // text above the box.
+    auto span = [&](int32_t x1, int32_t x2, int32_t y1, int32_t y2) {
+        int32_t first = -1, last = -1;
+        for (int32_t y = y1; y < y2; y++)
+            if (changed_in(x1, y, x2, y + 1) > 0) {
+                first = first < 0 ? y : first;
+                last = y;
+            }
+        return std::pair<int32_t, int32_t>{first, last};
+    };
+    EXPECT_EQ(changed_in(BOX_X + 8, BOX_Y - 12, BOX_X + 400, BOX_Y + 4), 0) << "above the first band";
+    for (int32_t row = 0; row < MESSAGE_LIST_ROWS; row++) {
+        SCOPED_TRACE(row);
+        const int32_t band = BOX_Y + 4 + 20 * row;
+        const auto icon = span(BOX_X + 8, BOX_X + 36, band - 4, band + 22);
+        const auto text = span(BOX_X + 42, BOX_X + 190, band - 4, band + 22);
+        EXPECT_GE(icon.first, band);
+        EXPECT_LT(icon.second, band + 18);
+        EXPECT_GE(text.first, band);
+        EXPECT_LT(text.second, band + 18);
+        EXPECT_LE(std::abs((text.first + text.second) - (icon.first + icon.second)), 4) << "middles";
+    }
     EXPECT_EQ(changed_in(BOX_X + 42, BOX_Y + 206, BOX_X + 400, BOX_Y + 222), 0) << "no eleventh row";
     // The thumb at the top of the bar (scroll 0 of 2).
     EXPECT_GT(changed_in(BOX_X + 425, BOX_Y + 26, BOX_X + 449, BOX_Y + 50), 0);

@@ -1,5 +1,5 @@
 // The continue menu: what the profile allows when it opens, the continue button with and without a last
-// game, and the load button.
+// game or a won mission, and the load button.
 #include "app/screen_dispatch.h"
 #include "records/city_record.h"
 #include "records/settings_record.h"
@@ -8,7 +8,9 @@
 #include "scenario/save_game.h"
 #include "screens/continue_menu.h"
 #include "screens/file_dialog.h"
+#include "tests/support/blank_game.h"
 #include "tests/support/temp_folder.h"
+#include "tools/demo_campaign.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -24,6 +26,8 @@ class ContinueMenuTest : public TempFolderTest
     void SetUp() override
     {
         TempFolderTest::SetUp();
+        // The games saved here are loaded back: they must be games.
+        blank_game_set_up();
         campaign_record_clear(campaign_record);
         period_selected = period_unlocked = period_replay_mode = 3;
     }
@@ -52,12 +56,14 @@ TEST_F(ContinueMenuTest, TheLastGameIsLoadedAndTheSavesOpenInTheDialog)
     std::snprintf(settings_record.player_name, sizeof settings_record.player_name, "%s", "Nebet");
     std::filesystem::create_directories("save/Nebet");
     g_city_records[CITY_PLAYER].treasury = 4321;
+    settings_record.campaign_current_link = 0;
     ASSERT_EQ(save_game_write("save\\Nebet\\mine.sav"), SAVE_GAME_OK);
     g_city_records[CITY_PLAYER].treasury = 0;
     std::snprintf(campaign_record.last_saved_game, sizeof campaign_record.last_saved_game, "%s",
                   "save\\Nebet\\mine.sav");
-    campaign_record.links[0].won = 1;
-    campaign_record.link_count = 1;
+    // A mission is won, but not the one of the saved game (its current link is the first).
+    campaign_record.links[1].won = 1;
+    campaign_record.link_count = 2;
     continue_menu_open();
     EXPECT_EQ(last_game_exists, 1);
     EXPECT_EQ(saves_exist, 1);
@@ -69,6 +75,35 @@ TEST_F(ContinueMenuTest, TheLastGameIsLoadedAndTheSavesOpenInTheDialog)
     continue_game();
     EXPECT_EQ(g_city_records[CITY_PLAYER].treasury, 4321) << "the last game was loaded";
     EXPECT_EQ(current_screen_id, 1);
+}
+
+// After a won mission and a game that ended unsaved, the first button read "Begin the campaign" again and
+// began the first period anew.
+TEST_F(ContinueMenuTest, TheFirstButtonGoesOnWithTheCampaignOnceAMissionIsWon)
+{
+    struct Case {
+        uint8_t last_game;
+        uint8_t won;
+        int32_t label;
+    };
+    for (const Case &c : {Case{0, 0, 7}, Case{1, 0, 0}, Case{0, 1, 0}, Case{1, 1, 0}}) {
+        SCOPED_TRACE(::testing::Message() << "last game " << int(c.last_game) << " won " << int(c.won));
+        last_game_exists = c.last_game;
+        any_mission_won = c.won;
+        EXPECT_EQ(continue_menu_button_label(0), c.label);
+        EXPECT_EQ(continue_menu_button_label(2), 2);
+    }
+
+    put("campaign.txt", demo_campaign_text());
+    ASSERT_TRUE(campaign_load(campaign_record, "campaign.txt"));
+    campaign_record.links[0].won = 1;
+    continue_menu_open();
+    ASSERT_EQ(any_mission_won, 1);
+    ASSERT_EQ(last_game_exists, 0);
+    continue_game();
+    EXPECT_EQ(current_screen_id, 4) << "the timed picture before the next mission's briefing";
+    EXPECT_EQ(settings_record.campaign_mission, 1);
+    EXPECT_EQ(settings_record.campaign_current_link, 1);
 }
 
 // The profile file is outside input: a stored last game that leaves the player's folder is neither offered

@@ -16,6 +16,7 @@
 #include "shell/display_state.h"
 #include "shell/mouse.h"
 #include "tests/map/map_fixture.h"
+#include "tests/support/blank_game.h"
 #include "tests/support/temp_folder.h"
 
 #include <algorithm>
@@ -46,6 +47,8 @@ class FileDialogTest : public TempFolderTest
     void SetUp() override
     {
         TempFolderTest::SetUp();
+        // The games saved here are loaded back: they must be games.
+        blank_game_set_up();
         // The player's saved games are in "save\Nebet".
         std::snprintf(settings_record.player_name, sizeof settings_record.player_name, "%s", "Nebet");
         std::filesystem::create_directories("save/Nebet");
@@ -183,6 +186,32 @@ TEST_F(FileDialogTest, AMissingGameStaysWithTheNotFoundTitle)
     EXPECT_EQ(current_screen_id, 48) << "cancel returns to the screen that opened it";
 }
 
+// The name box is shared by the three modes: the load and delete dialogs offered the save dialog's proposal,
+// or a game deleted since, which their OK then answered with the not-found title. They keep only a name of
+// a game on disk; the save dialog keeps any name.
+TEST_F(FileDialogTest, LoadAndDeleteOfferOnlyAGameOnDisk)
+{
+    put("save/Nebet/city.sav", "x");
+    const struct {
+        uint8_t mode;
+        const char *box;
+        const char *offered;
+    } cases[] = {
+        {FILE_DIALOG_LOAD, "city", "city"},         {FILE_DIALOG_DELETE, "city", "city"},
+        {FILE_DIALOG_LOAD, "Savegame", ""},         {FILE_DIALOG_DELETE, "Savegame", ""},
+        {FILE_DIALOG_SAVE, "Savegame", "Savegame"}, {FILE_DIALOG_LOAD, "../city", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.mode) << " " << c.box);
+        typed(c.box);
+        file_dialog_open(c.mode, 1);
+        EXPECT_STREQ(file_dialog_game_name, c.offered);
+    }
+    typed("");
+    file_dialog_open(FILE_DIALOG_SAVE, 1);
+    EXPECT_STREQ(file_dialog_game_name, text_get(9, 6)) << "an emptied box proposes the default name again";
+}
+
 // Delete mode is its own answer: the dialog's title names it, so the named game goes at once.
 TEST_F(FileDialogTest, DeletingRemovesTheNamedGameWithoutAQuestion)
 {
@@ -194,6 +223,7 @@ TEST_F(FileDialogTest, DeletingRemovesTheNamedGameWithoutAQuestion)
     EXPECT_EQ(questions, 0);
     EXPECT_FALSE(exists("save/Nebet/old.sav"));
     EXPECT_EQ(file_list.count, 0) << "the list is filled again";
+    EXPECT_STREQ(file_dialog_game_name, "") << "the name leaves the box with the game";
     EXPECT_STREQ(last_game_name, "old");
     EXPECT_EQ(current_screen_id, SCREEN_FILE_DIALOG) << "deleting stays on the dialog";
 }

@@ -240,12 +240,38 @@ TEST_F(TooltipTest, TheProblemListIsCutAtTheTextBuffersEnd)
     building_get(BUILDING).display_value = 0x1FFF;
     const std::string full = tooltip_overlay_text(30, TILE);
     ASSERT_GT(full.size(), static_cast<size_t>(TOOLTIP_TEXT_SIZE)) << full;
-    EXPECT_EQ(full.rfind("This building has problems:@L1. Not enough workers@L2. ", 0), 0u) << full;
+    EXPECT_EQ(full.rfind("This building has problems:@L1. It is about to collapse@L2. ", 0), 0u) << full;
     ASSERT_TRUE(tooltip_city_decide());
     EXPECT_EQ(std::strlen(tooltip_text), static_cast<size_t>(TOOLTIP_TEXT_SIZE - 1));
     EXPECT_EQ(full.rfind(tooltip_text, 0), 0u);
     tooltip_draw();
     tooltip_end();
+}
+
+// Each problem flag's line names that problem: the lines were shifted against the flags, so that an empty
+// plot beside a well read "No water reaches it" and a building about to collapse "Not enough workers".
+TEST_F(TooltipTest, TheProblemListNamesEachFlagsProblem)
+{
+    overlay_id = 30;
+    settings_record.tooltip_level = 1;
+    const struct {
+        int32_t type;
+        int32_t flags;
+        const char *line;
+    } cases[] = {
+        {10, 0x8, "This house has problems:@L1. Nobody lives here"},
+        {10, 0x80, "This house has problems:@L1. It lacks what it needs and will decline"},
+        {100, 0x1, "This building has problems:@L1. It is about to collapse"},
+        {100, 0x2, "This building has problems:@L1. It is about to burn"},
+        {100, 0x200, "This building has problems:@L1. It has no workers"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.line);
+        building_under_cursor(c.type);
+        g_buildings[BUILDING].house_class = c.type == 10 ? 1 : 0;
+        g_buildings[BUILDING].display_value = c.flags;
+        EXPECT_EQ(tooltip_overlay_text(30, TILE), c.line);
+    }
 }
 
 TEST_F(TooltipTest, BoxesStandBesideTheAnchorAndWidenForLongTexts)

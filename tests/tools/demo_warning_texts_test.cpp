@@ -1,11 +1,14 @@
 // Every warning the city can raise and every tutorial hint has words of its own in the demo text file:
 // a warning without them shows its bare "group.index" placeholder in the banner.
 #include "core/text_files.h"
+#include "gfx/font.h"
+#include "gfx/text_draw.h"
 #include "gfx/text_lookup.h"
 #include "records/settings_record.h"
 #include "scenario/tutorial.h"
 #include "sim/city_coverage.h"
 #include "sim/city_warning.h"
+#include "tests/gfx/widget_demo_fixture.h"
 #include "tests/support/temp_folder.h"
 #include "tools/demo_text_files.h"
 
@@ -101,7 +104,9 @@ TEST_F(DemoWarningTexts, EveryTutorialHintHasWords)
 
 // A mission's own hint, the one its rules give while none of the later stages is open, stays for the whole
 // mission whatever the player builds, so its words advise rather than set a task the player can finish: the
-// second mission's hint asked for farms, a granary and a bazaar, and stayed while they stood.
+// second mission's hint asked for farms, a granary and a bazaar, and stayed while they stood; the first
+// mission's, "Houses want a road beside them and a well close by", stood all mission in its red strip like
+// a warning. They read as tips.
 TEST_F(DemoWarningTexts, AMissionsStandingHintSetsNoTask)
 {
     settings_record = SettingsRecord{};
@@ -114,9 +119,24 @@ TEST_F(DemoWarningTexts, AMissionsStandingHintSetsNoTask)
         const std::string hint = text_current_pointer;
         EXPECT_EQ(hint.find("build"), std::string::npos) << hint;
         EXPECT_EQ(hint.find("Build"), std::string::npos) << hint;
+        EXPECT_EQ(hint.rfind("Tip: ", 0), 0u) << hint;
     }
     std::fill(std::begin(building_working_by_type), std::end(building_working_by_type), 0);
     settings_record = SettingsRecord{};
+}
+
+class DemoHintStrip : public WidgetDemoTest
+{
+};
+
+// A hint is drawn centred in its 460-pixel strip, between two ornaments 30 pixels wide at its ends: its
+// words fit between them in the warnings' font.
+TEST_F(DemoHintStrip, EveryTutorialHintFitsBetweenTheStripsOrnaments)
+{
+    for (int n = 17; n <= 28; n++) {
+        const char *hint = text_get(TUTORIAL_HINT_GROUP, n);
+        EXPECT_LE(text_width(hint, font_id(FONT_GROUP_NEUTRAL)), 460 - 2 * 30) << hint;
+    }
 }
 
 } // namespace
