@@ -412,6 +412,50 @@ TEST_F(TradeTest, ADockerNeverTakesMoreThanTheShipHasLeft)
     EXPECT_FALSE(docker_take_import(dock)) << "an empty ship gives no more work";
 }
 
+// A docked ship gives its dockers import work while it has a load left to sell and the city has bought at
+// most 11 loads from it, and export work while it has bought at most 11 loads from the city.
+TEST_F(TradeTest, DockersWorkAShipOnlyWithinItsTwelveLoadsEachWay)
+{
+    struct Case {
+        const char *name;
+        int16_t loads_to_sell;
+        int32_t city_bought;
+        uint8_t ship_bought;
+        bool import_work, export_work;
+    };
+    const Case cases[] = {
+        {"one load left, 11 bought each way", 1, 11, 11, true, true},
+        {"nothing left to sell", 0, 0, 0, false, true},
+        {"the city bought 12 from it", 4, 12, 0, false, true},
+        {"it bought 12 from the city", 4, 0, 12, true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        const int32_t yard = yard_at(26, 26);
+        fill(yard, 1, LINEN, 400);
+        const int32_t dock = building_create(CITY_PLAYER, BUILD_DOCK, 30, 10, 1, 0);
+        Building &d = g_buildings[dock];
+        d.state = BUILDING_STATE_IN_USE;
+        d.employees = 12;
+        d.road_network = g_buildings[yard].road_network;
+        const int32_t s = ship(c.loads_to_sell, c.ship_bought);
+        figure_array[s].action_state = 10; // docked
+        figure_array[s].trader_id = 3;
+        trader_stats[3].loads_bought = static_cast<decltype(trader_stats[3].loads_bought)>(c.city_bought);
+        d.boat_id = static_cast<int16_t>(s);
+        for (const bool imports : {true, false}) {
+            const int32_t docker = figure_create(CITY_PLAYER, FIG_DOCKER, 26, 25, 0);
+            figure_array[docker].home_building = static_cast<int16_t>(dock);
+            current_figure_id = docker;
+            EXPECT_EQ(imports ? docker_take_import(dock) : docker_fetch_export(dock),
+                      imports ? c.import_work : c.export_work)
+                << (imports ? "imports" : "exports");
+        }
+        current_figure_id = MAX_FIGURES;
+    }
+}
+
 TEST_F(TradeTest, ShipsReserveTheFirstFreeDockFromTheirSlotAndWaitBesideABusyOne)
 {
     building_count_by_type[BUILD_DOCK] = 2;
