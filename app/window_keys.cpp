@@ -424,7 +424,6 @@ void window_actions_run(const WindowActions &actions, const KeyContext &c)
             screen_redraw_request = 1;
             break;
         case OP_RESOLUTION: {
-            const int32_t previous_mode = settings_record.resolution_mode;
             display_restarting = 1;
             ddraw_end(1);
             display_resolution_switch(a.param);
@@ -432,7 +431,7 @@ void window_actions_run(const WindowActions &actions, const KeyContext &c)
             city_warning_layout_reset();
             ddraw_restart();
             display_restarting = 0;
-            display_mode_confirm_open(previous_mode);
+            display_mode_confirm_open();
             screen_redraw_request = 1;
             break;
         }

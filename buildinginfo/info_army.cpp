@@ -114,7 +114,7 @@ void legion_status_rows(const Formation &l, int32_t y, int32_t row)
     info_text(LEGION_TEXTS, 73, c.x + 100, y + 2 * row, FONT_PLAIN);
     info_text(LEGION_TEXTS, 25, info_text_end_x(), y + 2 * row, FONT_PLAIN);
     const int32_t step = (l.experience + 10) / 20;
-    image_draw(sprite_group_first_image(TRAINING_STEPS + step), c.x + 275, y + 2 * row);
+    image_draw(sprite_group_first_image(TRAINING_STEPS) + step, c.x + 275, y + 2 * row);
     info_text(LEGION_TEXTS, 60 + step, c.x + 300, y + 2 * row, FONT_PLAIN);
     if (l.engaged_timer == 0) {
         info_text(LEGION_TEXTS, 73, c.x + 100, y + 3 * row, FONT_PLAIN);
@@ -135,11 +135,11 @@ void army_page_draw()
         return;
     const Formation &l = *lp;
     info_text_centered(LEGION_TEXTS, l.index_in_kind, c.x, c.y + 10, c.width_tiles * 16, FONT_TITLE);
-    column_picture(sprite_group_first_image(EMBLEM_GROUP + l.index_in_kind), c.x + 16, c.y + 16);
+    column_picture(sprite_group_first_image(EMBLEM_GROUP) + l.index_in_kind, c.x + 16, c.y + 16);
     const int32_t kind = l.member_type == FIG_LEG_HEAVY ? 0 : l.member_type == FIG_LEG_AUX ? 18 : 9;
     column_picture(sprite_group_first_image(KIND_GROUP) + kind, c.x + 16, c.y + 56);
-    column_picture(sprite_group_first_image(MORALE_BAR_GROUP + 20 - l.morale / 5), c.x + 16, c.y + 96);
-    column_picture(sprite_group_first_image(TRAINING_BAR_GROUP + 20 - (l.experience + 3) / 5), c.x + 16,
+    column_picture(sprite_group_first_image(MORALE_BAR_GROUP) + 20 - l.morale / 5, c.x + 16, c.y + 96);
+    column_picture(sprite_group_first_image(TRAINING_BAR_GROUP) + 20 - (l.experience + 3) / 5, c.x + 16,
                    c.y + 96);
     info_text_centered(LEGION_TEXTS,
                        l.member_type == FIG_LEG_HEAVY ? 76

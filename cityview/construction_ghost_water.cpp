@@ -48,6 +48,14 @@ void footprint_red(const GhostTile &t, int32_t n)
     ghost_footprint_tiles(t.grid_offset, n, t.screen_x, t.screen_y, [](int32_t) { return true; });
 }
 
+// The cursor tile over the 2 x 2 block that starts at (x, y): the block lies behind the cursor by the view.
+void block_cursor(int32_t &x, int32_t &y)
+{
+    const int32_t o = map_view_record.orientation & 6;
+    x += o == 2 || o == 4 ? 1 : 0;
+    y += o == 4 || o == 6 ? 1 : 0;
+}
+
 // The landing without partner whose 2 x 2 block stands at the tile; 0 when none.
 int32_t unpaired_landing_at(int32_t o)
 {
@@ -298,8 +306,15 @@ bool ferry_partner_hints_draw(int32_t direction, int32_t x, int32_t y, int32_t, 
                 marked = true;
                 continue;
             }
-            // The plan itself tests the band in front of the landing and the facing back, then the route.
-            if (map_shore_fit_2x2(cx, cy, 1, 0) == 0 && ferry_route_plan_at(cx, cy, x, y, 2)) {
+            // The plan itself tests the band in front of the landing and the facing back, then the route;
+            // it takes both blocks where they lie, behind their cursor tiles.
+            if (map_shore_fit_2x2(cx, cy, 1, 0) != 0)
+                continue;
+            const int32_t side = shore_fit_pattern;
+            int32_t bx = cx, by = cy, fx = x, fy = y;
+            anchor_by_orientation(map_view_record.orientation, 2, bx, by);
+            anchor_by_orientation(map_view_record.orientation, 2, fx, fy);
+            if (ferry_route_plan_at(bx, by, side, fx, fy, 2, direction / 2)) {
                 ghost_footprint_tiles(o, 2, px, py, [](int32_t) { return false; });
                 marked = true;
             }
@@ -329,16 +344,19 @@ void ferry_ghost_draw(const GhostTile &t)
         return;
     }
     if (here != 0 && here != ferry_first_landing) {
-        const int32_t shore_side = map_shore_orientation_2x2(t.x, t.y);
-        ghost_picture_green(picture + view_relative_side(2 * shore_side), t.screen_x, t.screen_y);
+        ghost_picture_green(picture + view_relative_side(2 * building_get(here).variant), t.screen_x,
+                            t.screen_y);
         return;
     }
+    // The first landing faces the side its orientation byte keeps; the hints take the cursor tile over it.
     const Building &first = building_get(ferry_first_landing);
+    int32_t cx = first.x, cy = first.y;
+    block_cursor(cx, cy);
     int32_t fx, fy;
-    city_view_tile_to_screen(first.x, first.y, &fx, &fy);
-    ferry_facing_scan(first.x, first.y);
+    city_view_tile_to_screen(cx, cy, &fx, &fy);
+    ferry_facing_scan_block(first.x, first.y, first.variant);
     const FerryFacingScan facing = ferry_facing;
-    ferry_partner_hints_draw(facing.direction, first.x, first.y, fx, fy, facing.length);
+    ferry_partner_hints_draw(facing.direction, cx, cy, fx, fy, facing.length);
     if (ferry_site_ok)
         shore_ghost_draw_2x2(0);
     else

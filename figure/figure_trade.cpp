@@ -429,16 +429,14 @@ void docker_at_yard_import(int32_t id, Figure &f, Building &dock)
     const int32_t t = ship ? ship_named->trade_city : 0;
     const Building *yard = building_in_use(f.destination_building);
     const int32_t carried = f.load_amount;
+    // A yard that takes nothing has the trade code put the loads back aboard; a yard that is gone never
+    // sees them. Either way the docker takes the goods back to its dock, where they are lost.
     const bool delivered = yard && is_yard(yard->type) &&
                            trader_deliver_imports(f.destination_building, f.resource, t, ship, carried);
-    if (!delivered && ship) {
-        // Nothing taken: trader_deliver_imports already put the loads back aboard when it saw the yard;
-        // a yard that is gone never got to see them.
-        if (!yard || !is_yard(yard->type))
-            figure_array[ship].load_amount = static_cast<int16_t>(figure_array[ship].load_amount + carried);
+    if (delivered) {
+        f.resource = 0;
+        f.load_amount = 0;
     }
-    f.resource = 0;
-    f.load_amount = 0;
     docker_back(id, f);
     if (delivered)
         docker_fetch_export(f.home_building);

@@ -4,6 +4,7 @@
 #include "figure/formation_legion.h"
 #include "gfx/sprite_archive.h"
 #include "map/building_footprint.h"
+#include "map/construction.h"
 #include "map/construction_input.h"
 #include "map/construction_state.h"
 #include "map/construction_undo.h"
@@ -286,6 +287,8 @@ void setup_sphinx(int32_t city, int32_t id, int32_t x, int32_t y, int32_t is_new
     Building &main = building_get(id);
     bool turned = map_orientation() == 2 || map_orientation() == 6;
     if (is_new) {
+        // The flag is the stage's first value: the sphinx's first jobs open.
+        city_record_get(city).has_sphinx = 1;
         sphinx_jobs_reset();
         main.sub_type = turned ? 3 : 0;
         main.prev_part = 0;
@@ -313,6 +316,18 @@ void setup_sphinx(int32_t city, int32_t id, int32_t x, int32_t y, int32_t is_new
     monument_archives_load_sphinx();
 }
 
+// A one-per-city position record (x, y, grid offset, id) takes the building only while it is empty.
+template <typename X>
+void fill_record(X &rx, X &ry, int32_t &offset, int32_t &record_id, int32_t id, int32_t x, int32_t y)
+{
+    if (offset != 0)
+        return;
+    rx = static_cast<X>(x);
+    ry = static_cast<X>(y);
+    offset = map_grid_offset(x, y);
+    record_id = id;
+}
+
 bool setup_special(int32_t city, int32_t type, int32_t id, int32_t x, int32_t y, int32_t size, int32_t is_new)
 {
     CityRecord &c = city_record_get(city);
@@ -333,28 +348,31 @@ bool setup_special(int32_t city, int32_t type, int32_t id, int32_t x, int32_t y,
         setup_fort(city, type, id, x, y, size, is_new);
         return true;
     case BUILD_DIST_CENTRE:
+        c.has_dist_centre = 1;
         footprint(id, x, y, size, picture(435));
+        fill_record(c.dist_centre_x, c.dist_centre_y, c.dist_centre_offset, c.dist_centre_id, id, x, y);
         return true;
     case BUILD_BARRACKS:
         footprint(id, x, y, size, picture(435));
-        if (c.barracks_id == 0)
-            c.barracks_id = id;
+        fill_record(c.barracks_x, c.barracks_y, c.barracks_offset, c.barracks_id, id, x, y);
         return true;
     case 84:
     case 85:
     case BUILD_PALACE1:
     case BUILD_PALACE2:
     case BUILD_PALACE3:
+        c.has_palace = 1;
         footprint(id, x, y, size, picture(type == BUILD_PALACE2 ? 308 : type == BUILD_PALACE3 ? 287 : 316));
-        if (c.palace_id == 0)
-            c.palace_id = id;
+        fill_record(c.palace_x, c.palace_y, c.palace_offset, c.palace_id, id, x, y);
         return true;
     case 77:
     case 78:
     case 79:
+        c.has_mansion = 1;
         footprint(id, x, y, size, picture(354 + type - 77));
         return true;
     case BUILD_MILITARY_ACADEMY:
+        c.has_military_academy = 1;
         footprint(id, x, y, size, picture(442));
         return true;
     case BUILD_MARKET:
@@ -376,12 +394,15 @@ bool setup_special(int32_t city, int32_t type, int32_t id, int32_t x, int32_t y,
         return true;
     case BUILD_DOCK:
     case 192:
+        // Both dock types count as docks.
         setup_shore_3x3(id, x, y, 546);
-        if (is_new && type == BUILD_DOCK)
+        if (is_new)
             building_count_by_type[BUILD_DOCK]++;
         return true;
     case BUILD_WARSHIP_WHARF:
         setup_shore_3x3(id, x, y, 525);
+        if (is_new)
+            construction_warship_wharf_count++;
         return true;
     case BUILD_FISHING_WHARF:
         setup_shore_2x2(id, x, y, 515);

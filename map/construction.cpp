@@ -322,7 +322,7 @@ bool site_tests(int32_t city, int32_t type, int32_t x, int32_t y, int32_t size, 
     case BUILD_WARSHIP_WHARF:
         if (!shore_3x3_reached_by_boats(x, y))
             return false;
-        if (type == BUILD_WARSHIP_WHARF && city_count_type_182() >= MAX_WARSHIP_WHARVES) {
+        if (type == BUILD_WARSHIP_WHARF && construction_warship_wharf_count >= MAX_WARSHIP_WHARVES) {
             refuse(WARNING_WARSHIP_WHARVES_FULL, false);
             return false;
         }
@@ -943,7 +943,7 @@ void construction_update_preview(int32_t x0, int32_t y0, int32_t x1, int32_t y1,
                 preview_footprint_ok = 1;
             break;
         case BUILD_WARSHIP_WHARF:
-            if (city_count_type_182() < MAX_WARSHIP_WHARVES && map_shore_fit_3x3(x1, y1, 1) == 0)
+            if (construction_warship_wharf_count < MAX_WARSHIP_WHARVES && map_shore_fit_3x3(x1, y1, 1) == 0)
                 preview_footprint_ok = 1;
             break;
         case BUILD_FERRY:

@@ -6,6 +6,7 @@
 #include "figure/figure_ferry.h"
 #include "map/building_footprint.h"
 #include "map/building_setup.h"
+#include "map/construction.h"
 #include "map/construction_state.h"
 #include "map/map_routing.h"
 #include "map/road_venue.h"
@@ -179,8 +180,29 @@ void restore_city_records(int32_t id)
     Building &b = g_buildings[id];
     CityRecord &city = city_record_get(b.owner);
     switch (b.type) {
+    case BUILD_DIST_CENTRE:
+        city.has_dist_centre = 1;
+        city.dist_centre_x = b.x;
+        city.dist_centre_y = b.y;
+        city.dist_centre_offset = b.grid_offset;
+        city.dist_centre_id = id;
+        break;
     case BUILD_BARRACKS:
+        city.barracks_x = b.x;
+        city.barracks_y = b.y;
+        city.barracks_offset = b.grid_offset;
         city.barracks_id = id;
+        break;
+    case BUILD_GOV_MANSION1:
+    case BUILD_GOV_MANSION2:
+    case BUILD_GOV_MANSION3:
+        city.has_mansion = 1;
+        break;
+    case BUILD_MILITARY_ACADEMY:
+        city.has_military_academy = 1;
+        break;
+    case BUILD_WARSHIP_WHARF:
+        construction_warship_wharf_count++;
         break;
     case BUILD_TEMP_OSIRIS_LARGE:
     case BUILD_TEMP_RA_LARGE:
@@ -193,6 +215,10 @@ void restore_city_records(int32_t id)
     case BUILD_PALACE1:
     case BUILD_PALACE2:
     case BUILD_PALACE3:
+        city.has_palace = 1;
+        city.palace_x = b.x;
+        city.palace_y = b.y;
+        city.palace_offset = b.grid_offset;
         city.palace_id = id;
         break;
     case BUILD_FESTIVAL:

@@ -358,21 +358,20 @@ void ferry_pairing_cancel()
     ferry_pairing_state = FERRY_PAIRING_NONE;
 }
 
-int32_t ferry_facing_scan(int32_t x, int32_t y)
+int32_t ferry_facing_scan_block(int32_t x, int32_t y, int32_t side)
 {
     ferry_facing = FerryFacingScan{};
-    int32_t pattern = map_shore_orientation_2x2(x, y);
-    if (pattern == 999)
+    if (side < 0 || side > 3)
         return 0;
     static constexpr int32_t steps[4] = {-MAP_GRID_SIZE, 1, MAP_GRID_SIZE, -1};
     static constexpr int32_t directions[4] = {0, 2, 4, 6};
-    // The water side of the block: the row or column the pattern names.
-    int32_t sx = x + (pattern == 1 ? 1 : 0);
-    int32_t sy = y + (pattern == 2 ? 1 : 0);
+    // The water side of the block: the row or column the side names.
+    int32_t sx = x + (side == 1 ? 1 : 0);
+    int32_t sy = y + (side == 2 ? 1 : 0);
     if (!map_tile_in_rect(sx, sy))
         return 0;
-    ferry_facing.step = steps[pattern];
-    ferry_facing.direction = directions[pattern];
+    ferry_facing.step = steps[side];
+    ferry_facing.direction = directions[side];
     int32_t o = map_grid_offset(sx, sy);
     for (int32_t length = 1; length <= FERRY_FACING_MAX; length++) {
         o += ferry_facing.step;
@@ -390,46 +389,60 @@ int32_t ferry_facing_scan(int32_t x, int32_t y)
     return 0;
 }
 
-bool ferry_route_plan(int32_t x, int32_t y, int32_t first_landing)
+int32_t ferry_facing_scan(int32_t x, int32_t y)
+{
+    // The pattern is read on the block behind the cursor, and the walk starts from that same block.
+    int32_t side = map_shore_orientation_2x2(x, y);
+    anchor_by_orientation(map_view_record.orientation, 2, x, y);
+    if (side == 999) {
+        ferry_facing = FerryFacingScan{};
+        return 0;
+    }
+    return ferry_facing_scan_block(x, y, side);
+}
+
+bool ferry_route_plan(int32_t x, int32_t y, int32_t side, int32_t first_landing)
 {
     const Building &first = building_get(first_landing);
     if (first.type != BUILD_FERRY)
         return false;
-    return ferry_route_plan_at(x, y, first.x, first.y, landing_size(first));
+    // The first landing faces the water on the side its orientation byte keeps, in every view.
+    return ferry_route_plan_at(x, y, side, first.x, first.y, landing_size(first), first.variant);
 }
 
-bool ferry_route_plan_at(int32_t x, int32_t y, int32_t first_x, int32_t first_y, int32_t first_size)
+bool ferry_route_plan_at(int32_t x, int32_t y, int32_t side, int32_t first_x, int32_t first_y,
+                         int32_t first_size, int32_t first_side)
 {
     // The band in front of the first landing and the facing first: they are cheap, the route search is
     // not, and the city view asks this of many candidate sites every frame.
-    int32_t reach = 2 * ferry_facing_scan(first_x, first_y);
-    int32_t first_facing = map_shore_orientation_2x2(first_x, first_y);
-    if (reach <= 0 || first_facing == 999)
+    if (first_side < 0 || first_side > 3 || side != (first_side + 2) % 4)
+        return false;
+    int32_t reach = 2 * ferry_facing_scan_block(first_x, first_y, first_side);
+    if (reach <= 0)
         return false;
     // Distance ahead of the first landing along its facing, and sideways from its axis.
     int32_t ahead = 0;
-    int32_t side = 0;
-    switch (first_facing) {
+    int32_t side_offset = 0;
+    switch (first_side) {
     case 0:
         ahead = first_y - y;
-        side = x - first_x;
+        side_offset = x - first_x;
         break;
     case 1:
         ahead = x - first_x;
-        side = y - first_y;
+        side_offset = y - first_y;
         break;
     case 2:
         ahead = y - first_y;
-        side = x - first_x;
+        side_offset = x - first_x;
         break;
     default:
         ahead = first_x - x;
-        side = y - first_y;
+        side_offset = y - first_y;
         break;
     }
     int32_t band = ahead < FERRY_BAND_MAX_SIDE ? ahead : FERRY_BAND_MAX_SIDE;
-    if (ahead <= 0 || ahead > reach || std::abs(side) > band ||
-        map_shore_orientation_2x2(x, y) != (first_facing + 2) % 4)
+    if (ahead <= 0 || ahead > reach || std::abs(side_offset) > band)
         return false;
     if (!map_open_water_next_to(first_x, first_y, first_size))
         return false;
@@ -448,24 +461,9 @@ void ferry_site_update(int32_t x, int32_t y)
     int32_t fit = map_shore_fit_2x2(x, y, 1, 0);
     ferry_site_ok = fit == 0;
     if (ferry_site_ok && ferry_pairing_state == FERRY_PAIRING_WAITING) {
-        int32_t ax = x;
-        int32_t ay = y;
-        int32_t s = 2 - 1;
-        switch (map_view_record.orientation & 6) {
-        case 2:
-            ax -= s;
-            break;
-        case 4:
-            ax -= s;
-            ay -= s;
-            break;
-        case 6:
-            ay -= s;
-            break;
-        default:
-            break;
-        }
-        ferry_site_ok = ferry_route_plan(ax, ay, ferry_first_landing);
+        const int32_t side = shore_fit_pattern;
+        anchor_by_orientation(map_view_record.orientation, 2, x, y);
+        ferry_site_ok = ferry_route_plan(x, y, side, ferry_first_landing);
     }
 }
 
@@ -484,7 +482,7 @@ void ferry_pairing_preview(int32_t x, int32_t y)
         ferry_click_taken = 1;
     } else if (ferry_pairing_state == FERRY_PAIRING_WAITING && landing != ferry_first_landing) {
         const Building &b = building_get(landing);
-        if (!ferry_route_plan(b.x, b.y, ferry_first_landing))
+        if (!ferry_route_plan(b.x, b.y, b.variant, ferry_first_landing))
             return;
         ferry_pairing_state = FERRY_PAIRING_JOINED;
         ferry_click_taken = 1;

@@ -63,13 +63,16 @@ void ferry_site_update(int32_t x, int32_t y);
 // The preview of a landing at the cursor block (x, y): the site verdict, and the pairing of existing
 // landings under the cursor.
 void ferry_pairing_preview(int32_t x, int32_t y);
-// Whether a landing at (x, y) pairs with the first landing: open water beside both, a ferry path
-// between them, the new site in the band in front of the first, facing it.
-bool ferry_route_plan(int32_t x, int32_t y, int32_t first_landing);
-// The same for a first landing of first_size at (first_x, first_y) that may not stand yet.
-bool ferry_route_plan_at(int32_t x, int32_t y, int32_t first_x, int32_t first_y, int32_t first_size);
-// The straight water line in front of the shore block at (x, y), up to 40 tiles: its length, 0 when
-// the scan ends unfinished.
+// Whether a landing whose 2 x 2 block starts at (x, y), with its water on `side` (0 top, 1 right,
+// 2 bottom, 3 left, in map terms), pairs with the first landing: it faces the first across the water, lies
+// in the band in front of it, and open water beside both is joined by a ferry path.
+bool ferry_route_plan(int32_t x, int32_t y, int32_t side, int32_t first_landing);
+// The same for a first landing of first_size whose block starts at (first_x, first_y) with its water on
+// first_side, which may not stand yet.
+bool ferry_route_plan_at(int32_t x, int32_t y, int32_t side, int32_t first_x, int32_t first_y,
+                         int32_t first_size, int32_t first_side);
+// The straight water line in front of a shore block, up to 40 tiles: its length, 0 when the scan ends
+// unfinished.
 struct FerryFacingScan {
     int32_t length;
     int32_t end_offset;
@@ -77,7 +80,10 @@ struct FerryFacingScan {
     int32_t step;
 };
 extern FerryFacingScan ferry_facing;
+// In front of the block at the cursor tile (x, y), which lies behind the cursor by the view orientation.
 int32_t ferry_facing_scan(int32_t x, int32_t y);
+// In front of the block starting at (x, y) whose water lies on `side`.
+int32_t ferry_facing_scan_block(int32_t x, int32_t y, int32_t side);
 // Marks (set != 0) or clears the ferry crossing of a paired landing on the road bits and the land routing
 // grid; a marked crossing gets staffed_value 1 (staffed) or 3 (idle).
 void ferry_path_mark(int32_t landing_id, int32_t set, int32_t staffed_value);

@@ -160,11 +160,14 @@ void restore_drag_grids()
     undo_restore_bitfields_and_edges();
 }
 
-int32_t create_part(int32_t type, int32_t x, int32_t y)
+// A building of the venue whose square starts at `origin` (grid offset): every part holds the origin.
+int32_t create_part(int32_t type, int32_t x, int32_t y, int32_t origin)
 {
     int32_t id = building_create(current_city_index, type, x, y, 1, 0);
-    if (id > 0)
+    if (id > 0) {
         construction_undo_remember(id);
+        building_get(id).venue_links[VENUE_LINK_ORIGIN] = origin;
+    }
     return id;
 }
 
@@ -387,7 +390,7 @@ int32_t road_venue_build_juggler(int32_t count_only, int32_t, int32_t, int32_t x
     if (count_only)
         return 1;
     start_placing();
-    int32_t id = create_part(BUILD_JUGGLER, layout.juggler_x, layout.juggler_y);
+    int32_t id = create_part(BUILD_JUGGLER, layout.juggler_x, layout.juggler_y, map_grid_offset(x, y));
     if (id <= 0)
         return 0;
     hold_venue(id, map_grid_offset(x, y), 0);
@@ -407,13 +410,13 @@ int32_t road_venue_build_musician(int32_t count_only, int32_t, int32_t, int32_t 
     if (count_only)
         return 1;
     start_placing();
-    int32_t main = create_part(BUILD_MUSICIAN, layout.musician_x, layout.musician_y);
+    int32_t main = create_part(BUILD_MUSICIAN, layout.musician_x, layout.musician_y, map_grid_offset(x, y));
     if (main <= 0)
         return 0;
     hold_venue(main, map_grid_offset(x, y), layout.axis);
     int32_t second = create_part(BUILD_MUSICIAN, layout.musician_x + (layout.axis == 1 ? 1 : 0),
-                                 layout.musician_y + (layout.axis == 1 ? 0 : 1));
-    int32_t third = create_part(BUILD_JUGGLER, layout.juggler_x, layout.juggler_y);
+                                 layout.musician_y + (layout.axis == 1 ? 0 : 1), map_grid_offset(x, y));
+    int32_t third = create_part(BUILD_JUGGLER, layout.juggler_x, layout.juggler_y, map_grid_offset(x, y));
     chain(main, second);
     chain(second, third);
     place_musician_pair(main, second, layout.musician_x, layout.musician_y, layout.axis);
@@ -434,19 +437,19 @@ int32_t road_venue_build_dancer(int32_t count_only, int32_t, int32_t, int32_t x1
     if (count_only)
         return 1;
     start_placing();
-    int32_t main = create_part(BUILD_DANCER, layout.dancer_x, layout.dancer_y);
+    int32_t main = create_part(BUILD_DANCER, layout.dancer_x, layout.dancer_y, map_grid_offset(x, y));
     if (main <= 0)
         return 0;
     hold_venue(main, map_grid_offset(x, y), layout.axis);
     map_building_tiles_add(main, layout.dancer_x, layout.dancer_y, 2, 2,
                            sprite_group_first_image(GROUP_DANCER_STAGE), TERRAIN_BUILDING);
-    int32_t juggler = create_part(BUILD_JUGGLER, layout.juggler_x, layout.juggler_y);
+    int32_t juggler = create_part(BUILD_JUGGLER, layout.juggler_x, layout.juggler_y, map_grid_offset(x, y));
     if (juggler > 0)
         map_building_tiles_add(juggler, layout.juggler_x, layout.juggler_y, 1, 1,
                                sprite_group_first_image(GROUP_JUGGLER_STAGE), TERRAIN_BUILDING);
-    int32_t first = create_part(BUILD_MUSICIAN, layout.musician_x, layout.musician_y);
+    int32_t first = create_part(BUILD_MUSICIAN, layout.musician_x, layout.musician_y, map_grid_offset(x, y));
     int32_t second = create_part(BUILD_MUSICIAN, layout.musician_x + (layout.axis == 1 ? 1 : 0),
-                                 layout.musician_y + (layout.axis == 1 ? 0 : 1));
+                                 layout.musician_y + (layout.axis == 1 ? 0 : 1), map_grid_offset(x, y));
     chain(main, juggler);
     chain(juggler, first);
     chain(first, second);
@@ -470,7 +473,7 @@ int32_t road_venue_build_festival(int32_t count_only, int32_t, int32_t, int32_t 
         return 1;
     start_placing();
     road_venue_mark_roads(x, y, BUILD_FESTIVAL);
-    int32_t id = create_part(BUILD_FESTIVAL, x, y);
+    int32_t id = create_part(BUILD_FESTIVAL, x, y, map_grid_offset(x, y));
     if (id <= 0)
         return 0;
     city.festival_square_x = x;

@@ -91,9 +91,13 @@ struct CityRecord {
     int16_t exit_x;       // 0x2780
     int16_t exit_y;       // 0x2782
     int32_t exit_offset;  // 0x2784 grid offset of the exit tile
-    uint8_t reserved_0x2788[8];
-    int32_t palace_id; // 0x2790 building id
-    uint8_t reserved_0x2794[2];
+    // The palace record, filled by the first palace set up while it is empty. No offsets are known for the
+    // position and the flag; they take the reserved bytes around the id, laid out as the entry and exit.
+    int16_t palace_x;                // 0x2788
+    int16_t palace_y;                // 0x278A
+    int32_t palace_offset;           // 0x278C grid offset; 0 while the record is empty
+    int32_t palace_id;               // 0x2790 building id
+    int16_t has_palace;              // 0x2794
     int16_t legacy_storage_room[30]; // 0x2796 files before version 123: storage room by resource
     uint8_t reserved_0x27d2[12];
     int16_t legacy_goods_stock[30]; // 0x27DE files before version 123: goods stock by resource
@@ -208,7 +212,10 @@ struct CityRecord {
     int32_t houses_short_of_magistrate; // 0x4328
     int32_t houses_lacking_food_types;  // 0x432C
     uint8_t reserved_0x4330[10];
-    int16_t sphinx_stage; // 0x433A 0 no sphinx, 1..15 building, 16 complete; sits among the need counters
+    union { // 0x433A 0 no sphinx, 1..15 building, 16 complete; sits among the need counters
+        int16_t sphinx_stage;
+        int16_t has_sphinx; // set (stage 1) when a sphinx is placed, 0 when it is removed
+    };
     int32_t houses_lacking_health_1;      // 0x433C
     int32_t houses_lacking_health_2;      // 0x4340
     int32_t houses_with_dentist;          // 0x4344
@@ -256,7 +263,7 @@ struct CityRecord {
     int32_t god_enemy_bane;               // 0x43FC the next arriving enemies that die, 0 none
     int32_t god_army_shield;              // 0x4400 non-zero: the next distant battle is won without loss
     int32_t farm_double_harvest;          // 0x4404 non-zero: floodplain harvests double
-    int32_t god_to_warn_about;                 // 0x4408 god + 1, 0 none; the god to warn about
+    int32_t god_to_warn_about;            // 0x4408 god + 1, 0 none; the god to warn about
     int32_t farm_flood_destroys;          // 0x440C 1: the next flood destroys the farms it reaches; 2 it did
     int32_t advice_sentiment;             // 0x4410 also the migration reason code
     uint8_t reserved_0x4414[8];
@@ -265,7 +272,7 @@ struct CityRecord {
     int32_t advice_education;     // 0x4424
     int32_t advice_entertainment; // 0x4428
     uint8_t reserved_0x442c[4];
-    int32_t ratings_selected;   // 0x4430 0..4, the ratings advisor page
+    int32_t ratings_selected;  // 0x4430 0..4, the ratings advisor page
     int32_t culture_advice;    // 0x4434
     int32_t prosperity_reason; // 0x4438
     int32_t monument_advice;   // 0x443C
@@ -290,9 +297,21 @@ struct CityRecord {
     int16_t palaces_lost_last_year; // 0x448E
     uint8_t reserved_0x4490[16];
     int32_t cheat_penalty; // 0x44A0 commands used; subtracted from the mission score
-    uint8_t reserved_0x44a4[8];
-    int32_t barracks_id; // 0x44AC
-    uint8_t reserved_0x44b0[32];
+    // The barracks record, filled by the first barracks set up while it is empty; then the distribution
+    // centre's flag and record and the mansion and academy flags. No offsets are known for these fields;
+    // they take the reserved bytes around the barracks id.
+    int16_t barracks_x;           // 0x44A4
+    int16_t barracks_y;           // 0x44A6
+    int32_t barracks_offset;      // 0x44A8 grid offset; 0 while the record is empty
+    int32_t barracks_id;          // 0x44AC
+    int32_t has_dist_centre;      // 0x44B0
+    int16_t dist_centre_x;        // 0x44B4
+    int16_t dist_centre_y;        // 0x44B6
+    int32_t dist_centre_offset;   // 0x44B8 grid offset; 0 while the record is empty
+    int32_t dist_centre_id;       // 0x44BC
+    int32_t has_mansion;          // 0x44C0
+    int32_t has_military_academy; // 0x44C4
+    uint8_t reserved_0x44c8[8];
     int32_t continue_goal_active;    // 0x44D0
     int32_t continue_months_left;    // 0x44D4
     int32_t continue_months_granted; // 0x44D8
@@ -542,7 +561,11 @@ static_assert(offsetof(CityRecord, entry_offset) == 0x277C);
 static_assert(offsetof(CityRecord, exit_x) == 0x2780);
 static_assert(offsetof(CityRecord, exit_y) == 0x2782);
 static_assert(offsetof(CityRecord, exit_offset) == 0x2784);
+static_assert(offsetof(CityRecord, palace_x) == 0x2788);
+static_assert(offsetof(CityRecord, palace_y) == 0x278A);
+static_assert(offsetof(CityRecord, palace_offset) == 0x278C);
 static_assert(offsetof(CityRecord, palace_id) == 0x2790);
+static_assert(offsetof(CityRecord, has_palace) == 0x2794);
 static_assert(offsetof(CityRecord, legacy_storage_room) == 0x2796);
 static_assert(offsetof(CityRecord, legacy_goods_stock) == 0x27DE);
 static_assert(offsetof(CityRecord, resource_mothballed) == 0x28B6);
@@ -639,6 +662,7 @@ static_assert(offsetof(CityRecord, houses_lacking_dentist) == 0x4324);
 static_assert(offsetof(CityRecord, houses_short_of_magistrate) == 0x4328);
 static_assert(offsetof(CityRecord, houses_lacking_food_types) == 0x432C);
 static_assert(offsetof(CityRecord, sphinx_stage) == 0x433A);
+static_assert(offsetof(CityRecord, has_sphinx) == 0x433A);
 static_assert(offsetof(CityRecord, houses_lacking_health_1) == 0x433C);
 static_assert(offsetof(CityRecord, houses_lacking_health_2) == 0x4340);
 static_assert(offsetof(CityRecord, houses_with_dentist) == 0x4344);
@@ -701,7 +725,15 @@ static_assert(offsetof(CityRecord, palaces_lost_this_year) == 0x448C);
 static_assert(offsetof(CityRecord, loss_count_this_year) == 0x448C);
 static_assert(offsetof(CityRecord, palaces_lost_last_year) == 0x448E);
 static_assert(offsetof(CityRecord, cheat_penalty) == 0x44A0);
+static_assert(offsetof(CityRecord, barracks_x) == 0x44A4);
+static_assert(offsetof(CityRecord, barracks_offset) == 0x44A8);
 static_assert(offsetof(CityRecord, barracks_id) == 0x44AC);
+static_assert(offsetof(CityRecord, has_dist_centre) == 0x44B0);
+static_assert(offsetof(CityRecord, dist_centre_x) == 0x44B4);
+static_assert(offsetof(CityRecord, dist_centre_offset) == 0x44B8);
+static_assert(offsetof(CityRecord, dist_centre_id) == 0x44BC);
+static_assert(offsetof(CityRecord, has_mansion) == 0x44C0);
+static_assert(offsetof(CityRecord, has_military_academy) == 0x44C4);
 static_assert(offsetof(CityRecord, continue_goal_active) == 0x44D0);
 static_assert(offsetof(CityRecord, continue_months_left) == 0x44D4);
 static_assert(offsetof(CityRecord, continue_months_granted) == 0x44D8);

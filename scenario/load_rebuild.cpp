@@ -5,6 +5,7 @@
 #include "cityview/camera.h"
 #include "cityview/city_view.h"
 #include "cityview/view_geometry.h"
+#include "cityview/view_hotkeys.h"
 #include "core/file_io.h"
 #include "core/log.h"
 #include "figure/figure_cargo.h"
@@ -165,6 +166,8 @@ void save_game_rebuild_derived()
     city_view_build_tile_table(view_orientation);
     camera_bounds_compute();
     camera_clamp();
+    // A loaded city opens without an overlay, whatever the game before showed.
+    overlay_id = 0;
     map_routing_clear_land();
     map_routing_update_water_all();
     map_routing_update_land_all();

@@ -43,11 +43,9 @@ void difficulty_dialog_draw();
 void city_mission_difficulty_limit(int32_t difficulty);
 
 extern GenericButton keep_display_mode_buttons[1];
-// Frame time (ms) when the keep-mode question opened, the screen it returns to, and the mode in use
-// before the switch, which a question left unanswered goes back to.
+// Frame time (ms) when the keep-mode question opened, and the screen it returns to.
 extern int32_t display_mode_switch_time;
 extern int32_t display_mode_return_screen;
-extern int32_t display_mode_previous;
 void keep_display_mode_draw();
 void keep_display_mode_button_draw();
 // Screen 62's timer: reverts when the question ran past its time.

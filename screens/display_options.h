@@ -4,5 +4,5 @@
 #include <cstdint>
 
 // Asks whether to keep the mode just switched to when it is above the confirmed one; an unanswered
-// question goes back to previous_mode, the mode in use before the switch.
-void display_mode_confirm_open(int32_t previous_mode);
+// question goes back to 640 x 480.
+void display_mode_confirm_open();

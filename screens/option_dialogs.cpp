@@ -33,7 +33,6 @@ int32_t sound_options_opened;
 int32_t speed_options_opened;
 int32_t display_mode_switch_time;
 int32_t display_mode_return_screen = SCREEN_ID_CITY;
-int32_t display_mode_previous = 1;
 
 namespace
 {
@@ -221,13 +220,12 @@ void display_resolution_choose()
 
 // ---- keep the new display mode ----------------------------------------------------------------------
 
-void display_mode_confirm_open(int32_t previous_mode)
+void display_mode_confirm_open()
 {
     const int32_t mode = settings_record.resolution_mode;
     if (mode <= settings_record.confirmed_resolution_mode || mode <= 1)
         return;
     display_mode_switch_time = frame_time_ms;
-    display_mode_previous = previous_mode >= 1 && previous_mode <= 3 ? previous_mode : 1;
     // A switch while the question is open keeps the screen it was asked over.
     if (current_screen_id != SCREEN_KEEP_DISPLAY_MODE)
         display_mode_return_screen = current_screen_id;
@@ -261,9 +259,10 @@ void display_mode_keep()
     screen_change(display_mode_return_screen);
 }
 
+// An unanswered question goes back to 640 x 480, the mode every display takes, whatever mode was in use.
 void display_mode_revert()
 {
-    post_key(VK_F7 + std::clamp(display_mode_previous, 1, 3) - 1);
+    post_key(VK_F7);
     screen_change(display_mode_return_screen);
 }
 

@@ -280,9 +280,30 @@ void building_detach_links(int32_t id)
             city.temple_complex_bast_flag = 0;
         }
         break;
+    case BUILD_DIST_CENTRE:
+        if (city.dist_centre_offset == b.grid_offset) {
+            city.has_dist_centre = 0;
+            city.dist_centre_x = city.dist_centre_y = 0;
+            city.dist_centre_offset = city.dist_centre_id = 0;
+        }
+        break;
+    case BUILD_GOV_MANSION1:
+    case BUILD_GOV_MANSION2:
+    case BUILD_GOV_MANSION3:
+        city.has_mansion = 0;
+        break;
+    case BUILD_MILITARY_ACADEMY:
+        city.has_military_academy = 0;
+        break;
     case BUILD_BARRACKS:
-        if (city.barracks_id == id)
-            city.barracks_id = 0;
+        if (city.barracks_offset == b.grid_offset) {
+            city.barracks_x = city.barracks_y = 0;
+            city.barracks_offset = city.barracks_id = 0;
+        }
+        break;
+    case BUILD_WARSHIP_WHARF:
+        if (construction_warship_wharf_count > 0)
+            construction_warship_wharf_count--;
         break;
     case BUILD_FERRY:
         if (b.partner_id > 0 && b.partner_id < MAX_BUILDINGS && g_buildings[b.partner_id].type == BUILD_FERRY)
@@ -301,8 +322,11 @@ void building_detach_links(int32_t id)
     case BUILD_PALACE1:
     case BUILD_PALACE2:
     case BUILD_PALACE3:
-        if (city.palace_id == id)
-            city.palace_id = 0;
+        if (city.palace_offset == b.grid_offset) {
+            city.has_palace = 0;
+            city.palace_x = city.palace_y = 0;
+            city.palace_offset = city.palace_id = 0;
+        }
         break;
     case BUILD_FESTIVAL:
         city.has_festival_square = 0;

@@ -13,6 +13,7 @@
 #include "figure/military_orders.h"
 #include "gfx/button_params.h"
 #include "records/settings_record.h"
+#include "tests/cityview/marker_sprites.h"
 #include "tests/support/walker_city.h"
 
 #include <gtest/gtest.h>
@@ -358,6 +359,86 @@ TEST_F(ArmyPage, TheChargeLetterOnlyReachesHeavyInfantryWithoutACharge)
     press('t');
     EXPECT_EQ(l().layout, 1);
     EXPECT_EQ(current_screen_id, 30);
+}
+
+// The page's pictures on a tree whose groups hold many pictures each: the page's five groups are pointed
+// at runs of 30 markers of their own, far from the markers every other group starts at. The emblem, the
+// morale and training bars and the training step are the first picture of their group plus the offset;
+// they were once drawn as the first picture of the group that far on, which on such a tree is another
+// picture altogether.
+class ArmyPagePictures : public MarkerSpriteTest
+{
+  protected:
+    static constexpr int32_t RUN = 30;
+    static constexpr int32_t FIRST_RUN = 1500;
+    static constexpr int32_t groups[5] = {270, 322, 394, 395, 492};
+    void SetUp() override
+    {
+        MarkerSpriteTest::SetUp();
+        for (int32_t g : groups)
+            group_to_markers(g, picture(g, 0));
+        formations_clear_all();
+        Formation &l = formation_array[2];
+        l.in_use = 1;
+        l.is_legion = 1;
+        l.index_in_kind = 1;
+        l.member_type = FIG_LEG_AUX;
+        building_info = BuildingInfoContext{};
+        building_info.kind = INFO_KIND_LEGION;
+        building_info.formation_id = 2;
+        building_info.x = 64;
+        building_info.y = 48;
+        building_info.width_tiles = 29;
+        building_info.height_tiles = 20;
+    }
+    void TearDown() override
+    {
+        building_info = BuildingInfoContext{};
+        formations_clear_all();
+        MarkerSpriteTest::TearDown();
+    }
+    // The marker of picture `offset` of group g.
+    static int32_t picture(int32_t g, int32_t offset)
+    {
+        const int32_t *at = std::find(std::begin(groups), std::end(groups), g);
+        return FIRST_RUN + RUN * static_cast<int32_t>(at - std::begin(groups)) + offset;
+    }
+};
+
+TEST_F(ArmyPagePictures, EachPictureIsItsGroupsFirstPlusTheOffset)
+{
+    struct Case {
+        const char *name;
+        int16_t morale, training;
+        bool training_bar_shown; // the training bar lies over the morale bar
+        int32_t group, offset, x, y;
+    };
+    // Column pictures are centred in 40 pixels at x + 16: a 2-pixel marker at x + 35.
+    const Case cases[] = {
+        {"emblem of the second legion", 50, 50, true, 395, 1, 35, 16},
+        {"morale 50", 50, 50, false, 322, 10, 35, 96},
+        {"morale 100", 100, 50, false, 322, 0, 35, 96},
+        {"morale 4", 4, 50, false, 322, 20, 35, 96},
+        {"training bar at 50", 50, 50, true, 492, 10, 35, 96},
+        {"training bar at 0", 50, 0, true, 492, 20, 35, 96},
+        {"training step at 50", 50, 50, true, 270, 3, 275, 100},
+        {"training step at 100", 50, 100, true, 270, 5, 275, 100},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Formation &l = formation_array[2];
+        l.morale = c.morale;
+        l.experience = c.training;
+        sprite_group_table[492].first_image = c.training_bar_shown ? marker(picture(492, 0)) : 25000;
+        TestBackBuffer b(640, 480);
+        army_page_draw();
+        const std::vector<MarkerHit> at = hits(b, picture(c.group, c.offset));
+        EXPECT_EQ(at.size(), 1u);
+        if (at.size() != 1)
+            continue;
+        EXPECT_EQ(at[0].x, building_info.x + c.x);
+        EXPECT_EQ(at[0].y, building_info.y + c.y);
+    }
 }
 
 } // namespace

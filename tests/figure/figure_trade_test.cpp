@@ -266,6 +266,50 @@ TEST_F(TradeFigures, ADockerWaitsElevenTicksAtTheYardForExports)
     EXPECT_EQ(f.destination_y, 19);
 }
 
+// A docker with a ship's goods at a yard, after its eleven ticks there: a yard that takes them leaves it
+// empty-handed; one that refuses them (the trade code puts the loads back aboard) or one that is gone sends
+// it back to its dock with the goods, which are lost when it stands idle there. Loads whose yard was gone
+// were once put back aboard by the docker, and a docker turned away walked back with an empty cart.
+TEST_F(TradeFigures, ADockerTurnedAwayAtTheYardCarriesTheGoodsBackAndLosesThemAtTheDock)
+{
+    struct Case {
+        const char *name;
+        bool yard_gone;
+        int32_t ship_loads_after; // the ship had 4 left and the docker carries 4
+    };
+    const Case cases[] = {
+        {"the yard takes nothing: the loads go back aboard", false, 8},
+        {"the yard is gone: the loads are lost", true, 4},
+    };
+    const DistinctSpriteGroups pictures;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        const int32_t ship = make(FIG_JUNK, 10, 22, 23);
+        figure_array[ship].load_amount = 4;
+        g_buildings[DOCK].boat_id = static_cast<int16_t>(ship);
+        if (c.yard_gone)
+            g_buildings[YARD] = Building{};
+        const int32_t id = docker(15);
+        Figure &f = figure_array[id];
+        f.destination_building = YARD;
+        f.resource = 13;
+        f.load_amount = 4;
+        f.source_x = 21;
+        f.source_y = 19;
+        for (int32_t t = 1; t <= 11; t++)
+            tick(id);
+        EXPECT_EQ(f.action_state, 14) << "back to the dock";
+        EXPECT_EQ(f.resource, 13) << "with the goods";
+        EXPECT_NE(f.cart_image_id, 0) << "on its cart";
+        EXPECT_EQ(figure_array[ship].load_amount, c.ship_loads_after);
+        f.action_state = 8; // arrived: idle at the dock
+        tick(id);
+        EXPECT_EQ(f.resource, 0) << "lost when it stands idle";
+        TearDown();
+    }
+}
+
 TEST_F(TradeFigures, ADockerLivesOnlyAtADockOrWharfAndKeepsItsDocksRecords)
 {
     struct Case {

@@ -3,6 +3,7 @@
 #include "construction_fixture.h"
 #include "figure/figure_reset.h"
 #include "map/building_setup.h"
+#include "monument/monument_jobs.h"
 #include "records/building_types.h"
 #include "records/figure.h"
 #include "records/formation.h"
@@ -140,6 +141,117 @@ TEST_F(BuildingSetup, OnePerCityRecordsAreFilledOnlyWhenEmpty)
     building_map_setup(CITY_PLAYER, BUILD_PALACE2, palace, 20, 30, 5, 1);
     EXPECT_EQ(city_current().palace_id, palace);
     EXPECT_EQ(image_grid[at(20, 30)], picture(308, 0));
+}
+
+// The city record keeps, for the buildings a city has one of, a flag and where the first one stands; the
+// set-up writes them at placement and again after a load, and the building's removal clears them. The
+// set-up once wrote only the barracks' and palace's ids, so a saved game held zeros for the rest, and a
+// placed sphinx never reached its first stage: no job opened and no carpenter came.
+TEST_F(BuildingSetup, OnePerCityFlagsAndRecordsFollowTheBuilding)
+{
+    struct Record {
+        int32_t flag, x, y, offset, id;
+    };
+    struct Case {
+        const char *name;
+        int32_t type, size;
+        Record (*read)(const CityRecord &c); // flag -1: the type has none; offset -1: no position record
+    };
+    const Case cases[] = {
+        {"distribution centre", BUILD_DIST_CENTRE, 3,
+         [](const CityRecord &c) {
+             return Record{c.has_dist_centre, c.dist_centre_x, c.dist_centre_y, c.dist_centre_offset,
+                           c.dist_centre_id};
+         }},
+        {"barracks", BUILD_BARRACKS, 3,
+         [](const CityRecord &c) {
+             return Record{-1, c.barracks_x, c.barracks_y, c.barracks_offset, c.barracks_id};
+         }},
+        {"palace", BUILD_PALACE3, 5,
+         [](const CityRecord &c) {
+             return Record{c.has_palace, c.palace_x, c.palace_y, c.palace_offset, c.palace_id};
+         }},
+        {"mansion", BUILD_GOV_MANSION2, 3,
+         [](const CityRecord &c) {
+             return Record{c.has_mansion, 0, 0, -1, 0};
+         }},
+        {"military academy", BUILD_MILITARY_ACADEMY, 4,
+         [](const CityRecord &c) {
+             return Record{c.has_military_academy, 0, 0, -1, 0};
+         }},
+        {"sphinx", BUILD_SPHINX, 6,
+         [](const CityRecord &c) {
+             return Record{c.has_sphinx, 0, 0, -1, 0};
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        const int32_t first = create(c.type, 20, 20);
+        building_map_setup(CITY_PLAYER, c.type, first, 20, 20, c.size, 1);
+        Record r = c.read(city_current());
+        if (r.flag >= 0) {
+            EXPECT_EQ(r.flag, 1) << "placed";
+        }
+        if (r.offset >= 0) {
+            EXPECT_EQ(r.x, 20);
+            EXPECT_EQ(r.y, 20);
+            EXPECT_EQ(r.offset, at(20, 20));
+            EXPECT_EQ(r.id, first);
+        }
+        if (c.type == BUILD_SPHINX) {
+            EXPECT_TRUE(sphinx_job_open_for_type(FIG_CARPENTER)) << "the first stage's carpenter job is open";
+        }
+
+        // Another of the type set up after a load leaves a filled record as it is; a loaded game whose
+        // record is empty (a file from before the record was kept) gets it filled.
+        const int32_t other = create(c.type, 30, 34);
+        g_buildings[other].state = BUILDING_STATE_IN_USE;
+        building_map_setup(CITY_PLAYER, c.type, other, 30, 34, c.size, 0);
+        EXPECT_EQ(c.read(city_current()).id, r.id) << "a filled record is not overwritten";
+
+        if (c.type == BUILD_SPHINX)
+            continue; // the sphinx's stage goes with the monument's own release
+        // Removing the building the record names clears the record and the flag.
+        building_delete(first);
+        r = c.read(city_current());
+        if (r.flag >= 0) {
+            EXPECT_EQ(r.flag, 0) << "removed";
+        }
+        if (r.offset >= 0) {
+            EXPECT_EQ(r.offset, 0);
+            EXPECT_EQ(r.id, 0);
+        }
+        if (r.offset < 0)
+            continue;
+        building_map_setup(CITY_PLAYER, c.type, other, 30, 34, c.size, 0);
+        r = c.read(city_current());
+        EXPECT_EQ(r.offset, at(30, 34)) << "an empty record takes the next one set up";
+        EXPECT_EQ(r.id, other);
+    }
+}
+
+// Each warship wharf placed counts at once towards the six a city may have; its removal counts it off.
+// A dock of the second type once did not count as a dock.
+TEST_F(BuildingSetup, WarshipWharvesAreCountedFromTheirPlacement)
+{
+    const int32_t a = create(BUILD_WARSHIP_WHARF, 20, 20);
+    building_map_setup(CITY_PLAYER, BUILD_WARSHIP_WHARF, a, 20, 20, 3, 1);
+    const int32_t b = create(BUILD_WARSHIP_WHARF, 30, 20);
+    building_map_setup(CITY_PLAYER, BUILD_WARSHIP_WHARF, b, 30, 20, 3, 1);
+    EXPECT_EQ(construction_warship_wharf_count, 2);
+    building_map_setup(CITY_PLAYER, BUILD_WARSHIP_WHARF, b, 30, 20, 3, 0);
+    EXPECT_EQ(construction_warship_wharf_count, 2) << "the set-up after a load counts nothing";
+    building_delete(a);
+    EXPECT_EQ(construction_warship_wharf_count, 1);
+
+    // Docks of both types count towards the city's ten docks from their placement.
+    for (const int32_t type : {BUILD_DOCK, 192}) {
+        const int32_t dock = create(type, 20, 30 + (type == BUILD_DOCK ? 0 : 6));
+        building_map_setup(CITY_PLAYER, type, dock, 20, 30 + (type == BUILD_DOCK ? 0 : 6), 3, 1);
+    }
+    EXPECT_EQ(building_count_by_type[BUILD_DOCK], 2);
 }
 
 // Houses after a load: with people (or struck by disease) they keep their level and get their footprint

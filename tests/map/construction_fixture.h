@@ -51,6 +51,7 @@ class ConstructionTest : public TerrainMapTest
             scenario_record.prey_points_x[k] = scenario_record.prey_points_y[k] = -1;
         }
         std::memset(building_count_by_type, 0, sizeof(building_count_by_type));
+        construction_warship_wharf_count = 0;
         map_routing_update_land_all();
         map_routing_update_noncitizen_all();
         map_routing_update_water_all();

@@ -2,10 +2,12 @@
 // placements with their charge and undo, the preview's cost, and the saturating cost arithmetic.
 #include "construction_fixture.h"
 #include "map/building_footprint.h"
+#include "map/building_setup.h"
 #include "map/tile_setters.h"
 #include "monument/sun_temple.h"
 #include "records/building_types.h"
 #include "records/resource_types.h"
+#include "sim/building_lifecycle.h"
 
 #include <algorithm>
 #include <climits>
@@ -83,7 +85,18 @@ TEST_F(RefusalLadder, EachRefusalShowsItsWarningAndChangesNothing)
         {"seventh warship wharf", BUILD_WARSHIP_WHARF,
          [](ConstructionTest &) { north_river(); scenario_record.river_entry_point = {28, 20};
                                   map_routing_update_water_all();
-                                   for (int32_t k = 0; k < 6; k++) ConstructionTest::put(BUILD_WARSHIP_WHARF, 40, 10 + k); },
+                                   for (int32_t k = 0; k < 6; k++) ConstructionTest::put(BUILD_WARSHIP_WHARF, 40, 10 + k);
+                                  construction_warship_wharf_count = city_count_type_182(); },
+         26, 25, 26, 25, 84, false},
+        // The six were placed today and wait for the day's sweep to go live: they count from their placement.
+        // Only wharves in use were once counted, so a paused city took any number of them.
+        {"seventh warship wharf on the day of the six", BUILD_WARSHIP_WHARF,
+         [](ConstructionTest &) { north_river(); scenario_record.river_entry_point = {28, 20};
+                                  map_routing_update_water_all();
+                                  for (int32_t k = 0; k < 6; k++) {
+                                      const int32_t id = building_create(CITY_PLAYER, BUILD_WARSHIP_WHARF, 40, 10 + k, 1, 0);
+                                      building_map_setup(CITY_PLAYER, BUILD_WARSHIP_WHARF, id, 40, 10 + k, 3, 1);
+                                  } },
          26, 25, 26, 25, 84, false},
         {"ferry landing without a site", BUILD_FERRY, nothing, X, Y, X, Y, 68, false},
         {"ferry click taken by the pairing", BUILD_FERRY, [](ConstructionTest &) { ferry_click_taken = 1; },

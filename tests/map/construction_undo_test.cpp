@@ -2,6 +2,8 @@
 // the simulation changed other tiles in between; the lifetime and the rules that end the undo; the store.
 #include "construction_fixture.h"
 #include "map/building_footprint.h"
+#include "map/building_setup.h"
+#include "records/building_properties.h"
 #include "records/building_types.h"
 #include "sim/building_lifecycle.h"
 
@@ -132,6 +134,42 @@ TEST_F(Undo, ClearingUndoPutsTheBuildingsBack)
     EXPECT_EQ(std::memcmp(&g_buildings[well], &well_before, sizeof(Building)), 0);
     EXPECT_EQ(std::memcmp(&g_buildings[dentist], &dentist_before, sizeof(Building)), 0);
     EXPECT_EQ(changed_cells(before, snapshot(true)), simulated);
+}
+
+// Clearing the buildings a city has one of takes their flags and records out of the city record, and the
+// undo that puts them back writes them again, as it counts a warship wharf again.
+TEST_F(Undo, ClearingUndoBringsBackTheOnePerCityRecords)
+{
+    const int32_t types[] = {BUILD_PALACE1,          BUILD_GOV_MANSION1, BUILD_DIST_CENTRE,
+                             BUILD_MILITARY_ACADEMY, BUILD_BARRACKS,     BUILD_WARSHIP_WHARF};
+    for (const int32_t type : types) {
+        SCOPED_TRACE(type);
+        TearDown();
+        SetUp();
+        const int32_t size = building_properties_get(type).size;
+        const int32_t id = building_create(CITY_PLAYER, type, 24, 24, 1, 0);
+        building_map_setup(CITY_PLAYER, type, id, 24, 24, size, 1);
+        g_buildings[id].state = BUILDING_STATE_IN_USE;
+        const CityRecord placed = city_current();
+        const int32_t wharves = construction_warship_wharf_count;
+
+        drag_and_place(BUILD_DIG, 24, 24, 24, 24);
+        building_sweep();
+        ASSERT_EQ(g_buildings[id].state, BUILDING_STATE_FREE);
+        construction_undo_last();
+        ASSERT_EQ(g_buildings[id].state, BUILDING_STATE_IN_USE);
+        const CityRecord &c = city_current();
+        EXPECT_EQ(c.has_palace, placed.has_palace);
+        EXPECT_EQ(c.palace_offset, placed.palace_offset);
+        EXPECT_EQ(c.palace_id, placed.palace_id);
+        EXPECT_EQ(c.has_mansion, placed.has_mansion);
+        EXPECT_EQ(c.has_dist_centre, placed.has_dist_centre);
+        EXPECT_EQ(c.dist_centre_offset, placed.dist_centre_offset);
+        EXPECT_EQ(c.has_military_academy, placed.has_military_academy);
+        EXPECT_EQ(c.barracks_offset, placed.barracks_offset);
+        EXPECT_EQ(c.barracks_id, placed.barracks_id);
+        EXPECT_EQ(construction_warship_wharf_count, wharves);
+    }
 }
 
 // Undoing a clearing turns every empty house of the city back into a plot, the ones it did not touch too;

@@ -63,6 +63,100 @@ TEST_F(Spans, BridgeScanByChannelWidth)
     }
 }
 
+// The span scan's refusals, each on a channel that otherwise bridges: a start with water on all four sides,
+// a building on the start, a road or a building on the water ahead, a road on open water, a ferry crossing
+// beside the span, land on a diagonal of a middle tile, and a far end with only two water sides or flood
+// plain beside it. The accepted rows fix the direction a dry side gives.
+TEST_F(Spans, SpanScanRefusals)
+{
+    struct Case {
+        const char *name;
+        std::function<void()> water;
+        int32_t x, y;
+        int32_t length;
+        int32_t direction;
+    };
+    const auto column = [] {
+        ConstructionTest::set_terrain(28, 20, 29, 36, TERRAIN_WATER | TERRAIN_OPEN_WATER);
+    };
+    const Case cases[] = {
+        {"start with water on four sides",
+         [&] {
+             column();
+             terrain_grid[map_grid_offset(27, 28)] = TERRAIN_WATER | TERRAIN_OPEN_WATER;
+         },
+         28, 28, 0, 0},
+        {"a column from its west shore", column, 28, 28, 2, 2},
+        {"a column from its east shore", column, 29, 28, 2, 6},
+        {"a channel from its south shore", [] { channel(3); }, 28, 28, 3, 0},
+        {"building on the start",
+         [] {
+             channel(3);
+             terrain_grid[map_grid_offset(28, 26)] |= TERRAIN_BUILDING;
+         },
+         28, 26, 0, 0},
+        {"road on water ahead",
+         [] {
+             channel(4);
+             terrain_grid[map_grid_offset(28, 28)] = TERRAIN_WATER | TERRAIN_ROAD;
+         },
+         28, 26, 0, 0},
+        {"building on water ahead",
+         [] {
+             channel(4);
+             terrain_grid[map_grid_offset(28, 28)] = TERRAIN_WATER | TERRAIN_BUILDING;
+         },
+         28, 26, 0, 0},
+        {"road on open water",
+         [] {
+             channel(3);
+             terrain_grid[map_grid_offset(28, 27)] |= TERRAIN_ROAD;
+         },
+         28, 26, 0, 0},
+        {"idle ferry crossing beside",
+         [] {
+             channel(3);
+             land_routing_grid[map_grid_offset(27, 27)] = LAND_ROUTE_FERRY_IDLE;
+         },
+         28, 26, 0, 0},
+        {"staffed ferry crossing beside",
+         [] {
+             channel(3);
+             land_routing_grid[map_grid_offset(29, 28)] = LAND_ROUTE_FERRY_STAFFED;
+         },
+         28, 26, 0, 0},
+        {"land on a diagonal of a middle tile",
+         [] {
+             channel(4);
+             terrain_grid[map_grid_offset(27, 28)] = 0;
+         },
+         28, 26, 0, 0},
+        {"far end with two water sides",
+         [] {
+             channel(2);
+             terrain_grid[map_grid_offset(27, 27)] = 0;
+         },
+         28, 26, 0, 0},
+        {"far end beside flood plain",
+         [] {
+             channel(2);
+             terrain_grid[map_grid_offset(28, 28)] = TERRAIN_FLOODPLAIN;
+         },
+         28, 26, 0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        c.water();
+        EXPECT_EQ(map_bridge_scan(c.x, c.y), c.length);
+        if (c.length)
+            EXPECT_EQ(bridge_scan.direction, c.direction);
+        else
+            EXPECT_EQ(bridge_scan.end_offset, 0);
+    }
+}
+
 // The pieces laid by a foot bridge and a road bridge; a road bridge needs exactly five tiles.
 TEST_F(Spans, BridgePiecesAndTheRoadBridgeLength)
 {
@@ -75,7 +169,7 @@ TEST_F(Spans, BridgePiecesAndTheRoadBridgeLength)
     const Case cases[] = {
         {2, 82, 0, {6, 4}},       {4, 82, 0, {6, 5, 5, 4}},
         {4, 82, 2, {1, 2, 2, 3}}, {5, 83, 0, {9, 13, 11, 13, 7}},
-        {3, 83, 0, {}},
+        {3, 83, 0, {}},           {4, 83, 0, {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " " << c.type << " " << c.orientation);
@@ -164,6 +258,27 @@ TEST_F(Spans, FerryLandingsArePlacedInPairs)
     EXPECT_EQ(ferry_pairing_state, FERRY_PAIRING_NONE);
 }
 
+// The second landing must lie in the band in front of the first one, which widens by a tile a row to at
+// most five tiles on each side, and must face back at it. First landing at (26, 25) facing up the river;
+// the sites are on the north shore, eight rows ahead.
+TEST_F(Spans, FerryBandInFrontOfTheFirstLanding)
+{
+    north_river();
+    map_routing_update_water_all();
+    struct Case {
+        int32_t x, y, side;
+        bool ok;
+    };
+    const Case cases[] = {
+        {30, 17, 2, true}, {31, 17, 2, true},  {32, 17, 2, false},
+        {21, 17, 2, true}, {20, 17, 2, false}, {30, 17, 0, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " side " << c.side);
+        EXPECT_EQ(ferry_route_plan_at(c.x, c.y, c.side, 26, 25, 2, 0), c.ok);
+    }
+}
+
 // A paired landing's crossing is marked from the open water beside it along the extracted path.
 TEST_F(Spans, FerryPathIsMarkedAlongTheRoute)
 {
@@ -200,4 +315,59 @@ TEST_F(Spans, WaterLiftRoutePreview)
     EXPECT_EQ(preview_cost, 0) << "two new lifts closer than three tiles";
     construction_update_preview(24, 28, 24, 28, 7);
     EXPECT_EQ(preview_cost, 10 + BUILD_WATERLIFT) << "a click: one lift";
+}
+
+// Two landings are paired across the river in every view. The cursor names the footprint's origin only
+// in view 0: in the turned views the footprint lies behind the cursor. The pairing once took the first
+// landing's facing again from its own origin as if it were a cursor tile, reading the wrong block in
+// the turned views, and refused the second landing with warning 68.
+TEST_F(Spans, FerryLandingsArePairedAcrossTheRiverInEveryView)
+{
+    struct Case {
+        int32_t orientation;
+        int32_t dx, dy; // cursor tile minus footprint origin
+    };
+    const Case cases[] = {{0, 0, 0}, {2, 1, 0}, {4, 1, 1}, {6, 0, 1}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE("view " + std::to_string(c.orientation));
+        TearDown();
+        SetUp();
+        north_river();
+        map_routing_update_water_all();
+        map_view_record.orientation = c.orientation;
+        construction_type = BUILD_FERRY;
+        // South shore at (26, 25), water on its top row; north shore at (30, 17), water on its bottom row.
+        const auto place = [&c](int32_t x, int32_t y) {
+            const int32_t cx = x + c.dx, cy = y + c.dy;
+            construction_tile = ConstructionTile{map_grid_offset(cx, cy), cx, cy};
+            ferry_site_update(cx, cy);
+            ferry_pairing_preview(cx, cy);
+            construction_place(CITY_PLAYER, c.orientation, cx, cy, cx, cy, BUILD_FERRY);
+        };
+        place(26, 25);
+        const int32_t first = building_grid[at(26, 25)];
+        ASSERT_GT(first, 0);
+        EXPECT_EQ(g_buildings[first].x, 26);
+        EXPECT_EQ(g_buildings[first].variant, 0);
+        ASSERT_EQ(ferry_pairing_state, FERRY_PAIRING_WAITING);
+
+        construction_undo_backup();
+        place(30, 17);
+        EXPECT_EQ(ferry_site_ok, 1) << "the north shore faces the first landing across the river";
+        const int32_t second = building_grid[at(30, 17)];
+        ASSERT_GT(second, 0);
+        EXPECT_EQ(g_buildings[second].x, 30);
+        EXPECT_EQ(g_buildings[second].variant, 2);
+        EXPECT_EQ(g_buildings[first].partner_id, second);
+        EXPECT_EQ(g_buildings[second].partner_id, first);
+        EXPECT_EQ(ferry_pairing_state, FERRY_PAIRING_NONE);
+        const std::vector<int32_t> shown = warnings();
+        EXPECT_EQ(std::count(shown.begin(), shown.end(), 68), 0) << "no refusal of the second landing";
+
+        // The facing scan in front of the first landing, asked with the cursor over it, reads its block.
+        ferry_facing_scan(26 + c.dx, 25 + c.dy);
+        EXPECT_EQ(ferry_facing.direction, 0);
+        EXPECT_EQ(ferry_facing.length, 8) << "rows 24 to 18 are water, row 17 land";
+        EXPECT_EQ(ferry_facing.end_offset, at(26, 17));
+    }
 }

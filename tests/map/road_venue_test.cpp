@@ -71,6 +71,38 @@ TEST_F(RoadVenue, FitNeedsAJunctionInTheRightPlace)
              terrain_grid[map_grid_offset(27, 27)] = TERRAIN_TREES;
          },
          BUILD_JUGGLER, 27, 27, false},
+        {"juggler over a building without terrain bits",
+         [] {
+             crossing();
+             building_grid[map_grid_offset(27, 27)] = 5;
+         },
+         BUILD_JUGGLER, 27, 27, false},
+        // A T junction takes the small squares only where its closed side lies on the square's edge, and
+        // never the festival square, which needs a crossing.
+        {"dancer with the T's closed side at the edge", t_junction, BUILD_DANCER, 27, 28, true},
+        {"dancer with the T's closed side inside", t_junction, BUILD_DANCER, 27, 27, false},
+        {"festival square centred on a T", t_junction, BUILD_FESTIVAL, 26, 26, false},
+        {"dancer with the crossing in its last column",
+         [] {
+             for (int32_t k = 20; k <= 36; k++)
+                 terrain_grid[map_grid_offset(k, 29)] = terrain_grid[map_grid_offset(30, k)] = TERRAIN_ROAD;
+         },
+         BUILD_DANCER, 27, 27, true},
+        // An open side needs road all the way to the square's edge.
+        {"musician with a side road reaching the edge",
+         [] {
+             for (int32_t k = 20; k <= 36; k++)
+                 terrain_grid[map_grid_offset(27, k)] = TERRAIN_ROAD;
+             terrain_grid[map_grid_offset(28, 28)] = terrain_grid[map_grid_offset(29, 28)] = TERRAIN_ROAD;
+         },
+         BUILD_MUSICIAN, 27, 27, true},
+        {"musician with a side road one short of the edge",
+         [] {
+             for (int32_t k = 20; k <= 36; k++)
+                 terrain_grid[map_grid_offset(27, k)] = TERRAIN_ROAD;
+             terrain_grid[map_grid_offset(28, 28)] = TERRAIN_ROAD;
+         },
+         BUILD_MUSICIAN, 27, 27, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -125,8 +157,12 @@ TEST_F(RoadVenue, BuildersLayTheirStagesAndPictures)
                 main = id;
         ASSERT_GT(main, 0);
         std::vector<int32_t> chain;
-        for (int32_t id = main; id > 0 && chain.size() < 8; id = g_buildings[id].next_part)
+        for (int32_t id = main; id > 0 && chain.size() < 8; id = g_buildings[id].next_part) {
             chain.push_back(g_buildings[id].type);
+            // Every part holds the square's origin too (they once held none).
+            EXPECT_EQ(g_buildings[id].venue_links[VENUE_LINK_ORIGIN], at(c.x, c.y))
+                << "part " << chain.size();
+        }
         EXPECT_EQ(chain, c.chain_types);
         EXPECT_EQ(g_buildings[main].venue_links[VENUE_LINK_ORIGIN], at(c.x, c.y));
         EXPECT_EQ(g_buildings[main].venue_links[VENUE_LINK_SET], 1);
@@ -196,4 +232,13 @@ TEST_F(RoadVenue, OneFestivalSquare)
     EXPECT_EQ(city_current().festival_square_x, 26);
     EXPECT_EQ(city_current().has_festival_square, 1);
     EXPECT_EQ(road_venue_build_festival(1, 26, 26, 26, 26), 0);
+    // Removing it clears the city's flag.
+    int32_t main = 0;
+    for (int32_t o = at(26, 26); o <= at(30, 30) && !main; o++)
+        main = building_grid[o];
+    ASSERT_GT(main, 0);
+    while (g_buildings[main].prev_part > 0)
+        main = g_buildings[main].prev_part;
+    road_venue_remove(main);
+    EXPECT_EQ(city_current().has_festival_square, 0);
 }

@@ -3,6 +3,7 @@
 // the loaded map (whatever map the game before had, or none), every chunk right after the load is what it
 // was right before the save, and a run continued from the file in a fresh process matches the straight run.
 #include "app/game_tick.h"
+#include "cityview/view_hotkeys.h"
 #include "core/random.h"
 #include "figure/figure_store.h"
 #include "gfx/sprite_archive.h"
@@ -229,6 +230,20 @@ TEST_F(LoadRebuildTest, AFigureComesBackOnItsStoredTileWhateverMapWasLoadedBefor
         EXPECT_EQ(loaded.next, saved.next);
         EXPECT_TRUE(loaded.grid == saved.grid) << "the tile lists as they were";
         EXPECT_EQ(err_lines_since(log_at), std::vector<std::string>{});
+    }
+}
+
+// A loaded game opens without an information overlay, whatever the game on screen before showed. The
+// rebuild once left the overlay as it was, so the loaded city opened under the other game's overlay.
+TEST_F(LoadRebuildTest, ALoadedGameOpensWithoutTheOverlayOfTheGameBefore)
+{
+    ASSERT_EQ(mission_start(demo_maps[0].name, 0), MISSION_STARTED);
+    ASSERT_EQ(save_game_write("plain.sav"), SAVE_GAME_OK);
+    for (int32_t shown : {8, 26, 44}) {
+        SCOPED_TRACE(shown);
+        overlay_id = shown;
+        ASSERT_EQ(save_game_load("plain.sav"), SAVE_GAME_OK);
+        EXPECT_EQ(overlay_id, 0);
     }
 }
 

@@ -2,6 +2,7 @@
 // trade moves with their money, the docks a ship reserves, and the dockers' share of a ship's loads.
 #include "app/screen_dispatch.h"
 #include "figure/figure_action.h"
+#include "figure/figure_handlers.h"
 #include "figure/figure_store.h"
 #include "figure/figure_trade.h"
 #include "map/map_destinations.h"
@@ -410,6 +411,99 @@ TEST_F(TradeTest, ADockerNeverTakesMoreThanTheShipHasLeft)
     EXPECT_EQ(figure_array[s].load_amount, 0) << "the ship's count never goes below zero";
     EXPECT_EQ(figure_array[docker].resource, POTTERY);
     EXPECT_FALSE(docker_take_import(dock)) << "an empty ship gives no more work";
+}
+
+// A caravan at a yard trades once every eleven ticks, a load each way where it can: it stays while either
+// way traded in a step, and counts what it sold and what it bought.
+TEST_F(TradeTest, ACaravanTradesEveryEleventhTickAndStaysWhileEitherWayTrades)
+{
+    struct Case {
+        const char *name;
+        bool linen_held, pottery_wanted;
+        int32_t sold, bought;
+    };
+    const Case cases[] = {
+        {"the yard sells it linen only", true, false, 1, 0},
+        {"the yard buys its pottery only", false, true, 0, 1},
+        {"both ways", true, true, 1, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        const int32_t yard = yard_at(26, 26);
+        if (c.linen_held)
+            fill(yard, 1, LINEN, 400);
+        if (!c.pottery_wanted)
+            city_current().trade_state[POTTERY] = 0;
+        const int32_t id = figure_create(CITY_PLAYER, FIG_CARAVAN, 26, 25, 0);
+        Figure &f = figure_array[id];
+        f.trade_city = SELLER;
+        f.action_state = 10; // trading
+        f.destination_building = static_cast<int16_t>(yard);
+        const auto ticks = [id](int32_t n) {
+            for (int32_t t = 0; t < n; t++) {
+                current_figure_id = id;
+                figure_type_handlers[FIG_CARAVAN]();
+            }
+            current_figure_id = MAX_FIGURES;
+        };
+        ticks(10);
+        EXPECT_EQ(f.trade_state + f.load_amount, 0) << "nothing before the eleventh tick";
+        ticks(1);
+        EXPECT_EQ(f.trade_state, c.sold);
+        EXPECT_EQ(f.load_amount, c.bought);
+        EXPECT_EQ(f.action_state, 10) << "it traded: it stays";
+    }
+}
+
+// A docked ship gives its dockers import work while it has a load left to sell and the city has bought at
+// most 11 loads from it, and export work while it has bought at most 11 loads from the city.
+TEST_F(TradeTest, DockersWorkAShipOnlyWithinItsTwelveLoadsEachWay)
+{
+    struct Case {
+        const char *name;
+        int16_t loads_to_sell;
+        int32_t city_bought;
+        uint8_t ship_bought;
+        bool import_work, export_work;
+    };
+    const Case cases[] = {
+        {"one load left, 11 bought each way", 1, 11, 11, true, true},
+        {"eight loads left", 8, 0, 0, true, true},
+        {"nothing left to sell", 0, 0, 0, false, true},
+        {"the city bought 12 from it", 4, 12, 0, false, true},
+        {"it bought 12 from the city", 4, 0, 12, true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        const int32_t yard = yard_at(26, 26);
+        fill(yard, 1, LINEN, 400);
+        const int32_t dock = building_create(CITY_PLAYER, BUILD_DOCK, 30, 10, 1, 0);
+        Building &d = g_buildings[dock];
+        d.state = BUILDING_STATE_IN_USE;
+        d.employees = 12;
+        d.road_network = g_buildings[yard].road_network;
+        const int32_t s = ship(c.loads_to_sell, c.ship_bought);
+        figure_array[s].action_state = 10; // docked
+        figure_array[s].trader_id = 3;
+        trader_stats[3].loads_bought = static_cast<decltype(trader_stats[3].loads_bought)>(c.city_bought);
+        d.boat_id = static_cast<int16_t>(s);
+        for (const bool imports : {true, false}) {
+            const int32_t docker = figure_create(CITY_PLAYER, FIG_DOCKER, 26, 25, 0);
+            figure_array[docker].home_building = static_cast<int16_t>(dock);
+            current_figure_id = docker;
+            EXPECT_EQ(imports ? docker_take_import(dock) : docker_fetch_export(dock),
+                      imports ? c.import_work : c.export_work)
+                << (imports ? "imports" : "exports");
+            if (imports && c.import_work) {
+                const int32_t taken = std::min<int32_t>(4, c.loads_to_sell);
+                EXPECT_EQ(figure_array[docker].load_amount, taken) << "up to four loads a docker";
+                EXPECT_EQ(figure_array[s].load_amount, c.loads_to_sell - taken);
+            }
+        }
+        current_figure_id = MAX_FIGURES;
+    }
 }
 
 TEST_F(TradeTest, ShipsReserveTheFirstFreeDockFromTheirSlotAndWaitBesideABusyOne)

@@ -363,19 +363,18 @@ TEST(MissionMonthsLeft, CountsToTheEndOfTheLimitYear)
 }
 
 // The keep-mode question: asked only for a larger mode than the confirmed one, and left unanswered it
-// goes back to the mode in use before the switch, not always to the smallest.
-TEST_F(ChromeStateTest, TheKeepModeQuestionOpensOnlyForALargerModeAndTimesOutToThePreviousOne)
+// goes back to 640 x 480, also when the mode before the switch was 800 x 600. (It once went back to the
+// mode before the switch.)
+TEST_F(ChromeStateTest, TheKeepModeQuestionOpensOnlyForALargerModeAndTimesOutTo640)
 {
     struct Case {
         const char *name;
-        int32_t previous, mode, confirmed;
+        int32_t mode, confirmed;
         bool asked;
-        int32_t reverted_key; // 0 when the answer is kept
     };
     const Case cases[] = {
-        {"640 to 1024", 1, 3, 1, true, VK_F7}, {"800 to 1024", 2, 3, 2, true, VK_F8},
-        {"640 to 800", 1, 2, 1, true, VK_F7},  {"1024 to 800", 3, 2, 3, false, 0},
-        {"back to 640", 2, 1, 1, false, 0},    {"up to the confirmed mode", 1, 3, 3, false, 0},
+        {"640 to 1024", 3, 1, true},  {"800 to 1024", 3, 2, true},  {"640 to 800", 2, 1, true},
+        {"1024 to 800", 2, 3, false}, {"back to 640", 1, 1, false}, {"up to the confirmed mode", 3, 3, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -384,7 +383,7 @@ TEST_F(ChromeStateTest, TheKeepModeQuestionOpensOnlyForALargerModeAndTimesOutToT
         settings_record.resolution_mode = c.mode;
         settings_record.confirmed_resolution_mode = c.confirmed;
         frame_time_ms = 5000;
-        display_mode_confirm_open(c.previous);
+        display_mode_confirm_open();
         if (!c.asked) {
             EXPECT_EQ(current_screen_id, SCREEN_SOUND_OPTIONS);
             continue;
@@ -400,7 +399,7 @@ TEST_F(ChromeStateTest, TheKeepModeQuestionOpensOnlyForALargerModeAndTimesOutToT
         const std::vector<PlatMessage> posted = drain_messages();
         ASSERT_EQ(posted.size(), 1u);
         EXPECT_EQ(posted[0].type, PLAT_MSG_KEYDOWN);
-        EXPECT_EQ(posted[0].wparam, c.reverted_key);
+        EXPECT_EQ(posted[0].wparam, VK_F7);
         EXPECT_EQ(settings_record.confirmed_resolution_mode, c.confirmed);
     }
 }
@@ -409,14 +408,14 @@ TEST_F(ChromeStateTest, KeepingTheModeConfirmsItAndPostsNoKey)
 {
     settings_record.resolution_mode = 3;
     settings_record.confirmed_resolution_mode = 1;
-    display_mode_confirm_open(1);
+    display_mode_confirm_open();
     ASSERT_EQ(current_screen_id, SCREEN_KEEP_DISPLAY_MODE);
     display_mode_keep();
     EXPECT_EQ(current_screen_id, SCREEN_ID_CITY);
     EXPECT_EQ(settings_record.confirmed_resolution_mode, 3);
     EXPECT_TRUE(drain_messages().empty());
     // A later switch back up to the confirmed mode is not asked about.
-    display_mode_confirm_open(2);
+    display_mode_confirm_open();
     EXPECT_EQ(current_screen_id, SCREEN_ID_CITY);
 }
 
