@@ -364,8 +364,11 @@ void mission_briefing_open()
 
 void mission_briefing_review()
 {
-    if (!settings_record.custom_map_flag)
-        timed_screen_open(TIMED_MISSION_START, SCREEN_BRIEFING_REVIEW, 1000);
+    if (settings_record.custom_map_flag)
+        return;
+    timed_screen_open(TIMED_MISSION_START, SCREEN_BRIEFING_REVIEW, 1000);
+    briefing_scroll_row = 0;
+    briefing_scroll_range = 0;
 }
 
 void briefing_started_set()
