@@ -49,6 +49,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <strings.h>
 #include <vector>
 
 namespace
@@ -140,6 +141,9 @@ struct FlowRun {
     std::vector<CityPrint> after_briefing;
     std::vector<int32_t> screens_after_briefing;
     int32_t quit_questions = 0;
+    CityPrint at_start;
+    CityPrint replayed;
+    size_t screens_before_replay = 0;
 };
 FlowRun run;
 
@@ -432,7 +436,14 @@ TEST_F(FlowRunTest, FromTheTitleToTheCityThenSavedAndLoadedBack)
     picture("flow_11_continue_menu");
     click_at(208 + 112, 224 + 12); // load a saved game
     wait_screen(SCREEN_FILE_DIALOG);
-    click_at(160 + 60, 128 + 8); // the first row
+    // The row of the saved game (the folder also holds the mission's start position, for its replay).
+    click([] {
+        int32_t row = 0;
+        for (int32_t i = 0; i < file_list.count; i++)
+            if (strcasecmp(file_list.name(i), "First road") == 0)
+                row = i;
+        return Point{ox() + 160 + 60, oy() + 128 + 8 + 16 * row};
+    });
     picture("flow_12_load_dialog");
     // OK loads on the press; the city is taken on that frame, before it ticks on.
     click_at(392 + 17, 335 + 17, [] {
@@ -522,6 +533,42 @@ TEST_F(FlowRunTest, TheSidePanelsBriefingGoesBackToTheCityAsItWas)
     for (const CityPrint &p : run.after_briefing)
         EXPECT_EQ(p, run.before_briefing) << "the city is as it was";
     EXPECT_EQ(run.mission_at_city, settings_record.campaign_mission);
+}
+
+// The File menu's replay of a campaign mission begun in its period loads the mission's start position
+// from the player's folder; nothing wrote it, and the replay led to the continue menu instead.
+TEST_F(FlowRunTest, TheFileMenusReplayStartsTheMissionAgain)
+{
+    road_to_the_first_period();
+    wait_screen(SCREEN_BRIEFING);
+    act([] { run.at_start = city_print(); });
+    click([] { return Point{briefing_origin_x + 564 + 13, briefing_origin_y + 410 + 13}; });
+    wait_screen(1);
+    act([] {
+        const Point at = dry_land(9, 3);
+        construction_undo_backup();
+        construction_build_road(0, at.x, at.y, at.x + 8, at.y);
+        construction_undo_backup();
+        construction_build_house_plots(0, at.x, at.y + 1, at.x + 8, at.y + 2);
+    });
+    for (int i = 0; i < 60; i++)
+        run.steps.push_back([] { return true; });
+    act([] { run.screens_before_replay = run.screens.size(); });
+    click([] { return Point{menu_bar_game[0].x_start + 4, 10}; });
+    click([] { return Point{menu_bar_game[0].x_start + 20, 6 + game_menu_file[1].y_offset + 36}; });
+    run.steps.push_back([] { return current_screen_id == 1 || current_screen_id == 48; });
+    act([] { run.replayed = city_print(); });
+    picture("flow_replayed");
+
+    play(900);
+    ASSERT_EQ(run.next, run.steps.size())
+        << "the script ran to its end; screens: " << ::testing::PrintToString(run.screens);
+    const std::vector<int32_t> after(
+        run.screens.begin() + static_cast<std::ptrdiff_t>(run.screens_before_replay), run.screens.end());
+    EXPECT_EQ(std::count(after.begin(), after.end(), 48), 0) << ::testing::PrintToString(after);
+    EXPECT_EQ(current_screen_id, 1);
+    EXPECT_EQ(run.replayed, run.at_start) << "the mission as it began";
+    EXPECT_EQ(settings_record.campaign_mission, 0);
 }
 
 int32_t refusal_boxes;
