@@ -14,3 +14,6 @@ void mission_replay_start();
 void timed_screen_open(int32_t variant, int32_t next_screen, int32_t milliseconds);
 // The mission's briefing: for a campaign mission a short timed picture, then the briefing screen.
 void mission_briefing_open();
+// The same briefing shown again over the running mission (the side panel's button): its OK goes back to the
+// city as it was. Nothing for a custom map.
+void mission_briefing_review();

@@ -364,8 +364,11 @@ void mission_briefing_open()
 
 void mission_briefing_review()
 {
-    if (!settings_record.custom_map_flag)
-        timed_screen_open(TIMED_MISSION_START, SCREEN_BRIEFING_REVIEW, 1000);
+    if (settings_record.custom_map_flag)
+        return;
+    timed_screen_open(TIMED_MISSION_START, SCREEN_BRIEFING_REVIEW, 1000);
+    briefing_scroll_row = 0;
+    briefing_scroll_range = 0;
 }
 
 void briefing_started_set()
@@ -392,6 +395,25 @@ int32_t mission_result_text_id()
     return l->transition_text;
 }
 
+namespace
+{
+std::string replay_file_path()
+{
+    return std::string(player_save_dir_path()) + "\\autosave_replay.sav";
+}
+
+// A campaign mission begun in its period keeps its start position in the player's folder: the replay
+// of the mission loads it. Without it the File menu's replay led to the continue menu and the mission
+// could not be played again. The save's "Game saved" banner is not for this one.
+void replay_start_position_write()
+{
+    if (settings_record.custom_map_flag || mission_start_mode != MISSION_START_PERIOD_BEGUN)
+        return;
+    save_game_write(replay_file_path().c_str());
+    city_warning_layout_reset();
+}
+} // namespace
+
 void mission_briefing_screen_draw()
 {
     if (current_screen_id == SCREEN_BRIEFING && !briefing_started) {
@@ -405,6 +427,7 @@ void mission_briefing_screen_draw()
             continue_menu_open();
             return;
         }
+        replay_start_position_write();
     }
     briefing_origin_x = (display_state.width - 608) / 2;
     briefing_origin_y = (display_state.height - 448) / 2;
@@ -734,7 +757,7 @@ bool mission_replay_available()
         return file_exists((std::string("maps\\") + chosen_map_name + ".map").c_str());
     if (mission_start_mode == MISSION_START_PERIOD_BEGUN) {
         save_game_write_finish();
-        return file_exists((std::string(player_save_dir_path()) + "\\autosave_replay.sav").c_str());
+        return file_exists(replay_file_path().c_str());
     }
     return true;
 }
@@ -749,7 +772,7 @@ void mission_replay_start()
         mission_briefing_open();
         return;
     } else {
-        const std::string path = std::string(player_save_dir_path()) + "\\autosave_replay.sav";
+        const std::string path = replay_file_path();
         save_game_write_finish();
         if (!file_exists(path.c_str())) {
             continue_menu_open();

@@ -749,7 +749,9 @@ void button_help_show()
     screen_redraw_request = 1;
 }
 
+// The briefing shown again over the running mission: the one that starts the mission would put the
+// mission's start position in place of the city.
 void mission_briefing_button()
 {
-    mission_briefing_open();
+    mission_briefing_review();
 }

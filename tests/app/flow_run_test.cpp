@@ -31,6 +31,7 @@
 #include "scenario/mission_start.h"
 #include "scenario/new_game.h"
 #include "scenario/player_profiles.h"
+#include "screens/city_chrome.h"
 #include "screens/continue_menu.h"
 #include "screens/file_dialog.h"
 #include "screens/menu_bars.h"
@@ -48,6 +49,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <strings.h>
 #include <vector>
 
 namespace
@@ -134,6 +136,14 @@ struct FlowRun {
     int32_t banner_left_behind = -1;
     int32_t quit_pictures_differ = -1;
     int32_t quit_words_differ = -1;
+    // The city before the briefing was shown again, and after each way out of it.
+    CityPrint before_briefing;
+    std::vector<CityPrint> after_briefing;
+    std::vector<int32_t> screens_after_briefing;
+    int32_t quit_questions = 0;
+    CityPrint at_start;
+    CityPrint replayed;
+    size_t screens_before_replay = 0;
 };
 FlowRun run;
 
@@ -426,7 +436,14 @@ TEST_F(FlowRunTest, FromTheTitleToTheCityThenSavedAndLoadedBack)
     picture("flow_11_continue_menu");
     click_at(208 + 112, 224 + 12); // load a saved game
     wait_screen(SCREEN_FILE_DIALOG);
-    click_at(160 + 60, 128 + 8); // the first row
+    // The row of the saved game (the folder also holds the mission's start position, for its replay).
+    click([] {
+        int32_t row = 0;
+        for (int32_t i = 0; i < file_list.count; i++)
+            if (strcasecmp(file_list.name(i), "First road") == 0)
+                row = i;
+        return Point{ox() + 160 + 60, oy() + 128 + 8 + 16 * row};
+    });
     picture("flow_12_load_dialog");
     // OK loads on the press; the city is taken on that frame, before it ticks on.
     click_at(392 + 17, 335 + 17, [] {
@@ -449,6 +466,109 @@ TEST_F(FlowRunTest, FromTheTitleToTheCityThenSavedAndLoadedBack)
     EXPECT_GT(run.saved.water_tiles, 0) << "the first mission lies beside the river";
     EXPECT_EQ(run.loaded, run.saved) << "the city is back as it was";
     EXPECT_EQ(run.loaded.water_tiles, run.saved.water_tiles);
+}
+
+// The side panel's briefing button showed the briefing that starts the mission: its Begin put the
+// mission's start position in place of the city (funds, people, buildings and date back to the start).
+// Shown from a running city, the briefing goes back to that city as it was: after OK, and after a right
+// click and Escape answered no, which leave the briefing where it is.
+TEST_F(FlowRunTest, TheSidePanelsBriefingGoesBackToTheCityAsItWas)
+{
+    road_to_the_city();
+    act([] {
+        const Point at = dry_land(9, 3);
+        construction_undo_backup();
+        construction_build_road(0, at.x, at.y, at.x + 8, at.y);
+        construction_undo_backup();
+        construction_build_house_plots(0, at.x, at.y + 1, at.x + 8, at.y + 2);
+    });
+    for (int i = 0; i < 60; i++)
+        run.steps.push_back([] { return true; });
+    auto open_briefing = [] {
+        act([] { run.before_briefing = city_print(); });
+        click([] { return Point{side_panel_x + 116 + 20, 30 + 404 + 20}; });
+        wait_screen(SCREEN_BRIEFING_REVIEW);
+    };
+    auto note = [] {
+        act([] {
+            run.after_briefing.push_back(city_print());
+            run.screens_after_briefing.push_back(current_screen_id);
+        });
+    };
+    open_briefing();
+    picture("flow_briefing_again");
+    // A right click and Escape answered no: the briefing stays, the city under it unchanged.
+    right_click_at(320, 240);
+    run.steps.push_back([] { return true; });
+    note();
+    act([] {
+        message_box_set_answer_hook([](const char *, const char *, int32_t) {
+            run.quit_questions++;
+            return int32_t(MESSAGE_BOX_ANSWER_NO);
+        });
+        plat_test_inject(PlatTestInput{PLAT_TEST_KEY_DOWN, 41, 0, 0, false, false, false, nullptr});
+        plat_test_inject(PlatTestInput{PLAT_TEST_KEY_UP, 41, 0, 0, false, false, false, nullptr});
+    });
+    for (int i = 0; i < 3; i++)
+        run.steps.push_back([] { return true; });
+    note();
+    // OK: back to the city, which runs on from where it was.
+    click([] { return Point{briefing_origin_x + 564 + 13, briefing_origin_y + 410 + 13}; });
+    wait_screen(1);
+    note();
+    for (int i = 0; i < 10; i++)
+        run.steps.push_back([] { return true; });
+    picture("flow_briefing_again_city");
+
+    play(900);
+    message_box_set_answer_hook(nullptr);
+    ASSERT_EQ(run.next, run.steps.size())
+        << "the script ran to its end; screens: " << ::testing::PrintToString(run.screens);
+    EXPECT_GT(run.before_briefing.buildings, 0);
+    EXPECT_GT(run.before_briefing.total_days, 0) << "the city ran a while";
+    EXPECT_EQ(run.quit_questions, 1) << "Escape asks whether to quit, as everywhere";
+    EXPECT_EQ(run.screens_after_briefing,
+              (std::vector<int32_t>{SCREEN_BRIEFING_REVIEW, SCREEN_BRIEFING_REVIEW, 1}));
+    ASSERT_EQ(run.after_briefing.size(), 3u);
+    for (const CityPrint &p : run.after_briefing)
+        EXPECT_EQ(p, run.before_briefing) << "the city is as it was";
+    EXPECT_EQ(run.mission_at_city, settings_record.campaign_mission);
+}
+
+// The File menu's replay of a campaign mission begun in its period loads the mission's start position
+// from the player's folder; nothing wrote it, and the replay led to the continue menu instead.
+TEST_F(FlowRunTest, TheFileMenusReplayStartsTheMissionAgain)
+{
+    road_to_the_first_period();
+    wait_screen(SCREEN_BRIEFING);
+    act([] { run.at_start = city_print(); });
+    click([] { return Point{briefing_origin_x + 564 + 13, briefing_origin_y + 410 + 13}; });
+    wait_screen(1);
+    act([] {
+        const Point at = dry_land(9, 3);
+        construction_undo_backup();
+        construction_build_road(0, at.x, at.y, at.x + 8, at.y);
+        construction_undo_backup();
+        construction_build_house_plots(0, at.x, at.y + 1, at.x + 8, at.y + 2);
+    });
+    for (int i = 0; i < 60; i++)
+        run.steps.push_back([] { return true; });
+    act([] { run.screens_before_replay = run.screens.size(); });
+    click([] { return Point{menu_bar_game[0].x_start + 4, 10}; });
+    click([] { return Point{menu_bar_game[0].x_start + 20, 6 + game_menu_file[1].y_offset + 36}; });
+    run.steps.push_back([] { return current_screen_id == 1 || current_screen_id == 48; });
+    act([] { run.replayed = city_print(); });
+    picture("flow_replayed");
+
+    play(900);
+    ASSERT_EQ(run.next, run.steps.size())
+        << "the script ran to its end; screens: " << ::testing::PrintToString(run.screens);
+    const std::vector<int32_t> after(
+        run.screens.begin() + static_cast<std::ptrdiff_t>(run.screens_before_replay), run.screens.end());
+    EXPECT_EQ(std::count(after.begin(), after.end(), 48), 0) << ::testing::PrintToString(after);
+    EXPECT_EQ(current_screen_id, 1);
+    EXPECT_EQ(run.replayed, run.at_start) << "the mission as it began";
+    EXPECT_EQ(settings_record.campaign_mission, 0);
 }
 
 int32_t refusal_boxes;
