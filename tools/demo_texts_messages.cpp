@@ -190,8 +190,8 @@ const MessageWords message_words[] = {
     {364, HELP, "Brick maker",
      "The brick maker shapes bricks from clay and straw. Bricks build brick walls, mud brick pyramids "
      "and other monuments."},
-    {89, HELP, "Grain and barley farms",
-     "Grain and barley grow best on the flood plain, which the Nile waters every year. Farms on the "
+    {89, HELP, "Wheat and barley farms",
+     "Wheat and barley grow best on the flood plain, which the Nile waters every year. Farms on the "
      "plain take their workers from a @8 work camp and bring in one harvest a year, before the flood. "
      "Farms on meadows away from the plain employ their own workers. @P A farm on the plain stands "
      "wholly on it: all nine of its tiles on the furrowed soil, none on the bank around the plain, on dry "
@@ -484,7 +484,7 @@ const MessageWords message_words[] = {
      "Physicians keep disease away, apothecaries fight the fevers of the marshes. Place them where their "
      "walkers reach every house, and watch the health advisor's reports."},
     {259, TUTORIAL, "Industry",
-     "Your granaries are full of grain. Your people now want goods. @P You may now build clay pits, "
+     "Your granaries are full of food. Your people now want goods. @P You may now build clay pits, "
      "potters and storage yards: clay goes from the pit to the potter, and the pots to the storage yard "
      "and the bazaar. The labour advisor joins you."},
     {251, TUTORIAL, "The kingdom",
