@@ -449,7 +449,9 @@ const MessageWords message_words[] = {
      "The king sends you to settle the reeds by the river. Start with a road from the road that crosses "
      "the map, then lay housing plots beside it. @P Newcomers settle on the plots even without water, "
      "but a house grows only once water reaches it: put a well close to the plots. As the houses grow, "
-     "more people live in them and the city grows. @P The goals of the mission are in the briefing, "
+     "more people live in them and the city grows. @P Newcomers also want work: where many have no job the "
+     "city sours and fewer come, and a workplace takes its workers only from the houses near it. @P The "
+     "goals of the mission are in the briefing, "
      "which the side panel's button shows again."},
     {252, TUTORIAL, "Fire in the city",
      "A fire broke out. Houses of straw and reed burn easily. @P You may now build fire houses: place "
