@@ -163,6 +163,11 @@ bool building_is_farm(int32_t building_id)
     return building_type_is_farm(building_get(building_id).type);
 }
 
+int32_t farm_crop_image_group(int32_t crop)
+{
+    return crop >= 0 && crop < FARM_CROPS ? CROPS[crop].image_group : 0;
+}
+
 int32_t farm_crop_index(int32_t type)
 {
     switch (type) {

@@ -17,6 +17,8 @@ extern uint8_t harvest_blessing_used;
 bool building_is_farm(int32_t building_id);
 // The crop index of a farm type (reed farms 8); -1 for others.
 int32_t farm_crop_index(int32_t type);
+// The picture group of a crop index's six growth stages; 0 outside 0..FARM_CROPS - 1.
+int32_t farm_crop_image_group(int32_t crop);
 // The food farms (not barley or flax).
 bool farm_is_food_farm(int32_t type);
 // Some footprint tile is flood plain, or a bank tile the flood reaches.

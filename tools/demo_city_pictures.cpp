@@ -17,8 +17,10 @@
 #include "records/building_properties.h"
 #include "records/building_types.h"
 #include "records/figure_types.h"
+#include "tools/demo_texts_buildings.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -644,19 +646,24 @@ Family family_of(int32_t type)
     return Family::Native;
 }
 
-// The label of a type: up to six letters of its system name and its number; the work camp's system name
-// is an older one that would mislead the player.
+// The label of a type: up to six letters of the first word of the name the game shows for it ("STORAG"
+// for the storage yard), so that it matches the building's page; a type the game names nowhere takes its
+// system name's.
 std::string type_label(int32_t type)
 {
-    if (type == BUILD_PEASANT_HOUSE)
-        return "CAMP";
-    std::string name = building_type_name(type);
-    if (name.rfind("BUILD_", 0) == 0)
-        name = name.substr(6);
+    std::string name = demo_building_name(type);
+    if (name.empty()) {
+        name = building_type_name(type);
+        if (name.rfind("BUILD_", 0) == 0)
+            name = name.substr(6);
+    }
     std::string letters;
-    for (char ch : name)
-        if (ch != '_' && letters.size() < 6)
+    for (char ch : name) {
+        if (ch == ' ' && !letters.empty())
+            break;
+        if (std::isalnum(static_cast<unsigned char>(ch)) && letters.size() < 6)
             letters += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    }
     return letters;
 }
 
@@ -1123,16 +1130,16 @@ struct WalkerRow {
 const WalkerRow walker_rows[] = {
     {53,  FIG_IMMIGRANT,    rgb(20, 20, 28), "IMM"},
     {41,  FIG_EMMIGRANT,    rgb(14, 14, 18), "EMI"},
-    {51,  FIG_VAGRANT,      rgb(16, 12, 10), "VAG"},
+    {51,  FIG_VAGRANT,      rgb(16, 12, 10), "WAN"},
     {82,  FIG_CART,         rgb(26, 18, 8),  "CART"},
-    {57,  FIG_MARKET_GIRL,  rgb(30, 20, 24), "MKT"},
+    {57,  FIG_MARKET_GIRL,  rgb(30, 20, 24), "TRD"},
     {96,  FIG_TEACHER,      rgb(8, 14, 30),  "TCH"},
     {240, FIG_LIBRARIAN,    rgb(10, 18, 30), "LIB"},
     {221, FIG_DENTIST,      rgb(28, 28, 30), "DEN"},
     {110, FIG_PHYSICIAN,    rgb(26, 30, 30), "PHY"},
     {219, FIG_APOTHECARY,   rgb(20, 28, 22), "APO"},
     {234, FIG_EMBALMER,     rgb(16, 16, 20), "EMB"},
-    {245, FIG_GHOST,        rgb(28, 28, 28), "GHO"},
+    {245, FIG_GHOST,        rgb(28, 28, 28), "SEEK"},
     {236, FIG_PRIEST,       rgb(19, 10, 27), "PRI"},
     {249, FIG_PRIEST,       rgb(30, 24, 4),  "PRI"},
     {226, FIG_PRIEST,       rgb(8, 20, 28),  "PRI"},
@@ -1142,7 +1149,7 @@ const WalkerRow walker_rows[] = {
     {68,  FIG_RIOTER_TORCH, rgb(30, 10, 2),  "RIO"},
     {84,  FIG_WAREHOUSEMAN, rgb(24, 16, 6),  "STO"},
     {86,  FIG_BUYER,        rgb(30, 24, 10), "BUY"},
-    {88,  FIG_GRANARY_BOY,  rgb(26, 22, 14), "POR"},
+    {88,  FIG_GRANARY_BOY,  rgb(26, 22, 14), "DEL"},
     {150, FIG_HUNTER,       rgb(18, 12, 4),  "HUN"},
     {45,  FIG_BARBARIAN,    rgb(20, 10, 4),  "NAT"},
     {WALKER_GROUP_LUMBERJACK,   FIG_LUMBERJACK,  rgb(10, 18, 6),  "WOO"},
@@ -1211,14 +1218,14 @@ const WalkerRow pose_rows[] = {
 const WalkerRow soldier_rows[] = {
     {LEGION_GROUP_INFANTRY, FIG_LEG_AUX,   rgb(6, 12, 30),  "INF"},
     {LEGION_GROUP_ARCHER,   FIG_LEG_MISS,  rgb(6, 22, 30),  "ARC"},
-    {LEGION_GROUP_HEAVY,    FIG_LEG_HEAVY, rgb(12, 6, 28),  "HVY"},
+    {LEGION_GROUP_HEAVY,    FIG_LEG_HEAVY, rgb(12, 6, 28),  "CHA"},
 };
 const WalkerRow enemy_rows[] = {
     {ENEMY_GROUP_FIRST + 0, FIG_ENEMY_MISS,      rgb(30, 8, 6),   "EAR"},
-    {ENEMY_GROUP_FIRST + 1, FIG_ENEMY_AUX,       rgb(26, 4, 4),   "EIN"},
-    {ENEMY_GROUP_FIRST + 2, FIG_ENEMY_HEAVY,     rgb(18, 2, 2),   "EHV"},
-    {ENEMY_GROUP_FIRST + 3, FIG_ENEMY_CAMEL,     rgb(30, 14, 4),  "ECM"},
-    {ENEMY_GROUP_FIRST + 4, FIG_ENEMY_ELEPHANT,  rgb(22, 6, 12),  "EEL"},
+    {ENEMY_GROUP_FIRST + 1, FIG_ENEMY_AUX,       rgb(26, 4, 4),   "ESO"},
+    {ENEMY_GROUP_FIRST + 2, FIG_ENEMY_HEAVY,     rgb(18, 2, 2),   "EGD"},
+    {ENEMY_GROUP_FIRST + 3, FIG_ENEMY_CAMEL,     rgb(30, 14, 4),  "CAM"},
+    {ENEMY_GROUP_FIRST + 4, FIG_ENEMY_ELEPHANT,  rgb(22, 6, 12),  "ELE"},
     {ENEMY_GROUP_FIRST + 5, FIG_BARB_CHARIOT,    rgb(30, 6, 14),  "ECH"},
 };
 
@@ -1246,9 +1253,10 @@ const WalkerRow animal_corpse_rows[] = {
     {620, FIG_ANTELOPE, rgb(28, 18, 6),  ""},
 };
 
-// The crops of the farms' plots, six growth stages each: barley, flax, lettuce, pomegranates, chickpeas,
-// figs and reeds (wheat's group holds the native fields' pictures as well).
-const int32_t crop_groups[] = {369, 463, 282, 322, 324, 384};
+// The crops of the farms' plots, six growth stages each: barley, flax, wheat, lettuce, pomegranates,
+// chickpeas, and figs and reeds (wheat's group is the native fields' picture as well).
+constexpr int32_t WHEAT_CROP_GROUP = 325;
+const int32_t crop_groups[] = {369, 463, WHEAT_CROP_GROUP, 282, 322, 324, 384};
 // clang-format on
 
 std::vector<GroupRow> build_rows()
@@ -1322,6 +1330,10 @@ std::vector<GroupRow> build_rows()
     for (int32_t type = 0; type < BUILD_TYPE_COUNT; type++) {
         const BuildingProperties &p = building_properties_get(type);
         if (p.image_group <= 0 || p.size == 0 || building_type_is_farm(type))
+            continue;
+        // The native field shows the wheat crop: its group holds the crop's six stages, which the farms
+        // draw on their plots.
+        if (p.image_group == WHEAT_CROP_GROUP)
             continue;
         // Generic animations only for single-picture groups of the families that work visibly.
         const Family f = family_of(type);
@@ -1994,6 +2006,24 @@ std::vector<DemoSpriteImage> demo_city_group_images(int32_t group)
     if (it == table.end())
         return {};
     return row_images(it->second);
+}
+
+std::string demo_building_label(int32_t type)
+{
+    return type_label(type);
+}
+
+std::vector<DemoWalkerLabel> demo_walker_labels()
+{
+    std::vector<DemoWalkerLabel> labels;
+    const auto add = [&labels](const auto &rows) {
+        for (const WalkerRow &w : rows)
+            labels.push_back(DemoWalkerLabel{w.group, w.figure_type, w.label});
+    };
+    add(walker_rows);
+    add(soldier_rows);
+    add(enemy_rows);
+    return labels;
 }
 
 const std::vector<DemoWalkerGroup> &demo_walker_groups()

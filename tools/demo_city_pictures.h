@@ -11,6 +11,7 @@
 #include "tools/demo_sprite_archives.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // The images of a city-view sprite group, or nothing when the table has no row for the group.
@@ -23,6 +24,15 @@ struct DemoWalkerGroup {
     int32_t figure_type;
 };
 const std::vector<DemoWalkerGroup> &demo_walker_groups();
+// The label each walking picture shows (the walkers', the soldiers' and the enemies' walk groups), with the
+// figure type it shows, and the label on a building type's picture.
+struct DemoWalkerLabel {
+    int32_t group;
+    int32_t figure_type;
+    std::string label;
+};
+std::vector<DemoWalkerLabel> demo_walker_labels();
+std::string demo_building_label(int32_t type);
 constexpr int32_t DEMO_WALKER_FRAMES = 12;
 // Carts: 3 load sizes of 8 directions; group 116 is the empty cart, 117 + resource - 1 the loaded ones.
 constexpr int32_t DEMO_CART_GROUP_EMPTY = 116;

@@ -62,7 +62,7 @@ struct Producer {
 };
 const Producer producers[] = {
     {181, 100, "barley", nullptr, true}, {115, 101, "flax", nullptr, true},
-    {112, 102, "grain", nullptr, true}, {113, 103, "lettuce", nullptr, true},
+    {112, 102, "wheat", nullptr, true}, {113, 103, "lettuce", nullptr, true},
     {114, 104, "pomegranates", nullptr, true}, {182, 105, "chickpeas", nullptr, true},
     {183, 196, "figs", nullptr, true}, {116, 195, "reeds", nullptr, false},
     {117, 194, "meat", "straw", false}, {118, 106, "stone", nullptr, false},
@@ -331,7 +331,8 @@ const Ground grounds[] = {
     {4, "Scrub", "Rough land. It can be built on."},
     {5, "Marked rock", "Rock marked for a monument."},
     {6, "Road", "Walkers and carts go along roads."},
-    {10, "Land", "Open land, ready to build on."},
+    {10, "Land", "Open land. Most buildings can stand on it; a well only where water lies under the ground, as "
+                 "the water overlay shows."},
     {11, "Bridge", "A bridge over the water."},
     {14, "The way in", "Newcomers and traders come into the land here."},
     {15, "The way out", "Those who leave the land go this way."},

@@ -44,7 +44,7 @@ const BuildingName building_names[] = {
     {84, "Palace"}, {85, "Palace"}, {86, "Tax office"}, {87, "Tax office"}, {88, "Native hut"},
     {89, "Native chief's house"}, {90, "Water lift"}, {92, "Well"}, {93, "Native field"},
     {94, "Military academy"}, {95, "Recruiter"}, {98, "Oracle"}, {99, "Ruins"},
-    {100, "Barley farm"}, {101, "Flax farm"}, {102, "Grain farm"}, {103, "Lettuce farm"},
+    {100, "Barley farm"}, {101, "Flax farm"}, {102, "Wheat farm"}, {103, "Lettuce farm"},
     {104, "Pomegranate orchard"}, {105, "Chickpea farm"}, {106, "Stone quarry"}, {107, "Limestone quarry"},
     {108, "Wood cutter"}, {109, "Clay pit"}, {110, "Brewery"}, {111, "Weaver"}, {112, "Weaponsmith"},
     {113, "Jeweller"}, {114, "Potter"}, {115, "Hunting lodge"}, {136, "Ferry landing"}, {138, "Roadblock"},

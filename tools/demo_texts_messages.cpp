@@ -190,8 +190,8 @@ const MessageWords message_words[] = {
     {364, HELP, "Brick maker",
      "The brick maker shapes bricks from clay and straw. Bricks build brick walls, mud brick pyramids "
      "and other monuments."},
-    {89, HELP, "Grain and barley farms",
-     "Grain and barley grow best on the flood plain, which the Nile waters every year. Farms on the "
+    {89, HELP, "Wheat and barley farms",
+     "Wheat and barley grow best on the flood plain, which the Nile waters every year. Farms on the "
      "plain take their workers from a @8 work camp and bring in one harvest a year, before the flood. "
      "Farms on meadows away from the plain employ their own workers. @P A farm on the plain stands "
      "wholly on it: all nine of its tiles on the furrowed soil, none on the bank around the plain, on dry "
@@ -449,7 +449,9 @@ const MessageWords message_words[] = {
      "The king sends you to settle the reeds by the river. Start with a road from the road that crosses "
      "the map, then lay housing plots beside it. @P Newcomers settle on the plots even without water, "
      "but a house grows only once water reaches it: put a well close to the plots. As the houses grow, "
-     "more people live in them and the city grows. @P The goals of the mission are in the briefing, "
+     "more people live in them and the city grows. @P Newcomers also want work: where many have no job the "
+     "city sours and fewer come, and a workplace takes its workers only from the houses near it. @P The "
+     "goals of the mission are in the briefing, "
      "which the side panel's button shows again."},
     {252, TUTORIAL, "Fire in the city",
      "A fire broke out. Houses of straw and reed burn easily. @P You may now build fire houses: place "
@@ -484,7 +486,7 @@ const MessageWords message_words[] = {
      "Physicians keep disease away, apothecaries fight the fevers of the marshes. Place them where their "
      "walkers reach every house, and watch the health advisor's reports."},
     {259, TUTORIAL, "Industry",
-     "Your granaries are full of grain. Your people now want goods. @P You may now build clay pits, "
+     "Your granaries are full of food. Your people now want goods. @P You may now build clay pits, "
      "potters and storage yards: clay goes from the pit to the potter, and the pots to the storage yard "
      "and the bazaar. The labour advisor joins you."},
     {251, TUTORIAL, "The kingdom",

@@ -51,7 +51,7 @@ const Text warning_texts[] = {
     {36, "Clay can be had: build a clay pit"}, {37, "Gems can be had: build a gemstone mine"},
     {81, "Reeds can be had: build a reed gatherer"},
     {32, "A trade partner sells this: import it"}, {31, "No trade partner sells this"},
-    {82, "A brick maker needs straw"}, {83, "Straw can be had: grow grain on a farm"},
+    {82, "A brick maker needs straw"}, {83, "Straw can be had: grow wheat on a farm"},
     {145, "A brick maker needs clay and straw"}, {146, "No trade partner sells clay"},
     {147, "A trade partner sells clay: import it"}, {148, "No trade partner sells straw"},
     {149, "A trade partner sells straw: import it"},
@@ -103,7 +103,8 @@ const Text warning_texts[] = {
     {199, "A mansion burned: savings were lost"}, {200, "The village palace burned: its funds are lost"},
     {201, "The town palace burned: its funds are lost"}, {202, "The palace burned: its funds are lost"},
     // Farms, the army and the game.
-    {204, "The harvest is more than the granaries can take"}, {205, "The harvest is too big to store"},
+    {204, "Too little granary room for the coming harvest"},
+    {205, "Far too little granary room for the coming harvest"},
     {51, "A company's morale is low: it will not fight well"}, {211, "The company cannot reach that place"},
     {212, "Game saved"},
 };

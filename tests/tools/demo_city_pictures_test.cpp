@@ -1,15 +1,22 @@
 // Tests of the demo tree's city pictures against the buildings a player places and the walkers the city
 // shows.
+#include "core/text_files.h"
 #include "figure/figure_walker_images.h"
 #include "gfx/iso_blit.h"
 #include "gfx/sprite_archive.h"
+#include "gfx/text_lookup.h"
 #include "map/build_menu.h"
 #include "records/building_properties.h"
 #include "records/building_types.h"
+#include "sim/farm.h"
+#include "tests/support/temp_folder.h"
 #include "tools/demo_city_pictures.h"
+#include "tools/demo_text_files.h"
 
+#include <cctype>
 #include <gtest/gtest.h>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace
@@ -54,6 +61,22 @@ TEST(DemoCityPictures, TheMigrantsWalkAndDieInDrawnGroups)
         SCOPED_TRACE(group);
         EXPECT_EQ(demo_city_group_images(group).size(), static_cast<size_t>(DEMO_WALKER_FRAMES * 8));
         EXPECT_FALSE(demo_city_group_images(group + 1).empty()) << "the dying group";
+    }
+}
+
+// A farm draws each plot's crop as picture 0 to 5 of its crop's group, by growth stage. Wheat's group is
+// also the native field's, and the demo gave it the two pictures of a building group: from stage 2 on,
+// the wheat plots showed the next group's pictures, the bricklayers' guild ("BRICKL 178"), a box the
+// size of a building that went from plot to plot as the crop ripened.
+TEST(DemoCityPictures, EveryCropGroupHoldsItsSixGrowthStagesAsSmallPictures)
+{
+    for (int32_t crop = 0; crop < FARM_CROPS; crop++) {
+        const int32_t group = farm_crop_image_group(crop);
+        SCOPED_TRACE("crop " + std::to_string(crop) + ", group " + std::to_string(group));
+        const std::vector<DemoSpriteImage> images = demo_city_group_images(group);
+        ASSERT_GE(images.size(), 6u);
+        for (size_t stage = 0; stage < 6; stage++)
+            EXPECT_LT(images[stage].record.width, 58) << "stage " << stage;
     }
 }
 
@@ -103,6 +126,70 @@ TEST(DemoCityPictures, OnlyTheBankPiecesARoadMayCrossShowARamp)
             }
         }
     }
+}
+
+// True when the letters of a picture's label come in order in the name the game gives what it shows, as
+// "TCH" in "Teacher" or "BAZAAR" in "Bazaar".
+bool label_abbreviates(const std::string &label, const std::string &name)
+{
+    size_t at = 0;
+    for (char ch : label) {
+        if (!std::isalpha(static_cast<unsigned char>(ch)))
+            continue;
+        const auto lower = [](char c) { return std::tolower(static_cast<unsigned char>(c)); };
+        while (at < name.size() && lower(name[at]) != lower(ch))
+            at++;
+        if (at == name.size())
+            return false;
+        at++;
+    }
+    return true;
+}
+
+class DemoPictureLabels : public TempFolderTest
+{
+  protected:
+    void SetUp() override
+    {
+        TempFolderTest::SetUp();
+        ASSERT_EQ(demo_text_files_write("."), 0);
+        ASSERT_EQ(text_files_load("Mervask_Text.eng", "Mervask_MM.eng"), 1);
+    }
+
+    void TearDown() override
+    {
+        text_files_free();
+        TempFolderTest::TearDown();
+    }
+};
+
+// The label on a walker's or a building's picture is what a player reads before clicking it; it is
+// shortened from the name the game gives the figure or building when clicked. The labour seeker walked
+// as "GHO", the bazaar trader as "MKT", the homeless as "VAG", the delivery boy as "POR", the charioteers
+// as "HVY" and the bazaar stood as "MARKET".
+TEST_F(DemoPictureLabels, EveryPicturesLabelShortensTheNameTheGameGivesIt)
+{
+    constexpr int FIGURE_NAMES_GROUP = 64;
+    constexpr int BUILDING_NAMES_GROUP = 41;
+    for (const DemoWalkerLabel &w : demo_walker_labels()) {
+        const std::string name = text_get(FIGURE_NAMES_GROUP, w.figure_type);
+        EXPECT_TRUE(label_abbreviates(w.label, name))
+            << "walk group " << w.group << ": \"" << w.label << "\" for \"" << name << "\"";
+    }
+    int32_t checked = 0;
+    for (int32_t type = 0; type < BUILD_TYPE_COUNT; type++) {
+        const BuildingProperties &p = building_properties_get(type);
+        if (p.image_group <= 0 || p.size == 0 || building_type_is_farm(type) || building_type_is_house(type))
+            continue;
+        const std::string name = text_get(BUILDING_NAMES_GROUP, type);
+        if (name == demo_text_placeholder(BUILDING_NAMES_GROUP, type))
+            continue; // a type no screen names
+        const std::string label = demo_building_label(type);
+        EXPECT_TRUE(label_abbreviates(label, name))
+            << building_type_name(type) << ": \"" << label << "\" for \"" << name << "\"";
+        checked++;
+    }
+    EXPECT_GT(checked, 50);
 }
 
 } // namespace

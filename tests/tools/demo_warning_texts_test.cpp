@@ -125,6 +125,31 @@ TEST_F(DemoWarningTexts, AMissionsStandingHintSetsNoTask)
     settings_record = SettingsRecord{};
 }
 
+// The harvest warnings come before the flood when the coming harvest is more than the free room of all
+// granaries, so also while none stands, as in the first months of the first mission, when none can be
+// built yet: "The harvest is more than the granaries can take" spoke of granaries that were not there.
+// They speak of the room, which is short in both cases.
+TEST_F(DemoWarningTexts, TheHarvestWarningsHoldWhileNoGranaryStands)
+{
+    for (int id : {204, 205}) {
+        const std::string text = text_get(CITY_WARNING_TEXT_GROUP, id - 2);
+        EXPECT_NE(text.find("granary room"), std::string::npos) << text;
+        EXPECT_EQ(text.find("the granaries"), std::string::npos) << text;
+    }
+}
+
+// A well is refused on land with no water under it ("This ground cannot take this building"), and such
+// land is plain land to the terrain page as much as land with ground water is: its words said "Open land,
+// ready to build on." where the well had just been refused. They say what the well needs.
+TEST_F(DemoWarningTexts, ThePlainLandPageNamesWhatAWellNeeds)
+{
+    constexpr int TERRAIN_GROUP = 70, DESCRIPTIONS = 35, PLAIN_LAND = 10;
+    const std::string text = text_get(TERRAIN_GROUP, DESCRIPTIONS + PLAIN_LAND);
+    EXPECT_EQ(text.find("ready to build"), std::string::npos) << text;
+    EXPECT_NE(text.find("well"), std::string::npos) << text;
+    EXPECT_NE(text.find("water overlay"), std::string::npos) << text;
+}
+
 class DemoHintStrip : public WidgetDemoTest
 {
 };
