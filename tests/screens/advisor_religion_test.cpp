@@ -12,7 +12,7 @@ namespace
 
 TEST(EntertainmentAdvisor, VerdictsRunByTenthsAndTheAdviceNamesTheScarcestShow)
 {
-    const int32_t verdicts[][2] = {{-5, 35}, {0, 35}, {1, 36}, {45, 40}, {99, 45}, {100, 46}, {180, 46}};
+    const int32_t verdicts[][2] = {{-5, 35}, {0, 35}, {1, 36}, {9, 36}, {10, 37}, {45, 40}, {99, 45}, {100, 46}, {180, 46}};
     for (const auto &v : verdicts)
         EXPECT_EQ(entertainment_verdict_text(v[0]), v[1]) << v[0];
 
@@ -79,6 +79,10 @@ TEST(ReligionAdvisor, TheFestivalStatusCountsDownThePlannedFestivalOrTheMonthsSi
         {3, 4, 0, 0, 5, {34, 34}},  {3, 5, 0, 0, 5, {53, 35}},   {0, 0, 3, 9, 1, {52, 7}},
         {0, 0, 3, 9, 6, {52, 8}},   {0, 0, 3, 9, 7, {52, 9}},    {0, 0, 3, 0, 1, {16, 0}},
         {0, 0, 0, 0, 12, {16, 2}},  {0, 0, 0, 0, 13, {16, 3}},   {0, 0, 0, 0, 31, {16, 6}},
+        // Both sides of each edge of the months since the last festival.
+        {0, 0, 0, 0, 2, {16, 1}},   {0, 0, 0, 0, 6, {16, 1}},    {0, 0, 0, 0, 7, {16, 2}},
+        {0, 0, 0, 0, 18, {16, 3}},  {0, 0, 0, 0, 19, {16, 4}},   {0, 0, 0, 0, 24, {16, 4}},
+        {0, 0, 0, 0, 25, {16, 5}},  {0, 0, 0, 0, 30, {16, 5}},   {0, 0, 3, 9, 2, {52, 8}},
     };
     for (const Case &c : cases) {
         CityRecord city{};
@@ -190,6 +194,11 @@ TEST_F(FestivalDialog, HoldingPlansTheChosenFestivalChargesItAndReturnsToItsPage
     EXPECT_EQ(c.treasury, 1000);
     EXPECT_EQ(current_screen_id, FESTIVAL_SCREEN);
 
+    // One coordinate unset is no square either.
+    c.festival_square_x = 12;
+    festival_size_choose();
+    EXPECT_EQ(c.festival_chosen_size, 0);
+
     c.festival_square_x = c.festival_square_y = 12;
     c.festival_grand_blocked = 1;
     button_param1 = 3;
@@ -221,6 +230,15 @@ TEST_F(FestivalDialog, HoldingPlansTheChosenFestivalChargesItAndReturnsToItsPage
     button_param1 = 1;
     festival_size_choose();
     EXPECT_EQ(c.festival_chosen_size, 2);
+
+    // One above the floor a size is chosen and the festival held.
+    c.treasury = -4999;
+    festival_size_choose();
+    EXPECT_EQ(c.festival_chosen_size, 1);
+    festival_hold();
+    EXPECT_EQ(c.festival_planned_size, 1);
+    EXPECT_EQ(c.festival_months_left, 2);
+    EXPECT_EQ(current_screen_id, ADVISOR_SCREEN);
 
     // Closing returns to the page that opened the dialog.
     for (int32_t kind : {0, 1}) {

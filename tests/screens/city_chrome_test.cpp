@@ -24,9 +24,12 @@
 #include "shell/display_state.h"
 #include "shell/mouse.h"
 #include "sim/city_message.h"
+#include "sim/building_model.h"
 #include "sim/city_warning.h"
 #include "sim/game_clock.h"
+#include "sim/model_files.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -417,6 +420,143 @@ TEST_F(ChromeStateTest, KeepingTheModeConfirmsItAndPostsNoKey)
     EXPECT_TRUE(drain_messages().empty());
     // A later switch back up to the confirmed mode is not asked about.
     display_mode_confirm_open(2);
+    EXPECT_EQ(current_screen_id, SCREEN_ID_CITY);
+}
+
+// The difficulty arrows step one level within 0..4 (parameter 0 raises); on the briefing each step prices the
+// starting funds by the new level's share of the scenario's funds, elsewhere the treasury is left alone.
+TEST_F(ChromeStateTest, TheDifficultyArrowsStepWithinTheLevelsAndPriceTheBriefingsFunds)
+{
+    // A step reloads the model files of the new level: the tables are kept for the tests after this one.
+    const std::vector<BuildingModel> buildings(std::begin(g_building_models), std::end(g_building_models));
+    const std::vector<FigureTypeProperties> figures(std::begin(g_figure_type_properties),
+                                                    std::end(g_figure_type_properties));
+    constexpr int32_t BRIEFING = 53;
+    struct Case {
+        int32_t from, param, screen;
+        int32_t to, treasury;
+    };
+    const Case cases[] = {
+        {1, 1, BRIEFING, 0, 2000}, {0, 1, BRIEFING, 0, 2000}, {0, 0, BRIEFING, 1, 1000},
+        {1, 0, BRIEFING, 2, 1000}, {2, 0, BRIEFING, 3, 1000}, {3, 0, BRIEFING, 4, 750},
+        {4, 0, BRIEFING, 4, 750},  {4, 1, BRIEFING, 3, 1000}, {3, 0, SCREEN_DIFFICULTY, 4, 123},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << (c.param == 0 ? " up" : " down") << " on screen " << c.screen);
+        scenario_record.funds = 1000;
+        city_current().treasury = 123;
+        settings_record.difficulty = c.from;
+        current_screen_id = static_cast<uint8_t>(c.screen);
+        button_param1 = c.param;
+        difficulty_step();
+        EXPECT_EQ(settings_record.difficulty, c.to);
+        EXPECT_EQ(city_current().treasury, c.treasury);
+    }
+    std::copy(buildings.begin(), buildings.end(), g_building_models);
+    std::copy(figures.begin(), figures.end(), g_figure_type_properties);
+    scenario_record.funds = 0;
+}
+
+// Closing the difficulty dialog lowers the mission's recorded difficulty to the chosen one, never raises it.
+TEST_F(ChromeStateTest, ClosingTheDifficultyDialogOnlyLowersTheMissionsRecord)
+{
+    const int32_t cases[][3] = {{3, 1, 1}, {1, 3, 1}, {2, 2, 2}};
+    for (const auto &c : cases) {
+        city_current().difficulty = c[0];
+        settings_record.difficulty = c[1];
+        current_screen_id = SCREEN_DIFFICULTY;
+        difficulty_dialog_close();
+        EXPECT_EQ(city_current().difficulty, c[2]) << c[0] << " closed at " << c[1];
+        EXPECT_EQ(current_screen_id, SCREEN_ID_CITY);
+    }
+}
+
+// The speed and volume arrows: parameter 1 lowers, 0 raises, each held within its range; the game speed
+// does not change in the editor.
+TEST_F(ChromeStateTest, SpeedAndVolumeArrowsStopAtTheirLimits)
+{
+    struct Case {
+        const char *name;
+        void (*step)();
+        int32_t SettingsRecord::*field;
+        int32_t from, param, to;
+    };
+    const Case cases[] = {
+        {"game speed down to 10", game_speed_step, &SettingsRecord::game_speed, 20, 1, 10},
+        {"game speed not below 10", game_speed_step, &SettingsRecord::game_speed, 10, 1, 10},
+        {"game speed up to 100", game_speed_step, &SettingsRecord::game_speed, 90, 0, 100},
+        {"game speed not above 100", game_speed_step, &SettingsRecord::game_speed, 100, 0, 100},
+        {"scroll speed down to 0", scroll_speed_step, &SettingsRecord::scroll_speed, 10, 1, 0},
+        {"scroll speed not below 0", scroll_speed_step, &SettingsRecord::scroll_speed, 0, 1, 0},
+        {"scroll speed not above 100", scroll_speed_step, &SettingsRecord::scroll_speed, 100, 0, 100},
+        {"music to 0", music_volume_step, &SettingsRecord::music_volume, 1, 1, 0},
+        {"music not below 0", music_volume_step, &SettingsRecord::music_volume, 0, 1, 0},
+        {"music to 100", music_volume_step, &SettingsRecord::music_volume, 99, 0, 100},
+        {"music not above 100", music_volume_step, &SettingsRecord::music_volume, 100, 0, 100},
+        {"effects not below 0", effects_volume_step, &SettingsRecord::effects_volume, 0, 1, 0},
+        {"effects not above 100", effects_volume_step, &SettingsRecord::effects_volume, 100, 0, 100},
+        {"speech down by 1", speech_volume_step, &SettingsRecord::speech_volume, 50, 1, 49},
+        {"ambient up by 1", ambient_volume_step, &SettingsRecord::ambient_volume, 50, 0, 51},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        settings_record.*c.field = c.from;
+        button_param1 = c.param;
+        c.step();
+        EXPECT_EQ(settings_record.*c.field, c.to);
+    }
+    editor_mode = 1;
+    settings_record.game_speed = 50;
+    button_param1 = 0;
+    game_speed_step();
+    EXPECT_EQ(settings_record.game_speed, 50) << "the editor keeps its speed";
+    editor_mode = 0;
+}
+
+// Cancelling the sound and speed dialogs puts back every value they opened with.
+TEST_F(ChromeStateTest, CancellingTheSoundAndSpeedDialogsRestoresWhatTheyOpenedWith)
+{
+    SettingsRecord &s = settings_record;
+    s.music_enabled = 1;
+    s.speech_enabled = 0;
+    s.effects_enabled = 1;
+    s.ambient_enabled = 0;
+    s.music_volume = 10;
+    s.speech_volume = 20;
+    s.effects_volume = 30;
+    s.ambient_volume = 40;
+    sound_options_open();
+    for (int32_t kind = 1; kind <= 4; kind++) {
+        button_param1 = kind;
+        sound_toggle();
+    }
+    EXPECT_EQ(s.music_enabled, 0);
+    EXPECT_EQ(s.speech_enabled, 1);
+    EXPECT_EQ(s.effects_enabled, 0);
+    EXPECT_EQ(s.ambient_enabled, 1);
+    button_param1 = 0;
+    for (void (*step)() : {music_volume_step, speech_volume_step, effects_volume_step, ambient_volume_step})
+        step();
+    sound_options_cancel();
+    EXPECT_EQ(current_screen_id, SCREEN_ID_CITY);
+    EXPECT_EQ(s.music_enabled, 1);
+    EXPECT_EQ(s.speech_enabled, 0);
+    EXPECT_EQ(s.effects_enabled, 1);
+    EXPECT_EQ(s.ambient_enabled, 0);
+    EXPECT_EQ(s.music_volume, 10);
+    EXPECT_EQ(s.speech_volume, 20);
+    EXPECT_EQ(s.effects_volume, 30);
+    EXPECT_EQ(s.ambient_volume, 40);
+
+    s.game_speed = 60;
+    s.scroll_speed = 70;
+    speed_options_open();
+    button_param1 = 1;
+    game_speed_step();
+    scroll_speed_step();
+    speed_options_cancel();
+    EXPECT_EQ(s.game_speed, 60);
+    EXPECT_EQ(s.scroll_speed, 70);
     EXPECT_EQ(current_screen_id, SCREEN_ID_CITY);
 }
 
