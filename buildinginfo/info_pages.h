@@ -10,6 +10,7 @@
 #include <cstdint>
 
 struct Building;
+struct CityRecord;
 struct Figure;
 struct Formation;
 
@@ -77,6 +78,16 @@ bool service_page_exists(int32_t type);
 void service_page_draw(int32_t type);
 // The state sentence (G, n) of a template page, n = -1 for none; the group in *group.
 int32_t service_state_text(int32_t type, const Building &b, int32_t *group);
+// The second line of the patrol pages and the court (how well staffed), n of the page's group; -1 none.
+int32_t service_second_line_text(int32_t type, const Building &b);
+// The festival square's lines: text (58, text) of the festival planned or not, the advice (295, advice),
+// and the month (160, month) the planned festival falls in, -1 when it is one month away (text 58/54).
+struct FestivalSquareLines {
+    int32_t text;
+    int32_t advice;
+    int32_t month;
+};
+FestivalSquareLines festival_square_lines(const CityRecord &city);
 void service_page_foreground(int32_t type);
 // Palace and tax collector: hover and clicks of the two tax-rate buttons, every frame.
 void tax_rate_buttons_handle();

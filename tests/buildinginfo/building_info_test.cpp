@@ -20,6 +20,7 @@
 #include "screens/message_dialog.h"
 #include "shell/display_state.h"
 #include "sim/city_warning.h"
+#include "sim/game_clock.h"
 #include "tests/support/walker_city.h"
 
 #include <cstring>
@@ -601,6 +602,72 @@ TEST_F(BuildingInfoTest, ServicePagesChooseTheirStateSentence)
         int32_t group = 0;
         EXPECT_EQ(service_state_text(c.type, b, &group), c.text);
     }
+}
+
+// The staffing line under the patrol pages' sentence (police, magistrate's court, courthouse) and the
+// court's, on both sides of each edge of the worker percentage.
+TEST_F(BuildingInfoTest, PatrolPagesTellHowWellStaffedOnASecondLine)
+{
+    struct Case {
+        int32_t type;
+        int16_t workers;
+        int32_t percent;
+        int32_t text; // -1 for no second line
+    };
+    const Case cases[] = {
+        {55, 5, 100, 4}, {55, 5, 99, 5}, {55, 5, 75, 5},   {55, 5, 74, 6},   {55, 5, 50, 6},   {55, 5, 49, 7},
+        {55, 5, 25, 7},  {55, 5, 24, 8}, {55, 1, 0, 8},    {55, 0, 0, -1},   {167, 5, 75, 5},  {81, 5, 24, 8},
+        {184, 5, 100, 6}, {184, 5, 99, 5}, {184, 5, 75, 5}, {184, 5, 74, 4}, {184, 5, 50, 4}, {184, 5, 49, 3},
+        {184, 5, 25, 3}, {184, 5, 24, 2}, {184, 0, 0, -1}, {34, 5, 100, -1},
+    };
+    const int32_t id = walker_city_building(BUILD_WELL, 20, ROAD + 1);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.type << " at " << c.percent << " %");
+        Building &b = g_buildings[id];
+        b.type = static_cast<int16_t>(c.type);
+        b.workers = c.workers;
+        show(id);
+        building_info.worker_percent = c.percent;
+        EXPECT_EQ(service_second_line_text(c.type, b), c.text);
+    }
+}
+
+// The festival square's page: the months since the last festival pick the advice while none is planned
+// (52 and its own advice while both repeat timers run), and a planned festival tells when it comes.
+TEST_F(BuildingInfoTest, TheFestivalSquareAdvisesByTheMonthsSinceTheLastFestival)
+{
+    struct Case {
+        int32_t size, months_left, repeat_a, repeat_b, since;
+        FestivalSquareLines lines;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0, 1, {16, 0, -1}},   {0, 0, 0, 0, 2, {16, 1, -1}},   {0, 0, 0, 0, 6, {16, 1, -1}},
+        {0, 0, 0, 0, 7, {16, 2, -1}},   {0, 0, 0, 0, 12, {16, 2, -1}},  {0, 0, 0, 0, 13, {16, 3, -1}},
+        {0, 0, 0, 0, 18, {16, 3, -1}},  {0, 0, 0, 0, 19, {16, 4, -1}},  {0, 0, 0, 0, 24, {16, 4, -1}},
+        {0, 0, 0, 0, 25, {16, 5, -1}},  {0, 0, 0, 0, 30, {16, 5, -1}},  {0, 0, 0, 0, 31, {16, 6, -1}},
+        {0, 0, 12, 0, 1, {16, 0, -1}},  {0, 0, 0, 12, 31, {16, 6, -1}}, {0, 0, 12, 12, 1, {52, 7, -1}},
+        {0, 0, 12, 12, 2, {52, 8, -1}}, {0, 0, 12, 12, 6, {52, 8, -1}}, {0, 0, 12, 12, 7, {52, 9, -1}},
+        {1, 2, 12, 0, 3, {34, 11, 5}},  {1, 3, 12, 0, 3, {53, 12, 6}},  {2, 1, 12, 0, 3, {34, 20, -1}},
+        {2, 3, 12, 0, 3, {34, 22, 6}},  {2, 4, 12, 0, 3, {53, 23, 7}},  {3, 4, 12, 0, 3, {34, 34, 7}},
+        {3, 5, 12, 0, 3, {53, 35, 8}},  {3, 11, 12, 0, 3, {53, 41, 2}},
+    };
+    const int32_t month = game_month;
+    game_month = 3;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "size " << c.size << ", " << c.months_left << " to go, " << c.since
+                                        << " since");
+        CityRecord city{};
+        city.festival_planned_size = c.size;
+        city.festival_months_left = c.months_left;
+        city.festival_repeat_a = c.repeat_a;
+        city.festival_repeat_b = c.repeat_b;
+        city.months_since_festival = c.since;
+        const FestivalSquareLines lines = festival_square_lines(city);
+        EXPECT_EQ(lines.text, c.lines.text);
+        EXPECT_EQ(lines.advice, c.lines.advice);
+        EXPECT_EQ(lines.month, c.lines.month);
+    }
+    game_month = month;
 }
 
 TEST_F(BuildingInfoTest, ProductionPagesChooseTheirStateSentence)
