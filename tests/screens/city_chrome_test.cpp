@@ -15,6 +15,10 @@
 #include "records/god_types.h"
 #include "records/scenario_record.h"
 #include "records/settings_record.h"
+#include "scenario/campaign_screens.h"
+#include "scenario/mission_start.h"
+#include "screens/advisor_frame.h"
+#include "screens/advisors.h"
 #include "screens/city_chrome.h"
 #include "screens/command_window.h"
 #include "screens/dialogs.h"
@@ -421,6 +425,78 @@ TEST_F(ChromeStateTest, KeepingTheModeConfirmsItAndPostsNoKey)
     // A later switch back up to the confirmed mode is not asked about.
     display_mode_confirm_open(2);
     EXPECT_EQ(current_screen_id, SCREEN_ID_CITY);
+}
+
+// The advisors button opens the last advisor, or the next available one after it (past 14 it wraps to 1);
+// with none available it warns, unless the mission is a custom one, where the last advisor opens.
+TEST_F(ChromeStateTest, TheAdvisorsButtonOpensTheLastOrTheNextAvailableAdvisor)
+{
+    struct Case {
+        const char *name;
+        int32_t last;
+        std::vector<int32_t> available;
+        uint8_t custom;
+        int32_t opened; // 0: the warning instead
+    };
+    const Case cases[] = {
+        {"the last one", 5, {5, 7}, 0, 5},
+        {"the next one after it", 5, {3, 7}, 0, 7},
+        {"round past the last advisor", 14, {2, 9}, 0, 2},
+        {"a custom mission opens the last one", 5, {}, 1, 5},
+        {"none available", 5, {}, 0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        std::memset(advisor_available_flags, 0, sizeof advisor_available_flags);
+        for (int32_t a : c.available)
+            advisor_available_flags[a] = 1;
+        settings_record.last_advisor = c.last;
+        settings_record.custom_map_flag = c.custom;
+        advisors_button();
+        if (c.opened == 0) {
+            EXPECT_EQ(current_screen_id, SCREEN_ID_CITY);
+            EXPECT_TRUE(city_warning_slot[0].in_use);
+            EXPECT_EQ(city_warning_slot[0].id, ADVISOR_WARNING_NOT_AVAILABLE);
+            continue;
+        }
+        EXPECT_EQ(current_screen_id, ADVISOR_SCREEN);
+        EXPECT_EQ(advisor_current, c.opened);
+        EXPECT_EQ(settings_record.last_advisor, c.opened);
+    }
+    std::memset(advisor_available_flags, 0, sizeof advisor_available_flags);
+}
+
+// A mission may lock its empire map: the button then warns, but not in the editor or on a custom map.
+TEST_F(ChromeStateTest, TheEmpireButtonIsRefusedOnlyForALockedMissionMap)
+{
+    struct Case {
+        const char *name;
+        int32_t locked, editor;
+        uint8_t custom;
+        int32_t from, to;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"open", 0, 0, 0, SCREEN_ID_CITY, 20, false},
+        {"locked", 1, 0, 0, SCREEN_ID_CITY, SCREEN_ID_CITY, true},
+        {"locked, in the editor", 1, 1, 0, SCREEN_ID_CITY, 21, false},
+        {"locked, on a custom map", 1, 0, 1, SCREEN_ID_CITY, 20, false},
+        {"open, from the map itself", 0, 0, 0, 20, SCREEN_ID_CITY, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        empire_map_locked = c.locked;
+        editor_mode = c.editor;
+        settings_record.custom_map_flag = c.custom;
+        current_screen_id = static_cast<uint8_t>(c.from);
+        empire_button();
+        EXPECT_EQ(current_screen_id, c.to);
+        EXPECT_EQ(city_warning_slot[0].in_use != 0, c.warned);
+    }
+    empire_map_locked = 0;
+    editor_mode = 0;
 }
 
 // The difficulty arrows step one level within 0..4 (parameter 0 raises); on the briefing each step prices the
