@@ -8,6 +8,9 @@
 #include "cityview/view_hotkeys.h"
 #include "gfx/button_params.h"
 #include "gfx/draw_state.h"
+#include "gfx/font.h"
+#include "gfx/text_draw.h"
+#include "gfx/text_lookup.h"
 #include "gfx/ui_buttons.h"
 #include "map/construction_state.h"
 #include "platform/platform.h"
@@ -32,6 +35,7 @@
 #include "sim/city_warning.h"
 #include "sim/game_clock.h"
 #include "sim/model_files.h"
+#include "tests/gfx/widget_demo_fixture.h"
 
 #include <algorithm>
 #include <climits>
@@ -875,6 +879,67 @@ TEST_F(ChromeStateTest, TheCommandWindowButtonDisablesCommandsAndItsTextIsIgnore
     EXPECT_EQ(current_screen_id, SCREEN_ID_CITY);
     EXPECT_EQ(city_warning_slot[0].in_use ? city_warning_slot[0].id : 0, 218);
     EXPECT_EQ(command_match("gold of nubia"), -1);
+}
+
+// The chrome drawn on the demo pictures and fonts.
+class ChromeDrawnTest : public WidgetDemoTest
+{
+  protected:
+    void SetUp() override
+    {
+        WidgetDemoTest::SetUp();
+        std::memset(g_city_records, 0, sizeof g_city_records);
+        current_city_index = CITY_PLAYER;
+        settings_record = SettingsRecord{};
+        editor_mode = 0;
+        current_screen_id = SCREEN_ID_CITY;
+        side_panel_set_position();
+        game_month = 0;
+        game_year = 0;
+    }
+    void TearDown() override
+    {
+        std::memset(g_city_records, 0, sizeof g_city_records);
+        scenario_record.time_limit_enabled = 0;
+        current_screen_id = 0;
+        WidgetDemoTest::TearDown();
+    }
+
+    // The pixels of the funds label (text 6/0) on the top bar drawn with these funds.
+    std::vector<uint16_t> funds_label(int32_t funds)
+    {
+        city_current().treasury = funds;
+        std::fill(buffer_->pixels(), buffer_->pixels() + width_ * height_, TEST_BACKGROUND);
+        top_bar_draw(1);
+        const int32_t width = text_width(text_get(6, 0), font_id(FONT_GROUP_BODY));
+        std::vector<uint16_t> out;
+        for (int32_t y = 0; y < 20; y++)
+            for (int32_t x = 250; x < 250 + width; x++)
+                out.push_back(buffer_->at(x, y));
+        return out;
+    }
+};
+
+// Funds below 0 turn the funds line to the bad-news font; 0 is not below.
+TEST_F(ChromeDrawnTest, FundsBelowZeroAreDrawnInTheBadNewsFont)
+{
+    const std::vector<uint16_t> plus = funds_label(1);
+    EXPECT_EQ(funds_label(0), plus);
+    EXPECT_NE(funds_label(-1), plus);
+}
+
+// In the after-victory rule period only its line shows, even on a mission with a time limit.
+TEST_F(ChromeDrawnTest, TheAfterVictoryLineComesBeforeTheTimeLimitBanner)
+{
+    scenario_record.time_limit_enabled = 1;
+    for (int32_t after_victory : {0, 1}) {
+        SCOPED_TRACE(after_victory);
+        city_current().continue_goal_active = after_victory;
+        std::fill(buffer_->pixels(), buffer_->pixels() + width_ * height_, TEST_BACKGROUND);
+        city_screen_banners_draw();
+        // The time limit's tinted strip reaches to x 230, right of its words.
+        EXPECT_EQ(buffer_->changed(225, 52), after_victory == 0);
+    }
 }
 
 } // namespace
