@@ -942,4 +942,19 @@ TEST_F(ChromeDrawnTest, TheAfterVictoryLineComesBeforeTheTimeLimitBanner)
     }
 }
 
+// The message counter is drawn from one message on; with none it is left out.
+TEST_F(ChromeDrawnTest, TheMessageCounterIsDrawnFromOneMessage)
+{
+    const int32_t kept = city_message_count;
+    for (int32_t count : {0, 1}) {
+        SCOPED_TRACE(count);
+        city_message_count = count;
+        std::fill(buffer_->pixels(), buffer_->pixels() + width_ * height_, TEST_BACKGROUND);
+        side_panel_message_count_draw(1);
+        EXPECT_FALSE(buffer_->changed_outside(side_panel_x + 40, 440, side_panel_x + 90, 475));
+        EXPECT_EQ(buffer_->changed_count() > 0, count > 0);
+    }
+    city_message_count = kept;
+}
+
 } // namespace
