@@ -572,15 +572,50 @@ TEST_F(BuildingInfoTest, ServicePagesChooseTheirStateSentence)
         {"pavilion without staff", 33, 0, 0, 0, {0, 0, 0}, 0, 0, 0, 10},
         {"school of the ladder at 74 %", 34, 5, 74, 0, {0, 0, 0}, 0, 0, 0, 4},
         {"ladder at 100 %", 34, 5, 100, 0, {0, 0, 0}, 0, 0, 0, 2},
+        {"ladder at 99 %", 34, 5, 99, 0, {0, 0, 0}, 0, 0, 0, 3},
+        {"ladder at 75 %", 34, 5, 75, 0, {0, 0, 0}, 0, 0, 0, 3},
+        {"ladder at 50 %", 34, 5, 50, 0, {0, 0, 0}, 0, 0, 0, 4},
+        {"ladder at 49 %", 34, 5, 49, 0, {0, 0, 0}, 0, 0, 0, 5},
+        {"ladder at 25 %", 34, 5, 25, 0, {0, 0, 0}, 0, 0, 0, 5},
+        {"ladder at 24 %", 34, 5, 24, 0, {0, 0, 0}, 0, 0, 0, 6},
         {"ladder without staff", 34, 0, 0, 0, {0, 0, 0}, 0, 0, 0, 7},
+        {"booth without staff", 30, 0, 0, 0, {0, 0, 0}, 0, 0, 0, 6},
+        {"booth without a show", 30, 5, 100, 0, {0, 0, 0}, 0, 0, 0, 2},
+        {"booth with both shows", 30, 5, 100, 2, {3, 3, 0}, 0, 0, 0, 3},
+        {"booth with the musician", 30, 5, 100, 1, {0, 3, 0}, 0, 0, 0, 4},
+        {"booth with the juggler", 30, 5, 100, 1, {3, 0, 0}, 0, 0, 0, 5},
+        {"pavilion, dancer and musician", 33, 5, 100, 2, {0, 3, 3}, 0, 0, 0, 4},
+        {"pavilion, dancer and juggler", 33, 5, 100, 2, {3, 0, 3}, 0, 0, 0, 5},
+        {"pavilion, only a juggler", 33, 5, 100, 1, {3, 0, 0}, 0, 0, 0, 7},
+        {"pavilion, only a musician", 33, 5, 100, 1, {0, 3, 0}, 0, 0, 0, 8},
+        {"senet house without a show", 199, 5, 100, 0, {0, 0, 0}, 0, 0, 0, 3},
+        {"senet house, juggler", 199, 5, 100, 1, {3, 0, 0}, 0, 0, 0, 5},
+        {"senet house, musician", 199, 5, 100, 1, {0, 3, 0}, 0, 0, 0, 6},
+        {"senet house, both", 199, 5, 100, 2, {3, 3, 0}, 0, 0, 0, 7},
+        {"stall with one unit in stock", 47, 3, 100, 0, {0, 0, 0}, 0, 1, 0, 3},
         {"police without a walker", 55, 3, 30, 0, {0, 0, 0}, 0, 0, 0, 3},
         {"police without staff", 55, 0, 0, 0, {0, 0, 0}, 0, 0, 0, 9},
         {"barracks, weapons, no legion wanted", 95, 5, 70, 0, {0, 0, 0}, 0, 300, 0, 4},
         {"barracks, weapons, 70 %", 95, 5, 70, 0, {0, 0, 0}, 0, 300, 1, 10},
         {"barracks, no weapons, 30 %", 95, 5, 30, 0, {0, 0, 0}, 0, 0, 1, 8},
+        {"barracks, no weapons, 100 %", 95, 5, 100, 0, {0, 0, 0}, 0, 0, 1, 5},
+        {"barracks, no weapons, 99 %", 95, 5, 99, 0, {0, 0, 0}, 0, 0, 1, 6},
+        {"barracks, no weapons, 66 %", 95, 5, 66, 0, {0, 0, 0}, 0, 0, 1, 6},
+        {"barracks, no weapons, 65 %", 95, 5, 65, 0, {0, 0, 0}, 0, 0, 1, 7},
+        {"barracks, no weapons, 33 %", 95, 5, 33, 0, {0, 0, 0}, 0, 0, 1, 7},
+        {"barracks, no weapons, 32 %", 95, 5, 32, 0, {0, 0, 0}, 0, 0, 1, 8},
+        {"barracks, one weapon, 100 %", 95, 5, 100, 0, {0, 0, 0}, 0, 1, 1, 9},
+        {"barracks, weapons, 33 %", 95, 5, 33, 0, {0, 0, 0}, 0, 300, 1, 11},
+        {"barracks, weapons, 32 %", 95, 5, 32, 0, {0, 0, 0}, 0, 300, 1, 12},
+        {"barracks, weapons, two places wanted", 95, 5, 100, 0, {0, 0, 0}, 0, 300, 2, 9},
+        {"barracks without staff", 95, 0, 0, 0, {0, 0, 0}, 0, 300, 1, 3},
         {"tower with staff, no sentry", 59, 3, 100, 0, {0, 0, 0}, 0, 0, 0, 4},
         {"tower with its sentry", 59, 3, 100, 0, {0, 0, 0}, 7, 0, 0, 3},
         {"large well with 2 workers", 180, 2, 100, 0, {0, 0, 0}, 0, 0, 0, 5},
+        {"large well without workers", 180, 0, 0, 0, {0, 0, 0}, 0, 0, 0, 7},
+        {"large well with 7 workers", 180, 7, 100, 0, {0, 0, 0}, 0, 0, 0, 0},
+        {"tower without staff", 59, 0, 0, 0, {0, 0, 0}, 7, 0, 0, 2},
+        {"police with its walker", 55, 3, 30, 0, {0, 0, 0}, 7, 0, 0, 2},
         {"pottery stall of the staff rule", 47, 3, 100, 0, {0, 0, 0}, 0, 0, 0, 4},
         {"dock without boat at 60 %", 75, 3, 60, 0, {0, 0, 0}, 0, 0, 0, 8},
         {"tax collector, no palace", 86, 5, 100, 0, {0, 0, 0}, 0, 0, 0, 11},
@@ -602,6 +637,87 @@ TEST_F(BuildingInfoTest, ServicePagesChooseTheirStateSentence)
         int32_t group = 0;
         EXPECT_EQ(service_state_text(c.type, b, &group), c.text);
     }
+}
+
+// The docks by staffing and boat, the fishing wharf by its boat's work, the tax collector by the palace and
+// its own staffing, the water supply, the games and the fort: both sides of each edge.
+TEST_F(BuildingInfoTest, HarbourAndCivicPagesChooseTheirStateSentence)
+{
+    const int32_t id = walker_city_building(BUILD_WELL, 20, ROAD + 1);
+    const int32_t palace = walker_city_building(BUILD_WELL, 24, ROAD + 1);
+    const int32_t boat = figure_create(CITY_PLAYER, FIG_FISHING_BOAT, 20, ROAD, 0);
+    g_building_models[84].laborers = 10;
+    g_building_models[94].laborers = 10;
+    struct Case {
+        const char *what;
+        int32_t type;
+        int16_t workers;
+        int32_t percent;
+        int32_t boat_action; // -1: no boat
+        int32_t extra;       // the dock's or wharf's switch, the palace's workers, the water, the fight
+        int32_t text;
+    };
+    const Case cases[] = {
+        {"dock, no boat, 0 %", 75, 0, 0, -1, 0, 6},       {"dock, no boat, 1 %", 75, 1, 1, -1, 0, 7},
+        {"dock, no boat, 49 %", 75, 5, 49, -1, 0, 7},     {"dock, no boat, 50 %", 75, 5, 50, -1, 0, 8},
+        {"dock, no boat, 74 %", 75, 5, 74, -1, 0, 8},     {"dock, no boat, 75 %", 75, 5, 75, -1, 0, 9},
+        {"dock, a boat, 0 %", 192, 0, 0, 9, 0, 2},        {"dock, a boat, 1 %", 192, 1, 1, 9, 0, 3},
+        {"dock, a boat, 49 %", 192, 5, 49, 9, 0, 3},      {"dock, a boat, 50 %", 192, 5, 50, 9, 0, 4},
+        {"dock, a boat, 74 %", 192, 5, 74, 9, 0, 4},      {"dock, a boat, 75 %", 192, 5, 75, 9, 0, 5},
+        {"wharf, fishing off", 76, 5, 100, 9, 1, 9},      {"wharf, no boat", 76, 5, 100, -1, 0, 2},
+        {"wharf, boat going out", 76, 5, 100, 9, 0, 3},   {"wharf, boat in action 10", 76, 5, 100, 10, 0, 4},
+        {"wharf, boat in action 11", 76, 5, 100, 11, 0, 5}, {"wharf, boat in action 12", 76, 5, 100, 12, 0, 6},
+        {"wharf, boat in action 13", 76, 5, 100, 13, 0, 7}, {"wharf, boat in another", 76, 5, 100, 14, 0, 8},
+        {"tax collector, palace unstaffed", 86, 5, 100, -1, 0, 12},
+        {"tax collector unstaffed", 87, 0, 0, -1, 10, 10},
+        {"tax collector at 100 %", 86, 5, 100, -1, 1, 5}, {"tax collector at 99 %", 86, 5, 99, -1, 1, 6},
+        {"tax collector at 75 %", 86, 5, 75, -1, 1, 6},   {"tax collector at 74 %", 86, 5, 74, -1, 1, 7},
+        {"tax collector at 24 %", 86, 5, 24, -1, 1, 9},
+        {"games short of one worker", 94, 9, 90, -1, 0, 1}, {"games fully staffed", 94, 10, 100, -1, 0, 3},
+        {"games without staff", 185, 0, 0, -1, 0, 2},
+        {"water supply without water", 7, 5, 100, -1, 0, 3}, {"water supply, no water, no staff", 90, 0, 0, -1, 0, 3},
+        {"water supply, water, no staff", 7, 0, 0, -1, 1, 2}, {"water supply working", 90, 5, 100, -1, 1, 1},
+        {"fort in a fight", 57, 0, 0, -1, 1, 1},          {"fort at rest", 57, 0, 0, -1, 0, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Building &b = g_buildings[id];
+        b.type = static_cast<int16_t>(c.type);
+        b.workers = c.workers;
+        b.boat_id = static_cast<int16_t>(c.boat_action >= 0 ? boat : 0);
+        figure_get(boat)->action_state = static_cast<uint8_t>(std::max(c.boat_action, 0));
+        std::fill(std::begin(city_current().industry_mothballed), std::end(city_current().industry_mothballed),
+                  int16_t{0});
+        city_current().industry_mothballed[7] = static_cast<int16_t>(c.type == 76 ? c.extra : 0);
+        g_buildings[palace].type = 84;
+        g_buildings[palace].workers = static_cast<int16_t>(c.extra);
+        city_current().palace_id = palace;
+        b.water_sup = static_cast<uint8_t>(c.extra);
+        formation_array[1].engaged_timer = static_cast<int16_t>(c.extra);
+        show(id);
+        building_info.formation_id = 1;
+        building_info.worker_percent = c.percent;
+        int32_t group = 0;
+        EXPECT_EQ(service_state_text(c.type, b, &group), c.text);
+    }
+    // Without a palace the tax collector says so, however well it is staffed.
+    g_buildings[id].type = 86;
+    g_buildings[id].workers = 5;
+    building_info.worker_percent = 100;
+    for (int32_t gone : {0, 1}) {
+        city_current().palace_id = gone ? 0 : palace;
+        g_buildings[palace].type = 84;
+        g_buildings[palace].state = gone ? BUILDING_STATE_IN_USE : BUILDING_STATE_FREE;
+        int32_t group = 0;
+        EXPECT_EQ(service_state_text(86, g_buildings[id], &group), 11);
+        EXPECT_EQ(group, 106);
+    }
+    g_buildings[palace].state = BUILDING_STATE_IN_USE;
+    city_current().palace_id = 0;
+    std::fill(std::begin(city_current().industry_mothballed), std::end(city_current().industry_mothballed),
+              int16_t{0});
+    formation_array[1].engaged_timer = 0;
+    figure_delete(boat);
 }
 
 // The staffing line under the patrol pages' sentence (police, magistrate's court, courthouse) and the
@@ -701,6 +817,11 @@ TEST_F(BuildingInfoTest, ProductionPagesChooseTheirStateSentence)
         {"stonemasons staffed, empty stock", 179, 1, 5, 100, 0, 0, 0, 173, 11},
         {"carpenters are never switched off", 177, 1, 5, 100, 100, 0, 1, 171, 6},
         {"quarry at 100 %", 106, 1, 5, 100, 0, 0, 0, 118, 6},
+        {"quarry at 99 %", 106, 1, 5, 99, 0, 0, 0, 118, 7},
+        {"quarry at 50 %", 106, 1, 5, 50, 0, 0, 0, 118, 8},
+        {"quarry at 49 %", 106, 1, 5, 49, 0, 0, 0, 118, 9},
+        {"quarry at 25 %", 106, 1, 5, 25, 0, 0, 0, 118, 9},
+        {"hunting lodge with one unit of game", 115, 1, 5, 100, 1, 0, 0, 154, 6},
     };
     const int32_t id = walker_city_building(BUILD_WELL, 20, ROAD + 1);
     for (const Case &c : cases) {
