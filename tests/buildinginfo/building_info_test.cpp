@@ -973,6 +973,11 @@ TEST_F(BuildingInfoTest, ACarriersLoadLineCountsUnitsOrLoads)
         {10, 100, {{23, 10}}, 1},
         {10, 300, {{23, 59}}, 3},
         {14, 300, {{129, 20}, {23, 14}}, 300},
+        {26, 200, {{99, 24}, {23, 26}}, 2},
+        {30, 100, {{99, 23}, {23, 30}}, 1},
+        {28, 100, {{23, 28}}, 1},
+        {28, 200, {{23, 77}}, 2},
+        {31, 500, {{129, 20}, {23, 31}}, 5},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.resource << " x " << c.amount);
