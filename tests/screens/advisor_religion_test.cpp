@@ -5,7 +5,11 @@
 #include "records/god_types.h"
 #include "screens/advisor_religion.h"
 #include "sim/gods.h"
+#include "tests/gfx/widget_demo_fixture.h"
 #include "tests/screens/advisor_state_fixture.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace
 {
@@ -62,6 +66,13 @@ TEST(ReligionAdvisor, AnAngryGodIsNamedBeforeTheAdviceCode)
         city.houses_with_religion = c.houses_served;
         EXPECT_EQ(religion_advice_text(city, c.warned), c.text) << c.warned << " " << c.code;
     }
+}
+
+TEST(ReligionAdvisor, AGodsMoodIsToldByTenths)
+{
+    const int32_t moods[][2] = {{0, 20}, {9, 20}, {10, 21}, {39, 23}, {40, 24}, {99, 29}, {100, 30}};
+    for (const auto &m : moods)
+        EXPECT_EQ(god_mood_text(m[0]), m[1]) << m[0];
 }
 
 TEST(ReligionAdvisor, TheFestivalStatusCountsDownThePlannedFestivalOrTheMonthsSinceTheLast)
@@ -246,6 +257,37 @@ TEST_F(FestivalDialog, HoldingPlansTheChosenFestivalChargesItAndReturnsToItsPage
         festival_dialog_close();
         EXPECT_EQ(current_screen_id, kind ? BUILDING_INFO_SCREEN : ADVISOR_SCREEN);
     }
+}
+
+// The festival dialog drawn on the demo pictures and fonts.
+class FestivalDialogDrawn : public WidgetDemoTest
+{
+  protected:
+    void TearDown() override
+    {
+        std::memset(g_city_records, 0, sizeof g_city_records);
+        WidgetDemoTest::TearDown();
+    }
+    std::vector<uint16_t> sizes_drawn(int32_t treasury)
+    {
+        std::memset(g_city_records, 0, sizeof g_city_records);
+        current_city_index = CITY_PLAYER;
+        city_current().treasury = treasury;
+        advisor_panel_x = 0;
+        advisor_panel_y = 0;
+        hovered_button_index = 0;
+        std::fill(buffer_->pixels(), buffer_->pixels() + width_ * height_, TEST_BACKGROUND);
+        festival_dialog_draw();
+        return std::vector<uint16_t>(buffer_->pixels(), buffer_->pixels() + width_ * height_);
+    }
+};
+
+// The size rows are greyed while the treasury is at -5000 or less; one above it they are not.
+TEST_F(FestivalDialogDrawn, TheSizesAreGreyedFromATreasuryOfMinus5000)
+{
+    const std::vector<uint16_t> plain = sizes_drawn(100);
+    EXPECT_EQ(sizes_drawn(-4999), plain);
+    EXPECT_NE(sizes_drawn(-5000), plain);
 }
 
 } // namespace
