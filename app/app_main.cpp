@@ -34,6 +34,8 @@
 #include "shell/mouse.h"
 #include "sim/model_files.h"
 
+#include <string>
+
 int32_t app_frames_run;
 void (*app_frame_hook)();
 
@@ -122,6 +124,20 @@ bool archives_load(int32_t count, bool &all_loaded)
             break;
     }
     return true;
+}
+
+// A data folder where nothing can be written (a read-only disk or folder) keeps no log, no settings and no
+// saved game: the player is told so once, at the start, and the game goes on.
+void data_folder_check()
+{
+    FileWriteFailure failure;
+    if (file_data_folder_writable(&failure))
+        return;
+    const std::string why = file_write_failure_text(failure);
+    log_write("ERR:The data folder cannot be written: ", why.c_str(), 0);
+    const std::string text = "Nothing can be written in the data folder (" + why +
+                             "): the log, the settings and saved games will not be kept. The game goes on.";
+    plat_message_box_notice("Mervask", text.c_str());
 }
 
 // The end of a run before both settings files were read: writing them back would replace what they hold
@@ -246,7 +262,9 @@ void graphics_shutdown()
 
 void app_save_settings_and_free()
 {
-    settings_files_write();
+    // The file layer logs which file failed and why; this line says what it means.
+    if (!settings_files_write())
+        log_write("ERR:Settings not saved; the next start takes those saved before", nullptr, 0);
     log_write("OK :removed manmades=", nullptr, removed_manmade_tiles + 1);
     image_scratch_set(nullptr, 0);
     scratch_buffer_free();
@@ -315,6 +333,7 @@ int app_run(int32_t close_after_frames)
         return end_before_settings_read();
     }
     log_write("OK :Direct draw initialised.", nullptr, 0);
+    data_folder_check();
 
     // From the map-view record's read on, both settings files hold what was read: every end, a close
     // request included, runs the whole shutdown and writes them back.

@@ -1,19 +1,21 @@
 // The whole program on the demo tree, as a player leaves it: a demo map started from the new-game list,
-// the city screen shown and the game paused, over the river where the game opens (its water moves a step
-// every 61 ms, and each step is drawn and shown). Headless, or in a real window when DISPLAY names a
-// display (game_width: the game's frame; window_width: the window it is stretched to). The message loop runs
-// on the real clock; over a few seconds of that the process's CPU time is measured against the time that
-// passed (cpu_share_pct, the share of one core; the game runs on one thread, the audio driver may add one:
-// game_thread_pct is the game's thread alone). The start-up videos are left out of the tree, so the run goes
-// straight on to the title picture.
+// the city screen shown and the game paused, the view moved over the river (its water moves a step every
+// 61 ms, and each step is drawn and shown; the game opens on the road's bend, above the river). Headless, or
+// in a real window when DISPLAY names a display (game_width: the game's frame; window_width: the window it is
+// stretched to). The message loop runs on the real clock; over a few seconds of that the process's CPU time
+// is measured against the time that passed (cpu_share_pct, the share of one core; the game runs on one
+// thread, the audio driver may add one: game_thread_pct is the game's thread alone). The start-up videos are
+// left out of the tree, so the run goes straight on to the title picture.
 #include "app/app_main.h"
 #include "app/frame.h"
 #include "app/screen_dispatch.h"
 #include "core/file_io.h"
 #include "core/log.h"
 #include "platform/platform.h"
+#include "records/scenario_record.h"
 #include "records/settings_record.h"
 #include "shell/display_state.h"
+#include "tests/support/city_pointer.h"
 #include "tests/support/demo_tree_cache.h"
 #include "tests/support/new_game_script.h"
 
@@ -83,11 +85,12 @@ void frame_hook()
     case 0: // the title picture, the main menu and the new-game list, until the map's city shows
         if (!new_game_script_step(r.start, DEMO_MAP))
             return;
-        // The city: its opening message closed, the game paused.
+        // The city: its opening message closed, the game paused, the view on a fishing point of the river.
         settings_record.message_flash_always = 1;
         current_screen_id = 1;
         screen_redraw_request = 1;
         settings_record.paused = 1;
+        city_camera_on(scenario_record.fishing_points_x[0], scenario_record.fishing_points_y[0]);
         r.step++;
         return;
     case 1:

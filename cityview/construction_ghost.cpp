@@ -94,6 +94,7 @@ const std::array<FootprintScreenOffset, FOOTPRINT_TILES_MAX> footprint_tile_offs
     footprint_screen_offsets();
 
 BridgePieceList bridge_piece_list;
+GhostVerdict ghost_verdict;
 
 namespace
 {
@@ -602,11 +603,13 @@ GhostTile ghost_tile_current()
 
 void ghost_mask_tile(int32_t x, int32_t y, bool red)
 {
+    (red ? ghost_verdict.red : ghost_verdict.green)++;
     image_draw_mask(sprite_group_first_image(GHOST_MASK_GROUP), x, y, red ? DRAW_TINT_RED : DRAW_TINT_GREEN);
 }
 
 void ghost_picture_green(int32_t image_id, int32_t x, int32_t y, bool base_only)
 {
+    ghost_verdict.green++;
     if (image_id <= 0)
         return;
     draw_state.colour_mask = DRAW_TINT_GREEN;
@@ -639,10 +642,12 @@ int32_t view_relative_side(int32_t direction)
 
 void construction_ghost_draw()
 {
+    ghost_verdict = GhostVerdict{};
     const int32_t type = construction_type;
     if (construction_tile.grid_offset == 0 || (view_scrolling && !construction_tile_locked) ||
         preview_footprint_ok || type <= 0 || (editor_mode && !editor_type_drawn(type)))
         return;
+    ghost_verdict.grid_offset = construction_tile.grid_offset;
     ghost_dispatch(ghost_tile_current());
 }
 

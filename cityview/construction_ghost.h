@@ -40,6 +40,16 @@ extern BridgePieceList bridge_piece_list;
 // Side 0..3 relative to the view of a map direction 0, 2, 4 or 6.
 int32_t view_relative_side(int32_t direction);
 
+// What the last ghost drawn showed: the construction tile it stood on (0 when no ghost was drawn), the
+// diamonds it drew red, and the parts it drew green (pictures or diamonds). A ghost with green parts and
+// no red one is what a click places.
+struct GhostVerdict {
+    int32_t grid_offset;
+    int32_t red;
+    int32_t green;
+};
+extern GhostVerdict ghost_verdict;
+
 // Once per city frame, after the building tops and before the figures.
 void construction_ghost_draw();
 // The shore ghosts: a 2 x 2 building (flood plain under water counts as water when asked) and a 3 x 3

@@ -186,6 +186,7 @@ void bridge_ghost_draw(const GhostTile &t)
             ghost_mask_tile(t.screen_x + (length - 1) * step_x, t.screen_y + (length - 1) * step_y, true);
         return;
     }
+    ghost_verdict.green++;
     draw_state.colour_mask = DRAW_TINT_GREEN;
     int32_t x = t.screen_x, y = t.screen_y - g.tile_height;
     if (t.type == 82) {

@@ -22,8 +22,12 @@ bool file_remove(const char *name);
 bool file_folder_make(const char *name);
 bool file_folder_remove(const char *name);
 int file_folder_list(const char *folder, const char *pattern, PlatFileCallback callback, void *user);
+// Removes from the folder (reached through no link) the temporary files that writes cut short left there:
+// "<a name matching the pattern>.<hex digits>.tmp". The number removed, -1 when the folder cannot be opened.
+int file_temporaries_remove(const char *folder, const char *pattern);
 // Whether the name, with every link followed, lies inside the folder where the folder's own name places
 // it under the working folder: false when it is missing or a link on the way leads anywhere else.
 bool file_lies_inside(const char *name, const char *folder);
-// file_replacement_open for a host path taken as it stands (the demo tree writer's).
+// file_replacement_open for a host path taken as it stands (the demo tree writer's): links on the way to
+// its folder are followed (the folder is the user's), the file is not taken through one.
 bool file_replacement_open_host(const char *host, FileReplacement &replacement);

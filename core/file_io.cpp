@@ -5,6 +5,8 @@
 #include "core/log.h"
 #include "platform/platform_files.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -62,17 +64,55 @@ FILE *open_with_alt_root(const char *name)
     return f;
 }
 
-// Writes the block through a replacement of the file.
-bool write_replacing(const char *name, const void *data, size_t count)
+thread_local FileWriteFailure last_failure;
+
+// Names under the working folder (the data folder) are walked to with no link on the way; an absolute
+// path (a drive's root named by its variable) was given from outside and may lead through links to its
+// folder. The file itself is never taken through a link either way.
+PlatFolderWalk walk_for(const char *host)
+{
+    return host[0] == '/' ? PLAT_WALK_FOLLOW_LINKS : PLAT_WALK_NO_LINK;
+}
+
+bool failed(const char *name, const FileWriteFailure &failure, bool report)
+{
+    last_failure = failure;
+    if (report)
+        log_writef("ERR:%s could not be written: %s", name, file_write_failure_text(failure).c_str());
+    return false;
+}
+
+// Writes the block through a replacement of the file; a write that fails is told by the commit, which
+// takes the stream's own failure.
+bool write_replacing(const char *name, const void *data, size_t count, bool report)
 {
     FileReplacement replacement;
     if (!file_replacement_open(name, replacement))
-        return false;
-    if (count > 0 && std::fwrite(data, 1, count, replacement.file) != count) {
-        file_replacement_abandon(replacement);
-        return false;
+        return failed(name, replacement.failure, report);
+    if (count > 0)
+        std::fwrite(data, 1, count, replacement.file);
+    if (!file_replacement_commit(replacement))
+        return failed(name, replacement.failure, report);
+    return true;
+}
+
+int32_t append(const char *name, const void *data, int32_t count, bool report)
+{
+    if (count <= 0 || !data)
+        return 0;
+    char host[HOST_PATH_SIZE];
+    FileWriteFailure failure;
+    if (!file_host_path(name, host, sizeof(host))) {
+        failure.fault = PLAT_WRITE_FAILED;
+        std::snprintf(failure.part, sizeof failure.part, "%s", name);
+        failed(name, failure, report);
+        return 0;
     }
-    return file_replacement_commit(replacement);
+    if (!plat_file_append(host, walk_for(host), data, static_cast<size_t>(count), &failure)) {
+        failed(name, failure, report);
+        return 0;
+    }
+    return count;
 }
 
 void start_folder_ensure()
@@ -83,49 +123,96 @@ void start_folder_ensure()
 
 } // namespace
 
-bool file_replacement_open(const char *name, FileReplacement &replacement)
+std::string file_write_failure_text(const FileWriteFailure &failure)
+{
+    const std::string part = failure.part[0] ? failure.part : "the file";
+    switch (failure.fault) {
+    case PLAT_WRITE_DONE:
+        return "nothing failed";
+    case PLAT_WRITE_LINK:
+        return part + " is a link";
+    case PLAT_WRITE_NOT_FOLDER:
+        return part + " is not a folder";
+    case PLAT_WRITE_NOT_FILE:
+        return part + " is not a plain file";
+    case PLAT_WRITE_MISSING:
+        return part + " does not exist";
+    case PLAT_WRITE_READ_ONLY:
+        return part + " may not be written (a read-only disk or folder)";
+    case PLAT_WRITE_FULL:
+        return "the disk is full";
+    default:
+        return part + " could not be written";
+    }
+}
+
+const FileWriteFailure &file_write_last_failure()
+{
+    return last_failure;
+}
+
+bool file_replacement_prepare(const char *name, FileReplacement &replacement)
 {
     char host[HOST_PATH_SIZE];
-    if (replacement.file || !file_host_path(name, host, sizeof(host)))
+    replacement.failure = FileWriteFailure{};
+    replacement.name = name ? name : "";
+    if (replacement.file || !file_host_path(name, host, sizeof(host))) {
+        replacement.failure.fault = PLAT_WRITE_FAILED;
+        std::snprintf(replacement.failure.part, sizeof replacement.failure.part, "%s",
+                      replacement.name.c_str());
         return false;
-    return file_replacement_open_host(host, replacement);
+    }
+    return plat_replacement_prepare(host, walk_for(host), &replacement.plat, &replacement.failure);
+}
+
+bool file_replacement_create(FileReplacement &replacement, const char *stale_pattern)
+{
+    if (!plat_replacement_create(&replacement.plat, stale_pattern, &replacement.failure)) {
+        plat_replacement_abandon(&replacement.plat);
+        return false;
+    }
+    replacement.file = replacement.plat.file;
+    return true;
+}
+
+bool file_replacement_open(const char *name, FileReplacement &replacement)
+{
+    if (!file_replacement_prepare(name, replacement))
+        return false;
+    // A write of this file that was cut short left its temporary file here; this one takes it away. A name
+    // with a wildcard in it would match others: then none is taken.
+    const char *own = std::strpbrk(replacement.plat.name, "*?") ? nullptr : replacement.plat.name;
+    return file_replacement_create(replacement, own);
 }
 
 bool file_replacement_open_host(const char *host, FileReplacement &replacement)
 {
+    replacement.failure = FileWriteFailure{};
+    replacement.name = host ? host : "";
     if (replacement.file || !host)
         return false;
-    // A fixed temporary name could be planted beforehand as a link to a file elsewhere, which the write
-    // would then overwrite: the name is a new one, made exclusively, in the folder of the file itself.
-    char temporary[HOST_PATH_SIZE];
-    replacement.file = plat_file_create_beside(host, temporary, sizeof(temporary));
-    if (!replacement.file)
+    // The tool's output folder is the user's: links on the way to it are followed, the files are not.
+    if (!plat_replacement_prepare(host, PLAT_WALK_FOLLOW_LINKS, &replacement.plat, &replacement.failure))
         return false;
-    replacement.host = host;
-    replacement.temporary = temporary;
-    return true;
+    return file_replacement_create(replacement, nullptr);
 }
 
 bool file_replacement_commit(FileReplacement &replacement)
 {
-    if (!replacement.file)
-        return false;
-    bool ok = !std::ferror(replacement.file) && plat_file_sync(replacement.file);
-    ok = std::fclose(replacement.file) == 0 && ok;
     replacement.file = nullptr;
-    if (ok && std::rename(replacement.temporary.c_str(), replacement.host.c_str()) == 0)
-        return true;
-    std::remove(replacement.temporary.c_str());
-    return false;
+    return plat_replacement_commit(&replacement.plat, &replacement.failure);
 }
 
 void file_replacement_abandon(FileReplacement &replacement)
 {
-    if (replacement.file)
-        std::fclose(replacement.file);
     replacement.file = nullptr;
-    if (!replacement.temporary.empty())
-        std::remove(replacement.temporary.c_str());
+    plat_replacement_abandon(&replacement.plat, &replacement.failure);
+}
+
+void file_replacement_drop(FileReplacement &replacement)
+{
+    replacement.file = nullptr;
+    plat_replacement_drop(&replacement.plat);
 }
 
 void start_folder_take()
@@ -173,14 +260,28 @@ bool file_host_path(const char *name, char *out, size_t out_size)
 FILE *file_open(const char *name, const char *mode)
 {
     char host[HOST_PATH_SIZE];
-    if (!file_host_path(name, host, sizeof(host)))
+    // A stream opened to write would follow a link at the name or on the way and write wherever it leads:
+    // writes go through the replacement and the append, which never do.
+    if (!mode || std::strpbrk(mode, "wa+") || !file_host_path(name, host, sizeof(host)))
         return nullptr;
     return std::fopen(host, mode);
 }
 
 bool file_remove(const char *name)
 {
-    return plat_remove_file_exact(name, file_exact_parts(name));
+    const bool removed = plat_remove_file_exact(name, file_exact_parts(name));
+    // The temporary files of writes of this file that were cut short go with it: nothing else would ever
+    // take them away (a player's folder holding one could not be removed).
+    char host[HOST_PATH_SIZE];
+    if (name && file_host_path(name, host, sizeof(host))) {
+        std::string folder = host;
+        const size_t slash = folder.rfind('/');
+        const std::string last = slash == std::string::npos ? folder : folder.substr(slash + 1);
+        folder = slash == std::string::npos ? "." : slash == 0 ? "/" : folder.substr(0, slash);
+        if (!last.empty() && !std::strpbrk(last.c_str(), "*?"))
+            plat_remove_temporaries(folder.c_str(), walk_for(host), last.c_str());
+    }
+    return removed;
 }
 
 bool file_folder_make(const char *name)
@@ -196,6 +297,14 @@ bool file_folder_remove(const char *name)
 int file_folder_list(const char *folder, const char *pattern, PlatFileCallback callback, void *user)
 {
     return plat_list_folder_exact(folder, pattern, callback, user, file_exact_parts(folder));
+}
+
+int file_temporaries_remove(const char *folder, const char *pattern)
+{
+    char host[HOST_PATH_SIZE];
+    if (!folder || !file_host_path(folder, host, sizeof(host)))
+        return -1;
+    return plat_remove_temporaries(host, walk_for(host), pattern);
 }
 
 bool file_lies_inside(const char *name, const char *folder)
@@ -300,15 +409,28 @@ int file_write_all(const char *name, const void *data, int32_t count)
 {
     if (count < 0 || (count > 0 && !data))
         return 0;
-    return write_replacing(name, data, static_cast<size_t>(count)) ? 1 : 0;
+    return write_replacing(name, data, static_cast<size_t>(count), true) ? 1 : 0;
+}
+
+int file_write_all_unreported(const char *name, const void *data, int32_t count)
+{
+    if (count < 0 || (count > 0 && !data))
+        return 0;
+    return write_replacing(name, data, static_cast<size_t>(count), false) ? 1 : 0;
 }
 
 int32_t file_write_at(const char *name, const void *data, int32_t count, int32_t offset)
 {
     if (count <= 0 || offset < 0 || !data || count > INT32_MAX - offset)
         return 0;
+    char host[HOST_PATH_SIZE];
+    if (!file_host_path(name, host, sizeof(host)))
+        return 0;
+    // The bytes kept are read as the replacement will write them: a link at the name is not taken for the
+    // file (its target's bytes would be copied in), and the write is refused.
     std::vector<uint8_t> bytes;
-    if (FILE *f = file_open(name, "rb")) {
+    FileWriteFailure failure;
+    if (FILE *f = plat_file_open_for_rewrite(host, walk_for(host), &failure)) {
         int64_t size = open_file_size(f);
         if (size < 0 || size > INT32_MAX) {
             std::fclose(f);
@@ -318,25 +440,41 @@ int32_t file_write_at(const char *name, const void *data, int32_t count, int32_t
         if (read_and_close(f, bytes.data(), static_cast<int32_t>(size), 0) != size)
             return 0;
         bytes.resize(static_cast<size_t>(size));
+    } else if (failure.fault != PLAT_WRITE_MISSING) {
+        failed(name, failure, true);
+        return 0;
     }
     size_t end = static_cast<size_t>(offset) + static_cast<size_t>(count);
     if (bytes.size() < end)
         bytes.resize(end, 0);
     std::memcpy(bytes.data() + offset, data, static_cast<size_t>(count));
-    return write_replacing(name, bytes.data(), bytes.size()) ? count : 0;
+    return write_replacing(name, bytes.data(), bytes.size(), true) ? count : 0;
 }
 
 int32_t file_append(const char *name, const void *data, int32_t count)
 {
-    if (count <= 0 || !data)
-        return 0;
-    FILE *f = file_open(name, "ab");
-    if (!f)
-        return 0;
-    size_t put = std::fwrite(data, 1, static_cast<size_t>(count), f);
-    bool ok = std::fflush(f) == 0;
-    ok = std::fclose(f) == 0 && ok;
-    return ok ? static_cast<int32_t>(put) : 0;
+    return append(name, data, count, true);
+}
+
+int32_t file_append_unreported(const char *name, const void *data, int32_t count)
+{
+    return append(name, data, count, false);
+}
+
+bool file_data_folder_writable(FileWriteFailure *failure)
+{
+    FileWriteFailure found;
+    const bool writable = plat_folder_writable(".", &found);
+    // The folder is told by its full name: "." says nothing to the player.
+    char here[START_FOLDER_SIZE];
+    if (!writable && std::strcmp(found.part, ".") == 0 && plat_current_folder(here, sizeof here)) {
+        const size_t length = std::min(std::strlen(here), sizeof found.part - 1);
+        std::memcpy(found.part, here, length);
+        found.part[length] = '\0';
+    }
+    if (failure)
+        *failure = found;
+    return writable;
 }
 
 bool file_exists(const char *name)

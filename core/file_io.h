@@ -7,6 +7,8 @@
 // variable MERVASK_DRIVE_<letter> (MERVASK_DRIVE_D=/mnt/cd) is set; otherwise it names nothing.
 #pragma once
 
+#include "platform/platform_files.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -27,7 +29,8 @@ void start_folder_take();
 void alt_root_set_drive(char letter);
 // Turns a program name into a host path; false when it names a drive that is not mapped or out is short.
 bool file_host_path(const char *name, char *out, size_t out_size);
-// fopen of a program name; nullptr when it cannot be opened or names no folder.
+// fopen of a program name for reading; nullptr when it cannot be opened or names no folder. A mode that
+// writes is refused: writes go through the calls below, which never follow a link.
 FILE *file_open(const char *name, const char *mode);
 
 // The whole file into the buffer: 1 read, 0 missing, unreadable or larger than capacity.
@@ -58,20 +61,46 @@ struct FileView {
 FileView file_view_from_offset(const char *name, int32_t offset);
 void file_view_release(FileView &view);
 
-// A file written beside the one it replaces (a new "<host path>.<unique>.tmp", never through a link) and
+// Every write of the file layer follows one rule: no write goes through a link. A file is replaced through
+// a new temporary file made in its folder and renamed over it; an append takes a plain file with no other
+// name only. Under the data folder (the working folder, where every name of the game lies) no folder on the
+// way may be a link either: the folder is opened part by part without following one and held open until
+// the file is in place. A name that leads outside through a link is refused, never written through.
+//
+// Why a write failed, for the caller's log line or box.
+using FileWriteFailure = PlatWriteFailure;
+// The failure in words: "the disk is full", "save/Nebet is a link".
+std::string file_write_failure_text(const FileWriteFailure &failure);
+// The failure of the last write of this thread that failed.
+const FileWriteFailure &file_write_last_failure();
+
+// A file written beside the one it replaces (a new "<host path>.<hex digits>.tmp", never through a link) and
 // renamed over it once whole and on the disk: a failure or a kill part-way leaves the old file as it was.
 struct FileReplacement {
     FILE *file = nullptr;
-    std::string host;
-    std::string temporary;
+    PlatReplacement plat;
+    // The name as the program gave it, for log lines.
+    std::string name;
+    FileWriteFailure failure;
 };
-// Creates the temporary file for writing; false when the name resolves to nothing or it cannot be created.
+// Checks the folders of the name and holds its folder open; nothing is made yet. False, with the failure,
+// when the name resolves to nothing or a folder on the way is missing, a link or not a folder.
+bool file_replacement_prepare(const char *name, FileReplacement &replacement);
+// Makes the temporary file in the held folder for writing, first removing the temporary files that writes
+// cut short left there (those of names matching stale_pattern, as plat_list_folder's patterns; none when
+// null). False, with the failure, when it cannot be made.
+bool file_replacement_create(FileReplacement &replacement, const char *stale_pattern);
+// Both: the name's folder checked and the temporary file made, the name's own stale ones removed first.
 bool file_replacement_open(const char *name, FileReplacement &replacement);
-// Flushes and syncs the temporary file, closes it and renames it over the file. False, with the temporary
-// file removed and the old file untouched, when a write failed on the way or any of these steps fails.
+// Flushes and syncs the temporary file, closes it and renames it over the file in the held folder. False,
+// with the failure, the temporary file removed and the old file untouched, when a write failed on the way
+// or any of these steps fails.
 bool file_replacement_commit(FileReplacement &replacement);
-// Closes and removes the temporary file; the old file stays.
+// Closes and removes the temporary file; the old file stays. A write that failed on the way is kept as the
+// failure.
 void file_replacement_abandon(FileReplacement &replacement);
+// Closes the temporary file and leaves it, as a kill part-way would (tests).
+void file_replacement_drop(FileReplacement &replacement);
 
 // Creates or replaces the file with the block (written to a temporary file and renamed): 1/0.
 int file_write_all(const char *name, const void *data, int32_t count);
@@ -81,6 +110,13 @@ int32_t file_write_at(const char *name, const void *data, int32_t count, int32_t
 // Appends the block at the end of the file, creating it; bytes already there are never rewritten.
 // Result: bytes written, 0 on failure.
 int32_t file_append(const char *name, const void *data, int32_t count);
+// Each of the three logs an "ERR:" line with the name and the failure when it fails. The log itself writes
+// through these two, whose failures are not logged (a line about the log could not be written either).
+int file_write_all_unreported(const char *name, const void *data, int32_t count);
+int32_t file_append_unreported(const char *name, const void *data, int32_t count);
+
+// Whether new files can be made in the working folder (the data folder); the failure when not.
+bool file_data_folder_writable(FileWriteFailure *failure);
 
 // Whether the name opens, else whether it opens in the alternative data folder.
 bool file_exists(const char *name);

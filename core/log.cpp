@@ -88,7 +88,8 @@ void log_write(const char *message, const char *detail, int32_t number)
         line += "\r\n";
         line.append(60, '-');
         line += "\r\n";
-        written = file_write_all(LOG_FILE_NAME, line.data(), static_cast<int32_t>(line.size())) == 1;
+        written =
+            file_write_all_unreported(LOG_FILE_NAME, line.data(), static_cast<int32_t>(line.size())) == 1;
     } else {
         line.append(log_timestamp + 10, 10);
         line += "  ";
@@ -102,8 +103,13 @@ void log_write(const char *message, const char *detail, int32_t number)
             line += "  ";
         }
         line += "\r\n";
-        written = file_append(LOG_FILE_NAME, line.data(), static_cast<int32_t>(line.size())) ==
+        written = file_append_unreported(LOG_FILE_NAME, line.data(), static_cast<int32_t>(line.size())) ==
                   static_cast<int32_t>(line.size());
+        // A link planted at the log's name is never appended through; the next line starts the file again
+        // in its place (a new file, which never follows the link), or every later line of the run would
+        // be lost.
+        if (!written && file_write_last_failure().fault == PLAT_WRITE_LINK)
+            log_started = 0;
     }
     // A line that could not be written is dropped; the next one then starts the file again.
     if (written)

@@ -7,9 +7,6 @@ RandomState random_state = {RANDOM_SEED_A, RANDOM_SEED_B, 0, 0, 0, 0, 0, 0, {}, 
 
 namespace
 {
-
-constexpr uint32_t REGISTER_MASK = 0x7FFFFFFFu;
-
 // 31 steps of the shift register: at each step the feedback bit (bit 0 XOR bit 4) enters at bit 30 as
 // the register moves down one bit. After 31 steps every bit is a feedback bit: bit j is old bit j XOR old
 // bit j + 4, where for j >= 27 the second is the feedback bit that entered at step j - 27 (new bit
@@ -75,8 +72,8 @@ void random_registers_get(uint32_t *reg_a, uint32_t *reg_b)
 bool random_registers_set(uint32_t reg_a, uint32_t reg_b)
 {
     bool sound = true;
-    reg_a &= REGISTER_MASK;
-    reg_b &= REGISTER_MASK;
+    reg_a &= RANDOM_REGISTER_MASK;
+    reg_b &= RANDOM_REGISTER_MASK;
     if (reg_a == 0) {
         log_write("ERR:Random register A is zero, seeded again", nullptr, 0);
         reg_a = RANDOM_SEED_A;

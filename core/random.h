@@ -7,6 +7,9 @@
 constexpr uint32_t RANDOM_SEED_A = 0x54657687u;
 constexpr uint32_t RANDOM_SEED_B = 0x72641663u;
 constexpr int32_t RANDOM_HISTORY_SIZE = 100;
+// The bits a register holds; a step never sets bit 31, and never turns a register with one of these set
+// into 0.
+constexpr uint32_t RANDOM_REGISTER_MASK = 0x7FFFFFFFu;
 
 struct RandomState {
     uint32_t reg_a; // bit 31 always clear

@@ -50,7 +50,8 @@ const MessageBoxButtonSet &message_box_button_set(int32_t flags)
     return set >= 1 && set <= 5 ? button_sets[set] : button_sets[0];
 }
 
-namespace {
+namespace
+{
 MessageBoxAnswerHook answer_hook;
 }
 
@@ -63,6 +64,10 @@ int32_t message_box_run(const char *title, const char *text, int32_t flags)
 {
     if (answer_hook)
         return answer_hook(title, text, flags);
+    // Without its window (the program is ending) no message would ever come to answer the box: its loop
+    // would wait for ever. It is not shown.
+    if (!plat_window_exists())
+        return 0;
     const uint8_t previous_screen = current_screen_id;
     current_screen_id = SCREEN_MESSAGE_BOX;
     message_box_clicked = 0;

@@ -46,7 +46,8 @@ void message_box_set_answer_hook(MessageBoxAnswerHook hook);
 
 // Runs the box's own loop until a button is pressed or the quit message arrives, then restores the
 // screen. The result is the button's code; on quit the last frame's result (-1), or 0 when no frame ran,
-// and the quit message is posted again so that the enclosing loop ends too.
+// and the quit message is posted again so that the enclosing loop ends too. Without the window (after the
+// message loop ended) the box is not shown and the result is 0.
 int32_t message_box_run(const char *title, const char *text, int32_t flags);
 // One pass of the loop: sample the mouse, draw, handle input, present. The code of a button clicked in
 // an earlier frame, else -1.

@@ -277,6 +277,9 @@ using PlatMessageBoxHook = int32_t (*)(const char *title, const char *text);
 // display-less video driver (dummy, offscreen), or when no box can be shown, the text goes to stderr
 // and the answer is yes.
 int32_t plat_message_box_yes_no(const char *title, const char *text);
+// Shows a notice with one OK button, as the yes/no box is shown: a hook answers instead (its answer is
+// not looked at); without a display, or when no box can be shown, the text goes to stderr.
+void plat_message_box_notice(const char *title, const char *text);
 void plat_message_box_set_hook(PlatMessageBoxHook hook);
 
 // ---- files and folders ------------------------------------------------------------------------
@@ -285,14 +288,13 @@ void plat_message_box_set_hook(PlatMessageBoxHook hook);
 // '/', and each part is matched without regard to case against what exists. A part that exists in no
 // case is kept as given. Returns false when out is too small.
 bool plat_path_resolve(const char *path, char *out, size_t out_size);
-// The folder calls below resolve their paths as above. Making a folder that exists already succeeds.
+// The folder calls below resolve their paths as above. Making a folder that exists already succeeds; under
+// the working folder no link is followed on the way, and a link in the folder's place is no folder.
 bool plat_make_folder(const char *path);
 // Removes an empty folder, or a link in its place; false when missing, not empty or not removable.
 bool plat_remove_folder(const char *path);
 // Removes a file; false when missing or not removable. Neither follows a link (platform_files.h).
 bool plat_remove_file(const char *path);
-// Hands what the stream holds to the disk (flush, then the system's sync); false when either fails.
-bool plat_file_sync(FILE *file);
 bool plat_change_folder(const char *path);
 bool plat_current_folder(char *out, size_t out_size);
 // Calls back with each file name in the folder whose name matches the pattern ("*.sav", case-insensitive).

@@ -15,6 +15,11 @@ int32_t answer_on_stderr(const char *title, const char *text, const char *why)
     std::fprintf(stderr, "%s: %s [%s, answered yes]\n", title, text, why);
     return PLAT_ANSWER_YES;
 }
+
+void notice_on_stderr(const char *title, const char *text)
+{
+    std::fprintf(stderr, "%s: %s\n", title, text);
+}
 } // namespace
 
 bool plat_driver_is_headless()
@@ -56,4 +61,19 @@ int32_t plat_message_box_yes_no(const char *title, const char *text)
         return answer_on_stderr(title, text, "no message box");
     // Closing the box without a button counts as no.
     return pressed == PLAT_ANSWER_YES ? PLAT_ANSWER_YES : PLAT_ANSWER_NO;
+}
+
+void plat_message_box_notice(const char *title, const char *text)
+{
+    if (!title)
+        title = "";
+    if (!text)
+        text = "";
+    if (hook) {
+        hook(title, text);
+        return;
+    }
+    if (plat_driver_is_headless() ||
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, title, text, plat_sdl_window()) != 0)
+        notice_on_stderr(title, text);
 }

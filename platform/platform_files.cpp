@@ -1,5 +1,5 @@
 // Paths of the program's own form on a case-sensitive file system, folders, folder listings, removals that
-// follow no link, new files made beside others, free memory, read-only views of whole files.
+// follow no link, free memory, read-only views of whole files.
 #include "platform/platform_files.h"
 
 #include <algorithm>
@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <string>
@@ -130,31 +129,6 @@ int open_holder_following_no_link(const std::string &host, std::string *last)
     return fd;
 }
 
-// Windows wildcard match without regard to ASCII case: '*' any run, '?' one character.
-bool wildcard_match(const char *pattern, const char *name)
-{
-    const char *star = nullptr;
-    const char *resume = nullptr;
-    while (*name) {
-        if (*pattern == '*') {
-            star = pattern++;
-            resume = name;
-        } else if (*pattern == '?' || (*pattern && std::tolower(static_cast<unsigned char>(*pattern)) ==
-                                                       std::tolower(static_cast<unsigned char>(*name)))) {
-            pattern++;
-            name++;
-        } else if (star) {
-            pattern = star + 1;
-            name = ++resume;
-        } else {
-            return false;
-        }
-    }
-    while (*pattern == '*')
-        pattern++;
-    return *pattern == 0;
-}
-
 bool name_before(const std::string &a, const std::string &b)
 {
     int c = strcasecmp(a.c_str(), b.c_str());
@@ -190,10 +164,24 @@ bool plat_make_folder_exact(const char *path, PlatExactParts exact)
     std::string host;
     if (!resolve_into(path, &host, exact) || host.empty())
         return false;
-    if (mkdir(host.c_str(), 0755) == 0)
-        return true;
+    if (host[0] == '/') {
+        if (mkdir(host.c_str(), 0755) == 0)
+            return true;
+        struct stat st;
+        return errno == EEXIST && stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    }
+    // Under the working folder (the data folder) a folder is made as files are written: a link on the way
+    // would make it wherever it leads, and a link in its place is not the folder.
+    std::string last;
+    const int holder = open_holder_following_no_link(host, &last);
+    if (holder < 0)
+        return false;
+    bool made = last != "." && last != ".." && mkdirat(holder, last.c_str(), 0755) == 0;
     struct stat st;
-    return errno == EEXIST && stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    if (!made && errno == EEXIST)
+        made = fstatat(holder, last.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
+    close(holder);
+    return made;
 }
 
 bool plat_remove_folder(const char *path)
@@ -237,37 +225,6 @@ bool plat_remove_file_exact(const char *path, PlatExactParts exact)
     return removed;
 }
 
-FILE *plat_file_create_beside(const char *host_path, char *made, size_t made_size)
-{
-    if (!host_path || !*host_path || !made || made_size == 0)
-        return nullptr;
-    made[0] = 0;
-    static uint32_t serial = 0;
-    for (int attempt = 0; attempt < 64; attempt++) {
-        timespec now{};
-        clock_gettime(CLOCK_MONOTONIC, &now);
-        const uint32_t stir =
-            static_cast<uint32_t>(now.tv_nsec) ^ static_cast<uint32_t>(now.tv_sec) * 2654435761u;
-        const int length = std::snprintf(made, made_size, "%s.%x%x%x.tmp", host_path,
-                                         static_cast<unsigned>(getpid()), ++serial, stir);
-        if (length < 0 || static_cast<size_t>(length) >= made_size)
-            break;
-        // O_EXCL with O_CREAT refuses any name that exists, a link too (it is not followed).
-        const int fd = open(made, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            if (FILE *file = fdopen(fd, "wb"))
-                return file;
-            close(fd);
-            unlink(made);
-            break;
-        }
-        if (errno != EEXIST)
-            break;
-    }
-    made[0] = 0;
-    return nullptr;
-}
-
 bool plat_real_path(const char *host_path, char *out, size_t out_size)
 {
     if (!host_path || !out || out_size == 0)
@@ -282,13 +239,6 @@ bool plat_real_path(const char *host_path, char *out, size_t out_size)
         std::memcpy(out, real, length + 1);
     std::free(real);
     return fits;
-}
-
-bool plat_file_sync(FILE *file)
-{
-    if (!file || std::fflush(file) != 0)
-        return false;
-    return fsync(fileno(file)) == 0;
 }
 
 bool plat_change_folder(const char *path)
@@ -329,7 +279,7 @@ int plat_list_folder_exact(const char *folder, const char *pattern, PlatFileCall
         return -1;
     std::vector<std::string> names;
     while (const dirent *entry = readdir(dir)) {
-        if (!wildcard_match(pattern, entry->d_name))
+        if (!plat_name_matches(pattern, entry->d_name))
             continue;
         struct stat st;
         if (fstatat(dirfd(dir), entry->d_name, &st, 0) != 0 || !S_ISREG(st.st_mode))

@@ -1,9 +1,9 @@
 // The 228 x 228 per-tile grids, the map rectangle and its diamond and the row spans.
 #include "records/map_grid.h"
-#include "records/terrain_shape.h"
 
 #include "core/log.h"
 #include "core/random.h"
+#include "records/terrain_shape.h"
 
 #include <iterator>
 
@@ -82,6 +82,34 @@ RingDelta square_rings[SQUARE_RING_MAX][8 * SQUARE_RING_MAX];
 int32_t map_current_tile;
 SearchResultTile search_result_tile;
 
+namespace
+{
+// The margins, edges and centre of a map of the record's width and height, centred in the square.
+void bounds_from_size(MapViewRecord &v)
+{
+    v.map_start_x = (MAP_GRID_SIZE - v.map_width) / 2;
+    v.map_start_y = (MAP_GRID_SIZE - v.map_height) / 2;
+    v.map_end_x = v.map_start_x + v.map_width - 1;
+    v.map_end_y = v.map_start_y + v.map_height - 1;
+    v.map_centre_x = (v.map_end_x + v.map_start_x) / 2;
+    v.map_centre_y = (v.map_end_y + v.map_start_y) / 2;
+}
+
+bool inside_diamond(const MapViewRecord &v, int32_t gx, int32_t gy)
+{
+    if (gx < 0 || gx >= MAP_GRID_SIZE || gy < 0 || gy >= MAP_GRID_SIZE)
+        return false;
+    if (gx <= v.map_centre_x) {
+        if (gy <= v.map_centre_y)
+            return gx + gy >= v.map_start_x + v.map_centre_y;
+        return gx - gy >= v.map_centre_x - v.map_end_y;
+    }
+    if (gy <= v.map_centre_y)
+        return gx - gy <= v.map_end_x - v.map_centre_y;
+    return gx + gy <= v.map_end_x + v.map_centre_y + 1;
+}
+} // namespace
+
 bool map_compute_bounds()
 {
     MapViewRecord &v = map_view_record;
@@ -92,12 +120,7 @@ bool map_compute_bounds()
         v.map_height = MAP_MAX_SIZE;
         ok = false;
     }
-    v.map_start_x = (MAP_GRID_SIZE - v.map_width) / 2;
-    v.map_start_y = (MAP_GRID_SIZE - v.map_height) / 2;
-    v.map_end_x = v.map_start_x + v.map_width - 1;
-    v.map_end_y = v.map_start_y + v.map_height - 1;
-    v.map_centre_x = (v.map_end_x + v.map_start_x) / 2;
-    v.map_centre_y = (v.map_end_y + v.map_start_y) / 2;
+    bounds_from_size(v);
     // The start offset and row skip follow from the margins; a file that disagrees would put tile
     // coordinates outside the square, so the derived values win.
     int32_t start_offset = MAP_GRID_SIZE * v.map_start_y + v.map_start_x;
@@ -127,17 +150,16 @@ bool map_compute_bounds()
 
 bool map_inside_playable(int32_t gx, int32_t gy)
 {
-    if (gx < 0 || gx >= MAP_GRID_SIZE || gy < 0 || gy >= MAP_GRID_SIZE)
-        return false;
-    const MapViewRecord &v = map_view_record;
-    if (gx <= v.map_centre_x) {
-        if (gy <= v.map_centre_y)
-            return gx + gy >= v.map_start_x + v.map_centre_y;
-        return gx - gy >= v.map_centre_x - v.map_end_y;
-    }
-    if (gy <= v.map_centre_y)
-        return gx - gy <= v.map_end_x - v.map_centre_y;
-    return gx + gy <= v.map_end_x + v.map_centre_y + 1;
+    return inside_diamond(map_view_record, gx, gy);
+}
+
+bool map_size_inside_playable(int32_t width, int32_t height, int32_t gx, int32_t gy)
+{
+    MapViewRecord v{};
+    v.map_width = width;
+    v.map_height = height;
+    bounds_from_size(v);
+    return inside_diamond(v, gx, gy);
 }
 
 bool map_in_edge_band(int32_t gx, int32_t gy, int32_t n)

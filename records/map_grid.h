@@ -131,6 +131,9 @@ bool map_compute_bounds();
 
 // Diamond tests, absolute grid coordinates (column, row of the 228 x 228 square).
 bool map_inside_playable(int32_t gx, int32_t gy);
+// The same for a map of the given size (1..226 each) instead of the live one: a file's own map, before it
+// is the live one.
+bool map_size_inside_playable(int32_t width, int32_t height, int32_t gx, int32_t gy);
 bool map_in_edge_band(int32_t gx, int32_t gy, int32_t n);
 bool map_offset_is_offmap(int32_t grid_offset);
 

@@ -10,7 +10,9 @@
 #include "figure/figure_cargo.h"
 #include "figure/figure_reset.h"
 #include "figure/formation.h"
+#include "gfx/message_box.h"
 #include "gfx/sprite_archive.h"
+#include "gfx/text_lookup.h"
 #include "map/build_menu.h"
 #include "map/building_setup.h"
 #include "map/construction.h"
@@ -56,6 +58,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace
@@ -81,23 +84,36 @@ bool mission_pack_load(int32_t pack, int32_t preview)
     const char *name = mission_pack_names[pack];
     const int32_t difficulty = settings_record.difficulty;
     data_dir_restore();
+    // Silent refusals: a start that cannot be read is told as a saved game that cannot be loaded is, once
+    // (the version checks show their own box), or the briefing would lead into a city of nothing. The
+    // new-game list's preview only logs.
+    bool shown = false;
+    auto refuse = [&] {
+        if (!preview && !shown)
+            message_box_run(text_get(5, 25), text_get(5, 24), 0);
+        return false;
+    };
     int32_t offset = 0;
     if (file_read_at(name, &offset, sizeof offset, 4 * mission) != sizeof offset || offset <= 0) {
         log_writef("ERR:%s holds no start position for mission %d", name, mission);
-        return false;
+        return refuse();
     }
     FILE *file = file_open(name, "rb");
     if (!file) {
         log_writef("ERR:%s could not be opened", name);
-        return false;
+        return refuse();
     }
-    const bool read = std::fseek(file, offset, SEEK_SET) == 0 && save_chunks_read(file);
+    // The whole position is read and judged before anything live changes.
+    auto image = std::make_unique<SaveGameImage>();
+    const bool read =
+        std::fseek(file, offset, SEEK_SET) == 0 && save_game_read_shown(file, *image, name, &shown);
     std::fclose(file);
-    settings_record.difficulty = difficulty;
     if (!read) {
         log_writef("ERR:%s: the start position of mission %d could not be read", name, mission);
-        return false;
+        return refuse();
     }
+    save_game_image_apply(*image);
+    settings_record.difficulty = difficulty;
     city_current().cheat_penalty = 0;
     if (!preview) {
         flood_state_begin_year(flood_state);
@@ -177,7 +193,8 @@ void save_game_rebuild_derived()
     // buildings in use, so its tiles show what the file holds.
     for (int32_t o = 0; o < MAP_GRID_CELLS; o++) {
         const int32_t id = building_grid[o];
-        if (id > 0 && id < MAX_BUILDINGS && g_buildings[id].state == BUILDING_STATE_CREATED && image_grid[o] == 0)
+        if (id > 0 && id < MAX_BUILDINGS && g_buildings[id].state == BUILDING_STATE_CREATED &&
+            image_grid[o] == 0)
             image_grid[o] = file_pictures[o];
     }
     settings_record.paused = 0;

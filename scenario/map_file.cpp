@@ -39,6 +39,7 @@
 #include "sim/terrain_buildings.h"
 
 #include <cstring>
+#include <string>
 #include <strings.h>
 
 int32_t chunk_file_version = MAP_FILE_VERSION;
@@ -194,8 +195,15 @@ int32_t map_file_read_from(FILE *file, const char *name, MapFileImage &image)
             image.state.stored_count = read_i32(image.rows[2]);
         } else if (ok && row == 3) {
             std::memcpy(image.state.stored_table, image.rows[3].data(), sizeof image.state.stored_table);
-            ok = chunk_file_table_readable(image.state, map_chunk_table, MAP_CHUNK_COUNT);
+            // The random registers and the scenario record make the map, with its grids.
+            ok = chunk_file_table_readable(image.state, map_chunk_table, MAP_CHUNK_COUNT, {10, 11, 14});
         }
+    }
+    if (ok) {
+        const ChunkFileMap map{image.rows[14].data(), image.rows[6].data(), image.rows[4].data(),
+                               static_cast<uint32_t>(read_i32(image.rows[10])),
+                               static_cast<uint32_t>(read_i32(image.rows[11]))};
+        ok = chunk_file_map_sound(image.state, map);
     }
     if (ok)
         return MAP_FILE_LOADED;
@@ -297,8 +305,16 @@ bool map_file_encode(std::vector<uint8_t> &out)
 int32_t map_file_write(const char *path)
 {
     std::vector<uint8_t> bytes;
-    if (!map_file_encode(bytes) || !file_write_all(path, bytes.data(), static_cast<int32_t>(bytes.size()))) {
+    if (!map_file_encode(bytes)) {
         log_writef("ERR:Map file %s could not be written", path);
+        return 1;
+    }
+    if (!file_write_all(path, bytes.data(), static_cast<int32_t>(bytes.size()))) {
+        log_writef("ERR:Map file %s could not be written", path);
+        // The editor's save failed silently before: the player is told, with the reason.
+        const std::string text =
+            "The map was not saved: " + file_write_failure_text(file_write_last_failure()) + ".";
+        message_box_run("Map not saved", text.c_str(), 0);
         return 1;
     }
     return 0;

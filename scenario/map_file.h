@@ -59,8 +59,8 @@ struct MapFileImage {
 };
 
 // Reads and checks a whole map file into image; no live state changes. MAP_FILE_NOT_OPENED when the file
-// does not open; MAP_FILE_REFUSED, after one "ERR:" log line and the message box, for a bad magic word or
-// a chunk that fails.
+// does not open; MAP_FILE_REFUSED, after one "ERR:" log line and the message box, for a bad magic word, a
+// chunk that fails, or chunks that make no map this program could have written (chunk_file_map_sound).
 int32_t map_file_read(const char *path, MapFileImage &image);
 // The same from an open file (at its position); name is the file's name for the log lines.
 int32_t map_file_read_from(FILE *file, const char *name, MapFileImage &image);

@@ -396,9 +396,15 @@ void mission_briefing_screen_draw()
 {
     if (current_screen_id == SCREEN_BRIEFING && !briefing_started) {
         briefing_started = 1;
-        mission_start(chosen_map_name, settings_record.custom_map_flag ? 0 : 1);
+        const int32_t started = mission_start(chosen_map_name, settings_record.custom_map_flag ? 0 : 1);
         if (current_screen_id == SCREEN_CITY)
             return;
+        // A refused start (its box told the player) leaves no mission behind the briefing: its Begin would
+        // enter the game that was there before, at the first mission a city of nothing.
+        if (started == MISSION_START_REFUSED) {
+            continue_menu_open();
+            return;
+        }
     }
     briefing_origin_x = (display_state.width - 608) / 2;
     briefing_origin_y = (display_state.height - 448) / 2;

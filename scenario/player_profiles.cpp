@@ -395,6 +395,9 @@ void player_profile_delete_confirmed()
         }
         file_remove((folder + "\\" + saves.name(i)).c_str());
     }
+    // Saves cut short by a kill left their temporary files, of games saved before or never saved whole;
+    // they are the player's too, and would keep the folder.
+    file_temporaries_remove(folder.c_str(), "*.sav");
     // A folder that still holds other files stays.
     file_folder_remove(folder.c_str());
     player_list_open();

@@ -3,6 +3,7 @@
 #include "scenario/save_chunk.h"
 
 #include "core/log.h"
+#include "core/random.h"
 #include "gfx/message_box.h"
 #include "gfx/text_lookup.h"
 #include "records/empire.h"
@@ -20,6 +21,7 @@
 #include "scenario/chunk_compression.h"
 #include "sim/city_message.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -235,7 +237,8 @@ bool chunk_file_version_too_new(const ChunkFileState &state)
     return true;
 }
 
-bool chunk_file_table_readable(const ChunkFileState &state, const SaveChunkDescriptor *table, int32_t rows)
+bool chunk_file_table_readable(const ChunkFileState &state, const SaveChunkDescriptor *table, int32_t rows,
+                               std::initializer_list<int32_t> game_rows)
 {
     // Hollow tables: a writer lists every chunk of its table. A count short of this table's rows (a file of
     // zeros that carries only a version lists none) would read the chunks it leaves out as nothing, and an
@@ -254,10 +257,20 @@ bool chunk_file_table_readable(const ChunkFileState &state, const SaveChunkDescr
         if (stored.record_size <= 0 || stored.record_count <= 0) {
             // Hollow tables: a row that gives the chunk no records reads it as nothing.
             readable = false;
-        } else if (mine.record_count == MAP_GRID_CELLS) {
+        } else if (mine.record_count == MAP_GRID_CELLS ||
+                   std::find(game_rows.begin(), game_rows.end(), row) != game_rows.end()) {
             // Short chunks: a grid holds one entry of its width per tile of the 228 x 228 map in every
-            // version; a row of other records (a table of 1-byte records) would read the map as nothing.
+            // version, and the records that make the game (the scenario record, the city, figure and
+            // building records, the random registers) had this table's layout in every version read; a row
+            // of other records (a table of 1-byte records) would read the map or the game as nothing.
             readable = stored.record_size == mine.record_size && stored.record_count == mine.record_count;
+        } else if (stored.record_size != mine.record_size && stored.record_count != mine.record_count) {
+            // Rows of another layout: between versions a record grew or shrank (the same count) or an array
+            // did (the same record size), and the reader moves them into place. A row that changes both
+            // describes bytes that no version laid out so: the same total as a row of this table with the
+            // size and count swapped, or split into other records, would be moved as records they are not
+            // (a scenario record read as 1592 records of 1 byte keeps one byte and is zeroed).
+            readable = false;
         }
         if (!readable) {
             log_writef("ERR:%s describes chunk %d as %d records of %d bytes, where %d records of %d bytes "
@@ -279,4 +292,66 @@ bool chunk_file_version_supported(const ChunkFileState &state)
     log_writef("ERR:%s is of version %d, older than %d", state.file_name, state.version, SAVE_OLDEST_VERSION);
     message_box_run(text_get(5, 25), text_get(5, 24), 0);
     return false;
+}
+
+namespace
+{
+// The map size of a scenario record's bytes.
+void stored_map_size(const uint8_t *scenario, int32_t *width, int32_t *height)
+{
+    std::memcpy(width, scenario + offsetof(ScenarioRecord, map_width), sizeof *width);
+    std::memcpy(height, scenario + offsetof(ScenarioRecord, map_height), sizeof *height);
+}
+
+template <typename T> T cell(const uint8_t *grid, int32_t offset)
+{
+    T value;
+    std::memcpy(&value, grid + static_cast<size_t>(offset) * sizeof value, sizeof value);
+    return value;
+}
+} // namespace
+
+bool chunk_file_map_sound(const ChunkFileState &state, const ChunkFileMap &map)
+{
+    int32_t width = 0, height = 0;
+    stored_map_size(map.scenario, &width, &height);
+    // Hollow maps: every map this program writes has a size of 1 to 226 tiles each way. A scenario record
+    // without one (zeroed, or read as other records) would be taken for the largest map, and the empty
+    // arrays around it for a game.
+    if (width < 1 || width > MAP_MAX_SIZE || height < 1 || height > MAP_MAX_SIZE) {
+        log_writef("ERR:%s holds a map of %d x %d tiles; maps are 1 to %d tiles each way", state.file_name,
+                   width, height, MAP_MAX_SIZE);
+        return false;
+    }
+    // Hollow registers: a step never turns a register holding a bit into 0, so no written game holds a
+    // zero one; seeding it again would make a game out of a file that held none.
+    if ((map.random_a & RANDOM_REGISTER_MASK) == 0 || (map.random_b & RANDOM_REGISTER_MASK) == 0) {
+        log_writef("ERR:%s holds the random registers %08x and %08x; a game never has one at 0",
+                   state.file_name, map.random_a, map.random_b);
+        return false;
+    }
+    // Hollow grids, and grids of another map: a new map marks exactly the cells outside its playable
+    // diamond as off the map, nothing else ever sets the mark, and every tile of the diamond gets a
+    // picture. A terrain grid whose marks are missing (a zeroed grid) or lie elsewhere (the grids of a map
+    // of another size), or a picture grid with no picture on the map, is no grid of this map.
+    int32_t misplaced = 0;
+    bool pictured = false;
+    for (int32_t gy = 0; gy < MAP_GRID_SIZE; gy++)
+        for (int32_t gx = 0; gx < MAP_GRID_SIZE; gx++) {
+            const int32_t offset = gy * MAP_GRID_SIZE + gx;
+            const bool inside = map_size_inside_playable(width, height, gx, gy);
+            misplaced += inside == ((cell<uint32_t>(map.terrain, offset) & TERRAIN_OFFMAP) != 0);
+            if (inside && cell<int32_t>(map.images, offset) != 0)
+                pictured = true;
+        }
+    if (misplaced > 0) {
+        log_writef("ERR:%s: %d cells of the terrain grid disagree with its %d x %d map on being off the map",
+                   state.file_name, misplaced, width, height);
+        return false;
+    }
+    if (!pictured) {
+        log_writef("ERR:%s holds no picture on its %d x %d map", state.file_name, width, height);
+        return false;
+    }
+    return true;
 }

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 #include <type_traits>
 
 constexpr int32_t SAVE_FILE_VERSION = 150;
@@ -253,7 +254,21 @@ bool chunk_file_version_supported(const ChunkFileState &state);
 bool chunk_file_version_too_new(const ChunkFileState &state);
 // Once the writer's chunk count and table are read, checks them against this program's table of rows:
 // false, with an "ERR:" log line, when the count lists fewer chunks than the table has rows or more than
-// 300, when the writer's table gives a chunk no records, or gives a grid another layout than this table's
-// one entry per tile. Other rows may hold more or fewer, longer or shorter records: save_chunk_read moves
-// them into place.
-bool chunk_file_table_readable(const ChunkFileState &state, const SaveChunkDescriptor *table, int32_t rows);
+// 300, when the writer's table gives a chunk no records, gives a grid or one of the game rows another
+// layout than this table's, or gives any row both another record size and another count. Other rows may
+// hold more or fewer records, or longer or shorter ones: save_chunk_read moves them into place.
+bool chunk_file_table_readable(const ChunkFileState &state, const SaveChunkDescriptor *table, int32_t rows,
+                               std::initializer_list<int32_t> game_rows);
+
+// The rows of a read saved game or map file that make its map, in the file's bytes.
+struct ChunkFileMap {
+    const uint8_t *scenario; // ScenarioRecord
+    const uint8_t *terrain;  // 228 x 228 u32
+    const uint8_t *images;   // 228 x 228 i32
+    uint32_t random_a;
+    uint32_t random_b;
+};
+// Whether the rows make a map this program could have written: a size of 1 to 226 tiles each way, random
+// registers that are not 0, exactly the cells outside the playable diamond marked off the map, and a
+// picture on the map. False, with an "ERR:" log line naming the file and what it lacks, otherwise.
+bool chunk_file_map_sound(const ChunkFileState &state, const ChunkFileMap &map);

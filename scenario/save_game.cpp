@@ -65,9 +65,12 @@
 #include "sim/water_supply.h"
 
 #include <algorithm>
-#include <atomic>
 #include <climits>
+#include <condition_variable>
+#include <cstdio>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -430,28 +433,16 @@ bool rows_write(FILE *file, const uint8_t *const rows[], uint8_t *buffer, int32_
     return ok;
 }
 
-// The worker renames by the replacement's names while the game thread may change its working folder (a
-// look-up in the alternative data folder): relative names are made absolute first. False when the working
-// folder is unknown.
-bool replacement_anchor(FileReplacement &replacement)
-{
-    char folder[4096];
-    if (!plat_current_folder(folder, sizeof folder))
-        return false;
-    for (std::string *name : {&replacement.host, &replacement.temporary})
-        if (!name->empty() && (*name)[0] != '/')
-            *name = std::string(folder) + "/" + *name;
-    return true;
-}
-
 enum SaveWriteOutcome : int32_t {
     SAVE_WRITTEN,
-    SAVE_NOT_WRITTEN,
-    SAVE_NOT_COMPLETED,
+    SAVE_REFUSED,       // the folders were refused before anything was made
+    SAVE_NOT_CREATED,   // the temporary file could not be made
+    SAVE_NOT_WRITTEN,   // a write failed, or the worker was cut off before the rename
+    SAVE_NOT_COMPLETED, // the file could not be handed to the disk or renamed into place
 };
 
-// A save being packed and written on the worker. The game thread fills it before the worker starts and
-// reads it again only once the worker is joined, so the two never touch it at the same time; the worker
+// A save being packed and written on the worker. The game thread fills it before handing it over and
+// reads it again only once the worker has handed it back, both under the worker's lock; the worker
 // touches nothing else of the game.
 struct SaveWriteJob {
     std::string path;
@@ -464,63 +455,256 @@ struct SaveWriteJob {
     std::vector<LogLine> log;
     SaveWriteOutcome outcome = SAVE_WRITTEN;
 };
-SaveWriteJob save_job;
+using SaveJob = std::unique_ptr<SaveWriteJob>;
 
-// The worker of the save in flight; joined before the process ends, whichever way it ends.
+// Jobs kept for their buffers (a few megabytes each), so that a month's end copies into memory it has.
+constexpr size_t SAVE_SPARE_JOBS = 2;
+
+// The worker and its jobs: the one being written, the one waiting for it (a newer snapshot takes its
+// place), those that ended and wait to be reported on the game thread, and spare ones. The worker is
+// started with the first save and ends with the process, writing what still waits first.
 struct SaveWorker {
+    std::mutex lock;
+    std::condition_variable changed;
     std::thread thread;
-    std::atomic<bool> done{false};
+    bool stopping = false;
+    SaveJob waiting;
+    SaveJob writing;
+    std::vector<SaveJob> ended;
+    std::vector<SaveJob> spare;
     ~SaveWorker()
     {
+        {
+            std::lock_guard<std::mutex> hold(lock);
+            stopping = true;
+        }
+        changed.notify_all();
         if (thread.joinable())
             thread.join();
     }
 };
 SaveWorker save_worker;
 
-void save_job_run()
+// The temporary files a save sweeps from its folder: those of every saved game there ("*.sav" for
+// "save\\Nebet\\city.sav"), or of its own name when it has no extension.
+std::string saves_like(const std::string &path)
 {
-    SaveWriteJob &job = save_job;
-    // Only the game thread writes the log; the lines of the packing wait for it.
-    log_hold_lines(&job.log);
-    job.packing.resize(static_cast<size_t>(job.packing_size));
-    const uint8_t *rows[SAVE_CHUNK_COUNT];
-    for (int32_t row = 0; row < SAVE_CHUNK_COUNT; row++)
-        rows[row] = job.image.rows[row].data();
-    if (!rows_write(job.replacement.file, rows, job.packing.data(), job.packing_size)) {
-        file_replacement_abandon(job.replacement);
-        job.outcome = SAVE_NOT_WRITTEN;
-    } else if (save_game_write_interrupt && save_game_write_interrupt()) {
-        // As a kill here would leave it: the temporary file stays, the previous save is untouched.
-        std::fclose(job.replacement.file);
-        job.replacement.file = nullptr;
-        job.outcome = SAVE_NOT_WRITTEN;
-    } else {
-        job.outcome = file_replacement_commit(job.replacement) ? SAVE_WRITTEN : SAVE_NOT_COMPLETED;
-    }
-    log_hold_lines(nullptr);
-    save_worker.done.store(true, std::memory_order_release);
+    const size_t slash = path.find_last_of("\\/");
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const size_t dot = name.rfind('.');
+    if (dot == std::string::npos)
+        return name;
+    // Appended, not "*" + the rest: GCC 12 at -O3 warns wrongly (-Wrestrict) on that sum.
+    std::string pattern(1, '*');
+    pattern.append(name, dot, std::string::npos);
+    return pattern;
 }
 
-// Reports how the save ended, on the game thread: the lines the packing wrote, then the failure's line or
-// the warning that the game was saved.
-int32_t save_job_report()
+void save_job_run(SaveWriteJob &job)
 {
-    log_write_held(save_job.log);
-    const char *path = save_job.path.c_str();
-    switch (save_job.outcome) {
-    case SAVE_NOT_WRITTEN:
-        log_writef("ERR:Saved game %s could not be written; the previous file is kept", path);
-        return SAVE_GAME_FAILED;
-    case SAVE_NOT_COMPLETED:
-        log_writef("ERR:Saved game %s could not be completed on the disk; the previous file is kept", path);
-        return SAVE_GAME_FAILED;
-    default:
-        city_warning_show(SAVE_WARNING_SAVED);
-        if (save_job.written)
-            save_job.written(path);
-        return SAVE_GAME_OK;
+    // Only the game thread writes the log; the lines of the worker wait for it.
+    log_hold_lines(&job.log);
+    // Saves cut short (a kill, a power cut) left their temporary files in this folder; this save takes
+    // them away before it makes its own.
+    if (!file_replacement_create(job.replacement, saves_like(job.path).c_str())) {
+        job.outcome = SAVE_NOT_CREATED;
+    } else {
+        job.packing.resize(static_cast<size_t>(job.packing_size));
+        const uint8_t *rows[SAVE_CHUNK_COUNT];
+        for (int32_t row = 0; row < SAVE_CHUNK_COUNT; row++)
+            rows[row] = job.image.rows[row].data();
+        if (!rows_write(job.replacement.file, rows, job.packing.data(), job.packing_size)) {
+            file_replacement_abandon(job.replacement);
+            if (job.replacement.failure.fault == PLAT_WRITE_DONE)
+                job.replacement.failure.fault = PLAT_WRITE_FAILED;
+            job.outcome = SAVE_NOT_WRITTEN;
+        } else if (save_game_write_interrupt && save_game_write_interrupt()) {
+            // As a kill here would leave it: the temporary file stays, the previous save is untouched.
+            file_replacement_drop(job.replacement);
+            job.replacement.failure.fault = PLAT_WRITE_FAILED;
+            std::snprintf(job.replacement.failure.part, sizeof job.replacement.failure.part, "%s",
+                          job.path.c_str());
+            job.outcome = SAVE_NOT_WRITTEN;
+        } else {
+            job.outcome = file_replacement_commit(job.replacement) ? SAVE_WRITTEN : SAVE_NOT_COMPLETED;
+        }
     }
+    log_hold_lines(nullptr);
+}
+
+void save_worker_loop()
+{
+    std::unique_lock<std::mutex> hold(save_worker.lock);
+    for (;;) {
+        save_worker.changed.wait(hold, [] { return save_worker.waiting || save_worker.stopping; });
+        if (!save_worker.waiting)
+            return;
+        save_worker.writing = std::move(save_worker.waiting);
+        SaveWriteJob &job = *save_worker.writing;
+        const bool spare_wanted = save_worker.spare.empty();
+        hold.unlock();
+        // The next save copies into a job whose memory is the system's already: a month's end that took
+        // fresh memory would stop for its first touch of every page (some 4 MB).
+        if (spare_wanted) {
+            SaveJob spare = std::make_unique<SaveWriteJob>();
+            for (int32_t row = 0; row < SAVE_CHUNK_COUNT; row++)
+                spare->image.rows[row].assign(row_length(row), 0);
+            std::lock_guard<std::mutex> again(save_worker.lock);
+            save_worker.spare.push_back(std::move(spare));
+        }
+        save_job_run(job);
+        hold.lock();
+        save_worker.ended.push_back(std::move(save_worker.writing));
+        save_worker.changed.notify_all();
+    }
+}
+
+SaveJob save_job_take()
+{
+    std::lock_guard<std::mutex> hold(save_worker.lock);
+    if (save_worker.spare.empty())
+        return std::make_unique<SaveWriteJob>();
+    SaveJob job = std::move(save_worker.spare.back());
+    save_worker.spare.pop_back();
+    return job;
+}
+
+// A job done with: its folder let go, its buffers kept for a later save.
+void save_job_give_back(SaveJob job)
+{
+    file_replacement_abandon(job->replacement);
+    job->replacement = FileReplacement{};
+    job->written = nullptr;
+    job->log.clear();
+    std::lock_guard<std::mutex> hold(save_worker.lock);
+    if (save_worker.spare.size() < SAVE_SPARE_JOBS)
+        save_worker.spare.push_back(std::move(job));
+}
+
+// Hands the job to the worker without waiting for the one it is writing. A job still waiting gives its
+// place to this newer one; its path is returned (empty when none waited). Without a thread the job is
+// written here.
+std::string save_job_hand_over(SaveJob job)
+{
+    std::string replaced;
+    SaveJob given_way;
+    {
+        std::unique_lock<std::mutex> hold(save_worker.lock);
+        if (save_worker.waiting) {
+            given_way = std::move(save_worker.waiting);
+            replaced = given_way->path;
+        }
+        save_worker.waiting = std::move(job);
+        if (!save_worker.thread.joinable()) {
+            // std::thread tells of a thread it could not start only by throwing.
+            try {
+                save_worker.thread = std::thread(save_worker_loop);
+            } catch (const std::system_error &) {
+                SaveJob here = std::move(save_worker.waiting);
+                hold.unlock();
+                save_job_run(*here);
+                hold.lock();
+                save_worker.ended.push_back(std::move(here));
+            }
+        }
+    }
+    save_worker.changed.notify_all();
+    if (given_way)
+        save_job_give_back(std::move(given_way));
+    return replaced;
+}
+
+// The box of a save that failed: the player learns that nothing was saved, and why.
+void message_not_saved(const FileWriteFailure &failure)
+{
+    const std::string text = "The game was not saved: " + file_write_failure_text(failure) + ".";
+    message_box_run("Game not saved", text.c_str(), 0);
+}
+
+// Reports how the save ended, on the game thread: the lines the worker wrote, then the failure's line with
+// its reason and the box, or the warning that the game was saved.
+int32_t save_job_report(SaveWriteJob &job)
+{
+    log_write_held(job.log);
+    const char *path = job.path.c_str();
+    char message[256];
+    switch (job.outcome) {
+    case SAVE_WRITTEN:
+        city_warning_show(SAVE_WARNING_SAVED);
+        if (job.written)
+            job.written(path);
+        return SAVE_GAME_OK;
+    case SAVE_REFUSED:
+    case SAVE_NOT_CREATED:
+        std::snprintf(message, sizeof message, "ERR:Saved game %s could not be created", path);
+        break;
+    case SAVE_NOT_WRITTEN:
+        std::snprintf(message, sizeof message,
+                      "ERR:Saved game %s could not be written; the previous file is kept", path);
+        break;
+    default:
+        std::snprintf(message, sizeof message,
+                      "ERR:Saved game %s could not be completed on the disk; the previous file is kept",
+                      path);
+        break;
+    }
+    const std::string why = " (" + file_write_failure_text(job.replacement.failure) + ")";
+    log_write(message, why.c_str(), 0);
+    message_not_saved(job.replacement.failure);
+    return SAVE_GAME_FAILED;
+}
+
+// Reports every save that ended and gives its job back; the result of the last one, SAVE_GAME_OK when
+// none ended.
+int32_t save_jobs_report_ended()
+{
+    std::vector<SaveJob> ended;
+    {
+        std::lock_guard<std::mutex> hold(save_worker.lock);
+        ended.swap(save_worker.ended);
+    }
+    int32_t result = SAVE_GAME_OK;
+    for (SaveJob &job : ended) {
+        result = save_job_report(*job);
+        save_job_give_back(std::move(job));
+    }
+    return result;
+}
+
+// Checks the save's folders and holds its folder, copies the chunks and hands them to the worker. A
+// refusal is reported at once when report_now is set, else with the next report of ended saves.
+int32_t save_start(const char *path, void (*written)(const char *path), bool report_now)
+{
+    data_dir_restore();
+    SaveJob job = save_job_take();
+    job->path = path;
+    job->written = written;
+    job->log.clear();
+    job->outcome = SAVE_WRITTEN;
+    // A player's folder or the save folder that is a link (the save would land wherever it leads), is not
+    // a folder or is missing refuses the save here; the folder is held open from this check until the file
+    // is in place, so a folder swapped for a link meanwhile cannot carry the save anywhere else.
+    if (!file_replacement_prepare(path, job->replacement)) {
+        job->outcome = SAVE_REFUSED;
+        if (report_now) {
+            save_job_report(*job);
+            save_job_give_back(std::move(job));
+        } else {
+            std::lock_guard<std::mutex> hold(save_worker.lock);
+            save_worker.ended.push_back(std::move(job));
+        }
+        return SAVE_GAME_FAILED;
+    }
+    // The game stops only for this copy; the packing and the disk are the worker's.
+    write_begin();
+    rows_copy(job->image);
+    write_end();
+    // The worker packs as the scratch buffer would, so the file is the same as one written here.
+    job->packing_size = scratch_buffer ? std::min(scratch_buffer_size, CHUNK_MAX_LENGTH) : 0;
+    const std::string replaced = save_job_hand_over(std::move(job));
+    if (!replaced.empty())
+        log_writef("OK :Saved game %s, not yet begun, gives way to a newer one", replaced.c_str());
+    return SAVE_GAME_OK;
 }
 } // namespace
 
@@ -539,53 +723,30 @@ bool save_game_write_to(FILE *file)
 
 int32_t save_game_write_start(const char *path, void (*written)(const char *path))
 {
+    // A player's own save waits for those before it, so that it is the one its dialog reports.
     save_game_write_finish();
-    data_dir_restore();
-    FileReplacement replacement;
-    if (!file_replacement_open(path, replacement)) {
-        log_writef("ERR:Saved game %s could not be created", path);
-        return SAVE_GAME_FAILED;
-    }
-    // The game stops only for this copy; the packing and the disk are the worker's.
-    write_begin();
-    rows_copy(save_job.image);
-    write_end();
-    save_job.path = path;
-    save_job.written = written;
-    save_job.replacement = std::move(replacement);
-    // The worker packs as the scratch buffer would, so the file is the same as one written here.
-    save_job.packing_size = scratch_buffer ? std::min(scratch_buffer_size, CHUNK_MAX_LENGTH) : 0;
-    save_job.log.clear();
-    save_worker.done.store(false, std::memory_order_relaxed);
-    // Without a thread, or when the names cannot be made independent of the working folder, the save is
-    // written here.
-    if (!replacement_anchor(save_job.replacement)) {
-        save_job_run();
-        return SAVE_GAME_OK;
-    }
-    // std::thread tells of a thread it could not start only by throwing.
-    try {
-        save_worker.thread = std::thread(save_job_run);
-    } catch (const std::system_error &) {
-        save_job_run();
-    }
-    return SAVE_GAME_OK;
+    return save_start(path, written, true);
+}
+
+int32_t save_game_autosave_start(const char *path)
+{
+    // The month's end never waits for a save still being written: a worker on a loaded machine takes a
+    // second and more, and the game would stand still that long.
+    return save_start(path, nullptr, false);
 }
 
 int32_t save_game_write_finish()
 {
-    if (save_worker.thread.joinable())
-        save_worker.thread.join();
-    else if (!save_worker.done.load(std::memory_order_acquire))
-        return SAVE_GAME_OK;
-    save_worker.done.store(false, std::memory_order_relaxed);
-    return save_job_report();
+    {
+        std::unique_lock<std::mutex> hold(save_worker.lock);
+        save_worker.changed.wait(hold, [] { return !save_worker.waiting && !save_worker.writing; });
+    }
+    return save_jobs_report_ended();
 }
 
 void save_game_write_poll()
 {
-    if (save_worker.done.load(std::memory_order_acquire))
-        save_game_write_finish();
+    save_jobs_report_ended();
 }
 
 int32_t save_game_write(const char *path)
@@ -599,6 +760,10 @@ int32_t save_game_write(const char *path)
 
 namespace
 {
+// The rows that make a game: the figure records, the city records, the current city, the building records,
+// the random registers and the scenario record.
+constexpr std::initializer_list<int32_t> GAME_ROWS = {21, 28, 31, 32, 41, 42, 75};
+
 // Reads every chunk into the image; false at the first that cannot be read. *shown: the refusal has shown
 // its message box already (the version checks show their own).
 bool read_rows(FILE *file, SaveGameImage &image, bool *shown)
@@ -625,9 +790,84 @@ bool read_rows(FILE *file, SaveGameImage &image, bool *shown)
             image.state.stored_count = read_i32(image.rows[5]);
         } else if (row == 6) {
             std::memcpy(image.state.stored_table, image.rows[6].data(), sizeof image.state.stored_table);
-            if (!chunk_file_table_readable(image.state, save_chunk_table, SAVE_CHUNK_COUNT))
+            if (!chunk_file_table_readable(image.state, save_chunk_table, SAVE_CHUNK_COUNT, GAME_ROWS))
                 return false;
         }
+    }
+    return true;
+}
+} // namespace
+
+namespace
+{
+template <typename T> T stored(const SaveGameImage &image, int32_t row, size_t at = 0)
+{
+    T value;
+    std::memcpy(&value, image.rows[row].data() + at, sizeof value);
+    return value;
+}
+
+// The stored grid cells of the row (228 x 228 ids of i16) that name a record the list row does not hold in
+// use: an id outside 1..records - 1, or a record whose state byte is 0.
+int32_t grid_ids_unused(const SaveGameImage &image, int32_t grid_row, int32_t list_row, size_t record_size,
+                        int32_t records, size_t state_at)
+{
+    int32_t unused = 0;
+    for (int32_t offset = 0; offset < MAP_GRID_CELLS; offset++) {
+        const int16_t id = stored<int16_t>(image, grid_row, static_cast<size_t>(offset) * sizeof id);
+        if (id == 0)
+            continue;
+        unused += id < 0 || id >= records ||
+                  stored<uint8_t>(image, list_row, static_cast<size_t>(id) * record_size + state_at) == 0;
+    }
+    return unused;
+}
+
+// Whether the grid offset names a cell of the rectangle of the image's map (its size already checked).
+bool offset_on_map(const SaveGameImage &image, int32_t offset)
+{
+    const int32_t width = stored<int32_t>(image, 75, offsetof(ScenarioRecord, map_width));
+    const int32_t height = stored<int32_t>(image, 75, offsetof(ScenarioRecord, map_height));
+    const int32_t first = MAP_GRID_SIZE * ((MAP_GRID_SIZE - height) / 2) + (MAP_GRID_SIZE - width) / 2;
+    const int32_t from_first = offset - first;
+    return from_first >= 0 && from_first % MAP_GRID_SIZE < width && from_first / MAP_GRID_SIZE < height;
+}
+
+// Whether a read image is a game this program could have written; false, with an "ERR:" log line naming
+// what it lacks, otherwise. Every chunk read whole proves only that the file is whole: chunks of zeros
+// (packed streams that unpack to zeros, or raw ones) read as well, and the load's repairs would make a
+// running game out of them.
+bool image_is_a_game(const SaveGameImage &image)
+{
+    const char *name = image.state.file_name;
+    const ChunkFileMap map{image.rows[75].data(), image.rows[10].data(), image.rows[7].data(),
+                           stored<uint32_t>(image, 41), stored<uint32_t>(image, 42)};
+    if (!chunk_file_map_sound(image.state, map))
+        return false;
+    // Hollow cities: every game is played in the player's city record, which its start marks as the
+    // player's and gives the entry and exit tiles of the map; zeroed city records would load as a city of
+    // nothing.
+    const int32_t city_index = stored<int32_t>(image, 31);
+    const size_t player = CITY_PLAYER * sizeof(CityRecord);
+    const bool marked = stored<uint8_t>(image, 28, player + offsetof(CityRecord, player_city)) != 0;
+    const int32_t entry = stored<int32_t>(image, 28, player + offsetof(CityRecord, entry_offset));
+    const int32_t exit = stored<int32_t>(image, 28, player + offsetof(CityRecord, exit_offset));
+    if (city_index != CITY_PLAYER || !marked || !offset_on_map(image, entry) || !offset_on_map(image, exit)) {
+        log_writef("ERR:%s holds no player's city (current city %d, marked %d, entry %d, exit %d)", name,
+                   city_index, marked ? 1 : 0, entry, exit);
+        return false;
+    }
+    // Records whose grids disagree: the figure lists of the tiles and the building footprints name records
+    // in use in every game; zeroed figures or buildings under their grids would load as a city without
+    // them, the grids' names quietly dropped.
+    const int32_t figures =
+        grid_ids_unused(image, 12, 21, sizeof(Figure), MAX_FIGURES, offsetof(Figure, state));
+    const int32_t buildings =
+        grid_ids_unused(image, 9, 32, sizeof(Building), MAX_BUILDINGS, offsetof(Building, state));
+    if (figures > 0 || buildings > 0) {
+        log_writef("ERR:%s: %d tiles name figures and %d tiles buildings that its records do not hold", name,
+                   figures, buildings);
+        return false;
     }
     return true;
 }
@@ -639,7 +879,7 @@ bool save_game_read(FILE *file, SaveGameImage &image, const char *name)
     return save_game_read_shown(file, image, name, &shown);
 }
 
-bool save_game_read_shown(FILE *file, SaveGameImage &image, const char *name, bool *shown)
+bool save_game_decode(FILE *file, SaveGameImage &image, const char *name, bool *shown)
 {
     image.state = ChunkFileState{};
     image.state.file_name = name ? name : "saved game";
@@ -648,6 +888,11 @@ bool save_game_read_shown(FILE *file, SaveGameImage &image, const char *name, bo
     if (!file)
         return false;
     return read_rows(file, image, shown);
+}
+
+bool save_game_read_shown(FILE *file, SaveGameImage &image, const char *name, bool *shown)
+{
+    return save_game_decode(file, image, name, shown) && image_is_a_game(image);
 }
 
 // ---- version upgrades ---------------------------------------------------------------------------------
@@ -844,6 +1089,20 @@ void upgrade_city_v150_fields()
     std::memset(city.v150_u8_0x2995, 0, sizeof city.v150_u8_0x2995);
 }
 
+// Tiles of records the building check freed name no building any more: a game saved from this one would
+// be refused for them (a sound file has none, and loads unchanged).
+void building_grid_drop_free()
+{
+    int32_t dropped = 0;
+    for (int16_t &id : building_grid)
+        if (id != 0 && (id < 0 || id >= MAX_BUILDINGS || g_buildings[id].state == BUILDING_STATE_FREE)) {
+            id = 0;
+            dropped++;
+        }
+    if (dropped)
+        log_write("ERR:building grid tiles naming no building cleared: ", nullptr, dropped + 1);
+}
+
 struct VersionUpgrade {
     int32_t below; // runs for files of an older version; INT32_MAX: always
     void (*step)();
@@ -890,6 +1149,7 @@ void save_game_image_apply(SaveGameImage &image)
     // against the file's own map: the map of the game before may be of another size, or none at all.
     map_geometry_from_scenario();
     building_array_validate();
+    building_grid_drop_free();
     figure_array_validate();
 }
 

@@ -36,21 +36,26 @@ void city_message_convert_v136(uint8_t *record, int32_t flag);
 bool save_game_write_to(FILE *file);
 // Writes the running game to the path through a temporary file in the same folder that is flushed to the
 // disk and renamed over the old file only when every byte was written; then shows warning 212.
-// SAVE_GAME_FAILED, with an "ERR:" log line and the old file as it was, when the file cannot be
-// created or a write fails. save_game_write_start, then save_game_write_finish.
+// SAVE_GAME_FAILED, with an "ERR:" log line, the box of a game not saved and the old file as it was, when
+// the folders are refused (a link, not a folder, missing), the file cannot be created or a write fails.
+// save_game_write_start, then save_game_write_finish.
 int32_t save_game_write(const char *path);
-// The save without the stop: creates the temporary file and copies the chunks on the game thread, then
-// leaves the packing, the writing and the rename to a worker thread. SAVE_GAME_FAILED, with the log line,
-// when the file cannot be created; a save still in flight is finished first. Whatever reads or removes
-// saved games (a load, a list of them, the next save, the end of the program) finishes it before.
-// written, when given, is called on the game thread with the path once the file is in place, and never
-// for a save that failed.
+// A player's save without the stop: waits for the saves before it, checks the folders and holds the
+// save's folder open, copies the chunks on the game thread, then leaves the packing, the writing and the
+// rename to the worker thread. SAVE_GAME_FAILED, reported at once (the log line and the box), when the
+// folders are refused. Whatever reads or removes saved games (a load, a list of them, the next save, the
+// end of the program) finishes the saves in flight before. written, when given, is called on the game
+// thread with the path once the file is in place, and never for a save that failed.
 int32_t save_game_write_start(const char *path, void (*written)(const char *path) = nullptr);
-// Waits for the save in flight, if any, and reports on this thread how it ended, as save_game_write does:
-// the log lines, or warning 212. SAVE_GAME_FAILED when it failed; SAVE_GAME_OK also when none was in
-// flight.
+// The month's autosave: as save_game_write_start, but it never waits for a save still being written. The
+// worker has one place for a save waiting to be begun; a snapshot still waiting there gives way to this
+// newer one (logged). A refusal and every outcome are reported by the next poll or finish.
+int32_t save_game_autosave_start(const char *path);
+// Waits for the saves in flight, if any, and reports on this thread how each ended, as save_game_write
+// does: the log lines and the box, or warning 212. The result of the last one: SAVE_GAME_FAILED when it
+// failed; SAVE_GAME_OK also when none was in flight.
 int32_t save_game_write_finish();
-// Reports the save in flight once the worker is done with it, without waiting (each frame).
+// Reports the saves the worker is done with, without waiting (each frame).
 void save_game_write_poll();
 // Tests: asked on the worker once every byte is written, just before the rename; true stops the worker
 // there as a kill would, leaving the temporary file and the previous save as they are.
@@ -59,7 +64,13 @@ extern bool (*save_game_write_interrupt)();
 // Reads the chunks at the file's position into the image; nothing live changes. name is the file's name for
 // the log lines. False, with an "ERR:" log line, when a chunk cannot be read, the writer's table does not
 // describe this program's chunks, or the file is older than SAVE_OLDEST_READABLE_VERSION or newer than
-// SAVE_FILE_VERSION (those two also show the message box of a file that cannot be loaded).
+// SAVE_FILE_VERSION (those two also show the message box of a file that cannot be loaded, and set *shown).
+// The chunks are not judged as a game: save_game_read does that.
+bool save_game_decode(FILE *file, SaveGameImage &image, const char *name, bool *shown);
+// save_game_decode, then the chunks judged: false, with an "ERR:" log line, too when what they hold is no
+// game this program could have written: no map of 1 to 226 tiles each way (with exactly its cells outside
+// the map marked and a picture on it), a random register at 0, no player's city (marked as the player's,
+// its entry and exit on the map), or tiles naming figures or buildings that the records do not hold.
 bool save_game_read(FILE *file, SaveGameImage &image, const char *name = nullptr);
 // The same; *shown tells whether the refusal showed its message box.
 bool save_game_read_shown(FILE *file, SaveGameImage &image, const char *name, bool *shown);

@@ -292,7 +292,7 @@ void month_end()
     festival_month_update();
 
     if (settings_record.autosave == 1)
-        save_game_write_start("last.sav");
+        save_game_autosave_start(SAVE_AUTOSAVE_NAME);
 }
 
 void tutorial_day_checks()

@@ -301,6 +301,22 @@ uint16_t paint_canal_dry(int32_t x, int32_t y, int32_t v)
                            : shade(rgb(12, 9, 6), grain(x, y, v) / 3);
 }
 
+// Distance in rows into a one-tile picture from one of its four edges: 0 the upper left, 1 the upper
+// right, 2 the lower right, 3 the lower left.
+int32_t rows_from_edge(int32_t side, int32_t x, int32_t y)
+{
+    switch (side & 3) {
+    case 0:
+        return y - (14 - x / 2);
+    case 1:
+        return y - (x / 2 - 14);
+    case 2:
+        return 29 - (x - 29) / 2 - y;
+    default:
+        return 29 - (29 - x) / 2 - y;
+    }
+}
+
 // Water with a sand fringe on one side (by variant), so a shore reads as one.
 DemoSpriteImage shore_tile(int32_t variant, int32_t frame)
 {
@@ -308,13 +324,93 @@ DemoSpriteImage shore_tile(int32_t variant, int32_t frame)
     const int32_t side = variant % 4, depth = 6 + 4 * ((variant / 4) % 3);
     for (int32_t y = 0; y < 30; y++)
         for (int32_t x = 0; x < 58; x++) {
-            // Distance into the tile from each of its four edges, in rows.
-            const int32_t from_edge[4] = {y - (14 - x / 2), y - (x / 2 - 14), (15 + (x - 29) / 2) - y + 14,
-                                          (15 + (29 - x) / 2) - y + 14};
-            const bool sand = from_edge[side] < depth;
+            const bool sand = rows_from_edge(side, x, y) < depth;
             c.set(x, y, sand ? paint_sand(x, y, variant) : paint_water(x, y, frame));
         }
     return iso_from_canvas(c, 1, paint_water(29, 15, frame));
+}
+
+uint16_t blend(uint16_t a, uint16_t b, int32_t step, int32_t steps)
+{
+    auto mix = [&](int32_t shift) {
+        const int32_t ca = a >> shift & 31, cb = b >> shift & 31;
+        return ca + (cb - ca) * step / steps;
+    };
+    return rgb(mix(10), mix(5), mix(0));
+}
+
+// The flood plain's group: the plain itself (0..47), the flood bank around it (48..59), the shallows
+// where the river meets the bank (60..83), roads across the bank (84..87). The bank is the grass of the
+// groundwater land ending in a steep dark scarp where it meets the plain. The four straight pieces a road
+// may cross (48, 50, 52, 54, facing the plain with one side) have a ramp cut through their scarp, a pale
+// track down to the plain, and the roads laid over them (84..87) run down that ramp. Sides are those of
+// the picture: the plain lies at the upper right of 48, the lower right of 50, the lower left of 52 and
+// the upper left of 54; the corners pair two sides.
+constexpr int32_t BANK_FIRST = 48, BANK_SHALLOWS = 60, BANK_ROADS = 84, BANK_END = 88;
+constexpr int32_t RAMP_HALF_WIDTH = 7;
+
+// A scarp r rows from the plain: the plain at its foot, the dark face, a light lip, then grass.
+uint16_t paint_scarp(int32_t x, int32_t y, int32_t v, int32_t r)
+{
+    if (r < 2)
+        return paint_floodplain(x, y, v);
+    if (r < 10)
+        return shade(x % 3 == 0 ? rgb(4, 3, 1) : rgb(9, 6, 3), grain(x, y, v) / 3 + (r - 2) / 3);
+    if (r < 12)
+        return shade(rgb(25, 25, 13), grain(x, y, v) / 3);
+    return paint_groundwater(x, y, v);
+}
+
+// A ramp down to the plain r rows away, q rows from its middle line: a pale track between darker rims,
+// turning into the plain's soil at its foot.
+uint16_t paint_ramp(int32_t x, int32_t y, int32_t v, int32_t r, int32_t q)
+{
+    constexpr int32_t LENGTH = 6;
+    const uint16_t track = q >= RAMP_HALF_WIDTH - 2 ? rgb(17, 14, 8) : rgb(26, 22, 14);
+    const uint16_t c = r >= LENGTH ? track : blend(paint_floodplain(x, y, v), track, std::max(r, 0), LENGTH);
+    return shade(c, grain(x, y, v) / 3);
+}
+
+// Rows across the line through the picture's centre that runs from the side facing the plain to the
+// opposite side.
+int32_t rows_across_crossing(int32_t side, int32_t x, int32_t y)
+{
+    return (side & 1) ? std::abs(2 * (y - 15) + (x - 29)) / 2 : std::abs(2 * (y - 15) - (x - 29)) / 2;
+}
+
+uint16_t paint_flood_group(int32_t x, int32_t y, int32_t k)
+{
+    if (k < BANK_FIRST || k >= BANK_END)
+        return paint_floodplain(x, y, k);
+    if (k >= BANK_ROADS) {
+        // The straight piece 48 + 2 (k - 84) with a road down its ramp.
+        const int32_t side = (1 + (k - BANK_ROADS)) & 3;
+        const int32_t r = rows_from_edge(side, x, y);
+        return rows_across_crossing(side, x, y) < RAMP_HALF_WIDTH + 2 ? paint_road(x, y, k)
+                                                                      : paint_scarp(x, y, k, r);
+    }
+    if (k >= BANK_SHALLOWS) {
+        // Shallow water muddied on the side of the bank it meets: 60..65 the lower left, then by sixes
+        // the upper left, the upper right and the lower right.
+        const int32_t side = 3 + (k - BANK_SHALLOWS) / 6;
+        return rows_from_edge(side, x, y) < 5 ? paint_floodplain(x, y, k) : shade(paint_water(x, y, 0), 3);
+    }
+    const int32_t o = k - BANK_FIRST;
+    if (o < 8 && o % 2 == 0) {
+        const int32_t side = 1 + o / 2;
+        const int32_t r = rows_from_edge(side, x, y);
+        const int32_t q = rows_across_crossing(side, x, y);
+        return q < RAMP_HALF_WIDTH ? paint_ramp(x, y, k, r, q) : paint_scarp(x, y, k, r);
+    }
+    if (o < 8) {
+        // Plain on two neighbouring sides: 49 upper and lower right, 51 lower right and left, 53 lower and
+        // upper left, 55 upper left and right.
+        const int32_t first = 1 + (o - 1) / 2;
+        return paint_scarp(x, y, k, std::min(rows_from_edge(first, x, y), rows_from_edge(first + 1, x, y)));
+    }
+    // Plain beyond one corner only: 56 the right, 57 the bottom, 58 the left, 59 the top corner.
+    const int32_t first = 1 + (o - 8);
+    return paint_scarp(x, y, k, (rows_from_edge(first, x, y) + rows_from_edge(first + 1, x, y)) / 2);
 }
 
 // A one-tile picture with something standing on it: trees, reeds, rocks.
@@ -1179,7 +1275,7 @@ std::vector<GroupRow> build_rows()
     // The preview mark is also the top corner of the overlays' flat footprints (images 1..7 after it).
     add({PREVIEW_MARK_GROUP, Kind::PreviewMark, 8, nullptr, 0, "", 1, 0, 0});
     add({GHOST_MASK_GROUP, Kind::Mask, 1, nullptr, 0, "", 1, 0, 0});
-    add({528, Kind::Ground, 112, paint_floodplain, 0, "", 1, 0, 0});
+    add({528, Kind::Ground, 112, paint_flood_group, 0, "", 1, 0, 0});
     add({530, Kind::Ground, 64, paint_paved, 0, "", 1, 0, 0});
     add({531, Kind::Ground, 8, paint_rubble, 0, "", 1, 0, 0});
     for (int32_t g : {534, 551, 552, 563})

@@ -5,9 +5,11 @@
 // the city side. Flood plain lines both banks (wider on the city side), a marsh of reeds replaces it on a
 // stretch of the far bank; groves, rock with gold and gem veins, dunes, meadow and a few rubble tiles give
 // every terrain picture pass its tiles. The far side holds the herds, the map's edge on the city side the
-// land invasion points, the river the fishing points, the river mouth the sea invasions.
+// land invasion points, the river the fishing points, the river mouth the sea invasions. The view starts
+// on the road's first bend, with the land towards the river below it.
 #include "tools/demo_maps.h"
 
+#include "cityview/view_geometry.h"
 #include "core/random.h"
 #include "core/scratch_buffer.h"
 #include "map/groundwater.h"
@@ -71,23 +73,10 @@ struct Geometry {
     int32_t fp_city; // flood plain on the city bank
     int32_t fp_far;  // flood plain on the far bank
     double marsh_t0, marsh_t1;
-    // A bay of flood plain on the city bank, centred at t = bay_t and bay_half wide either way, where the
-    // plain is bay_extra wider in its middle: room for 3 x 3 farms wholly on the plain. None when 0.
-    double bay_t, bay_half;
-    int32_t bay_extra;
 
     double centre(double t) const
     {
         return base + amp * std::sin(2 * PI * t / period);
-    }
-    // The width of the city bank's flood plain at t, in x + y units.
-    double fp_city_at(double t) const
-    {
-        const double u = (t - bay_t) / bay_half;
-        if (bay_extra <= 0 || u <= -1 || u >= 1)
-            return fp_city;
-        const double shape = std::cos(PI * u / 2);
-        return fp_city + bay_extra * shape * shape;
     }
     // Signed distance in x + y units from the river's centre line.
     double across(int32_t x, int32_t y) const
@@ -161,7 +150,7 @@ void rect(int32_t x0, int32_t y0, int32_t w, int32_t h, uint32_t bits)
                 terrain_at(x, y) = bits;
 }
 
-Geometry geometry_for(int32_t w, bool farm_bay)
+Geometry geometry_for(int32_t w, bool wide_city_plain)
 {
     Geometry g{};
     g.w = g.h = w;
@@ -170,14 +159,12 @@ Geometry geometry_for(int32_t w, bool farm_bay)
     g.amp = std::max(2.0, g.c / 14);
     g.period = g.c * 0.9;
     g.hw = 4; // wide enough for open water down the middle
-    g.fp_city = std::max(4, static_cast<int32_t>(g.c / 9));
+    // A 3 x 3 farm spans five diagonals; a plain of seven leaves room for one at every step along the river,
+    // whichever way the meander turns.
+    g.fp_city = wide_city_plain ? 7 : std::max(4, static_cast<int32_t>(g.c / 9));
     g.fp_far = 3;
     g.marsh_t0 = -0.6 * g.c;
     g.marsh_t1 = -0.25 * g.c;
-    // The bay lies where the map's road comes in from the west corner, south of the town's first streets.
-    g.bay_t = -0.1 * g.c;
-    g.bay_half = 0.25 * g.c;
-    g.bay_extra = farm_bay ? 7 : 0;
     return g;
 }
 
@@ -191,7 +178,7 @@ void paint_river(const Geometry &g)
             uint32_t &t = terrain_at(x, y);
             if (std::fabs(d) <= g.hw)
                 t = TERRAIN_WATER;
-            else if (d < -g.hw && d >= -g.hw - g.fp_city_at(x - y))
+            else if (d < -g.hw && d >= -g.hw - g.fp_city)
                 t = TERRAIN_FLOODPLAIN;
             else if (d > g.hw && d <= g.hw + 4 && g.in_marsh(x, y))
                 t = TERRAIN_REEDS;
@@ -201,10 +188,16 @@ void paint_river(const Geometry &g)
     }
 }
 
+// The column where the road from the entry first bends, towards the exit.
+int32_t road_bend_column(const Geometry &g)
+{
+    return static_cast<int32_t>(g.c / 2);
+}
+
 // An L-shaped road from the west corner to the north corner, on the city side.
 void paint_road(const Geometry &g, const ScenarioPoint &entry, const ScenarioPoint &exit)
 {
-    const int32_t half = static_cast<int32_t>(g.c / 2);
+    const int32_t half = road_bend_column(g);
     auto road = [](int32_t x, int32_t y) {
         if (inside(x, y))
             terrain_at(x, y) = TERRAIN_ROAD;
@@ -217,6 +210,24 @@ void paint_road(const Geometry &g, const ScenarioPoint &entry, const ScenarioPoi
         road(x, half);
     for (int32_t y = exit.y; y <= half; y++)
         road(exit.x, y);
+}
+
+// Where the camera (the view's top-left cell) starts: the road from the entry bends where it comes as near
+// the river (as low on the screen) as the road ever does, and the view starts with that bend this many
+// cells in from its left and half-tile rows down from its top. The smallest view a player gets (640 x 480
+// with the side panel open) is 8 cells across and 31 half-tile rows down: it shows the bend, the land
+// beyond it where a newcomer lays the first street, and on the first map the flood plain below that land;
+// larger views show more to the right and below.
+constexpr int32_t START_VIEW_BEND_COLUMN = 1;
+constexpr int32_t START_VIEW_BEND_ROW = 6;
+
+void set_start_view(const ScenarioPoint &bend)
+{
+    city_view_build_tile_table(0);
+    if (!city_view_find_grid_offset(map_grid_offset(bend.x, bend.y)))
+        return;
+    map_view_record.camera_x = search_result_tile.x - START_VIEW_BEND_COLUMN;
+    map_view_record.camera_y = (search_result_tile.y - START_VIEW_BEND_ROW) & ~1;
 }
 
 // Groves, rock, dunes, meadow and rubble: on the city side away from the road, and in the wilds.
@@ -433,6 +444,8 @@ void demo_empire_build(int32_t e)
         int16_t cost;
         std::vector<uint8_t> sells, buys;
     };
+    // Four foods in all, as many as a bazaar wants and as its page, a house's and a granary's show: grain,
+    // fish and game of the own land, lettuce from a partner.
     const std::vector<City> cities = {
         {EMPIRE_ROLE_OWN,
          0,
@@ -442,8 +455,7 @@ void demo_empire_build(int32_t e)
          0,
          0,
          {RESOURCE_WHEAT, RESOURCE_BARLEY, RESOURCE_FLAX, RESOURCE_CLAY, RESOURCE_REED, RESOURCE_TIMBER,
-          RESOURCE_STONE, RESOURCE_GEMS, RESOURCE_GOLD, RESOURCE_GAME, RESOURCE_FISH, RESOURCE_CHICKPEAS,
-          RESOURCE_FIGS, RESOURCE_STRAW},
+          RESOURCE_STONE, RESOURCE_GEMS, RESOURCE_GOLD, RESOURCE_GAME, RESOURCE_FISH, RESOURCE_STRAW},
          {}},
         {EMPIRE_ROLE_TRADING,
          3,
@@ -479,7 +491,7 @@ void demo_empire_build(int32_t e)
          4,
          1,
          1200,
-         {RESOURCE_MEAT, RESOURCE_CHARIOTS, RESOURCE_SPECIAL_STONE},
+         {RESOURCE_CHARIOTS, RESOURCE_SPECIAL_STONE},
          {RESOURCE_FISH, RESOURCE_REED}},
         {EMPIRE_ROLE_NOT_TRADING, 0, 980, 300, 0, 0, 0, {}, {}},
         {EMPIRE_ROLE_NOT_TRADING_PICTURE, 26, 620, 1400, 0, 0, 0, {}, {}},
@@ -572,7 +584,8 @@ void demo_map_build(size_t i)
     scenario_event_list_defaults(scenario_event_list);
     trade_prices_reset();
     flood_state_init(flood_state);
-    // The first campaign mission sends a newcomer to farm the flood plain beside the town.
+    // The first campaign mission sends a newcomer to farm the flood plain beside the town: its plain is
+    // wide enough for farms all along the river.
     const Geometry g = geometry_for(map_view_record.map_width, i == 0);
 
     paint_river(g);
@@ -604,6 +617,7 @@ void demo_map_build(size_t i)
     map_routing_update_noncitizen_all();
     map_routing_update_walls_all();
     map_road_networks_update();
+    set_start_view(ScenarioPoint{static_cast<int16_t>(road_bend_column(g)), entry.y});
     if (std::strcmp(m.name, DEMO_EVENT_MAP_NAME) == 0)
         demo_events_build();
     if (std::strcmp(m.name, DEMO_PYRAMID_MAP_NAME) == 0)

@@ -141,7 +141,9 @@ const MessageWords message_words[] = {
      "surroundings. It declines when it loses them. @P Better houses hold more people and pay more taxes."},
     {57, HELP, "Roads",
      "Walkers go along roads to bring their services to houses, and carts carry goods on them. Every "
-     "building needs a road beside it. The road that crosses the map brings newcomers and traders."},
+     "building needs a road beside it. The road that crosses the map brings newcomers and traders. @P "
+     "A steep bank rings the flood plain: a road goes down to the plain only where a pale ramp is cut "
+     "into the bank, straight across it."},
     {58, HELP, "River crossings",
      "A ferry landing on each bank carries walkers across the river. Bridges span narrow water. The "
      "crossing joins the roads of both banks."},
@@ -190,11 +192,15 @@ const MessageWords message_words[] = {
      "and other monuments."},
     {89, HELP, "Grain and barley farms",
      "Grain and barley grow best on the flood plain, which the Nile waters every year. Farms on the "
-     "plain take their workers from a @8 work camp and bring in one harvest a year, after the flood. "
-     "Farms on meadows away from the plain employ their own workers."},
+     "plain take their workers from a @8 work camp and bring in one harvest a year, before the flood. "
+     "Farms on meadows away from the plain employ their own workers. @P A farm on the plain stands "
+     "wholly on it: all nine of its tiles on the furrowed soil, none on the bank around the plain, on dry "
+     "ground or on the water. Its road comes down a ramp cut into the bank."},
     {90, HELP, "Food farms",
      "Lettuce, chickpeas, pomegranates and figs grow on the flood plain and on meadows. Their carts take "
-     "the harvest to a granary. A city that eats more than one food lives better."},
+     "the harvest to a granary. A city that eats more than one food lives better. @P A farm on the plain "
+     "stands wholly on it: all nine of its tiles on the furrowed soil, none on the bank around the plain, "
+     "on dry ground or on the water."},
     {91, HELP, "Flax farm",
      "Flax grows on the flood plain and on meadows. The weaver turns it into linen."},
     {92, HELP, "Clay pit",
@@ -452,10 +458,16 @@ const MessageWords message_words[] = {
      "A building fell down for want of repairs. @P You may now build engineer's posts: their engineers "
      "walk the streets and repair what they pass."},
     {239, TUTORIAL, "Food for the people",
-     "Your people need food to grow their huts into better houses. @P Farm the flood plain beside the "
-     "river: a work camp near it sends the farmers, and the harvest goes to a granary. You may now build "
+     "Your people need food to grow their huts into better houses. @P Farm the flood plain: the band of "
+     "dark, furrowed soil between your town and the river, which the Nile waters every year. If you do "
+     "not see it, move the view towards the river: click the blue river on the map in the side panel. A "
+     "farm takes three by three tiles of the plain. Choose a farm and move it over the plain: where it "
+     "shows green it fits, and a click places it; red squares mean part of it would lie on the bank, on "
+     "dry ground or on the water. @P A steep bank rings the plain, and roads go down it only where a pale "
+     "ramp is cut into it. Lay a road from your streets down a ramp to the farm, and build a work camp "
+     "near the plain: it sends the farmers, and the harvest goes to a granary. @P You may now build "
      "granaries, bazaars and hunting lodges: the bazaar's buyer fetches food from the granary, and its "
-     "trader sells it in the streets. The population advisor joins you."},
+     "trader sells it in the streets. The population advisor joins you. More on @89 farms."},
     {255, TUTORIAL, "Water for all",
      "The granary is full. Your houses now want cleaner water. @P You may build water supplies: their "
      "carriers bring water to the houses they pass."},

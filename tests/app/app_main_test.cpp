@@ -11,6 +11,7 @@
 #include "map/editor_brush.h"
 #include "map/routing_cleanup.h"
 #include "platform/platform.h"
+#include "platform/platform_files.h"
 #include "records/settings_record.h"
 #include "scenario/mission_start.h"
 #include "screens/first_screens.h"
@@ -160,6 +161,65 @@ TEST_F(AppMainTest, StartsRunsFramesAndShutsDownOnTheCloseMessage)
     EXPECT_TRUE(exists("Save"));
     // The demo tree brings its maps in "maps"; the game's names match folders without regard to case.
     EXPECT_TRUE(exists("Maps") || exists("maps"));
+}
+
+std::vector<std::string> notices;
+
+int32_t note(const char *title, const char *text)
+{
+    notices.push_back(std::string(title) + ": " + text);
+    return PLAT_ANSWER_YES;
+}
+
+// A read-only data folder keeps nothing, not even a line of the log, and the player was told nothing. The
+// start says so once, in a notice with the reason, and the game runs on.
+TEST_F(AppMainTest, AReadOnlyDataFolderIsToldOnceAtTheStartAndTheGameRunsOn)
+{
+    notices.clear();
+    plat_message_box_set_hook(note);
+    PlatTestDisk read_only;
+    read_only.read_only = true;
+    plat_test_disk_set(read_only);
+    const int exit_code = app_main(5);
+    plat_test_disk_set(PlatTestDisk{});
+    plat_message_box_set_hook(nullptr);
+    EXPECT_EQ(exit_code, 0);
+    EXPECT_GE(app_frames_run, 5);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].find("may not be written (a read-only disk or folder)"), std::string::npos)
+        << notices[0];
+    EXPECT_FALSE(exists("status.txt"));
+    EXPECT_FALSE(exists("Mervask.inf"));
+}
+
+// A disk that fills up while the game runs: the settings files could not be written at the exit, with
+// no line about it, and the log still ended "Exited Normally". Which file failed and why is logged, and
+// what it means; the files written before stay as they were.
+TEST_F(AppMainTest, SettingsThatCannotBeWrittenAtTheExitAreLogged)
+{
+    SettingsRecord stored;
+    settings_record_defaults(stored);
+    put("Mervask.inf", std::string(reinterpret_cast<const char *>(&stored), sizeof stored));
+    const std::string before = read("Mervask.inf");
+    app_frame_hook = [] {
+        if (app_frames_run == 2) {
+            PlatTestDisk full;
+            full.new_file_room = 0;
+            plat_test_disk_set(full);
+        }
+    };
+    const int exit_code = app_main(5);
+    app_frame_hook = nullptr;
+    plat_test_disk_set(PlatTestDisk{});
+    EXPECT_EQ(exit_code, 0);
+    EXPECT_TRUE(in_order(log_messages(), {"ERR:Mervask.inf could not be written: the disk is full",
+                                          "ERR:Mervaskmap.inf could not be written: the disk is full",
+                                          "ERR:Settings not saved; the next start takes those saved before",
+                                          "OK :removed manmades=0  ", "OK :Exited Normally  "}))
+        << read("status.txt");
+    EXPECT_EQ(read("Mervask.inf"), before);
+    for (const auto &entry : std::filesystem::directory_iterator(folder_))
+        EXPECT_NE(entry.path().extension(), ".tmp");
 }
 
 // A start-up found archive slots filled before it (an archive loaded earlier in the process): the load

@@ -10,12 +10,14 @@
 #include "app/app_main.h"
 #include "app/game_tick.h"
 #include "app/screen_dispatch.h"
+#include "cityview/construction_ghost.h"
 #include "cityview/minimap.h"
 #include "core/file_io.h"
 #include "core/text_files.h"
 #include "gfx/text_lookup.h"
 #include "map/build_menu.h"
 #include "map/construction_state.h"
+#include "map/map_destinations.h"
 #include "platform/platform.h"
 #include "records/building.h"
 #include "records/building_types.h"
@@ -371,15 +373,16 @@ void look_at(int32_t x, int32_t y)
     frames(2);
 }
 
-// Press over tile (x0, y0), hold, move to (x1, y1) while held, release there.
-void drag(int32_t x0, int32_t y0, int32_t x1, int32_t y1)
+// Press over tile (x0, y0), hold, move to (x1, y1) while held, release there, in the view as it is: a
+// tile the view does not show fails the run.
+void drag_in_view(int32_t x0, int32_t y0, int32_t x1, int32_t y1)
 {
     auto start = std::make_shared<Point>();
     auto end = std::make_shared<Point>();
-    look_at((x0 + x1) / 2, (y0 + y1) / 2);
     act([=] {
         if (!city_screen_point(x0, y0, start->x, start->y) || !city_screen_point(x1, y1, end->x, end->y)) {
-            fail("tile off screen at " + std::to_string(x0) + "," + std::to_string(y0));
+            fail("the view does not show " + std::to_string(x0) + "," + std::to_string(y0) + " and " +
+                 std::to_string(x1) + "," + std::to_string(y1));
             return;
         }
         city_mouse(PLAT_TEST_MOUSE_MOVE, start->x, start->y);
@@ -390,6 +393,13 @@ void drag(int32_t x0, int32_t y0, int32_t x1, int32_t y1)
     frames(2);
     act([=] { city_mouse(PLAT_TEST_MOUSE_UP, end->x, end->y); });
     frames(2);
+}
+
+// The same with the camera first on the middle of the two tiles.
+void drag(int32_t x0, int32_t y0, int32_t x1, int32_t y1)
+{
+    look_at((x0 + x1) / 2, (y0 + y1) / 2);
+    drag_in_view(x0, y0, x1, y1);
 }
 
 // A placement by drag; a long one is made as several drags of at most eight columns, so that both ends
@@ -788,8 +798,9 @@ void win(MissionSeen *m, const char *victory_shot, const char *result_shot, int3
 }
 
 // Reed Crossing, the first mission's map: the map's road comes in along row 41 and runs north up column
-// 20; between it and the river lies groundwater land with a meadow at columns 39..44, rows 27..32; the
-// river's flood plain on this bank is a strip three tiles wide, at columns 51..53 by row 29.
+// 20; between it and the river lies groundwater land with a meadow at columns 38..43, rows 25..30; the
+// river's flood plain on this bank is a band seven diagonals wide, from column 50 by row 27, behind a
+// bank that a road crosses only at its ramps (one at column 49 of rows 26 and 27).
 void first_town()
 {
     place(5, 21, 26, 50, 26); // the first street, east from the map's road
@@ -800,7 +811,7 @@ void first_town()
     place(BUILD_TEMP_OSIRIS_SMALL, 27, 23);
     place(BUILD_WHEAT_FARM, 41, 27);    // on the meadow
     place(BUILD_PEASANT_HOUSE, 46, 27); // the work camp
-    place(BUILD_WHEAT_FARM, 48, 27);    // reaching onto the flood plain
+    place(BUILD_WHEAT_FARM, 50, 27);    // on the flood plain, below the street's end
 }
 
 void first_town_grows()
@@ -858,7 +869,7 @@ TEST_F(CampaignRunTest, ANewPlayerWinsTheFirstTwoMissionsAndReachesTheThird)
     frames(10);
     city_picture("campaign_03_building", 33, 27);
     save_and_load(one, "First town", "campaign_04_saved", "campaign_05_loaded");
-    see_the_flood(one, "campaign_06_flood", 48, 30); // over the flood-plain farm
+    see_the_flood(one, "campaign_06_flood", 50, 29); // over the flood-plain farm
     see_a_caravan(one, "campaign_07_trade");         // on the open land route
     // The town grows to its goal.
     first_town_grows();
@@ -992,73 +1003,250 @@ bool message_read(int32_t id)
     return std::find(run.messages_read.begin(), run.messages_read.end(), id) != run.messages_read.end();
 }
 
-// Reed Crossing under the first mission: the map's road comes in along row 41 and runs north up column
-// 20; east of it lies land with groundwater, and south-east of the town, towards row 41, the river's flood
-// plain widens into a bay where farms fit wholly on the plain.
+// Reed Crossing under the first mission: the map's road comes in at the map's top-left edge along row 41,
+// bends at column 20 and runs up it (up and to the right on the screen); the river's flood plain runs
+// below, behind a bank with ramps cut into it. The game first shows the bend near the view's top left,
+// the open land beyond it and the plain at the bottom.
 // The briefing and the welcome: a street from the map's road, housing plots beside it, wells among them.
+// The newcomer lays them in the view the game first shows, without moving it: the street runs on from the
+// bend in the road's own direction (towards the river), plots two deep on both sides, wells above and
+// below them. A tile that view does not show fails the run.
 void newcomer_first_street()
 {
-    build(5, CATEGORY_ROAD, {}, 21, 26, 50, 26);
-    build(BUILD_HOUSE1, CATEGORY_HOUSING, {}, 22, 27, 36, 28);
+    pick(5, CATEGORY_ROAD);
+    drag_in_view(21, 41, 29, 41);
+    pick(BUILD_HOUSE1, CATEGORY_HOUSING);
+    drag_in_view(21, 39, 29, 40);
+    drag_in_view(21, 42, 29, 43);
     pick(BUILD_WELL, CATEGORY_WATER, {BUILD_WELL});
-    for (int32_t x = 23; x <= 35; x += 4)
-        lay(BUILD_WELL, x, 29);
+    for (int32_t x = 22; x <= 28; x += 3)
+        for (int32_t y : {38, 44})
+            drag_in_view(x, y, x, y);
     stop_building();
 }
 
-// The food lesson: a farm on the flood plain with the work camp that sends its farmers, a granary for the
-// harvest and a bazaar; and more streets of plots with their wells, as the town grows.
+// The first wheat farm; none when the city has none.
+const Building *first_farm()
+{
+    for (const Building &b : g_buildings)
+        if (b.state != BUILDING_STATE_FREE && b.type == BUILD_WHEAT_FARM)
+            return &b;
+    return nullptr;
+}
+
+// The farm a newcomer places where the food lesson sends them: the flood plain in the view the lesson
+// left, scanned as a reader scans the screen (the plain's tiles from the top down, each row from the
+// left, where a farm's whole footprint shows below its top corner). The pointer rests over each tile in
+// turn and the ghost the view draws there answers; the first green one is clicked. No farm fitting in the
+// view fails the run.
+struct PlainScan {
+    std::vector<Point> points; // screen points over the plain's tiles, in reading order
+    std::vector<int32_t> tiles;
+    size_t next = 0;
+    int32_t frames_waited = -1; // frames since the pointer moved over points[next]; -1 not moved yet
+    Point found{-1, -1};
+};
+
+void newcomer_farms_the_plain_in_view()
+{
+    pick(BUILD_WHEAT_FARM, CATEGORY_FOOD, {FARMS_GROUP, BUILD_WHEAT_FARM});
+    auto scan = std::make_shared<PlainScan>();
+    act([scan] {
+        const CityViewGeometry &g = city_view_geometry;
+        std::set<int32_t> listed;
+        for (int32_t py = g.clip_top + 2; py < g.clip_bottom - 3 * g.tile_height; py += 4)
+            for (int32_t px = g.clip_left + 2; px < g.clip_right - 2; px += 4) {
+                const int32_t o = city_view_tile_at(px, py);
+                if (o <= 0 || !(terrain_grid[o] & TERRAIN_FLOODPLAIN) || (terrain_grid[o] & TERRAIN_WATER) ||
+                    city_view_tile_at(px + 1, py + 1) != o || !listed.insert(o).second)
+                    continue;
+                scan->points.push_back({px + 1, py + 1});
+                scan->tiles.push_back(o);
+            }
+        if (scan->points.empty())
+            fail("the view the food lesson left shows no flood plain");
+    });
+    step([scan] {
+        if (scan->next >= scan->points.size()) {
+            fail("no farm fits on the flood plain in the view the food lesson left");
+            return true;
+        }
+        // The ghost follows the pointer a frame or two later.
+        if (scan->frames_waited >= 0 && ghost_verdict.grid_offset == scan->tiles[scan->next]) {
+            if (ghost_verdict.red == 0 && ghost_verdict.green > 0) {
+                scan->found = scan->points[scan->next];
+                return true;
+            }
+            scan->next++;
+            scan->frames_waited = -1;
+        } else if (scan->frames_waited > 3) {
+            scan->next++;
+            scan->frames_waited = -1;
+        }
+        if (scan->frames_waited < 0 && scan->next < scan->points.size()) {
+            const Point p = scan->points[scan->next];
+            city_mouse(PLAT_TEST_MOUSE_MOVE, p.x, p.y);
+        }
+        scan->frames_waited++;
+        return false;
+    });
+    picture("newcomer_farm_ghost_green");
+    for (int32_t type : {PLAT_TEST_MOUSE_DOWN, PLAT_TEST_MOUSE_UP}) {
+        act([scan, type] {
+            if (scan->found.x >= 0)
+                city_mouse(type, scan->found.x, scan->found.y);
+        });
+        frames(2);
+    }
+    stop_building();
+    act([] {
+        if (const Building *farm = first_farm())
+            run.notes.push_back("the farm: at " + std::to_string(farm->x) + "," + std::to_string(farm->y));
+    });
+}
+
+// A road from the town to the farm: dragged from the town's road tile nearest the farm to the free plain
+// tile beside the farm nearest that one. The road finds its own way down one of the bank's ramps.
+void newcomer_road_to_the_farm()
+{
+    struct Ends {
+        int32_t x0 = -1, y0 = -1, x1 = -1, y1 = -1;
+    };
+    auto ends = std::make_shared<Ends>();
+    act([ends] {
+        const Building *farm = first_farm();
+        if (!farm) {
+            fail("there is no farm to lay a road to");
+            return;
+        }
+        int32_t best = 1 << 30;
+        for (int32_t y = 0; y < map_view_record.map_height; y++)
+            for (int32_t x = 0; x < map_view_record.map_width; x++) {
+                const uint32_t t = terrain_grid[map_grid_offset(x, y)];
+                if (!(t & TERRAIN_ROAD) || (t & TERRAIN_FLOODPLAIN))
+                    continue;
+                for (int32_t dy = -1; dy <= farm->size; dy++)
+                    for (int32_t dx = -1; dx <= farm->size; dx++) {
+                        const int32_t bx = farm->x + dx, by = farm->y + dy;
+                        const bool beside = dx == -1 || dy == -1 || dx == farm->size || dy == farm->size;
+                        const uint32_t b = terrain_grid[map_grid_offset(bx, by)];
+                        if (!beside || (b & (TERRAIN_WATER | TERRAIN_BUILDING)) || !(b & TERRAIN_FLOODPLAIN))
+                            continue;
+                        const int32_t d = std::max(std::abs(bx - x), std::abs(by - y));
+                        if (d < best) {
+                            best = d;
+                            *ends = Ends{x, y, bx, by};
+                        }
+                    }
+            }
+    });
+    pick(5, CATEGORY_ROAD);
+    click([ends] {
+        const Point p = minimap_point((ends->x0 + ends->x1) / 2, (ends->y0 + ends->y1) / 2);
+        if (p.x < 0)
+            fail("the minimap does not show the way to the farm");
+        return p;
+    });
+    frames(2);
+    auto start = std::make_shared<Point>();
+    auto end = std::make_shared<Point>();
+    act([=] {
+        if (!city_screen_point(ends->x0, ends->y0, start->x, start->y) ||
+            !city_screen_point(ends->x1, ends->y1, end->x, end->y)) {
+            fail("the road's ends are not both on the screen");
+            return;
+        }
+        city_mouse(PLAT_TEST_MOUSE_MOVE, start->x, start->y);
+        city_mouse(PLAT_TEST_MOUSE_DOWN, start->x, start->y);
+    });
+    frames(2);
+    act([=] { city_mouse(PLAT_TEST_MOUSE_MOVE, end->x, end->y); });
+    frames(2);
+    act([=] { city_mouse(PLAT_TEST_MOUSE_UP, end->x, end->y); });
+    frames(2);
+    stop_building();
+}
+
+// After the farm: a second street from the map's road, above the first; beside it a granary for the harvest,
+// a bazaar and the work camp that sends the farmers, and plots with their wells, as the town grows.
 void newcomer_feeds_the_town()
 {
-    build(5, CATEGORY_ROAD, {}, 21, 33, 48, 33);
-    build(5, CATEGORY_ROAD, {}, 33, 34, 33, 43); // down to the flood plain
-    build(BUILD_PEASANT_HOUSE, CATEGORY_FOOD, {BUILD_PEASANT_HOUSE}, 31, 37);
-    build(BUILD_WHEAT_FARM, CATEGORY_FOOD, {FARMS_GROUP, BUILD_WHEAT_FARM}, 35, 40);
-    build(BUILD_GRANARY, CATEGORY_STORAGE_AND_MARKETS, {BUILD_GRANARY}, 23, 22);
-    build(BUILD_MARKET, CATEGORY_STORAGE_AND_MARKETS, {BUILD_MARKET}, 28, 24);
-    build(BUILD_HOUSE1, CATEGORY_HOUSING, {}, 22, 31, 38, 32);
-    build(BUILD_HOUSE1, CATEGORY_HOUSING, {}, 22, 34, 46, 35);
+    build(5, CATEGORY_ROAD, {}, 21, 35, 40, 35);
+    build(BUILD_GRANARY, CATEGORY_STORAGE_AND_MARKETS, {BUILD_GRANARY}, 22, 31);
+    build(BUILD_MARKET, CATEGORY_STORAGE_AND_MARKETS, {BUILD_MARKET}, 27, 33);
+    build(BUILD_PEASANT_HOUSE, CATEGORY_FOOD, {BUILD_PEASANT_HOUSE}, 38, 33);
+    build(BUILD_HOUSE1, CATEGORY_HOUSING, {}, 30, 33, 36, 34);
+    build(BUILD_HOUSE1, CATEGORY_HOUSING, {}, 21, 36, 40, 37);
     pick(BUILD_WELL, CATEGORY_WATER, {BUILD_WELL});
-    for (int32_t x = 24; x <= 44; x += 4)
-        lay(BUILD_WELL, x, 36);
+    for (const Point w : {Point{31, 32}, Point{35, 32}, Point{32, 38}, Point{36, 38}, Point{40, 38}})
+        lay(BUILD_WELL, w.x, w.y);
     stop_building();
+}
+
+// The buildings of the types that stand by no road; the first of each type counts.
+std::vector<int32_t> types_without_road(std::initializer_list<int32_t> types)
+{
+    std::vector<int32_t> without;
+    for (int32_t type : types) {
+        const Building *found = nullptr;
+        for (const Building &b : g_buildings)
+            if (!found && b.state != BUILDING_STATE_FREE && b.type == type)
+                found = &b;
+        if (!found || !map_road_access_for_building(found->x, found->y, found->size))
+            without.push_back(type);
+    }
+    return without;
 }
 
 // The first farm's tiles, all on the flood plain; -1 when there is no farm.
 int32_t farm_tiles_on_plain()
 {
-    for (const Building &b : g_buildings) {
-        if (b.state == BUILDING_STATE_FREE || b.type != BUILD_WHEAT_FARM)
-            continue;
-        int32_t on = 0;
-        for (int32_t dy = 0; dy < b.size; dy++)
-            for (int32_t dx = 0; dx < b.size; dx++)
-                on += (terrain_grid[map_grid_offset(b.x + dx, b.y + dy)] & TERRAIN_FLOODPLAIN) != 0;
-        return on;
-    }
-    return -1;
+    const Building *b = first_farm();
+    if (!b)
+        return -1;
+    int32_t on = 0;
+    for (int32_t dy = 0; dy < b->size; dy++)
+        for (int32_t dx = 0; dx < b->size; dx++)
+            on += (terrain_grid[map_grid_offset(b->x + dx, b->y + dy)] & TERRAIN_FLOODPLAIN) != 0;
+    return on;
 }
 
 TEST_F(CampaignRunTest, ANewcomerWinsTheFirstMissionByMouseDoingWhatItsWordsSay)
 {
+    // The newcomer plays at the size a fresh player gets: no settings file, so 640 x 480.
     run.newcomer = true;
     seen = Seen{};
     MissionSeen *const one = &seen.first;
     auto farm_on_plain = std::make_shared<int32_t>(-2);
+    auto farm_reached = std::make_shared<bool>(false);
     auto victory_month = std::make_shared<int32_t>(-1);
+    auto first_view = std::make_shared<Point>();
     road_to_the_first_briefing();
     start_from_briefing();
     mission_begun(one);
+    act([first_view] { *first_view = {map_view_record.camera_x, map_view_record.camera_y}; });
     newcomer_first_street();
     wait_until(
         "the food lesson", [] { return message_read(MESSAGE_FOOD); },
         GAME_MONTHS_PER_YEAR * GAME_DAYS_PER_MONTH);
     note("the food lesson");
-    newcomer_feeds_the_town();
+    act([first_view] {
+        if (map_view_record.camera_x != first_view->x || map_view_record.camera_y != first_view->y)
+            fail("the view moved before the food lesson: the newcomer built in the view the game first "
+                 "showed");
+    });
+    newcomer_farms_the_plain_in_view();
     act([farm_on_plain] { *farm_on_plain = farm_tiles_on_plain(); });
-    look_at(36, 41);
-    frames(2);
     picture("newcomer_farm_on_flood_plain");
+    newcomer_road_to_the_farm();
+    picture("newcomer_road_to_the_farm");
+    act([farm_reached] {
+        const Building *b = first_farm();
+        *farm_reached = b && map_road_access_for_building(b->x, b->y, b->size);
+    });
+    newcomer_feeds_the_town();
+    auto unreached = std::make_shared<std::vector<int32_t>>();
+    act([unreached] { *unreached = types_without_road({BUILD_GRANARY, BUILD_MARKET, BUILD_PEASANT_HOUSE}); });
     wait_until(
         "the victory", [] { return current_screen_id == SCREEN_VICTORY_WINDOW; },
         3 * GAME_MONTHS_PER_YEAR * GAME_DAYS_PER_MONTH);
@@ -1080,6 +1268,10 @@ TEST_F(CampaignRunTest, ANewcomerWinsTheFirstMissionByMouseDoingWhatItsWordsSay)
     EXPECT_EQ(one->mission_at_city, 0);
     EXPECT_TRUE(message_read(MESSAGE_FOOD));
     EXPECT_EQ(*farm_on_plain, 9) << "the farm stands wholly on the flood plain";
+    EXPECT_TRUE(*farm_reached) << "a road from the town reaches the farm";
+    EXPECT_TRUE(unreached->empty())
+        << "the granary, the bazaar and the work camp stand by a road; these do not: "
+        << testing::PrintToString(*unreached);
     EXPECT_GE(one->population_at_win, 500);
     EXPECT_LT(one->year_win, 3) << "won within three years";
     std::printf("victory in month %d of year %d\n", *victory_month, one->year_win + 1);

@@ -11,6 +11,7 @@
 #include "core/file_io.h"
 #include "gfx/button_params.h"
 #include "gfx/message_box.h"
+#include "gfx/text_lookup.h"
 #include "map/construction_drag.h"
 #include "map/construction_undo.h"
 #include "platform/platform.h"
@@ -24,6 +25,7 @@
 #include "scenario/campaign_screens.h"
 #include "scenario/file_lists.h"
 #include "scenario/high_scores.h"
+#include "scenario/load_rebuild.h"
 #include "scenario/mission.h"
 #include "scenario/mission_flow.h"
 #include "scenario/mission_start.h"
@@ -41,6 +43,7 @@
 #include "tests/support/routes_reset.h"
 #include "tests/support/temp_folder.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
@@ -249,9 +252,8 @@ void act(const std::function<void()> &what)
     });
 }
 
-// Title, main menu, a new player, the continue menu, the first period and its briefing: the city of the
-// first demo mission.
-void road_to_the_city()
+// Title, main menu, a new player, the continue menu, the first period and its start button.
+void road_to_the_first_period()
 {
     // City messages flash in the message list instead of opening over the city, so a tutorial message
     // never takes the script's clicks.
@@ -278,6 +280,12 @@ void road_to_the_city()
         EXPECT_EQ(current_screen_id, SCREEN_TIMED_PICTURE);
         shot("flow_06_timed_picture");
     });
+}
+
+// The first period begun, and its briefing: the city of the first demo mission.
+void road_to_the_city()
+{
+    road_to_the_first_period();
     wait_screen(SCREEN_BRIEFING);
     picture("flow_07_briefing");
     click([] { return Point{briefing_origin_x + 564 + 13, briefing_origin_y + 410 + 13}; });
@@ -441,6 +449,42 @@ TEST_F(FlowRunTest, FromTheTitleToTheCityThenSavedAndLoadedBack)
     EXPECT_GT(run.saved.water_tiles, 0) << "the first mission lies beside the river";
     EXPECT_EQ(run.loaded, run.saved) << "the city is back as it was";
     EXPECT_EQ(run.loaded.water_tiles, run.saved.water_tiles);
+}
+
+int32_t refusal_boxes;
+
+// A campaign whose first start position is cut short: the briefing's start could not read it, showed
+// nothing and stayed, and its Begin entered the city of nothing in memory (no funds, no people, the year
+// of an empty record). The refusal is told with the box, once, and the player is back at the continue
+// menu; the city is never entered.
+TEST_F(FlowRunTest, ACampaignStartThatCannotBeReadIsToldAndLeadsBackToTheContinueMenu)
+{
+    const std::string pack = read(MISSION_PACK_FILE_NAME);
+    int32_t first = 0;
+    std::memcpy(&first, pack.data(), 4);
+    put(MISSION_PACK_FILE_NAME, pack.substr(0, size_t(first) + 6100));
+    refusal_boxes = 0;
+    // The box's own loop runs no frame of the script: it is answered as a headless run answers it.
+    message_box_set_answer_hook([](const char *title, const char *, int32_t) {
+        refusal_boxes++;
+        EXPECT_STREQ(title, text_get(5, 25));
+        return int32_t(MESSAGE_BOX_ANSWER_OK);
+    });
+    road_to_the_first_period();
+    wait_screen(48);
+    picture("flow_refused_start");
+    for (int i = 0; i < 10; i++)
+        run.steps.push_back([] { return true; });
+
+    play(400);
+    message_box_set_answer_hook(nullptr);
+    ASSERT_EQ(run.next, run.steps.size())
+        << "the script ran to its end; screens: " << ::testing::PrintToString(run.screens);
+    EXPECT_EQ(refusal_boxes, 1);
+    EXPECT_EQ(std::count(run.screens.begin(), run.screens.end(), 1), 0) << "the city is never entered";
+    EXPECT_EQ(current_screen_id, 48);
+    EXPECT_NE(read("status.txt").find("the start position of mission 0 could not be read"),
+              std::string::npos);
 }
 
 TEST_F(FlowRunTest, WinningTheFirstMissionRecordsTheScoreAndBriefsTheNextOneLosingTheSecondEndsIt)

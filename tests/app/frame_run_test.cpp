@@ -10,6 +10,7 @@
 #include "core/bmp.h"
 #include "gfx/text_lookup.h"
 #include "platform/platform.h"
+#include "records/scenario_record.h"
 #include "records/settings_record.h"
 #include "screens/first_screens.h"
 #include "shell/display_state.h"
@@ -328,7 +329,7 @@ TEST_F(FrameRunTest, TheIdleTitleWaitsForEachPresentInsteadOfSpinning)
 // The paused city in the real message loop under a clock driven by hand (the loop's waits move the clock
 // on). Once the window shows its last frame, a frame comes only when something on screen changes: over
 // a dry corner of the map nothing does, and the loop sleeps its longest rest, a second, between frames;
-// where the game opens, over the river, each frame shows the water's next step, 61 ms after the last;
+// over the river (a fishing point of the map) each frame shows the water's next step, 61 ms after the last;
 // a window that loses its picture gets it back at the next present; a mouse move runs a frame at once.
 struct RestWatch {
     NewGameScript start;
@@ -363,6 +364,7 @@ void watch_the_paused_city()
         current_screen_id = 1;
         screen_redraw_request = 1;
         settings_record.paused = 1;
+        city_camera_on(scenario_record.fishing_points_x[0], scenario_record.fishing_points_y[0]);
         w.river_camera_x = map_view_record.camera_x;
         w.river_camera_y = map_view_record.camera_y;
         map_view_record.camera_x = 0;

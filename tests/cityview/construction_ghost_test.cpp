@@ -171,6 +171,32 @@ TEST_F(GhostTest, AFootprintOnFloodPlainAndDryLandAtOnceIsRedAFarmWhollyOnFloodP
     EXPECT_EQ(tiles(buffer, 3), std::vector<uint16_t>(9, DRAW_TINT_RED));
 }
 
+// The verdict the ghost leaves is what it drew: the scripted players find a site by it, as a player does by
+// the colours.
+TEST_F(GhostTest, TheVerdictCountsWhatTheGhostDrewRedAndGreen)
+{
+    group_to_markers(306, 520);
+    TestBackBuffer buffer(1024, 768);
+    need_floodplain_or_meadow = 1;
+    terrain_square(28, 28, 2, TERRAIN_FLOODPLAIN); // four of the nine tiles
+    draw(buffer, BUILD_WHEAT_FARM);
+    EXPECT_EQ(ghost_verdict.grid_offset, construction_tile.grid_offset);
+    EXPECT_EQ(ghost_verdict.red, 9);
+    EXPECT_EQ(ghost_verdict.green, 0);
+    terrain_square(28, 28, 3, TERRAIN_FLOODPLAIN);
+    draw(buffer, BUILD_WHEAT_FARM);
+    EXPECT_EQ(ghost_verdict.red, 0);
+    EXPECT_EQ(ghost_verdict.green, 1);
+    // A house plot on the plain: its diamond red.
+    need_floodplain_or_meadow = 0;
+    draw(buffer, BUILD_HOUSE1);
+    EXPECT_EQ(ghost_verdict.red, 1);
+    // Nothing chosen: no ghost, no verdict.
+    draw(buffer, 0);
+    EXPECT_EQ(ghost_verdict.grid_offset, 0);
+    EXPECT_EQ(ghost_verdict.red + ghost_verdict.green, 0);
+}
+
 TEST_F(GhostTest, BlockedTilesAreRedAndFreeOnesGreen)
 {
     group_to_markers(288, 500);

@@ -1,12 +1,22 @@
 // The file layer: fallback chain with the alternative data root, case-insensitive names, writes that
 // replace files whole, and the extension routines.
+#include "app/settings.h"
+#include "core/bmp.h"
 #include "core/file_guard.h"
 #include "core/file_io.h"
+#include "gfx/message_box.h"
+#include "platform/platform.h"
+#include "scenario/campaign.h"
+#include "scenario/empire_objects.h"
+#include "scenario/high_scores.h"
+#include "scenario/map_file.h"
 #include "tests/support/temp_folder.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
 
 namespace
 {
@@ -217,6 +227,144 @@ TEST_F(FileIoTest, AWriteNeverGoesThroughALinkPlantedAtATemporaryName)
     for (const auto &entry : std::filesystem::directory_iterator(folder_ / "Save"))
         in_save += entry.path().filename() != "Nebet.dat";
     EXPECT_EQ(in_save, 0);
+}
+
+// Links lead out of the data folder: a write that followed one, at the file or at a folder on the way,
+// would write (or make) a file wherever it leads. No writer of the file layer goes through one, in any of
+// these shapes: the outside file keeps its bytes, nothing new appears outside, and a refusal is logged
+// with its reason.
+TEST_F(FileIoTest, NoWriteOrAppendGoesThroughALink)
+{
+    namespace fs = std::filesystem;
+    struct Shape {
+        const char *name;
+        std::function<void(const fs::path &outside)> plant;
+        // The writers that may stand a new file in the link's own place, which leaves what it leads to
+        // alone; every other refuses.
+        std::vector<std::string> replacing;
+    };
+    const Shape shapes[] = {
+        {"a link at the file, to a file outside",
+         [](const fs::path &outside) { fs::create_symlink(outside / "kept.txt", "logs/status.txt"); },
+         {"whole"}},
+        {"a link at the file, to no file yet",
+         [](const fs::path &outside) { fs::create_symlink(outside / "made.txt", "logs/status.txt"); },
+         {"whole"}},
+        {"a second hard link to a file outside",
+         [](const fs::path &outside) { fs::create_hard_link(outside / "kept.txt", "logs/status.txt"); },
+         {"whole", "at an offset"}},
+        {"a link in the place of a folder on the way",
+         [](const fs::path &outside) {
+             fs::remove("logs");
+             fs::create_directory_symlink(outside, "logs");
+         },
+         {}},
+        {"a link in the place of the folder above that",
+         [](const fs::path &outside) {
+             fs::create_directories(outside / "deeper/logs");
+             fs::remove_all("save");
+             fs::create_directory_symlink(outside / "deeper", "save");
+         },
+         {}},
+    };
+    using Writer = std::function<bool(const char *)>;
+    const std::pair<const char *, Writer> writers[] = {
+        {"append", [](const char *name) { return file_append(name, "line\n", 5) == 5; }},
+        {"whole", [](const char *name) { return file_write_all(name, "new", 3) == 1; }},
+        {"at an offset", [](const char *name) { return file_write_at(name, "new", 3, 2) == 3; }},
+    };
+    for (const Shape &shape : shapes)
+        for (const auto &[writer, write] : writers) {
+            SCOPED_TRACE(std::string(shape.name) + ", " + writer);
+            fs::remove_all("logs");
+            fs::remove_all("save");
+            fs::remove_all("outside");
+            fs::remove("status.txt");
+            fs::create_directories("logs");
+            fs::create_directories("save/logs");
+            put("outside/kept.txt", "kept");
+            shape.plant(folder_ / "outside");
+            const char *name = std::string(shape.name).find("folder above") != std::string::npos
+                                   ? "save\\logs\\status.txt"
+                                   : "logs\\status.txt";
+            const bool written = write(name);
+            EXPECT_EQ(read("outside/kept.txt"), "kept");
+            EXPECT_FALSE(exists("outside/made.txt"));
+            EXPECT_FALSE(exists("outside/status.txt"));
+            EXPECT_FALSE(exists("outside/deeper/logs/status.txt"));
+            if (!written) {
+                EXPECT_NE(read("status.txt").find("could not be written"), std::string::npos);
+                EXPECT_NE(file_write_last_failure().fault, PLAT_WRITE_DONE);
+            }
+            EXPECT_EQ(written, std::find(shape.replacing.begin(), shape.replacing.end(), writer) !=
+                                   shape.replacing.end());
+            for (const auto &entry : fs::recursive_directory_iterator(folder_))
+                EXPECT_NE(entry.path().extension(), ".tmp") << "a temporary file is left";
+        }
+}
+
+int32_t boxes_shown;
+
+int32_t count_box(const char *, const char *, int32_t)
+{
+    boxes_shown++;
+    return 0;
+}
+
+// Every writer of the game, each with a link where it writes: at its file, or in the place of its folder.
+// None writes through it: what the link leads to keeps its bytes and nothing appears beside it; a writer
+// whose folder is a link is refused, with its line (and the map's save with its box), and one whose file
+// is a link stands a new file in the link's place.
+TEST_F(FileIoTest, EveryWriterOfTheGameKeepsToTheRule)
+{
+    namespace fs = std::filesystem;
+    static const uint16_t pixels[4 * 4] = {};
+    struct Writer {
+        const char *name;
+        const char *linked; // the file or folder replaced by a link to the folder or file outside
+        bool folder;        // the link stands for a folder
+        std::function<bool()> write;
+    };
+    const Writer writers[] = {
+        {"the settings", "Mervask.inf", false, [] { return settings_files_write() == 1; }},
+        {"a player's profile", "save", true,
+         [] { return campaign_profile_write(campaign_record, "save\\Nebet.dat"); }},
+        {"the high scores", "save", true,
+         [] { return high_score_file_write(high_score_table, HIGH_SCORE_FILE); }},
+        {"a screenshot", "shot1.bmp", false,
+         [] { return screenshot_write_bmp_from("shot1.bmp", pixels, 4, 4, 8, PLAT_PIXEL_555) == 1; }},
+        {"the editor's map", "maps", true, [] { return map_file_write("maps\\Delta.map") == 0; }},
+        // It reports nothing; a refusal shows in the log.
+        {"the empire library", EMPIRE_FILE_NAME, false,
+         [] {
+             empire_save();
+             return false;
+         }},
+    };
+    message_box_set_answer_hook(count_box);
+    for (const Writer &writer : writers) {
+        SCOPED_TRACE(writer.name);
+        fs::remove_all("outside");
+        fs::create_directories("outside");
+        put("outside/kept", "kept");
+        fs::remove_all(folder_ / writer.linked);
+        if (writer.folder)
+            fs::create_directory_symlink(folder_ / "outside", folder_ / writer.linked);
+        else
+            fs::create_symlink(folder_ / "outside/kept", folder_ / writer.linked);
+        boxes_shown = 0;
+        const bool written = writer.write();
+        EXPECT_EQ(read("outside/kept"), "kept");
+        EXPECT_EQ(std::distance(fs::directory_iterator("outside"), fs::directory_iterator()), 1);
+        if (!written) {
+            EXPECT_NE(read("status.txt").find(std::string(writer.linked) + " is a link"), std::string::npos);
+        }
+        EXPECT_FALSE(writer.folder && written);
+        EXPECT_FALSE(fs::is_symlink(folder_ / writer.linked) && written);
+        EXPECT_EQ(boxes_shown, std::string(writer.linked) == "maps" ? 1 : 0);
+        fs::remove_all(folder_ / writer.linked);
+    }
+    message_box_set_answer_hook(nullptr);
 }
 
 // Two players whose names differ only in letter case each have their own profile and folder: the part of

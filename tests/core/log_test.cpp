@@ -79,6 +79,23 @@ TEST_F(LogTest, LineThatCannotBeWrittenIsDroppedAndTheNextStartsTheFile)
     EXPECT_EQ(read("status.txt"), "OK :new first" + FIRST_SUFFIX + " 14:05:09   OK :appended\r\n");
 }
 
+// A link planted at the log's name once the run has begun, leading to a file elsewhere: each line appended
+// through it would land in that file. The line is refused instead, and the next one starts a new log in
+// the link's place.
+TEST_F(LogTest, ALinkPlantedAtTheLogIsNeverAppendedThrough)
+{
+    log_write("OK :first", nullptr, 0);
+    put("elsewhere/kept.txt", "kept");
+    std::filesystem::remove(folder_ / "status.txt");
+    std::filesystem::create_symlink(folder_ / "elsewhere/kept.txt", folder_ / "status.txt");
+    log_write("OK :refused", nullptr, 0);
+    EXPECT_EQ(read("elsewhere/kept.txt"), "kept");
+    log_write("OK :anew", nullptr, 0);
+    EXPECT_EQ(read("elsewhere/kept.txt"), "kept");
+    EXPECT_FALSE(std::filesystem::is_symlink(folder_ / "status.txt"));
+    EXPECT_EQ(read("status.txt"), "OK :anew" + FIRST_SUFFIX);
+}
+
 TEST_F(LogTest, NewRunTruncatesTheOldLog)
 {
     put("status.txt", "old contents of an earlier run\r\n");

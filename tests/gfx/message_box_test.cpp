@@ -157,6 +157,15 @@ TEST_F(MessageBoxTest, QuitBeforeAnyFrameReturnsZero)
     EXPECT_EQ(m.type, PLAT_MSG_QUIT);
 }
 
+// A box asked for once the window is gone (a save that failed, reported as the program ends): no message
+// could ever answer it, and its loop would keep the program from ending.
+TEST_F(MessageBoxTest, WithoutTheWindowTheBoxIsNotShown)
+{
+    plat_window_destroy();
+    EXPECT_EQ(message_box_run("Title", "Text", 4), 0);
+    EXPECT_EQ(current_screen_id, 1);
+}
+
 TEST_F(MessageBoxTest, ClickedIndexWithoutAButtonIsNoAnswer)
 {
     // The callback takes the index from button_param1; a key or a stale value may name no button.

@@ -14,6 +14,7 @@
 #include "tools/demo_maps.h"
 
 #include <cstring>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <string>
@@ -94,6 +95,21 @@ TEST_F(EmpireTest, AShortFileIsRepairedOnceAndNeverGrowsAgain)
     EXPECT_EQ(length(), EMPIRE_FILE_SIZE + 33);
     EXPECT_EQ(empire_file_repaired_length(EMPIRE_FILE_ROUTES_AT), EMPIRE_FILE_SIZE);
     EXPECT_EQ(empire_file_repaired_length(EMPIRE_FILE_SIZE + 1), EMPIRE_FILE_SIZE + 1);
+}
+
+// A link at the library's name, to a short library elsewhere: the repair that brings a short file up to
+// its length appended some 700 KB to whatever the link led to. Nothing is written through it; the repair
+// is refused with its line.
+TEST_F(EmpireTest, TheRepairOfAShortLibraryNeverAppendsThroughALink)
+{
+    const std::vector<uint8_t> full = demo_empire_file_bytes();
+    const size_t short_length = 609280;
+    put_bytes("elsewhere/library.emp", std::vector<uint8_t>(full.begin(), full.begin() + long(short_length)));
+    std::filesystem::create_symlink(folder_ / "elsewhere/library.emp", folder_ / EMPIRE_FILE_NAME);
+    current_empire = 0;
+    empire_load();
+    EXPECT_EQ(std::filesystem::file_size(folder_ / "elsewhere/library.emp"), short_length);
+    EXPECT_NE(read("status.txt").find("could not be extended"), std::string::npos) << read("status.txt");
 }
 
 // Empty or cut-short libraries: a file without the header and the objects of all 40 empires is refused

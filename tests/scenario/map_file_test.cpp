@@ -17,12 +17,14 @@
 #include "scenario/mission_start.h"
 #include "sim/terrain_buildings.h"
 #include "tests/support/byte_round_trip.h"
+#include "tests/support/chunk_rows.h"
 #include "tests/support/demo_tree_test.h"
 #include "tools/demo_events.h"
 #include "tools/demo_maps.h"
 
 #include <cstddef>
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -183,6 +185,27 @@ struct Damage {
     std::vector<uint8_t> bytes;
 };
 
+// The map file's rows read, changed (with the writer's table they are written under) and written again:
+// every chunk present and whole, the packed ones through the chunk writer.
+std::vector<uint8_t> map_rewritten(const std::vector<uint8_t> &good,
+                                   const std::function<void(MapFileImage &, SaveChunkDescriptor *)> &change)
+{
+    MapFileImage image;
+    FILE *f = fmemopen(const_cast<uint8_t *>(good.data()), good.size(), "rb");
+    const int32_t read = f ? map_file_read_from(f, "good map", image) : MAP_FILE_NOT_OPENED;
+    if (f)
+        std::fclose(f);
+    if (read != MAP_FILE_LOADED) {
+        ADD_FAILURE() << "the good map does not read";
+        return {};
+    }
+    SaveChunkDescriptor table[MAP_CHUNK_COUNT];
+    std::memcpy(table, map_chunk_table, sizeof table);
+    change(image, table);
+    std::memcpy(image.rows[3].data(), table, sizeof table);
+    return chunk_file_from_rows(image.rows, MAP_CHUNK_COUNT, table);
+}
+
 // Every way of breaking a file the loader must catch: cut at and inside every chunk, a bad magic word,
 // rows of the writer's table too long for a chunk, packed words past the buffer, random bytes over every
 // packed chunk.
@@ -263,6 +286,50 @@ std::vector<Damage> refused_damages(const std::vector<uint8_t> &good)
     const int32_t narrow_size = 1;
     std::memcpy(narrow.data() + table + 6 * sizeof(SaveChunkDescriptor) + 8, &narrow_size, 4);
     out.push_back({"the terrain grid stored as 1-byte entries", narrow});
+    // Hollow maps: header, table and chunks sound, every chunk present and whole, but no map this program
+    // could have written in them. Each loaded without a box: the map size 0 x 0 taken for the largest map,
+    // the registers at 0 seeded again, zero grids read as an empty land.
+    auto zeroed = [&good](const std::vector<int32_t> &rows) {
+        return map_rewritten(good, [&rows](MapFileImage &image, SaveChunkDescriptor *) {
+            for (int32_t row : rows)
+                std::fill(image.rows[row].begin(), image.rows[row].end(), 0);
+        });
+    };
+    std::vector<int32_t> grids, body;
+    for (int32_t row = 4; row < MAP_CHUNK_COUNT; row++) {
+        body.push_back(row);
+        if (map_chunk_table[row].record_count == MAP_GRID_CELLS)
+            grids.push_back(row);
+    }
+    out.push_back({"every grid zero", zeroed(grids)});
+    out.push_back({"the scenario record zero", zeroed({14})});
+    out.push_back({"every row after the table stored as zeros", zeroed(body)});
+    out.push_back({"the terrain grid zero", zeroed({6})});
+    out.push_back({"the picture grid zero", zeroed({4})});
+    out.push_back({"random register A zero", zeroed({10})});
+    out.push_back({"random register B zero", zeroed({11})});
+    out.push_back({"a map of 0 x 226", map_rewritten(good, [](MapFileImage &image, SaveChunkDescriptor *) {
+                       std::memset(image.rows[14].data() + offsetof(ScenarioRecord, map_width), 0, 4);
+                   })});
+    // The grids of the map under a scenario record of another size: its off-map marks lie elsewhere.
+    for (const int32_t size : {56, MAP_MAX_SIZE}) {
+        out.push_back({"the map's grids under a size of " + std::to_string(size),
+                       map_rewritten(good, [size](MapFileImage &image, SaveChunkDescriptor *) {
+                           std::memcpy(image.rows[14].data() + offsetof(ScenarioRecord, map_width), &size, 4);
+                           std::memcpy(image.rows[14].data() + offsetof(ScenarioRecord, map_height), &size,
+                                       4);
+                       })});
+    }
+    // Rows of another record size and another count over the same bytes: no version laid them out so.
+    auto relaid = [&good](int32_t row, int32_t size, int32_t count) {
+        return map_rewritten(good, [=](MapFileImage &, SaveChunkDescriptor *t) {
+            t[row].record_size = size;
+            t[row].record_count = count;
+        });
+    };
+    out.push_back({"the scenario record as 1592 records of 1 byte", relaid(14, 1, 1592)});
+    out.push_back({"the prices as 18 records of 16 bytes", relaid(22, 16, 18)});
+    out.push_back({"the empire objects' size and count swapped", relaid(18, 200, 76)});
     return out;
 }
 
@@ -283,10 +350,17 @@ TEST_F(MapFileTest, DamagedFilesAreRefusedAndLeaveTheGameAsItWas)
     }
     EXPECT_EQ(map_file_load("maps\\missing.map", 1), MAP_FILE_NOT_OPENED);
     EXPECT_TRUE(live_state() == before);
+    // The rows read and written again unchanged make the map: the hollow cases above differ in their rows.
+    put_bytes("maps/rewritten.map", map_rewritten(good, [](MapFileImage &, SaveChunkDescriptor *) {}));
+    message_boxes = 0;
+    EXPECT_EQ(map_file_load("maps\\rewritten.map", 1), MAP_FILE_LOADED);
+    EXPECT_EQ(message_boxes, 0);
 }
 
 // A map file has no checksum: random bytes over an unpacked chunk read as values. Those that later code
-// uses as indices or counts are repaired, and the map then starts and runs its set-up without fault.
+// uses as indices or counts are repaired, and the map then starts and runs its set-up without fault. Noise
+// that leaves no map this program could have written is refused instead: over the terrain grid the cells
+// outside the map lose their off-map mark, over the scenario record the map loses its size.
 TEST_F(MapFileTest, RandomBytesOverAnUnpackedChunkLoadRepairedAndStart)
 {
     const std::vector<uint8_t> good = map_bytes(0);
@@ -303,6 +377,11 @@ TEST_F(MapFileTest, RandomBytesOverAnUnpackedChunkLoadRepairedAndStart)
         std::memcpy(noisy.data() + begin, noise.data(), noise.size());
         put_bytes("maps/noisy.map", noisy);
         message_boxes = 0;
+        if (row == 6 || row == 14) {
+            EXPECT_EQ(map_file_load("maps\\noisy.map", 1), MAP_FILE_REFUSED);
+            EXPECT_EQ(message_boxes, 1);
+            continue;
+        }
         ASSERT_EQ(map_file_load("maps\\noisy.map", 1), MAP_FILE_LOADED);
         EXPECT_GE(current_empire, 0);
         EXPECT_LT(current_empire, EMPIRE_COUNT);
@@ -368,20 +447,22 @@ TEST_F(MapFileTest, OlderVersionsAreUpgraded)
 }
 
 // The writer's table gives a chunk's records another size or count: the records are moved into this
-// table's layout, extra records dropped, missing ones left zero.
+// table's layout, extra records dropped, missing ones left zero. A row that gives both another size and
+// another count describes no layout a version wrote and is refused.
 TEST_F(MapFileTest, AChunkOfAnotherLayoutIsMovedIntoPlace)
 {
     struct Case {
         const char *name;
         int32_t stored_size;
         int32_t stored_count;
+        bool refused = false;
     };
     const Case cases[] = {
         {"more records than the table", 8, 40},
         {"fewer records", 8, 30},
         {"longer records", 12, 36},
         {"shorter records", 4, 36},
-        {"longer and fewer records", 16, 20},
+        {"longer and fewer records", 16, 20, true},
     };
     // Chunk 22, the prices: 36 records of {buy, sell}.
     std::vector<uint8_t> stored_prices(16 * 40);
@@ -400,6 +481,12 @@ TEST_F(MapFileTest, AChunkOfAnotherLayoutIsMovedIntoPlace)
         std::memcpy(bytes.data() + starts[3] + 22 * sizeof(SaveChunkDescriptor) + 8, &c.stored_size, 4);
         std::memcpy(bytes.data() + starts[3] + 22 * sizeof(SaveChunkDescriptor) + 12, &c.stored_count, 4);
         put_bytes("maps/moved.map", bytes);
+        if (c.refused) {
+            message_boxes = 0;
+            EXPECT_EQ(map_file_load("maps\\moved.map", 1), MAP_FILE_REFUSED);
+            EXPECT_EQ(message_boxes, 1);
+            continue;
+        }
         ASSERT_EQ(map_file_load("maps\\moved.map", 1), MAP_FILE_LOADED);
         const int32_t words = c.stored_size / 4;
         for (int32_t r = 0; r < RESOURCE_COUNT; r++) {

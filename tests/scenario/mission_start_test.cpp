@@ -23,10 +23,12 @@
 #include "scenario/map_file.h"
 #include "scenario/mission.h"
 #include "scenario/mission_start.h"
+#include "scenario/save_game.h"
 #include "scenario/tutorial.h"
 #include "sim/city_coverage.h"
 #include "sim/game_clock.h"
 #include "sim/water_supply.h"
+#include "tests/support/chunk_rows.h"
 #include "tests/support/custom_map_settings.h"
 #include "tests/support/demo_tree_test.h"
 #include "tests/support/player_construction.h"
@@ -263,9 +265,10 @@ TEST_F(MissionStartTest, AStartAfterAnUndoablePlacementIsTheSameAsAStartAlone)
         std::vector<uint8_t> buildings;
     };
     const auto city = [] {
-        return City{city_current().treasury, std::vector<uint8_t>(reinterpret_cast<const uint8_t *>(g_buildings),
-                                                                   reinterpret_cast<const uint8_t *>(g_buildings) +
-                                                                       sizeof g_buildings)};
+        return City{
+            city_current().treasury,
+            std::vector<uint8_t>(reinterpret_cast<const uint8_t *>(g_buildings),
+                                 reinterpret_cast<const uint8_t *>(g_buildings) + sizeof g_buildings)};
     };
     ASSERT_EQ(mission_start(map, 0), MISSION_STARTED);
     const City alone = city();
@@ -375,6 +378,77 @@ TEST_F(MissionStartTest, APackWithoutAUsablePositionChangesNothing)
     settings_record.campaign_mission = settings.campaign_mission;
     settings_record.difficulty = settings.difficulty;
     EXPECT_TRUE(game_state() == before);
+}
+
+// Silent refusals: a campaign start whose position cannot be read, or reads as no game, logged its refusal
+// and showed nothing (the briefing then led into whatever game was there, at the first mission a city of
+// nothing). Each refusal is told with the box of a file that cannot be loaded, once, and the game is kept;
+// the new-game list's preview of the same position only logs.
+TEST_F(MissionStartTest, ACampaignStartThatIsRefusedIsToldOnceAndChangesNothing)
+{
+    const std::string good = read(MISSION_PACK_FILE_NAME);
+    int32_t first = 0, second = 0;
+    ASSERT_GT(good.size(), 8u);
+    std::memcpy(&first, good.data(), 4);
+    std::memcpy(&second, good.data() + 4, 4);
+    ASSERT_GT(first, 0);
+    ASSERT_GT(second, first);
+    // The first mission's position alone, its packed chunks streams that unpack to zeros.
+    std::string hollow;
+    {
+        SaveGameImage image;
+        FILE *f = fmemopen(const_cast<char *>(good.data() + first), size_t(second - first), "rb");
+        ASSERT_NE(f, nullptr);
+        bool shown = false;
+        ASSERT_TRUE(save_game_decode(f, image, "position", &shown));
+        std::fclose(f);
+        for (int32_t row = 7; row < SAVE_CHUNK_COUNT; row++)
+            if (save_chunk_table[row].compressed)
+                std::fill(image.rows[row].begin(), image.rows[row].end(), 0);
+        const std::vector<uint8_t> position =
+            chunk_file_from_rows(image.rows, SAVE_CHUNK_COUNT, save_chunk_table);
+        hollow = good.substr(0, size_t(first)) + std::string(position.begin(), position.end());
+        std::memset(hollow.data() + 4, 0, size_t(first) - 4);
+    }
+    std::string no_position = good;
+    std::memset(no_position.data(), 0, 4);
+    struct Case {
+        const char *name;
+        std::string pack; // empty: no pack at all
+    };
+    const Case cases[] = {
+        {"no pack", ""},
+        {"cut inside the offsets", good.substr(0, 2)},
+        {"cut where the position begins", good.substr(0, size_t(first))},
+        {"cut inside the writer's table", good.substr(0, size_t(first) + 400)},
+        {"cut inside the first packed chunk", good.substr(0, size_t(first) + 6100)},
+        {"cut a byte before the next position", good.substr(0, size_t(second) - 1)},
+        {"no position for the mission", no_position},
+        {"a position whose packed chunks unpack to zeros", hollow},
+    };
+    ASSERT_EQ(mission_start(demo_maps[1].name, 0), MISSION_STARTED);
+    city_current().treasury = 31337;
+    settings_record.campaign_mission = 0;
+    const std::vector<uint8_t> before = game_state();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(MISSION_PACK_FILE_NAME);
+        if (!c.pack.empty())
+            put(MISSION_PACK_FILE_NAME, c.pack);
+        message_boxes = 0;
+        EXPECT_FALSE(mission_pack_load(0, 1)) << "the preview";
+        EXPECT_EQ(message_boxes, 0) << "the preview only logs";
+        const size_t log_before = read("status.txt").size();
+        EXPECT_EQ(mission_start("Nowhere", 1), MISSION_START_REFUSED);
+        EXPECT_EQ(message_boxes, 1) << "the refusal is shown, once";
+        EXPECT_NE(read("status.txt").find("ERR:", log_before), std::string::npos) << "and logged";
+        EXPECT_TRUE(game_state() == before);
+        EXPECT_EQ(city_current().treasury, 31337);
+    }
+    put(MISSION_PACK_FILE_NAME, good);
+    message_boxes = 0;
+    EXPECT_EQ(mission_start("Nowhere", 1), MISSION_STARTED);
+    EXPECT_EQ(message_boxes, 0);
 }
 
 // The tables a mission starts from: funds and kingdom rating by difficulty, the salary by level, the six

@@ -78,6 +78,21 @@ TEST_F(PlayerProfilesTest, CreatingAPlayerWritesTheProfileAndFolderAndContinuesW
     EXPECT_STREQ(settings_record.player_name, "Ahmose");
 }
 
+// The save folder replaced by a link to a folder elsewhere: a new player's profile and folder were made
+// wherever it led. Neither is made; each refusal is logged with its reason.
+TEST_F(PlayerProfilesTest, CreatingAPlayerMakesNothingThroughALinkedSaveFolder)
+{
+    std::filesystem::remove_all("Save");
+    std::filesystem::create_directories("outside");
+    std::filesystem::create_directory_symlink(std::filesystem::absolute("outside"), "Save");
+    create("Nebet");
+    EXPECT_TRUE(std::filesystem::is_empty("outside"));
+    std::ifstream in("status.txt", std::ios::binary);
+    const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(log.find("ERR:Player profile save\\Nebet.dat could not be written"), std::string::npos) << log;
+    EXPECT_NE(log.find("ERR:Player folder save\\Nebet could not be made"), std::string::npos) << log;
+}
+
 TEST_F(PlayerProfilesTest, ANameTakenInAnyLetterCaseOrEmptyIsNotCreated)
 {
     create("Nebet");
@@ -177,6 +192,30 @@ TEST_F(PlayerProfilesTest, DeletingTakesTheProfileItsSavesAndItsFolder)
     EXPECT_TRUE(std::filesystem::exists("Save/Nebet/notes.txt"));
     EXPECT_EQ(current_screen_id, SCREEN_NEW_PLAYER);
     EXPECT_EQ(new_player_return_screen, SCREEN_PLAYER_LIST);
+}
+
+// A kill while a save was written left "<name>.sav.<hex digits>.tmp" in the player's folder (of a game saved
+// before, or of one never saved whole); the delete removed only "*.sav", so the folder stayed. Such files
+// go with the player; a file of another kind still keeps the folder.
+TEST_F(PlayerProfilesTest, DeletingAPlayerTakesTheFilesOfSavesCutShort)
+{
+    create("Tamit");
+    create("Nebet");
+    touch("Save/Tamit/one.sav");
+    touch("Save/Tamit/one.sav.1f2e3d4c.tmp");
+    touch("Save/Tamit/never.sav.9a8b7c.tmp");
+    touch("Save/Nebet/two.sav");
+    touch("Save/Nebet/two.sav.5e6f.tmp");
+    touch("Save/Nebet/two.sav.backup");
+    for (const char *name : {"Tamit", "Nebet"}) {
+        name_set(name);
+        player_profile_delete();
+        confirm_result = 1;
+        player_profile_delete_confirmed();
+    }
+    EXPECT_FALSE(std::filesystem::exists("Save/Tamit"));
+    EXPECT_FALSE(std::filesystem::exists("Save/Nebet/two.sav.5e6f.tmp"));
+    EXPECT_TRUE(std::filesystem::exists("Save/Nebet/two.sav.backup"));
 }
 
 // Names in the save folder are outside input. A saved game named to climb out of the player's folder

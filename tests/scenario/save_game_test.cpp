@@ -8,6 +8,7 @@
 #include "gfx/message_box.h"
 #include "map/view_rotation.h"
 #include "platform/platform.h"
+#include "platform/platform_files.h"
 #include "records/ambient_channel.h"
 #include "records/building.h"
 #include "records/building_types.h"
@@ -34,6 +35,7 @@
 #include "sim/fire.h"
 #include "sim/game_clock.h"
 #include "sim/model_files.h"
+#include "tests/support/chunk_rows.h"
 #include "tests/support/city_warnings.h"
 #include "tests/support/custom_map_settings.h"
 #include "tests/support/demo_tree_test.h"
@@ -41,6 +43,7 @@
 #include "tools/demo_maps.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstring>
@@ -60,9 +63,12 @@ namespace
 
 int32_t message_boxes;
 
-int32_t count_box(const char *, const char *, int32_t)
+std::string box_texts;
+
+int32_t count_box(const char *title, const char *text, int32_t)
 {
     message_boxes++;
+    box_texts += std::string(title ? title : "") + ": " + (text ? text : "") + "\n";
     return 0;
 }
 
@@ -78,13 +84,15 @@ void file_put(const std::string &path, const std::vector<uint8_t> &bytes)
     out.write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-// The chunks of a saved game in memory; false when they cannot be read.
-bool image_of(const std::vector<uint8_t> &bytes, SaveGameImage &image)
+// The chunks of a saved game in memory; false when they cannot be read, or (judged) make no game.
+bool image_of(const std::vector<uint8_t> &bytes, SaveGameImage &image, bool judged = true)
 {
     FILE *f = fmemopen(const_cast<uint8_t *>(bytes.data()), bytes.size(), "rb");
     if (!f)
         return false;
-    const bool read = save_game_read(f, image, "test bytes");
+    bool shown = false;
+    const bool read =
+        judged ? save_game_read(f, image, "test bytes") : save_game_decode(f, image, "test bytes", &shown);
     std::fclose(f);
     return read;
 }
@@ -118,24 +126,7 @@ std::string rows_text(const std::vector<int32_t> &rows, const SaveGameImage &a, 
 std::vector<uint8_t> file_from_rows(const SaveGameImage &image, const SaveChunkDescriptor *table,
                                     const std::vector<int32_t> &absent = {})
 {
-    char *buffer = nullptr;
-    size_t size = 0;
-    FILE *out = open_memstream(&buffer, &size);
-    for (int32_t row = 0; row < SAVE_CHUNK_COUNT; row++) {
-        const std::vector<uint8_t> &bytes = image.rows[row];
-        const bool left_out = std::find(absent.begin(), absent.end(), row) != absent.end();
-        if (table[row].compressed && left_out)
-            std::fwrite("\0\0\0\0", 1, 4, out);
-        else if (table[row].compressed)
-            chunk_write_compressed(out, bytes.data(), static_cast<int32_t>(bytes.size()));
-        else
-            std::fwrite(bytes.data(), 1, bytes.size(), out);
-    }
-    std::fclose(out);
-    std::vector<uint8_t> file(reinterpret_cast<uint8_t *>(buffer),
-                              reinterpret_cast<uint8_t *>(buffer) + size);
-    std::free(buffer);
-    return file;
+    return chunk_file_from_rows(image.rows, SAVE_CHUNK_COUNT, table, absent);
 }
 
 void put_i32(std::vector<uint8_t> &bytes, int32_t value)
@@ -339,7 +330,8 @@ TEST_F(SaveGameTest, EveryChunkReadsBackAsItWasWritten)
     ASSERT_FALSE(bytes.empty());
     SaveGameImage live, read;
     save_game_snapshot(live);
-    ASSERT_TRUE(image_of(bytes, read));
+    // Noise is no game: the chunks are read as they are, not judged.
+    ASSERT_TRUE(image_of(bytes, read, false));
     for (int32_t row = 0; row < SAVE_CHUNK_COUNT; row++) {
         SCOPED_TRACE(row);
         if (row != 143) {
@@ -593,6 +585,120 @@ TEST_F(SaveGameTest, AFileThatCannotBeReadWholeLeavesTheRunningGameAsItWas)
     EXPECT_EQ(save_game_load("missing.sav"), SAVE_GAME_FAILED);
     EXPECT_EQ(save_game_load("good.sav"), SAVE_GAME_OK);
     EXPECT_EQ(map_view_record.map_width, map_size_classes[demo_maps[1].size_class].width);
+}
+
+// Hollow games: files whose header, table and chunks are sound, every chunk present and whole, but whose
+// chunks hold no game this program could have written. The load's repairs (a register at 0 seeded again,
+// a map of 0 x 0 taken for the largest, tile lists naming nothing dropped) made a blank game of each and
+// put it in place of the running one, with no more than a log line to tell. Rows of another layout are
+// refused too where the writer's table gives a row another record size and another count: the same bytes
+// read as other records (the scenario record as 1592 records of 1 byte is one byte and zeros).
+TEST_F(SaveGameTest, AFileHoldingNoGameIsRefusedAndTheRunningGameKept)
+{
+    play_demo_map(0, 1, true);
+    ASSERT_GT(buildings_in_use(), 0);
+    ASSERT_GT(figures_alive(), 0);
+    ASSERT_EQ(save_game_write("good.sav"), SAVE_GAME_OK);
+    const std::vector<uint8_t> good = file_bytes("good.sav");
+    ASSERT_EQ(mission_start(demo_maps[1].name, 0), MISSION_STARTED);
+    city_current().treasury = 31337;
+    SaveGameImage before;
+    save_game_snapshot(before);
+
+    using Hollow = std::function<void(SaveGameImage &, SaveChunkDescriptor *)>;
+    auto zero_rows = [](std::vector<int32_t> rows) -> Hollow {
+        return [rows](SaveGameImage &image, SaveChunkDescriptor *) {
+            for (int32_t row : rows)
+                std::fill(image.rows[row].begin(), image.rows[row].end(), 0);
+        };
+    };
+    std::vector<int32_t> packed, all_but_grids;
+    for (int32_t row = 7; row < SAVE_CHUNK_COUNT; row++) {
+        if (save_chunk_table[row].compressed)
+            packed.push_back(row);
+        if (save_chunk_table[row].record_count != MAP_GRID_CELLS)
+            all_but_grids.push_back(row);
+    }
+    // The table gives a row another record size and another count over the same bytes.
+    auto relaid = [](int32_t row, int32_t size, int32_t count) -> Hollow {
+        return [row, size, count](SaveGameImage &, SaveChunkDescriptor *table) {
+            table[row].record_size = size;
+            table[row].record_count = count;
+        };
+    };
+    // The table gives a row of the game records another record size over as many records, the bytes
+    // shortened to match.
+    auto shortened = [](int32_t row, int32_t size) -> Hollow {
+        return [row, size](SaveGameImage &image, SaveChunkDescriptor *table) {
+            table[row].record_size = size;
+            image.rows[row].resize(static_cast<size_t>(size) * static_cast<size_t>(table[row].record_count));
+        };
+    };
+    struct Case {
+        const char *name;
+        Hollow hollow;
+    };
+    const Case cases[] = {
+        {"every packed chunk a stream that unpacks to zeros", zero_rows(packed)},
+        {"every chunk but the grids zero", zero_rows(all_but_grids)},
+        {"the city records zero", zero_rows({28})},
+        {"the figures zero", zero_rows({21})},
+        {"the building records zero", zero_rows({32})},
+        {"the picture grid zero", zero_rows({7})},
+        {"the terrain grid zero", zero_rows({10})},
+        {"the scenario record zero", zero_rows({75})},
+        {"random register A zero", zero_rows({41})},
+        {"random register B zero", zero_rows({42})},
+        {"the current city 0", zero_rows({31})},
+        {"a map of 227 tiles",
+         [](SaveGameImage &image, SaveChunkDescriptor *) {
+             put_at(image.rows[75], offsetof(ScenarioRecord, map_width), MAP_MAX_SIZE + 1);
+         }},
+        {"the grids of the map under a record of the largest size",
+         [](SaveGameImage &image, SaveChunkDescriptor *) {
+             put_at(image.rows[75], offsetof(ScenarioRecord, map_width), MAP_MAX_SIZE);
+             put_at(image.rows[75], offsetof(ScenarioRecord, map_height), MAP_MAX_SIZE);
+         }},
+        {"the city records zero but the player's marks",
+         [](SaveGameImage &image, SaveChunkDescriptor *) {
+             std::vector<uint8_t> &cities = image.rows[28];
+             std::fill(cities.begin(), cities.end(), 0);
+             cities[sizeof(CityRecord) * CITY_PLAYER + offsetof(CityRecord, player_city)] = 1;
+             cities[sizeof(CityRecord) * CITY_PLAYER + offsetof(CityRecord, player_city_2)] = 1;
+         }},
+        {"the scenario record as 1592 records of 1 byte", relaid(75, 1, 1592)},
+        {"the prices as 18 records of 16 bytes", relaid(53, 16, 18)},
+        {"the city messages' size and count swapped", relaid(77, 1000, 48)},
+        {"the figures as 1000 records of 776 bytes", relaid(21, 776, 1000)},
+        {"the figures as 2000 records of 1 byte", shortened(21, 1)},
+        {"the building records as 4000 records of 2 bytes", shortened(32, 2)},
+        {"the scenario record as 60 bytes", shortened(75, 60)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> bytes = good;
+        hollow_file(bytes, [&c](SaveGameImage &image, SaveChunkDescriptor *table, std::vector<int32_t> &) {
+            c.hollow(image, table);
+        });
+        file_put("hollow.sav", bytes);
+        message_boxes = 0;
+        const size_t log_before = read("status.txt").size();
+        EXPECT_EQ(save_game_load("hollow.sav"), SAVE_GAME_FAILED);
+        EXPECT_EQ(message_boxes, 1) << "the refusal is shown";
+        EXPECT_NE(read("status.txt").find("ERR:", log_before), std::string::npos) << "and logged";
+        SaveGameImage after;
+        save_game_snapshot(after);
+        EXPECT_EQ(rows_text(differing_rows(before, after), before, after), "");
+        EXPECT_EQ(city_current().treasury, 31337);
+    }
+    // The same file with its rows as written loads.
+    std::vector<uint8_t> rewritten = good;
+    hollow_file(rewritten, [](SaveGameImage &, SaveChunkDescriptor *, std::vector<int32_t> &) {});
+    file_put("rewritten.sav", rewritten);
+    message_boxes = 0;
+    EXPECT_EQ(save_game_load("rewritten.sav"), SAVE_GAME_OK);
+    EXPECT_EQ(message_boxes, 0);
+    EXPECT_GT(buildings_in_use(), 0);
 }
 
 // The 44-byte city message of files up to version 136, written from a 48-byte one.
@@ -958,6 +1064,274 @@ TEST_F(SaveGameTest, TheFramesPollReportsASaveThatEnded)
     }
     EXPECT_EQ(city_warnings_in_slots(), saved);
     EXPECT_TRUE(std::filesystem::exists("city.sav"));
+}
+
+// ---- the folders, the disk and what a save cut short leaves ---------------------------------------------
+
+namespace fs = std::filesystem;
+
+// The names in a folder, in name order.
+std::vector<std::string> names_in(const fs::path &folder)
+{
+    std::vector<std::string> names;
+    for (const auto &entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool any_temporary_file_under(const fs::path &folder)
+{
+    for (const auto &entry : fs::recursive_directory_iterator(folder))
+        if (entry.path().extension() == ".tmp")
+            return true;
+    return false;
+}
+
+// A player's folder or the save folder that is a link leads out of the data folder: a save went through
+// it and landed wherever it led, with no line and nothing shown (the continue menu later refused that game
+// as lying outside the player's folder). Such a save is refused, with its line, the reason and the box,
+// and nothing appears outside; so is one into a folder that is a file, or missing.
+TEST_F(SaveGameTest, ASaveIsRefusedWhereItsFolderIsALinkOrNoFolder)
+{
+    ASSERT_EQ(mission_start(demo_maps[0].name, 0), MISSION_STARTED);
+    // The log has begun, as in a running game: the lines below are appended with their details.
+    log_write("OK :Saving", nullptr, 0);
+    const fs::path outside = fs::absolute("outside");
+    struct Shape {
+        const char *name;
+        std::function<void()> plant;
+        const char *reason;
+    };
+    const Shape shapes[] = {
+        {"the player's folder a link to a folder outside",
+         [&] {
+             fs::create_directories("save");
+             fs::create_directory_symlink(outside, "save/Nebet");
+         },
+         "save/Nebet is a link"},
+        {"the save folder a link to a folder outside",
+         [&] {
+             fs::create_directories(outside / "Nebet");
+             fs::create_directory_symlink(outside, "save");
+         },
+         "save is a link"},
+        {"the player's folder a file",
+         [] {
+             fs::create_directories("save");
+             std::ofstream("save/Nebet") << "not a folder";
+         },
+         "save/Nebet is not a folder"},
+        {"the player's folder missing", [] { fs::create_directories("save"); }, "save/Nebet does not exist"},
+    };
+    for (const Shape &shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        fs::remove_all("save");
+        fs::remove_all(outside);
+        fs::create_directories(outside);
+        shape.plant();
+        message_boxes = 0;
+        box_texts.clear();
+        EXPECT_EQ(save_game_write("save\\Nebet\\city.sav"), SAVE_GAME_FAILED);
+        EXPECT_EQ(message_boxes, 1);
+        EXPECT_NE(box_texts.find(shape.reason), std::string::npos) << box_texts;
+        EXPECT_NE(log_text().find(std::string("ERR:Saved game save\\Nebet\\city.sav could not be created (") +
+                                  shape.reason + ")"),
+                  std::string::npos)
+            << log_text();
+        EXPECT_FALSE(exists("outside/city.sav"));
+        EXPECT_FALSE(exists("outside/Nebet/city.sav"));
+        EXPECT_FALSE(any_temporary_file_under(outside));
+    }
+}
+
+fs::path swap_target;
+
+// The player's folder moved away and a link to the folder outside put in its place.
+bool folder_swapped_for_a_link()
+{
+    fs::rename("save/Nebet", "save/Nebet.moved");
+    fs::create_directory_symlink(swap_target, "save/Nebet");
+    return false;
+}
+
+// The player's folder is moved away and a link put in its place while the worker writes: the save, renamed
+// by its path, followed the new link, failed there and left its temporary file in the moved folder (and a
+// swap before the file was made carried the whole save outside). The folder checked is held open from the
+// check to the rename: the save lands whole in it, under whatever name it now has, and nothing outside.
+TEST_F(SaveGameTest, AFolderSwappedForALinkDuringASaveCannotCarryItOutside)
+{
+    ASSERT_EQ(mission_start(demo_maps[0].name, 0), MISSION_STARTED);
+    fs::create_directories("save/Nebet");
+    swap_target = fs::absolute("outside");
+    fs::create_directories(swap_target);
+    const std::vector<uint8_t> expected = written_bytes();
+    save_game_write_interrupt = folder_swapped_for_a_link;
+    const int32_t result = save_game_write("save\\Nebet\\city.sav");
+    save_game_write_interrupt = nullptr;
+    EXPECT_EQ(result, SAVE_GAME_OK);
+    EXPECT_TRUE(fs::is_empty(swap_target));
+    EXPECT_TRUE(file_bytes("save/Nebet.moved/city.sav") == expected);
+    EXPECT_FALSE(any_temporary_file_under("save"));
+}
+
+// A kill while a save is written leaves its temporary file (some 340 KB) beside the saved games, and
+// nothing took such files away. The next save in that folder takes away every file of the program's own
+// pattern ("<name>.sav.<hex digits>.tmp"), of any saved game there; other files stay.
+TEST_F(SaveGameTest, TheNextSaveInAFolderTakesAwayWhatSavesCutShortLeft)
+{
+    ASSERT_EQ(mission_start(demo_maps[0].name, 0), MISSION_STARTED);
+    fs::create_directories("save/Nebet");
+    save_game_write_interrupt = [] { return true; };
+    EXPECT_EQ(save_game_write("save\\Nebet\\city.sav"), SAVE_GAME_FAILED);
+    save_game_write_interrupt = nullptr;
+    const std::vector<std::string> left = names_in("save/Nebet");
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].rfind("city.sav.", 0), 0u);
+    EXPECT_GT(fs::file_size("save/Nebet/" + left[0]), 100000u);
+    for (const char *name : {"other.sav.1a2b3c.tmp", "notes.txt", "city.sav.tmp", "keep.dat.1a2b.tmp",
+                             "shout.sav.1A2B.tmp", "city.sav.1a2b.tmp.txt"})
+        std::ofstream("save/Nebet/" + std::string(name)) << "x";
+    EXPECT_EQ(save_game_write("save\\Nebet\\second.sav"), SAVE_GAME_OK);
+    const std::vector<std::string> kept = {
+        "city.sav.1a2b.tmp.txt", "city.sav.tmp", "keep.dat.1a2b.tmp", "notes.txt", "second.sav",
+        "shout.sav.1A2B.tmp"};
+    EXPECT_EQ(names_in("save/Nebet"), kept);
+    // A saved game deleted takes its own leftovers with it.
+    std::ofstream("save/Nebet/second.sav.77aa.tmp") << "x";
+    EXPECT_EQ(save_game_delete("save\\Nebet\\second.sav"), SAVE_GAME_OK);
+    EXPECT_FALSE(exists("save/Nebet/second.sav.77aa.tmp"));
+    EXPECT_FALSE(exists("save/Nebet/second.sav"));
+}
+
+// Run until the month changes, with the month's autosave on, and report what the frame's poll reports.
+void month_end_with_autosave()
+{
+    settings_record.autosave = 1;
+    const int32_t month = game_month;
+    while (game_month == month)
+        game_tick();
+    settings_record.autosave = 0;
+    for (int32_t wait = 0; wait < 1000 && message_boxes == 0; wait++) {
+        save_game_write_poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+// A full disk or a read-only data folder: every save (the player's, waited for or written on the worker,
+// and the month's autosave) kept the previous file and wrote its "ERR:" line, but showed the player
+// nothing; on a read-only folder not even the line could be written. Each now shows the box of a game not
+// saved, once, with the reason; the line is written where the log can be.
+TEST_F(SaveGameTest, ASaveThatFailsOnTheDiskTellsThePlayer)
+{
+    ASSERT_EQ(mission_start(demo_maps[0].name, 0), MISSION_STARTED);
+    // The log has begun, as in a running game: a full disk still takes lines appended to it.
+    log_write("OK :Saving", nullptr, 0);
+    struct Disk {
+        const char *name;
+        PlatTestDisk disk;
+        const char *reason;
+    };
+    PlatTestDisk full;
+    full.new_file_room = 150000; // the first chunks fit, the building records do not
+    PlatTestDisk read_only;
+    read_only.read_only = true;
+    const Disk disks[] = {
+        {"a full disk", full, "the disk is full"},
+        {"a read-only data folder", read_only, "may not be written (a read-only disk or folder)"},
+    };
+    struct Way {
+        const char *name;
+        const char *path;
+        std::function<void()> save;
+    };
+    const Way ways[] = {
+        {"the player's save, waited for", "city.sav", [] { save_game_write("city.sav"); }},
+        {"the player's save on the worker, reported by the frame's poll", "city.sav",
+         [] {
+             save_game_write_start("city.sav");
+             for (int32_t wait = 0; wait < 1000 && message_boxes == 0; wait++) {
+                 save_game_write_poll();
+                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
+             }
+         }},
+        {"the month's autosave", "last.sav", month_end_with_autosave},
+    };
+    for (const Way &way : ways)
+        for (const Disk &disk : disks) {
+            SCOPED_TRACE(std::string(way.name) + " on " + disk.name);
+            ASSERT_EQ(save_game_write(way.path), SAVE_GAME_OK);
+            const std::vector<uint8_t> before = file_bytes(way.path);
+            city_current().treasury += 777;
+            message_boxes = 0;
+            box_texts.clear();
+            plat_test_disk_set(disk.disk);
+            way.save();
+            plat_test_disk_set(PlatTestDisk{});
+            EXPECT_EQ(message_boxes, 1);
+            EXPECT_NE(box_texts.find(disk.reason), std::string::npos) << box_texts;
+            EXPECT_TRUE(file_bytes(way.path) == before);
+            EXPECT_FALSE(any_temporary_file_under("."));
+            if (disk.disk.read_only)
+                continue;
+            EXPECT_NE(log_text().find(std::string("ERR:Saved game ") + way.path), std::string::npos);
+            EXPECT_NE(log_text().find(std::string("(") + disk.reason + ")"), std::string::npos);
+        }
+}
+
+std::atomic<bool> worker_released;
+std::atomic<bool> worker_holding;
+std::atomic<bool> hold_ran_out;
+
+// A worker on a loaded machine: it holds before its rename until the test lets it go (5 s at most; a
+// month's end that waited for it would have it run out).
+bool worker_held_back()
+{
+    worker_holding = true;
+    for (int32_t wait = 0; wait < 500 && !worker_released; wait++)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    hold_ran_out = hold_ran_out || !worker_released;
+    worker_holding = false;
+    return false;
+}
+
+// A save still being written at a month's end (0.5 to 1.2 s and more on a loaded machine): the month's
+// autosave first waited for it, and the game stood still that long. The month's end leaves its snapshot
+// in the worker's waiting place and goes on; a second month's end while the worker is still held puts its
+// newer snapshot in that place, and the autosave on the disk is the newest month's.
+TEST_F(SaveGameTest, AMonthsEndNeverWaitsForASaveStillBeingWritten)
+{
+    ASSERT_EQ(mission_start(demo_maps[0].name, 0), MISSION_STARTED);
+    worker_released = false;
+    worker_holding = false;
+    hold_ran_out = false;
+    save_game_write_interrupt = worker_held_back;
+    ASSERT_EQ(save_game_write_start("city.sav"), SAVE_GAME_OK);
+    for (int32_t wait = 0; wait < 500 && !worker_holding; wait++)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(worker_holding);
+    settings_record.autosave = 1;
+    for (int32_t month_end = 0; month_end < 2; month_end++) {
+        const int32_t month = game_month;
+        while (game_month == month)
+            game_tick();
+    }
+    settings_record.autosave = 0;
+    const int32_t saved_month = game_month;
+    EXPECT_FALSE(hold_ran_out) << "a month's end waited for the save being written";
+    EXPECT_TRUE(worker_holding);
+    worker_released = true;
+    EXPECT_EQ(save_game_write_finish(), SAVE_GAME_OK);
+    save_game_write_interrupt = nullptr;
+    EXPECT_TRUE(exists("city.sav"));
+    SaveGameImage autosave;
+    ASSERT_TRUE(image_of(file_bytes("last.sav"), autosave));
+    int32_t month_saved = -1;
+    ASSERT_EQ(autosave.rows[36].size(), sizeof month_saved);
+    std::memcpy(&month_saved, autosave.rows[36].data(), sizeof month_saved);
+    EXPECT_EQ(month_saved, saved_month);
+    EXPECT_NE(log_text().find("OK :Saved game last.sav, not yet begun, gives way to a newer one"),
+              std::string::npos);
 }
 
 } // namespace

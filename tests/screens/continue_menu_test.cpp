@@ -8,6 +8,7 @@
 #include "scenario/save_game.h"
 #include "screens/continue_menu.h"
 #include "screens/file_dialog.h"
+#include "tests/support/blank_game.h"
 #include "tests/support/temp_folder.h"
 #include "tools/demo_campaign.h"
 
@@ -25,6 +26,8 @@ class ContinueMenuTest : public TempFolderTest
     void SetUp() override
     {
         TempFolderTest::SetUp();
+        // The games saved here are loaded back: they must be games.
+        blank_game_set_up();
         campaign_record_clear(campaign_record);
         period_selected = period_unlocked = period_replay_mode = 3;
     }

@@ -16,6 +16,7 @@
 #include "shell/display_state.h"
 #include "shell/mouse.h"
 #include "tests/map/map_fixture.h"
+#include "tests/support/blank_game.h"
 #include "tests/support/temp_folder.h"
 
 #include <algorithm>
@@ -46,6 +47,8 @@ class FileDialogTest : public TempFolderTest
     void SetUp() override
     {
         TempFolderTest::SetUp();
+        // The games saved here are loaded back: they must be games.
+        blank_game_set_up();
         // The player's saved games are in "save\Nebet".
         std::snprintf(settings_record.player_name, sizeof settings_record.player_name, "%s", "Nebet");
         std::filesystem::create_directories("save/Nebet");

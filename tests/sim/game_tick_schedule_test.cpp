@@ -93,12 +93,14 @@ class TickSchedule : public SimStateTest
         SimStateTest::TearDown();
     }
 
-    // The autosave read back once its worker is done; false when there is none.
+    // The autosave's chunks read back once its worker is done (the city here is no whole game); false when
+    // there is none.
     static bool autosave_read(SaveGameImage &image)
     {
         save_game_write_finish();
         FILE *f = std::fopen(SAVE_AUTOSAVE_NAME, "rb");
-        const bool read = f && save_game_read(f, image, SAVE_AUTOSAVE_NAME);
+        bool shown = false;
+        const bool read = f && save_game_decode(f, image, SAVE_AUTOSAVE_NAME, &shown);
         if (f)
             std::fclose(f);
         return read;

@@ -1,17 +1,37 @@
 // The demo maps and the empire library as written: every terrain kind, every map point where it belongs,
-// three sizes and climates, and an empire with trading cities on land and sea routes.
+// three sizes and climates, and an empire with trading cities on land and sea routes; the first mission's
+// flood plain with room for farms beside the town; no more foods in a mission than its pages show.
+#include "cityview/camera.h"
+#include "cityview/construction_ghost.h"
+#include "cityview/view_geometry.h"
+#include "cityview/view_hotkeys.h"
 #include "gfx/message_box.h"
+#include "map/build_menu.h"
+#include "map/construction_state.h"
 #include "map/floodplain_rules.h"
+#include "records/building_types.h"
+#include "records/city_record.h"
 #include "records/empire.h"
 #include "records/map_grid.h"
+#include "records/resource_types.h"
 #include "records/scenario_record.h"
+#include "records/settings_record.h"
 #include "records/trade_route.h"
 #include "scenario/empire_objects.h"
+#include "scenario/goods_lists.h"
 #include "scenario/map_file.h"
+#include "scenario/mission_start.h"
+#include "shell/display_state.h"
+#include "shell/frame.h"
+#include "tests/gfx/gfx_test_buffer.h"
+#include "tests/support/demo_mission.h"
 #include "tests/support/demo_tree_test.h"
+#include "tools/demo_campaign.h"
 #include "tools/demo_maps.h"
 #include "tools/demo_text_files.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <set>
@@ -199,6 +219,107 @@ TEST_F(DemoMapsTest, TheEmpireLibraryHoldsFortyEmpires)
             EXPECT_EQ(std::memcmp(empire_objects[o].sells, from_map[o].sells, EMPIRE_OBJECT_SELLS), 0);
         }
         EXPECT_EQ(read(EMPIRE_FILE_NAME).size(), static_cast<size_t>(EMPIRE_FILE_SIZE));
+    }
+}
+
+// The first mission's flood plain beside its town: the top-corner tiles of the plain where a wheat farm's
+// ghost is green, within 20 tiles (either way) of a tile of the map's road, as the mission starts. The
+// plain was four diagonals wide, one fewer than a farm spans, but for one bay: 34 sites, all in the bay,
+// which looked like the rest of the plain.
+struct FarmSites {
+    int32_t count = 0;
+    std::set<int32_t> steps; // x - y of the sites, the step along the river
+};
+
+FarmSites first_mission_farm_sites()
+{
+    FarmSites sites;
+    const int32_t w = map_view_record.map_width, h = map_view_record.map_height;
+    std::vector<std::pair<int32_t, int32_t>> road;
+    for (int32_t y = 0; y < h; y++)
+        for (int32_t x = 0; x < w; x++)
+            if (terrain_grid[map_grid_offset(x, y)] & TERRAIN_ROAD)
+                road.emplace_back(x, y);
+    display_state.width = 1024;
+    display_state.height = 768;
+    city_view_layout_panel_collapsed();
+    city_view_build_tile_table(0);
+    camera_bounds_compute();
+    TestBackBuffer buffer(1024, 768);
+    city_current().treasury = 100000;
+    construction_needs_clear();
+    construction_type = BUILD_WHEAT_FARM;
+    need_floodplain_or_meadow = 1;
+    for (int32_t y = 0; y < h; y++)
+        for (int32_t x = 0; x < w; x++) {
+            const int32_t o = map_grid_offset(x, y);
+            if (!(terrain_grid[o] & TERRAIN_FLOODPLAIN) || (terrain_grid[o] & TERRAIN_WATER))
+                continue;
+            const bool near_road = std::any_of(road.begin(), road.end(), [x, y](const auto &r) {
+                return std::max(std::abs(r.first - x), std::abs(r.second - y)) <= 20;
+            });
+            if (!near_road)
+                continue;
+            construction_tile = ConstructionTile{o, x, y};
+            city_view_go_to(o);
+            city_view_geometry.camera_column = map_view_record.camera_x;
+            city_view_geometry.camera_row = map_view_record.camera_y;
+            view_scrolling = 0;
+            construction_ghost_draw();
+            if (ghost_verdict.grid_offset == o && ghost_verdict.red == 0 && ghost_verdict.green > 0) {
+                sites.count++;
+                sites.steps.insert(x - y);
+            }
+        }
+    construction_type = 0;
+    construction_needs_clear();
+    construction_tile = ConstructionTile{};
+    return sites;
+}
+
+// The demo missions started as a player starts them.
+class DemoMissionsTest : public DemoMissionTest
+{
+};
+
+TEST_F(DemoMissionsTest, TheFirstMissionsFloodPlainHasRoomForFarmsAllAlongTheTown)
+{
+    settings_record.custom_map_flag = 0;
+    settings_record.campaign_mission = 0;
+    ASSERT_EQ(mission_start(demo_maps[demo_campaign_map(0)].name, 1), MISSION_STARTED);
+    const FarmSites sites = first_mission_farm_sites();
+    EXPECT_GE(sites.count, 100);
+    // Along the river beside the town (the steps x - y from the map's road corner at column 20 and row 41
+    // to the corner at column 41 and row 20), a site at every step but a few.
+    int32_t steps = 0, with_site = 0;
+    for (int32_t t = 20 - 41; t <= 41 - 20; t++) {
+        steps++;
+        with_site += sites.steps.count(t) > 0;
+    }
+    EXPECT_GE(with_site * 10, steps * 8) << with_site << " of " << steps << " steps along the town";
+}
+
+// The bazaar's wanted list, and the bazaar's, a house's and a granary's pages, hold four foods. The demo's
+// empire once offered seven in every mission (five of the own land, two sold by partners), and the pages
+// drew the fifth and later over the minimap.
+TEST_F(DemoMissionsTest, EveryDemoMissionHasAtMostFourFoods)
+{
+    constexpr int32_t FOODS_A_PAGE_HOLDS = 4;
+    for (const DemoMap &m : demo_maps) {
+        SCOPED_TRACE(m.name);
+        settings_record.custom_map_flag = 1;
+        ASSERT_EQ(mission_start(m.name, 0), MISSION_STARTED);
+        goods_lists_update();
+        EXPECT_LE(foods_list_count, FOODS_A_PAGE_HOLDS);
+        EXPECT_GE(foods_list_count, 3) << "houses that want three foods can have them";
+    }
+    for (int32_t mission = 0; mission < demo_campaign_mission_count(); mission++) {
+        SCOPED_TRACE(mission);
+        settings_record.custom_map_flag = 0;
+        settings_record.campaign_mission = static_cast<int8_t>(mission);
+        ASSERT_EQ(mission_start("", 1), MISSION_STARTED);
+        goods_lists_update();
+        EXPECT_LE(foods_list_count, FOODS_A_PAGE_HOLDS);
     }
 }
 

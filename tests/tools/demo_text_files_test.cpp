@@ -238,9 +238,11 @@ class DemoTextsShown : public WidgetDemoTest
         period_selected = 0;
         period_unlocked = 0;
         period_replay_mode = 0;
-        // No mission was chosen: the briefing's first draw starts the chosen one.
+        // No mission was chosen, and the briefing is drawn as it shows once its mission has started: a start
+        // from a draw here finds no mission pack, and a refused start leaves the briefing for the continue
+        // menu after its box.
         chosen_map_name[0] = 0;
-        briefing_started = 0;
+        briefing_started = 1;
     }
     static void no_city()
     {
