@@ -105,6 +105,24 @@ void production_page_draw(int32_t type);
 // The state sentence (G, n) of a production page: group 69 for no road.
 int32_t production_state_text(int32_t type, const Building &b, int32_t road_access, int32_t worker_percent,
                               int32_t *group);
+// A crop farm's two lines under its staffing: the harvest text (group, text) and the month it names, or
+// -1s when no harvest is due; the water text of group 177, or -1 for a building that is no farm.
+struct FarmExtraLines {
+    int32_t harvest_group = -1;
+    int32_t harvest_text = -1;
+    int32_t month = -1;
+    int32_t water_text = -1;
+};
+FarmExtraLines farm_extra_lines(int32_t group, int32_t building_id);
+// The progress line of a page that gathers or makes goods, crop farms aside: the group of its two texts and
+// the number between them (a percentage of the work's length, or the lumber mill's first stock); group -1
+// for a page without one.
+struct ProductionProgressLine {
+    int32_t group = -1;
+    int32_t value = 0;
+    bool percent = false;
+};
+ProductionProgressLine production_progress_line(int32_t type, const Building &b);
 
 // ---- terrain and walkers ----
 void terrain_page_draw();

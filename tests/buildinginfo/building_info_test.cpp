@@ -20,6 +20,7 @@
 #include "screens/message_dialog.h"
 #include "shell/display_state.h"
 #include "sim/city_warning.h"
+#include "sim/flood.h"
 #include "sim/game_clock.h"
 #include "tests/support/walker_city.h"
 
@@ -180,11 +181,11 @@ TEST_F(BuildingInfoTest, ADisplaySwitchPlacesTheOpenWindowAgainOnItsSide)
         int32_t y;
     };
     const Case cases[] = {
-        {480, 100, 768, 188, 32},  // at the top it stays at the top
-        {480, 100, 600, 68, 32},   //
-        {768, 100, 600, 68, 240},  // placed low it stays low
-        {768, 100, 480, 8, 32},    // 640 x 480 has no low place
-        {600, 313, 768, 188, 32},  //
+        {480, 100, 768, 188, 32}, // at the top it stays at the top
+        {480, 100, 600, 68, 32},  //
+        {768, 100, 600, 68, 240}, // placed low it stays low
+        {768, 100, 480, 8, 32},   // 640 x 480 has no low place
+        {600, 313, 768, 188, 32}, //
     };
     const DisplayState saved = display_state;
     show(house);
@@ -658,26 +659,42 @@ TEST_F(BuildingInfoTest, HarbourAndCivicPagesChooseTheirStateSentence)
         int32_t text;
     };
     const Case cases[] = {
-        {"dock, no boat, 0 %", 75, 0, 0, -1, 0, 6},       {"dock, no boat, 1 %", 75, 1, 1, -1, 0, 7},
-        {"dock, no boat, 49 %", 75, 5, 49, -1, 0, 7},     {"dock, no boat, 50 %", 75, 5, 50, -1, 0, 8},
-        {"dock, no boat, 74 %", 75, 5, 74, -1, 0, 8},     {"dock, no boat, 75 %", 75, 5, 75, -1, 0, 9},
-        {"dock, a boat, 0 %", 192, 0, 0, 9, 0, 2},        {"dock, a boat, 1 %", 192, 1, 1, 9, 0, 3},
-        {"dock, a boat, 49 %", 192, 5, 49, 9, 0, 3},      {"dock, a boat, 50 %", 192, 5, 50, 9, 0, 4},
-        {"dock, a boat, 74 %", 192, 5, 74, 9, 0, 4},      {"dock, a boat, 75 %", 192, 5, 75, 9, 0, 5},
-        {"wharf, fishing off", 76, 5, 100, 9, 1, 9},      {"wharf, no boat", 76, 5, 100, -1, 0, 2},
-        {"wharf, boat going out", 76, 5, 100, 9, 0, 3},   {"wharf, boat in action 10", 76, 5, 100, 10, 0, 4},
-        {"wharf, boat in action 11", 76, 5, 100, 11, 0, 5}, {"wharf, boat in action 12", 76, 5, 100, 12, 0, 6},
-        {"wharf, boat in action 13", 76, 5, 100, 13, 0, 7}, {"wharf, boat in another", 76, 5, 100, 14, 0, 8},
+        {"dock, no boat, 0 %", 75, 0, 0, -1, 0, 6},
+        {"dock, no boat, 1 %", 75, 1, 1, -1, 0, 7},
+        {"dock, no boat, 49 %", 75, 5, 49, -1, 0, 7},
+        {"dock, no boat, 50 %", 75, 5, 50, -1, 0, 8},
+        {"dock, no boat, 74 %", 75, 5, 74, -1, 0, 8},
+        {"dock, no boat, 75 %", 75, 5, 75, -1, 0, 9},
+        {"dock, a boat, 0 %", 192, 0, 0, 9, 0, 2},
+        {"dock, a boat, 1 %", 192, 1, 1, 9, 0, 3},
+        {"dock, a boat, 49 %", 192, 5, 49, 9, 0, 3},
+        {"dock, a boat, 50 %", 192, 5, 50, 9, 0, 4},
+        {"dock, a boat, 74 %", 192, 5, 74, 9, 0, 4},
+        {"dock, a boat, 75 %", 192, 5, 75, 9, 0, 5},
+        {"wharf, fishing off", 76, 5, 100, 9, 1, 9},
+        {"wharf, no boat", 76, 5, 100, -1, 0, 2},
+        {"wharf, boat going out", 76, 5, 100, 9, 0, 3},
+        {"wharf, boat in action 10", 76, 5, 100, 10, 0, 4},
+        {"wharf, boat in action 11", 76, 5, 100, 11, 0, 5},
+        {"wharf, boat in action 12", 76, 5, 100, 12, 0, 6},
+        {"wharf, boat in action 13", 76, 5, 100, 13, 0, 7},
+        {"wharf, boat in another", 76, 5, 100, 14, 0, 8},
         {"tax collector, palace unstaffed", 86, 5, 100, -1, 0, 12},
         {"tax collector unstaffed", 87, 0, 0, -1, 10, 10},
-        {"tax collector at 100 %", 86, 5, 100, -1, 1, 5}, {"tax collector at 99 %", 86, 5, 99, -1, 1, 6},
-        {"tax collector at 75 %", 86, 5, 75, -1, 1, 6},   {"tax collector at 74 %", 86, 5, 74, -1, 1, 7},
+        {"tax collector at 100 %", 86, 5, 100, -1, 1, 5},
+        {"tax collector at 99 %", 86, 5, 99, -1, 1, 6},
+        {"tax collector at 75 %", 86, 5, 75, -1, 1, 6},
+        {"tax collector at 74 %", 86, 5, 74, -1, 1, 7},
         {"tax collector at 24 %", 86, 5, 24, -1, 1, 9},
-        {"games short of one worker", 94, 9, 90, -1, 0, 1}, {"games fully staffed", 94, 10, 100, -1, 0, 3},
+        {"games short of one worker", 94, 9, 90, -1, 0, 1},
+        {"games fully staffed", 94, 10, 100, -1, 0, 3},
         {"games without staff", 185, 0, 0, -1, 0, 2},
-        {"water supply without water", 7, 5, 100, -1, 0, 3}, {"water supply, no water, no staff", 90, 0, 0, -1, 0, 3},
-        {"water supply, water, no staff", 7, 0, 0, -1, 1, 2}, {"water supply working", 90, 5, 100, -1, 1, 1},
-        {"fort in a fight", 57, 0, 0, -1, 1, 1},          {"fort at rest", 57, 0, 0, -1, 0, 2},
+        {"water supply without water", 7, 5, 100, -1, 0, 3},
+        {"water supply, no water, no staff", 90, 0, 0, -1, 0, 3},
+        {"water supply, water, no staff", 7, 0, 0, -1, 1, 2},
+        {"water supply working", 90, 5, 100, -1, 1, 1},
+        {"fort in a fight", 57, 0, 0, -1, 1, 1},
+        {"fort at rest", 57, 0, 0, -1, 0, 2},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -686,8 +703,8 @@ TEST_F(BuildingInfoTest, HarbourAndCivicPagesChooseTheirStateSentence)
         b.workers = c.workers;
         b.boat_id = static_cast<int16_t>(c.boat_action >= 0 ? boat : 0);
         figure_get(boat)->action_state = static_cast<uint8_t>(std::max(c.boat_action, 0));
-        std::fill(std::begin(city_current().industry_mothballed), std::end(city_current().industry_mothballed),
-                  int16_t{0});
+        std::fill(std::begin(city_current().industry_mothballed),
+                  std::end(city_current().industry_mothballed), int16_t{0});
         city_current().industry_mothballed[7] = static_cast<int16_t>(c.type == 76 ? c.extra : 0);
         g_buildings[palace].type = 84;
         g_buildings[palace].workers = static_cast<int16_t>(c.extra);
@@ -731,10 +748,11 @@ TEST_F(BuildingInfoTest, PatrolPagesTellHowWellStaffedOnASecondLine)
         int32_t text; // -1 for no second line
     };
     const Case cases[] = {
-        {55, 5, 100, 4}, {55, 5, 99, 5}, {55, 5, 75, 5},   {55, 5, 74, 6},   {55, 5, 50, 6},   {55, 5, 49, 7},
-        {55, 5, 25, 7},  {55, 5, 24, 8}, {55, 1, 0, 8},    {55, 0, 0, -1},   {167, 5, 75, 5},  {81, 5, 24, 8},
-        {184, 5, 100, 6}, {184, 5, 99, 5}, {184, 5, 75, 5}, {184, 5, 74, 4}, {184, 5, 50, 4}, {184, 5, 49, 3},
-        {184, 5, 25, 3}, {184, 5, 24, 2}, {184, 0, 0, -1}, {34, 5, 100, -1},
+        {55, 5, 100, 4}, {55, 5, 99, 5},   {55, 5, 75, 5},   {55, 5, 74, 6},  {55, 5, 50, 6},
+        {55, 5, 49, 7},  {55, 5, 25, 7},   {55, 5, 24, 8},   {55, 1, 0, 8},   {55, 0, 0, -1},
+        {167, 5, 75, 5}, {81, 5, 24, 8},   {184, 5, 100, 6}, {184, 5, 99, 5}, {184, 5, 75, 5},
+        {184, 5, 74, 4}, {184, 5, 50, 4},  {184, 5, 49, 3},  {184, 5, 25, 3}, {184, 5, 24, 2},
+        {184, 0, 0, -1}, {34, 5, 100, -1},
     };
     const int32_t id = walker_city_building(BUILD_WELL, 20, ROAD + 1);
     for (const Case &c : cases) {
@@ -770,8 +788,8 @@ TEST_F(BuildingInfoTest, TheFestivalSquareAdvisesByTheMonthsSinceTheLastFestival
     const int32_t month = game_month;
     game_month = 3;
     for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << "size " << c.size << ", " << c.months_left << " to go, " << c.since
-                                        << " since");
+        SCOPED_TRACE(testing::Message()
+                     << "size " << c.size << ", " << c.months_left << " to go, " << c.since << " since");
         CityRecord city{};
         city.festival_planned_size = c.size;
         city.festival_months_left = c.months_left;
@@ -822,6 +840,8 @@ TEST_F(BuildingInfoTest, ProductionPagesChooseTheirStateSentence)
         {"quarry at 49 %", 106, 1, 5, 49, 0, 0, 0, 118, 9},
         {"quarry at 25 %", 106, 1, 5, 25, 0, 0, 0, 118, 9},
         {"hunting lodge with one unit of game", 115, 1, 5, 100, 1, 0, 0, 154, 6},
+        {"reed farm in its own words", 195, 1, 5, 100, 0, 0, 0, 116, 6},
+        {"meat farm in its own words", 194, 1, 5, 24, 0, 0, 0, 117, 10},
     };
     const int32_t id = walker_city_building(BUILD_WELL, 20, ROAD + 1);
     for (const Case &c : cases) {
@@ -837,6 +857,92 @@ TEST_F(BuildingInfoTest, ProductionPagesChooseTheirStateSentence)
         EXPECT_EQ(production_state_text(c.type, b, c.road, c.percent, &group), c.text);
         EXPECT_EQ(group, c.group);
     }
+    // Each page asks the switch of its own good: one good switched off stops only the pages that make it.
+    const struct {
+        int32_t type, switched_off, text;
+    } own[] = {{217, 29, 4}, {161, 29, 6}, {161, 21, 4}, {115, 8, 4}, {195, 22, 4}, {194, 2, 4}, {194, 9, 6}};
+    for (const auto &c : own) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << ", good " << c.switched_off << " off");
+        Building &b = g_buildings[id];
+        b.type = static_cast<int16_t>(c.type);
+        b.workers = 5;
+        b.goods = 100;
+        std::fill(std::begin(city_current().industry_mothballed),
+                  std::end(city_current().industry_mothballed), int16_t{0});
+        city_current().industry_mothballed[c.switched_off] = 1;
+        int32_t group = 0;
+        EXPECT_EQ(production_state_text(c.type, b, 1, 100, &group), c.text);
+    }
+    std::fill(std::begin(city_current().industry_mothballed), std::end(city_current().industry_mothballed),
+              int16_t{0});
+}
+
+// The progress line: gatherers count their work in 200 parts, the meat farm (in the crop farm's words) and
+// the workshops in 400, the lumber mill shows its first stock; reeds, crops and game have no such line.
+TEST_F(BuildingInfoTest, ProductionPagesMeasureTheirProgressByTheirWork)
+{
+    struct Case {
+        int32_t type;
+        int16_t progress, stock;
+        ProductionProgressLine line;
+    };
+    const Case cases[] = {
+        {106, 100, 0, {118, 50, true}}, {106, 200, 0, {118, 100, true}}, {217, 50, 0, {193, 25, true}},
+        {194, 100, 0, {112, 25, true}}, {110, 100, 0, {122, 25, true}},  {108, 0, 7, {120, 7, false}},
+        {195, 100, 5, {-1, 0, false}},  {102, 100, 0, {-1, 0, false}},   {115, 100, 5, {-1, 0, false}},
+    };
+    const int32_t id = walker_city_building(BUILD_WELL, 20, ROAD + 1);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type);
+        Building &b = g_buildings[id];
+        b.type = static_cast<int16_t>(c.type);
+        b.production_progress = c.progress;
+        b.goods = c.stock;
+        const ProductionProgressLine got = production_progress_line(c.type, b);
+        EXPECT_EQ(got.group, c.line.group);
+        EXPECT_EQ(got.value, c.line.value);
+        EXPECT_EQ(got.percent, c.line.percent);
+    }
+}
+
+// A crop farm's harvest line names the next harvest month, January included, in the floodplain's words on
+// the floodplain; the water line tells whether the farm has water; a building that grows nothing has neither.
+TEST_F(BuildingInfoTest, AFarmTellsItsHarvestMonthAndItsWater)
+{
+    const int32_t month = game_month;
+    game_month = 10; // the wheat farm's next harvest is January, two months on
+    const int32_t farm = walker_city_building(BUILD_WHEAT_FARM, 20, ROAD + 1);
+    const int32_t quarry = walker_city_building(BUILD_QUARRY, 24, ROAD + 1);
+    ASSERT_GT(farm, 0);
+    ASSERT_GT(quarry, 0);
+    const int32_t corner = map_grid_offset(20, ROAD + 1);
+    struct Case {
+        const char *what;
+        int32_t id;
+        bool floodplain, water;
+        FarmExtraLines lines;
+    };
+    const Case cases[] = {
+        {"dry farm without water, harvest in January", farm, false, false, {112, 14, 0, 1}},
+        {"dry farm with water", farm, false, true, {112, 14, 0, 0}},
+        {"floodplain farm: harvest when the flood comes", farm, true, true, {177, 2, flood_start_month(), 0}},
+        {"no farm", quarry, false, true, {-1, -1, -1, -1}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        g_buildings[c.id].water_sup = c.water ? 1 : 0;
+        if (c.floodplain)
+            terrain_grid[corner] |= TERRAIN_FLOODPLAIN;
+        else
+            terrain_grid[corner] &= ~TERRAIN_FLOODPLAIN;
+        const FarmExtraLines got = farm_extra_lines(112, c.id);
+        EXPECT_EQ(got.harvest_group, c.lines.harvest_group);
+        EXPECT_EQ(got.harvest_text, c.lines.harvest_text);
+        EXPECT_EQ(got.month, c.lines.month);
+        EXPECT_EQ(got.water_text, c.lines.water_text);
+    }
+    terrain_grid[corner] &= ~TERRAIN_FLOODPLAIN;
+    game_month = month;
 }
 
 TEST_F(BuildingInfoTest, AdvisorShortcutsFollowTheBuildingAndTheHousesReason)
@@ -1081,6 +1187,25 @@ TEST_F(BuildingInfoTest, ATradersDetailsShowItsCityStateAndTrade)
     EXPECT_TRUE(has_text(items, 129, 4) && has_text(items, 129, 5));
     EXPECT_EQ(of_kind(items, DETAIL_NUMBER), (std::vector<std::pair<int32_t, int32_t>>{{200, 0}, {3, 0}}));
     EXPECT_EQ(of_kind(items, DETAIL_ICON), (std::vector<std::pair<int32_t, int32_t>>{{14, 0}, {10, 0}}));
+
+    // The caravan's state: arriving, trading, and leaving with or without a trade.
+    const struct {
+        uint8_t action;
+        bool traded;
+        int32_t text;
+    } states[] = {{10, false, 10}, {9, true, 12}, {11, false, 13}, {11, true, 8}, {12, false, 8}};
+    for (const auto &c : states) {
+        SCOPED_TRACE(testing::Message()
+                     << "caravan in action " << int{c.action} << (c.traded ? ", traded" : ""));
+        trader_stats[5].loads_bought = c.traded ? 2 : 0;
+        trader_stats[5].loads_sold = c.traded ? 3 : 0;
+        figure_get(caravan)->action_state = c.action;
+        items = details_of(caravan);
+        for (int32_t n : {8, 10, 12, 13})
+            EXPECT_EQ(has_text(items, 129, n), n == c.text) << "text " << n;
+    }
+    trader_stats[5].loads_bought = 2;
+    trader_stats[5].loads_sold = 3;
 
     const int32_t ship = figure_create(CITY_PLAYER, FIG_JUNK, 20, ROAD, 0);
     figure_get(ship)->trade_city = 3;
