@@ -128,7 +128,21 @@ TEST(MonumentPages, PyramidSentenceByPhaseAndHoldUp)
     add("stage 11", ground, {10});
     ground.pyramid.highest_stage = 12;
     add("past the table", ground, {11});
+    // The edges of the stage bands: 2..5 say markers, 6..11 a stage sentence each, the rest the last one.
+    ground.pyramid.lowest_stage = 0;
+    ground.pyramid.highest_stage = 1;
+    add("stage 1: before the markers", ground, {11});
+    ground.pyramid.highest_stage = 2;
+    add("stage 2: the first markers", ground, {3});
+    ground.pyramid.highest_stage = 5;
+    add("stage 5: the last markers", ground, {3});
+    ground.pyramid.highest_stage = 6;
+    add("stage 6: the first stage sentence", ground, {5});
     ground.kind = PYRAMID_KIND_MASTABA;
+    ground.pyramid.highest_stage = 10;
+    add("mastaba at stage 10 still marks", ground, {4});
+    ground.pyramid.highest_stage = 11;
+    add("mastaba at stage 11", ground, {10});
     ground.pyramid.lowest_stage = ground.pyramid.highest_stage = 8;
     add("mastaba at stage 8", ground, {4});
     ground.pyramid.lowest_stage = ground.pyramid.highest_stage = 3;
@@ -255,7 +269,10 @@ TEST(MonumentPages, SphinxAndObeliskSentences)
     };
     const Case cases[] = {
         {"sphinx begun", BUILD_SPHINX, [](MonumentPageFacts &f) { f.sphinx_stage = 1; }, {43}, {}, -1},
+        {"sphinx stage 6", BUILD_SPHINX, [](MonumentPageFacts &f) { f.sphinx_stage = 6; }, {43}, {}, -1},
+        {"sphinx stage 7", BUILD_SPHINX, [](MonumentPageFacts &f) { f.sphinx_stage = 7; }, {44}, {}, -1},
         {"sphinx body", BUILD_SPHINX, [](MonumentPageFacts &f) { f.sphinx_stage = 12; }, {44}, {}, -1},
+        {"sphinx stage 13", BUILD_SPHINX, [](MonumentPageFacts &f) { f.sphinx_stage = 13; }, {45}, {}, -1},
         {"sphinx face", BUILD_SPHINX, [](MonumentPageFacts &f) { f.sphinx_stage = 15; }, {45}, {}, -1},
         {"sphinx complete",
          BUILD_SPHINX,
@@ -631,6 +648,31 @@ class MonumentNames : public WidgetDemoTest
     }
     int32_t kept_kind_ = 0;
 };
+
+// A monument is cut off from the city when its access tile is off the map or no land route reaches it
+// (routing value 128 and up), or when no walker can enter it.
+TEST_F(MonumentNames, AMonumentIsCutOffByItsAccessTilesRouteAndEntry)
+{
+    const int32_t id = walker_city_building(BUILD_WELL, 20, WALKER_TOWN_ROAD_ROW + 1);
+    ASSERT_GT(id, 0);
+    Building &b = g_buildings[id];
+    b.access_x = 20;
+    b.access_y = WALKER_TOWN_ROAD_ROW;
+    const int32_t access = map_grid_offset(b.access_x, b.access_y);
+    const uint8_t kept = land_routing_grid[access];
+    const struct {
+        uint8_t route;
+        int16_t entry;
+        bool cut_off;
+    } cases[] = {{127, 1, false}, {128, 1, true}, {0, 1, false}, {0, 0, true}, {255, 3, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "route " << int{c.route} << ", entry " << c.entry);
+        land_routing_grid[access] = c.route;
+        b.entry_distance = c.entry;
+        EXPECT_EQ(monument_page_facts(id).unreachable, c.cut_off);
+    }
+    land_routing_grid[access] = kept;
+}
 
 // The model of the first row of the family and kind.
 int32_t model_of(int32_t family, int32_t kind)
