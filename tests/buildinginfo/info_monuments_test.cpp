@@ -174,6 +174,18 @@ TEST(MonumentPages, PyramidSentenceByPhaseAndHoldUp)
     f.pyramid.waiting = 2;
     f.material_short = false;
     add("every builder waits, stock enough", f, {17});
+    f.material_short = true;
+    f.first_needed = f.first_below = true;
+    add("every builder waits, stone short", f, {22});
+    f.pyramid.waiting = 0;
+    f.pyramid.block_layers = 3;
+    add("stone short, nobody waits", f, {});
+    f = laying(PYRAMID_KIND_MUDBRICK);
+    f.mason_lodges = 0;
+    add("mudbrick's casing wants a stonemason lodge", f, {14});
+    f = laying(PYRAMID_KIND_MASTABA);
+    f.mason_lodges = 0;
+    add("the mastaba wants no stonemason lodge", f, {});
     f = laying(PYRAMID_KIND_PYRAMID);
     f.pyramid.masons = 0;
     add("no mason at open body parts", f, {18});
@@ -235,10 +247,12 @@ TEST(MonumentPages, PyramidProgressTexts)
     const Case cases[] = {
         {"first course, body only", 10, 0, 2, 0, 40, 0, 0, {59, 60063, 66}},
         {"one course, casing only", 50, 1, 0, 3, 0, 12, 12, {59, 61064, 67}},
+        {"second course", 55, 2, 1, 0, 8, 0, 12, {59, 62063, 66}},
         {"courses, both", 60, 4, 1, 1, 8, 6, 12, {59, 62065, 68}},
         {"nothing open, nothing left", 99, 5, 0, 0, 0, 0, 12, {59}},
         {"complete with casing", 100, 12, 0, 0, 0, 0, 48, {70}},
         {"complete without casing", 100, 12, 0, 0, 0, 0, 0, {69}},
+        {"complete with a single casing block", 100, 12, 0, 0, 0, 0, 1, {70}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -457,6 +471,45 @@ TEST(MonumentPages, SunTempleAndMausoleumSentences)
          30,
          [](MonumentPageFacts &f) { f.carpenter_lodges = f.mason_lodges = 0; },
          {53}},
+        {"temple stone job open, lodge working, no mason yet",
+         BUILD_SUN_TEMPLE,
+         3,
+         0,
+         0,
+         0,
+         0,
+         0,
+         30,
+         [](MonumentPageFacts &f) { f.mason_job_open = true; },
+         {53}},
+        {"temple stone job open, lodge idle, masons on site",
+         BUILD_SUN_TEMPLE,
+         3,
+         2,
+         0,
+         0,
+         0,
+         0,
+         30,
+         [](MonumentPageFacts &f) {
+             f.mason_job_open = true;
+             f.mason_lodges_working = 0;
+         },
+         {53}},
+        {"temple stone job open, lodge idle, no mason",
+         BUILD_SUN_TEMPLE,
+         3,
+         0,
+         0,
+         0,
+         0,
+         0,
+         30,
+         [](MonumentPageFacts &f) {
+             f.mason_job_open = true;
+             f.mason_lodges_working = 0;
+         },
+         {18}},
         {"temple walls: every mason waits, stone in store",
          BUILD_SUN_TEMPLE,
          4,
@@ -490,6 +543,17 @@ TEST(MonumentPages, SunTempleAndMausoleumSentences)
          60,
          [](MonumentPageFacts &f) { f.stone_short = true; },
          {24}},
+        {"temple walls: some masons wait, stone short, no sandstone wanted",
+         BUILD_SUN_TEMPLE,
+         4,
+         3,
+         2,
+         1,
+         0,
+         0,
+         60,
+         [](MonumentPageFacts &f) { f.stone_short = true; },
+         {54}},
         {"temple walls: some masons wait, stone in store",
          BUILD_SUN_TEMPLE,
          4,
