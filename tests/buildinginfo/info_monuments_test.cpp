@@ -14,6 +14,7 @@
 #include "tests/gfx/widget_demo_fixture.h"
 #include "tests/support/walker_city.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -224,6 +225,11 @@ TEST(MonumentPages, PyramidSentenceByPhaseAndHoldUp)
     add("second pass without masons", pass, {18});
     pass.mason_lodges = 0;
     add("second pass without lodge", pass, {14});
+    pass = laying(PYRAMID_KIND_PYRAMID);
+    pass.pyramid.phase = 3;
+    pass.pyramid.masons = 0;
+    pass.model_mason_goods = false;
+    add("second pass of a model that wants no masons", pass, {});
 
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -234,7 +240,11 @@ TEST(MonumentPages, PyramidSentenceByPhaseAndHoldUp)
         }
     }
     // The second pass under way shows its percent lines instead of a sentence.
-    EXPECT_EQ(monument_page_plan(cases[cases.size() - 3].f).percent_line, 30);
+    const auto under_way = std::find_if(cases.begin(), cases.end(), [](const Case &c) {
+        return std::string(c.name) == "second pass under way";
+    });
+    ASSERT_NE(under_way, cases.end());
+    EXPECT_EQ(monument_page_plan(under_way->f).percent_line, 30);
 }
 
 TEST(MonumentPages, PyramidProgressTexts)
@@ -647,6 +657,17 @@ TEST(MonumentPages, SunTempleAndMausoleumSentences)
          3000,
          70,
          [](MonumentPageFacts &f) { f.mausoleum.chambers_awaiting_carpenters = 2; },
+         {85}},
+        {"mausoleum: one chamber awaits its scaffolding",
+         BUILD_MAUSOLEUM,
+         3,
+         3,
+         1,
+         0,
+         0,
+         1,
+         70,
+         [](MonumentPageFacts &f) { f.mausoleum.chambers_awaiting_carpenters = 1; },
          {85}},
         {"mausoleum stone done, ground left, no laborers",
          BUILD_MAUSOLEUM,
