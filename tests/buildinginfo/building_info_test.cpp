@@ -1123,9 +1123,14 @@ TEST_F(BuildingInfoTest, ACarriersRouteLineNamesWhereItGoesAndADockerFetchingSho
         {"cart going out", FIG_CART, 20, true, 15},
         {"cart coming back", FIG_CART, 15, true, 16},
         {"warehouseman coming back", FIG_WAREHOUSEMAN, 14, true, 16},
+        {"warehouseman back from afar", FIG_WAREHOUSEMAN, 17, true, 16},
+        {"warehouseman in action 11", FIG_WAREHOUSEMAN, 11, true, 16},
+        {"warehouseman going out", FIG_WAREHOUSEMAN, 12, true, 15},
         {"docker going out", FIG_DOCKER, 9, true, 15},
         {"docker fetching", FIG_DOCKER, 8, false, 0},
         {"docker coming back", FIG_DOCKER, 13, true, 16},
+        {"docker in action 10", FIG_DOCKER, 10, true, 16},
+        {"docker in action 14", FIG_DOCKER, 14, true, 16},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -1145,6 +1150,9 @@ TEST_F(BuildingInfoTest, ACarriersRouteLineNamesWhereItGoesAndADockerFetchingSho
     const int32_t lone = figure_create(CITY_PLAYER, FIG_CART, 20, ROAD, 0);
     figure_get(lone)->home_building = static_cast<int16_t>(dock);
     EXPECT_FALSE(has_text(details_of(lone), 129, 15)) << "no destination, no route line";
+    figure_get(lone)->resource = 14;
+    figure_get(lone)->load_amount = 0;
+    EXPECT_TRUE(of_kind(details_of(lone), DETAIL_ICON).empty()) << "an empty cart shows no load";
 }
 
 TEST_F(BuildingInfoTest, ATradersDetailsShowItsCityStateAndTrade)
