@@ -1286,6 +1286,22 @@ TEST_F(BuildingInfoTest, AWalkersNameAndAdvisorAppearOnlyWhenItHasThem)
     std::memcpy(advisor_available_flags, saved_flags, sizeof saved_flags);
 }
 
+// A laborer pulling a stone block (one with a leader) is named as a stone puller; a laborer on its own as a
+// laborer.
+TEST_F(BuildingInfoTest, ALaborerPullingAStoneIsNamedAStonePuller)
+{
+    show(walker_city_building(BUILD_WELL, 20, ROAD + 1));
+    const int32_t block = figure_create(CITY_PLAYER, FIG_PULLED_STONE, 20, ROAD, 0);
+    const int32_t laborer = figure_create(CITY_PLAYER, FIG_LABORER, 20, ROAD, 0);
+    for (const int32_t leader : {0, block}) {
+        SCOPED_TRACE(leader ? "pulling" : "on its own");
+        figure_get(laborer)->leader_figure = static_cast<int16_t>(leader);
+        const std::vector<FigureDetailItem> items = details_of(laborer);
+        EXPECT_EQ(has_text(items, 64, FIG_STONE_PULLER), leader != 0);
+        EXPECT_EQ(has_text(items, 64, FIG_LABORER), leader == 0);
+    }
+}
+
 // The festival priest's look-alike type was read from the byte carts use for their good, not from the
 // one the festival writes it to.
 TEST_F(BuildingInfoTest, AFestivalPriestIsShownAsTheWalkerItStandsFor)
