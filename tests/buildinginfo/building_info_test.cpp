@@ -225,6 +225,27 @@ TEST_F(BuildingInfoTest, OpeningShowsTheBuildingOrTheLegionBesideIt)
     EXPECT_EQ(building_info.figure_count, 0);
 }
 
+// The window reads how well staffed a building is from its workers against its model's laborers; every
+// page's staffing sentence follows from that percentage.
+TEST_F(BuildingInfoTest, OpeningMeasuresTheStaffingAgainstTheModel)
+{
+    const int32_t well = walker_city_building(BUILD_WELL, 20, ROAD - 1);
+    ASSERT_NE(well, 0);
+    const BuildingModel kept = g_building_models[BUILD_WELL];
+    g_building_models[BUILD_WELL].laborers = 8;
+    const struct {
+        int16_t workers;
+        int32_t percent;
+    } cases[] = {{0, 0}, {1, 12}, {2, 25}, {6, 75}, {7, 87}, {8, 100}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.workers << " of 8");
+        g_buildings[well].workers = c.workers;
+        ASSERT_EQ(open_at(20, ROAD - 1), 1);
+        EXPECT_EQ(building_info.worker_percent, c.percent);
+    }
+    g_building_models[BUILD_WELL] = kept;
+}
+
 TEST_F(BuildingInfoTest, OpeningIsRefusedInTheEditorOnWarningsAndOnAFreeRecord)
 {
     const int32_t house = walker_city_building(BUILD_HOUSE_FIRST, 20, ROAD - 1, 5);
