@@ -22,6 +22,7 @@
 #include "sim/city_warning.h"
 #include "sim/flood.h"
 #include "sim/game_clock.h"
+#include "sim/walker_spawn.h"
 #include "tests/support/walker_city.h"
 
 #include <cstring>
@@ -246,6 +247,31 @@ TEST_F(BuildingInfoTest, OpeningMeasuresTheStaffingAgainstTheModel)
     g_building_models[BUILD_WELL] = kept;
 }
 
+// The recruiter's page counts the places that want soldiers: an existing legion and every sentry wanted.
+TEST_F(BuildingInfoTest, TheRecruiterCountsALegionAndTheSentriesWanted)
+{
+    const int32_t barracks = walker_city_building(BUILD_BARRACKS, 20, ROAD - 3);
+    ASSERT_NE(barracks, 0);
+    const int32_t kept_sentries = sentries_wanted;
+    const struct {
+        bool legion;
+        int32_t sentries, places;
+    } cases[] = {{false, 0, 0}, {false, 2, 2}, {true, 0, 1}, {true, 2, 3}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << (c.legion ? "a legion, " : "no legion, ") << c.sentries << " sentries");
+        std::memset(formation_array, 0, sizeof formation_array);
+        formation_array[FORMATION_FIRST_LEGION].in_use = c.legion ? 1 : 0;
+        formation_array[FORMATION_FIRST_LEGION].member_count = c.legion ? 4 : 0;
+        sentries_wanted = c.sentries;
+        ASSERT_EQ(open_at(21, ROAD - 2), 1);
+        EXPECT_EQ(building_info.building_id, barracks);
+        EXPECT_EQ(building_info.recruit_destinations, c.places);
+    }
+    sentries_wanted = kept_sentries;
+    std::memset(formation_array, 0, sizeof formation_array);
+}
+
 TEST_F(BuildingInfoTest, OpeningIsRefusedInTheEditorOnWarningsAndOnAFreeRecord)
 {
     const int32_t house = walker_city_building(BUILD_HOUSE_FIRST, 20, ROAD - 1, 5);
@@ -254,12 +280,15 @@ TEST_F(BuildingInfoTest, OpeningIsRefusedInTheEditorOnWarningsAndOnAFreeRecord)
     EXPECT_EQ(current_screen_id, 1);
     editor_mode = 0;
 
-    city_warnings_shown = 2;
-    city_warning_open[0] = 1;
-    EXPECT_EQ(open_at(20, ROAD - 1), 0);
-    EXPECT_EQ(city_warning_open[0], 0) << "the right click only clears the warnings";
-    city_warnings_shown = 0;
-    EXPECT_EQ(current_screen_id, 1);
+    for (const int32_t shown : {2, 1}) {
+        SCOPED_TRACE(testing::Message() << shown << " warnings shown");
+        city_warnings_shown = shown;
+        city_warning_open[0] = 1;
+        EXPECT_EQ(open_at(20, ROAD - 1), 0);
+        EXPECT_EQ(city_warning_open[0], 0) << "the right click only clears the warnings";
+        city_warnings_shown = 0;
+        EXPECT_EQ(current_screen_id, 1);
+    }
 
     g_buildings[house].state = BUILDING_STATE_FREE;
     EXPECT_EQ(open_at(20, ROAD - 1), 0);
@@ -284,13 +313,17 @@ TEST_F(BuildingInfoTest, TheWalkersAroundATileAreListedInNeighbourOrderUpToSeven
     const int32_t on_tile = figure_create(CITY_PLAYER, FIG_IMMIGRANT, 20, ROAD, 0);
     const int32_t east = figure_create(CITY_PLAYER, FIG_IMMIGRANT, 21, ROAD, 0);
     const int32_t west = figure_create(CITY_PLAYER, FIG_IMMIGRANT, 19, ROAD, 0);
+    const int32_t south = figure_create(CITY_PLAYER, FIG_IMMIGRANT, 20, ROAD + 1, 0);
+    const int32_t north = figure_create(CITY_PLAYER, FIG_IMMIGRANT, 20, ROAD - 1, 0);
     const int32_t dying = figure_create(CITY_PLAYER, FIG_IMMIGRANT, 20, ROAD, 0);
     figure_get(dying)->action_state = 4;
     building_info_collect_figures(map_grid_offset(20, ROAD));
-    EXPECT_EQ(building_info.figure_count, 3);
+    EXPECT_EQ(building_info.figure_count, 5);
     EXPECT_EQ(building_info.figure_ids[0], on_tile);
-    EXPECT_EQ(building_info.figure_ids[1], east);
-    EXPECT_EQ(building_info.figure_ids[2], west);
+    EXPECT_EQ(building_info.figure_ids[1], north);
+    EXPECT_EQ(building_info.figure_ids[2], south);
+    EXPECT_EQ(building_info.figure_ids[3], east);
+    EXPECT_EQ(building_info.figure_ids[4], west);
 
     for (int32_t i = 0; i < 8; i++)
         figure_create(CITY_PLAYER, FIG_IMMIGRANT, 20, ROAD, 0);

@@ -287,7 +287,9 @@ TEST_F(TooltipTest, OverlayExplanationsFollowTheBandsOfTheirValues)
     const Set damage = [](Building &b, int32_t v) { b.damage = static_cast<int16_t>(v); };
     const Set crime = [](Building &b, int32_t v) { b.crime = v; };
     const Set shows = [](Building &b, int32_t v) { b.house_entertainment = static_cast<int8_t>(v); };
-    const Set juggler = [](Building &b, int32_t v) { b.service_access[SERVICE_JUGGLER] = static_cast<uint8_t>(v); };
+    const Set juggler = [](Building &b, int32_t v) {
+        b.service_access[SERVICE_JUGGLER] = static_cast<uint8_t>(v);
+    };
     const Set education = [](Building &b, int32_t v) { b.house_education = static_cast<int8_t>(v); };
     const Set taxes = [](Building &b, int32_t v) { b.taxes_paid = v * 10000; };
     const Set taxed_none = [](Building &b, int32_t) { b.tax_cvr = 50; };
@@ -354,7 +356,7 @@ TEST_F(TooltipTest, OverlayExplanationsFollowTheBandsOfTheirValues)
         {27, BARE_TILE, fertile, 74, 106}, {27, BARE_TILE, fertile, 75, 105},
         {28, FARM, reach, 0, 94},      {28, FARM, reach, 62, 95},     {28, FARM, reach, 63, 96},
         {28, FARM, reach, 240, 98},    {28, FARM, reach, 243, 99},    {28, HOUSE, reach, 243, -1},
-        {32, HOUSE, stock, 1, 111},    {32, HOUSE, stock, 2, 110},    {32, FARM, stock, 2, -1},
+        {32, HOUSE, stock, 0, 110},    {32, HOUSE, stock, 1, 111},    {32, HOUSE, stock, 2, 110},    {32, FARM, stock, 2, -1},
         {42, HOUSE, disease, 9, 127},  {42, HOUSE, disease, 10, 128}, {42, HOUSE, disease, 449, 128},
         {42, HOUSE, disease, 450, 129}, {42, HOUSE, disease, 599, 129}, {42, HOUSE, disease, 600, 130},
         {42, HOUSE, disease, 849, 130}, {42, HOUSE, disease, 850, 131}, {42, FARM, disease, 850, -1},
@@ -438,12 +440,14 @@ TEST_F(TooltipTest, BoxesStandBesideTheAnchorAndWidenForLongTexts)
         {"two rows keep the width", TOOLTIP_OVERLAY, two_rows.c_str(), 100, 100, 120, 150, 240},
         {"long overlay text widens to 300", TOOLTIP_OVERLAY, long_text.c_str(), 100, 100, 120, 150, 320},
         {"overlay text left of the mouse", TOOLTIP_OVERLAY, "Low fire risk", 400, 250, 160, 178, 240},
-        {"overlay right of and below the mouse up to the edges", TOOLTIP_OVERLAY, "Low fire risk", 239, 199, 259,
-         249, 240},
-        {"overlay left of and above the mouse from the edges", TOOLTIP_OVERLAY, "Low fire risk", 240, 200, 0, 128,
-         240},
-        {"figures right of and below the mouse up to the edges", TOOLTIP_CITY_FIGURES, "", 199, 199, 219, 209, 180},
-        {"figures left of and above the mouse from the edges", TOOLTIP_CITY_FIGURES, "", 200, 200, 0, 168, 180},
+        {"overlay right of and below the mouse up to the edges", TOOLTIP_OVERLAY, "Low fire risk", 239, 199,
+         259, 249, 240},
+        {"overlay left of and above the mouse from the edges", TOOLTIP_OVERLAY, "Low fire risk", 240, 200, 0,
+         128, 240},
+        {"figures right of and below the mouse up to the edges", TOOLTIP_CITY_FIGURES, "", 199, 199, 219, 209,
+         180},
+        {"figures left of and above the mouse from the edges", TOOLTIP_CITY_FIGURES, "", 200, 200, 0, 168,
+         180},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
