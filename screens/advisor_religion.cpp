@@ -368,8 +368,8 @@ void religion_advisor_draw()
     inset_box_draw(ox + 32, oy + 60, 36, 13);
     for (int32_t g = 0; g < GOD_COUNT; g++)
         god_row_draw(c, g);
-    layout_text_draw_wrapped(RELIGION_TEXT_GROUP, religion_advice_text(c, c.god_to_warn_about), ox + 60, oy + 272,
-                             WRAP_WIDTH, body, 0, ox, oy);
+    layout_text_draw_wrapped(RELIGION_TEXT_GROUP, religion_advice_text(c, c.god_to_warn_about), ox + 60,
+                             oy + 272, WRAP_WIDTH, body, 0, ox, oy);
     religion_festival_status_draw(c);
 }
 

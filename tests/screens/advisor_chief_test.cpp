@@ -178,7 +178,8 @@ TEST_F(ChiefAdvisor, AContentCityAndAnArmyAtTheGatesOpenNoDetail)
         {"sentiment 99", CHIEF_SENTIMENT, [](CityRecord &c) { c.sentiment = 99; }, true},
         {"four enemies while people arrive", CHIEF_MIGRATION, [](CityRecord &c) { c.enemy_soldiers = 4; },
          false},
-        {"three enemies while people arrive", CHIEF_MIGRATION, [](CityRecord &c) { c.enemy_soldiers = 3; }, true},
+        {"three enemies while people arrive", CHIEF_MIGRATION, [](CityRecord &c) { c.enemy_soldiers = 3; },
+         true},
         {"four enemies while people leave", CHIEF_MIGRATION,
          [](CityRecord &c) {
              c.enemy_soldiers = 4;

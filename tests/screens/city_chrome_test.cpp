@@ -30,8 +30,8 @@
 #include "screens/side_panel.h"
 #include "shell/display_state.h"
 #include "shell/mouse.h"
-#include "sim/city_message.h"
 #include "sim/building_model.h"
+#include "sim/city_message.h"
 #include "sim/city_warning.h"
 #include "sim/game_clock.h"
 #include "sim/model_files.h"
@@ -522,7 +522,8 @@ TEST_F(ChromeStateTest, TheDifficultyArrowsStepWithinTheLevelsAndPriceTheBriefin
         {4, 0, BRIEFING, 4, 750},  {4, 1, BRIEFING, 3, 1000}, {3, 0, SCREEN_DIFFICULTY, 4, 123},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.from << (c.param == 0 ? " up" : " down") << " on screen " << c.screen);
+        SCOPED_TRACE(testing::Message()
+                     << c.from << (c.param == 0 ? " up" : " down") << " on screen " << c.screen);
         scenario_record.funds = 1000;
         city_current().treasury = 123;
         settings_record.difficulty = c.from;
