@@ -10,6 +10,7 @@
 #include <cstdint>
 
 struct Building;
+struct CityRecord;
 struct Figure;
 struct Formation;
 
@@ -77,6 +78,16 @@ bool service_page_exists(int32_t type);
 void service_page_draw(int32_t type);
 // The state sentence (G, n) of a template page, n = -1 for none; the group in *group.
 int32_t service_state_text(int32_t type, const Building &b, int32_t *group);
+// The second line of the patrol pages and the court (how well staffed), n of the page's group; -1 none.
+int32_t service_second_line_text(int32_t type, const Building &b);
+// The festival square's lines: text (58, text) of the festival planned or not, the advice (295, advice),
+// and the month (160, month) the planned festival falls in, -1 when it is one month away (text 58/54).
+struct FestivalSquareLines {
+    int32_t text;
+    int32_t advice;
+    int32_t month;
+};
+FestivalSquareLines festival_square_lines(const CityRecord &city);
 void service_page_foreground(int32_t type);
 // Palace and tax collector: hover and clicks of the two tax-rate buttons, every frame.
 void tax_rate_buttons_handle();
@@ -94,6 +105,24 @@ void production_page_draw(int32_t type);
 // The state sentence (G, n) of a production page: group 69 for no road.
 int32_t production_state_text(int32_t type, const Building &b, int32_t road_access, int32_t worker_percent,
                               int32_t *group);
+// A crop farm's two lines under its staffing: the harvest text (group, text) and the month it names, or
+// -1s when no harvest is due; the water text of group 177, or -1 for a building that is no farm.
+struct FarmExtraLines {
+    int32_t harvest_group = -1;
+    int32_t harvest_text = -1;
+    int32_t month = -1;
+    int32_t water_text = -1;
+};
+FarmExtraLines farm_extra_lines(int32_t group, int32_t building_id);
+// The progress line of a page that gathers or makes goods, crop farms aside: the group of its two texts and
+// the number between them (a percentage of the work's length, or the lumber mill's first stock); group -1
+// for a page without one.
+struct ProductionProgressLine {
+    int32_t group = -1;
+    int32_t value = 0;
+    bool percent = false;
+};
+ProductionProgressLine production_progress_line(int32_t type, const Building &b);
 
 // ---- terrain and walkers ----
 void terrain_page_draw();

@@ -97,27 +97,21 @@ void progress_line(const ProductionRow &row, const Building &b, int32_t y)
 {
     const BuildingInfoContext &c = building_info;
     const int32_t x = c.x + 32;
-    const int32_t g = row.form == FORM_MEAT ? 112 : row.group;
-    info_text(g, 2, x, y, FONT_GROUP_SMALL);
-    switch (row.form) {
-    case FORM_CROP:
+    if (row.form == FORM_CROP) {
+        info_text(row.group, 2, x, y, FONT_GROUP_SMALL);
         info_number(farm_growth_percent(c.building_id), '@', "%", info_text_end_x(), y, FONT_GROUP_SMALL);
-        info_text(g, 3, info_text_end_x(), y, FONT_GROUP_SMALL);
+        info_text(row.group, 3, info_text_end_x(), y, FONT_GROUP_SMALL);
         info_text(112, 12, info_text_end_x(), y, FONT_GROUP_SMALL);
         info_number(farm_fertility(c.building_id), '@', "%", info_text_end_x(), y, FONT_GROUP_SMALL);
         info_text(112, 13, info_text_end_x(), y, FONT_GROUP_SMALL);
         return;
-    case FORM_LUMBER:
-        info_number(b.goods, '@', "", info_text_end_x(), y, FONT_GROUP_SMALL);
-        break;
-    default: {
-        const int32_t n = row.form == FORM_GATHER ? 200 : 400;
-        info_number(calc_percentage(b.production_progress, n), '@', "%", info_text_end_x(), y,
-                    FONT_GROUP_SMALL);
-        break;
     }
-    }
-    info_text(g, 3, info_text_end_x(), y, FONT_GROUP_SMALL);
+    const ProductionProgressLine line = production_progress_line(row.type, b);
+    if (line.group < 0)
+        return;
+    info_text(line.group, 2, x, y, FONT_GROUP_SMALL);
+    info_number(line.value, '@', line.percent ? "%" : "", info_text_end_x(), y, FONT_GROUP_SMALL);
+    info_text(line.group, 3, info_text_end_x(), y, FONT_GROUP_SMALL);
 }
 
 void stock_lines(const ProductionRow &row, const Building &b)
@@ -152,21 +146,48 @@ void farm_page_draw_harvest_and_water(int32_t group)
 {
     const BuildingInfoContext &c = building_info;
     const int32_t x = c.x + 32;
-    const int32_t month = farm_next_harvest_month(c.building_id);
-    if (month >= 0) {
+    const FarmExtraLines lines = farm_extra_lines(group, c.building_id);
+    if (lines.harvest_text >= 0) {
         const int32_t y = c.y + 16 * c.height_tiles - 158;
-        if (farm_is_on_floodplain(c.building_id))
-            info_text(177, 2, x, y, FONT_GROUP_SMALL);
-        else
-            info_text(group, 14, x, y, FONT_GROUP_SMALL);
-        info_text(160, month % 12, info_text_end_x(), y, FONT_GROUP_SMALL);
+        info_text(lines.harvest_group, lines.harvest_text, x, y, FONT_GROUP_SMALL);
+        info_text(160, lines.month, info_text_end_x(), y, FONT_GROUP_SMALL);
     }
-    if (building_is_farm(c.building_id))
-        info_text(177, building_has_water(c.building_id) ? 0 : 1, x, c.y + 16 * c.height_tiles - 143,
-                  FONT_GROUP_SMALL);
+    if (lines.water_text >= 0)
+        info_text(177, lines.water_text, x, c.y + 16 * c.height_tiles - 143, FONT_GROUP_SMALL);
 }
 
 } // namespace
+
+FarmExtraLines farm_extra_lines(int32_t group, int32_t building_id)
+{
+    FarmExtraLines lines;
+    const int32_t month = farm_next_harvest_month(building_id);
+    if (month >= 0) {
+        const bool floodplain = farm_is_on_floodplain(building_id);
+        lines.harvest_group = floodplain ? 177 : group;
+        lines.harvest_text = floodplain ? 2 : 14;
+        lines.month = month % 12;
+    }
+    if (building_is_farm(building_id))
+        lines.water_text = building_has_water(building_id) ? 0 : 1;
+    return lines;
+}
+
+ProductionProgressLine production_progress_line(int32_t type, const Building &b)
+{
+    const ProductionRow *row = row_of(type);
+    ProductionProgressLine line;
+    if (!row || !(row->flags & PROGRESS) || row->form == FORM_CROP)
+        return line;
+    line.group = row->form == FORM_MEAT ? 112 : row->group;
+    if (row->form == FORM_LUMBER) {
+        line.value = b.goods;
+        return line;
+    }
+    line.value = calc_percentage(b.production_progress, row->form == FORM_GATHER ? 200 : 400);
+    line.percent = true;
+    return line;
+}
 
 bool production_page_exists(int32_t type)
 {

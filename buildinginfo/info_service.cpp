@@ -240,22 +240,11 @@ void extras_after(int32_t type, const Building &b, const ServiceRow &row)
     }
 }
 
-// The second line of the patrol pages and the court: how well staffed.
 void second_line(int32_t type, const Building &b)
 {
-    const BuildingInfoContext &c = building_info;
-    if (b.workers <= 0)
-        return;
-    if (type == 55 || type == 167 || type == 81)
-        sentence(service_page_row_group(type), ladder(c.worker_percent, 4), c.y + 72);
-    else if (type == 184)
-        sentence(176,
-                 c.worker_percent >= 100  ? 6
-                 : c.worker_percent >= 75 ? 5
-                 : c.worker_percent >= 50 ? 4
-                 : c.worker_percent >= 25 ? 3
-                                          : 2,
-                 c.y + 83);
+    const int32_t n = service_second_line_text(type, b);
+    if (n >= 0)
+        sentence(service_page_row_group(type), n, building_info.y + (type == 184 ? 83 : 72));
 }
 
 void employment(int32_t inset)
@@ -367,27 +356,17 @@ void festival_page_draw()
     const int32_t m = city.months_since_festival;
     info_number_and_group(8, 4, m, c.x + 112, c.y + 130, FONT_GROUP_GOOD);
     info_text(58, 15, info_text_end_x(), c.y + 130, FONT_GROUP_GOOD);
-    int32_t k = 0;
+    const FestivalSquareLines lines = festival_square_lines(city);
     if (city.festival_planned_size == 0) {
-        if (city.festival_repeat_a == 0 || city.festival_repeat_b == 0) {
-            info_text_centered(58, 16, c.x + 82, c.y + 154, 300, FONT_GROUP_GOOD);
-            k = m < 2 ? 0 : m < 7 ? 1 : m < 13 ? 2 : m < 19 ? 3 : m < 25 ? 4 : m <= 30 ? 5 : 6;
-        } else {
-            info_text_centered(58, 52, c.x + 82, c.y + 154, 300, FONT_GROUP_GOOD);
-            k = m < 2 ? 7 : m <= 6 ? 8 : 9;
-        }
+        info_text_centered(58, lines.text, c.x + 82, c.y + 154, 300, FONT_GROUP_GOOD);
     } else {
-        const int32_t s = city.festival_planned_size;
-        const int32_t n = city.festival_months_left;
-        const int32_t base = s == 1 ? 10 : s == 2 ? 20 : 31;
-        info_text(58, n > s + 1 ? 53 : 34, c.x + 102, c.y + 154, FONT_GROUP_GOOD);
-        if (n == 1)
+        info_text(58, lines.text, c.x + 102, c.y + 154, FONT_GROUP_GOOD);
+        if (lines.month < 0)
             info_text(58, 54, info_text_end_x(), c.y + 154, FONT_GROUP_GOOD);
         else
-            info_text(160, ((n + game_month) % 12 + 12) % 12, info_text_end_x(), c.y + 154, FONT_GROUP_GOOD);
-        k = base - 1 + n;
+            info_text(160, lines.month, info_text_end_x(), c.y + 154, FONT_GROUP_GOOD);
     }
-    info_text_wrapped(295, k, c.x + 56, c.y + 175, 380, FONT_GROUP_SMALL);
+    info_text_wrapped(295, lines.advice, c.x + 56, c.y + 175, 380, FONT_GROUP_SMALL);
 }
 
 void temple_page_draw(int32_t type)
@@ -462,6 +441,32 @@ bool service_page_exists(int32_t type)
 {
     return row_of(type) != nullptr || type == 74 || type == 136 || type == 209 || is_temple(type) ||
            is_palace(type) || is_tax_collector(type) || is_mansion(type);
+}
+
+int32_t service_second_line_text(int32_t type, const Building &b)
+{
+    const int32_t pct = building_info.worker_percent;
+    if (b.workers <= 0)
+        return -1;
+    if (type == 55 || type == 167 || type == 81)
+        return ladder(pct, 4);
+    if (type == 184)
+        return pct >= 100 ? 6 : pct >= 75 ? 5 : pct >= 50 ? 4 : pct >= 25 ? 3 : 2;
+    return -1;
+}
+
+FestivalSquareLines festival_square_lines(const CityRecord &city)
+{
+    const int32_t m = city.months_since_festival;
+    if (city.festival_planned_size == 0) {
+        if (city.festival_repeat_a == 0 || city.festival_repeat_b == 0)
+            return {16, m < 2 ? 0 : m < 7 ? 1 : m < 13 ? 2 : m < 19 ? 3 : m < 25 ? 4 : m <= 30 ? 5 : 6, -1};
+        return {52, m < 2 ? 7 : m <= 6 ? 8 : 9, -1};
+    }
+    const int32_t s = city.festival_planned_size;
+    const int32_t n = city.festival_months_left;
+    const int32_t base = s == 1 ? 10 : s == 2 ? 20 : 31;
+    return {n > s + 1 ? 53 : 34, base - 1 + n, n == 1 ? -1 : ((n + game_month) % 12 + 12) % 12};
 }
 
 int32_t service_state_text(int32_t type, const Building &b, int32_t *group)

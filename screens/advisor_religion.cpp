@@ -140,7 +140,7 @@ void god_row_draw(const CityRecord &c, int32_t g)
                                 FONT_GROUP_NEUTRAL);
         advisor_number_centered(c.god_months_since_festival[g], "", ox + 390, y, 50, FONT_GROUP_NEUTRAL);
         AdvisorTextRun mood(ox + 450, y, FONT_GROUP_NEUTRAL);
-        mood.text(RELIGION_TEXT_GROUP, 20 + std::clamp<int32_t>(c.god_mood[g], 0, 100) / 10);
+        mood.text(RELIGION_TEXT_GROUP, god_mood_text(c.god_mood[g]));
         int32_t px = mood.x;
         for (int32_t k = 0; k < c.god_curse_points[g] / 10; k++, px += 10)
             image_draw(advisor_group_image(GOD_ANGER_PICTURE_GROUP), px, y - 4);
@@ -270,6 +270,11 @@ int32_t entertainment_advice_text(const CityRecord &c)
     }
 }
 
+int32_t god_mood_text(int32_t mood)
+{
+    return 20 + std::clamp<int32_t>(mood, 0, 100) / 10;
+}
+
 int32_t religion_advice_text(const CityRecord &c, int32_t warned)
 {
     if (warned >= 1 && warned <= GOD_COUNT && c.god_curse_points[warned - 1] >= 5)
@@ -363,8 +368,8 @@ void religion_advisor_draw()
     inset_box_draw(ox + 32, oy + 60, 36, 13);
     for (int32_t g = 0; g < GOD_COUNT; g++)
         god_row_draw(c, g);
-    layout_text_draw_wrapped(RELIGION_TEXT_GROUP, religion_advice_text(c, c.god_to_warn_about), ox + 60, oy + 272,
-                             WRAP_WIDTH, body, 0, ox, oy);
+    layout_text_draw_wrapped(RELIGION_TEXT_GROUP, religion_advice_text(c, c.god_to_warn_about), ox + 60,
+                             oy + 272, WRAP_WIDTH, body, 0, ox, oy);
     religion_festival_status_draw(c);
 }
 

@@ -35,6 +35,8 @@ int32_t entertainment_advice_text(const CityRecord &c);
 int32_t entertainment_verdict_text(int32_t coverage);
 // The advice under the religion page (group 59); warned is the angriest god + 1 (0 none).
 int32_t religion_advice_text(const CityRecord &c, int32_t warned);
+// Text (59, n) of a god's mood 0..100 (out-of-range moods are held inside), one per ten points.
+int32_t god_mood_text(int32_t mood);
 // The festival status line: the text of group 58 and the advice of group 295.
 struct FestivalStatus {
     int32_t text;   // 53 (in more months than the size's delay), 34, 52 (both timers running) or 16

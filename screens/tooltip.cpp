@@ -54,7 +54,6 @@ constexpr int32_t TERRAIN_ROAD_BIT = 0x40;
 constexpr int32_t TERRAIN_GROUND_WATER_BIT = 0x80;
 constexpr int32_t TERRAIN_WELL_WATER_BIT = 0x2000;
 constexpr int32_t TERRAIN_FERTILE_BITS = 0x800 | 0x10000;
-constexpr int32_t BUILD_FESTIVAL_SQUARE = 216; // the festival square is never explained
 
 struct Colours {
     uint16_t outline, fill, text, highlight;
@@ -415,7 +414,8 @@ std::string tooltip_overlay_text(int32_t overlay, int32_t grid_offset)
     int32_t id = 0;
     if (!(terrain_grid[grid_offset] & TERRAIN_ROAD_BIT) && building_grid[grid_offset] > 0) {
         id = building_main_part(building_grid[grid_offset]);
-        if (id > 0 && building_get(id).type == BUILD_FESTIVAL_SQUARE)
+        // The festival square is never explained.
+        if (id > 0 && building_get(id).type == BUILD_FESTIVAL)
             id = 0;
     }
     const OverlayRule rule = overlay_rule(overlay);

@@ -20,6 +20,9 @@
 #include "screens/message_dialog.h"
 #include "shell/display_state.h"
 #include "sim/city_warning.h"
+#include "sim/flood.h"
+#include "sim/game_clock.h"
+#include "sim/walker_spawn.h"
 #include "tests/support/walker_city.h"
 
 #include <cstring>
@@ -179,11 +182,11 @@ TEST_F(BuildingInfoTest, ADisplaySwitchPlacesTheOpenWindowAgainOnItsSide)
         int32_t y;
     };
     const Case cases[] = {
-        {480, 100, 768, 188, 32},  // at the top it stays at the top
-        {480, 100, 600, 68, 32},   //
-        {768, 100, 600, 68, 240},  // placed low it stays low
-        {768, 100, 480, 8, 32},    // 640 x 480 has no low place
-        {600, 313, 768, 188, 32},  //
+        {480, 100, 768, 188, 32}, // at the top it stays at the top
+        {480, 100, 600, 68, 32},  //
+        {768, 100, 600, 68, 240}, // placed low it stays low
+        {768, 100, 480, 8, 32},   // 640 x 480 has no low place
+        {600, 313, 768, 188, 32}, //
     };
     const DisplayState saved = display_state;
     show(house);
@@ -223,6 +226,52 @@ TEST_F(BuildingInfoTest, OpeningShowsTheBuildingOrTheLegionBesideIt)
     EXPECT_EQ(building_info.figure_count, 0);
 }
 
+// The window reads how well staffed a building is from its workers against its model's laborers; every
+// page's staffing sentence follows from that percentage.
+TEST_F(BuildingInfoTest, OpeningMeasuresTheStaffingAgainstTheModel)
+{
+    const int32_t well = walker_city_building(BUILD_WELL, 20, ROAD - 1);
+    ASSERT_NE(well, 0);
+    const BuildingModel kept = g_building_models[BUILD_WELL];
+    g_building_models[BUILD_WELL].laborers = 8;
+    const struct {
+        int16_t workers;
+        int32_t percent;
+    } cases[] = {{0, 0}, {1, 12}, {2, 25}, {6, 75}, {7, 87}, {8, 100}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.workers << " of 8");
+        g_buildings[well].workers = c.workers;
+        ASSERT_EQ(open_at(20, ROAD - 1), 1);
+        EXPECT_EQ(building_info.worker_percent, c.percent);
+    }
+    g_building_models[BUILD_WELL] = kept;
+}
+
+// The recruiter's page counts the places that want soldiers: an existing legion and every sentry wanted.
+TEST_F(BuildingInfoTest, TheRecruiterCountsALegionAndTheSentriesWanted)
+{
+    const int32_t barracks = walker_city_building(BUILD_BARRACKS, 20, ROAD - 3);
+    ASSERT_NE(barracks, 0);
+    const int32_t kept_sentries = sentries_wanted;
+    const struct {
+        bool legion;
+        int32_t sentries, places;
+    } cases[] = {{false, 0, 0}, {false, 2, 2}, {true, 0, 1}, {true, 2, 3}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << (c.legion ? "a legion, " : "no legion, ") << c.sentries << " sentries");
+        std::memset(formation_array, 0, sizeof formation_array);
+        formation_array[FORMATION_FIRST_LEGION].in_use = c.legion ? 1 : 0;
+        formation_array[FORMATION_FIRST_LEGION].member_count = c.legion ? 4 : 0;
+        sentries_wanted = c.sentries;
+        ASSERT_EQ(open_at(21, ROAD - 2), 1);
+        EXPECT_EQ(building_info.building_id, barracks);
+        EXPECT_EQ(building_info.recruit_destinations, c.places);
+    }
+    sentries_wanted = kept_sentries;
+    std::memset(formation_array, 0, sizeof formation_array);
+}
+
 TEST_F(BuildingInfoTest, OpeningIsRefusedInTheEditorOnWarningsAndOnAFreeRecord)
 {
     const int32_t house = walker_city_building(BUILD_HOUSE_FIRST, 20, ROAD - 1, 5);
@@ -231,12 +280,15 @@ TEST_F(BuildingInfoTest, OpeningIsRefusedInTheEditorOnWarningsAndOnAFreeRecord)
     EXPECT_EQ(current_screen_id, 1);
     editor_mode = 0;
 
-    city_warnings_shown = 2;
-    city_warning_open[0] = 1;
-    EXPECT_EQ(open_at(20, ROAD - 1), 0);
-    EXPECT_EQ(city_warning_open[0], 0) << "the right click only clears the warnings";
-    city_warnings_shown = 0;
-    EXPECT_EQ(current_screen_id, 1);
+    for (const int32_t shown : {2, 1}) {
+        SCOPED_TRACE(testing::Message() << shown << " warnings shown");
+        city_warnings_shown = shown;
+        city_warning_open[0] = 1;
+        EXPECT_EQ(open_at(20, ROAD - 1), 0);
+        EXPECT_EQ(city_warning_open[0], 0) << "the right click only clears the warnings";
+        city_warnings_shown = 0;
+        EXPECT_EQ(current_screen_id, 1);
+    }
 
     g_buildings[house].state = BUILDING_STATE_FREE;
     EXPECT_EQ(open_at(20, ROAD - 1), 0);
@@ -261,13 +313,17 @@ TEST_F(BuildingInfoTest, TheWalkersAroundATileAreListedInNeighbourOrderUpToSeven
     const int32_t on_tile = figure_create(CITY_PLAYER, FIG_IMMIGRANT, 20, ROAD, 0);
     const int32_t east = figure_create(CITY_PLAYER, FIG_IMMIGRANT, 21, ROAD, 0);
     const int32_t west = figure_create(CITY_PLAYER, FIG_IMMIGRANT, 19, ROAD, 0);
+    const int32_t south = figure_create(CITY_PLAYER, FIG_IMMIGRANT, 20, ROAD + 1, 0);
+    const int32_t north = figure_create(CITY_PLAYER, FIG_IMMIGRANT, 20, ROAD - 1, 0);
     const int32_t dying = figure_create(CITY_PLAYER, FIG_IMMIGRANT, 20, ROAD, 0);
     figure_get(dying)->action_state = 4;
     building_info_collect_figures(map_grid_offset(20, ROAD));
-    EXPECT_EQ(building_info.figure_count, 3);
+    EXPECT_EQ(building_info.figure_count, 5);
     EXPECT_EQ(building_info.figure_ids[0], on_tile);
-    EXPECT_EQ(building_info.figure_ids[1], east);
-    EXPECT_EQ(building_info.figure_ids[2], west);
+    EXPECT_EQ(building_info.figure_ids[1], north);
+    EXPECT_EQ(building_info.figure_ids[2], south);
+    EXPECT_EQ(building_info.figure_ids[3], east);
+    EXPECT_EQ(building_info.figure_ids[4], west);
 
     for (int32_t i = 0; i < 8; i++)
         figure_create(CITY_PLAYER, FIG_IMMIGRANT, 20, ROAD, 0);
@@ -571,15 +627,50 @@ TEST_F(BuildingInfoTest, ServicePagesChooseTheirStateSentence)
         {"pavilion without staff", 33, 0, 0, 0, {0, 0, 0}, 0, 0, 0, 10},
         {"school of the ladder at 74 %", 34, 5, 74, 0, {0, 0, 0}, 0, 0, 0, 4},
         {"ladder at 100 %", 34, 5, 100, 0, {0, 0, 0}, 0, 0, 0, 2},
+        {"ladder at 99 %", 34, 5, 99, 0, {0, 0, 0}, 0, 0, 0, 3},
+        {"ladder at 75 %", 34, 5, 75, 0, {0, 0, 0}, 0, 0, 0, 3},
+        {"ladder at 50 %", 34, 5, 50, 0, {0, 0, 0}, 0, 0, 0, 4},
+        {"ladder at 49 %", 34, 5, 49, 0, {0, 0, 0}, 0, 0, 0, 5},
+        {"ladder at 25 %", 34, 5, 25, 0, {0, 0, 0}, 0, 0, 0, 5},
+        {"ladder at 24 %", 34, 5, 24, 0, {0, 0, 0}, 0, 0, 0, 6},
         {"ladder without staff", 34, 0, 0, 0, {0, 0, 0}, 0, 0, 0, 7},
+        {"booth without staff", 30, 0, 0, 0, {0, 0, 0}, 0, 0, 0, 6},
+        {"booth without a show", 30, 5, 100, 0, {0, 0, 0}, 0, 0, 0, 2},
+        {"booth with both shows", 30, 5, 100, 2, {3, 3, 0}, 0, 0, 0, 3},
+        {"booth with the musician", 30, 5, 100, 1, {0, 3, 0}, 0, 0, 0, 4},
+        {"booth with the juggler", 30, 5, 100, 1, {3, 0, 0}, 0, 0, 0, 5},
+        {"pavilion, dancer and musician", 33, 5, 100, 2, {0, 3, 3}, 0, 0, 0, 4},
+        {"pavilion, dancer and juggler", 33, 5, 100, 2, {3, 0, 3}, 0, 0, 0, 5},
+        {"pavilion, only a juggler", 33, 5, 100, 1, {3, 0, 0}, 0, 0, 0, 7},
+        {"pavilion, only a musician", 33, 5, 100, 1, {0, 3, 0}, 0, 0, 0, 8},
+        {"senet house without a show", 199, 5, 100, 0, {0, 0, 0}, 0, 0, 0, 3},
+        {"senet house, juggler", 199, 5, 100, 1, {3, 0, 0}, 0, 0, 0, 5},
+        {"senet house, musician", 199, 5, 100, 1, {0, 3, 0}, 0, 0, 0, 6},
+        {"senet house, both", 199, 5, 100, 2, {3, 3, 0}, 0, 0, 0, 7},
+        {"stall with one unit in stock", 47, 3, 100, 0, {0, 0, 0}, 0, 1, 0, 3},
         {"police without a walker", 55, 3, 30, 0, {0, 0, 0}, 0, 0, 0, 3},
         {"police without staff", 55, 0, 0, 0, {0, 0, 0}, 0, 0, 0, 9},
         {"barracks, weapons, no legion wanted", 95, 5, 70, 0, {0, 0, 0}, 0, 300, 0, 4},
         {"barracks, weapons, 70 %", 95, 5, 70, 0, {0, 0, 0}, 0, 300, 1, 10},
         {"barracks, no weapons, 30 %", 95, 5, 30, 0, {0, 0, 0}, 0, 0, 1, 8},
+        {"barracks, no weapons, 100 %", 95, 5, 100, 0, {0, 0, 0}, 0, 0, 1, 5},
+        {"barracks, no weapons, 99 %", 95, 5, 99, 0, {0, 0, 0}, 0, 0, 1, 6},
+        {"barracks, no weapons, 66 %", 95, 5, 66, 0, {0, 0, 0}, 0, 0, 1, 6},
+        {"barracks, no weapons, 65 %", 95, 5, 65, 0, {0, 0, 0}, 0, 0, 1, 7},
+        {"barracks, no weapons, 33 %", 95, 5, 33, 0, {0, 0, 0}, 0, 0, 1, 7},
+        {"barracks, no weapons, 32 %", 95, 5, 32, 0, {0, 0, 0}, 0, 0, 1, 8},
+        {"barracks, one weapon, 100 %", 95, 5, 100, 0, {0, 0, 0}, 0, 1, 1, 9},
+        {"barracks, weapons, 33 %", 95, 5, 33, 0, {0, 0, 0}, 0, 300, 1, 11},
+        {"barracks, weapons, 32 %", 95, 5, 32, 0, {0, 0, 0}, 0, 300, 1, 12},
+        {"barracks, weapons, two places wanted", 95, 5, 100, 0, {0, 0, 0}, 0, 300, 2, 9},
+        {"barracks without staff", 95, 0, 0, 0, {0, 0, 0}, 0, 300, 1, 3},
         {"tower with staff, no sentry", 59, 3, 100, 0, {0, 0, 0}, 0, 0, 0, 4},
         {"tower with its sentry", 59, 3, 100, 0, {0, 0, 0}, 7, 0, 0, 3},
         {"large well with 2 workers", 180, 2, 100, 0, {0, 0, 0}, 0, 0, 0, 5},
+        {"large well without workers", 180, 0, 0, 0, {0, 0, 0}, 0, 0, 0, 7},
+        {"large well with 7 workers", 180, 7, 100, 0, {0, 0, 0}, 0, 0, 0, 0},
+        {"tower without staff", 59, 0, 0, 0, {0, 0, 0}, 7, 0, 0, 2},
+        {"police with its walker", 55, 3, 30, 0, {0, 0, 0}, 7, 0, 0, 2},
         {"pottery stall of the staff rule", 47, 3, 100, 0, {0, 0, 0}, 0, 0, 0, 4},
         {"dock without boat at 60 %", 75, 3, 60, 0, {0, 0, 0}, 0, 0, 0, 8},
         {"tax collector, no palace", 86, 5, 100, 0, {0, 0, 0}, 0, 0, 0, 11},
@@ -601,6 +692,170 @@ TEST_F(BuildingInfoTest, ServicePagesChooseTheirStateSentence)
         int32_t group = 0;
         EXPECT_EQ(service_state_text(c.type, b, &group), c.text);
     }
+}
+
+// The docks by staffing and boat, the fishing wharf by its boat's work, the tax collector by the palace and
+// its own staffing, the water supply, the games and the fort: both sides of each edge.
+TEST_F(BuildingInfoTest, HarbourAndCivicPagesChooseTheirStateSentence)
+{
+    const int32_t id = walker_city_building(BUILD_WELL, 20, ROAD + 1);
+    const int32_t palace = walker_city_building(BUILD_WELL, 24, ROAD + 1);
+    const int32_t boat = figure_create(CITY_PLAYER, FIG_FISHING_BOAT, 20, ROAD, 0);
+    g_building_models[84].laborers = 10;
+    g_building_models[94].laborers = 10;
+    struct Case {
+        const char *what;
+        int32_t type;
+        int16_t workers;
+        int32_t percent;
+        int32_t boat_action; // -1: no boat
+        int32_t extra;       // the dock's or wharf's switch, the palace's workers, the water, the fight
+        int32_t text;
+    };
+    const Case cases[] = {
+        {"dock, no boat, 0 %", 75, 0, 0, -1, 0, 6},
+        {"dock, no boat, 1 %", 75, 1, 1, -1, 0, 7},
+        {"dock, no boat, 49 %", 75, 5, 49, -1, 0, 7},
+        {"dock, no boat, 50 %", 75, 5, 50, -1, 0, 8},
+        {"dock, no boat, 74 %", 75, 5, 74, -1, 0, 8},
+        {"dock, no boat, 75 %", 75, 5, 75, -1, 0, 9},
+        {"dock, a boat, 0 %", 192, 0, 0, 9, 0, 2},
+        {"dock, a boat, 1 %", 192, 1, 1, 9, 0, 3},
+        {"dock, a boat, 49 %", 192, 5, 49, 9, 0, 3},
+        {"dock, a boat, 50 %", 192, 5, 50, 9, 0, 4},
+        {"dock, a boat, 74 %", 192, 5, 74, 9, 0, 4},
+        {"dock, a boat, 75 %", 192, 5, 75, 9, 0, 5},
+        {"wharf, fishing off", 76, 5, 100, 9, 1, 9},
+        {"wharf, no boat", 76, 5, 100, -1, 0, 2},
+        {"wharf, boat going out", 76, 5, 100, 9, 0, 3},
+        {"wharf, boat in action 10", 76, 5, 100, 10, 0, 4},
+        {"wharf, boat in action 11", 76, 5, 100, 11, 0, 5},
+        {"wharf, boat in action 12", 76, 5, 100, 12, 0, 6},
+        {"wharf, boat in action 13", 76, 5, 100, 13, 0, 7},
+        {"wharf, boat in another", 76, 5, 100, 14, 0, 8},
+        {"tax collector, palace unstaffed", 86, 5, 100, -1, 0, 12},
+        {"tax collector unstaffed", 87, 0, 0, -1, 10, 10},
+        {"tax collector at 100 %", 86, 5, 100, -1, 1, 5},
+        {"tax collector at 99 %", 86, 5, 99, -1, 1, 6},
+        {"tax collector at 75 %", 86, 5, 75, -1, 1, 6},
+        {"tax collector at 74 %", 86, 5, 74, -1, 1, 7},
+        {"tax collector at 24 %", 86, 5, 24, -1, 1, 9},
+        {"games short of one worker", 94, 9, 90, -1, 0, 1},
+        {"games fully staffed", 94, 10, 100, -1, 0, 3},
+        {"games without staff", 185, 0, 0, -1, 0, 2},
+        {"water supply without water", 7, 5, 100, -1, 0, 3},
+        {"water supply, no water, no staff", 90, 0, 0, -1, 0, 3},
+        {"water supply, water, no staff", 7, 0, 0, -1, 1, 2},
+        {"water supply working", 90, 5, 100, -1, 1, 1},
+        {"fort in a fight", 57, 0, 0, -1, 1, 1},
+        {"fort at rest", 57, 0, 0, -1, 0, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Building &b = g_buildings[id];
+        b.type = static_cast<int16_t>(c.type);
+        b.workers = c.workers;
+        b.boat_id = static_cast<int16_t>(c.boat_action >= 0 ? boat : 0);
+        figure_get(boat)->action_state = static_cast<uint8_t>(std::max(c.boat_action, 0));
+        std::fill(std::begin(city_current().industry_mothballed),
+                  std::end(city_current().industry_mothballed), int16_t{0});
+        city_current().industry_mothballed[7] = static_cast<int16_t>(c.type == 76 ? c.extra : 0);
+        g_buildings[palace].type = 84;
+        g_buildings[palace].workers = static_cast<int16_t>(c.extra);
+        city_current().palace_id = palace;
+        b.water_sup = static_cast<uint8_t>(c.extra);
+        formation_array[1].engaged_timer = static_cast<int16_t>(c.extra);
+        show(id);
+        building_info.formation_id = 1;
+        building_info.worker_percent = c.percent;
+        int32_t group = 0;
+        EXPECT_EQ(service_state_text(c.type, b, &group), c.text);
+    }
+    // Without a palace the tax collector says so, however well it is staffed.
+    g_buildings[id].type = 86;
+    g_buildings[id].workers = 5;
+    building_info.worker_percent = 100;
+    for (int32_t gone : {0, 1}) {
+        city_current().palace_id = gone ? 0 : palace;
+        g_buildings[palace].type = 84;
+        g_buildings[palace].state = gone ? BUILDING_STATE_IN_USE : BUILDING_STATE_FREE;
+        int32_t group = 0;
+        EXPECT_EQ(service_state_text(86, g_buildings[id], &group), 11);
+        EXPECT_EQ(group, 106);
+    }
+    g_buildings[palace].state = BUILDING_STATE_IN_USE;
+    city_current().palace_id = 0;
+    std::fill(std::begin(city_current().industry_mothballed), std::end(city_current().industry_mothballed),
+              int16_t{0});
+    formation_array[1].engaged_timer = 0;
+    figure_delete(boat);
+}
+
+// The staffing line under the patrol pages' sentence (police, magistrate's court, courthouse) and the
+// court's, on both sides of each edge of the worker percentage.
+TEST_F(BuildingInfoTest, PatrolPagesTellHowWellStaffedOnASecondLine)
+{
+    struct Case {
+        int32_t type;
+        int16_t workers;
+        int32_t percent;
+        int32_t text; // -1 for no second line
+    };
+    const Case cases[] = {
+        {55, 5, 100, 4}, {55, 5, 99, 5},   {55, 5, 75, 5},   {55, 5, 74, 6},  {55, 5, 50, 6},
+        {55, 5, 49, 7},  {55, 5, 25, 7},   {55, 5, 24, 8},   {55, 1, 0, 8},   {55, 0, 0, -1},
+        {167, 5, 75, 5}, {81, 5, 24, 8},   {184, 5, 100, 6}, {184, 5, 99, 5}, {184, 5, 75, 5},
+        {184, 5, 74, 4}, {184, 5, 50, 4},  {184, 5, 49, 3},  {184, 5, 25, 3}, {184, 5, 24, 2},
+        {184, 0, 0, -1}, {34, 5, 100, -1},
+    };
+    const int32_t id = walker_city_building(BUILD_WELL, 20, ROAD + 1);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.type << " at " << c.percent << " %");
+        Building &b = g_buildings[id];
+        b.type = static_cast<int16_t>(c.type);
+        b.workers = c.workers;
+        show(id);
+        building_info.worker_percent = c.percent;
+        EXPECT_EQ(service_second_line_text(c.type, b), c.text);
+    }
+}
+
+// The festival square's page: the months since the last festival pick the advice while none is planned
+// (52 and its own advice while both repeat timers run), and a planned festival tells when it comes.
+TEST_F(BuildingInfoTest, TheFestivalSquareAdvisesByTheMonthsSinceTheLastFestival)
+{
+    struct Case {
+        int32_t size, months_left, repeat_a, repeat_b, since;
+        FestivalSquareLines lines;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0, 1, {16, 0, -1}},   {0, 0, 0, 0, 2, {16, 1, -1}},   {0, 0, 0, 0, 6, {16, 1, -1}},
+        {0, 0, 0, 0, 7, {16, 2, -1}},   {0, 0, 0, 0, 12, {16, 2, -1}},  {0, 0, 0, 0, 13, {16, 3, -1}},
+        {0, 0, 0, 0, 18, {16, 3, -1}},  {0, 0, 0, 0, 19, {16, 4, -1}},  {0, 0, 0, 0, 24, {16, 4, -1}},
+        {0, 0, 0, 0, 25, {16, 5, -1}},  {0, 0, 0, 0, 30, {16, 5, -1}},  {0, 0, 0, 0, 31, {16, 6, -1}},
+        {0, 0, 12, 0, 1, {16, 0, -1}},  {0, 0, 0, 12, 31, {16, 6, -1}}, {0, 0, 12, 12, 1, {52, 7, -1}},
+        {0, 0, 12, 12, 2, {52, 8, -1}}, {0, 0, 12, 12, 6, {52, 8, -1}}, {0, 0, 12, 12, 7, {52, 9, -1}},
+        {1, 2, 12, 0, 3, {34, 11, 5}},  {1, 3, 12, 0, 3, {53, 12, 6}},  {2, 1, 12, 0, 3, {34, 20, -1}},
+        {2, 3, 12, 0, 3, {34, 22, 6}},  {2, 4, 12, 0, 3, {53, 23, 7}},  {3, 4, 12, 0, 3, {34, 34, 7}},
+        {3, 5, 12, 0, 3, {53, 35, 8}},  {3, 11, 12, 0, 3, {53, 41, 2}},
+    };
+    const int32_t month = game_month;
+    game_month = 3;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "size " << c.size << ", " << c.months_left << " to go, " << c.since << " since");
+        CityRecord city{};
+        city.festival_planned_size = c.size;
+        city.festival_months_left = c.months_left;
+        city.festival_repeat_a = c.repeat_a;
+        city.festival_repeat_b = c.repeat_b;
+        city.months_since_festival = c.since;
+        const FestivalSquareLines lines = festival_square_lines(city);
+        EXPECT_EQ(lines.text, c.lines.text);
+        EXPECT_EQ(lines.advice, c.lines.advice);
+        EXPECT_EQ(lines.month, c.lines.month);
+    }
+    game_month = month;
 }
 
 TEST_F(BuildingInfoTest, ProductionPagesChooseTheirStateSentence)
@@ -634,6 +889,13 @@ TEST_F(BuildingInfoTest, ProductionPagesChooseTheirStateSentence)
         {"stonemasons staffed, empty stock", 179, 1, 5, 100, 0, 0, 0, 173, 11},
         {"carpenters are never switched off", 177, 1, 5, 100, 100, 0, 1, 171, 6},
         {"quarry at 100 %", 106, 1, 5, 100, 0, 0, 0, 118, 6},
+        {"quarry at 99 %", 106, 1, 5, 99, 0, 0, 0, 118, 7},
+        {"quarry at 50 %", 106, 1, 5, 50, 0, 0, 0, 118, 8},
+        {"quarry at 49 %", 106, 1, 5, 49, 0, 0, 0, 118, 9},
+        {"quarry at 25 %", 106, 1, 5, 25, 0, 0, 0, 118, 9},
+        {"hunting lodge with one unit of game", 115, 1, 5, 100, 1, 0, 0, 154, 6},
+        {"reed farm in its own words", 195, 1, 5, 100, 0, 0, 0, 116, 6},
+        {"meat farm in its own words", 194, 1, 5, 24, 0, 0, 0, 117, 10},
     };
     const int32_t id = walker_city_building(BUILD_WELL, 20, ROAD + 1);
     for (const Case &c : cases) {
@@ -649,6 +911,92 @@ TEST_F(BuildingInfoTest, ProductionPagesChooseTheirStateSentence)
         EXPECT_EQ(production_state_text(c.type, b, c.road, c.percent, &group), c.text);
         EXPECT_EQ(group, c.group);
     }
+    // Each page asks the switch of its own good: one good switched off stops only the pages that make it.
+    const struct {
+        int32_t type, switched_off, text;
+    } own[] = {{217, 29, 4}, {161, 29, 6}, {161, 21, 4}, {115, 8, 4}, {195, 22, 4}, {194, 2, 4}, {194, 9, 6}};
+    for (const auto &c : own) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << ", good " << c.switched_off << " off");
+        Building &b = g_buildings[id];
+        b.type = static_cast<int16_t>(c.type);
+        b.workers = 5;
+        b.goods = 100;
+        std::fill(std::begin(city_current().industry_mothballed),
+                  std::end(city_current().industry_mothballed), int16_t{0});
+        city_current().industry_mothballed[c.switched_off] = 1;
+        int32_t group = 0;
+        EXPECT_EQ(production_state_text(c.type, b, 1, 100, &group), c.text);
+    }
+    std::fill(std::begin(city_current().industry_mothballed), std::end(city_current().industry_mothballed),
+              int16_t{0});
+}
+
+// The progress line: gatherers count their work in 200 parts, the meat farm (in the crop farm's words) and
+// the workshops in 400, the lumber mill shows its first stock; reeds, crops and game have no such line.
+TEST_F(BuildingInfoTest, ProductionPagesMeasureTheirProgressByTheirWork)
+{
+    struct Case {
+        int32_t type;
+        int16_t progress, stock;
+        ProductionProgressLine line;
+    };
+    const Case cases[] = {
+        {106, 100, 0, {118, 50, true}}, {106, 200, 0, {118, 100, true}}, {217, 50, 0, {193, 25, true}},
+        {194, 100, 0, {112, 25, true}}, {110, 100, 0, {122, 25, true}},  {108, 0, 7, {120, 7, false}},
+        {195, 100, 5, {-1, 0, false}},  {102, 100, 0, {-1, 0, false}},   {115, 100, 5, {-1, 0, false}},
+    };
+    const int32_t id = walker_city_building(BUILD_WELL, 20, ROAD + 1);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type);
+        Building &b = g_buildings[id];
+        b.type = static_cast<int16_t>(c.type);
+        b.production_progress = c.progress;
+        b.goods = c.stock;
+        const ProductionProgressLine got = production_progress_line(c.type, b);
+        EXPECT_EQ(got.group, c.line.group);
+        EXPECT_EQ(got.value, c.line.value);
+        EXPECT_EQ(got.percent, c.line.percent);
+    }
+}
+
+// A crop farm's harvest line names the next harvest month, January included, in the floodplain's words on
+// the floodplain; the water line tells whether the farm has water; a building that grows nothing has neither.
+TEST_F(BuildingInfoTest, AFarmTellsItsHarvestMonthAndItsWater)
+{
+    const int32_t month = game_month;
+    game_month = 10; // the wheat farm's next harvest is January, two months on
+    const int32_t farm = walker_city_building(BUILD_WHEAT_FARM, 20, ROAD + 1);
+    const int32_t quarry = walker_city_building(BUILD_QUARRY, 24, ROAD + 1);
+    ASSERT_GT(farm, 0);
+    ASSERT_GT(quarry, 0);
+    const int32_t corner = map_grid_offset(20, ROAD + 1);
+    struct Case {
+        const char *what;
+        int32_t id;
+        bool floodplain, water;
+        FarmExtraLines lines;
+    };
+    const Case cases[] = {
+        {"dry farm without water, harvest in January", farm, false, false, {112, 14, 0, 1}},
+        {"dry farm with water", farm, false, true, {112, 14, 0, 0}},
+        {"floodplain farm: harvest when the flood comes", farm, true, true, {177, 2, flood_start_month(), 0}},
+        {"no farm", quarry, false, true, {-1, -1, -1, -1}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        g_buildings[c.id].water_sup = c.water ? 1 : 0;
+        if (c.floodplain)
+            terrain_grid[corner] |= TERRAIN_FLOODPLAIN;
+        else
+            terrain_grid[corner] &= ~TERRAIN_FLOODPLAIN;
+        const FarmExtraLines got = farm_extra_lines(112, c.id);
+        EXPECT_EQ(got.harvest_group, c.lines.harvest_group);
+        EXPECT_EQ(got.harvest_text, c.lines.harvest_text);
+        EXPECT_EQ(got.month, c.lines.month);
+        EXPECT_EQ(got.water_text, c.lines.water_text);
+    }
+    terrain_grid[corner] &= ~TERRAIN_FLOODPLAIN;
+    game_month = month;
 }
 
 TEST_F(BuildingInfoTest, AdvisorShortcutsFollowTheBuildingAndTheHousesReason)
@@ -785,6 +1133,11 @@ TEST_F(BuildingInfoTest, ACarriersLoadLineCountsUnitsOrLoads)
         {10, 100, {{23, 10}}, 1},
         {10, 300, {{23, 59}}, 3},
         {14, 300, {{129, 20}, {23, 14}}, 300},
+        {26, 200, {{99, 24}, {23, 26}}, 2},
+        {30, 100, {{99, 23}, {23, 30}}, 1},
+        {28, 100, {{23, 28}}, 1},
+        {28, 200, {{23, 77}}, 2},
+        {31, 500, {{129, 20}, {23, 31}}, 5},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.resource << " x " << c.amount);
@@ -824,9 +1177,14 @@ TEST_F(BuildingInfoTest, ACarriersRouteLineNamesWhereItGoesAndADockerFetchingSho
         {"cart going out", FIG_CART, 20, true, 15},
         {"cart coming back", FIG_CART, 15, true, 16},
         {"warehouseman coming back", FIG_WAREHOUSEMAN, 14, true, 16},
+        {"warehouseman back from afar", FIG_WAREHOUSEMAN, 17, true, 16},
+        {"warehouseman in action 11", FIG_WAREHOUSEMAN, 11, true, 16},
+        {"warehouseman going out", FIG_WAREHOUSEMAN, 12, true, 15},
         {"docker going out", FIG_DOCKER, 9, true, 15},
         {"docker fetching", FIG_DOCKER, 8, false, 0},
         {"docker coming back", FIG_DOCKER, 13, true, 16},
+        {"docker in action 10", FIG_DOCKER, 10, true, 16},
+        {"docker in action 14", FIG_DOCKER, 14, true, 16},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -846,6 +1204,9 @@ TEST_F(BuildingInfoTest, ACarriersRouteLineNamesWhereItGoesAndADockerFetchingSho
     const int32_t lone = figure_create(CITY_PLAYER, FIG_CART, 20, ROAD, 0);
     figure_get(lone)->home_building = static_cast<int16_t>(dock);
     EXPECT_FALSE(has_text(details_of(lone), 129, 15)) << "no destination, no route line";
+    figure_get(lone)->resource = 14;
+    figure_get(lone)->load_amount = 0;
+    EXPECT_TRUE(of_kind(details_of(lone), DETAIL_ICON).empty()) << "an empty cart shows no load";
 }
 
 TEST_F(BuildingInfoTest, ATradersDetailsShowItsCityStateAndTrade)
@@ -888,6 +1249,25 @@ TEST_F(BuildingInfoTest, ATradersDetailsShowItsCityStateAndTrade)
     EXPECT_TRUE(has_text(items, 129, 4) && has_text(items, 129, 5));
     EXPECT_EQ(of_kind(items, DETAIL_NUMBER), (std::vector<std::pair<int32_t, int32_t>>{{200, 0}, {3, 0}}));
     EXPECT_EQ(of_kind(items, DETAIL_ICON), (std::vector<std::pair<int32_t, int32_t>>{{14, 0}, {10, 0}}));
+
+    // The caravan's state: arriving, trading, and leaving with or without a trade.
+    const struct {
+        uint8_t action;
+        bool traded;
+        int32_t text;
+    } states[] = {{10, false, 10}, {9, true, 12}, {11, false, 13}, {11, true, 8}, {12, false, 8}};
+    for (const auto &c : states) {
+        SCOPED_TRACE(testing::Message()
+                     << "caravan in action " << int{c.action} << (c.traded ? ", traded" : ""));
+        trader_stats[5].loads_bought = c.traded ? 2 : 0;
+        trader_stats[5].loads_sold = c.traded ? 3 : 0;
+        figure_get(caravan)->action_state = c.action;
+        items = details_of(caravan);
+        for (int32_t n : {8, 10, 12, 13})
+            EXPECT_EQ(has_text(items, 129, n), n == c.text) << "text " << n;
+    }
+    trader_stats[5].loads_bought = 2;
+    trader_stats[5].loads_sold = 3;
 
     const int32_t ship = figure_create(CITY_PLAYER, FIG_JUNK, 20, ROAD, 0);
     figure_get(ship)->trade_city = 3;
@@ -958,6 +1338,22 @@ TEST_F(BuildingInfoTest, AWalkersNameAndAdvisorAppearOnlyWhenItHasThem)
     EXPECT_TRUE(has_text(items, 220, 3));
     EXPECT_EQ(of_kind(items, DETAIL_ADVISOR), (std::vector<std::pair<int32_t, int32_t>>{{8, 0}}));
     std::memcpy(advisor_available_flags, saved_flags, sizeof saved_flags);
+}
+
+// A laborer pulling a stone block (one with a leader) is named as a stone puller; a laborer on its own as a
+// laborer.
+TEST_F(BuildingInfoTest, ALaborerPullingAStoneIsNamedAStonePuller)
+{
+    show(walker_city_building(BUILD_WELL, 20, ROAD + 1));
+    const int32_t block = figure_create(CITY_PLAYER, FIG_PULLED_STONE, 20, ROAD, 0);
+    const int32_t laborer = figure_create(CITY_PLAYER, FIG_LABORER, 20, ROAD, 0);
+    for (const int32_t leader : {0, block}) {
+        SCOPED_TRACE(leader ? "pulling" : "on its own");
+        figure_get(laborer)->leader_figure = static_cast<int16_t>(leader);
+        const std::vector<FigureDetailItem> items = details_of(laborer);
+        EXPECT_EQ(has_text(items, 64, FIG_STONE_PULLER), leader != 0);
+        EXPECT_EQ(has_text(items, 64, FIG_LABORER), leader == 0);
+    }
 }
 
 // The festival priest's look-alike type was read from the byte carts use for their good, not from the

@@ -14,6 +14,7 @@
 #include "tests/gfx/widget_demo_fixture.h"
 #include "tests/support/walker_city.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -128,7 +129,21 @@ TEST(MonumentPages, PyramidSentenceByPhaseAndHoldUp)
     add("stage 11", ground, {10});
     ground.pyramid.highest_stage = 12;
     add("past the table", ground, {11});
+    // The edges of the stage bands: 2..5 say markers, 6..11 a stage sentence each, the rest the last one.
+    ground.pyramid.lowest_stage = 0;
+    ground.pyramid.highest_stage = 1;
+    add("stage 1: before the markers", ground, {11});
+    ground.pyramid.highest_stage = 2;
+    add("stage 2: the first markers", ground, {3});
+    ground.pyramid.highest_stage = 5;
+    add("stage 5: the last markers", ground, {3});
+    ground.pyramid.highest_stage = 6;
+    add("stage 6: the first stage sentence", ground, {5});
     ground.kind = PYRAMID_KIND_MASTABA;
+    ground.pyramid.highest_stage = 10;
+    add("mastaba at stage 10 still marks", ground, {4});
+    ground.pyramid.highest_stage = 11;
+    add("mastaba at stage 11", ground, {10});
     ground.pyramid.lowest_stage = ground.pyramid.highest_stage = 8;
     add("mastaba at stage 8", ground, {4});
     ground.pyramid.lowest_stage = ground.pyramid.highest_stage = 3;
@@ -160,6 +175,18 @@ TEST(MonumentPages, PyramidSentenceByPhaseAndHoldUp)
     f.pyramid.waiting = 2;
     f.material_short = false;
     add("every builder waits, stock enough", f, {17});
+    f.material_short = true;
+    f.first_needed = f.first_below = true;
+    add("every builder waits, stone short", f, {22});
+    f.pyramid.waiting = 0;
+    f.pyramid.block_layers = 3;
+    add("stone short, nobody waits", f, {});
+    f = laying(PYRAMID_KIND_MUDBRICK);
+    f.mason_lodges = 0;
+    add("mudbrick's casing wants a stonemason lodge", f, {14});
+    f = laying(PYRAMID_KIND_MASTABA);
+    f.mason_lodges = 0;
+    add("the mastaba wants no stonemason lodge", f, {});
     f = laying(PYRAMID_KIND_PYRAMID);
     f.pyramid.masons = 0;
     add("no mason at open body parts", f, {18});
@@ -198,6 +225,11 @@ TEST(MonumentPages, PyramidSentenceByPhaseAndHoldUp)
     add("second pass without masons", pass, {18});
     pass.mason_lodges = 0;
     add("second pass without lodge", pass, {14});
+    pass = laying(PYRAMID_KIND_PYRAMID);
+    pass.pyramid.phase = 3;
+    pass.pyramid.masons = 0;
+    pass.model_mason_goods = false;
+    add("second pass of a model that wants no masons", pass, {});
 
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -208,7 +240,11 @@ TEST(MonumentPages, PyramidSentenceByPhaseAndHoldUp)
         }
     }
     // The second pass under way shows its percent lines instead of a sentence.
-    EXPECT_EQ(monument_page_plan(cases[cases.size() - 3].f).percent_line, 30);
+    const auto under_way = std::find_if(cases.begin(), cases.end(), [](const Case &c) {
+        return std::string(c.name) == "second pass under way";
+    });
+    ASSERT_NE(under_way, cases.end());
+    EXPECT_EQ(monument_page_plan(under_way->f).percent_line, 30);
 }
 
 TEST(MonumentPages, PyramidProgressTexts)
@@ -221,10 +257,12 @@ TEST(MonumentPages, PyramidProgressTexts)
     const Case cases[] = {
         {"first course, body only", 10, 0, 2, 0, 40, 0, 0, {59, 60063, 66}},
         {"one course, casing only", 50, 1, 0, 3, 0, 12, 12, {59, 61064, 67}},
+        {"second course", 55, 2, 1, 0, 8, 0, 12, {59, 62063, 66}},
         {"courses, both", 60, 4, 1, 1, 8, 6, 12, {59, 62065, 68}},
         {"nothing open, nothing left", 99, 5, 0, 0, 0, 0, 12, {59}},
         {"complete with casing", 100, 12, 0, 0, 0, 0, 48, {70}},
         {"complete without casing", 100, 12, 0, 0, 0, 0, 0, {69}},
+        {"complete with a single casing block", 100, 12, 0, 0, 0, 0, 1, {70}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -255,7 +293,10 @@ TEST(MonumentPages, SphinxAndObeliskSentences)
     };
     const Case cases[] = {
         {"sphinx begun", BUILD_SPHINX, [](MonumentPageFacts &f) { f.sphinx_stage = 1; }, {43}, {}, -1},
+        {"sphinx stage 6", BUILD_SPHINX, [](MonumentPageFacts &f) { f.sphinx_stage = 6; }, {43}, {}, -1},
+        {"sphinx stage 7", BUILD_SPHINX, [](MonumentPageFacts &f) { f.sphinx_stage = 7; }, {44}, {}, -1},
         {"sphinx body", BUILD_SPHINX, [](MonumentPageFacts &f) { f.sphinx_stage = 12; }, {44}, {}, -1},
+        {"sphinx stage 13", BUILD_SPHINX, [](MonumentPageFacts &f) { f.sphinx_stage = 13; }, {45}, {}, -1},
         {"sphinx face", BUILD_SPHINX, [](MonumentPageFacts &f) { f.sphinx_stage = 15; }, {45}, {}, -1},
         {"sphinx complete",
          BUILD_SPHINX,
@@ -440,6 +481,45 @@ TEST(MonumentPages, SunTempleAndMausoleumSentences)
          30,
          [](MonumentPageFacts &f) { f.carpenter_lodges = f.mason_lodges = 0; },
          {53}},
+        {"temple stone job open, lodge working, no mason yet",
+         BUILD_SUN_TEMPLE,
+         3,
+         0,
+         0,
+         0,
+         0,
+         0,
+         30,
+         [](MonumentPageFacts &f) { f.mason_job_open = true; },
+         {53}},
+        {"temple stone job open, lodge idle, masons on site",
+         BUILD_SUN_TEMPLE,
+         3,
+         2,
+         0,
+         0,
+         0,
+         0,
+         30,
+         [](MonumentPageFacts &f) {
+             f.mason_job_open = true;
+             f.mason_lodges_working = 0;
+         },
+         {53}},
+        {"temple stone job open, lodge idle, no mason",
+         BUILD_SUN_TEMPLE,
+         3,
+         0,
+         0,
+         0,
+         0,
+         0,
+         30,
+         [](MonumentPageFacts &f) {
+             f.mason_job_open = true;
+             f.mason_lodges_working = 0;
+         },
+         {18}},
         {"temple walls: every mason waits, stone in store",
          BUILD_SUN_TEMPLE,
          4,
@@ -473,6 +553,17 @@ TEST(MonumentPages, SunTempleAndMausoleumSentences)
          60,
          [](MonumentPageFacts &f) { f.stone_short = true; },
          {24}},
+        {"temple walls: some masons wait, stone short, no sandstone wanted",
+         BUILD_SUN_TEMPLE,
+         4,
+         3,
+         2,
+         1,
+         0,
+         0,
+         60,
+         [](MonumentPageFacts &f) { f.stone_short = true; },
+         {54}},
         {"temple walls: some masons wait, stone in store",
          BUILD_SUN_TEMPLE,
          4,
@@ -567,6 +658,17 @@ TEST(MonumentPages, SunTempleAndMausoleumSentences)
          70,
          [](MonumentPageFacts &f) { f.mausoleum.chambers_awaiting_carpenters = 2; },
          {85}},
+        {"mausoleum: one chamber awaits its scaffolding",
+         BUILD_MAUSOLEUM,
+         3,
+         3,
+         1,
+         0,
+         0,
+         1,
+         70,
+         [](MonumentPageFacts &f) { f.mausoleum.chambers_awaiting_carpenters = 1; },
+         {85}},
         {"mausoleum stone done, ground left, no laborers",
          BUILD_MAUSOLEUM,
          3,
@@ -631,6 +733,31 @@ class MonumentNames : public WidgetDemoTest
     }
     int32_t kept_kind_ = 0;
 };
+
+// A monument is cut off from the city when its access tile is off the map or no land route reaches it
+// (routing value 128 and up), or when no walker can enter it.
+TEST_F(MonumentNames, AMonumentIsCutOffByItsAccessTilesRouteAndEntry)
+{
+    const int32_t id = walker_city_building(BUILD_WELL, 20, WALKER_TOWN_ROAD_ROW + 1);
+    ASSERT_GT(id, 0);
+    Building &b = g_buildings[id];
+    b.access_x = 20;
+    b.access_y = WALKER_TOWN_ROAD_ROW;
+    const int32_t access = map_grid_offset(b.access_x, b.access_y);
+    const uint8_t kept = land_routing_grid[access];
+    const struct {
+        uint8_t route;
+        int16_t entry;
+        bool cut_off;
+    } cases[] = {{127, 1, false}, {128, 1, true}, {0, 1, false}, {0, 0, true}, {255, 3, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "route " << int{c.route} << ", entry " << c.entry);
+        land_routing_grid[access] = c.route;
+        b.entry_distance = c.entry;
+        EXPECT_EQ(monument_page_facts(id).unreachable, c.cut_off);
+    }
+    land_routing_grid[access] = kept;
+}
 
 // The model of the first row of the family and kind.
 int32_t model_of(int32_t family, int32_t kind)

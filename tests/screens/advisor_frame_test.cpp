@@ -179,6 +179,25 @@ TEST_F(AdvisorFrame, TheKeyOfTheOpenAdvisorClosesItAnyOtherOpensItsAdvisor)
     EXPECT_EQ(current_screen_id, ADVISOR_CITY_SCREEN);
 }
 
+// A page is drawn from stage 5 on; the foreground raises a stage of 5 or less to 6 and asks for a redraw.
+TEST_F(AdvisorFrame, APageIsDrawnFromStageFiveAndTheForegroundRaisesTheStageToSix)
+{
+    const struct {
+        int32_t stage;
+        bool drawn;
+        int32_t redraw;
+    } cases[] = {{0, false, 1}, {4, false, 1}, {5, true, 1}, {6, true, 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.stage);
+        advisor_panel_stage = c.stage;
+        screen_redraw_request = 0;
+        EXPECT_EQ(advisor_page_begin(ADVISOR_CHIEF), c.drawn);
+        advisor_panel_animation_finish();
+        EXPECT_EQ(advisor_panel_stage, 6);
+        EXPECT_EQ(screen_redraw_request, c.redraw);
+    }
+}
+
 // The screen's passes with the demo pictures and texts loaded.
 class AdvisorFrameDrawn : public WidgetDemoTest
 {

@@ -5,14 +5,19 @@
 #include "records/god_types.h"
 #include "screens/advisor_religion.h"
 #include "sim/gods.h"
+#include "tests/gfx/widget_demo_fixture.h"
 #include "tests/screens/advisor_state_fixture.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace
 {
 
 TEST(EntertainmentAdvisor, VerdictsRunByTenthsAndTheAdviceNamesTheScarcestShow)
 {
-    const int32_t verdicts[][2] = {{-5, 35}, {0, 35}, {1, 36}, {45, 40}, {99, 45}, {100, 46}, {180, 46}};
+    const int32_t verdicts[][2] = {{-5, 35}, {0, 35},  {1, 36},   {9, 36},  {10, 37},
+                                   {45, 40}, {99, 45}, {100, 46}, {180, 46}};
     for (const auto &v : verdicts)
         EXPECT_EQ(entertainment_verdict_text(v[0]), v[1]) << v[0];
 
@@ -64,6 +69,13 @@ TEST(ReligionAdvisor, AnAngryGodIsNamedBeforeTheAdviceCode)
     }
 }
 
+TEST(ReligionAdvisor, AGodsMoodIsToldByTenths)
+{
+    const int32_t moods[][2] = {{0, 20}, {9, 20}, {10, 21}, {39, 23}, {40, 24}, {99, 29}, {100, 30}};
+    for (const auto &m : moods)
+        EXPECT_EQ(god_mood_text(m[0]), m[1]) << m[0];
+}
+
 TEST(ReligionAdvisor, TheFestivalStatusCountsDownThePlannedFestivalOrTheMonthsSinceTheLast)
 {
     struct Case {
@@ -75,10 +87,28 @@ TEST(ReligionAdvisor, TheFestivalStatusCountsDownThePlannedFestivalOrTheMonthsSi
         FestivalStatus status;
     };
     const Case cases[] = {
-        {1, 2, 12, 0, 5, {34, 11}}, {1, 3, 12, 12, 5, {53, 12}}, {2, 1, 0, 0, 5, {34, 20}},
-        {3, 4, 0, 0, 5, {34, 34}},  {3, 5, 0, 0, 5, {53, 35}},   {0, 0, 3, 9, 1, {52, 7}},
-        {0, 0, 3, 9, 6, {52, 8}},   {0, 0, 3, 9, 7, {52, 9}},    {0, 0, 3, 0, 1, {16, 0}},
-        {0, 0, 0, 0, 12, {16, 2}},  {0, 0, 0, 0, 13, {16, 3}},   {0, 0, 0, 0, 31, {16, 6}},
+        {1, 2, 12, 0, 5, {34, 11}},
+        {1, 3, 12, 12, 5, {53, 12}},
+        {2, 1, 0, 0, 5, {34, 20}},
+        {3, 4, 0, 0, 5, {34, 34}},
+        {3, 5, 0, 0, 5, {53, 35}},
+        {0, 0, 3, 9, 1, {52, 7}},
+        {0, 0, 3, 9, 6, {52, 8}},
+        {0, 0, 3, 9, 7, {52, 9}},
+        {0, 0, 3, 0, 1, {16, 0}},
+        {0, 0, 0, 0, 12, {16, 2}},
+        {0, 0, 0, 0, 13, {16, 3}},
+        {0, 0, 0, 0, 31, {16, 6}},
+        // Both sides of each edge of the months since the last festival.
+        {0, 0, 0, 0, 2, {16, 1}},
+        {0, 0, 0, 0, 6, {16, 1}},
+        {0, 0, 0, 0, 7, {16, 2}},
+        {0, 0, 0, 0, 18, {16, 3}},
+        {0, 0, 0, 0, 19, {16, 4}},
+        {0, 0, 0, 0, 24, {16, 4}},
+        {0, 0, 0, 0, 25, {16, 5}},
+        {0, 0, 0, 0, 30, {16, 5}},
+        {0, 0, 3, 9, 2, {52, 8}},
     };
     for (const Case &c : cases) {
         CityRecord city{};
@@ -190,6 +220,11 @@ TEST_F(FestivalDialog, HoldingPlansTheChosenFestivalChargesItAndReturnsToItsPage
     EXPECT_EQ(c.treasury, 1000);
     EXPECT_EQ(current_screen_id, FESTIVAL_SCREEN);
 
+    // One coordinate unset is no square either.
+    c.festival_square_x = 12;
+    festival_size_choose();
+    EXPECT_EQ(c.festival_chosen_size, 0);
+
     c.festival_square_x = c.festival_square_y = 12;
     c.festival_grand_blocked = 1;
     button_param1 = 3;
@@ -222,12 +257,52 @@ TEST_F(FestivalDialog, HoldingPlansTheChosenFestivalChargesItAndReturnsToItsPage
     festival_size_choose();
     EXPECT_EQ(c.festival_chosen_size, 2);
 
+    // One above the floor a size is chosen and the festival held.
+    c.treasury = -4999;
+    festival_size_choose();
+    EXPECT_EQ(c.festival_chosen_size, 1);
+    festival_hold();
+    EXPECT_EQ(c.festival_planned_size, 1);
+    EXPECT_EQ(c.festival_months_left, 2);
+    EXPECT_EQ(current_screen_id, ADVISOR_SCREEN);
+
     // Closing returns to the page that opened the dialog.
     for (int32_t kind : {0, 1}) {
         button_param2 = kind;
         festival_dialog_close();
         EXPECT_EQ(current_screen_id, kind ? BUILDING_INFO_SCREEN : ADVISOR_SCREEN);
     }
+}
+
+// The festival dialog drawn on the demo pictures and fonts.
+class FestivalDialogDrawn : public WidgetDemoTest
+{
+  protected:
+    void TearDown() override
+    {
+        std::memset(g_city_records, 0, sizeof g_city_records);
+        WidgetDemoTest::TearDown();
+    }
+    std::vector<uint16_t> sizes_drawn(int32_t treasury)
+    {
+        std::memset(g_city_records, 0, sizeof g_city_records);
+        current_city_index = CITY_PLAYER;
+        city_current().treasury = treasury;
+        advisor_panel_x = 0;
+        advisor_panel_y = 0;
+        hovered_button_index = 0;
+        std::fill(buffer_->pixels(), buffer_->pixels() + width_ * height_, TEST_BACKGROUND);
+        festival_dialog_draw();
+        return std::vector<uint16_t>(buffer_->pixels(), buffer_->pixels() + width_ * height_);
+    }
+};
+
+// The size rows are greyed while the treasury is at -5000 or less; one above it they are not.
+TEST_F(FestivalDialogDrawn, TheSizesAreGreyedFromATreasuryOfMinus5000)
+{
+    const std::vector<uint16_t> plain = sizes_drawn(100);
+    EXPECT_EQ(sizes_drawn(-4999), plain);
+    EXPECT_NE(sizes_drawn(-5000), plain);
 }
 
 } // namespace

@@ -8,6 +8,9 @@
 #include "cityview/view_hotkeys.h"
 #include "gfx/button_params.h"
 #include "gfx/draw_state.h"
+#include "gfx/font.h"
+#include "gfx/text_draw.h"
+#include "gfx/text_lookup.h"
 #include "gfx/ui_buttons.h"
 #include "map/construction_state.h"
 #include "platform/platform.h"
@@ -15,6 +18,10 @@
 #include "records/god_types.h"
 #include "records/scenario_record.h"
 #include "records/settings_record.h"
+#include "scenario/campaign_screens.h"
+#include "scenario/mission_start.h"
+#include "screens/advisor_frame.h"
+#include "screens/advisors.h"
 #include "screens/city_chrome.h"
 #include "screens/command_window.h"
 #include "screens/dialogs.h"
@@ -23,10 +30,14 @@
 #include "screens/side_panel.h"
 #include "shell/display_state.h"
 #include "shell/mouse.h"
+#include "sim/building_model.h"
 #include "sim/city_message.h"
 #include "sim/city_warning.h"
 #include "sim/game_clock.h"
+#include "sim/model_files.h"
+#include "tests/gfx/widget_demo_fixture.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -419,6 +430,216 @@ TEST_F(ChromeStateTest, KeepingTheModeConfirmsItAndPostsNoKey)
     EXPECT_EQ(current_screen_id, SCREEN_ID_CITY);
 }
 
+// The advisors button opens the last advisor, or the next available one after it (past 14 it wraps to 1);
+// with none available it warns, unless the mission is a custom one, where the last advisor opens.
+TEST_F(ChromeStateTest, TheAdvisorsButtonOpensTheLastOrTheNextAvailableAdvisor)
+{
+    struct Case {
+        const char *name;
+        int32_t last;
+        std::vector<int32_t> available;
+        uint8_t custom;
+        int32_t opened; // 0: the warning instead
+    };
+    const Case cases[] = {
+        {"the last one", 5, {5, 7}, 0, 5},
+        {"the next one after it", 5, {3, 7}, 0, 7},
+        {"round past the last advisor", 14, {2, 9}, 0, 2},
+        {"a custom mission opens the last one", 5, {}, 1, 5},
+        {"none available", 5, {}, 0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        std::memset(advisor_available_flags, 0, sizeof advisor_available_flags);
+        for (int32_t a : c.available)
+            advisor_available_flags[a] = 1;
+        settings_record.last_advisor = c.last;
+        settings_record.custom_map_flag = c.custom;
+        advisors_button();
+        if (c.opened == 0) {
+            EXPECT_EQ(current_screen_id, SCREEN_ID_CITY);
+            EXPECT_TRUE(city_warning_slot[0].in_use);
+            EXPECT_EQ(city_warning_slot[0].id, ADVISOR_WARNING_NOT_AVAILABLE);
+            continue;
+        }
+        EXPECT_EQ(current_screen_id, ADVISOR_SCREEN);
+        EXPECT_EQ(advisor_current, c.opened);
+        EXPECT_EQ(settings_record.last_advisor, c.opened);
+    }
+    std::memset(advisor_available_flags, 0, sizeof advisor_available_flags);
+}
+
+// A mission may lock its empire map: the button then warns, but not in the editor or on a custom map.
+TEST_F(ChromeStateTest, TheEmpireButtonIsRefusedOnlyForALockedMissionMap)
+{
+    struct Case {
+        const char *name;
+        int32_t locked, editor;
+        uint8_t custom;
+        int32_t from, to;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"open", 0, 0, 0, SCREEN_ID_CITY, 20, false},
+        {"locked", 1, 0, 0, SCREEN_ID_CITY, SCREEN_ID_CITY, true},
+        {"locked, in the editor", 1, 1, 0, SCREEN_ID_CITY, 21, false},
+        {"locked, on a custom map", 1, 0, 1, SCREEN_ID_CITY, 20, false},
+        {"open, from the map itself", 0, 0, 0, 20, SCREEN_ID_CITY, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        empire_map_locked = c.locked;
+        editor_mode = c.editor;
+        settings_record.custom_map_flag = c.custom;
+        current_screen_id = static_cast<uint8_t>(c.from);
+        empire_button();
+        EXPECT_EQ(current_screen_id, c.to);
+        EXPECT_EQ(city_warning_slot[0].in_use != 0, c.warned);
+    }
+    empire_map_locked = 0;
+    editor_mode = 0;
+}
+
+// The difficulty arrows step one level within 0..4 (parameter 0 raises); on the briefing each step prices the
+// starting funds by the new level's share of the scenario's funds, elsewhere the treasury is left alone.
+TEST_F(ChromeStateTest, TheDifficultyArrowsStepWithinTheLevelsAndPriceTheBriefingsFunds)
+{
+    // A step reloads the model files of the new level: the tables are kept for the tests after this one.
+    const std::vector<BuildingModel> buildings(std::begin(g_building_models), std::end(g_building_models));
+    const std::vector<FigureTypeProperties> figures(std::begin(g_figure_type_properties),
+                                                    std::end(g_figure_type_properties));
+    constexpr int32_t BRIEFING = 53;
+    struct Case {
+        int32_t from, param, screen;
+        int32_t to, treasury;
+    };
+    const Case cases[] = {
+        {1, 1, BRIEFING, 0, 2000}, {0, 1, BRIEFING, 0, 2000}, {0, 0, BRIEFING, 1, 1000},
+        {1, 0, BRIEFING, 2, 1000}, {2, 0, BRIEFING, 3, 1000}, {3, 0, BRIEFING, 4, 750},
+        {4, 0, BRIEFING, 4, 750},  {4, 1, BRIEFING, 3, 1000}, {3, 0, SCREEN_DIFFICULTY, 4, 123},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.from << (c.param == 0 ? " up" : " down") << " on screen " << c.screen);
+        scenario_record.funds = 1000;
+        city_current().treasury = 123;
+        settings_record.difficulty = c.from;
+        current_screen_id = static_cast<uint8_t>(c.screen);
+        button_param1 = c.param;
+        difficulty_step();
+        EXPECT_EQ(settings_record.difficulty, c.to);
+        EXPECT_EQ(city_current().treasury, c.treasury);
+    }
+    std::copy(buildings.begin(), buildings.end(), g_building_models);
+    std::copy(figures.begin(), figures.end(), g_figure_type_properties);
+    scenario_record.funds = 0;
+}
+
+// Closing the difficulty dialog lowers the mission's recorded difficulty to the chosen one, never raises it.
+TEST_F(ChromeStateTest, ClosingTheDifficultyDialogOnlyLowersTheMissionsRecord)
+{
+    const int32_t cases[][3] = {{3, 1, 1}, {1, 3, 1}, {2, 2, 2}};
+    for (const auto &c : cases) {
+        city_current().difficulty = c[0];
+        settings_record.difficulty = c[1];
+        current_screen_id = SCREEN_DIFFICULTY;
+        difficulty_dialog_close();
+        EXPECT_EQ(city_current().difficulty, c[2]) << c[0] << " closed at " << c[1];
+        EXPECT_EQ(current_screen_id, SCREEN_ID_CITY);
+    }
+}
+
+// The speed and volume arrows: parameter 1 lowers, 0 raises, each held within its range; the game speed
+// does not change in the editor.
+TEST_F(ChromeStateTest, SpeedAndVolumeArrowsStopAtTheirLimits)
+{
+    struct Case {
+        const char *name;
+        void (*step)();
+        int32_t SettingsRecord::*field;
+        int32_t from, param, to;
+    };
+    const Case cases[] = {
+        {"game speed down to 10", game_speed_step, &SettingsRecord::game_speed, 20, 1, 10},
+        {"game speed not below 10", game_speed_step, &SettingsRecord::game_speed, 10, 1, 10},
+        {"game speed up to 100", game_speed_step, &SettingsRecord::game_speed, 90, 0, 100},
+        {"game speed not above 100", game_speed_step, &SettingsRecord::game_speed, 100, 0, 100},
+        {"scroll speed down to 0", scroll_speed_step, &SettingsRecord::scroll_speed, 10, 1, 0},
+        {"scroll speed not below 0", scroll_speed_step, &SettingsRecord::scroll_speed, 0, 1, 0},
+        {"scroll speed not above 100", scroll_speed_step, &SettingsRecord::scroll_speed, 100, 0, 100},
+        {"music to 0", music_volume_step, &SettingsRecord::music_volume, 1, 1, 0},
+        {"music not below 0", music_volume_step, &SettingsRecord::music_volume, 0, 1, 0},
+        {"music to 100", music_volume_step, &SettingsRecord::music_volume, 99, 0, 100},
+        {"music not above 100", music_volume_step, &SettingsRecord::music_volume, 100, 0, 100},
+        {"effects not below 0", effects_volume_step, &SettingsRecord::effects_volume, 0, 1, 0},
+        {"effects not above 100", effects_volume_step, &SettingsRecord::effects_volume, 100, 0, 100},
+        {"speech down by 1", speech_volume_step, &SettingsRecord::speech_volume, 50, 1, 49},
+        {"ambient up by 1", ambient_volume_step, &SettingsRecord::ambient_volume, 50, 0, 51},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        settings_record.*c.field = c.from;
+        button_param1 = c.param;
+        c.step();
+        EXPECT_EQ(settings_record.*c.field, c.to);
+    }
+    editor_mode = 1;
+    settings_record.game_speed = 50;
+    button_param1 = 0;
+    game_speed_step();
+    EXPECT_EQ(settings_record.game_speed, 50) << "the editor keeps its speed";
+    editor_mode = 0;
+}
+
+// Cancelling the sound and speed dialogs puts back every value they opened with.
+TEST_F(ChromeStateTest, CancellingTheSoundAndSpeedDialogsRestoresWhatTheyOpenedWith)
+{
+    SettingsRecord &s = settings_record;
+    s.music_enabled = 1;
+    s.speech_enabled = 0;
+    s.effects_enabled = 1;
+    s.ambient_enabled = 0;
+    s.music_volume = 10;
+    s.speech_volume = 20;
+    s.effects_volume = 30;
+    s.ambient_volume = 40;
+    sound_options_open();
+    for (int32_t kind = 1; kind <= 4; kind++) {
+        button_param1 = kind;
+        sound_toggle();
+    }
+    EXPECT_EQ(s.music_enabled, 0);
+    EXPECT_EQ(s.speech_enabled, 1);
+    EXPECT_EQ(s.effects_enabled, 0);
+    EXPECT_EQ(s.ambient_enabled, 1);
+    button_param1 = 0;
+    for (void (*step)() : {music_volume_step, speech_volume_step, effects_volume_step, ambient_volume_step})
+        step();
+    sound_options_cancel();
+    EXPECT_EQ(current_screen_id, SCREEN_ID_CITY);
+    EXPECT_EQ(s.music_enabled, 1);
+    EXPECT_EQ(s.speech_enabled, 0);
+    EXPECT_EQ(s.effects_enabled, 1);
+    EXPECT_EQ(s.ambient_enabled, 0);
+    EXPECT_EQ(s.music_volume, 10);
+    EXPECT_EQ(s.speech_volume, 20);
+    EXPECT_EQ(s.effects_volume, 30);
+    EXPECT_EQ(s.ambient_volume, 40);
+
+    s.game_speed = 60;
+    s.scroll_speed = 70;
+    speed_options_open();
+    button_param1 = 1;
+    game_speed_step();
+    scroll_speed_step();
+    speed_options_cancel();
+    EXPECT_EQ(s.game_speed, 60);
+    EXPECT_EQ(s.scroll_speed, 70);
+    EXPECT_EQ(current_screen_id, SCREEN_ID_CITY);
+}
+
 TEST_F(ChromeStateTest, OverlayMenuRowsChooseTurnOffOrOnlyCloseTheMenu)
 {
     struct Case {
@@ -658,6 +879,82 @@ TEST_F(ChromeStateTest, TheCommandWindowButtonDisablesCommandsAndItsTextIsIgnore
     EXPECT_EQ(current_screen_id, SCREEN_ID_CITY);
     EXPECT_EQ(city_warning_slot[0].in_use ? city_warning_slot[0].id : 0, 218);
     EXPECT_EQ(command_match("gold of nubia"), -1);
+}
+
+// The chrome drawn on the demo pictures and fonts.
+class ChromeDrawnTest : public WidgetDemoTest
+{
+  protected:
+    void SetUp() override
+    {
+        WidgetDemoTest::SetUp();
+        std::memset(g_city_records, 0, sizeof g_city_records);
+        current_city_index = CITY_PLAYER;
+        settings_record = SettingsRecord{};
+        editor_mode = 0;
+        current_screen_id = SCREEN_ID_CITY;
+        side_panel_set_position();
+        game_month = 0;
+        game_year = 0;
+    }
+    void TearDown() override
+    {
+        std::memset(g_city_records, 0, sizeof g_city_records);
+        scenario_record.time_limit_enabled = 0;
+        current_screen_id = 0;
+        WidgetDemoTest::TearDown();
+    }
+
+    // The pixels of the funds label (text 6/0) on the top bar drawn with these funds.
+    std::vector<uint16_t> funds_label(int32_t funds)
+    {
+        city_current().treasury = funds;
+        std::fill(buffer_->pixels(), buffer_->pixels() + width_ * height_, TEST_BACKGROUND);
+        top_bar_draw(1);
+        const int32_t width = text_width(text_get(6, 0), font_id(FONT_GROUP_BODY));
+        std::vector<uint16_t> out;
+        for (int32_t y = 0; y < 20; y++)
+            for (int32_t x = 250; x < 250 + width; x++)
+                out.push_back(buffer_->at(x, y));
+        return out;
+    }
+};
+
+// Funds below 0 turn the funds line to the bad-news font; 0 is not below.
+TEST_F(ChromeDrawnTest, FundsBelowZeroAreDrawnInTheBadNewsFont)
+{
+    const std::vector<uint16_t> plus = funds_label(1);
+    EXPECT_EQ(funds_label(0), plus);
+    EXPECT_NE(funds_label(-1), plus);
+}
+
+// In the after-victory rule period only its line shows, even on a mission with a time limit.
+TEST_F(ChromeDrawnTest, TheAfterVictoryLineComesBeforeTheTimeLimitBanner)
+{
+    scenario_record.time_limit_enabled = 1;
+    for (int32_t after_victory : {0, 1}) {
+        SCOPED_TRACE(after_victory);
+        city_current().continue_goal_active = after_victory;
+        std::fill(buffer_->pixels(), buffer_->pixels() + width_ * height_, TEST_BACKGROUND);
+        city_screen_banners_draw();
+        // The time limit's tinted strip reaches to x 230, right of its words.
+        EXPECT_EQ(buffer_->changed(225, 52), after_victory == 0);
+    }
+}
+
+// The message counter is drawn from one message on; with none it is left out.
+TEST_F(ChromeDrawnTest, TheMessageCounterIsDrawnFromOneMessage)
+{
+    const int32_t kept = city_message_count;
+    for (int32_t count : {0, 1}) {
+        SCOPED_TRACE(count);
+        city_message_count = count;
+        std::fill(buffer_->pixels(), buffer_->pixels() + width_ * height_, TEST_BACKGROUND);
+        side_panel_message_count_draw(1);
+        EXPECT_FALSE(buffer_->changed_outside(side_panel_x + 40, 440, side_panel_x + 90, 475));
+        EXPECT_EQ(buffer_->changed_count() > 0, count > 0);
+    }
+    city_message_count = kept;
 }
 
 } // namespace

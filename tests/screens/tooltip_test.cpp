@@ -4,14 +4,18 @@
 #include "app/screen_dispatch.h"
 #include "cityview/view_hotkeys.h"
 #include "gfx/buttons.h"
+#include "gfx/font.h"
+#include "gfx/text_lookup.h"
 #include "map/construction_state.h"
 #include "records/building.h"
+#include "records/building_types.h"
 #include "records/map_grid.h"
 #include "records/settings_record.h"
 #include "screens/city_chrome.h"
 #include "screens/tooltip.h"
 #include "shell/display_state.h"
 #include "shell/mouse.h"
+#include "sim/model_files.h"
 #include "tests/gfx/widget_demo_fixture.h"
 
 #include <cstring>
@@ -274,6 +278,140 @@ TEST_F(TooltipTest, TheProblemListNamesEachFlagsProblem)
     }
 }
 
+// Each overlay's explanation by the band its value falls in: a row on each side of every edge.
+TEST_F(TooltipTest, OverlayExplanationsFollowTheBandsOfTheirValues)
+{
+    using Set = void (*)(Building &, int32_t);
+    const Set religion = [](Building &b, int32_t v) { b.house_religion = static_cast<int8_t>(v); };
+    const Set fire = [](Building &b, int32_t v) { b.fire_risk = static_cast<int16_t>(v); };
+    const Set damage = [](Building &b, int32_t v) { b.damage = static_cast<int16_t>(v); };
+    const Set crime = [](Building &b, int32_t v) { b.crime = v; };
+    const Set shows = [](Building &b, int32_t v) { b.house_entertainment = static_cast<int8_t>(v); };
+    const Set juggler = [](Building &b, int32_t v) {
+        b.service_access[SERVICE_JUGGLER] = static_cast<uint8_t>(v);
+    };
+    const Set education = [](Building &b, int32_t v) { b.house_education = static_cast<int8_t>(v); };
+    const Set taxes = [](Building &b, int32_t v) { b.taxes_paid = v * 10000; };
+    const Set taxed_none = [](Building &b, int32_t) { b.tax_cvr = 50; };
+    const Set food = [](Building &b, int32_t v) {
+        b.house_occupants = 100;
+        b.inventory[0] = static_cast<int16_t>(v); // percent of 100 occupants
+    };
+    const Set empty_house = [](Building &b, int32_t) {
+        b.house_occupants = 0;
+        b.inventory[0] = 500;
+    };
+    const Set desirable = [](Building &, int32_t v) { desirability_grid[TILE] = static_cast<int8_t>(v); };
+    const Set fertile = [](Building &, int32_t v) {
+        terrain_grid[TILE] = 0x800;
+        fertility_grid[TILE] = static_cast<uint8_t>(v);
+    };
+    const Set reach = [](Building &b, int32_t v) { b.houses_in_reach = static_cast<int16_t>(v); };
+    const Set stock = [](Building &b, int32_t v) { b.inventory[0] = static_cast<int16_t>(v); };
+    const Set disease = [](Building &b, int32_t v) { b.disease_risk = v; };
+    const Set water = [](Building &b, int32_t v) {
+        b.service_access[SERVICE_WATER_CARRIER] = static_cast<uint8_t>(v);
+    };
+    const Set well = [](Building &b, int32_t) { b.well_sup = 1; };
+    const Set ground_water = [](Building &, int32_t v) { terrain_grid[TILE] = static_cast<uint32_t>(v); };
+    const Set health = [](Building &b, int32_t v) { b.malaria_risk = v; };
+    enum On { HOUSE, FARM, BARE_TILE };
+    struct Case {
+        int32_t overlay;
+        On on;
+        Set set;
+        int32_t value;
+        int32_t text; // entry of group 66; -1 for no tooltip
+    };
+    // clang-format off
+    const Case cases[] = {
+        {4, HOUSE, religion, 0, 12},   {4, HOUSE, religion, 1, 13},   {4, HOUSE, religion, 5, 17},
+        {4, HOUSE, religion, 6, 18},   {4, HOUSE, religion, 9, 18},
+        {8, FARM, fire, 0, 46},        {8, FARM, fire, 1, 47},        {8, FARM, fire, 200, 47},
+        {8, FARM, fire, 201, 48},      {8, FARM, fire, 400, 48},      {8, FARM, fire, 401, 49},
+        {8, FARM, fire, 600, 49},      {8, FARM, fire, 601, 50},      {8, FARM, fire, 800, 50},
+        {8, FARM, fire, 801, 51},      {9, HOUSE, damage, 200, 53},   {9, HOUSE, damage, 201, 54},
+        {9, HOUSE, damage, 800, 56},   {9, HOUSE, damage, 801, 57},
+        {10, HOUSE, crime, 0, 58},     {10, HOUSE, crime, 1, 59},     {10, HOUSE, crime, 100, 59},
+        {10, HOUSE, crime, 101, 60},   {10, HOUSE, crime, 200, 60},   {10, HOUSE, crime, 201, 61},
+        {10, HOUSE, crime, 300, 61},   {10, HOUSE, crime, 301, 62},   {10, HOUSE, crime, 499, 62},
+        {10, HOUSE, crime, 500, 63},
+        {11, HOUSE, shows, 0, 64},     {11, HOUSE, shows, 1, 65},     {11, HOUSE, shows, 9, 65},
+        {11, HOUSE, shows, 10, 66},    {11, HOUSE, shows, 89, 73},    {11, HOUSE, shows, 90, 74},
+        {11, HOUSE, shows, 100, 74},
+        {12, HOUSE, juggler, 0, 75},   {12, HOUSE, juggler, 1, 78},   {12, HOUSE, juggler, 19, 78},
+        {12, HOUSE, juggler, 20, 77},  {12, HOUSE, juggler, 79, 77},  {12, HOUSE, juggler, 80, 76},
+        {16, HOUSE, education, 0, 100}, {16, HOUSE, education, 2, 102}, {16, HOUSE, education, 3, 0},
+        {24, HOUSE, taxes, 0, 43},     {24, HOUSE, taxed_none, 0, 44}, {24, HOUSE, taxes, 1, 45},
+        {25, HOUSE, food, 0, 4},       {25, HOUSE, food, 1, 5},       {25, HOUSE, food, 499, 5},
+        {25, HOUSE, food, 500, 6},     {25, HOUSE, food, 1000, 6},    {25, HOUSE, food, 1001, 7},
+        {25, HOUSE, empty_house, 0, -1},
+        {26, BARE_TILE, desirable, -11, 161}, {26, BARE_TILE, desirable, -10, 162},
+        {26, BARE_TILE, desirable, -1, 162},  {26, BARE_TILE, desirable, 0, 163},
+        {26, BARE_TILE, desirable, 15, 163},  {26, BARE_TILE, desirable, 16, 164},
+        {26, BARE_TILE, desirable, 40, 164},  {26, BARE_TILE, desirable, 41, 165},
+        {26, BARE_TILE, desirable, 70, 165},  {26, BARE_TILE, desirable, 71, 166},
+        {27, BARE_TILE, fertile, 0, 109},  {27, BARE_TILE, fertile, 1, 108},  {27, BARE_TILE, fertile, 24, 108},
+        {27, BARE_TILE, fertile, 25, 107}, {27, BARE_TILE, fertile, 49, 107}, {27, BARE_TILE, fertile, 50, 106},
+        {27, BARE_TILE, fertile, 74, 106}, {27, BARE_TILE, fertile, 75, 105},
+        {28, FARM, reach, 0, 94},      {28, FARM, reach, 62, 95},     {28, FARM, reach, 63, 96},
+        {28, FARM, reach, 240, 98},    {28, FARM, reach, 243, 99},    {28, HOUSE, reach, 243, -1},
+        {32, HOUSE, stock, 0, 110},    {32, HOUSE, stock, 1, 111},    {32, HOUSE, stock, 2, 110},    {32, FARM, stock, 2, -1},
+        {42, HOUSE, disease, 9, 127},  {42, HOUSE, disease, 10, 128}, {42, HOUSE, disease, 449, 128},
+        {42, HOUSE, disease, 450, 129}, {42, HOUSE, disease, 599, 129}, {42, HOUSE, disease, 600, 130},
+        {42, HOUSE, disease, 849, 130}, {42, HOUSE, disease, 850, 131}, {42, FARM, disease, 850, -1},
+        {44, HOUSE, water, 0, 2},      {44, HOUSE, well, 0, 3},       {44, HOUSE, water, 1, 10},
+        {44, HOUSE, water, 16, 10},    {44, HOUSE, water, 17, 11},    {44, HOUSE, water, 79, 11},
+        {44, HOUSE, water, 80, 9},     {44, BARE_TILE, ground_water, 0x80, 1},
+        {44, BARE_TILE, ground_water, 0x2000, 3}, {44, BARE_TILE, ground_water, 0, -1},
+        {47, HOUSE, health, 0, 136},   {47, HOUSE, health, 10, 137},  {47, HOUSE, health, 449, 137},
+        {47, HOUSE, health, 450, 138}, {47, HOUSE, health, 599, 138}, {47, HOUSE, health, 600, 139},
+        {47, HOUSE, health, 849, 139}, {47, HOUSE, health, 850, 140}, {47, FARM, health, 850, -1},
+    };
+    // clang-format on
+    const HouseModel kept = g_house_models[0];
+    g_house_models[0].food_types = 1; // the house eats, so its food is counted against its occupants
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "overlay " << c.overlay << ", value " << c.value);
+        std::memset(g_buildings, 0, sizeof g_buildings);
+        building_grid[TILE] = 0;
+        terrain_grid[TILE] = 0;
+        desirability_grid[TILE] = 0;
+        fertility_grid[TILE] = 0;
+        if (c.on != BARE_TILE) {
+            building_under_cursor(c.on == HOUSE ? 10 : 100);
+            g_buildings[BUILDING].house_class = c.on == HOUSE ? 1 : 0;
+            g_buildings[BUILDING].house_occupants = c.on == HOUSE ? 10 : 0;
+        }
+        c.set(g_buildings[BUILDING], c.value);
+        const std::string want = c.text < 0 ? "" : text_get(TOOLTIP_OVERLAY_TEXT_GROUP, c.text);
+        const std::string text = tooltip_overlay_text(c.overlay, TILE);
+        // Taxes paid and a house's stock are told as the amount before the text.
+        const bool amount = (c.overlay == 24 && c.value > 0) || (c.overlay == 32 && c.on == HOUSE);
+        EXPECT_EQ(text, amount ? std::to_string(c.value) + " " + want : want);
+    }
+    g_house_models[0] = kept;
+    terrain_grid[TILE] = 0;
+    desirability_grid[TILE] = 0;
+    fertility_grid[TILE] = 0;
+}
+
+// The festival square was told apart by the granite quarry's type: the quarry's risks went unexplained and
+// the square had them explained.
+TEST_F(TooltipTest, OnlyTheFestivalSquareGoesUnexplained)
+{
+    const struct {
+        int32_t type;
+        bool explained;
+    } cases[] = {{BUILD_FESTIVAL, false}, {BUILD_GRANITE_QUARRY, true}, {100, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.type);
+        building_under_cursor(c.type);
+        g_buildings[BUILDING].fire_risk = 300;
+        EXPECT_EQ(tooltip_overlay_text(8, TILE), c.explained ? "Some fire risk" : "");
+    }
+}
+
 TEST_F(TooltipTest, BoxesStandBesideTheAnchorAndWidenForLongTexts)
 {
     const uint16_t outline = 0x2C40;
@@ -288,12 +426,28 @@ TEST_F(TooltipTest, BoxesStandBesideTheAnchorAndWidenForLongTexts)
     std::string long_text;
     for (int32_t i = 0; i < 40; i++)
         long_text += "word ";
+    // The longest text of two rows in the overlay box's 190 pixels keeps the box's width.
+    std::string two_rows = "word";
+    while (tooltip_rows(two_rows + " word", 190, font_id(FONT_GROUP_SMALL)).size() <= 2)
+        two_rows += " word";
+    ASSERT_EQ(tooltip_rows(two_rows, 190, font_id(FONT_GROUP_SMALL)).size(), 2u);
     const Case cases[] = {
         {"button right of its anchor", TOOLTIP_BUTTON, "", 150, 100, 170, 140, 220},
         {"button flips left near the edge", TOOLTIP_BUTTON, "", 400, 300, 180, 238, 220},
+        {"button right of and below its anchor up to the edges", TOOLTIP_BUTTON, "", 299, 199, 319, 239, 220},
+        {"button left of and above its anchor from the edges", TOOLTIP_BUTTON, "", 300, 200, 80, 138, 220},
         {"short overlay text", TOOLTIP_OVERLAY, "Low fire risk", 100, 100, 120, 150, 240},
+        {"two rows keep the width", TOOLTIP_OVERLAY, two_rows.c_str(), 100, 100, 120, 150, 240},
         {"long overlay text widens to 300", TOOLTIP_OVERLAY, long_text.c_str(), 100, 100, 120, 150, 320},
         {"overlay text left of the mouse", TOOLTIP_OVERLAY, "Low fire risk", 400, 250, 160, 178, 240},
+        {"overlay right of and below the mouse up to the edges", TOOLTIP_OVERLAY, "Low fire risk", 239, 199,
+         259, 249, 240},
+        {"overlay left of and above the mouse from the edges", TOOLTIP_OVERLAY, "Low fire risk", 240, 200, 0,
+         128, 240},
+        {"figures right of and below the mouse up to the edges", TOOLTIP_CITY_FIGURES, "", 199, 199, 219, 209,
+         180},
+        {"figures left of and above the mouse from the edges", TOOLTIP_CITY_FIGURES, "", 200, 200, 0, 168,
+         180},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
