@@ -226,8 +226,14 @@ int32_t text_draw_wrapped(const char *text, int32_t x, int32_t y, int32_t box_wi
                 break;
             }
         }
+        // A word carried to a new line brings the space before it: a continuation line starts at the box's
+        // edge, as the first does.
+        const char *drawn = text_wrap_line;
+        if (lines > 0)
+            while (*drawn == ' ')
+                drawn++;
         text_x_advance = 0;
-        text_draw(text_wrap_line, x, y, font, colour);
+        text_draw(drawn, x, y, font, colour);
         if (text_x_advance > text_wrap_widest)
             text_wrap_widest = text_x_advance;
         y += text_line_height + TEXT_WRAP_LINE_GAP;

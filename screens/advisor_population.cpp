@@ -232,7 +232,7 @@ void lines_draw()
     const int32_t ox = advisor_panel_x;
     const int32_t oy = advisor_panel_y;
     const CityRecord &c = city_current();
-    inset_box_draw(ox + 48, oy + 305, 34, 7);
+    inset_box_draw(ox + 48, oy + POPULATION_LINES_INSET_Y, 34, 7);
     const int32_t bullet = advisor_group_image(ADVISOR_BULLET_GROUP);
     for (int32_t y : {328, 344, 362, 380, 398})
         image_draw(bullet, ox + 56, oy + y);
@@ -464,9 +464,10 @@ void population_advisor_draw()
                ox + 56, oy + 60);
     small_frames_draw(0);
     population_graph_hover = 0; // the frames drawn just now are unlit
-    large_graph_draw(layout.large, ox + 64, oy + 64);
-    layout_text_draw_centered(POPULATION_TEXT_GROUP, large_captions[layout.large], ox + 60, oy + 280, 400,
-                              body, 0, ox, oy);
+    large_graph_draw(layout.large, ox + 64, oy + POPULATION_LARGE_GRAPH_Y);
+    // The caption has a row of its own below the axis labels: the ages run across the whole width.
+    layout_text_draw_centered(POPULATION_TEXT_GROUP, large_captions[layout.large], ox + 60,
+                              oy + POPULATION_LARGE_CAPTION_Y, 400, body, 0, ox, oy);
     small_graph_draw(layout.top, ox + 505, oy + 63);
     layout_text_draw_centered(POPULATION_TEXT_GROUP, small_captions[layout.top], ox + 504, oy + 120, 100,
                               body, 0, ox, oy);

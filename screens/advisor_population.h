@@ -12,6 +12,11 @@ constexpr int32_t POPULATION_TEXT_GROUP = 55;
 constexpr int32_t POPULATION_GRAPH_BACKGROUND_GROUP = 21;
 constexpr int32_t POPULATION_GRAPH_BACKGROUND_IMAGE = 14;
 constexpr int32_t POPULATION_GRAPH_BAR_GROUP = 426;
+// Rows from the panel's top: the large graph (its bars stand on row + 200 and its axis labels, dates, ages
+// or house levels, are written at row + 210), the caption beneath those labels, and the inset of the lines.
+constexpr int32_t POPULATION_LARGE_GRAPH_Y = 64;
+constexpr int32_t POPULATION_LARGE_CAPTION_Y = 292;
+constexpr int32_t POPULATION_LINES_INSET_Y = 305;
 
 enum PopulationGraph : int32_t {
     GRAPH_HISTORY = 0,

@@ -85,7 +85,7 @@ const char *const population_texts[] = {
     "People in the city month by month", "People by age in years", "People by house level",
     "Huts", "Palaces",
     "Food goes straight to the markets in this mission.",
-    "with food for", "with a little food.", "with no food.", "with food nearly gone.",
+    "with food for", "with a little food in store.", "with no food in store.", "with food nearly gone.",
     "Room in the houses for", "more people.",
     "newcomers arrived this month.", "newcomer arrived this month.",
     "There is no room in the houses for more newcomers.",
@@ -97,19 +97,20 @@ const char *const population_texts[] = {
     "Nobody is moving in or out.",
     "The houses are too poor for newcomers.", "Nothing keeps newcomers away.",
     "", "",
-    // 36..53: the food supply: plain, while people leave, while newcomers want to come
-    "Food is very short.", "Food is very short and people leave.",
-    "Food is very short, yet newcomers want to come.",
-    "Food is short.", "Food is short and people leave.",
-    "Food is short, yet newcomers want to come.",
-    "Food is just enough.", "Food is just enough, yet people leave.",
-    "Food is just enough and newcomers want to come.",
-    "There is enough food.", "There is enough food, yet people leave.",
-    "There is enough food and newcomers want to come.",
-    "Food is plentiful.", "Food is plentiful, yet people leave.",
-    "Food is plentiful and newcomers want to come.",
-    "Food is abundant.", "Food is abundant, yet people leave.",
-    "Food is abundant and newcomers want to come.",
+    // 36..53: the estimated food production (not the stock), plain / while people leave / while
+    // newcomers want to come
+    "Food production is very short.", "Food production is very short and people leave.",
+    "Food production is very short, yet newcomers want to come.",
+    "Food production is short.", "Food production is short and people leave.",
+    "Food production is short, yet newcomers want to come.",
+    "Food production is just enough.", "Food production is just enough, yet people leave.",
+    "Food production is just enough and newcomers want to come.",
+    "Food production meets the need.", "Food production meets the need, yet people leave.",
+    "Food production meets the need and newcomers want to come.",
+    "Food production is plentiful.", "Food production is plentiful, yet people leave.",
+    "Food production is plentiful and newcomers want to come.",
+    "Food production is abundant.", "Food production is abundant, yet people leave.",
+    "Food production is abundant and newcomers want to come.",
 };
 const char *const health_texts[] = {
     "Health",
@@ -313,7 +314,7 @@ const NumberedText chief_detail_texts[] = {
     {191, "No request is waiting."},
 };
 const NumberedText unit_texts[] = {
-    {0, "Db"}, {1, "Db"}, {4, "month"}, {5, "months"}, {6, "granary"}, {7, "granaries"},
+    {0, "Db"}, {1, "Db"}, {4, "month"}, {5, "months"}, {6, "working granary"}, {7, "working granaries"},
     {10, "unit"}, {11, "units"}, {13, "workers"},
     {46, "soldier"}, {47, "soldiers"}, {48, "company"}, {49, "companies"}, {50, "warship"}, {51, "warships"},
     {58, "transport"}, {59, "transports"},

@@ -166,7 +166,7 @@ const Text page_texts[] = {
     {69, 17, "No houses are near enough to send workers."},
     {69, 18, "This kind of work has no workers at all: see the labour advisor."},
     {69, 19, "Workers are short for this kind of work."},
-    {69, 20, "Too few houses are near enough to send workers."},
+    {69, 20, "Only a few houses are near enough to send workers, so the staff may run short."},
     {69, 25, "This building has no road beside it, so its workers cannot reach it."},
     {8, 12, "worker"}, {8, 16, "unit"}, {8, 17, "units"}, {8, 44, "day"}, {8, 45, "days"},
     // Performers and their venues.

@@ -243,11 +243,14 @@ const MessageWords message_words[] = {
     {70, HELP, "Library",
      "The library's librarian brings scrolls to the houses. The finest houses want a library nearby."},
     {71, HELP, "Juggler's booth",
-     "Jugglers trained at a juggling school perform at the booth; houses near it have entertainment."},
+     "Jugglers trained at a juggling school perform at the booth; houses near it have entertainment. "
+     "It is built over a crossing of two roads, which stays open to walkers."},
     {72, HELP, "Bandstand",
-     "Musicians from the conservatory play at the bandstand, and jugglers may perform there too."},
+     "Musicians from the conservatory play at the bandstand, and jugglers may perform there too. "
+     "It is built over a crossing of two roads."},
     {73, HELP, "Dance pavilion",
-     "Dancers from the dance school perform at the pavilion, with musicians and jugglers."},
+     "Dancers from the dance school perform at the pavilion, with musicians and jugglers. "
+     "It is built over a crossing of two roads."},
     {74, HELP, "Senet house",
      "People come to the senet house to play the board game and drink beer. It needs beer."},
     {75, HELP, "Schools of the performers",

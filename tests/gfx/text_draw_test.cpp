@@ -371,6 +371,28 @@ TEST_F(TextDrawTest, AWordThatExactlyFillsTheLineGoesToTheNext)
     }
 }
 
+// A word that does not fit is carried to the next line with the space before it; that line used to be
+// drawn from the space, one blank in from the box's edge.
+TEST_F(TextDrawTest, AWrappedLineStartsAtTheBoxEdgeLikeTheFirst)
+{
+    TestBackBuffer buffer(640, 480);
+    const int32_t font = fonts[1];
+    const auto first_inked_column = [&](int32_t top, int32_t bottom) {
+        for (int32_t x = 0; x < 640; x++)
+            for (int32_t y = top; y < bottom; y++)
+                if (buffer.changed(x, y))
+                    return x;
+        return -1;
+    };
+    const int32_t box = word_width("HHHH", font) + 10; // the second word cannot join the first
+    EXPECT_EQ(text_draw_wrapped("HHHH HHHH", 20, 20, box, font, 0x7FFF), 2);
+    const int32_t step = 11 + TEXT_WRAP_LINE_GAP;
+    const int32_t first = first_inked_column(0, 20 + step - 4);
+    const int32_t second = first_inked_column(20 + step - 4, 20 + 2 * step);
+    ASSERT_GE(first, 0);
+    EXPECT_EQ(second, first) << "the second line starts where the first does";
+}
+
 TEST_F(TextDrawTest, ButtonHelpersDrawFromTheButtonCornerInTheDialog)
 {
     TestBackBuffer buffer(800, 600);

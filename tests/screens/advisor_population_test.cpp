@@ -9,6 +9,7 @@
 
 #include <string>
 #include <tuple>
+#include <utility>
 
 namespace
 {
@@ -233,6 +234,35 @@ TEST_F(PopulationAdvisorDrawn, TheLabelsUnderTheLargeGraphStandBelowItsBackgroun
     ASSERT_GE(label_top, 0);
     EXPECT_LT(background_bottom, label_top - 1)
         << "a pixel of the page between the background and its labels";
+}
+
+// The ages 0 to 100 run across the whole large census graph, so its caption cannot share their row: the
+// caption used to be drawn six pixels under the labels' row, over the numbers. It stands between the labels
+// and the inset of the lines.
+TEST_F(PopulationAdvisorDrawn, TheLargeGraphsCaptionHasARowOfItsOwnBetweenTheLabelsAndTheLines)
+{
+    // The inked rows of a text drawn at y in a font.
+    const auto inked_rows = [this](const char *text, int32_t y, int32_t font) {
+        TestBackBuffer b(width_, height_);
+        text_draw(text, 8, y, font, 0);
+        int32_t top = -1;
+        int32_t bottom = -1;
+        for (int32_t row = 0; row < height_; row++)
+            for (int32_t x = 0; x < width_; x++)
+                if (b.changed(x, row)) {
+                    top = top < 0 ? row : top;
+                    bottom = row;
+                }
+        return std::pair<int32_t, int32_t>{top, bottom};
+    };
+    const auto labels = inked_rows("Jan 2800 BC 0 10 100 Huts Palaces", POPULATION_LARGE_GRAPH_Y + 210,
+                                   font_id(FONT_GROUP_SMALL));
+    const auto caption =
+        inked_rows("People by age in years", POPULATION_LARGE_CAPTION_Y, font_id(FONT_GROUP_BODY));
+    ASSERT_GE(labels.first, 0);
+    ASSERT_GE(caption.first, 0);
+    EXPECT_LT(labels.second, caption.first) << "the caption's ink reaches into the labels' rows";
+    EXPECT_LT(caption.second, POPULATION_LINES_INSET_Y) << "the caption runs into the inset of the lines";
 }
 
 } // namespace
