@@ -103,16 +103,7 @@ bool resolve_into(const char *path, std::string *out, PlatExactParts exact)
 // link. The last part goes to *last (empty when the path has none).
 int open_holder_following_no_link(const std::string &host, std::string *last)
 {
-    std::vector<std::string> parts;
-    size_t pos = 0;
-    while (pos <= host.size()) {
-        size_t end = host.find('/', pos);
-        if (end == std::string::npos)
-            end = host.size();
-        if (end > pos)
-            parts.push_back(host.substr(pos, end - pos));
-        pos = end + 1;
-    }
+    std::vector<std::string> parts = plat_path_parts(host);
     last->clear();
     if (parts.empty())
         return -1;
@@ -136,6 +127,21 @@ bool name_before(const std::string &a, const std::string &b)
 }
 
 } // namespace
+
+std::vector<std::string> plat_path_parts(const std::string &host)
+{
+    std::vector<std::string> parts;
+    size_t pos = 0;
+    while (pos <= host.size()) {
+        size_t end = host.find('/', pos);
+        if (end == std::string::npos)
+            end = host.size();
+        if (end > pos)
+            parts.push_back(host.substr(pos, end - pos));
+        pos = end + 1;
+    }
+    return parts;
+}
 
 bool plat_path_resolve(const char *path, char *out, size_t out_size)
 {

@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 // Parts of a path taken only as given, never matched in another letter case: bit n for part n (the first
 // part is 0; "." and ".." count). The file layer marks the parts that belong to one player.
@@ -118,3 +120,6 @@ struct PlatTestDisk {
     int64_t new_file_room = -1;
 };
 void plat_test_disk_set(const PlatTestDisk &disk);
+
+// The parts of a host path between its slashes, empty parts (doubled or trailing slashes) left out.
+std::vector<std::string> plat_path_parts(const std::string &host);

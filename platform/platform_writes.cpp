@@ -64,28 +64,13 @@ void fail(PlatWriteFailure *failure, PlatWriteFault fault, const std::string &pa
     copy_text(failure->part, sizeof failure->part, part);
 }
 
-std::vector<std::string> path_parts(const std::string &host)
-{
-    std::vector<std::string> parts;
-    size_t pos = 0;
-    while (pos <= host.size()) {
-        size_t end = host.find('/', pos);
-        if (end == std::string::npos)
-            end = host.size();
-        if (end > pos)
-            parts.push_back(host.substr(pos, end - pos));
-        pos = end + 1;
-    }
-    return parts;
-}
-
 // Opens the folder that holds the host path's last part and puts that part in *last: a descriptor, or -1
 // with the failure. With PLAT_WALK_NO_LINK each folder on the way is opened from the one before it, none
 // through a link (O_NOFOLLOW), so what was checked is what is held; a link, a file or nothing where a folder
 // belongs is told as such.
 int open_holder(const std::string &host, PlatFolderWalk walk, std::string *last, PlatWriteFailure *failure)
 {
-    std::vector<std::string> parts = path_parts(host);
+    std::vector<std::string> parts = plat_path_parts(host);
     const bool absolute = !host.empty() && host[0] == '/';
     if (parts.empty() || parts.back() == "." || parts.back() == "..") {
         fail(failure, PLAT_WRITE_NOT_FILE, host);
