@@ -80,6 +80,10 @@ const Producer producers[] = {
 };
 
 const Text page_texts[] = {
+    // Building type 0: the rubble of no known building, a walker with no home or destination.
+    {41, 0, "No building"},
+    // The hunting lodge's stock line.
+    {154, 13, "Game in store:"},
     // The house page.
     {127, 20, "people live here."}, {127, 21, "too many for the house."}, {127, 22, "Room for"},
     {127, 23, "No tax collector has called."}, {127, 24, "Pays"}, {127, 25, "in taxes this year."},

@@ -150,6 +150,25 @@ TEST_F(DemoWarningTexts, ThePlainLandPageNamesWhatAWellNeeds)
     EXPECT_NE(text.find("water overlay"), std::string::npos) << text;
 }
 
+// The information pages' lines that read one fixed entry each: a page showed "154.13 0 units" on the
+// hunting lodge and "41.0" above the rubble of no known building (type 0, as a map's first rubble).
+TEST_F(DemoWarningTexts, EveryFixedLineOfTheProductionAndRubblePagesHasWords)
+{
+    const struct {
+        const char *line;
+        int group;
+        int n;
+    } lines[] = {
+        {"reed gatherer's stock", 116, 2},  {"meat farm's straw", 23, 9},
+        {"hunting lodge's stock", 154, 13}, {"brick maker's clay", 180, 13},
+        {"brick maker's straw", 180, 14},   {"rubble of building type 0", 41, 0},
+    };
+    for (const auto &l : lines) {
+        SCOPED_TRACE(l.line);
+        expect_worded(l.group, l.n);
+    }
+}
+
 class DemoHintStrip : public WidgetDemoTest
 {
 };
