@@ -262,6 +262,27 @@ void act(const std::function<void()> &what)
     });
 }
 
+// Frames in which the script only waits.
+void idle(int32_t frames)
+{
+    for (int32_t i = 0; i < frames; i++)
+        run.steps.push_back([] { return true; });
+}
+
+// The player lays out a road and housing plots beside it on dry land, and the city runs a while.
+void lay_a_street_and_run(int32_t frames)
+{
+    act([] {
+        const Point at = dry_land(9, 3);
+        // Each drag starts, as a mouse down does, from a backup of the grids.
+        construction_undo_backup();
+        construction_build_road(0, at.x, at.y, at.x + 8, at.y);
+        construction_undo_backup();
+        construction_build_house_plots(0, at.x, at.y + 1, at.x + 8, at.y + 2);
+    });
+    idle(frames);
+}
+
 // Title, main menu, a new player, the continue menu, the first period and its start button.
 void road_to_the_first_period()
 {
@@ -300,8 +321,7 @@ void road_to_the_city()
     picture("flow_07_briefing");
     click([] { return Point{briefing_origin_x + 564 + 13, briefing_origin_y + 410 + 13}; });
     wait_screen(1);
-    for (int i = 0; i < 10; i++)
-        run.steps.push_back([] { return true; });
+    idle(10);
     act([] { run.mission_at_city = settings_record.campaign_mission; });
     picture("flow_08_city");
 }
@@ -403,19 +423,7 @@ class FlowRunTest : public TempFolderTest
 TEST_F(FlowRunTest, FromTheTitleToTheCityThenSavedAndLoadedBack)
 {
     road_to_the_city();
-    // The player lays out a road and housing plots beside it, and the city runs a while.
-    act([] {
-        const Point at = dry_land(9, 3);
-        const int32_t x = at.x + 4;
-        const int32_t y = at.y;
-        // Each drag starts, as a mouse down does, from a backup of the grids.
-        construction_undo_backup();
-        construction_build_road(0, x - 4, y, x + 4, y);
-        construction_undo_backup();
-        construction_build_house_plots(0, x - 4, y + 1, x + 4, y + 2);
-    });
-    for (int i = 0; i < 30; i++)
-        run.steps.push_back([] { return true; });
+    lay_a_street_and_run(30);
     picture("flow_08_city_built");
     // The File menu's save entry opens the saved-game dialog over the city.
     click([] { return Point{menu_bar_game[0].x_start + 4, 10}; });
@@ -475,15 +483,7 @@ TEST_F(FlowRunTest, FromTheTitleToTheCityThenSavedAndLoadedBack)
 TEST_F(FlowRunTest, TheSidePanelsBriefingGoesBackToTheCityAsItWas)
 {
     road_to_the_city();
-    act([] {
-        const Point at = dry_land(9, 3);
-        construction_undo_backup();
-        construction_build_road(0, at.x, at.y, at.x + 8, at.y);
-        construction_undo_backup();
-        construction_build_house_plots(0, at.x, at.y + 1, at.x + 8, at.y + 2);
-    });
-    for (int i = 0; i < 60; i++)
-        run.steps.push_back([] { return true; });
+    lay_a_street_and_run(60);
     auto open_briefing = [] {
         act([] { run.before_briefing = city_print(); });
         click([] { return Point{side_panel_x + 116 + 20, 30 + 404 + 20}; });
@@ -509,15 +509,13 @@ TEST_F(FlowRunTest, TheSidePanelsBriefingGoesBackToTheCityAsItWas)
         plat_test_inject(PlatTestInput{PLAT_TEST_KEY_DOWN, 41, 0, 0, false, false, false, nullptr});
         plat_test_inject(PlatTestInput{PLAT_TEST_KEY_UP, 41, 0, 0, false, false, false, nullptr});
     });
-    for (int i = 0; i < 3; i++)
-        run.steps.push_back([] { return true; });
+    idle(3);
     note();
     // OK: back to the city, which runs on from where it was.
     click([] { return Point{briefing_origin_x + 564 + 13, briefing_origin_y + 410 + 13}; });
     wait_screen(1);
     note();
-    for (int i = 0; i < 10; i++)
-        run.steps.push_back([] { return true; });
+    idle(10);
     picture("flow_briefing_again_city");
 
     play(900);
@@ -544,15 +542,7 @@ TEST_F(FlowRunTest, TheFileMenusReplayStartsTheMissionAgain)
     act([] { run.at_start = city_print(); });
     click([] { return Point{briefing_origin_x + 564 + 13, briefing_origin_y + 410 + 13}; });
     wait_screen(1);
-    act([] {
-        const Point at = dry_land(9, 3);
-        construction_undo_backup();
-        construction_build_road(0, at.x, at.y, at.x + 8, at.y);
-        construction_undo_backup();
-        construction_build_house_plots(0, at.x, at.y + 1, at.x + 8, at.y + 2);
-    });
-    for (int i = 0; i < 60; i++)
-        run.steps.push_back([] { return true; });
+    lay_a_street_and_run(60);
     act([] { run.screens_before_replay = run.screens.size(); });
     click([] { return Point{menu_bar_game[0].x_start + 4, 10}; });
     click([] { return Point{menu_bar_game[0].x_start + 20, 6 + game_menu_file[1].y_offset + 36}; });
@@ -593,8 +583,7 @@ TEST_F(FlowRunTest, ACampaignStartThatCannotBeReadIsToldAndLeadsBackToTheContinu
     road_to_the_first_period();
     wait_screen(48);
     picture("flow_refused_start");
-    for (int i = 0; i < 10; i++)
-        run.steps.push_back([] { return true; });
+    idle(10);
 
     play(400);
     message_box_set_answer_hook(nullptr);
@@ -663,12 +652,10 @@ TEST_F(FlowRunTest, AfterAVictoryTheContinueMenuGoesOnWithTheNextMission)
     // The banner of "Custom missions", then the saved-game dialog opened over the menu. The save's own
     // banner ("Game saved") may still stand when its worker ended late: the menu without a banner first.
     run.steps.push_back([] { return !city_warning_slot[0].in_use; });
-    for (int i = 0; i < 2; i++)
-        run.steps.push_back([] { return true; });
+    idle(2);
     act([] { run.picture_before = rows_of_screen(0, 40); });
     click_at(208 + 112, 272 + 12);
-    for (int i = 0; i < 20; i++)
-        run.steps.push_back([] { return true; });
+    idle(20);
     picture("flow_19_continue_menu_banner");
     click_at(208 + 112, 224 + 12);
     wait_screen(SCREEN_FILE_DIALOG);
