@@ -26,8 +26,10 @@
 #include <cstring>
 #include <ctime>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -436,6 +438,215 @@ TEST_F(FrameRunTest, ThePausedCityDrawsAFrameOnlyWhenSomethingOnItChanges)
     EXPECT_EQ(w.after_exposure, 50) << "the next present's time";
     EXPECT_EQ(w.presents_after_exposure, 1u);
     EXPECT_EQ(w.after_move, 0);
+}
+
+} // namespace
+
+namespace
+{
+
+// The paused city at rest (a second between frames, over a dry corner where nothing moves), the mouse
+// still: a key or a right click wakes it, and the window shows what it opened by the next present. Each
+// input is made when the city has rested for a while; between two inputs the city screen comes back.
+enum class Wake { AdvisorKey, OverlayKey, ResolutionKey, RightClick };
+struct WakeCase {
+    Wake input;
+    const char *name;
+    int32_t usage;    // the key's USB usage
+    const char *text; // and the character it types
+    int32_t width;    // the width a resolution key switches to
+};
+constexpr WakeCase wake_cases[] = {
+    {Wake::AdvisorKey, "the ratings advisor's key", 32, "3", 0},
+    {Wake::OverlayKey, "the fire overlay's key", 9, "f", 0},
+    {Wake::ResolutionKey, "F9", 66, nullptr, 1024},
+    {Wake::ResolutionKey, "F7", 64, nullptr, 640},
+    {Wake::RightClick, "a right click on the city", 0, nullptr, 0},
+};
+constexpr int32_t WAKE_CASES = static_cast<int32_t>(std::size(wake_cases));
+// A point over the city, away from the panel and the edges, where the mouse rests.
+constexpr int32_t POINTER_X = 200;
+constexpr int32_t POINTER_Y = 200;
+
+struct WakeResult {
+    int32_t screen_before = -1;
+    int32_t width_before = 0;
+    int64_t rest_before = -1;   // ms between the last two frames before the input
+    int64_t shown_after = -1;   // ms from the input to the first present that followed it
+    int32_t screen_shown = -1;  // the screen of that present
+    int32_t width_shown = 0;    // the display width of that present
+    int64_t changed_shown = -1; // pixels of that present that differ from the picture at rest
+    int64_t lit_shown = -1;     // pixels of that present that are not black
+    int64_t pixels_shown = 0;   // the pixels of that present
+};
+
+struct WakeWatch {
+    NewGameScript start;
+    int32_t step = 0;
+    int32_t frames = 0;
+    int32_t input = 0; // the case being made
+    uint32_t last_frame = 0;
+    uint32_t input_at = 0;
+    uint32_t presents = 0;
+    std::vector<uint16_t> at_rest;
+    WakeResult results[WAKE_CASES];
+};
+WakeWatch wake_watch;
+
+std::vector<uint16_t> wake_back_buffer()
+{
+    std::vector<uint16_t> out;
+    for (int32_t y = 0; y < display_state.height; y++)
+        for (int32_t x = 0; x < display_state.width; x++)
+            out.push_back(display_state.pixels[static_cast<ptrdiff_t>(y) * (display_state.pitch / 2) + x]);
+    return out;
+}
+
+void wake_key(int32_t usage, const char *text)
+{
+    plat_test_inject(PlatTestInput{PLAT_TEST_KEY_DOWN, usage, 0, 0, false, false, false, nullptr});
+    if (text)
+        plat_test_inject(PlatTestInput{PLAT_TEST_TEXT, 0, 0, 0, false, false, false, text});
+    plat_test_inject(PlatTestInput{PLAT_TEST_KEY_UP, usage, 0, 0, false, false, false, nullptr});
+}
+
+void watch_the_waking_city()
+{
+    WakeWatch &w = wake_watch;
+    const uint32_t now = plat_time_ms();
+    const int64_t since_last = static_cast<int64_t>(now - w.last_frame);
+    w.last_frame = now;
+    switch (w.step) {
+    case 0: // the map's city: the game paused over a dry corner, the mouse resting over it
+        if (!new_game_script_step(w.start, "River Bend"))
+            return;
+        settings_record.message_flash_always = 1;
+        settings_record.paused = 1;
+        // Every size was kept once: a switch asks no question.
+        settings_record.confirmed_resolution_mode = 3;
+        current_screen_id = 1;
+        screen_redraw_request = 1;
+        map_view_record.camera_x = 0;
+        map_view_record.camera_y = 0;
+        camera_clamp();
+        city_mouse_input(PLAT_TEST_MOUSE_MOVE, 0, POINTER_X, POINTER_Y);
+        w.step++;
+        w.frames = 0;
+        return;
+    case 1: { // at rest: the input
+        if (++w.frames < SETTLE_FRAMES)
+            return;
+        WakeResult &r = w.results[w.input];
+        r.screen_before = current_screen_id;
+        r.width_before = display_state.width;
+        r.rest_before = since_last;
+        w.at_rest = wake_back_buffer();
+        w.presents = plat_present_count();
+        w.input_at = now;
+        const WakeCase &c = wake_cases[w.input];
+        switch (c.input) {
+        case Wake::AdvisorKey:
+        case Wake::OverlayKey:
+        case Wake::ResolutionKey:
+            wake_key(c.usage, c.text);
+            break;
+        case Wake::RightClick:
+            city_mouse_input(PLAT_TEST_MOUSE_DOWN, 3, POINTER_X, POINTER_Y);
+            w.step = 2;
+            return;
+        }
+        w.step = 3;
+        return;
+    }
+    case 2: // the right button comes up where it went down
+        city_mouse_input(PLAT_TEST_MOUSE_UP, 3, POINTER_X, POINTER_Y);
+        w.input_at = now;
+        w.presents = plat_present_count();
+        w.step = 3;
+        return;
+    case 3: { // the first present after the input
+        if (plat_present_count() == w.presents) {
+            if (now - w.input_at > 5000)
+                w.step = 4; // nothing shown: noted as such
+            return;
+        }
+        WakeResult &r = w.results[w.input];
+        r.shown_after = static_cast<int64_t>(now - w.input_at);
+        r.screen_shown = current_screen_id;
+        r.width_shown = display_state.width;
+        const std::vector<uint16_t> shown = wake_back_buffer();
+        r.changed_shown = 0;
+        r.lit_shown = 0;
+        r.pixels_shown = static_cast<int64_t>(shown.size());
+        for (size_t i = 0; i < shown.size(); i++) {
+            r.changed_shown += i >= w.at_rest.size() || shown[i] != w.at_rest[i];
+            r.lit_shown += shown[i] != 0;
+        }
+        shot((std::string("wake_") + std::to_string(w.input)).c_str());
+        w.step = 4;
+        return;
+    }
+    case 4: // back to the resting city for the next input, or the end
+        if (++w.input == WAKE_CASES) {
+            PlatMessage close{};
+            close.type = PLAT_MSG_CLOSE;
+            plat_post_message(close);
+            w.step = 5;
+            return;
+        }
+        current_screen_id = 1;
+        screen_redraw_request = 1;
+        w.frames = 0;
+        w.step = 1;
+        return;
+    default:
+        return;
+    }
+}
+
+// Seen once in a real window: while paused, a key or a right click drew nothing until the mouse moved.
+// Each input runs a frame at once and the screen it opens is drawn and shown by the next present, within
+// the 50 ms between presents, without a move of the mouse.
+TEST_F(FrameRunTest, AKeyOrARightClickOnThePausedCityIsShownWithoutAMouseMove)
+{
+    wake_watch = WakeWatch{};
+    plat_clock_manual(true);
+    plat_clock_set(500000);
+    app_frame_hook = watch_the_waking_city;
+    EXPECT_EQ(app_main(5000), 0);
+    app_frame_hook = nullptr;
+    plat_clock_manual(false);
+    const WakeWatch &w = wake_watch;
+    ASSERT_EQ(w.step, 5) << "every input was made and watched";
+    for (int32_t i = 0; i < WAKE_CASES; i++) {
+        const WakeCase &c = wake_cases[i];
+        const WakeResult &r = w.results[i];
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(r.screen_before, 1);
+        EXPECT_EQ(r.rest_before, 1000) << "the city rested before the input";
+        ASSERT_GE(r.shown_after, 0) << "no present followed the input";
+        EXPECT_LE(r.shown_after, 50);
+        switch (c.input) {
+        case Wake::AdvisorKey:
+            EXPECT_EQ(r.screen_shown, 7);
+            EXPECT_GT(r.changed_shown, r.pixels_shown / 4) << "the advisor's page was shown";
+            break;
+        case Wake::OverlayKey: // the city stays; the panel names the overlay
+            EXPECT_EQ(r.screen_shown, 1);
+            EXPECT_GT(r.changed_shown, 0);
+            break;
+        case Wake::ResolutionKey:
+            EXPECT_NE(r.width_before, c.width);
+            EXPECT_EQ(r.width_shown, c.width);
+            EXPECT_EQ(r.screen_shown, 1);
+            EXPECT_GT(r.lit_shown, r.pixels_shown / 2) << "the city and its panel drawn at the new size";
+            break;
+        case Wake::RightClick:
+            EXPECT_EQ(r.screen_shown, 9);
+            EXPECT_GT(r.changed_shown, r.pixels_shown / 20) << "the information window was shown";
+            break;
+        }
+    }
 }
 
 } // namespace
