@@ -165,6 +165,8 @@ bool arrow_step(int32_t index)
     return image_buttons_handle_mouse(box_x(), box_y(), button, 1) != 0;
 }
 
+// A row acts on the release of a click and takes it: a right click deletes the row and does nothing more
+// (acting on the press, the row would leave the release to the window, which closes on a right release).
 GenericButton row_button(int32_t row)
 {
     const int16_t y = static_cast<int16_t>(ROW_BAND_DY + MESSAGE_LIST_ROW_STEP * row);
@@ -174,7 +176,7 @@ GenericButton row_button(int32_t row)
                          static_cast<int16_t>(y + ROW_HEIGHT),
                          city_message_list_open_row,
                          city_message_list_delete_row,
-                         GENERIC_PRESS_EITHER,
+                         GENERIC_RELEASE_EITHER,
                          row,
                          0};
 }

@@ -41,12 +41,12 @@ ButtonMouse press_right(int32_t x, int32_t y)
     return m;
 }
 
-// The middle of row k of the list.
+// The end of a click on the middle of row k of the list: a row acts on the release.
 ButtonMouse row_click(int32_t row, bool right)
 {
-    const int32_t x = BOX_X + 100;
-    const int32_t y = BOX_Y + 4 + 20 * row + 9;
-    return right ? press_right(x, y) : press_left(x, y);
+    ButtonMouse m = mouse_at(BOX_X + 100, BOX_Y + 4 + 20 * row + 9);
+    (right ? m.right_released : m.left_released) = 1;
+    return m;
 }
 
 class CityMessageListScreen : public WidgetDemoTest
@@ -172,7 +172,10 @@ TEST_F(CityMessageListScreen, ALeftClickOpensTheRowAndARightClickDeletesIt)
     city_message_list_sort();
     ASSERT_EQ(city_message_scroll_max, 1);
     city_message_scroll = 1;
+    run_screen(press_right(BOX_X + 100, BOX_Y + 4 + 9));
+    EXPECT_EQ(city_message_count, 11) << "the row waits for the release";
     run_screen(row_click(0, true));
+    EXPECT_EQ(current_screen_id, SCREEN_MESSAGE_LIST) << "the row takes the release";
     EXPECT_EQ(city_message_count, 10);
     EXPECT_EQ(city_message_scroll, 0);
     for (const CityMessage &m : city_message_array)
@@ -214,7 +217,7 @@ TEST_F(CityMessageListScreen, DeleteReadButtonHelpAndClosing)
     EXPECT_EQ(shown(), std::vector<int32_t>{MESSAGE_LIST_HELP});
     EXPECT_EQ(current_screen_id, SCREEN_MESSAGE_LIST);
 
-    ButtonMouse release = mouse_at(300, 200);
+    ButtonMouse release = mouse_at(300, BOX_Y + 230); // below the rows
     release.right_released = 1;
     run_screen(release);
     EXPECT_EQ(current_screen_id, SCREEN_ID_CITY);
