@@ -89,9 +89,11 @@ const MessageTemplate &shown()
     return *message_template_get(message_dialog.message);
 }
 
+// The template's kind decides the layout: a city message has its date line and its buttons whether or
+// not it was posted with phrases (fire and collapse carry none). The phrases decide only the texts.
 bool is_city_message()
 {
-    return message_dialog.from_city_message != 0;
+    return shown().kind == MESSAGE_KIND_CITY;
 }
 
 const CityMessage &city_message()
@@ -160,7 +162,7 @@ Texts texts()
     static char body[MESSAGE_BODY_BUFFER];
     Texts t{message_title(message_dialog.message), message_subtitle(message_dialog.message),
             message_body(message_dialog.message)};
-    if (!is_city_message())
+    if (!message_dialog.from_city_message)
         return t;
     const MessagePhraseRecord &r = city_message().phrases;
     if (r.body_phrase >= 0) {

@@ -15,6 +15,7 @@ constexpr int32_t MESSAGE_BODY_BUFFER = 1000;
 constexpr int32_t MESSAGE_TITLE_BUFFER = 200;
 // Template kinds and city message types the dialog reads.
 constexpr int16_t MESSAGE_KIND_HELP = 0;
+constexpr int16_t MESSAGE_KIND_CITY = 2;
 constexpr int16_t MESSAGE_TYPE_GO_TO = 1;
 constexpr int16_t MESSAGE_TYPE_REQUEST = 2;
 constexpr int16_t MESSAGE_TYPE_MOOD = 3;
