@@ -254,7 +254,8 @@ void city_message_list_handle_input()
     image_buttons_prepare();
     if (help_and_close_step())
         return;
-    if (city_message_scroll_max >= 1 && (arrow_step(0) || arrow_step(1)))
+    // The arrows are drawn only when the list scrolls, but take their clicks in any case.
+    if (arrow_step(0) || arrow_step(1))
         return;
     hovered_button_index = generic_button_at(box_x(), box_y(), message_list_row_buttons, MESSAGE_LIST_ROWS);
     if (generic_buttons_handle_mouse(box_x(), box_y(), message_list_row_buttons, MESSAGE_LIST_ROWS))

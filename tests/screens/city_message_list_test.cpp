@@ -96,24 +96,41 @@ class CityMessageListScreen : public WidgetDemoTest
     MessageTemplate saved_templates_[MESSAGE_TEMPLATE_COUNT];
 };
 
+// The arrows take their clicks whatever the maximum scroll: with none (the arrows are then not drawn) a
+// click scrolls nothing but still ends a thumb drag and redraws the list.
 TEST_F(CityMessageListScreen, ArrowsScrollWithinTheMaximum)
 {
-    post_and_open(12);
-    ASSERT_EQ(current_screen_id, SCREEN_MESSAGE_LIST);
-    ASSERT_EQ(city_message_scroll_max, 2);
     const ButtonMouse down = press_left(BOX_X + 416 + 12, BOX_Y + 182 + 12);
     const ButtonMouse up = press_left(BOX_X + 416 + 12, BOX_Y + 12);
-    const struct {
+    struct Step {
         ButtonMouse mouse;
         int32_t scroll;
-    } steps[] = {{up, 0}, {down, 1}, {down, 2}, {down, 2}, {up, 1}, {up, 0}, {up, 0}};
-    for (const auto &s : steps) {
-        screen_redraw_request = 0;
-        run_screen(s.mouse);
-        EXPECT_EQ(city_message_scroll, s.scroll);
-        EXPECT_EQ(screen_redraw_request, 1);
+    };
+    const struct {
+        int32_t messages;
+        int32_t maximum;
+        std::vector<Step> steps;
+    } cases[] = {
+        {12, 2, {{up, 0}, {down, 1}, {down, 2}, {down, 2}, {up, 1}, {up, 0}, {up, 0}}},
+        {11, 1, {{down, 1}, {down, 1}, {up, 0}}},
+        {3, 0, {{up, 0}, {down, 0}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.messages);
+        city_message_clear_all();
+        post_and_open(c.messages);
+        ASSERT_EQ(current_screen_id, SCREEN_MESSAGE_LIST);
+        ASSERT_EQ(city_message_scroll_max, c.maximum);
+        for (const Step &s : c.steps) {
+            screen_redraw_request = 0;
+            city_message_thumb_dragging = 1;
+            run_screen(s.mouse);
+            EXPECT_EQ(city_message_scroll, s.scroll);
+            EXPECT_EQ(screen_redraw_request, 1);
+            EXPECT_EQ(city_message_thumb_dragging, 0) << "an arrow ends a drag";
+        }
+        EXPECT_EQ(current_screen_id, SCREEN_MESSAGE_LIST);
     }
-    EXPECT_EQ(current_screen_id, SCREEN_MESSAGE_LIST);
 }
 
 TEST_F(CityMessageListScreen, TheThumbDragSetsTheScrollByItsPlaceInTheBar)
