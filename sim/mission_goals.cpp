@@ -13,6 +13,7 @@
 #include "records/scenario_record.h"
 #include "records/settings_record.h"
 #include "scenario/mission.h"
+#include "screens/city_chrome.h"
 #include "screens/continue_menu.h"
 #include "shell/display.h"
 #include "shell/display_state.h"
@@ -115,6 +116,9 @@ void mission_won(CityRecord &city)
     if (city.win_shown == 0) {
         city.win_shown = 1;
         city_message_popup_request = 1;
+        // The window opens in the tick that met the goals, before the frame draws the top bar, and the bar
+        // is not drawn over it: drawn now, it shows the figures the goals were met with.
+        top_bar_draw(1);
         current_screen_id = SCREEN_VICTORY_WINDOW;
         screen_redraw_request = 1;
         return;

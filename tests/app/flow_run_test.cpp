@@ -144,6 +144,9 @@ struct FlowRun {
     CityPrint at_start;
     CityPrint replayed;
     size_t screens_before_replay = 0;
+    int32_t bar_redrawn = -1;    // pixels the victory's top bar changes when drawn again
+    int32_t bar_population = -1; // the population the bar last showed
+    int32_t population = -2;
 };
 FlowRun run;
 
@@ -637,6 +640,39 @@ TEST_F(FlowRunTest, WinningTheFirstMissionRecordsTheScoreAndBriefsTheNextOneLosi
     EXPECT_EQ(run.mission_after_win, 1);
     EXPECT_GE(run.defeat_buttons, 1);
     EXPECT_EQ(campaign_record.links[0].won, 1);
+}
+
+// The tick that met the goals opened the victory window before the frame drew the top bar, which is not
+// drawn over the window: the bar kept the figures of the frame before (population 499 for a goal of 500,
+// while the results said 501). Opened, the window stands over a bar of the figures the mission was won with.
+TEST_F(FlowRunTest, TheVictoryWindowStandsOverATopBarOfTheFiguresThatWon)
+{
+    road_to_the_city();
+    act([] { city_current().population = 499; });
+    idle(3);
+    act([] {
+        city_current().population = 501;
+        city_current().treasury += 25;
+        mission_force_win = 1;
+    });
+    wait_screen(SCREEN_VICTORY_WINDOW);
+    picture("flow_victory_top_bar");
+    act([] {
+        run.bar_population = top_bar_shown[1];
+        run.population = city_current().population;
+        // The bar drawn again with the figures of now: nothing on screen changes when it showed them.
+        const std::vector<uint16_t> shown = rows_of_screen(0, display_state.height);
+        current_screen_id = 1;
+        top_bar_draw(1);
+        current_screen_id = SCREEN_VICTORY_WINDOW;
+        run.bar_redrawn = differing(shown, rows_of_screen(0, display_state.height));
+    });
+
+    play(600);
+    ASSERT_EQ(run.next, run.steps.size())
+        << "the script ran to its end; screens: " << ::testing::PrintToString(run.screens);
+    EXPECT_EQ(run.bar_population, run.population);
+    EXPECT_EQ(run.bar_redrawn, 0) << "the bar shows the funds, population and date of the victory";
 }
 
 // A game saved in the first mission, the mission won and the game left in the second: continuing the last
