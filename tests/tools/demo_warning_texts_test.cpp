@@ -194,6 +194,16 @@ TEST_F(DemoWarningTexts, TheHelpMenusMessageEntryNamesWhatTheCityDoesWithItsMess
     menu_bar_texts_sync();
 }
 
+// A farm on the flood plain is harvested once a year just before the flood (while the river rises, before
+// it covers the plain), and its page names the flood's month after the harvest line. The line read "After
+// the flood, the harvest comes in", against the farms' help page and the rule the farms follow.
+TEST_F(DemoWarningTexts, TheFloodPlainFarmsHarvestLineSaysTheHarvestComesBeforeTheFlood)
+{
+    const std::string text = text_get(177, 2);
+    EXPECT_NE(text.find("before the flood"), std::string::npos) << text;
+    EXPECT_EQ(text.find("fter the flood"), std::string::npos) << text;
+}
+
 class DemoHintStrip : public WidgetDemoTest
 {
 };
