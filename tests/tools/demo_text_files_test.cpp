@@ -59,8 +59,10 @@
 #include "screens/city_chrome.h"
 #include "screens/dialogs.h"
 #include "screens/message_dialog.h"
+#include "screens/side_panel.h"
 #include "screens/tooltip.h"
 #include "shell/anim_timers.h"
+#include "shell/display_state.h"
 #include "shell/frame.h"
 #include "sim/building_lifecycle.h"
 #include "sim/city_message.h"
@@ -693,6 +695,37 @@ TEST_F(DemoTextsShown, EveryMessageTheGameOpensHasWordsAndShowsNoPlaceholder)
         }
     std::printf("%zu messages the game opens; %zu placeholders left in the message file:%s\n", ids.size(),
                 left.size(), ranges(left).c_str());
+}
+
+// At 640 x 480 the dialog origin is the screen's top-left corner, so a message stands exactly where its
+// template puts it. The demo's messages reached past the side panel's left edge (x 478) and covered the
+// panel's buttons, the close button standing over the build buttons: a click meant for the panel landed on
+// the message. Every message the message dialog opens stands over the city view, below the top bar.
+TEST_F(DemoTextsShown, EveryMessageTheDialogOpensStandsBesideTheSidePanelAt640)
+{
+    const int32_t kept_width = display_state.width;
+    display_state.width = 640;
+    side_panel_set_position();
+    const int32_t panel_x = side_panel_x;
+    display_state.width = kept_width;
+    side_panel_set_position();
+    ASSERT_EQ(panel_x, 478);
+    // The briefings have a screen of their own.
+    CampaignRecord campaign{};
+    ASSERT_TRUE(campaign_load(campaign, "campaign.txt"));
+    std::set<int32_t> briefings;
+    for (int32_t k = 0; k < campaign.link_count; k++)
+        briefings.insert(campaign.links[k].intro_id);
+    for (const int32_t id : messages_the_game_opens()) {
+        if (briefings.count(id))
+            continue;
+        SCOPED_TRACE("message " + std::to_string(id));
+        const MessageTemplate &t = *message_template_get(id);
+        EXPECT_GE(t.dialog_x, 0);
+        EXPECT_LE(t.dialog_x + 16 * t.width_blocks, panel_x);
+        EXPECT_GE(t.dialog_y, SIDE_PANEL_Y);
+        EXPECT_LE(t.dialog_y + 16 * t.height_blocks, 480);
+    }
 }
 
 // Tooltips take their words from group 68 (controls) and group 66 (the overlays' explanations): the
