@@ -8,6 +8,7 @@
 #include "screens/advisor_ratings.h"
 #include "screens/advisors.h"
 #include "screens/city_message_list.h"
+#include "tools/demo_info_pictures.h"
 #include "tools/demo_ui_pictures.h"
 
 #include <cstdlib>
@@ -169,10 +170,11 @@ std::vector<DemoSpriteImage> pillar()
     };
 }
 
-// The large graph's background: a light panel with a line at the axis maximum, its half and zero. Drawn 4
-// pixels above and left of the graph, its last row is 5 pixels under the bars' base line: the labels under
-// the graph are drawn 10 pixels under that line, and their tallest glyphs reach 3 pixels higher.
-std::vector<DemoSpriteImage> graph_background()
+// The group of the population graph's background and the religion page's pictures. The large graph's
+// background: a light panel with a line at the axis maximum, its half and zero. Drawn 4 pixels above and
+// left of the graph, its last row is 5 pixels under the bars' base line: the labels under the graph are
+// drawn 10 pixels under that line, and their tallest glyphs reach 3 pixels higher.
+std::vector<DemoSpriteImage> graph_and_religion_pictures()
 {
     std::vector<DemoSpriteImage> images;
     for (int i = 0; i < POPULATION_GRAPH_BACKGROUND_IMAGE; i++)
@@ -184,6 +186,21 @@ std::vector<DemoSpriteImage> graph_background()
             return rgb(18, 16, 11);
         return rgb(29, 27, 21);
     }));
+    // The religion page's festival status picture, then the gods' pictures of the page and its festival
+    // dialog.
+    std::vector<uint16_t> festival = pixels(96, 88, [](int x, int y) {
+        if (x < 2 || y < 2 || x > 93 || y > 85)
+            return rgb(8, 5, 2);
+        const int dx = x - 48, dy = y - 34;
+        if (dx * dx + dy * dy <= 20 * 20)
+            return rgb(30, 22, 4);
+        return rgb(24, 20, 12);
+    });
+    label_draw(festival, 96, 88, "FEAST", 48, 66, 2, rgb(8, 5, 2));
+    images.push_back(demo_image_raw(96, 88, festival));
+    demo_pictures_pad(images, DEMO_GOD_PICTURE_FIRST);
+    for (DemoSpriteImage &image : demo_god_pictures())
+        images.push_back(std::move(image));
     return images;
 }
 
@@ -330,7 +347,7 @@ std::vector<DemoSpriteImage> demo_advisor_group_images(int32_t group, DemoSprite
     case ARROW_HOLDER_GROUP:
         return arrows(archive);
     case POPULATION_GRAPH_BACKGROUND_GROUP:
-        return graph_background();
+        return graph_and_religion_pictures();
     case LABOUR_PRIORITY_ICON_GROUP:
         return priority_mark();
     case ADVISOR_PORTRAIT_GROUP:

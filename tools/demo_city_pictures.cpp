@@ -1667,9 +1667,12 @@ uint16_t minimap_colour(int32_t group, int32_t k)
         rgb(14, 14, 14), rgb(28, 18, 10),
     };
     // clang-format on
+    // The ground's colours are those of the city view's pictures of the same ground: group 410 (land of no
+    // other kind) the land with ground water under it that the towns stand on, group 415 the flood plain's
+    // soil (meadow shares it).
     switch (group) {
     case 410:
-        return shade(rgb(26, 22, 14), k % 4 - 2);
+        return shade(rgb(20, 22, 11), k % 4 - 2);
     case 411:
         return shade(rgb(6, 12, 26), k % 4 - 2);
     case 412:
@@ -1677,7 +1680,7 @@ uint16_t minimap_colour(int32_t group, int32_t k)
     case 414:
         return shade(rgb(18, 18, 18), k % 4 - 2);
     case 415:
-        return shade(rgb(16, 24, 10), k % 4 - 2);
+        return shade(rgb(16, 15, 8), k % 4 - 2);
     case 416:
         return rgb(12, 11, 10);
     case 417:

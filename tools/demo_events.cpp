@@ -7,6 +7,7 @@
 #include "scenario/message_phrases.h"
 #include "scenario/reason_phrases.h"
 #include "scenario/scenario_events.h"
+#include "tools/demo_texts_messages.h"
 #include "tools/demo_writer.h"
 
 #include <cctype>
@@ -686,10 +687,10 @@ void demo_messages_events(std::vector<DemoMessage> &messages)
         DemoMessage &m = messages[static_cast<size_t>(t.type)];
         m.layout.kind = 2;
         m.layout.category = t.category;
-        m.layout.dialog_x = 80;
-        m.layout.dialog_y = 40;
-        m.layout.width_blocks = 30;
-        m.layout.height_blocks = 24;
+        m.layout.dialog_x = DEMO_MESSAGE_X;
+        m.layout.dialog_y = DEMO_NEWS_Y;
+        m.layout.width_blocks = DEMO_MESSAGE_WIDTH_BLOCKS;
+        m.layout.height_blocks = DEMO_NEWS_HEIGHT_BLOCKS;
         m.title = t.title;
         m.body = t.body;
     }

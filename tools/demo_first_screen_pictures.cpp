@@ -3,6 +3,8 @@
 // map.
 #include "tools/demo_first_screen_pictures.h"
 
+#include "tools/demo_info_pictures.h"
+
 #include <string>
 
 namespace
@@ -223,8 +225,14 @@ std::vector<DemoSpriteImage> demo_first_screen_group_images(int32_t group)
         return choice_backdrop();
     case 15:
         return choice_map();
-    case 20:
-        return choice_markers();
+    case 20: {
+        // The choice map's markers, then the gods' pictures of the temple pages.
+        std::vector<DemoSpriteImage> images = choice_markers();
+        demo_pictures_pad(images, DEMO_GOD_PICTURE_FIRST);
+        for (DemoSpriteImage &image : demo_god_pictures())
+            images.push_back(std::move(image));
+        return images;
+    }
     case 14: // the name stays above the menu's first button (y 100)
         return backdrop("MAIN MENU", 4, 24);
     case 17: {

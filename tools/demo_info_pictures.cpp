@@ -247,6 +247,52 @@ DemoSpriteImage workers_icon()
 
 } // namespace
 
+std::vector<DemoSpriteImage> demo_god_pictures()
+{
+    struct God {
+        const char *label;
+        uint16_t colour;
+    };
+    const God gods[5] = {{"OSIRIS", rgb(6, 20, 8)},
+                         {"RA", rgb(30, 24, 4)},
+                         {"PTAH", rgb(8, 20, 28)},
+                         {"SETH", rgb(26, 6, 6)},
+                         {"BAST", rgb(28, 14, 22)}};
+    std::vector<DemoSpriteImage> images;
+    for (int lit = 0; lit < 2; lit++)
+        for (const God &g : gods) {
+            const int w = DEMO_GOD_PICTURE_WIDTH, h = DEMO_GOD_PICTURE_HEIGHT;
+            const uint16_t ground = lit ? rgb(31, 28, 18) : rgb(24, 20, 12);
+            Canvas c(w, h, ground);
+            const int cx = w / 2;
+            for (int y = 0; y < h; y++)
+                for (int x = 0; x < w; x++)
+                    if (x < 2 || y < 2 || x >= w - 2 || y >= h - 2)
+                        c.set(x, y, lit ? rgb(31, 30, 12) : rgb(8, 5, 2));
+            // A sun disc above a standing figure in the god's colour.
+            for (int y = 8; y < 30; y++)
+                for (int x = cx - 11; x <= cx + 11; x++) {
+                    const int dx = x - cx, dy = y - 19;
+                    if (dx * dx + dy * dy <= 110)
+                        c.set(x, y, shade(g.colour, lit ? 4 : 0));
+                }
+            for (int y = 30; y < 72; y++) {
+                const int half = 6 + (y - 30) / 4;
+                for (int x = cx - half; x <= cx + half; x++)
+                    c.set(x, y, x == cx - half || x == cx + half ? shade(g.colour, -8) : g.colour);
+            }
+            c.label(g.label, cx, 77, 2, rgb(4, 3, 1));
+            images.push_back(c.raw());
+        }
+    return images;
+}
+
+void demo_pictures_pad(std::vector<DemoSpriteImage> &images, size_t count)
+{
+    while (images.size() < count)
+        images.push_back(demo_image_raw(8, 8, std::vector<uint16_t>(64, rgb(20, 18, 12))));
+}
+
 std::vector<DemoSpriteImage> demo_info_group_images(int32_t group, int32_t variant)
 {
     switch (group) {

@@ -3,8 +3,8 @@
 // Each map lies in the playable diamond with a river running from its north-east side to its south-west
 // side, so that the land entry (west corner) and exit (north corner) and the road between them stay on
 // the city side. Flood plain lines both banks (wider on the city side), a marsh of reeds replaces it on a
-// stretch of the far bank; groves, rock with gold and gem veins, dunes, meadow and a few rubble tiles give
-// every terrain picture pass its tiles. The far side holds the herds, the map's edge on the city side the
+// stretch of the far bank; groves, rock with gold and gem veins, dunes and meadow give every natural terrain
+// picture pass its tiles. The far side holds the herds, the map's edge on the city side the
 // land invasion points, the river the fishing points, the river mouth the sea invasions. The view starts
 // on the road's first bend, with the land towards the river below it.
 #include "tools/demo_maps.h"
@@ -230,7 +230,8 @@ void set_start_view(const ScenarioPoint &bend)
     map_view_record.camera_y = (search_result_tile.y - START_VIEW_BEND_ROW) & ~1;
 }
 
-// Groves, rock, dunes, meadow and rubble: on the city side away from the road, and in the wilds.
+// Groves, rock, dunes and meadow: on the city side away from the road, and in the wilds. No rubble: it is
+// what a building leaves when it burns or falls down.
 void paint_features(const Geometry &g)
 {
     const double c = g.c;
@@ -247,8 +248,6 @@ void paint_features(const Geometry &g)
     disc(0.3 * c, 0.85 * c, r * 0.8, TERRAIN_DUNES);
     const double meadow_sum = g.base - g.amp - g.hw - g.fp_city - r - 3;
     disc(meadow_sum / 2 + 0.15 * c, meadow_sum / 2 - 0.15 * c, r * 0.7, TERRAIN_MEADOW);
-    for (int32_t k = 0; k < 3; k++)
-        rect(static_cast<int32_t>(0.7 * c) + 2 * k, static_cast<int32_t>(0.75 * c) + k, 1, 1, TERRAIN_RUBBLE);
     // The wilds beyond the river.
     disc(1.45 * c, 1.2 * c, r * 1.2, TERRAIN_TREES);
     disc(1.15 * c, 1.6 * c, r, TERRAIN_DUNES);

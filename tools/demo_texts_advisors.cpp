@@ -97,20 +97,27 @@ const char *const population_texts[] = {
     "Nobody is moving in or out.",
     "The houses are too poor for newcomers.", "Nothing keeps newcomers away.",
     "", "",
-    // 36..53: the estimated food production (not the stock), plain / while people leave / while
-    // newcomers want to come
-    "Food production is very short.", "Food production is very short and people leave.",
-    "Food production is very short, yet newcomers want to come.",
-    "Food production is short.", "Food production is short and people leave.",
-    "Food production is short, yet newcomers want to come.",
-    "Food production is just enough.", "Food production is just enough, yet people leave.",
-    "Food production is just enough and newcomers want to come.",
-    "Food production meets the need.", "Food production meets the need, yet people leave.",
-    "Food production meets the need and newcomers want to come.",
-    "Food production is plentiful.", "Food production is plentiful, yet people leave.",
-    "Food production is plentiful and newcomers want to come.",
-    "Food production is abundant.", "Food production is abundant, yet people leave.",
-    "Food production is abundant and newcomers want to come.",
+    // 36..53: the food the city would have with every farm fully staffed (and its imports, fishers and
+    // hunters), not what it harvests, by how far it goes; plain / while people leave / while newcomers want
+    // to come
+    "Even fully staffed, the farms would give far too little food.",
+    "Even fully staffed, the farms would give far too little food, and people leave.",
+    "Even fully staffed, the farms would give far too little food, yet newcomers come.",
+    "Even fully staffed, the farms would give too little food.",
+    "Even fully staffed, the farms would give too little food, and people leave.",
+    "Even fully staffed, the farms would give too little food, yet newcomers come.",
+    "Fully staffed, the farms would give just enough food.",
+    "Fully staffed, the farms would give just enough food, yet people leave.",
+    "Fully staffed, the farms would give just enough food, and newcomers come.",
+    "Fully staffed, the farms would give enough food for all.",
+    "Fully staffed, the farms would give enough food for all, yet people leave.",
+    "Fully staffed, the farms would give enough food for all, and newcomers come.",
+    "Fully staffed, the farms would give plenty of food.",
+    "Fully staffed, the farms would give plenty of food, yet people leave.",
+    "Fully staffed, the farms would give plenty of food, and newcomers come.",
+    "Fully staffed, the farms would give food in abundance.",
+    "Fully staffed, the farms would give food in abundance, yet people leave.",
+    "Fully staffed, the farms would give food in abundance, and newcomers come.",
 };
 const char *const health_texts[] = {
     "Health",

@@ -304,7 +304,9 @@ const Text page_texts[] = {
     // Farms: irrigation, the flood plain's workers, the next harvest; the meat farm's progress.
     {112, 12, "the soil is"}, {112, 13, "fertile."},
     {177, 0, "The farm has water from an irrigation ditch."}, {177, 1, "The farm has no irrigation water."},
-    {177, 2, "After the flood, the harvest comes in"},
+    // A flood plain farm is harvested as the river rises, just before it covers the plain; the flood's month
+    // follows.
+    {177, 2, "The harvest comes in just before the flood of"},
     {177, 5, "Labourers from a work camp farm this land: none have come yet."},
     {177, 6, "Labourers from a work camp farm this land."},
     {180, 12, "It has no straw to mix with the clay."}, {180, 13, "Clay:"}, {180, 14, "Straw:"},

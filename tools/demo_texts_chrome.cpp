@@ -24,8 +24,10 @@ const Text chrome_texts[] = {
     {2, 7, "City names: old"}, {2, 8, "City names: new"}, {2, 9, "Spare switch (does nothing): off"},
     {2, 10, "Spare switch (does nothing): on"},
     {3, 0, "Help"}, {3, 1, "Help"}, {3, 2, "Tooltips: none"}, {3, 3, "Tooltips: some"}, {3, 4, "Tooltips: all"},
-    {3, 5, "Warnings: off"}, {3, 6, "Warnings: on"}, {3, 7, "Messages: always shown"},
-    {3, 8, "Messages: new ones shown"}, {3, 9, "About"},
+    // Entry 7/8 names the message toggle's state: set (7), the city keeps its messages in the list; clear
+    // (8), it opens the ones it marks as important.
+    {3, 5, "Warnings: off"}, {3, 6, "Warnings: on"}, {3, 7, "Messages: to the list only"},
+    {3, 8, "Messages: important ones open"}, {3, 9, "About"},
     {4, 0, "Advisors"}, {4, 1, "Labour"}, {4, 2, "Military"}, {4, 3, "Kingdom"}, {4, 4, "Ratings"}, {4, 5, "Trade"},
     {4, 6, "Population"}, {4, 7, "Health"}, {4, 8, "Education"}, {4, 9, "Entertainment"}, {4, 10, "Religion"},
     {4, 11, "Finance"}, {4, 12, "Chief advisor"}, {4, 13, "Monuments"},

@@ -528,12 +528,14 @@ void set_look(MessageTemplate &t, Look look)
 {
     t = MessageTemplate{};
     t.urgent = 1;
+    // Every message stands over the city view beside the side panel at 640 x 480 too, where the dialog
+    // origin is the screen's corner: the panel starts at x 478.
+    t.dialog_x = DEMO_MESSAGE_X;
+    t.width_blocks = DEMO_MESSAGE_WIDTH_BLOCKS;
     switch (look) {
     case HELP:
         t.kind = 0;
-        t.dialog_x = 64;
         t.dialog_y = 32;
-        t.width_blocks = 32;
         t.height_blocks = 26;
         break;
     case NEWS:
@@ -541,17 +543,13 @@ void set_look(MessageTemplate &t, Look look)
     case ARMY:
         t.kind = 2;
         t.category = look == PLACE ? 1 : look == ARMY ? 7 : 0;
-        t.dialog_x = 80;
-        t.dialog_y = 40;
-        t.width_blocks = 30;
-        t.height_blocks = 24;
+        t.dialog_y = DEMO_NEWS_Y;
+        t.height_blocks = DEMO_NEWS_HEIGHT_BLOCKS;
         break;
     case TUTORIAL:
         t.kind = 2;
         t.category = 4;
-        t.dialog_x = 48;
         t.dialog_y = 32;
-        t.width_blocks = 34;
         t.height_blocks = 26;
         t.title_y = 14;
         break;

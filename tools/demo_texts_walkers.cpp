@@ -177,6 +177,8 @@ const Saying details[] = {
     {DETAILS_GROUP, 14, "from the"}, {DETAILS_GROUP, 15, "Taking it to the"},
     {DETAILS_GROUP, 16, "Going back to the"}, {DETAILS_GROUP, 17, "Going to buy"},
     {DETAILS_GROUP, 18, "Carrying"}, {DETAILS_GROUP, 20, "units of"}, {DETAILS_GROUP, 21, "bringing"},
+    // The details' button that asks the walker about another of its concerns.
+    {18, 7, "Anything else?"},
     // The priestess of Bast is named apart from the other priests.
     {59, 38, "Priestess of Bast"},
 };
@@ -261,7 +263,8 @@ void demo_texts_walkers(std::vector<std::vector<std::string>> &groups)
         fill(groups, d.group, d.n, d.text);
     for (int k = 0; k < 10; k++)
         fill(groups, NATIONS_GROUP, 10 + k, nations[k]);
-    // The ambient walkers (the jumping fish, the showman) keep the name group 0 they were made with: it
-    // names nobody.
-    demo_text_set(groups, 0, 0, "");
+    // The walkers made without a name (the standard, the jumping fish, the showman) keep name group 0 and
+    // number 0, which names nobody. The lookup passes an empty entry over for the next one, so the entry
+    // holds a space.
+    demo_text_set(groups, 0, 0, " ");
 }

@@ -70,9 +70,22 @@ TEST_F(NextPhraseButton, ShowsWhileAnotherConcernWeighsTwoOrMore)
     }
 }
 
+// A text file entry's placeholder ("group.number"), whichever entry it names.
+bool is_placeholder(const std::string &text)
+{
+    const size_t dot = text.find('.');
+    const auto digits = [&](size_t from, size_t to) {
+        return to > from && std::all_of(text.begin() + static_cast<ptrdiff_t>(from),
+                                        text.begin() + static_cast<ptrdiff_t>(to),
+                                        [](char ch) { return ch >= '0' && ch <= '9'; });
+    };
+    return dot != std::string::npos && digits(0, dot) && digits(dot + 1, text.size());
+}
+
 // The demo data gave no words to the kinds of walker (text group 64), their names (groups 254..290), their
 // sayings (groups 202..252) or the figure details' own words (group 129): the window showed "64.1",
-// "254.11" and "202.0" where words belong.
+// "254.11" and "202.0" where words belong; and the jumping fish, the standard and the showman, whose name
+// is the empty text 0 of group 0, were named "0.1", the entry after it.
 class WalkerDetailsWorded : public WidgetDemoTest
 {
   protected:
@@ -123,8 +136,9 @@ TEST_F(WalkerDetailsWorded, EveryListedWalkerShowsWordsNotPlaceholders)
             for (const FigureDetailItem &it : items) {
                 if (it.kind != DETAIL_TEXT && it.kind != DETAIL_WRAPPED)
                     continue;
+                // Any entry's placeholder: the lookup passes an empty entry over for the next one.
                 const std::string text = text_get(it.a, it.b);
-                if (text == std::to_string(it.a) + "." + std::to_string(it.b))
+                if (is_placeholder(text))
                     shown.push_back("type " + std::to_string(type) + ": " + text);
             }
             figure_delete(id);

@@ -4,9 +4,12 @@
 #include "gfx/font.h"
 #include "gfx/image_draw.h"
 #include "gfx/text_draw.h"
+#include "gfx/text_lookup.h"
 #include "tests/gfx/widget_demo_fixture.h"
 #include "tests/screens/advisor_state_fixture.h"
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -234,6 +237,32 @@ TEST_F(PopulationAdvisorDrawn, TheLabelsUnderTheLargeGraphStandBelowItsBackgroun
     ASSERT_GE(label_top, 0);
     EXPECT_LT(background_bottom, label_top - 1)
         << "a pixel of the page between the background and its labels";
+}
+
+// The food line reads the estimate of the food the city would have with every farm fully staffed (and its
+// imports, fishers and hunters), not what it harvests: beside "0 working granaries" and farms without a
+// worker it said "Food production is abundant". Each of its eighteen sentences says the estimate counts
+// the farms fully staffed, and fits in the lines' box from the bullet's text column to the box's right
+// edge in its font.
+TEST_F(PopulationAdvisorDrawn, EveryFoodLineSaysItCountsTheFarmsFullyStaffedAndFitsItsBox)
+{
+    constexpr int32_t BOX_RIGHT = 48 + 34 * 16;
+    constexpr int32_t TEXT_X = 75;
+    for (int32_t band = 0; band < 6; band++)
+        for (int32_t migration : {0, -1, 1}) {
+            CityRecord c{};
+            c.population = 100;
+            c.migration_rate = migration;
+            constexpr int32_t estimate_of_band[6] = {50, 80, 90, 100, 120, 200};
+            const PopulationLine line = population_food_line(c, estimate_of_band[band]);
+            const std::string text = text_get(POPULATION_TEXT_GROUP, line.text);
+            SCOPED_TRACE(text);
+            std::string lower = text;
+            std::transform(lower.begin(), lower.end(), lower.begin(),
+                           [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+            EXPECT_NE(lower.find("fully staffed"), std::string::npos);
+            EXPECT_LE(TEXT_X + text_width(text.c_str(), font_id(line.font)), BOX_RIGHT - 8);
+        }
 }
 
 // The ages 0 to 100 run across the whole large census graph, so its caption cannot share their row: the

@@ -87,6 +87,54 @@ uint16_t diamond_pixel(const DemoSpriteImage &image, int32_t x, int32_t y)
     return static_cast<uint16_t>(image.data.at(at) | image.data.at(at + 1) << 8);
 }
 
+// The mean colour of a group's pictures, each channel 0..31, over the first count pictures' pixels.
+struct Colour {
+    double red, green, blue;
+};
+Colour mean_colour(int32_t group, size_t count)
+{
+    const std::vector<DemoSpriteImage> images = demo_city_group_images(group);
+    EXPECT_GE(images.size(), count) << "group " << group;
+    Colour sum{0, 0, 0};
+    size_t pixels = 0;
+    for (size_t i = 0; i < count && i < images.size(); i++)
+        for (size_t at = 0; at + 1 < images[i].data.size(); at += 2) {
+            const uint16_t p = static_cast<uint16_t>(images[i].data[at] | images[i].data[at + 1] << 8);
+            sum.red += p >> 10 & 31;
+            sum.green += p >> 5 & 31;
+            sum.blue += p & 31;
+            pixels++;
+        }
+    return pixels ? Colour{sum.red / pixels, sum.green / pixels, sum.blue / pixels} : sum;
+}
+
+// The minimap colours its cells by kind of ground, from group 410 for land of no other kind and from group
+// 415 for the flood plain (and meadow), one picture per cell. The demo painted the minimap's land tan and
+// its flood plain green, where the city view shows the land the towns stand on (with ground water under
+// it) green and the flood plain's soil brown. A minimap cell's colour is the mean colour of the city view's
+// pictures of the same ground, within two steps of 31 in each channel.
+TEST(DemoCityPictures, TheMinimapColoursTheLandAndTheFloodPlainAsTheCityViewShowsThem)
+{
+    constexpr int32_t GROUNDWATER_LAND_GROUP = 543, FLOOD_PLAIN_GROUP = 528;
+    constexpr size_t PLAIN_PICTURES = 48; // the flood plain's own pictures, before its bank
+    const struct {
+        const char *ground;
+        int32_t minimap_group;
+        size_t minimap_pictures;
+        Colour city;
+    } grounds[] = {
+        {"land", 410, 8, mean_colour(GROUNDWATER_LAND_GROUP, PLAIN_PICTURES)},
+        {"flood plain", 415, 4, mean_colour(FLOOD_PLAIN_GROUP, PLAIN_PICTURES)},
+    };
+    for (const auto &g : grounds) {
+        SCOPED_TRACE(g.ground);
+        const Colour minimap = mean_colour(g.minimap_group, g.minimap_pictures);
+        EXPECT_NEAR(minimap.red, g.city.red, 2.0);
+        EXPECT_NEAR(minimap.green, g.city.green, 2.0);
+        EXPECT_NEAR(minimap.blue, g.city.blue, 2.0);
+    }
+}
+
 // A road goes down to the flood plain only over the four straight pieces of its bank, pictures 48, 50, 52
 // and 54 of the plain's group, which face the plain with the upper right, lower right, lower left and upper
 // left side. The demo drew every bank piece like the plain, so a player saw neither where the plain ends

@@ -90,4 +90,25 @@ TEST_F(DemoInfoPictures, EveryFigureTypeHasItsPortrait)
     EXPECT_GE(images_in(26), 5) << "the hunter of the marshes and the priests of four gods";
 }
 
+// The gods' pictures, plain (images 16 to 20) and lit (21 to 25), in group 20 for the temple and shrine
+// pages and the festival window over the information window, and in group 21 for the religion advisor and
+// its festival dialog, where image 15 is the festival status picture. Both groups ended before them: the
+// Temple of Ra's page showed image 2 of the walkers' portraits, the emigrant ("EMI"). Each picture fills the
+// festival window's 90 x 100 frame, 4 pixels inside it.
+TEST_F(DemoInfoPictures, EveryGodHasItsPictureAndItsLitPictureInBothGroupsThatShowThem)
+{
+    for (int32_t group : {20, 21}) {
+        SCOPED_TRACE(group);
+        ASSERT_GE(images_in(group), 26);
+        for (int32_t k = 16; k < 26; k++) {
+            SCOPED_TRACE(k);
+            expect_size(sprite_group_first_image(group) + k, 90 - 2 * 4, 100 - 2 * 4);
+        }
+    }
+    int32_t w = 0, h = 0;
+    ASSERT_TRUE(image_get_size(sprite_group_first_image(21) + 15, &w, &h));
+    EXPECT_LE(h, 6 * 16 - 6) << "the festival status picture stands inside its inset box";
+    EXPECT_LE(460 + w, 48 + 34 * 16 - 3);
+}
+
 } // namespace

@@ -1,6 +1,7 @@
-// The demo maps and the empire library as written: every terrain kind, every map point where it belongs,
-// three sizes and climates, and an empire with trading cities on land and sea routes; the first mission's
-// flood plain with room for farms beside the town; no more foods in a mission than its pages show.
+// The demo maps and the empire library as written: every natural terrain kind and no rubble, every map point
+// where it belongs, three sizes and climates, and an empire with trading cities on land and sea routes; the
+// first mission's flood plain with room for farms beside the town; no more foods in a mission than its pages
+// show.
 #include "cityview/camera.h"
 #include "cityview/construction_ghost.h"
 #include "cityview/view_geometry.h"
@@ -108,7 +109,6 @@ TEST_F(DemoMapsTest, EveryMapHasEveryTerrainAndEveryPoint)
             {"dunes", TERRAIN_DUNES, TERRAIN_DUNES},
             {"meadow", TERRAIN_MEADOW, TERRAIN_MEADOW},
             {"road", TERRAIN_ROAD, TERRAIN_ROAD},
-            {"rubble", TERRAIN_RUBBLE, TERRAIN_RUBBLE},
             {"groundwater", TERRAIN_GROUNDWATER, TERRAIN_GROUNDWATER},
         };
         for (const Kind &k : kinds) {
@@ -118,6 +118,14 @@ TEST_F(DemoMapsTest, EveryMapHasEveryTerrainAndEveryPoint)
                     n += inside(x, y) && (terrain_at(x, y) & k.mask) == k.value;
             EXPECT_GT(n, 0) << k.name;
         }
+        // Rubble is what a building leaves when it burns or falls down, and its page says so: a fresh map
+        // holds none. The writer laid three rubble tiles on every map's city side, where no building had
+        // stood.
+        int32_t rubble = 0;
+        for (int32_t y = 0; y < s.map_height; y++)
+            for (int32_t x = 0; x < s.map_width; x++)
+                rubble += inside(x, y) && (terrain_at(x, y) & TERRAIN_RUBBLE);
+        EXPECT_EQ(rubble, 0);
         // No dry land is left pinched between flood-plain tiles: the writer's shape pass has run.
         for (int32_t y = 0; y < s.map_height; y++) {
             for (int32_t x = 0; x < s.map_width; x++) {

@@ -8,6 +8,7 @@
 // their own in the phrase file.
 #include "app/screen_dispatch.h"
 #include "app/screen_table.h"
+#include "audio/speech.h"
 #include "buildinginfo/info_pages.h"
 #include "cityview/view_geometry.h"
 #include "cityview/view_hotkeys.h"
@@ -15,6 +16,7 @@
 #include "core/random.h"
 #include "core/scratch_buffer.h"
 #include "core/text_files.h"
+#include "figure/figure_action.h"
 #include "figure/figure_store.h"
 #include "gfx/anim_counters.h"
 #include "gfx/button_params.h"
@@ -57,8 +59,10 @@
 #include "screens/city_chrome.h"
 #include "screens/dialogs.h"
 #include "screens/message_dialog.h"
+#include "screens/side_panel.h"
 #include "screens/tooltip.h"
 #include "shell/anim_timers.h"
+#include "shell/display_state.h"
 #include "shell/frame.h"
 #include "sim/building_lifecycle.h"
 #include "sim/city_message.h"
@@ -693,6 +697,37 @@ TEST_F(DemoTextsShown, EveryMessageTheGameOpensHasWordsAndShowsNoPlaceholder)
                 left.size(), ranges(left).c_str());
 }
 
+// At 640 x 480 the dialog origin is the screen's top-left corner, so a message stands exactly where its
+// template puts it. The demo's messages reached past the side panel's left edge (x 478) and covered the
+// panel's buttons, the close button standing over the build buttons: a click meant for the panel landed on
+// the message. Every message the message dialog opens stands over the city view, below the top bar.
+TEST_F(DemoTextsShown, EveryMessageTheDialogOpensStandsBesideTheSidePanelAt640)
+{
+    const int32_t kept_width = display_state.width;
+    display_state.width = 640;
+    side_panel_set_position();
+    const int32_t panel_x = side_panel_x;
+    display_state.width = kept_width;
+    side_panel_set_position();
+    ASSERT_EQ(panel_x, 478);
+    // The briefings have a screen of their own.
+    CampaignRecord campaign{};
+    ASSERT_TRUE(campaign_load(campaign, "campaign.txt"));
+    std::set<int32_t> briefings;
+    for (int32_t k = 0; k < campaign.link_count; k++)
+        briefings.insert(campaign.links[k].intro_id);
+    for (const int32_t id : messages_the_game_opens()) {
+        if (briefings.count(id))
+            continue;
+        SCOPED_TRACE("message " + std::to_string(id));
+        const MessageTemplate &t = *message_template_get(id);
+        EXPECT_GE(t.dialog_x, 0);
+        EXPECT_LE(t.dialog_x + 16 * t.width_blocks, panel_x);
+        EXPECT_GE(t.dialog_y, SIDE_PANEL_Y);
+        EXPECT_LE(t.dialog_y + 16 * t.height_blocks, 480);
+    }
+}
+
 // Tooltips take their words from group 68 (controls) and group 66 (the overlays' explanations): the
 // advisor screen's row of tabs and its help button, and the water overlay over each kind of tile and house,
 // showed "68.71" to "68.82" and "66.1".
@@ -760,6 +795,52 @@ TEST_F(DemoTextsShown, AdvisorTabsAndWaterOverlayTooltipsShowNoPlaceholder)
     g_buildings[HOUSE] = Building{};
     map_view_record.cursor_grid_offset = 0;
     settings_record = SettingsRecord{};
+}
+
+// The information window's walker details for every kind of walker it lists, named as at creation and with
+// the next-phrase button shown: the jumping fish, the standard and the showman, whose name is text 0 of
+// group 0, were named "0.1" (the entry was empty, and the lookup passes an empty string over for the one
+// after it), and the next-phrase button read "18.7".
+TEST_F(DemoTextsShown, TheWalkerDetailsShowNoPlaceholderForAnyWalker)
+{
+    constexpr int32_t FIGURE = 5;
+    // The kinds the window never lists: the collection at opening skips them.
+    static const int32_t unlisted[] = {6, 36, 37, 59, 60, 61, 62, 63, 65, 71, 72, 74};
+    std::vector<Surface> surfaces;
+    for (int32_t type = 1; type < FIG_TYPE_COUNT; type++) {
+        if (std::find(std::begin(unlisted), std::end(unlisted), type) != std::end(unlisted))
+            continue;
+        surfaces.push_back({"walker details of type " + std::to_string(type), [type] {
+                                std::fill(std::begin(figure_phrase_counters),
+                                          std::end(figure_phrase_counters), 0);
+                                Figure &f = figure_array[FIGURE];
+                                f = Figure{};
+                                f.state = FIGURE_STATE_ALIVE;
+                                f.type = static_cast<uint8_t>(type);
+                                f.phrase_number = 0;
+                                figure_assign_phrase(FIGURE);
+                                building_info = {};
+                                building_info.x = 100;
+                                building_info.y = 40;
+                                building_info.width_tiles = BUILDING_INFO_WIDTH_TILES;
+                                building_info.height_tiles = 22;
+                                building_info.figure_ids[0] = FIGURE;
+                                building_info.figure_count = 1;
+                                // The walker speaks of its first concern while another weighs on it too.
+                                speech_category = 0;
+                                std::fill(std::begin(speech_relevance), std::end(speech_relevance), 1);
+                                speech_relevance[0] = 8;
+                                speech_relevance[1] = 2;
+                                figure_list_draw();
+                                figure_next_phrase_draw();
+                            }});
+    }
+    check(surfaces);
+    figure_array[FIGURE] = Figure{};
+    building_info = {};
+    speech_category = -1;
+    std::fill(std::begin(speech_relevance), std::end(speech_relevance), 0);
+    std::fill(std::begin(figure_phrase_counters), std::end(figure_phrase_counters), 0);
 }
 
 TEST_F(DemoTextsShown, EveryBuildMenuListNamesItsRows)

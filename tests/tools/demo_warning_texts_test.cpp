@@ -6,6 +6,7 @@
 #include "gfx/text_lookup.h"
 #include "records/settings_record.h"
 #include "scenario/tutorial.h"
+#include "screens/menu_bars.h"
 #include "sim/city_coverage.h"
 #include "sim/city_warning.h"
 #include "tests/gfx/widget_demo_fixture.h"
@@ -167,6 +168,40 @@ TEST_F(DemoWarningTexts, EveryFixedLineOfTheProductionAndRubblePagesHasWords)
         SCOPED_TRACE(l.line);
         expect_worded(l.group, l.n);
     }
+}
+
+// The Help menu's message entry names the state the message toggle is in. Set, the city keeps every
+// message in the list and opens none over the city; clear, it opens the messages it marks as important.
+// Text 7, which the entry shows while the toggle is set, read "Messages: always shown".
+TEST_F(DemoWarningTexts, TheHelpMenusMessageEntryNamesWhatTheCityDoesWithItsMessages)
+{
+    const MenuItem *entry = nullptr;
+    for (const MenuItem &item : game_menu_help)
+        if (item.handler == message_flash_toggle)
+            entry = &item;
+    ASSERT_NE(entry, nullptr);
+    for (const int32_t toggle : {1, 0}) {
+        SCOPED_TRACE(toggle ? "set" : "clear");
+        settings_record = SettingsRecord{};
+        settings_record.message_flash_always = toggle;
+        menu_bar_texts_sync();
+        const std::string text = text_get(MENU_GROUP_HELP, entry->text_number);
+        EXPECT_EQ(text.find("list only") != std::string::npos, toggle == 1) << text;
+        EXPECT_EQ(text.find("open") != std::string::npos, toggle == 0) << text;
+        EXPECT_EQ(text.find("always"), std::string::npos) << text;
+    }
+    settings_record = SettingsRecord{};
+    menu_bar_texts_sync();
+}
+
+// A farm on the flood plain is harvested once a year just before the flood (while the river rises, before
+// it covers the plain), and its page names the flood's month after the harvest line. The line read "After
+// the flood, the harvest comes in", against the farms' help page and the rule the farms follow.
+TEST_F(DemoWarningTexts, TheFloodPlainFarmsHarvestLineSaysTheHarvestComesBeforeTheFlood)
+{
+    const std::string text = text_get(177, 2);
+    EXPECT_NE(text.find("before the flood"), std::string::npos) << text;
+    EXPECT_EQ(text.find("fter the flood"), std::string::npos) << text;
 }
 
 class DemoHintStrip : public WidgetDemoTest
