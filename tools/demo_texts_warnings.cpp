@@ -73,8 +73,8 @@ const Text warning_texts[] = {
     {158, "The pyramid needs limestone"}, {159, "The pyramid needs bricks and limestone"},
     {160, "Bricks can be had: build a brick maker"}, {161, "No trade partner sells bricks"},
     {162, "A trade partner sells bricks: import them"}, {163, "The pyramid needs bricks"},
-    {208, "Entertainers need a juggling school"}, {209, "Entertainers need a conservatory"},
-    {210, "Entertainers need a dance school"},
+    {208, "The city has no juggling school"}, {209, "The city has no conservatory"},
+    {210, "The city has no dance school"},
     // Migration advice: the general state, then the reasons newcomers stay away or come.
     {216, "Enemies in the city keep newcomers away"}, {122, "People are moving in: lay out more housing"},
     {123, "Newcomers find no room: lay out more housing"},

@@ -139,6 +139,26 @@ TEST_F(DemoWarningTexts, TheHarvestWarningsHoldWhileNoGranaryStands)
     }
 }
 
+// A venue placed with no school of its performers at all raises two warnings, the one for the missing
+// working school and the one for no school in the city: a booth showed "Jugglers need a juggling school"
+// above "Entertainers need a juggling school". The second says that the city has none.
+TEST_F(DemoWarningTexts, AVenuesTwoSchoolWarningsSayDifferentThings)
+{
+    const struct {
+        int working; // no working school of the venue's own performers
+        int none;    // no such school in the city at all
+        const char *school;
+    } pairs[] = {{44, 208, "juggling school"}, {45, 209, "conservatory"}, {46, 210, "dance school"}};
+    for (const auto &p : pairs) {
+        SCOPED_TRACE(p.school);
+        const std::string working = text_get(CITY_WARNING_TEXT_GROUP, p.working - 2);
+        const std::string none = text_get(CITY_WARNING_TEXT_GROUP, p.none - 2);
+        EXPECT_NE(working.find(p.school), std::string::npos) << working;
+        EXPECT_NE(none.find(std::string("no ") + p.school), std::string::npos) << none;
+        EXPECT_EQ(working.find(std::string("no ") + p.school), std::string::npos) << working;
+    }
+}
+
 // A well is refused on land with no water under it ("This ground cannot take this building"), and such
 // land is plain land to the terrain page as much as land with ground water is: its words said "Open land,
 // ready to build on." where the well had just been refused. They say what the well needs.
