@@ -171,6 +171,17 @@ TEST_F(DemoWarningTexts, ThePlainLandPageNamesWhatAWellNeeds)
     EXPECT_NE(text.find("water overlay"), std::string::npos) << text;
 }
 
+// Warning 76 refuses, on ground with no water under it, the buildings that need it there: wells, water
+// supplies, mansions and palaces. Its words, "This ground cannot take this building", gave no reason, and a
+// player on the dry hills of the second mission saw every well refused on sand without knowing why. They
+// name the water under the ground, which all of them need, and where to see it.
+TEST_F(DemoWarningTexts, TheGroundWaterRefusalNamesTheWaterUnderTheGround)
+{
+    const std::string text = text_get(CITY_WARNING_TEXT_GROUP, 76 - 2);
+    EXPECT_NE(text.find("water under the ground"), std::string::npos) << text;
+    EXPECT_NE(text.find("water overlay"), std::string::npos) << text;
+}
+
 // The information pages' lines that read one fixed entry each: a page showed "154.13 0 units" on the
 // hunting lodge and "41.0" above the rubble of no known building (type 0, as a map's first rubble).
 TEST_F(DemoWarningTexts, EveryFixedLineOfTheProductionAndRubblePagesHasWords)
