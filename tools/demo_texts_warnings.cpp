@@ -120,7 +120,7 @@ const Text hint_texts[] = {
     {21, "Tip: a house needs a road beside it and a well close by"},
     {22, "Tip: trade is open; sell spare goods to the cities on your routes"},
     {23, "Tip: farms and workshops make goods to use and to sell"},
-    {24, "Tip: farms fill the granary; bazaars carry its food to the houses"},
+    {24, "Tip: wells need green ground; gold at the palace wakes the gods"},
     {25, "No physician or apothecary works yet: disease can spread"},
     {26, "Tip: schools and entertainment raise the city's culture"},
     {27, "Tip: mortuaries and dentists keep the houses healthy"},

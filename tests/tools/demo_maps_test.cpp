@@ -25,10 +25,12 @@
 #include "records/scenario_record.h"
 #include "records/settings_record.h"
 #include "records/trade_route.h"
+#include "scenario/campaign_screens.h"
 #include "scenario/empire_objects.h"
 #include "scenario/goods_lists.h"
 #include "scenario/map_file.h"
 #include "scenario/mission_start.h"
+#include "screens/advisor_frame.h"
 #include "shell/display_state.h"
 #include "shell/frame.h"
 #include "sim/building_upkeep.h"
@@ -321,6 +323,30 @@ TEST_F(DemoMissionsTest, TheFirstMissionsFloodPlainHasRoomForFarmsAllAlongTheTow
         with_site += sites.steps.count(t) > 0;
     }
     EXPECT_GE(with_site * 10, steps * 8) << with_site << " of " << steps << " steps along the town";
+}
+
+// The goals of the campaign's first two missions, each with what shows it to the player as the mission
+// starts: the population is on the top bar; a rating and its goal are on the ratings advisor, the kingdom's
+// favour also on the kingdom advisor; no screen counts the houses of a level. Flint Hills asked for a
+// culture of 5 and the kingdom's favour at 30 while both advisors said "Not available here" all mission
+// (its tutorial opens neither).
+TEST_F(DemoMissionsTest, TheFirstTwoMissionsAskOnlyForGoalsTheirScreensShow)
+{
+    for (int8_t mission : {0, 1}) {
+        SCOPED_TRACE("mission " + std::to_string(mission));
+        settings_record.custom_map_flag = 0;
+        settings_record.campaign_mission = mission;
+        ASSERT_EQ(mission_start("", 1), MISSION_STARTED);
+        const ScenarioRecord &s = scenario_record;
+        EXPECT_NE(s.goal_population_enabled, 0) << "the top bar shows the population";
+        EXPECT_EQ(s.goal_houses_count, 0) << "no screen counts the houses of a level";
+        for (int32_t r = 0; r < 4; r++) {
+            if (!s.rating_goals_enabled[r])
+                continue;
+            const bool kingdom = r == 3 && advisor_available_flags[ADVISOR_KINGDOM];
+            EXPECT_TRUE(advisor_available_flags[ADVISOR_RATINGS] || kingdom) << "rating " << r;
+        }
+    }
 }
 
 // The food lesson of the first mission says how many farms a town of its goal's size needs: "A town of 500
