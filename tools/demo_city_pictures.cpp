@@ -1452,6 +1452,9 @@ std::vector<GroupRow> build_rows()
     add({MISSILE_GROUP_PLAYER, Kind::Missile, 32, nullptr, rgb(30, 30, 22), "", 1, FIG_PLAYER_MISSILE, 0});
     add({MISSILE_GROUP_ENEMY, Kind::Missile, 32, nullptr, rgb(30, 8, 4), "", 1, FIG_ENEMY_MISSILE, 0});
     add({BALLISTA_GROUP, Kind::Walker, 8, nullptr, rgb(16, 12, 28), "BAL", 1, FIG_BALLISTA, 0});
+    // The heavy soldier's team, drawn ahead of it in step with its frames.
+    add({LEGION_GROUP_HEAVY_SECOND, Kind::Walker, DEMO_WALKER_FRAMES * 8, nullptr, rgb(20, 12, 6), "HRS", 1,
+         FIG_LEG_HEAVY, 0});
     // Ships moving, sinking and standing (type 1 marks a warship), the ripples where one went down and the
     // marker over the ship chosen for orders.
     for (const ShipRow &r : ship_rows) {
