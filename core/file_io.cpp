@@ -264,7 +264,9 @@ FILE *file_open(const char *name, const char *mode)
     // writes go through the replacement and the append, which never do.
     if (!mode || std::strpbrk(mode, "wa+") || !file_host_path(name, host, sizeof(host)))
         return nullptr;
-    return std::fopen(host, mode);
+    // Every read of the file layer comes through here: only a plain file opens, and never after a wait (a
+    // FIFO, a folder, a socket or a device at the name is missing to every reader).
+    return plat_file_open_read(host);
 }
 
 bool file_remove(const char *name)
@@ -589,7 +591,7 @@ bool view_whole_file(const char *host, FileView &view)
         view.mapping_size = size;
         return true;
     }
-    FILE *f = std::fopen(host, "rb");
+    FILE *f = plat_file_open_read(host);
     if (!f)
         return false;
     size = open_file_size(f);

@@ -1,6 +1,9 @@
 // Paths of the program's own form on a case-sensitive file system, folders, folder listings, removals that
-// follow no link, free memory, read-only views of whole files.
+// follow no link, free memory, the one door of reads (plain files only, never waiting) and read-only views
+// of whole files.
 #include "platform/platform_files.h"
+
+#include "platform/platform_internal.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -309,23 +312,58 @@ uint64_t plat_memory_available()
     return static_cast<uint64_t>(info.freeram) * info.mem_unit;
 }
 
+int plat_file_descriptor_read(const char *host_path, int64_t *size)
+{
+    *size = 0;
+    // Files from outside: only a plain file is opened. Anything else is not looked into at all: an open of
+    // a FIFO waits until a writer comes (the game with it, for ever), and a device may act on the open
+    // itself or be read without end.
+    struct stat st;
+    if (!host_path || stat(host_path, &st) != 0 || !S_ISREG(st.st_mode))
+        return -1;
+    // The name may be given to something else between the look and the open: O_NONBLOCK keeps an open of
+    // a FIFO from waiting (O_NOCTTY one of a terminal from taking it over), and what was opened is looked
+    // at again.
+    const int fd = open(host_path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    const int flags = fcntl(fd, F_GETFL);
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || flags < 0 ||
+        fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        close(fd);
+        return -1;
+    }
+    *size = st.st_size;
+    return fd;
+}
+
+FILE *plat_file_open_read(const char *host_path)
+{
+    int64_t size = 0;
+    const int fd = plat_file_descriptor_read(host_path, &size);
+    if (fd < 0)
+        return nullptr;
+    FILE *file = fdopen(fd, "rb");
+    if (!file)
+        close(fd);
+    return file;
+}
+
 const uint8_t *plat_file_view(const char *host_path, int64_t *size)
 {
     *size = 0;
-    if (!host_path)
-        return nullptr;
-    const int fd = open(host_path, O_RDONLY | O_CLOEXEC);
+    int64_t length = 0;
+    const int fd = plat_file_descriptor_read(host_path, &length);
     if (fd < 0)
         return nullptr;
-    struct stat st;
     void *data = MAP_FAILED;
-    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+    if (length > 0)
         // The pages are read in now, in large steps, rather than one fault at a time as they are read.
-        data = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+        data = mmap(nullptr, static_cast<size_t>(length), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
     close(fd);
     if (data == MAP_FAILED)
         return nullptr;
-    *size = st.st_size;
+    *size = length;
     return static_cast<const uint8_t *>(data);
 }
 

@@ -40,6 +40,10 @@ void plat_set_error(const char *text);
 bool plat_close_signal_take();
 bool plat_close_signal_pending();
 
+// The read door (plat_file_open_read) as a descriptor, for the readers that take one (FFmpeg's input): -1
+// when the host path does not lead to a plain file or does not open; its size in bytes goes to *size.
+int plat_file_descriptor_read(const char *host_path, int64_t *size);
+
 // Sound decoding shared with the video files: the first audio stream of a file whose container is one of
 // the allowed FFmpeg demuxers ("wav,mp3") into 16-bit samples at the output's rate; a PLAT_SOUND_* result.
 int32_t plat_decode_audio_file(const char *host_path, const char *allowed_demuxers, int64_t max_file_bytes,
