@@ -117,8 +117,11 @@ int open_holder_following_no_link(const std::string &host, std::string *last)
         if (fd < 0)
             break;
         const int next = openat(fd, part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const int error = errno;
         close(fd);
         fd = next;
+        // Why the walk stopped, for the caller's failure.
+        errno = error;
     }
     return fd;
 }
@@ -168,29 +171,37 @@ bool plat_make_folder(const char *path)
     return plat_make_folder_exact(path, 0);
 }
 
-bool plat_make_folder_exact(const char *path, PlatExactParts exact)
+bool plat_make_folder_exact(const char *path, PlatExactParts exact, PlatWriteFailure *failure)
 {
     std::string host;
-    if (!resolve_into(path, &host, exact) || host.empty())
+    const auto failed = [&](int error) {
+        if (failure) {
+            failure->fault = error == EEXIST ? PLAT_WRITE_NOT_FOLDER : plat_write_fault_of(error);
+            std::snprintf(failure->part, sizeof failure->part, "%s", host.c_str());
+        }
         return false;
+    };
+    if (!resolve_into(path, &host, exact) || host.empty())
+        return failed(EINVAL);
+    struct stat st;
     if (host[0] == '/') {
         if (mkdir(host.c_str(), 0755) == 0)
             return true;
-        struct stat st;
-        return errno == EEXIST && stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+        const int error = errno;
+        return (error == EEXIST && stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) || failed(error);
     }
     // Under the working folder (the data folder) a folder is made as files are written: a link on the way
     // would make it wherever it leads, and a link in its place is not the folder.
     std::string last;
     const int holder = open_holder_following_no_link(host, &last);
     if (holder < 0)
-        return false;
+        return failed(errno);
     bool made = last != "." && last != ".." && mkdirat(holder, last.c_str(), 0755) == 0;
-    struct stat st;
-    if (!made && errno == EEXIST)
+    int error = made ? 0 : last == "." || last == ".." ? EEXIST : errno;
+    if (!made && error == EEXIST)
         made = fstatat(holder, last.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
     close(holder);
-    return made;
+    return made || failed(error);
 }
 
 bool plat_remove_folder(const char *path)
@@ -220,18 +231,33 @@ bool plat_remove_file(const char *path)
     return plat_remove_file_exact(path, 0);
 }
 
-bool plat_remove_file_exact(const char *path, PlatExactParts exact)
+bool plat_remove_file_exact(const char *path, PlatExactParts exact, PlatWriteFailure *failure)
 {
     std::string host;
     std::string last;
-    if (!resolve_into(path, &host, exact))
+    if (!resolve_into(path, &host, exact)) {
+        if (failure)
+            failure->fault = PLAT_WRITE_FAILED;
         return false;
+    }
     const int holder = open_holder_following_no_link(host, &last);
-    if (holder < 0)
-        return false;
-    const bool removed = unlinkat(holder, last.c_str(), 0) == 0;
-    close(holder);
+    const bool removed = holder >= 0 && unlinkat(holder, last.c_str(), 0) == 0;
+    const int error = errno;
+    if (holder >= 0)
+        close(holder);
+    if (!removed && failure) {
+        // A folder on the way that is a link gives ELOOP; a folder in the file's place EISDIR.
+        failure->fault = plat_write_fault_of(holder < 0 && error == 0 ? ENOENT : error);
+        std::snprintf(failure->part, sizeof failure->part, "%s", host.c_str());
+    }
     return removed;
+}
+
+bool plat_name_taken(const char *path, PlatExactParts exact)
+{
+    std::string host;
+    struct stat st;
+    return resolve_into(path, &host, exact) && !host.empty() && lstat(host.c_str(), &st) == 0;
 }
 
 bool plat_real_path(const char *host_path, char *out, size_t out_size)
