@@ -197,7 +197,7 @@ bool plat_make_folder_exact(const char *path, PlatExactParts exact, PlatWriteFai
     if (holder < 0)
         return failed(errno);
     bool made = last != "." && last != ".." && mkdirat(holder, last.c_str(), 0755) == 0;
-    int error = made ? 0 : last == "." || last == ".." ? EEXIST : errno;
+    const int error = made ? 0 : last == "." || last == ".." ? EEXIST : errno;
     if (!made && error == EEXIST)
         made = fstatat(holder, last.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
     close(holder);
