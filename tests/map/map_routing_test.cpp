@@ -13,6 +13,7 @@
 #include "records/figure_types.h"
 #include "records/map_grid.h"
 #include "sim/building_pools.h"
+#include "sim/flood.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -119,6 +120,27 @@ TEST_F(MapRoutingTest, LandAndNonCitizenValuesByTerrain)
         EXPECT_EQ(land_routing_grid[o], c.land);
         EXPECT_EQ(noncitizen_routing_grid[o], c.noncitizen);
     }
+}
+
+// A flood-bank tile is routed by its picture: the ordinary slopes (any picture below the bank group's
+// 48th, one from before the group too) are open land, the four straight crossings 48, 50, 52 and 54 bank
+// crossings, and the rest blocked.
+TEST_F(MapRoutingTest, FloodBankTilesByTheirPicture)
+{
+    const struct {
+        int32_t picture; // offset from the bank group's first picture
+        uint8_t land;
+    } cases[] = {{-1, 4}, {0, 4}, {47, 4}, {48, 251}, {49, 255}, {50, 251}, {52, 251}, {54, 251}, {55, 255}};
+    flood_tiles_reset();
+    const int32_t o = map_grid_offset(28, 28);
+    ASSERT_TRUE(flood_tile_record_file(o, FLOOD_LEVELS, false));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.picture);
+        image_grid[o] = sprite_group_first_image(528) + c.picture;
+        map_routing_update_land(28, 28, 28, 28, 0);
+        EXPECT_EQ(land_routing_grid[o], c.land);
+    }
+    flood_tiles_reset();
 }
 
 TEST_F(MapRoutingTest, WaterLiftValueFollowsItsAxisAsSeen)
