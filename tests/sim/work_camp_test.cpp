@@ -189,17 +189,25 @@ TEST_F(WorkCampTest, TheCampsDelayByStaffing)
         EXPECT_EQ(passes, c.passes);
         TearDown();
     }
-    g_building_models[BUILD_PEASANT_HOUSE].laborers = 100;
-    const int32_t beside = goods_town_building(BUILD_PEASANT_HOUSE, 30,
-                                               ROAD_Y - building_properties_get(BUILD_PEASANT_HOUSE).size);
-    Building &b = g_buildings[beside];
-    b.employees = 100;
-    b.acc = 200;
-    b.shows = 4;
-    for (int32_t pass = 0; pass < 10; pass++)
-        work_camp_spawn_laborer(beside);
-    EXPECT_EQ(b.shows, 4) << "never a fifth laborer";
-    EXPECT_EQ(b.spawn_counter, 0) << "the counter waits too";
+    // With three out the camp sends its fourth (on its fourth pass); with four out it sends no fifth, and
+    // its counter waits too.
+    for (int16_t out : {3, 4}) {
+        SCOPED_TRACE(out);
+        SetUp();
+        g_building_models[BUILD_PEASANT_HOUSE].laborers = 100;
+        const int32_t beside = goods_town_building(
+            BUILD_PEASANT_HOUSE, 30, ROAD_Y - building_properties_get(BUILD_PEASANT_HOUSE).size);
+        ASSERT_GT(beside, 0);
+        Building &b = g_buildings[beside];
+        b.employees = 100;
+        b.acc = 200;
+        b.shows = out;
+        for (int32_t pass = 0; pass < 10; pass++)
+            work_camp_spawn_laborer(beside);
+        EXPECT_EQ(b.shows, 4) << "never a fifth laborer";
+        EXPECT_EQ(b.spawn_counter, 0) << "the counter waits while four are out";
+        TearDown();
+    }
 }
 
 // The demo balance once had no row for the work camp: no workers to hire meant a staffing of 0, the camp
