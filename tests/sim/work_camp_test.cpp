@@ -81,6 +81,7 @@ TEST_F(WorkCampTest, ALaborerGoesToTheFarmWithTheLeastDistancePlusLabourDaysThat
         {"the nearest already has a laborer", 12, {0, 0, 0}, {true, false, false}, 6, 1},
         {"labour days count like distance", 12, {12, 0, 0}, {false, false, false}, 6, 1},
         {"a farm with 48 days of labour wants none", 21, {0, 48, 0}, {false, false, false}, 6, 2},
+        {"a farm with 47 days still wants one", 21, {0, 47, 0}, {true, false, true}, 6, 1},
         {"farms 10 and 30 tie: the first", 20, {0, 47, 0}, {false, false, false}, 6, 0},
         {"no farm work while the flood comes", 12, {0, 0, 0}, {false, false, false}, 1, -1},
         {"nor at high water", 12, {0, 0, 0}, {false, false, false}, 3, -1},
