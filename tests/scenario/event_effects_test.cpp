@@ -149,6 +149,28 @@ TEST_F(EventEffects, EachEffectChangesItsPartOfTheWorldAndPostsItsMessage)
              EXPECT_EQ(trade_prices[RESOURCE_BEER].sell, 0);
          },
          278, 204, true},
+        {"prices fall, the export price equal to the amount", EVENT_PRICE_DOWN,
+         [&](ScenarioEvent &e) {
+             e.item = fixed(RESOURCE_BEER);
+             e.amount = fixed(10);
+             trade_prices[RESOURCE_BEER] = {30, 10};
+         },
+         [&] {
+             EXPECT_EQ(trade_prices[RESOURCE_BEER].buy, 2);
+             EXPECT_EQ(trade_prices[RESOURCE_BEER].sell, 0);
+         },
+         278, 204, true},
+        {"prices fall, the export price one above the amount", EVENT_PRICE_DOWN,
+         [&](ScenarioEvent &e) {
+             e.item = fixed(RESOURCE_BEER);
+             e.amount = fixed(10);
+             trade_prices[RESOURCE_BEER] = {30, 11};
+         },
+         [&] {
+             EXPECT_EQ(trade_prices[RESOURCE_BEER].buy, 20);
+             EXPECT_EQ(trade_prices[RESOURCE_BEER].sell, 1);
+         },
+         278, 204, true},
         {"prices already at 0", EVENT_PRICE_DOWN,
          [&](ScenarioEvent &e) {
              e.item = fixed(RESOURCE_BEER);
