@@ -145,6 +145,15 @@ TEST_F(KingdomAdvisor, TheDialogsMoveMoneyOnlyWithinWhatTheSavingsHold)
         s.press();
         EXPECT_EQ(city().donation_amount, s.amount) << s.param;
     }
+    // With savings above them the presets give their own amounts.
+    city().personal_savings = 2000000;
+    const int32_t presets[] = {0, 500, 2000, 5000, 1000000};
+    for (int32_t k = 0; k < 5; k++) {
+        button_param1 = k;
+        donation_preset();
+        EXPECT_EQ(city().donation_amount, presets[k]) << "preset " << k;
+    }
+    city().personal_savings = 1234;
     button_param1 = 4;
     donation_preset();
     donation_give();
