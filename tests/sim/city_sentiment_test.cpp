@@ -198,6 +198,22 @@ TEST_F(CitySentiment, HousingTermByTheShareOfTheLowestHouses)
     }
 }
 
+// Two terms equally low: the complaint is the first of them in the order food, jobs, taxes, wages,
+// housing (a later term must be lower to take it).
+TEST_F(CitySentiment, OfTwoEquallyLowTermsTheFirstIsTheComplaint)
+{
+    CityRecord &c = city_current();
+    c.unemployment_percent = 12; // jobs -1
+    c.kingdom_wage_rate = 30;
+    for (const auto &[wage, complaint] : {std::pair{29, 2}, std::pair{26, 4}}) {
+        SCOPED_TRACE(wage);
+        c.wage_rate = wage; // 1 below the kingdom's: wages -1 as well; 4 below: -2
+        city_of(400, 400, 50);
+        city_sentiment_update();
+        EXPECT_EQ(c.sentiment_complaint, complaint);
+    }
+}
+
 TEST_F(CitySentiment, CityMoodComplaintAndWarnings)
 {
     settings_record.campaign_mission = 2;
