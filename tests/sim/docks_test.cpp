@@ -105,8 +105,9 @@ TEST_F(Docks, AShipyardBuildsTheBoatAWharfLacksAndLaunchesIt)
     // A transport wharf waits for 100 timber.
     const int32_t twharf = river_building(BUILD_TRANSPORT_WHARF, RIVER_WEST - 1, 38, 2);
     building_get(twharf).employees = 100;
+    yard.goods = 99;
     water_building_generate_walkers(shipyard_);
-    EXPECT_EQ(yard.shipyard_state, SHIPYARD_JOB_IDLE) << "no timber";
+    EXPECT_EQ(yard.shipyard_state, SHIPYARD_JOB_IDLE) << "99 timber";
     yard.goods = 100;
     water_building_generate_walkers(shipyard_);
     EXPECT_EQ(yard.shipyard_state, SHIPYARD_JOB_BUILDING + FIG_TRANSPORT);
@@ -125,6 +126,7 @@ TEST_F(Docks, TheNoCostFlagSkipsTheWaitForTimberNotTheLaunchCharge)
     } cases[] = {
         {"100 timber", 0, 100, true, 0},
         {"no timber: the work waits", 0, 40, false, 40},
+        {"99 timber: the work waits", 0, 99, false, 99},
         {"no-cost with 150 timber", 1, 150, true, 50},
         {"no-cost with 40 timber", 1, 40, true, 0},
     };
@@ -179,6 +181,16 @@ TEST_F(Docks, SavedJobWordsAreChecked)
     EXPECT_EQ(figure_array[ship].action_state, SHIP_ACTION_IDLE);
     EXPECT_EQ(yard.goods, 499);
     EXPECT_EQ(yard.shipyard_state, SHIPYARD_JOB_IDLE);
+    // The last timber still serves a repair pass; with none left the repair waits.
+    figure_array[ship].damage_capacity = 50;
+    yard.shipyard_state = SHIPYARD_JOB_REPAIRING + ship;
+    for (const auto &[timber, hull] : {std::pair{1, 60}, std::pair{0, 60}}) {
+        SCOPED_TRACE(timber);
+        yard.goods = static_cast<int16_t>(timber);
+        water_building_generate_walkers(shipyard_);
+        EXPECT_EQ(figure_array[ship].damage_capacity, hull);
+        EXPECT_EQ(yard.goods, 0);
+    }
 }
 
 // The boat fishes at the scenario's point, brings the catch home, and the wharf sends it off by cart.
