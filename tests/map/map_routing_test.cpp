@@ -100,6 +100,12 @@ const TerrainCase terrain_cases[] = {
     {"native hut",              0, BUILD_NATIVE_HUT,                              255, 255},
     {"pyramid",                 0, BUILD_PYRAMID,                                 255, 255},
     {"mausoleum",               0, BUILD_MAUSOLEUM,                               255, 255},
+    {"native chief's hut",      0, BUILD_NATIVE_CHEIF,                            255, 255},
+    {"native field",            0, BUILD_NATIVE_FEILD,                            255, 255},
+    {"sphinx",                  0, BUILD_SPHINX,                                  255, 255},
+    {"small obelisk",           0, BUILD_OBELISK3x3,                              255, 255},
+    {"large obelisk",           0, BUILD_OBELISK5x5,                              255, 255},
+    {"sun temple",              0, BUILD_SUN_TEMPLE,                              255, 255},
     {"tower in a wall",         TERRAIN_WALL_BUILDING, 50,                        255, 4},
 };
 // clang-format on

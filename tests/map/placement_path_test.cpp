@@ -83,6 +83,15 @@ TEST_F(PlacementPath, GameFloodKeepsOutOfTheEdgeBand)
     EXPECT_TRUE(placement_path_flood(28, 28, PLACEMENT_PATH_ROAD));
     EXPECT_EQ(route_distance_grid[at(bx, 2)], 0) << "the game flood never enters the band";
     EXPECT_GT(route_distance_grid[at(28, 10)], 0);
+    // Across the middle row the band is three tiles deep: the first three playable tiles refuse a start,
+    // the fourth takes it.
+    int32_t first = -1;
+    for (int32_t x = 0; x < 56 && first < 0; x++)
+        if (!(terrain_grid[at(x, 28)] & TERRAIN_OFFMAP))
+            first = x;
+    ASSERT_GE(first, 0);
+    for (int32_t d = 0; d <= 3; d++)
+        EXPECT_EQ(placement_path_flood(first + d, 28, PLACEMENT_PATH_ROAD), d == 3) << d;
 }
 
 // A canal passes a water lift only along the lift's axis: value 250 for north or south steps, 252 for

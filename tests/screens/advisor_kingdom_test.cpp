@@ -112,6 +112,9 @@ TEST_F(KingdomAdvisor, CountedGoodsShowTheirAmountAsItIsAndTheirStockInHundreds)
         {10, 3, 3, 250, 2},
         {24, 3, 3, 399, 3},
         {28, 1, 1, 100, 1},
+        {25, 2, 2, 250, 2},
+        {26, 4, 4, 400, 4},
+        {30, 1, 1, 99, 0},
         {EVENT_ITEM_MONEY, 500, 500, 900, 9},
         {RESOURCE_WHEAT, 0, 0, 0, 0},
     };
