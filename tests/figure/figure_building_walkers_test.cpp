@@ -248,6 +248,29 @@ TEST_F(BuildingWalkers, AFireFighterTakesANearRuinAndSpraysItOut)
     EXPECT_EQ(g_buildings[ruin].fire_timer, 32) << "the ruin burns out at the next fire update";
 }
 
+// Spraying from two tiles away puts nothing out: the ruin must lie within one tile of the fire fighter.
+TEST_F(BuildingWalkers, AFireFighterTwoTilesFromItsRuinSpraysInVain)
+{
+    const int32_t firehouse = walker_city_building(BUILD_FIREHOUSE, 20, 27);
+    const int32_t ruin = walker_city_building(BUILD_HOUSE1, 26, 30);
+    ASSERT_GT(ruin, 0);
+    Building &r = g_buildings[ruin];
+    r.type = BUILD_RUIN;
+    r.house_class = 0;
+    r.fire_timer = 5;
+    r.entry_distance = 1;
+    r.access_x = 26; // on the road, two tiles north of the ruin
+    r.access_y = 28;
+    burning_ruins_update();
+    const int32_t id = sent_from(firehouse, FIG_FIREMAN, 1);
+    Figure &f = figure_array[id];
+    for (int32_t t = 0; t < 300 && f.action_state != 11; t++)
+        figure_action_all();
+    EXPECT_EQ(f.destination_building, ruin);
+    EXPECT_EQ(f.action_state, 11) << "done spraying";
+    EXPECT_EQ(r.fire_timer, 6);
+}
+
 // A ruin that is gone while the fire fighter sprays: it ends its spray after its 36 ticks.
 TEST_F(BuildingWalkers, AFireFighterWhoseRuinIsGoneSpraysOutItsThirtySixTicks)
 {

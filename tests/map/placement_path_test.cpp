@@ -94,6 +94,33 @@ TEST_F(PlacementPath, GameFloodKeepsOutOfTheEdgeBand)
         EXPECT_EQ(placement_path_flood(first + d, 28, PLACEMENT_PATH_ROAD), d == 3) << d;
 }
 
+// A walk of 399 tiles reaches its start; one of 400 gives up. The drag runs along a corridor through a
+// wood on the largest map: east along one row, two tiles south, and back west along the next row but one.
+TEST_F(PlacementPath, AWalkReachesItsStartWithin399Tiles)
+{
+    for (const auto &[tiles, reached] : {std::pair{399, true}, std::pair{400, false}}) {
+        SCOPED_TRACE(tiles);
+        map_fixture_new(MAP_CLASS_226);
+        constexpr int32_t WEST = 10, EAST = 210, ROW = 113;
+        for (int32_t y = ROW - 1; y <= ROW + 3; y++)
+            for (int32_t x = WEST - 5; x <= EAST + 5; x++)
+                terrain_grid[at(x, y)] = TERRAIN_TREES;
+        for (int32_t x = WEST; x <= EAST; x++)
+            terrain_grid[at(x, ROW)] = 0;
+        terrain_grid[at(EAST, ROW + 1)] = terrain_grid[at(EAST, ROW + 2)] = 0;
+        // The row back west ends where the path has the tiles wanted.
+        const int32_t end_x = EAST - (tiles - (EAST - WEST + 1) - 2);
+        for (int32_t x = end_x; x < EAST; x++)
+            terrain_grid[at(x, ROW + 2)] = 0;
+        map_routing_update_land_all();
+        ASSERT_TRUE(placement_path_flood(WEST, ROW, PLACEMENT_PATH_ROAD));
+        EXPECT_EQ(placement_path_build(WEST, ROW, end_x, ROW + 2, PLACEMENT_WALK_COUNT), reached);
+        if (reached) {
+            EXPECT_EQ(construction_tiles_placed, tiles);
+        }
+    }
+}
+
 // A canal passes a water lift only along the lift's axis: value 250 for north or south steps, 252 for
 // east or west steps. A road never enters it.
 TEST_F(PlacementPath, CanalsPassWaterLiftsAlongTheirAxis)
