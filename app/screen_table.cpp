@@ -454,7 +454,8 @@ void advisors_input()
         break;
     case 6: {
         int32_t rows = clamp_count(trade_advisor_goods_rows, 15);
-        if (!generic_step(x, y, advisor6_buttons, rows + 3))
+        if (!generic_step(x, y, advisor6_buttons, rows + 3) &&
+            !generic_step_2(x, y, advisor6_trade_buttons, rows))
             trade_advisor_list_scroll();
         break;
     }

@@ -107,9 +107,10 @@ uint8_t land_value(int32_t offset)
     if (m & TERRAIN_CANAL)
         return LAND_ROUTE_OPEN;
     if (flood_tile_is_bank(offset)) {
-        // Bank pictures 0..47 are ordinary slopes; 48, 50, 52 and 54 are the four straight crossings.
+        // Bank pictures below 48 are ordinary slopes (a picture from before the bank group too); 48, 50,
+        // 52 and 54 are the four straight crossings.
         int32_t p = image_grid[offset] - sprite_group_first_image(GROUP_FLOOD_BANK);
-        if (p >= 0 && p < 48)
+        if (p < 48)
             return LAND_ROUTE_OPEN;
         if (p == 48 || p == 50 || p == 52 || p == 54)
             return LAND_ROUTE_BANK_CROSSING;

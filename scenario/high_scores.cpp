@@ -193,7 +193,8 @@ void high_score_rank_mission()
         name_copy(high_score_beaten_name, stored.player_name);
         high_score_record_store(m, monuments, score, months);
     }
-    if (campaign_record.best_results[m].score < score || !campaign_record.best_results[m].used)
+    // Only a higher score enters the profile: an unused record counts as a score of 0.
+    if (campaign_record.best_results[m].score < score)
         campaign_best_score_store(m, monuments, score, months);
 }
 

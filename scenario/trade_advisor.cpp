@@ -352,7 +352,7 @@ int32_t food_supply_estimate()
         }
     }
     // Food the city imports from a partner on an open route: a twelfth of the year's quota a month.
-    int64_t imports = 0;
+    int64_t quotas = 0;
     for (int32_t t = 1; t < MAX_TRADE_CITIES; t++) {
         const TradeCity &city = trade_cities[t];
         if (!city.in_use || !city.route_open || !(city.role == 1 || city.role == 3 || city.role == 5))
@@ -360,17 +360,30 @@ int32_t food_supply_estimate()
         for (int32_t r = RESOURCE_FOOD_FIRST; r <= RESOURCE_FOOD_LAST; r++) {
             const int16_t state = c.trade_state[r];
             if (city.sells[r] && (state == TRADE_STATE_IMPORT || state == TRADE_STATE_IMPORT_AUTO))
-                imports += trade_city_quota(t, r) * 100 / 12;
+                quotas += trade_city_quota(t, r);
         }
     }
-    // Fish and game at last month's amount per producer, times the producers working now.
-    int64_t hunted = 0;
+    // Fish and game at last month's amount per producer, times the producers working now: each a
+    // fraction over last month's producer count (a count is of buildings: a saved one above their limit
+    // is taken at the limit).
+    int64_t hunted[2] = {0, 0};
+    int64_t producers[2] = {1, 1};
     static constexpr int32_t foods[2] = {RESOURCE_GAME, RESOURCE_FISH};
     for (int32_t i = 0; i < 2; i++)
-        if (c.food_producers_last_month[i] > 0)
-            hunted += static_cast<int64_t>(c.food_amount_last_month[i] / c.food_producers_last_month[i]) *
-                      industry_working_by_resource[foods[i]];
-    const int64_t supply = (48 * floodplain + 64 * other) / 10 + meat * 80 / 100 + imports + hunted;
+        if (c.food_producers_last_month[i] > 0) {
+            producers[i] = std::min<int64_t>(c.food_producers_last_month[i], MAX_BUILDINGS);
+            hunted[i] =
+                static_cast<int64_t>(c.food_amount_last_month[i]) * industry_working_by_resource[foods[i]];
+        }
+    // The supply (48 f + 64 g) / 10 + 80 % of m + quotas x 100 / 12 + the two hunted fractions is summed
+    // exactly over one denominator and rounded down once.
+    const int64_t both = producers[0] * producers[1];
+    const int64_t numerator = ((48 * floodplain + 64 * other) * 6 + 48 * meat + 500 * quotas) * both +
+                              60 * (hunted[0] * producers[1] + hunted[1] * producers[0]);
+    const int64_t denominator = 60 * both;
+    int64_t supply = numerator / denominator;
+    if (numerator % denominator != 0 && numerator < 0)
+        supply--;
     return calc_saturate_i32(100 * supply / god_food_consumption(current_city_index));
 }
 

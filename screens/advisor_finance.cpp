@@ -85,6 +85,12 @@ void tax_rate_change()
     screen_redraw_request = 1;
 }
 
+FinanceTreasuryLine finance_treasury_line(int32_t treasury)
+{
+    return treasury >= 0 ? FinanceTreasuryLine{2, FONT_GROUP_NEUTRAL}
+                         : FinanceTreasuryLine{3, FONT_GROUP_BAD};
+}
+
 void finance_advisor_draw()
 {
     const int32_t ox = advisor_panel_x;
@@ -93,8 +99,9 @@ void finance_advisor_draw()
     inset_box_draw(ox + 64, oy + 48, 34, 4);
     inset_bottom_strip_draw(ox + 64, oy + 104, 34);
 
-    AdvisorTextRun treasury(ox + 70, oy + 53, c.treasury >= 0 ? FONT_GROUP_NEUTRAL : FONT_GROUP_BAD);
-    treasury.text(FINANCE_TEXT_GROUP, c.treasury >= 0 ? 2 : 3);
+    const FinanceTreasuryLine line = finance_treasury_line(c.treasury);
+    AdvisorTextRun treasury(ox + 70, oy + 53, line.font);
+    treasury.text(FINANCE_TEXT_GROUP, line.text);
     treasury.amount(magnitude(c.treasury), 8, 0);
 
     const int32_t neutral = font_id(FONT_GROUP_NEUTRAL);

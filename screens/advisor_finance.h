@@ -23,5 +23,13 @@ extern const FinanceRow finance_rows[FINANCE_ROWS];
 // The interest rate the page shows: the mission's, 5 points lower with Ra's temple complex, not below 0.
 int32_t finance_interest_rate_shown();
 
+// The treasury line: its text (group 60) and font group. A treasury of 0 or more reads as money held, in
+// the neutral font; below 0 as money owed, in the warning font.
+struct FinanceTreasuryLine {
+    int32_t text;
+    int32_t font;
+};
+FinanceTreasuryLine finance_treasury_line(int32_t treasury);
+
 // Callback of the tax arrows (parameter 1 lowers, 0 raises).
 void tax_rate_change();

@@ -23,6 +23,7 @@ namespace
 constexpr int32_t DETAIL_SCREEN = 40;
 constexpr int32_t HELP_MESSAGE = 46;
 constexpr int32_t ROW_X1 = 16;
+constexpr int32_t ROW_TRADE_X = 326; // the trade column, drawn from x 330
 constexpr int32_t ROW_X2 = 592;
 constexpr int32_t ROW_FIRST_Y = 76;
 constexpr int32_t ROW_HEIGHT = 22;
@@ -38,6 +39,16 @@ void row_open()
     screen_redraw_request = 1;
 }
 
+// A click on a row's trade column steps the good's setting: none, import, export, none.
+void row_trade_cycle()
+{
+    const int32_t index = city_current().trade_advisor_first_row + button_param1 - 1;
+    if (index < 0 || index >= goods_list_count)
+        return;
+    trade_good_state_cycle(goods_list[index]);
+    screen_redraw_request = 1;
+}
+
 void price_view_toggle()
 {
     CityRecord &c = city_current();
@@ -50,17 +61,29 @@ void help_open()
     message_show(HELP_MESSAGE, 1, 0);
 }
 
-constexpr GenericButton row(int32_t i)
+constexpr GenericButton row(int32_t i, int32_t x1, int32_t x2, void (*click)())
 {
-    return {ROW_X1,
+    return {static_cast<int16_t>(x1),
             static_cast<int16_t>(ROW_FIRST_Y + ROW_HEIGHT * i),
-            ROW_X2,
+            static_cast<int16_t>(x2),
             static_cast<int16_t>(ROW_FIRST_Y + ROW_HEIGHT * (i + 1)),
-            row_open,
+            click,
             button_none,
             GENERIC_PRESS_LEFT,
             i,
             0};
+}
+
+// A row's good, its stock and stockpile mark: opens the good's detail page.
+constexpr GenericButton row(int32_t i)
+{
+    return row(i, ROW_X1, ROW_TRADE_X, row_open);
+}
+
+// A row's trade column.
+constexpr GenericButton trade_column(int32_t i)
+{
+    return row(i, ROW_TRADE_X, ROW_X2, row_trade_cycle);
 }
 
 // The detail page's buttons act on the good it shows.
@@ -145,6 +168,13 @@ GenericButton advisor6_buttons[18] = {
     row(12),
     row(13),
     row(14),
+};
+
+// The trade columns of the visible rows (parameter: the row, 0-based).
+GenericButton advisor6_trade_buttons[15] = {
+    trade_column(0),  trade_column(1),  trade_column(2),  trade_column(3),  trade_column(4),
+    trade_column(5),  trade_column(6),  trade_column(7),  trade_column(8),  trade_column(9),
+    trade_column(10), trade_column(11), trade_column(12), trade_column(13), trade_column(14),
 };
 
 void trade_advisor_list_scroll()

@@ -23,6 +23,8 @@ extern GenericButton advisor3_buttons[20];
 extern GenericButton advisor4_buttons[8];
 extern GenericButton advisor5_buttons[4];
 extern GenericButton advisor6_buttons[18];
+// The trade column of each visible goods row: cycles the good's trade setting.
+extern GenericButton advisor6_trade_buttons[15];
 extern GenericButton advisor7_buttons[2];
 extern GenericButton advisor11_buttons[1];
 extern GenericButton advisor11_buttons_2[5];

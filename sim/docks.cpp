@@ -23,6 +23,8 @@
 #include "sim/temple_complex.h"
 #include "sim/walker_spawn.h"
 
+#include <algorithm>
+
 int32_t shipyard_debug_no_cost;
 
 namespace
@@ -168,8 +170,9 @@ void shipyard_launch(Building &b, int32_t wharf_id, int32_t boat_type)
         f.straight_run = 0;
         f.damage_capacity = f.damage_capacity_max = figure_type_properties_get(boat_type).max_damage;
     } else {
-        if (!shipyard_debug_no_cost)
-            b.goods = static_cast<int16_t>(b.goods - SHIPYARD_TIMBER_PER_SHIP);
+        // The no-cost flag only lets the work go on without timber: the launch still takes its timber,
+        // as much as the yard holds (never a stock below 0).
+        b.goods = static_cast<int16_t>(std::max(0, b.goods - SHIPYARD_TIMBER_PER_SHIP));
         if (boat_type == FIG_TRANSPORT)
             figure_init_from_model(fid);
         else

@@ -914,7 +914,9 @@ TEST_F(BuildingInfoTest, ProductionPagesChooseTheirStateSentence)
     // Each page asks the switch of its own good: one good switched off stops only the pages that make it.
     const struct {
         int32_t type, switched_off, text;
-    } own[] = {{217, 29, 4}, {161, 29, 6}, {161, 21, 4}, {115, 8, 4}, {195, 22, 4}, {194, 2, 4}, {194, 9, 6}};
+    } own[] = {{217, 29, 4}, {161, 29, 6}, {161, 21, 4}, {115, 8, 4},  {195, 22, 4}, {194, 2, 4},
+               {194, 9, 6},  {110, 15, 4}, {111, 17, 4}, {112, 10, 4}, {113, 19, 4}, {114, 13, 4},
+               {203, 23, 4}, {203, 22, 6}, {205, 28, 4}, {205, 10, 6}, {204, 12, 4}};
     for (const auto &c : own) {
         SCOPED_TRACE(testing::Message() << "type " << c.type << ", good " << c.switched_off << " off");
         Building &b = g_buildings[id];
@@ -1014,6 +1016,18 @@ TEST_F(BuildingInfoTest, AdvisorShortcutsFollowTheBuildingAndTheHousesReason)
         {"house held back by entertainment (5 + 30)", 12, 0, 5, {7, 10}},
         {"house wanting luxuries", 12, 0, 70, {6, 7}},
         {"house held back by its neighbour", 12, 0, 62, {7, 13}},
+        // The reason's band names the advisor: 33..38 entertainment, 44..46 education, 39..41, 49, 57 and
+        // 59 trade, 50..52 religion, 31, 32, 48 and 53..56 health; 67 none; from 68 on trade.
+        {"reason 3 (33)", 12, 0, 3, {7, 10}},
+        {"reason 8 (38)", 12, 0, 8, {7, 10}},
+        {"reason 14 (44)", 12, 0, 14, {7, 9}},
+        {"reason 16 (46)", 12, 0, 16, {7, 9}},
+        {"reason 29 (59)", 12, 0, 29, {6, 7}},
+        {"reason 50", 12, 0, 50, {7, 11}},
+        {"reason 52", 12, 0, 52, {7, 11}},
+        {"reason 56", 12, 0, 56, {7, 8}},
+        {"reason 67", 12, 0, 67, {7}},
+        {"reason 68", 12, 0, 68, {6, 7}},
         {"carpenters fully staffed", 177, WALKER_CITY_LABORERS, 0, {14}},
         {"shrine", 141, WALKER_CITY_LABORERS, 0, {11}},
         {"temple short", 61, 0, 0, {1, 11}},

@@ -255,8 +255,9 @@ TEST_F(OverlayLevelsTest, MinimapLevelsOfRisksFoodReligionAndDesirability)
     g_house_models[h.sub_type].food_types = 0;
     EXPECT_EQ(overlay_minimap_level(HOUSE, 0), 0) << "a level that eats nothing";
 
-    const int32_t bands[][2] = {{-50, 0}, {-11, 0}, {-10, 1}, {-6, 1}, {-5, 2}, {-1, 2}, {0, 3},  {4, 4},
-                                {9, 5},   {14, 6},  {19, 7},  {20, 8}, {24, 8}, {25, 9}, {100, 9}};
+    const int32_t bands[][2] = {{-50, 0}, {-11, 0}, {-10, 1}, {-6, 1}, {-5, 2}, {-1, 2}, {0, 3},
+                                {1, 4},   {4, 4},   {5, 5},   {9, 5},  {10, 6}, {14, 6}, {15, 7},
+                                {19, 7},  {20, 8},  {24, 8},  {25, 9}, {100, 9}};
     for (const auto &b : bands)
         EXPECT_EQ(desirability_minimap_band(b[0]), b[1]) << "desirability " << b[0];
     overlay_id = 26;
@@ -287,6 +288,54 @@ TEST_F(OverlayLevelsTest, TheMilitaryOverlayMarksItsOwnBuildingsOnTheMinimap)
     overlay_id = 10;
     building(OTHER, BUILD_FORT);
     EXPECT_EQ(overlay_minimap_level(OTHER, 0), 0) << "other overlays do not mark it";
+}
+
+// A house with people is flagged for its needs when the reason that holds it back is one of its own
+// level's (0..29) or a want of luxury goods (70, 72); the next level's wants (30 on, 74) raise no flag.
+TEST_F(OverlayLevelsTest, TheHouseNeedsFlagFollowsTheBandOfTheReason)
+{
+    struct Case {
+        const char *what;
+        void (*setup)(HouseModel &own, HouseModel &next, Building &house);
+        bool flagged;
+    };
+    const Case cases[] = {
+        {"short of beer (29)", [](HouseModel &own, HouseModel &, Building &) { own.beer = 1; }, true},
+        {"short of the desirability to evolve (30)",
+         [](HouseModel &own, HouseModel &, Building &h) {
+             own.evolve_desirability = 50;
+             h.desirability = 10;
+         },
+         false},
+        {"two kinds of luxury goods that cannot be had (70)",
+         [](HouseModel &own, HouseModel &, Building &h) {
+             own.luxury_goods = 2;
+             h.inventory[11] = 400;
+         },
+         true},
+        {"short of luxury goods (72)",
+         [](HouseModel &own, HouseModel &, Building &) { own.luxury_goods = 1; }, true},
+        {"the next level's two kinds (74)",
+         [](HouseModel &, HouseModel &next, Building &h) {
+             next.luxury_goods = 2;
+             h.inventory[11] = 400;
+         },
+         false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        clear();
+        Building &h = building(HOUSE, BUILD_HOUSE2); // level 1
+        HouseModel &own = g_house_models[1];
+        HouseModel &next = g_house_models[2];
+        own = HouseModel{};
+        next = HouseModel{};
+        own.devolve_desirability = next.devolve_desirability = -100;
+        own.evolve_desirability = next.evolve_desirability = -100;
+        city_current().luxury_variety = 0;
+        c.setup(own, next, h);
+        EXPECT_EQ((building_problems_update(HOUSE) & PROBLEM_HOUSE_NEEDS) != 0, c.flagged);
+    }
 }
 
 TEST_F(OverlayLevelsTest, ProblemFlagsByBuilding)

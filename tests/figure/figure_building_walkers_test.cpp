@@ -55,6 +55,32 @@ TEST_F(BuildingWalkers, AnEngineerLeavesRoamsReturnsAndStepsBackInside)
     EXPECT_EQ(figure_array[id].state, FIGURE_STATE_FREE);
 }
 
+// Once at the spot its roam set out for, the taxman roams 512 ticks, the others 640, before they turn home.
+TEST_F(BuildingWalkers, EachTypeRoamsItsOwnNumberOfTicks)
+{
+    const struct {
+        int32_t building_type, figure_type, ticks;
+    } cases[] = {{BUILD_FORUM1, FIG_TAXMAN, 512},
+                 {BUILD_ENG_POST, FIG_ENGINEER, 640},
+                 {BUILD_COURTHOUSE, FIG_MAGISTRATE, 640}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.figure_type);
+        SetUp();
+        const int32_t home =
+            walker_city_building(c.building_type, 20, 28 - building_properties_get(c.building_type).size);
+        ASSERT_GT(home, 0);
+        const int32_t id = sent_from(home, c.figure_type, 0);
+        int32_t roaming = 0;
+        for (int32_t t = 0; t < 3000 && figure_array[id].action_state != 11; t++) {
+            const bool free_roam = figure_array[id].action_state == 10 && figure_array[id].roam_mode == 1;
+            figure_action_all();
+            roaming += free_roam;
+        }
+        EXPECT_EQ(roaming, c.ticks);
+        TearDown();
+    }
+}
+
 TEST_F(BuildingWalkers, WithoutARoadNearItsBuildingATaxmanNeverLeaves)
 {
     const int32_t forum = walker_city_building(BUILD_FORUM1, 30, 20); // eight rows from the road
@@ -151,11 +177,35 @@ TEST_F(BuildingWalkers, APolicemanSearchesEvery120TicksWhileRoamingOrReturning)
     }
     ASSERT_GE(roam_start_tick, 0);
     ASSERT_GE(chase_tick, 0);
-    EXPECT_GT(chase_tick - roam_start_tick, 100) << "ten frame cycles while roaming";
-    EXPECT_LE(chase_tick - roam_start_tick, 132);
+    EXPECT_GT(chase_tick - roam_start_tick, 108) << "ten frame cycles while roaming, not nine";
+    EXPECT_LE(chase_tick - roam_start_tick, 120) << "nor eleven";
     EXPECT_EQ(f.target_figure, enemy);
     EXPECT_EQ(figure_array[enemy].targeted_by, id);
     EXPECT_EQ(f.target_sequence, figure_array[enemy].creation_sequence);
+}
+
+// A roaming fire fighter looks for a fire on every twentieth tick and takes a ruin up to 25 tiles away,
+// not 26.
+TEST_F(BuildingWalkers, AFireFighterTakesARuinUpTo25TilesAwayOnItsTwentiethTick)
+{
+    for (const auto &[distance, taken] : {std::pair{25, true}, std::pair{26, false}}) {
+        SCOPED_TRACE(distance);
+        SetUp();
+        const int32_t ruin = walker_city_building(BUILD_HOUSE1, 14 + distance, 29);
+        ASSERT_GT(ruin, 0);
+        Building &r = g_buildings[ruin];
+        r.type = BUILD_RUIN;
+        r.house_class = 0;
+        r.fire_timer = 5;
+        r.entry_distance = 1;
+        burning_ruins_update();
+        const int32_t id = figure_create(CITY_PLAYER, FIG_FIREMAN, 14, 28, 0);
+        figure_array[id].action_state = 10;
+        for (int32_t call = 1; call < 20; call++)
+            ASSERT_FALSE(fireman_find_fire(id)) << call;
+        EXPECT_EQ(fireman_find_fire(id), taken);
+        TearDown();
+    }
 }
 
 TEST_F(BuildingWalkers, AFireFighterTakesANearRuinAndSpraysItOut)
@@ -196,6 +246,55 @@ TEST_F(BuildingWalkers, AFireFighterTakesANearRuinAndSpraysItOut)
     EXPECT_GE(sprayed, 36);
     EXPECT_LE(sprayed, 50);
     EXPECT_EQ(g_buildings[ruin].fire_timer, 32) << "the ruin burns out at the next fire update";
+}
+
+// Spraying from two tiles away puts nothing out: the ruin must lie within one tile of the fire fighter.
+TEST_F(BuildingWalkers, AFireFighterTwoTilesFromItsRuinSpraysInVain)
+{
+    const int32_t firehouse = walker_city_building(BUILD_FIREHOUSE, 20, 27);
+    const int32_t ruin = walker_city_building(BUILD_HOUSE1, 26, 30);
+    ASSERT_GT(ruin, 0);
+    Building &r = g_buildings[ruin];
+    r.type = BUILD_RUIN;
+    r.house_class = 0;
+    r.fire_timer = 5;
+    r.entry_distance = 1;
+    r.access_x = 26; // on the road, two tiles north of the ruin
+    r.access_y = 28;
+    burning_ruins_update();
+    const int32_t id = sent_from(firehouse, FIG_FIREMAN, 1);
+    Figure &f = figure_array[id];
+    for (int32_t t = 0; t < 300 && f.action_state != 11; t++)
+        figure_action_all();
+    EXPECT_EQ(f.destination_building, ruin);
+    EXPECT_EQ(f.action_state, 11) << "done spraying";
+    EXPECT_EQ(r.fire_timer, 6);
+}
+
+// A ruin that is gone while the fire fighter sprays: it ends its spray after its 36 ticks.
+TEST_F(BuildingWalkers, AFireFighterWhoseRuinIsGoneSpraysOutItsThirtySixTicks)
+{
+    const int32_t firehouse = walker_city_building(BUILD_FIREHOUSE, 20, 27);
+    const int32_t ruin = walker_city_building(BUILD_HOUSE1, 26, 29);
+    Building &r = g_buildings[ruin];
+    r.type = BUILD_RUIN;
+    r.house_class = 0;
+    r.fire_timer = 5;
+    r.entry_distance = 1;
+    burning_ruins_update();
+    const int32_t id = sent_from(firehouse, FIG_FIREMAN, 1);
+    Figure &f = figure_array[id];
+    for (int32_t t = 0; t < 200 && f.action_state != 13; t++)
+        figure_action_all();
+    ASSERT_EQ(f.action_state, 13);
+    r.state = BUILDING_STATE_DESTROYED;
+    int32_t sprayed = 0; // ticks after which it still sprays
+    for (int32_t t = 0; t < 100 && f.action_state == 13; t++) {
+        figure_action_all();
+        sprayed += f.action_state == 13;
+    }
+    EXPECT_EQ(f.action_state, 11);
+    EXPECT_EQ(sprayed, 36);
 }
 
 } // namespace

@@ -243,6 +243,7 @@ TEST_F(CrimeTest, RobberiesTakeTheirShareByDifficulty)
     const Case cases[] = {
         {"a mansion, very easy", 77, 0, 1000, 0, 30, 0, WARNING_MANSION_ROBBED},
         {"savings of 33 at 3 % give nothing", 77, 0, 33, 0, 0, 0, 0},
+        {"a mansion, hard", 78, 3, 1000, 0, 120, 0, WARNING_MANSION_ROBBED},
         {"a mansion, impossible", 79, 4, 1000, 0, 150, 0, WARNING_MANSION_ROBBED},
         {"a palace of the first kind", 86, 2, 1000, 400, 0, 36, 197},
         {"a palace of the second kind", 184, 2, 1000, 400, 0, 36, 198},

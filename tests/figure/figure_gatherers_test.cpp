@@ -281,6 +281,26 @@ TEST_F(GathererTrip, AStalkingHunterThrowsOnlyFromWithinTwoTiles)
     }
 }
 
+// While stalking, the hunter looks again on each frame wrap, and takes prey only within 6 steps.
+TEST_F(GathererTrip, AStalkingHunterTakesPreyWithinSixSteps)
+{
+    for (const auto &[steps, found] : {std::pair{6, true}, std::pair{7, false}}) {
+        SCOPED_TRACE(steps);
+        SetUp();
+        const int32_t id = make(FIG_HUNTER, BUILD_HUNTING_LODGE, HUNTER_ACTION_STALKING);
+        const int32_t prey = figure_create(CITY_PLAYER, FIG_ANTELOPE, 20 + steps, 28, 0);
+        Figure &f = figure_array[id];
+        f.terrain_usage = 3;
+        f.destination_x = 20;
+        f.destination_y = 20; // still on its way elsewhere
+        f.anim_frame = 11;    // wraps on this tick
+        tick(id);
+        EXPECT_EQ(f.destination_building == prey, found);
+        EXPECT_EQ(figure_array[prey].hunting_lodge == HOME, found) << "claimed for the lodge";
+        TearDown();
+    }
+}
+
 TEST_F(GathererTrip, TheSpearLeavesOnTheTenthTickOfTheThrowAndTheHunterGivesUpAfter300)
 {
     const int32_t id = make(FIG_HUNTER, BUILD_HUNTING_LODGE, HUNTER_ACTION_THROWING);

@@ -68,13 +68,17 @@ TEST_F(WalkerRoute, SlotsAreTakenFromTheFirstFreeOrStaleEntry)
 
 TEST_F(WalkerRoute, AFullPoolPlansNoRouteAndTheWalkerReadsNoRoute)
 {
-    // Every slot validly owned: a living figure that names it.
-    for (int32_t s = 1; s < ROUTE_POOL_SLOTS; s++) {
+    // Every slot but the last validly owned: a living figure that names it. The last one is still handed
+    // out; then the pool is full.
+    for (int32_t s = 1; s < ROUTE_POOL_SLOTS - 1; s++) {
         const int32_t id = 1000 + s % 999;
         figure_array[id].state = FIGURE_STATE_ALIVE;
         figure_array[id].route_slot = static_cast<int16_t>(s);
         route_pool_owners[s] = static_cast<int16_t>(id);
     }
+    const int32_t last = walker(1, 20, 28, 30, 28);
+    figure_route_compute(last);
+    EXPECT_EQ(figure_array[last].route_slot, ROUTE_POOL_SLOTS - 1);
     const int32_t id = walker(1, 20, 28, 30, 28);
     EXPECT_EQ(figure_routes_count_free(), 0);
     figure_route_compute(id);

@@ -118,6 +118,48 @@ TEST_F(WildAnimals, AntelopesGrowAlertWarnEachOtherAndFleeFromAHunter)
     EXPECT_EQ(figure_array[lone].action_state, ANIMAL_ACTION_START);
 }
 
+// Each reach of the prey's fear, one tile beyond it: a hunter 7 tiles off, an alert mate 4 tiles off, a
+// hunter 3 tiles from an alert antelope and a fleeing mate 2 tiles from a warned one change nothing.
+TEST_F(WildAnimals, PreyFearNothingBeyondTheirReach)
+{
+    struct Case {
+        const char *name;
+        uint8_t action;
+        int32_t other_type;
+        int32_t other_x;
+        uint8_t other_action;
+        bool reacts;
+        uint8_t after;
+    };
+    const Case cases[] = {
+        {"a hunter 6 tiles off", ANIMAL_ACTION_REST, FIG_HUNTER, 26, 0, true, ANIMAL_ACTION_ALERT},
+        {"a hunter 7 tiles off", ANIMAL_ACTION_REST, FIG_HUNTER, 27, 0, false, ANIMAL_ACTION_REST},
+        {"an alert mate 3 tiles off", ANIMAL_ACTION_REST, FIG_ANTELOPE, 23, ANIMAL_ACTION_ALERT, true,
+         ANIMAL_ACTION_WARNED},
+        {"an alert mate 4 tiles off", ANIMAL_ACTION_REST, FIG_ANTELOPE, 24, ANIMAL_ACTION_ALERT, false,
+         ANIMAL_ACTION_REST},
+        {"a hunter 3 tiles from an alert antelope", ANIMAL_ACTION_ALERT, FIG_HUNTER, 23, 0, false,
+         ANIMAL_ACTION_ALERT},
+        {"a fleeing mate 2 tiles from a warned antelope", ANIMAL_ACTION_WARNED, FIG_ANTELOPE, 22,
+         ANIMAL_ACTION_FLEEING, false, ANIMAL_ACTION_WARNED},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        scenario_record.climate = 1;
+        const int32_t prey = animal(FIG_ANTELOPE, 20, 20, c.action);
+        const int32_t other = figure_create(1, c.other_type, c.other_x, 20, 0);
+        figure_array[other].action_state = c.other_action;
+        // Twenty looks: an alert antelope flees from a near hunter one time in four.
+        bool reacted = false;
+        for (int32_t look = 0; look < 20 && !reacted; look++)
+            reacted = prey_fear_update(prey) && figure_array[prey].action_state != c.action;
+        EXPECT_EQ(reacted, c.reacts);
+        EXPECT_EQ(figure_array[prey].action_state, c.after);
+        TearDown();
+    }
+}
+
 TEST_F(WildAnimals, AShotAnimalLies500TicksBeforeItDies)
 {
     scenario_record.climate = 1;

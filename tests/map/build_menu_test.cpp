@@ -119,6 +119,46 @@ TEST_F(BuildMenu, AvailabilityByScenarioGodsAndTrade)
     std::memset(static_cast<void *>(trade_cities), 0, sizeof(trade_cities));
 }
 
+// Every item that a single allowed-building flag, or a single good that can be had, puts on offer: off
+// without it, on with it alone (a workshop by the raw material it takes in).
+TEST_F(BuildMenu, EachItemFollowsItsOwnFlagOrGood)
+{
+    struct Row {
+        int32_t category, item;
+        int32_t flag;     // -1: the row is a good's
+        int32_t resource; // the good that offers it
+    };
+    const Row rows[] = {
+        {21, 161, 2, 0},   {10, 74, 5, 0},    {10, 74, 43, 0},   {10, 74, 44, 0},   {4, 199, 6, 0},
+        {12, 71, 7, 0},    {12, 70, 8, 0},    {12, 72, 9, 0},    {8, 31, 11, 0},    {8, 36, 11, 0},
+        {6, 209, 15, 0},   {7, 51, 16, 0},    {7, 53, 17, 0},    {5, 180, 18, 0},   {5, 49, 19, 0},
+        {5, 46, 20, 0},    {5, 206, 21, 0},   {5, 47, 22, 0},    {9, 86, 23, 0},    {9, 184, 24, 0},
+        {9, 187, 25, 0},   {9, 138, 27, 0},   {34, 82, 28, 0},   {34, 136, 29, 0},  {35, 39, 30, 0},
+        {35, 38, 31, 0},   {35, 41, 32, 0},   {35, 42, 32, 0},   {35, 43, 32, 0},   {9, 91, 30, 0},
+        {9, 91, 32, 0},    {9, 52, 28, 0},    {9, 52, 29, 0},    {10, 3, 1, 0},     {4, 115, -1, 8},
+        {20, 196, -1, 6},  {20, 101, -1, 16}, {20, 100, -1, 14}, {21, 109, -1, 11}, {21, 195, -1, 22},
+        {20, 102, -1, 1},  {4, 194, -1, 2},   {10, 114, -1, 11}, {10, 110, -1, 14}, {10, 203, -1, 22},
+        {10, 111, -1, 16},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(testing::Message() << "item " << r.item << (r.flag >= 0 ? " flag " : " good ")
+                                        << (r.flag >= 0 ? r.flag : r.resource));
+        ASSERT_GE(index_in(r.category, r.item), 0);
+        for (bool given : {false, true}) {
+            TearDown();
+            SetUp();
+            std::memset(static_cast<void *>(trade_cities), 0, sizeof(trade_cities));
+            if (given && r.flag >= 0)
+                set_allowed(r.flag, 1);
+            if (given && r.flag < 0)
+                own_city_provides(r.resource);
+            build_menu_update_availability();
+            EXPECT_EQ(build_menu_item_offered(r.category, index_in(r.category, r.item)), given) << given;
+        }
+    }
+    std::memset(static_cast<void *>(trade_cities), 0, sizeof(trade_cities));
+}
+
 // Tutorial rule of the first mission: the firehouse's neighbour, the prefecture, is held back.
 TEST_F(BuildMenu, FirstMissionHoldsBackThePrefecture)
 {

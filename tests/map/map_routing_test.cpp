@@ -13,6 +13,7 @@
 #include "records/figure_types.h"
 #include "records/map_grid.h"
 #include "sim/building_pools.h"
+#include "sim/flood.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -99,6 +100,12 @@ const TerrainCase terrain_cases[] = {
     {"native hut",              0, BUILD_NATIVE_HUT,                              255, 255},
     {"pyramid",                 0, BUILD_PYRAMID,                                 255, 255},
     {"mausoleum",               0, BUILD_MAUSOLEUM,                               255, 255},
+    {"native chief's hut",      0, BUILD_NATIVE_CHEIF,                            255, 255},
+    {"native field",            0, BUILD_NATIVE_FEILD,                            255, 255},
+    {"sphinx",                  0, BUILD_SPHINX,                                  255, 255},
+    {"small obelisk",           0, BUILD_OBELISK3x3,                              255, 255},
+    {"large obelisk",           0, BUILD_OBELISK5x5,                              255, 255},
+    {"sun temple",              0, BUILD_SUN_TEMPLE,                              255, 255},
     {"tower in a wall",         TERRAIN_WALL_BUILDING, 50,                        255, 4},
 };
 // clang-format on
@@ -119,6 +126,27 @@ TEST_F(MapRoutingTest, LandAndNonCitizenValuesByTerrain)
         EXPECT_EQ(land_routing_grid[o], c.land);
         EXPECT_EQ(noncitizen_routing_grid[o], c.noncitizen);
     }
+}
+
+// A flood-bank tile is routed by its picture: the ordinary slopes (any picture below the bank group's
+// 48th, one from before the group too) are open land, the four straight crossings 48, 50, 52 and 54 bank
+// crossings, and the rest blocked.
+TEST_F(MapRoutingTest, FloodBankTilesByTheirPicture)
+{
+    const struct {
+        int32_t picture; // offset from the bank group's first picture
+        uint8_t land;
+    } cases[] = {{-1, 4}, {0, 4}, {47, 4}, {48, 251}, {49, 255}, {50, 251}, {52, 251}, {54, 251}, {55, 255}};
+    flood_tiles_reset();
+    const int32_t o = map_grid_offset(28, 28);
+    ASSERT_TRUE(flood_tile_record_file(o, FLOOD_LEVELS, false));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.picture);
+        image_grid[o] = sprite_group_first_image(528) + c.picture;
+        map_routing_update_land(28, 28, 28, 28, 0);
+        EXPECT_EQ(land_routing_grid[o], c.land);
+    }
+    flood_tiles_reset();
 }
 
 TEST_F(MapRoutingTest, WaterLiftValueFollowsItsAxisAsSeen)

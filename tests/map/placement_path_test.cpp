@@ -83,6 +83,42 @@ TEST_F(PlacementPath, GameFloodKeepsOutOfTheEdgeBand)
     EXPECT_TRUE(placement_path_flood(28, 28, PLACEMENT_PATH_ROAD));
     EXPECT_EQ(route_distance_grid[at(bx, 2)], 0) << "the game flood never enters the band";
     EXPECT_GT(route_distance_grid[at(28, 10)], 0);
+    // Across the middle row the band is three tiles deep: the first three playable tiles refuse a start,
+    // the fourth takes it.
+    int32_t first = -1;
+    for (int32_t x = 0; x < 56 && first < 0; x++)
+        if (!(terrain_grid[at(x, 28)] & TERRAIN_OFFMAP))
+            first = x;
+    ASSERT_GE(first, 0);
+    for (int32_t d = 0; d <= 3; d++)
+        EXPECT_EQ(placement_path_flood(first + d, 28, PLACEMENT_PATH_ROAD), d == 3) << d;
+}
+
+// A walk of 399 tiles reaches its start; one of 400 gives up. The drag runs along a corridor through a
+// wood on the largest map: east along one row, two tiles south, and back west along the next row but one.
+TEST_F(PlacementPath, AWalkReachesItsStartWithin399Tiles)
+{
+    for (const auto &[tiles, reached] : {std::pair{399, true}, std::pair{400, false}}) {
+        SCOPED_TRACE(tiles);
+        map_fixture_new(MAP_CLASS_226);
+        constexpr int32_t WEST = 10, EAST = 210, ROW = 113;
+        for (int32_t y = ROW - 1; y <= ROW + 3; y++)
+            for (int32_t x = WEST - 5; x <= EAST + 5; x++)
+                terrain_grid[at(x, y)] = TERRAIN_TREES;
+        for (int32_t x = WEST; x <= EAST; x++)
+            terrain_grid[at(x, ROW)] = 0;
+        terrain_grid[at(EAST, ROW + 1)] = terrain_grid[at(EAST, ROW + 2)] = 0;
+        // The row back west ends where the path has the tiles wanted.
+        const int32_t end_x = EAST - (tiles - (EAST - WEST + 1) - 2);
+        for (int32_t x = end_x; x < EAST; x++)
+            terrain_grid[at(x, ROW + 2)] = 0;
+        map_routing_update_land_all();
+        ASSERT_TRUE(placement_path_flood(WEST, ROW, PLACEMENT_PATH_ROAD));
+        EXPECT_EQ(placement_path_build(WEST, ROW, end_x, ROW + 2, PLACEMENT_WALK_COUNT), reached);
+        if (reached) {
+            EXPECT_EQ(construction_tiles_placed, tiles);
+        }
+    }
 }
 
 // A canal passes a water lift only along the lift's axis: value 250 for north or south steps, 252 for

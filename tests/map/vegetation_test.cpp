@@ -69,7 +69,11 @@ TEST_F(Vegetation, PicturesFromGrowthGroundwaterAndSurroundings)
     };
     const Case cases[] = {
         {"lone grown tree, dry", 0, 0, TERRAIN_TREES, 255, 0, 501, 0},
+        {"lone grown tree, groundwater 33", 0, 0, TERRAIN_TREES, 255, 33, 501, 0},
+        {"lone grown tree, groundwater 34", 0, 0, TERRAIN_TREES, 255, 34, 501, 16},
         {"lone grown tree, groundwater 40", 0, 0, TERRAIN_TREES, 255, 40, 501, 16},
+        {"lone grown tree, groundwater 67", 0, 0, TERRAIN_TREES, 255, 67, 501, 16},
+        {"lone grown tree, groundwater 68", 0, 0, TERRAIN_TREES, 255, 68, 501, 32},
         {"lone grown tree, groundwater 95", 0, 0, TERRAIN_TREES, 255, 95, 501, 32},
         {"grown tree, ring 1 trees", TERRAIN_TREES, 1, TERRAIN_TREES, 255, 40, 501, 16 + 8},
         {"grown tree, rings to 2", TERRAIN_TREES, 2, TERRAIN_TREES, 255, 95, 501, 48},

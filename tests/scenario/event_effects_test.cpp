@@ -123,8 +123,16 @@ TEST_F(EventEffects, EachEffectChangesItsPartOfTheWorldAndPostsItsMessage)
          [&] { EXPECT_EQ(city()->wage_rate, 5); }, 0, 0, true},
         {"bad water at 90", EVENT_BAD_WATER, [&](ScenarioEvent &) { city()->city_health = 90; },
          [&] { EXPECT_EQ(city()->city_health, 40); }, 269, 236, true},
+        {"bad water at 81", EVENT_BAD_WATER, [&](ScenarioEvent &) { city()->city_health = 81; },
+         [&] { EXPECT_EQ(city()->city_health, 31); }, 269, 236, true},
+        {"bad water at 80", EVENT_BAD_WATER, [&](ScenarioEvent &) { city()->city_health = 80; },
+         [&] { EXPECT_EQ(city()->city_health, 40); }, 269, 236, true},
         {"bad water at 70", EVENT_BAD_WATER, [&](ScenarioEvent &) { city()->city_health = 70; },
          [&] { EXPECT_EQ(city()->city_health, 30); }, 269, 236, true},
+        {"bad water at 61", EVENT_BAD_WATER, [&](ScenarioEvent &) { city()->city_health = 61; },
+         [&] { EXPECT_EQ(city()->city_health, 21); }, 269, 236, true},
+        {"bad water at 60", EVENT_BAD_WATER, [&](ScenarioEvent &) { city()->city_health = 60; },
+         [&] { EXPECT_EQ(city()->city_health, 35); }, 269, 236, true},
         {"bad water at 20", EVENT_BAD_WATER, [&](ScenarioEvent &) { city()->city_health = 20; },
          [&] { EXPECT_EQ(city()->city_health, 0); }, 269, 236, true},
         {"prices rise", EVENT_PRICE_UP,
@@ -147,6 +155,28 @@ TEST_F(EventEffects, EachEffectChangesItsPartOfTheWorldAndPostsItsMessage)
          [&] {
              EXPECT_EQ(trade_prices[RESOURCE_BEER].buy, 2);
              EXPECT_EQ(trade_prices[RESOURCE_BEER].sell, 0);
+         },
+         278, 204, true},
+        {"prices fall, the export price equal to the amount", EVENT_PRICE_DOWN,
+         [&](ScenarioEvent &e) {
+             e.item = fixed(RESOURCE_BEER);
+             e.amount = fixed(10);
+             trade_prices[RESOURCE_BEER] = {30, 10};
+         },
+         [&] {
+             EXPECT_EQ(trade_prices[RESOURCE_BEER].buy, 2);
+             EXPECT_EQ(trade_prices[RESOURCE_BEER].sell, 0);
+         },
+         278, 204, true},
+        {"prices fall, the export price one above the amount", EVENT_PRICE_DOWN,
+         [&](ScenarioEvent &e) {
+             e.item = fixed(RESOURCE_BEER);
+             e.amount = fixed(10);
+             trade_prices[RESOURCE_BEER] = {30, 11};
+         },
+         [&] {
+             EXPECT_EQ(trade_prices[RESOURCE_BEER].buy, 20);
+             EXPECT_EQ(trade_prices[RESOURCE_BEER].sell, 1);
          },
          278, 204, true},
         {"prices already at 0", EVENT_PRICE_DOWN,

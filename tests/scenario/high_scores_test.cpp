@@ -175,6 +175,43 @@ TEST_F(HighScoresTest, RankingAgainstTheStoredRecord)
     }
 }
 
+// The profile keeps the player's best: only a score above the one it holds replaces it, and an unused
+// record holds 0, so a won mission that scored 0 or less leaves it unused.
+TEST_F(HighScoresTest, TheProfileTakesOnlyAHigherScore)
+{
+    const struct {
+        const char *what;
+        bool used;
+        int32_t stored;  // the profile's score
+        int32_t penalty; // the city scores 9300 less this
+        bool stored_after;
+    } cases[] = {
+        {"an unused record and a score of 0", false, 0, 9300, false},
+        {"an unused record and a score below 0", false, 0, 9305, false},
+        {"an unused record and a score of 1", false, 0, 9299, true},
+        {"a record just below", true, 9299, 0, true},
+        {"an equal record", true, 9300, 0, false},
+        {"a record just above", true, 9301, 0, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        campaign_record_clear(campaign_record);
+        HighScoreRecord &best = campaign_record.best_results[3];
+        best.used = c.used ? 1 : 0;
+        best.score = c.stored;
+        city(50, 50, 50, 1000, 3000, 2);
+        city_current().cheat_penalty = c.penalty;
+        std::snprintf(settings_record.player_name, sizeof settings_record.player_name, "%s", "Ahmose");
+        settings_record.campaign_mission = 3;
+        scenario_record.start_year = static_cast<int16_t>(game_year);
+        game_month = 10;
+        high_score_rank_mission();
+        EXPECT_EQ(best.months == 10, c.stored_after);
+        EXPECT_EQ(best.score, c.stored_after ? 9300 - c.penalty : c.stored);
+        EXPECT_EQ(best.used, c.stored_after || c.used ? 1 : 0);
+    }
+}
+
 TEST_F(HighScoresTest, CustomMapsAndUnrankedWinsAreNotRanked)
 {
     city(50, 50, 50, 1000, 3000, 2);

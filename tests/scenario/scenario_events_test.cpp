@@ -12,6 +12,36 @@ namespace
 
 using ScenarioEvents = EventTest;
 
+// What a request may ask for by its kind: troops only for a city under attack or a distant battle, foods
+// and the festival goods (beer, linen, luxury goods) or money for a festival, building materials or money
+// for a project, foods for a famine, anything but troops otherwise.
+TEST_F(ScenarioEvents, ARequestsKindChoosesTheItemsItMayAskFor)
+{
+    std::vector<int32_t> all_but_troops;
+    for (int32_t item = 1; item <= 31; item++)
+        all_but_troops.push_back(item);
+    const std::vector<int32_t> by_kind[7] = {
+        all_but_troops,
+        {32},
+        {32},
+        {1, 2, 3, 4, 5, 6, 7, 8, 15, 17, 19, 31},
+        {12, 23, 24, 25, 26, 30, 31},
+        {1, 2, 3, 4, 5, 6, 7, 8},
+        all_but_troops,
+    };
+    ScenarioEvent e{};
+    e.type = EVENT_REQUEST;
+    for (int16_t kind = 0; kind < 7; kind++) {
+        SCOPED_TRACE(kind);
+        e.kind = static_cast<uint8_t>(kind);
+        std::vector<int32_t> allowed;
+        for (int32_t item = 0; item <= 33; item++)
+            if (event_item_valid(e, item))
+                allowed.push_back(item);
+        EXPECT_EQ(allowed, by_kind[kind]);
+    }
+}
+
 TEST_F(ScenarioEvents, ValuesComeFromTheRangesAndEmptyOrUpsideDownRangesDrawNothing)
 {
     struct Case {

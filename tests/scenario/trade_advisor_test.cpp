@@ -10,7 +10,9 @@
 #include "scenario/trade_permissions.h"
 #include "sim/building_model.h"
 #include "sim/city_coverage.h"
+#include "tests/map/map_fixture.h"
 #include "tests/sim/sim_state_fixture.h"
+#include "tests/support/goods_town.h"
 
 #include <cstring>
 
@@ -129,6 +131,70 @@ TEST_F(FoodSupplyTest, FishAndGameCountAtLastMonthsRatePerProducerWorkingNow)
     EXPECT_EQ(food_supply_estimate(), (60 + 100) * 100 / 25);
     c.food_producers_last_month[0] = 0; // no hunter last month: game counts nothing (no division by 0)
     EXPECT_EQ(food_supply_estimate(), 100 * 100 / 25);
+}
+
+// The terms of the estimate are summed as they are and the sum rounded down once: a fifth of a unit from
+// each of five terms is a whole one. The farms count by their weights, 48 tenths on the flood plain and 64
+// elsewhere; with no farm model staff each farm grows its least, 1 a tick. A sum that is a whole number,
+// or falls just short of one, shows a weight a tenth off.
+TEST_F(FoodSupplyTest, TheSumOfTheTermsIsRoundedDownOnce)
+{
+    struct Case {
+        const char *what;
+        bool floodplain_farm, dry_farm;
+        int32_t meat_laborers; // of a working meat farm, 0 none
+        int32_t wheat_quota;   // loads a year from an open partner the city imports from
+        int32_t hunted;        // game and fish each: this many units last month from 3 producers, 1 now
+        int32_t supply;        // before the consumption factor
+    };
+    const Case cases[] = {
+        {"a farm on the flood plain: 4.8", true, false, 0, 0, 0, 4},
+        {"a farm off the flood plain: 6.4", false, true, 0, 0, 0, 6},
+        {"both farms: 11.2", true, true, 0, 0, 0, 11},
+        {"a meat farm at 80 % of 4 x 2 laborers: 6.4", false, false, 2, 0, 0, 6},
+        {"a year's quota of 1 load: 8.33", false, false, 0, 1, 0, 8},
+        {"game and fish, 10 from 3 producers, 1 working: 3.33 each", false, false, 0, 0, 10, 6},
+        {"imports, game and fish: 15 exactly", false, false, 0, 1, 10, 15},
+        {"all of them: 11.2 + 6.4 + 15 = 32.6", true, true, 2, 1, 10, 32},
+        {"a flood plain farm and a meat farm of 1 laborer: 4.8 + 3.2 = 8 exactly", true, false, 1, 0, 0, 8},
+        {"a dry farm, game and fish of 1 from 3 producers: 6.4 + 0.67 = 7.07", false, true, 0, 0, 1, 7},
+        {"both farms, a meat farm and 1 load: 11.2 + 6.4 + 8.33 = 25.93", true, true, 2, 1, 0, 25},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        map_fixture_new(MAP_CLASS_56);
+        g_building_models[BUILD_MEAT_FARM].laborers = c.meat_laborers;
+        g_building_models[BUILD_WHEAT_FARM].laborers = 0;
+        if (c.floodplain_farm) {
+            for (int32_t t = 0; t < 9; t++)
+                terrain_grid[map_grid_offset(10 + t % 3, 28 + t / 3)] |= TERRAIN_FLOODPLAIN;
+            ASSERT_GT(goods_town_building(BUILD_WHEAT_FARM, 10, 28, TERRAIN_FLOODPLAIN), 0);
+        }
+        if (c.dry_farm) {
+            ASSERT_GT(goods_town_building(BUILD_WHEAT_FARM, 20, 28), 0);
+        }
+        if (c.meat_laborers) {
+            const int32_t meat = goods_town_building(BUILD_MEAT_FARM, 30, 28);
+            ASSERT_GT(meat, 0);
+            g_buildings[meat].production_progress = 1;
+        }
+        if (c.wheat_quota) {
+            wheat_seller(1, 1);
+            route_quotas[1][RESOURCE_WHEAT] = c.wheat_quota;
+            city_current().trade_state[RESOURCE_WHEAT] = TRADE_STATE_IMPORT;
+        }
+        CityRecord &city = city_current();
+        for (int32_t i = 0; i < 2; i++) {
+            city.food_producers_last_month[i] = c.hunted ? 3 : 0;
+            city.food_amount_last_month[i] = c.hunted;
+        }
+        industry_working_by_resource[RESOURCE_GAME] = c.hunted ? 1 : 0;
+        industry_working_by_resource[RESOURCE_FISH] = c.hunted ? 1 : 0;
+        EXPECT_EQ(food_supply_estimate(), c.supply * 100 / 25);
+        g_building_models[BUILD_MEAT_FARM].laborers = 0;
+        TearDown();
+    }
 }
 
 TEST_F(FoodSupplyTest, TheMonthRollOverMovesTheAmountsAndCountsTheWorkingProducers)

@@ -171,6 +171,29 @@ TEST_F(TradePermissionsTest, StockTargets)
     EXPECT_EQ(trade_workshop_count_for_resource(RESOURCE_BEER), 0) << "no industry takes beer in";
 }
 
+// The industries whose raw materials raise the stock targets: each listed type with workers counts for the
+// material of its first input, and of its second; a type off the list counts for nothing.
+TEST_F(TradePermissionsTest, EachListedIndustryCountsForItsRawMaterials)
+{
+    const int16_t listed[] = {32,  47,  51,  53,  74,  110, 111, 112, 113, 114,
+                              177, 178, 187, 188, 189, 194, 203, 204, 205};
+    for (int16_t type : listed) {
+        SCOPED_TRACE(type);
+        Building &b = g_buildings[5];
+        b = Building{};
+        b.state = BUILDING_STATE_IN_USE;
+        b.type = type;
+        b.workers = 1;
+        b.subtype = 9;  // barley
+        b.input_2 = 13; // straw
+        EXPECT_EQ(trade_workshop_count_for_resource(RESOURCE_BARLEY), 1);
+        EXPECT_EQ(trade_workshop_count_for_resource(RESOURCE_STRAW), 1);
+    }
+    g_buildings[5].type = 115;
+    EXPECT_EQ(trade_workshop_count_for_resource(RESOURCE_BARLEY), 0) << "a hunting lodge takes nothing in";
+    g_buildings[5] = Building{};
+}
+
 // The recommended stock comes from the row of the city's population band: below 1000, below 2500, below
 // 5000, and from 5000 on; each edge on both sides.
 TEST_F(TradePermissionsTest, PopulationBandsPickTheRecommendationRow)

@@ -1,6 +1,7 @@
 // Tests of the finance advisor: which saved figures each line shows, the interest rate shown and the tax
 // arrows.
 #include "gfx/button_params.h"
+#include "gfx/font.h"
 #include "records/god_types.h"
 #include "screens/advisor_finance.h"
 #include "tests/screens/advisor_state_fixture.h"
@@ -12,6 +13,20 @@ namespace
 {
 
 using FinanceAdvisor = AdvisorStateTest;
+
+// A treasury of exactly 0 is money held, like any above it; only below 0 does the line speak of debt.
+TEST(FinanceTreasuryLine, ZeroIsHeldAndOnlyBelowZeroIsOwed)
+{
+    const struct {
+        int32_t treasury, text, font;
+    } cases[] = {{-1, 3, FONT_GROUP_BAD}, {0, 2, FONT_GROUP_NEUTRAL}, {1, 2, FONT_GROUP_NEUTRAL}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.treasury);
+        const FinanceTreasuryLine line = finance_treasury_line(c.treasury);
+        EXPECT_EQ(line.text, c.text);
+        EXPECT_EQ(line.font, c.font);
+    }
+}
 
 // The lines read the pairs of the saved city record (last year, this year) at these byte offsets.
 TEST_F(FinanceAdvisor, EachLineShowsItsPairOfTheSavedRecord)

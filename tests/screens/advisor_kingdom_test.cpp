@@ -112,6 +112,9 @@ TEST_F(KingdomAdvisor, CountedGoodsShowTheirAmountAsItIsAndTheirStockInHundreds)
         {10, 3, 3, 250, 2},
         {24, 3, 3, 399, 3},
         {28, 1, 1, 100, 1},
+        {25, 2, 2, 250, 2},
+        {26, 4, 4, 400, 4},
+        {30, 1, 1, 99, 0},
         {EVENT_ITEM_MONEY, 500, 500, 900, 9},
         {RESOURCE_WHEAT, 0, 0, 0, 0},
     };
@@ -145,6 +148,15 @@ TEST_F(KingdomAdvisor, TheDialogsMoveMoneyOnlyWithinWhatTheSavingsHold)
         s.press();
         EXPECT_EQ(city().donation_amount, s.amount) << s.param;
     }
+    // With savings above them the presets give their own amounts.
+    city().personal_savings = 2000000;
+    const int32_t presets[] = {0, 500, 2000, 5000, 1000000};
+    for (int32_t k = 0; k < 5; k++) {
+        button_param1 = k;
+        donation_preset();
+        EXPECT_EQ(city().donation_amount, presets[k]) << "preset " << k;
+    }
+    city().personal_savings = 1234;
     button_param1 = 4;
     donation_preset();
     donation_give();

@@ -69,8 +69,11 @@ TEST_F(RatingsAdvisor, AdviceUsesTheReasonUpToNinetyAndPraiseAboveIt)
         {"prosperity 90: trend and reason", RATING_PROSPERITY, 90, {2, 20, 24, -1}},
         {"prosperity 91", RATING_PROSPERITY, 91, {2, -1, 65, -1}},
         {"monument 10", RATING_MONUMENT, 10, {3, -1, 54, -1}},
+        {"monument 90", RATING_MONUMENT, 90, {3, -1, 54, -1}},
+        {"monument 91", RATING_MONUMENT, 91, {3, -1, 66, -1}},
         {"monument 100", RATING_MONUMENT, 100, {3, -1, 66, -1}},
         {"kingdom 50", RATING_KINGDOM, 50, {4, -1, 40, -1}},
+        {"kingdom 90", RATING_KINGDOM, 90, {4, -1, 40, -1}},
         {"kingdom 91", RATING_KINGDOM, 91, {4, -1, 67, -1}},
         {"a column number from a file", 9, 50, {-1, -1, -1, 8}},
     };

@@ -1,5 +1,6 @@
 // Tests of the entertainment and religion advisors and the festival dialog: the advice and verdict texts,
 // the festival status line, the chosen god kept among the worshipped gods, and the dialog's controls.
+#include "buildinginfo/building_info.h"
 #include "gfx/button_params.h"
 #include "gfx/confirm_popup.h"
 #include "records/god_types.h"
@@ -303,6 +304,33 @@ TEST_F(FestivalDialogDrawn, TheSizesAreGreyedFromATreasuryOfMinus5000)
     const std::vector<uint16_t> plain = sizes_drawn(100);
     EXPECT_EQ(sizes_drawn(-4999), plain);
     EXPECT_NE(sizes_drawn(-5000), plain);
+}
+
+// The festival window over the building information greys a size the treasury cannot pay: a treasury
+// equal to the cost pays it, one below does not.
+TEST_F(FestivalDialogDrawn, TheWindowGreysASizeWhoseCostIsAboveTheTreasury)
+{
+    const auto small_row = [this](int32_t treasury) {
+        std::memset(g_city_records, 0, sizeof g_city_records);
+        current_city_index = CITY_PLAYER;
+        CityRecord &c = city_current();
+        c.treasury = treasury;
+        c.festival_cost_small = 100;
+        c.festival_cost_large = 200;
+        c.festival_cost_grand = 300;
+        building_info.x = 0;
+        building_info.y = 0;
+        hovered_button_index = 0;
+        std::fill(buffer_->pixels(), buffer_->pixels() + width_ * height_, TEST_BACKGROUND);
+        festival_window_draw();
+        std::vector<uint16_t> row;
+        for (int32_t y = 248; y < 270; y++)
+            row.insert(row.end(), buffer_->pixels() + y * width_ + 134, buffer_->pixels() + y * width_ + 560);
+        return row;
+    };
+    const std::vector<uint16_t> paid = small_row(1000);
+    EXPECT_EQ(small_row(100), paid) << "a treasury of the cost";
+    EXPECT_NE(small_row(99), paid) << "one below";
 }
 
 } // namespace

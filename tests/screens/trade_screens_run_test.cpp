@@ -1,7 +1,7 @@
 // The whole program on the demo map River Bend: from the city the trade advisor shows the goods with the
 // settings the player made, the empire map shows the partners, and a click on a partner's open-route
-// button asks for the cost and, on a yes, opens the route. With MERVASK_TEST_SHOTS naming a folder, the
-// screens are written there as BMPs.
+// button asks for the cost and, on a yes, opens the route; then a click on a good's trade column steps
+// its setting. With MERVASK_TEST_SHOTS naming a folder, the screens are written there as BMPs.
 #include "app/app_main.h"
 #include "app/screen_dispatch.h"
 #include "core/file_io.h"
@@ -20,6 +20,7 @@
 #include "scenario/mission_start.h"
 #include "scenario/trade_advisor.h"
 #include "scenario/trade_permissions.h"
+#include "scenario/trade_routes.h"
 #include "screens/advisor_frame.h"
 #include "screens/advisors.h"
 #include "screens/empire_map.h"
@@ -226,6 +227,54 @@ TEST_F(TradeScreensRun, TheAdvisorListsTheSettingsAndTheEmpireMapOpensARouteForI
     add_click([] { return std::make_pair(display_dialog_x() + 522 + 10, display_dialog_y() + 252 + 10); });
     script.steps.push_back([] {
         EXPECT_EQ(current_screen_id, 20) << "the notice's close button";
+        return true;
+    });
+    // Back on the trade advisor, a click on a good's trade column steps its setting: import, then export
+    // when an open partner buys it (else none), then none (else import again).
+    script.steps.push_back([] {
+        button_param1 = ADVISOR_TRADE;
+        advisor_open();
+        return true;
+    });
+    script.steps.push_back([] { return true; });
+    static int32_t cycled = 0;
+    script.steps.push_back([] {
+        EXPECT_EQ(current_screen_id, ADVISOR_SCREEN);
+        for (int32_t i = 0; i < goods_list_count && !cycled; i++)
+            if (trade_partner_sells_open_route(goods_list[i]))
+                cycled = goods_list[i];
+        EXPECT_NE(cycled, 0) << "the open route's partner sells something";
+        CityRecord &c = city_current();
+        c.trade_state[cycled] = TRADE_STATE_NONE;
+        c.goods_stockpiled[cycled] = 1;
+        c.trade_advisor_first_row = goods_list_index(cycled) + 1; // drawn clamped, at most count - 14
+        return true;
+    });
+    script.steps.push_back([] { return true; });
+    const auto trade_column = [] {
+        const int32_t row = goods_list_index(cycled) - (city_current().trade_advisor_first_row - 1);
+        return std::make_pair(advisor_panel_x + 400, advisor_panel_y + 78 + 22 * row + 8);
+    };
+    add_click(trade_column);
+    script.steps.push_back([] {
+        EXPECT_EQ(current_screen_id, ADVISOR_SCREEN) << "the trade column opens no detail page";
+        EXPECT_EQ(city_current().trade_state[cycled], TRADE_STATE_IMPORT);
+        EXPECT_EQ(city_current().goods_stockpiled[cycled], 1);
+        shot("trade_advisor_import_by_click");
+        return true;
+    });
+    add_click(trade_column);
+    script.steps.push_back([] {
+        const bool buyer = trade_partner_buys_open_route(cycled);
+        EXPECT_EQ(city_current().trade_state[cycled], buyer ? TRADE_STATE_EXPORT : TRADE_STATE_NONE);
+        EXPECT_EQ(city_current().goods_stockpiled[cycled], 0)
+            << "an export, or its try, ends the stockpiling";
+        return true;
+    });
+    add_click(trade_column);
+    script.steps.push_back([] {
+        const bool buyer = trade_partner_buys_open_route(cycled);
+        EXPECT_EQ(city_current().trade_state[cycled], buyer ? TRADE_STATE_NONE : TRADE_STATE_IMPORT);
         return true;
     });
     const size_t steps = script.steps.size();

@@ -271,10 +271,9 @@ TEST_F(BuildingUpkeep, FestivalCostsStepWithThePopulation)
     const struct {
         int32_t population, small, large, grand, beer;
     } cases[] = {
-        {0, 10, 20, 40, 100},       {4, 10, 20, 40, 100},     {5, 10, 20, 41, 100},
-        {9, 10, 20, 41, 100},       {10, 10, 21, 42, 100},    {19, 10, 21, 43, 100},
-        {20, 11, 22, 44, 100},      {499, 34, 69, 139, 100},  {500, 35, 70, 140, 200},
-        {999, 59, 119, 239, 200},   {1000, 60, 120, 240, 300},
+        {0, 10, 20, 40, 100},    {4, 10, 20, 40, 100},     {5, 10, 20, 41, 100},      {9, 10, 20, 41, 100},
+        {10, 10, 21, 42, 100},   {19, 10, 21, 43, 100},    {20, 11, 22, 44, 100},     {499, 34, 69, 139, 100},
+        {500, 35, 70, 140, 200}, {999, 59, 119, 239, 200}, {1000, 60, 120, 240, 300},
     };
     for (const auto &t : cases) {
         SCOPED_TRACE(testing::Message() << "population " << t.population);
@@ -351,6 +350,11 @@ TEST_F(BuildingUpkeep, ThievesLeaveHighCrimeHouses)
         EXPECT_EQ(lone.crime, call % 10 == 0 ? 30 : 1000);
         lone.crime = 1000;
     }
+    // The counter must reach 1000: at 999 the house keeps it, on the tenth call as well.
+    lone.crime = 999;
+    for (int32_t call = 1; call <= 10; call++)
+        house_crime_release_thieves();
+    EXPECT_EQ(lone.crime, 999);
 
     // A house whose thief is still out sends no second one, but its crime falls back all the same.
     Building &h = g_buildings[1];

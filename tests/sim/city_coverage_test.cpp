@@ -1,5 +1,6 @@
 // Culture and service coverage: the daily counts by type and resource, the coverage percentages, the
 // venues' show days, and how entertainers choose and book a venue.
+#include "map/route_search.h"
 #include "sim/city_coverage.h"
 #include "tests/support/walker_city.h"
 
@@ -113,8 +114,10 @@ TEST_F(CityCoverage, EachKindServesItsNumberOfPeople)
         {"school, over the young", BUILD_SCHOOL, 0, COVERAGE_SCHOOL, 300},
         {"local temple", religion_building_type_for_god(0, RELIGION_KIND_TEMPLE), 1, COVERAGE_GOD_FIRST, 750},
         {"local shrine", religion_building_type_for_god(0, RELIGION_KIND_SHRINE), 1, COVERAGE_GOD_FIRST, 300},
-        {"patron temple", religion_building_type_for_god(0, RELIGION_KIND_TEMPLE), 2, COVERAGE_GOD_FIRST, 375},
-        {"patron shrine", religion_building_type_for_god(0, RELIGION_KIND_SHRINE), 2, COVERAGE_GOD_FIRST, 150},
+        {"patron temple", religion_building_type_for_god(0, RELIGION_KIND_TEMPLE), 2, COVERAGE_GOD_FIRST,
+         375},
+        {"patron shrine", religion_building_type_for_god(0, RELIGION_KIND_SHRINE), 2, COVERAGE_GOD_FIRST,
+         150},
         {"local temple complex", religion_building_type_for_god(0, RELIGION_KIND_TEMPLE_COMPLEX), 1,
          COVERAGE_GOD_FIRST, 8000},
         {"patron temple complex", religion_building_type_for_god(0, RELIGION_KIND_TEMPLE_COMPLEX), 2,
@@ -242,6 +245,20 @@ TEST_F(VenueChoice, WhenEveryVenueHasItsShowTheLowestDistancePlusDaysWins)
             EXPECT_EQ(figure_array[juggler].destination_building, chosen);
         }
     }
+}
+
+// Two booked venues whose walk plus days left come to the same score: the first by id is chosen.
+TEST_F(VenueChoice, OfTwoBookedVenuesScoringTheSameTheFirstIsChosen)
+{
+    route_flood_from_tile(16, 28);
+    const Building &near = g_buildings[near_venue];
+    const Building &far = g_buildings[far_venue];
+    const int32_t walk_near = route_distance_grid[map_grid_offset(near.access_x, near.access_y)];
+    const int32_t walk_far = route_distance_grid[map_grid_offset(far.access_x, far.access_y)];
+    ASSERT_GT(walk_far, walk_near);
+    g_buildings[near_venue].show_days[0] = static_cast<uint8_t>(40 + walk_far - walk_near);
+    g_buildings[far_venue].show_days[0] = 40;
+    EXPECT_EQ(entertainer_find_venue(juggler), near_venue);
 }
 
 TEST_F(VenueChoice, OnlyUnreachableBookedVenuesLeaveTheEntertainerWithout)

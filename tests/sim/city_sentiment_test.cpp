@@ -183,9 +183,10 @@ TEST_F(CitySentiment, HousingTermByTheShareOfTheLowestHouses)
         int32_t term;
     };
     const Case cases[] = {
-        {57, true, true, 0},   {56, true, true, -3},   {40, true, true, -3},   {39, true, true, -4},
-        {25, true, true, -5},  {9, true, true, -6},    {56, true, false, -2},  {9, true, false, -5},
-        {40, false, false, 0}, {39, false, false, -1}, {10, false, false, -2}, {9, false, false, -3},
+        {57, true, true, 0},    {56, true, true, -3},  {40, true, true, -3},  {39, true, true, -4},
+        {26, true, true, -4},   {25, true, true, -5},  {10, true, true, -5},  {9, true, true, -6},
+        {56, true, false, -2},  {9, true, false, -5},  {40, false, false, 0}, {39, false, false, -1},
+        {10, false, false, -2}, {9, false, false, -3},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.upto_1_percent << "% " << c.from_10 << c.from_14);
@@ -195,6 +196,22 @@ TEST_F(CitySentiment, HousingTermByTheShareOfTheLowestHouses)
         city.pop_level_from_10 = c.from_10 ? 100 : 0;
         city.pop_level_from_14 = c.from_14 ? 50 : 0;
         EXPECT_EQ(city_housing_term(), c.term);
+    }
+}
+
+// Two terms equally low: the complaint is the first of them in the order food, jobs, taxes, wages,
+// housing (a later term must be lower to take it).
+TEST_F(CitySentiment, OfTwoEquallyLowTermsTheFirstIsTheComplaint)
+{
+    CityRecord &c = city_current();
+    c.unemployment_percent = 12; // jobs -1
+    c.kingdom_wage_rate = 30;
+    for (const auto &[wage, complaint] : {std::pair{29, 2}, std::pair{26, 4}}) {
+        SCOPED_TRACE(wage);
+        c.wage_rate = wage; // 1 below the kingdom's: wages -1 as well; 4 below: -2
+        city_of(400, 400, 50);
+        city_sentiment_update();
+        EXPECT_EQ(c.sentiment_complaint, complaint);
     }
 }
 
@@ -226,6 +243,33 @@ TEST_F(CitySentiment, CityMoodComplaintAndWarnings)
     std::memset(g_buildings, 0, sizeof g_buildings);
     city_sentiment_update();
     EXPECT_EQ(c.sentiment, 60) << "no house with people";
+}
+
+// The mood warnings come only above 300 people, and the complaint joins them only below a mood of 50.
+TEST_F(CitySentiment, WarningsAbove300PeopleAndTheComplaintBelowFifty)
+{
+    settings_record.campaign_mission = 2;
+    struct Case {
+        int32_t people;
+        uint8_t house_sentiment; // jobs take 3 off it
+        std::vector<int16_t> shown;
+    };
+    const Case cases[] = {
+        {300, 45, {}},
+        {301, 45, {106 + 4, 116 + 2}},
+        {400, 53, {106 + 5}},
+        {400, 52, {106 + 4, 116 + 2}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.people << " people, house at " << int{c.house_sentiment});
+        city_warning_layout_reset();
+        CityRecord &city = city_current();
+        city.unemployment_percent = 30;
+        city.sentiment_last = 75;
+        city_of(c.people, static_cast<int16_t>(c.people), c.house_sentiment);
+        city_sentiment_update();
+        EXPECT_EQ(warnings(), c.shown);
+    }
 }
 
 TEST_F(CitySentiment, BastComplexRaisesTheMood)

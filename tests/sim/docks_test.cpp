@@ -10,8 +10,8 @@
 #include "records/resource_types.h"
 #include "records/scenario_record.h"
 #include "sim/building_model.h"
-#include "sim/docks.h"
 #include "sim/building_pools.h"
+#include "sim/docks.h"
 #include "sim/model_files.h"
 #include "tests/support/river_world.h"
 
@@ -105,11 +105,52 @@ TEST_F(Docks, AShipyardBuildsTheBoatAWharfLacksAndLaunchesIt)
     // A transport wharf waits for 100 timber.
     const int32_t twharf = river_building(BUILD_TRANSPORT_WHARF, RIVER_WEST - 1, 38, 2);
     building_get(twharf).employees = 100;
+    yard.goods = 99;
     water_building_generate_walkers(shipyard_);
-    EXPECT_EQ(yard.shipyard_state, SHIPYARD_JOB_IDLE) << "no timber";
+    EXPECT_EQ(yard.shipyard_state, SHIPYARD_JOB_IDLE) << "99 timber";
     yard.goods = 100;
     water_building_generate_walkers(shipyard_);
     EXPECT_EQ(yard.shipyard_state, SHIPYARD_JOB_BUILDING + FIG_TRANSPORT);
+}
+
+// The debug no-cost flag lets a transport be built without its timber, but its launch still takes 100
+// (what the yard holds, when less: the stock never goes below 0).
+TEST_F(Docks, TheNoCostFlagSkipsTheWaitForTimberNotTheLaunchCharge)
+{
+    const struct {
+        const char *what;
+        int32_t no_cost;
+        int16_t timber;
+        bool launched;
+        int16_t timber_after;
+    } cases[] = {
+        {"100 timber", 0, 100, true, 0},
+        {"no timber: the work waits", 0, 40, false, 40},
+        {"99 timber: the work waits", 0, 99, false, 99},
+        {"no-cost with 150 timber", 1, 150, true, 50},
+        {"no-cost with 40 timber", 1, 40, true, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        building_get(wharf_).employees = 0; // no fishing boat wanted
+        const int32_t twharf = river_building(BUILD_TRANSPORT_WHARF, RIVER_WEST - 1, 38, 2);
+        building_get(twharf).employees = 100;
+        shipyard_debug_no_cost = c.no_cost;
+        Building &yard = building_get(shipyard_);
+        yard.employees = 100;
+        yard.goods = c.timber;
+        yard.shipyard_state = SHIPYARD_JOB_BUILDING + FIG_TRANSPORT;
+        yard.production_progress = 155;
+        water_building_generate_walkers(shipyard_);
+        const int32_t boat = building_get(twharf).agent_4;
+        EXPECT_EQ(boat > 0, c.launched);
+        if (c.launched) {
+            EXPECT_EQ(figure_array[boat].type, FIG_TRANSPORT);
+        }
+        EXPECT_EQ(yard.goods, c.timber_after);
+    }
 }
 
 // Regression: a saved job word naming no boat type made the shipyard create a figure of that type, and
@@ -140,6 +181,16 @@ TEST_F(Docks, SavedJobWordsAreChecked)
     EXPECT_EQ(figure_array[ship].action_state, SHIP_ACTION_IDLE);
     EXPECT_EQ(yard.goods, 499);
     EXPECT_EQ(yard.shipyard_state, SHIPYARD_JOB_IDLE);
+    // The last timber still serves a repair pass; with none left the repair waits.
+    figure_array[ship].damage_capacity = 50;
+    yard.shipyard_state = SHIPYARD_JOB_REPAIRING + ship;
+    for (const auto &[timber, hull] : {std::pair{1, 60}, std::pair{0, 60}}) {
+        SCOPED_TRACE(timber);
+        yard.goods = static_cast<int16_t>(timber);
+        water_building_generate_walkers(shipyard_);
+        EXPECT_EQ(figure_array[ship].damage_capacity, hull);
+        EXPECT_EQ(yard.goods, 0);
+    }
 }
 
 // The boat fishes at the scenario's point, brings the catch home, and the wharf sends it off by cart.
@@ -254,7 +305,8 @@ TEST_F(Docks, DockersByStaffing)
         int32_t staff;
         int32_t dockers;
     };
-    for (const Case &c : {Case{100, 3}, Case{60, 2}, Case{30, 1}, Case{0, 0}}) {
+    for (const Case &c : {Case{100, 3}, Case{75, 3}, Case{74, 2}, Case{60, 2}, Case{50, 2}, Case{49, 1},
+                          Case{30, 1}, Case{1, 1}, Case{0, 0}}) {
         SCOPED_TRACE(c.staff);
         d.employees = static_cast<int16_t>(c.staff);
         for (int32_t pass = 0; pass < 4; pass++)
@@ -285,8 +337,8 @@ TEST_F(Docks, AFerryLandingSendsItsBoatAfterTheDelayOfItsStaffing)
         int32_t sent_on; // the pass that creates the boat; 0 never within 40
     };
     const Case cases[] = {
-        {100, 0, 4}, {99, 0, 8}, {75, 0, 8},  {74, 0, 16}, {50, 0, 16}, {49, 0, 30},
-        {25, 0, 30}, {24, 0, 1}, {1, 0, 1},   {0, 0, 0},   {100, -1, 0},
+        {100, 0, 4}, {99, 0, 8}, {75, 0, 8}, {74, 0, 16}, {50, 0, 16},  {49, 0, 30},
+        {25, 0, 30}, {24, 0, 1}, {1, 0, 1},  {0, 0, 0},   {100, -1, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.staff << " % partner " << c.partner);

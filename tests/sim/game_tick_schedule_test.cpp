@@ -727,8 +727,11 @@ TEST_F(TickSchedule, TutorialMessagesAndPopulationStageAtTheDayEnd)
 {
     tutorial_flags[0] = 1;
     tutorial_flags[6] = 1;
+    city_current().population_by_age[25] = 149;
+    run_ticks(GAME_TICKS_PER_DAY);
+    EXPECT_EQ(tutorial_flags[1], 0) << "149 people do not open the stage";
     city_current().population_by_age[25] = 150;
-    run_ticks(2 * GAME_TICKS_PER_DAY);
+    run_ticks(GAME_TICKS_PER_DAY);
     EXPECT_EQ(city_current().tutorial_shown_1, 1);
     EXPECT_EQ(city_current().tutorial_shown_2, 1);
     EXPECT_EQ(posted_messages(), (std::vector<std::pair<int32_t, uint8_t>>{{318, 1}, {239, 1}}))

@@ -89,6 +89,13 @@ TEST_F(MissionGoals, GoalCases)
              city_current().population = 500;
          },
          1},
+        {"population one short",
+         [] {
+             scenario_record.goal_population_enabled = 1;
+             scenario_record.goal_population = 500;
+             city_current().population = 499;
+         },
+         0},
         {"kingdom missed",
          [] {
              scenario_record.rating_goals_enabled[3] = 1;
@@ -152,6 +159,15 @@ TEST_F(MissionGoals, GoalCases)
              SimStateTest::place(3, HOUSE_LEVEL_12, 0);      // empty
              SimStateTest::place(4, HOUSE_LEVEL_12 - 1, 10); // level 11
              SimStateTest::place(5, 10, 10);                 // level 0
+         },
+         0},
+        {"two 2x2 houses and a 1x1 make 5 of a houses goal of 6",
+         [] {
+             scenario_record.goal_houses_count = 6;
+             scenario_record.goal_houses_level = 9;
+             SimStateTest::place(1, HOUSE_LEVEL_12, 10);
+             SimStateTest::place(2, HOUSE_LEVEL_12, 10);
+             SimStateTest::place(3, HOUSE_LEVEL_12 - 3, 10); // level 9, on one tile
          },
          0},
         {"monument goal with a goods goal missed",

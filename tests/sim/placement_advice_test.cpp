@@ -588,6 +588,13 @@ TEST_F(PlacementAdviceTest, HousePlots)
          },
          [] { placement_warning_food(BUILD_HOUSE1); },
          {}},
+        {"food estimate at 95 % with 299 people",
+         [](CityRecord &city) {
+             fish_estimate(city, 95);
+             city.population = 299;
+         },
+         [] { placement_warning_food(BUILD_HOUSE1); },
+         {}},
         {"markets get their food directly",
          [](CityRecord &city) {
              city.population = 300;
@@ -616,6 +623,14 @@ TEST_F(PlacementAdviceTest, HousePlots)
          },
          [] { placement_advice_unemployment(BUILD_HOUSE1); },
          {92}},
+        {"unemployment 11 % with 299 people",
+         [=](CityRecord &city) {
+             populated(1, false)(city);
+             city.population = 299;
+             city.unemployment_percent = 11;
+         },
+         [] { placement_advice_unemployment(BUILD_HOUSE1); },
+         {}},
         {"unemployment 10 %",
          [=](CityRecord &city) {
              populated(1, false)(city);
@@ -631,6 +646,14 @@ TEST_F(PlacementAdviceTest, HousePlots)
          },
          [] { placement_advice_food_stock(BUILD_HOUSE1); },
          {93}},
+        {"granary food at half the need with 299 people",
+         [](CityRecord &city) {
+             city.population = 299;
+             city.food_total = 50;
+             city.food_consumption = 101;
+         },
+         [] { placement_advice_food_stock(BUILD_HOUSE1); },
+         {}},
         {"granary food above half the need",
          [](CityRecord &city) {
              city.population = 300;
@@ -664,7 +687,9 @@ TEST_F(PlacementAdviceTest, Migration)
          city_of([](CityRecord &c) { c.enemy_soldiers = 3; }),
          monthly,
          {124}},
+        {"twenty people", city_of([](CityRecord &c) { c.population = 20; }), monthly, {124}},
         {"many came this month", city_of([](CityRecord &c) { c.migration_month = 5; }), monthly, {122}},
+        {"four came this month", city_of([](CityRecord &c) { c.migration_month = 4; }), monthly, {124}},
         {"many came this month, house plots",
          city_of([](CityRecord &c) { c.migration_month = 5; }),
          plots,
@@ -672,6 +697,7 @@ TEST_F(PlacementAdviceTest, Migration)
         {"immigrants turned away", city_of([](CityRecord &c) { c.immigrants_refused = 4; }), monthly, {123}},
         {"no room", city_of([](CityRecord &c) { c.housing_vacancies = 0; }), monthly, {123}},
         {"strong pull", city_of([](CityRecord &c) { c.migration_rate = 80; }), monthly, {122}},
+        {"a pull of 79", city_of([](CityRecord &c) { c.migration_rate = 79; }), monthly, {124}},
         {"reason 2", city_of([](CityRecord &c) { c.advice_sentiment = 2; }), plots, {126}},
         {"leaving with room",
          city_of([](CityRecord &c) { c.migration_state = 1, c.advice_sentiment = 3; }),

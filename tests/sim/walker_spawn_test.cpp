@@ -203,8 +203,12 @@ TEST_F(WalkerSpawn, OnePatricianADayFromTheFirstRichHouse)
     const int32_t second = walker_city_building(BUILD_HOUSE20, 30, 24, 20);
     ASSERT_GT(first, 0);
     ASSERT_GT(second, 0);
-    g_buildings[first].spawn_counter = 40;
-    g_buildings[second].spawn_counter = 40;
+    // A counter must pass 40: from 39 the day's pass only raises both to 40.
+    g_buildings[first].spawn_counter = 39;
+    g_buildings[second].spawn_counter = 39;
+    building_figure_generate();
+    EXPECT_EQ(living(FIG_PATRICIAN, first), 0);
+    EXPECT_EQ(g_buildings[first].spawn_counter, 40);
     building_figure_generate();
     EXPECT_EQ(living(FIG_PATRICIAN, first), 1);
     EXPECT_EQ(living(FIG_PATRICIAN, second), 0);
@@ -292,8 +296,28 @@ TEST_F(WalkerSpawn, TowersAndPriestsAndTheMission)
     city_current().native_mission_flag = 0;
     building_figure_generate();
     EXPECT_EQ(city_current().native_mission_flag, 1);
+    EXPECT_EQ(living(FIG_MISSIONARY, mission), 0) << "its counter must pass 1";
     building_figure_generate();
     EXPECT_EQ(living(FIG_MISSIONARY, mission), 1);
+}
+
+// A native hut sends a warrior when its counter passes 4, the chief's hut a trade donkey when its counter
+// passes 8 (only while the city has a mission).
+TEST_F(WalkerSpawn, NativeHutsSendAtTheirOwnPace)
+{
+    const struct {
+        int32_t building_type, figure_type, passes;
+    } cases[] = {{BUILD_NATIVE_HUT, FIG_BARBARIAN, 5}, {BUILD_NATIVE_CHEIF, FIG_BARB_DONKEY, 9}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(building_type_name(c.building_type));
+        SetUp();
+        const int32_t hut = walker_city_building(c.building_type, 20, 24);
+        ASSERT_GT(hut, 0);
+        g_buildings[hut].sub_type = 1;
+        city_current().native_mission_flag = 1;
+        EXPECT_EQ(passes_between_walkers(hut, c.figure_type, 2, 30),
+                  (std::vector<int32_t>{c.passes, c.passes}));
+    }
 }
 
 TEST_F(WalkerSpawn, FestivalWalkersAreSharedOutOverTheFourGroups)
@@ -321,6 +345,24 @@ TEST_F(WalkerSpawn, FestivalWalkersAreSharedOutOverTheFourGroups)
     EXPECT_EQ(walker.resource, FIG_DANCER);
     EXPECT_EQ(walker.action_state, 8);
     EXPECT_EQ(walker.phrase_group, 265);
+}
+
+// The temples' share is 30 % of the festival's walkers, the entertainers' 35 %: of 6, the temples take 1
+// and the rich houses' 1 that none of them can send.
+TEST_F(WalkerSpawn, TemplesSendThirtyPercentOfTheFestivalWalkers)
+{
+    std::vector<int32_t> temples;
+    const int32_t size = building_properties_get(BUILD_TEMP_RA_SMALL).size;
+    for (int32_t i = 0; i < 3; i++)
+        temples.push_back(walker_city_building(BUILD_TEMP_RA_SMALL, 14 + (size + 1) * i, 28 - size));
+    for (int32_t t : temples)
+        ASSERT_GT(t, 0);
+    city_building_counts_update();
+    festival_send_priests(6);
+    int32_t sent = 0;
+    for (int32_t t : temples)
+        sent += living(FIG_FESTIVAL_PRIEST, t);
+    EXPECT_EQ(sent, 2);
 }
 
 TEST_F(WalkerSpawn, TheLargeWellNeedsGroundwater)

@@ -188,6 +188,7 @@ TEST_F(WaterSupplyTest, WaterLiftPumpsOnlyWithWorkers)
         EXPECT_EQ(wet(20, 22), pumps);
         EXPECT_EQ(wet(20, 26), pumps);
         EXPECT_EQ(has(18, 20, TERRAIN_WATER_SUPPLY_REACH), pumps); // two left of the footprint
+        EXPECT_FALSE(has(17, 20, TERRAIN_WATER_SUPPLY_REACH)) << "three left of it";
         EXPECT_EQ(has(20, 28, TERRAIN_WATER_SUPPLY_REACH), pumps);
         TearDown();
     }
@@ -332,6 +333,7 @@ TEST_F(WaterSupplyTest, HousesTakeWaterFromCarriersAndOnlyListedWells)
         Building &served = put(wells + 2, static_cast<int16_t>(BUILD_HOUSE_FIRST), 20, 20, 1);
         served.service_access[SERVICE_WATER_CARRIER] = 96;
         served.well_sup = 1;
+        put(wells + 3, static_cast<int16_t>(BUILD_HOUSE_FIRST), 33, 30, 1).well_sup = 1;
 
         city_wells_update();
 
@@ -339,6 +341,7 @@ TEST_F(WaterSupplyTest, HousesTakeWaterFromCarriersAndOnlyListedWells)
         EXPECT_EQ(g_buildings[wells + 1].water_sup, 0);
         EXPECT_EQ(g_buildings[wells + 2].water_sup, 1);
         EXPECT_EQ(g_buildings[wells + 2].well_sup, 0);
+        EXPECT_EQ(g_buildings[wells + 3].well_sup, 0) << "three tiles from the well";
         EXPECT_EQ(well_list_count, WELL_LIST_MAX);
     }
 }

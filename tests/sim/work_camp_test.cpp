@@ -81,6 +81,7 @@ TEST_F(WorkCampTest, ALaborerGoesToTheFarmWithTheLeastDistancePlusLabourDaysThat
         {"the nearest already has a laborer", 12, {0, 0, 0}, {true, false, false}, 6, 1},
         {"labour days count like distance", 12, {12, 0, 0}, {false, false, false}, 6, 1},
         {"a farm with 48 days of labour wants none", 21, {0, 48, 0}, {false, false, false}, 6, 2},
+        {"a farm with 47 days still wants one", 21, {0, 47, 0}, {true, false, true}, 6, 1},
         {"farms 10 and 30 tie: the first", 20, {0, 47, 0}, {false, false, false}, 6, 0},
         {"no farm work while the flood comes", 12, {0, 0, 0}, {false, false, false}, 1, -1},
         {"nor at high water", 12, {0, 0, 0}, {false, false, false}, 3, -1},
@@ -189,17 +190,25 @@ TEST_F(WorkCampTest, TheCampsDelayByStaffing)
         EXPECT_EQ(passes, c.passes);
         TearDown();
     }
-    g_building_models[BUILD_PEASANT_HOUSE].laborers = 100;
-    const int32_t beside = goods_town_building(BUILD_PEASANT_HOUSE, 30,
-                                               ROAD_Y - building_properties_get(BUILD_PEASANT_HOUSE).size);
-    Building &b = g_buildings[beside];
-    b.employees = 100;
-    b.acc = 200;
-    b.shows = 4;
-    for (int32_t pass = 0; pass < 10; pass++)
-        work_camp_spawn_laborer(beside);
-    EXPECT_EQ(b.shows, 4) << "never a fifth laborer";
-    EXPECT_EQ(b.spawn_counter, 0) << "the counter waits too";
+    // With three out the camp sends its fourth (on its fourth pass); with four out it sends no fifth, and
+    // its counter waits too.
+    for (int16_t out : {3, 4}) {
+        SCOPED_TRACE(out);
+        SetUp();
+        g_building_models[BUILD_PEASANT_HOUSE].laborers = 100;
+        const int32_t beside = goods_town_building(
+            BUILD_PEASANT_HOUSE, 30, ROAD_Y - building_properties_get(BUILD_PEASANT_HOUSE).size);
+        ASSERT_GT(beside, 0);
+        Building &b = g_buildings[beside];
+        b.employees = 100;
+        b.acc = 200;
+        b.shows = out;
+        for (int32_t pass = 0; pass < 10; pass++)
+            work_camp_spawn_laborer(beside);
+        EXPECT_EQ(b.shows, 4) << "never a fifth laborer";
+        EXPECT_EQ(b.spawn_counter, 0) << "the counter waits while four are out";
+        TearDown();
+    }
 }
 
 // The demo balance once had no row for the work camp: no workers to hire meant a staffing of 0, the camp
