@@ -128,6 +128,56 @@ TEST_F(NewGameWindowTest, InvasionsBehindALowFavourAttackAreNotCounted)
     EXPECT_EQ(scenario_invasion_count(), 1) << "the ninth event lies beyond the walk";
 }
 
+// Every link the walk follows from a low-favour attack hides the invasion it reaches: a gift's refusal and
+// late answer as well as a request's, a request's lost battle, and a chain down to the seventh event.
+TEST_F(NewGameWindowTest, InvasionsReachedThroughEachFollowedLinkAreHidden)
+{
+    constexpr uint8_t REQUEST = 1, GIFT = 23;
+    enum Link { COMPLY, REFUSE, TOO_LATE, LOST_BATTLE };
+    const struct {
+        const char *what;
+        uint8_t via;
+        Link link;
+        int32_t chain; // linked-only requests between the attack's first event and the one that links
+        int32_t counted;
+    } cases[] = {
+        {"a gift refused", GIFT, REFUSE, 0, 0},
+        {"a gift answered too late", GIFT, TOO_LATE, 0, 0},
+        {"a request's lost battle", REQUEST, LOST_BATTLE, 0, 0},
+        {"the invasion at the seventh step", REQUEST, COMPLY, 4, 0},
+        {"the invasion at the eighth step", REQUEST, COMPLY, 5, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        const int32_t attack = event(EVENT_TYPE_INVASION, 0x10); // step 1
+        int32_t previous = attack;
+        for (int32_t i = 0; i < c.chain; i++) {
+            const int32_t next = event(REQUEST, 0x01);
+            scenario_event_list.events[previous].link_comply = static_cast<int16_t>(next);
+            previous = next;
+        }
+        const int32_t via = event(c.via, 0x01);
+        scenario_event_list.events[previous].link_comply = static_cast<int16_t>(via);
+        const int32_t invasion = event(EVENT_TYPE_INVASION, 0x01);
+        ScenarioEvent &e = scenario_event_list.events[via];
+        int16_t *links[] = {&e.link_comply, &e.link_refuse, &e.link_too_late, &e.link_lost_battle};
+        *links[c.link] = static_cast<int16_t>(invasion);
+        EXPECT_EQ(scenario_invasion_count(), c.counted);
+    }
+}
+
+TEST_F(NewGameWindowTest, APopulationGoalCountsFromFiveHundred)
+{
+    const int32_t cases[][2] = {{499, 20}, {500, 40}, {2001, 70}, {4000, 70}, {4001, 100}, {8000, 100}};
+    for (const auto &c : cases) {
+        SetUp();
+        scenario_record.goal_population_enabled = 1;
+        scenario_record.goal_population = c[0];
+        EXPECT_EQ(scenario_difficulty_rating(), c[1]) << c[0];
+    }
+}
+
 TEST_F(NewGameWindowTest, DifficultyLevelsByRating)
 {
     const int32_t cases[][2] = {{0, 0}, {100, 0}, {101, 1}, {200, 1}, {400, 2}, {2500, 8}, {2501, 9}};
