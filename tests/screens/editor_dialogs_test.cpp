@@ -210,6 +210,28 @@ TEST_F(EditorDialogsTest, MonumentGoodsGoalsAllowFiveAndGuardWeaponsAndChariots)
     EXPECT_EQ(monument_goal_resource(4), 0);
 }
 
+// Weapons and chariots as monument goals each need their own workshop allowed, not the other's.
+TEST_F(EditorDialogsTest, WeaponsAndChariotGoalsEachNeedTheirOwnWorkshop)
+{
+    sold({RESOURCE_WEAPONS, RESOURCE_CHARIOTS});
+    const struct {
+        const char *what;
+        int16_t weapons_allowed, chariots_allowed;
+        int32_t weapons, chariots;
+    } cases[] = {
+        {"neither allowed", 0, 0, 28, 28},
+        {"only the weapons workshop", 1, 0, 0, 28},
+        {"only the chariot maker", 0, 1, 28, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        scenario_record.allowed_buildings[41] = c.weapons_allowed;
+        scenario_record.allowed_buildings[42] = c.chariots_allowed;
+        EXPECT_EQ(monument_goal_refusal(RESOURCE_WEAPONS), c.weapons);
+        EXPECT_EQ(monument_goal_refusal(RESOURCE_CHARIOTS), c.chariots);
+    }
+}
+
 TEST_F(EditorDialogsTest, FloodCyclesWrapAsTheyShould)
 {
     struct Case {
