@@ -1,6 +1,8 @@
 // The new-game window's difficulty estimate and its invasion count over linked events.
+#include "map/construction_state.h"
 #include "records/scenario_event.h"
 #include "records/scenario_record.h"
+#include "scenario/campaign_screens.h"
 #include "scenario/new_game.h"
 
 #include <gtest/gtest.h>
@@ -176,6 +178,27 @@ TEST_F(NewGameWindowTest, APopulationGoalCountsFromFiveHundred)
         scenario_record.goal_population = c[0];
         EXPECT_EQ(scenario_difficulty_rating(), c[1]) << c[0];
     }
+}
+
+// The difficulty arrows act on map files and on a campaign mission's goals page, but not on its page of
+// the player's best results, nor in the editor.
+TEST_F(NewGameWindowTest, TheDifficultyArrowsActExceptOnTheBestResultsPage)
+{
+    const struct {
+        uint8_t editor;
+        int32_t campaign, sub_mode;
+        bool enabled;
+    } cases[] = {{0, 1, 2, false}, {0, 1, 3, true}, {0, 0, 2, true}, {1, 0, 3, false}};
+    for (const auto &c : cases) {
+        editor_mode = c.editor;
+        new_game_campaign_mode = c.campaign;
+        new_game_sub_mode = c.sub_mode;
+        EXPECT_EQ(new_game_difficulty_enabled(), c.enabled)
+            << "editor " << int{c.editor} << ", campaign " << c.campaign << ", page " << c.sub_mode;
+    }
+    editor_mode = 0;
+    new_game_campaign_mode = 0;
+    new_game_sub_mode = 0;
 }
 
 TEST_F(NewGameWindowTest, DifficultyLevelsByRating)

@@ -8,6 +8,7 @@
 #include "records/flood_state.h"
 #include "records/resource_types.h"
 #include "records/scenario_record.h"
+#include "records/settings_record.h"
 #include "records/trade_city.h"
 #include "screens/dialogs.h"
 #include "screens/editor_dialogs.h"
@@ -365,6 +366,23 @@ TEST_F(EditorDialogsTest, NewMapResetsPricesOnlyWhenASizeIsPicked)
         SCOPED_TRACE(r);
         EXPECT_EQ(trade_prices[r].buy, 7) << "not on the trade list";
     }
+}
+
+// The largest of the six map sizes makes a new map like the others, larger than the fifth; the list's
+// last entry is no size and leaves the map as it is.
+TEST_F(EditorDialogsTest, EveryOneOfTheSixSizesMakesANewMap)
+{
+    int32_t widths[3] = {};
+    for (int32_t entry = 4; entry <= 6; entry++) {
+        map_view_record.map_width = 1;
+        editor_new_map_choose();
+        button_param1 = entry;
+        select_list_pick();
+        widths[entry - 4] = map_view_record.map_width;
+    }
+    EXPECT_GT(widths[0], 1) << "the fifth size";
+    EXPECT_GT(widths[1], widths[0]) << "the sixth size";
+    EXPECT_EQ(widths[2], 1) << "past the sizes";
 }
 
 TEST_F(EditorDialogsTest, PictureArrowsWrapWithinTheNineteenPictures)
