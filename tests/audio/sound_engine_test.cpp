@@ -90,6 +90,27 @@ TEST_F(SoundEngineTest, StreamsTakeTheChannelVolumeAndRefuseChannelsAboveTwo)
     EXPECT_FALSE(sound_engine.stream_playing(SOUND_CHANNEL_SPEECH));
 }
 
+// Moving the music volume while a piece plays changes the playing stream at once, and again each time;
+// sample names are told apart byte by byte, so two names differing only in case are two samples.
+TEST_F(SoundEngineTest, TheMusicVolumeReachesAPlayingStreamAndNamesCompareExactly)
+{
+    put_wav("audio\\music\\m.wav", 300);
+    sound_engine.set_music_volume(40);
+    ASSERT_EQ(sound_engine.play_stream("audio\\music\\m.wav", SOUND_CHANNEL_MUSIC, 0), 1);
+    ASSERT_TRUE(sound_engine.stream_playing(SOUND_CHANNEL_MUSIC));
+    for (const int32_t v : {70, 0, 100}) {
+        sound_engine.set_music_volume(v);
+        EXPECT_EQ(sound_engine.stream_volume(SOUND_CHANNEL_MUSIC), v);
+    }
+    sound_engine.stop_stream(SOUND_CHANNEL_MUSIC);
+
+    const int32_t lower = sound_engine.register_sample("audio\\wavs\\case.wav", 1);
+    const int32_t upper = sound_engine.register_sample("audio\\wavs\\CASE.wav", 1);
+    EXPECT_GE(lower, 0);
+    EXPECT_GE(upper, 0);
+    EXPECT_NE(lower, upper);
+}
+
 TEST_F(SoundEngineTest, DamagedFilesAreRefusedWithALogLine)
 {
     std::vector<int16_t> tone(22050, 1000);

@@ -1066,6 +1066,15 @@ TEST_F(BuildingInfoTest, TheHelpButtonFallsBackToTheGeneralTopic)
     EXPECT_EQ(terrain_help_message(1), 0);
 }
 
+// The help button of a terrain page opens the topic of its ground: the grounds with a topic of their own
+// (roads, canals, the three walls and a bridge over water) open it, the others the general topic.
+TEST_F(BuildingInfoTest, EachGroundWithATopicOpensItFromItsTerrainPage)
+{
+    const int32_t grounds[][2] = {{1, 0}, {6, 57}, {7, 59}, {9, 85}, {11, 58}, {23, 85}, {24, 85}, {25, 0}};
+    for (const auto &g : grounds)
+        EXPECT_EQ(terrain_help_message(g[0]), g[1]) << "subtype " << g[0];
+}
+
 // A building type read from a damaged save named a row past the ambient sound table.
 TEST_F(BuildingInfoTest, AnAmbientSampleIsLookedUpOnlyForAKnownType)
 {

@@ -184,6 +184,56 @@ TEST_F(MinimapTest, FigureDotsByClass)
     figure_grid[o] = 0;
 }
 
+// The last type of each figure range still counts: the last enemy walker type and the last enemy ship
+// type give the enemy dot; a thief has a dot of its own only while no overlay is shown.
+TEST_F(MinimapTest, TheLastTypeOfEachFigureRangeCountsAndThievesHideUnderAnOverlay)
+{
+    view_fixture_new(MAP_CLASS_56, 0, 1024);
+    int32_t row, column, o;
+    middle_cell(&row, &column, &o);
+    const struct {
+        const char *what;
+        std::vector<int32_t> types;
+        int32_t overlay;
+        bool shown;
+        uint16_t colour;
+    } cases[] = {
+        {"the last enemy type", {57}, 0, true, 0x3C00},
+        {"the last enemy ship beside an own boat", {FIG_JUNK, 101}, 0, true, 0x3C00},
+        {"a thief under the fire overlay", {FIG_THIEF}, 8, false, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        figures_clear_all();
+        overlay_id = c.overlay;
+        figure_grid[o] = 0;
+        int32_t previous = 0;
+        for (int32_t t : c.types) {
+            const int32_t id = previous + 1;
+            Figure &f = *figure_get(id);
+            f = Figure{};
+            f.state = FIGURE_STATE_ALIVE;
+            f.type = static_cast<uint8_t>(t);
+            if (previous)
+                figure_get(previous)->next_on_tile = static_cast<int16_t>(id);
+            else
+                figure_grid[o] = static_cast<int16_t>(id);
+            previous = id;
+        }
+        const MinimapFigureDot dot = minimap_figure_dot(o);
+        EXPECT_EQ(dot.shown, c.shown);
+        if (c.shown) {
+            EXPECT_EQ(dot.colour, c.colour);
+        }
+    }
+    overlay_id = 0;
+    figures_clear_all();
+    figure_grid[o] = 0;
+    const int32_t classes[][2] = {{100, 2}, {101, 2}, {102, 1}, {105, 1}, {106, 2}};
+    for (const auto &c : classes)
+        EXPECT_EQ(minimap_building_class(c[0]), c[1]) << "type " << c[0];
+}
+
 TEST_F(MinimapTest, BuildingsShowTheirKindOrTheOverlayLevel)
 {
     view_fixture_new(MAP_CLASS_56, 0, 1024);

@@ -9,6 +9,7 @@
 #include "tools/demo_writer.h"
 
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace
 {
@@ -71,6 +72,28 @@ TEST_F(LayoutOverridesTest, FrameDrawnAtTheOverrideOnItsScreenOnly)
     layout_button_frame_draw(ox + 100, oy + 40, 32, 32, 0, ox, oy);
     EXPECT_EQ(image_last_draw.x, ox + 100 + 16);
     EXPECT_EQ(image_last_draw.y, oy + 40 + 16);
+}
+
+// A box override gives a frame its width and height and a title strip its width in tiles, whatever sizes
+// the code passes: two draws with different sizes end at the same last piece.
+TEST_F(LayoutOverridesTest, BoxOverrideSizesReplaceTheCodesSizes)
+{
+    std::vector<DemoLayoutScreen> screens(5);
+    screens[4].boxes = {{100, 40, 200, 50, 48, 32}, {10, 300, 20, 310, 6, 0}};
+    std::vector<uint8_t> bytes = build(screens);
+    ASSERT_TRUE(demo_write_file(".", LAYOUT_FILE_NAME, bytes.data(), bytes.size()));
+    const int32_t ox = 80, oy = 60;
+    current_screen_id = 4;
+    for (const auto &[w, h] : {std::pair{32, 16}, std::pair{96, 64}}) {
+        layout_button_frame_draw(ox + 100, oy + 40, w, h, 0, ox, oy);
+        EXPECT_EQ(image_last_draw.x, ox + 200 + 32) << w << "x" << h;
+        EXPECT_EQ(image_last_draw.y, oy + 50 + 16) << w << "x" << h;
+    }
+    for (const int32_t tiles : {3, 9}) {
+        layout_strip_draw(0, ox + 10, oy + 300, tiles, 1, 0, ox, oy);
+        EXPECT_EQ(image_last_draw.x, ox + 20 + 16 * 5) << tiles << " tiles";
+        EXPECT_EQ(image_last_draw.y, oy + 310) << tiles << " tiles";
+    }
 }
 
 TEST_F(LayoutOverridesTest, ButtonsMoveOnceAndTheFirstPassReportsNoHover)

@@ -173,6 +173,24 @@ TEST_F(TextInputTest, NameFieldsCannotLeaveTheirFolder)
     EXPECT_EQ(text_input_name_mend(nullptr, 5), 0);
 }
 
+// A field reports itself full once its cursor reaches the last character it may hold, and not before.
+TEST_F(TextInputTest, FullByCountOnceTheCursorReachesTheMaximum)
+{
+    const struct {
+        const char *text;
+        int32_t cursor;
+        int32_t status;
+    } cases[] = {{"abcd", 4, TEXT_INPUT_OK}, {"abcde", 4, TEXT_INPUT_OK}, {"abcde", 5, TEXT_INPUT_FULL}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.text << " at " << c.cursor);
+        open(c.text, 5);
+        text_input_fields[1].cursor = c.cursor;
+        text_input_check();
+        EXPECT_EQ(text_input.status, c.status);
+        EXPECT_EQ(field().cursor, c.cursor);
+    }
+}
+
 TEST_F(TextInputTest, FullByWidthAcceptsNothingMore)
 {
     open("", 20, 12);

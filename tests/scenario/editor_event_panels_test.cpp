@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 #include <initializer_list>
+#include <utility>
 
 namespace
 {
@@ -226,6 +227,46 @@ TEST_F(EditorEventListTest, TheDetailCheckDeletesTypeZeroAndClosesThePanel)
     EXPECT_EQ(scenario_event_count(), 1);
     EXPECT_EQ(scenario_event_list.selected, -1);
     EXPECT_EQ(current_screen_id, 39);
+}
+
+// The detail buttons that step or pick a value stop at the last one a player may have: the target wraps
+// after the fifth, a festival's god past the five is cleared, the first item an invasion allows is kept,
+// and dragging the scroll bar to its foot shows the last events, never rows past them.
+TEST_F(EditorEventListTest, SteppedAndPickedValuesStopAtTheLastAllowed)
+{
+    ScenarioEvent &e = add(0);
+    e.type = EVENT_INVASION;
+    scenario_event_list.selected = 0;
+    int16_t targets[6];
+    for (int16_t &t : targets) {
+        t = e.target;
+        editor_event_cycle_target();
+    }
+    const int16_t want_targets[6] = {0, 1, 2, 3, 4, 0};
+    for (int32_t i = 0; i < 6; i++)
+        EXPECT_EQ(targets[i], want_targets[i]) << "press " << i;
+
+    button_param1 = 0;
+    editor_event_choose_item();
+    ASSERT_GT(select_list_count, 1);
+    ASSERT_EQ(select_list_values[0], 1);
+    button_param1 = 0;
+    select_list_pick();
+    EXPECT_EQ(e.item.fixed, 1) << "the first item an invasion allows";
+
+    e.type = EVENT_REQUEST;
+    e.kind = 3;
+    for (const auto &[god, kept] : {std::pair{4, 4}, std::pair{5, 0}}) {
+        e.extra = static_cast<uint8_t>(god);
+        ASSERT_EQ(editor_event_detail_check(), &e);
+        EXPECT_EQ(e.extra, kept) << "god " << god;
+    }
+
+    const struct {
+        int32_t y, count, top;
+    } drags[] = {{80, 62, 0}, {178, 62, 25}, {276, 62, 50}, {300, 62, 50}};
+    for (const auto &d : drags)
+        EXPECT_EQ(event_list_scroll_for_y(d.y, d.count), d.top) << "y " << d.y;
 }
 
 } // namespace

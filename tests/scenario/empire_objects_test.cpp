@@ -522,4 +522,31 @@ TEST_F(EmpireTest, IconsAndScroll)
     EXPECT_EQ(empire_map_scroll_x, x - EMPIRE_MAP_SCROLL_STEP);
 }
 
+// A good made from raw materials can be had only when every one of them can: bricks need straw as well as
+// clay, and papyrus is had from reed a trading partner sells even when the own city lists none.
+TEST_F(EmpireTest, AGoodMadeFromRawMaterialsNeedsEachOfThem)
+{
+    empire_objects[0] = empire_city(EMPIRE_ROLE_OWN, 0, {RESOURCE_CLAY});
+    empire_objects[1] = empire_city(EMPIRE_ROLE_TRADING, 0, {RESOURCE_REED});
+    EXPECT_FALSE(empire_resource_available(RESOURCE_STRAW));
+    EXPECT_FALSE(empire_resource_available(RESOURCE_BRICKS)) << "clay without straw";
+    EXPECT_TRUE(empire_resource_available(RESOURCE_PAPYRUS)) << "reed bought from a partner";
+    empire_objects[0] = empire_city(EMPIRE_ROLE_OWN, 0, {RESOURCE_CLAY, RESOURCE_WHEAT});
+    EXPECT_TRUE(empire_resource_available(RESOURCE_BRICKS)) << "straw from wheat at home";
+}
+
+// The map scrolls no further than its last position: one step past it is pulled back, the last one kept.
+TEST_F(EmpireTest, TheMapScrollStopsAtItsLastPosition)
+{
+    empire_map_scroll_x = 5000;
+    empire_map_clamp_scroll();
+    const int32_t last = empire_map_scroll_x;
+    ASSERT_GT(last, 0);
+    for (const int32_t x : {last + 1, last, last - 1}) {
+        empire_map_scroll_x = x;
+        empire_map_clamp_scroll();
+        EXPECT_EQ(empire_map_scroll_x, std::min(x, last)) << x;
+    }
+}
+
 } // namespace

@@ -413,4 +413,24 @@ TEST_F(MissionFlowTest, ReplayWithoutItsFileOpensTheContinueMenu)
     EXPECT_EQ(screen_after_timed_picture(), SCREEN_BRIEFING);
 }
 
+// Replaying a period, its mission list opens on the player's best results, not on the missions' goals;
+// outside the replay, or from another screen, the button does nothing.
+TEST_F(MissionFlowTest, TheReplayedPeriodsMissionListOpensOnTheBestResults)
+{
+    const struct {
+        uint8_t screen;
+        int32_t replay;
+        uint8_t screen_after;
+    } cases[] = {{SCREEN_PERIOD_SELECT, 1, 61}, {SCREEN_PERIOD_SELECT, 0, SCREEN_PERIOD_SELECT}, {1, 1, 1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << int{c.screen} << " replay " << c.replay);
+        current_screen_id = c.screen;
+        period_replay_mode = c.replay;
+        new_game_sub_mode = 0;
+        period_select_mission_list();
+        EXPECT_EQ(current_screen_id, c.screen_after);
+        EXPECT_EQ(new_game_sub_mode, c.screen_after == 61 ? 2 : 0);
+    }
+}
+
 } // namespace

@@ -1,6 +1,8 @@
 // The new-game window's difficulty estimate and its invasion count over linked events.
+#include "map/construction_state.h"
 #include "records/scenario_event.h"
 #include "records/scenario_record.h"
+#include "scenario/campaign_screens.h"
 #include "scenario/new_game.h"
 
 #include <gtest/gtest.h>
@@ -126,6 +128,77 @@ TEST_F(NewGameWindowTest, InvasionsBehindALowFavourAttackAreNotCounted)
         previous = next;
     }
     EXPECT_EQ(scenario_invasion_count(), 1) << "the ninth event lies beyond the walk";
+}
+
+// Every link the walk follows from a low-favour attack hides the invasion it reaches: a gift's refusal and
+// late answer as well as a request's, a request's lost battle, and a chain down to the seventh event.
+TEST_F(NewGameWindowTest, InvasionsReachedThroughEachFollowedLinkAreHidden)
+{
+    constexpr uint8_t REQUEST = 1, GIFT = 23;
+    enum Link { COMPLY, REFUSE, TOO_LATE, LOST_BATTLE };
+    const struct {
+        const char *what;
+        uint8_t via;
+        Link link;
+        int32_t chain; // linked-only requests between the attack's first event and the one that links
+        int32_t counted;
+    } cases[] = {
+        {"a gift refused", GIFT, REFUSE, 0, 0},
+        {"a gift answered too late", GIFT, TOO_LATE, 0, 0},
+        {"a request's lost battle", REQUEST, LOST_BATTLE, 0, 0},
+        {"the invasion at the seventh step", REQUEST, COMPLY, 4, 0},
+        {"the invasion at the eighth step", REQUEST, COMPLY, 5, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        const int32_t attack = event(EVENT_TYPE_INVASION, 0x10); // step 1
+        int32_t previous = attack;
+        for (int32_t i = 0; i < c.chain; i++) {
+            const int32_t next = event(REQUEST, 0x01);
+            scenario_event_list.events[previous].link_comply = static_cast<int16_t>(next);
+            previous = next;
+        }
+        const int32_t via = event(c.via, 0x01);
+        scenario_event_list.events[previous].link_comply = static_cast<int16_t>(via);
+        const int32_t invasion = event(EVENT_TYPE_INVASION, 0x01);
+        ScenarioEvent &e = scenario_event_list.events[via];
+        int16_t *links[] = {&e.link_comply, &e.link_refuse, &e.link_too_late, &e.link_lost_battle};
+        *links[c.link] = static_cast<int16_t>(invasion);
+        EXPECT_EQ(scenario_invasion_count(), c.counted);
+    }
+}
+
+TEST_F(NewGameWindowTest, APopulationGoalCountsFromFiveHundred)
+{
+    const int32_t cases[][2] = {{499, 20}, {500, 40}, {2001, 70}, {4000, 70}, {4001, 100}, {8000, 100}};
+    for (const auto &c : cases) {
+        SetUp();
+        scenario_record.goal_population_enabled = 1;
+        scenario_record.goal_population = c[0];
+        EXPECT_EQ(scenario_difficulty_rating(), c[1]) << c[0];
+    }
+}
+
+// The difficulty arrows act on map files and on a campaign mission's goals page, but not on its page of
+// the player's best results, nor in the editor.
+TEST_F(NewGameWindowTest, TheDifficultyArrowsActExceptOnTheBestResultsPage)
+{
+    const struct {
+        uint8_t editor;
+        int32_t campaign, sub_mode;
+        bool enabled;
+    } cases[] = {{0, 1, 2, false}, {0, 1, 3, true}, {0, 0, 2, true}, {1, 0, 3, false}};
+    for (const auto &c : cases) {
+        editor_mode = c.editor;
+        new_game_campaign_mode = c.campaign;
+        new_game_sub_mode = c.sub_mode;
+        EXPECT_EQ(new_game_difficulty_enabled(), c.enabled)
+            << "editor " << int{c.editor} << ", campaign " << c.campaign << ", page " << c.sub_mode;
+    }
+    editor_mode = 0;
+    new_game_campaign_mode = 0;
+    new_game_sub_mode = 0;
 }
 
 TEST_F(NewGameWindowTest, DifficultyLevelsByRating)

@@ -214,6 +214,18 @@ TEST_F(PlayerProfilesTest, TheListSelectsAndScrolls)
     EXPECT_EQ(player_list_scroll, 0);
 }
 
+// The list is in alphabetical order whatever the letter case of the names.
+TEST_F(PlayerProfilesTest, TheListIsSortedWithoutRegardToLetterCase)
+{
+    for (const char *name : {"khufu", "Amenemhat", "bek", "Djoser"})
+        touch(std::string("Save/") + name + ".dat");
+    player_list_open();
+    ASSERT_EQ(player_profile_list.count, 4);
+    const char *const order[] = {"Amenemhat", "bek", "Djoser", "khufu"};
+    for (int32_t i = 0; i < 4; i++)
+        EXPECT_EQ(std::string(player_profile_list.name(i)).substr(0, std::strlen(order[i])), order[i]) << i;
+}
+
 TEST_F(PlayerProfilesTest, DeletingTakesTheProfileItsSavesAndItsFolder)
 {
     create("Nebet");
@@ -456,6 +468,25 @@ TEST_F(PlayerListWindowTest, TheWindowDrawsItsRowsButtonsAndThumbAndTakesClicks)
     drag.left_held = 1;
     run_screen(drag);
     EXPECT_EQ(player_list_scroll, 2);
+}
+
+// A long list: the bar's lowest rows, past the thumb's travel, show the last twelve profiles and never
+// rows beyond the list's end; the middle of the travel shows the middle of the list.
+TEST_F(PlayerListWindowTest, DraggingTheBarStopsAtTheLastRows)
+{
+    for (int32_t i = 0; i < 40; i++)
+        touch("Save/Player " + std::to_string(100 + i) + ".dat");
+    player_list_open();
+    ASSERT_EQ(player_profile_list.count, 40);
+    const struct {
+        int32_t y, scroll;
+    } drags[] = {{145, 0}, {210, 14}, {275, 28}, {299, 28}};
+    for (const auto &d : drags) {
+        ButtonMouse drag = mouse_at(470, d.y);
+        drag.left_held = 1;
+        run_screen(drag);
+        EXPECT_EQ(player_list_scroll, d.scroll) << "y " << d.y;
+    }
 }
 
 } // namespace

@@ -199,4 +199,51 @@ TEST_F(ReasonPhrases, ALinkGivesItsOwnOutcomeOrTheFollowersNoReasonByItsMode)
     EXPECT_EQ(phrase_no_reason(odd), -1);
 }
 
+// The automatic choice reads the table at the row of the followed event's situation and the column of the
+// event that follows; swapping two of them would explain a follow-up by the wrong answer.
+TEST_F(ReasonPhrases, EachSituationHasItsRowAndEachFollowerItsColumn)
+{
+    const auto event = [](uint8_t type, uint8_t kind, int16_t army) {
+        ScenarioEvent e{};
+        e.type = type;
+        e.kind = kind;
+        e.item.value = army;
+        return e;
+    };
+    const struct {
+        const char *name;
+        uint8_t type, kind;
+        int32_t rows[4]; // by link: complied, refused, too late, battle lost
+    } rows[] = {
+        {"city attacked", EVENT_REQUEST, 1, {0, 3, 2, 1}},
+        {"distant battle", EVENT_REQUEST, 2, {4, 7, 6, 5}},
+        {"general request", EVENT_REQUEST, 0, {8, 10, 9, -1}},
+        {"festival", EVENT_REQUEST, 3, {11, 13, 12, -1}},
+        {"gift", EVENT_GIFT, 0, {53, 51, 52, -1}},
+    };
+    for (const auto &r : rows)
+        for (int32_t link = 0; link < 4; link++)
+            EXPECT_EQ(reason_row_for_link(event(r.type, r.kind, 0), link), r.rows[link])
+                << r.name << " " << link;
+
+    const struct {
+        const char *name;
+        ScenarioEvent follower;
+        int32_t column;
+    } columns[] = {
+        {"city attacked", event(EVENT_REQUEST, 1, 0), 0},
+        {"distant battle", event(EVENT_REQUEST, 2, 0), 1},
+        {"general request", event(EVENT_REQUEST, 0, 0), 2},
+        {"army 1", event(EVENT_INVASION, 0, 1), 16},
+        {"army 4", event(EVENT_INVASION, 0, 4), 34},
+        {"no army 5", event(EVENT_INVASION, 0, 5), -1},
+        {"gift", event(EVENT_GIFT, 0, 0), 35},
+    };
+    for (const auto &c : columns)
+        EXPECT_EQ(reason_column(c.follower), c.column) << c.name;
+
+    EXPECT_EQ(phrase_no_reason(event(EVENT_WAGE_UP, 0, 0)), key("PHRASE_wage_change_no_reason_I_A"));
+    EXPECT_EQ(phrase_no_reason(event(EVENT_INVASION, 0, 4)), key("PHRASE_bedouin_attacks_you_no_reason_A"));
+}
+
 } // namespace

@@ -7,12 +7,15 @@
 #include "cityview/view_geometry.h"
 #include "cityview/view_hotkeys.h"
 #include "gfx/button_params.h"
+#include "gfx/buttons.h"
 #include "gfx/draw_state.h"
 #include "gfx/font.h"
 #include "gfx/text_draw.h"
+#include "gfx/text_input.h"
 #include "gfx/text_lookup.h"
 #include "gfx/ui_buttons.h"
 #include "map/construction_state.h"
+#include "map/view_rotation.h"
 #include "platform/platform.h"
 #include "records/city_record.h"
 #include "records/god_types.h"
@@ -28,6 +31,7 @@
 #include "screens/display_options.h"
 #include "screens/numeric_entry.h"
 #include "screens/side_panel.h"
+#include "screens/view_rotation.h"
 #include "shell/display_state.h"
 #include "shell/mouse.h"
 #include "sim/building_model.h"
@@ -699,6 +703,64 @@ TEST_F(ChromeStateTest, OverlaySubmenuStaysOpenForHalfASecondWithoutHover)
     hovered_button_index_2 = 0;
 }
 
+// Every category row opens its own submenu, and each submenu entry sets its own overlay: the rows a
+// player moves through to pick an overlay.
+TEST_F(ChromeStateTest, EachOverlayCategoryOpensItsSubmenuOfOverlays)
+{
+    const std::vector<int32_t> submenus[9] = {
+        {},
+        {},
+        {},
+        {8, 10, 42, 47, 9},
+        {11, 12, 13, 14, 15},
+        {16, 17, 18},
+        {20, 22, 21, 23},
+        {24, 25, 26, 48, 49},
+        {},
+    };
+    for (int32_t row = 0; row < 9; row++) {
+        SCOPED_TRACE(row);
+        const std::vector<int32_t> &items = submenus[row];
+        overlay_menu_open();
+        hovered_button_index = row + 1;
+        hovered_button_index_2 = 0;
+        overlay_menu_hover();
+        EXPECT_EQ(overlay_submenu_length, static_cast<int32_t>(items.size()));
+        for (int32_t j = 0; j < static_cast<int32_t>(items.size()); j++) {
+            overlay_id = 0;
+            button_param1 = j;
+            overlay_item_choose();
+            EXPECT_EQ(overlay_id, items[j]) << "entry " << j;
+        }
+    }
+    hovered_button_index = 0;
+}
+
+// The Home key turns the view back to its first orientation by the shorter way round and says so; at the
+// first orientation it does nothing. The rotation control turns one quarter either way.
+TEST_F(ChromeStateTest, TheViewTurnsBackToItsFirstOrientationTheShortWay)
+{
+    const struct {
+        int32_t from, param, to, direction;
+        bool warned;
+    } cases[] = {
+        {0, 0, 0, 9, false}, {2, 0, 0, 1, true}, {4, 0, 0, 0, true},
+        {6, 0, 0, 0, true},  {0, 2, 2, 2, true}, {0, 1, 6, 1, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "from " << c.from << ", button " << c.param);
+        city_warning_layout_reset();
+        view_orientation = c.from;
+        view_rotation_direction = 9;
+        button_param1 = c.param;
+        view_rotate_button();
+        EXPECT_EQ(view_orientation, c.to);
+        EXPECT_EQ(view_rotation_direction, c.direction);
+        EXPECT_EQ(city_warning_slot[0].in_use != 0, c.warned);
+    }
+    view_orientation = 0;
+}
+
 // The pad's limits: digits beyond a target's width are dropped, the sign follows the old value, and a
 // typed atlas region outside the atlas touches nothing.
 TEST_F(ChromeStateTest, NumericPadKeepsItsDigitLimitsSignsAndRegionRange)
@@ -768,6 +830,24 @@ TEST_F(ChromeStateTest, NumericPadCancelAndCallbackRunOnce)
     numeric_entry_ok();
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(target, 0);
+}
+
+// The pad's cancel button takes clicks to the right of the box drawn for it, up to x + 119, and not
+// below its last row; the OK button ends where it is drawn.
+TEST_F(ChromeStateTest, NumericPadCancelTakesClicksPastItsDrawnBox)
+{
+    const struct {
+        int32_t x, y, button;
+    } probes[] = {
+        {5, 155, 12},  {89, 179, 12}, {100, 165, 12}, {119, 179, 12},
+        {120, 165, 0}, {100, 180, 0}, {89, 149, 11},  {90, 140, 0},
+    };
+    for (const auto &p : probes) {
+        ButtonMouse m{};
+        m.x = 300 + p.x;
+        m.y = 200 + p.y;
+        EXPECT_EQ(generic_button_at(m, 300, 200, numeric_entry_buttons, 12), p.button) << p.x << "," << p.y;
+    }
 }
 
 TEST_F(ChromeStateTest, SelectionListCellsAndStoredValues)
@@ -879,6 +959,22 @@ TEST_F(ChromeStateTest, TheCommandWindowButtonDisablesCommandsAndItsTextIsIgnore
     EXPECT_EQ(current_screen_id, SCREEN_ID_CITY);
     EXPECT_EQ(city_warning_slot[0].in_use ? city_warning_slot[0].id : 0, 218);
     EXPECT_EQ(command_match("gold of nubia"), -1);
+}
+
+// Entering a command in the window switches commands on, with the notice only when they were off.
+TEST_F(ChromeStateTest, EnteringACommandSaysCommandsAreOnOnlyWhenTheyWereOff)
+{
+    for (const uint8_t was_enabled : {uint8_t{0}, uint8_t{1}}) {
+        SCOPED_TRACE(static_cast<int>(was_enabled));
+        city_warning_layout_reset();
+        commands_enabled = was_enabled;
+        command_window_open();
+        ASSERT_EQ(current_screen_id, 85);
+        text_input.enter_pressed = 1;
+        command_window_input();
+        EXPECT_EQ(commands_enabled, 1);
+        EXPECT_EQ(city_warning_slot[0].in_use != 0, was_enabled == 0);
+    }
 }
 
 // The chrome drawn on the demo pictures and fonts.

@@ -8,6 +8,7 @@
 #include "records/flood_state.h"
 #include "records/resource_types.h"
 #include "records/scenario_record.h"
+#include "records/settings_record.h"
 #include "records/trade_city.h"
 #include "screens/dialogs.h"
 #include "screens/editor_dialogs.h"
@@ -210,6 +211,28 @@ TEST_F(EditorDialogsTest, MonumentGoodsGoalsAllowFiveAndGuardWeaponsAndChariots)
     EXPECT_EQ(monument_goal_resource(4), 0);
 }
 
+// Weapons and chariots as monument goals each need their own workshop allowed, not the other's.
+TEST_F(EditorDialogsTest, WeaponsAndChariotGoalsEachNeedTheirOwnWorkshop)
+{
+    sold({RESOURCE_WEAPONS, RESOURCE_CHARIOTS});
+    const struct {
+        const char *what;
+        int16_t weapons_allowed, chariots_allowed;
+        int32_t weapons, chariots;
+    } cases[] = {
+        {"neither allowed", 0, 0, 28, 28},
+        {"only the weapons workshop", 1, 0, 0, 28},
+        {"only the chariot maker", 0, 1, 28, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        scenario_record.allowed_buildings[41] = c.weapons_allowed;
+        scenario_record.allowed_buildings[42] = c.chariots_allowed;
+        EXPECT_EQ(monument_goal_refusal(RESOURCE_WEAPONS), c.weapons);
+        EXPECT_EQ(monument_goal_refusal(RESOURCE_CHARIOTS), c.chariots);
+    }
+}
+
 TEST_F(EditorDialogsTest, FloodCyclesWrapAsTheyShould)
 {
     struct Case {
@@ -343,6 +366,23 @@ TEST_F(EditorDialogsTest, NewMapResetsPricesOnlyWhenASizeIsPicked)
         SCOPED_TRACE(r);
         EXPECT_EQ(trade_prices[r].buy, 7) << "not on the trade list";
     }
+}
+
+// The largest of the six map sizes makes a new map like the others, larger than the fifth; the list's
+// last entry is no size and leaves the map as it is.
+TEST_F(EditorDialogsTest, EveryOneOfTheSixSizesMakesANewMap)
+{
+    int32_t widths[3] = {};
+    for (int32_t entry = 4; entry <= 6; entry++) {
+        map_view_record.map_width = 1;
+        editor_new_map_choose();
+        button_param1 = entry;
+        select_list_pick();
+        widths[entry - 4] = map_view_record.map_width;
+    }
+    EXPECT_GT(widths[0], 1) << "the fifth size";
+    EXPECT_GT(widths[1], widths[0]) << "the sixth size";
+    EXPECT_EQ(widths[2], 1) << "past the sizes";
 }
 
 TEST_F(EditorDialogsTest, PictureArrowsWrapWithinTheNineteenPictures)

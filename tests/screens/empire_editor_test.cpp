@@ -326,6 +326,7 @@ TEST_F(EmpireEditorFieldsTest, TheGoodsListRefusesAFifthFoodThatCannotBeHad)
         {"a good is stored as picked", {1, 2, 3}, {4}, 2, 0, 20, 20, 0},
         {"bought food is held to the rule too", {1, 2, 3}, {4}, 2, EMPIRE_OBJECT_SELLS, 6, 0, 69},
         {"meat without straw", {3}, {4, 5, 6}, 2, 0, 2, 0, 70},
+        {"game, the last of the foods, is refused as a fifth", {1, 2, 3}, {4}, 2, 0, 8, 0, 69},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -93,6 +93,20 @@ TEST_F(EmpireMapTest, AClickPicksTheNearestObjectWithinThirtyPixels)
     }
 }
 
+// An object takes clicks eight pixels around its picture on every side and not one pixel more.
+TEST_F(EmpireMapTest, AnObjectIsHitEightPixelsAroundItsPicture)
+{
+    place(0, 100, 100, 20); // the picture covers 100..119 both ways
+    const struct {
+        int32_t x, y, picked;
+    } probes[] = {
+        {92, 110, 1}, {91, 110, 0}, {127, 110, 1}, {128, 110, 0},
+        {110, 92, 1}, {110, 91, 0}, {110, 127, 1}, {110, 128, 0},
+    };
+    for (const auto &p : probes)
+        EXPECT_EQ(empire_map_object_at(p.x, p.y), p.picked) << p.x << "," << p.y;
+}
+
 TEST_F(EmpireMapTest, OpeningARouteIsRefusedAtMinusFiveThousandAndAskedOtherwise)
 {
     struct Case {
