@@ -118,6 +118,10 @@ TEST_F(MonumentWorkers, AfterRoaming512TicksACraftsmanWalksHomeOrCollapsesWithou
             Figure &f = figure_array[id];
             f.action_state = IDLE;
             f.roam_counter = 510;
+            // Mid-tile and already roaming: no tile centre is met in these two ticks, whose choice of way
+            // (with no way open) would push the count to its end by itself.
+            f.roam_mode = 1;
+            f.tile_progress = 0;
             tick(id);
             EXPECT_EQ(f.action_state, IDLE);
             tick(id);
@@ -390,6 +394,45 @@ TEST_F(MonumentWorkers, ADeadLaborerLowersItsCampsCount)
     tick(id);
     EXPECT_EQ(f.state, FIGURE_STATE_DEAD);
     EXPECT_EQ(g_buildings[90].shows, 2);
+}
+
+// Each way a builder ends lowers its lodge's count of builders out once, so that the lodge may send another:
+// a walk home with no way there, and the corpse at the end of its dying time.
+TEST_F(MonumentWorkers, ABuilderThatEndsLowersItsLodgesCount)
+{
+    struct Case {
+        const char *name;
+        int32_t lodge, type;
+        uint8_t action;
+    };
+    const Case cases[] = {
+        {"a brick layer with no way home", BUILD_BRICKLAYER_LODGE, FIG_BRICK_LAYER, 9},
+        {"a stone mason with no way home", BUILD_STONEMASON_LODGE, FIG_STONE_MASON, 12},
+        {"a carpenter with no way home", BUILD_CARPENTER_LODGE, FIG_CARPENTER, 13},
+        {"a brick layer's corpse", BUILD_BRICKLAYER_LODGE, FIG_BRICK_LAYER, FIGURE_ACTION_DYING},
+        {"a carpenter's corpse", BUILD_CARPENTER_LODGE, FIG_CARPENTER, FIGURE_ACTION_DYING},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        figure_delete(worker_of(c.lodge, c.type));
+        g_buildings[90].shows = 3;
+        // South of a river across the map, with the lodge on its north bank.
+        for (int32_t x = 0; x < 56; x++)
+            terrain_grid[map_grid_offset(x, 30)] = TERRAIN_WATER;
+        walker_city_finish();
+        const int32_t id = figure_create(CITY_PLAYER, c.type, 20, 40, 0);
+        Figure &f = figure_array[id];
+        f.home_building = 90;
+        f.action_state = c.action;
+        f.destination_x = 20;
+        f.destination_y = 19;
+        for (int32_t t = 0; t < 200 && f.state == FIGURE_STATE_ALIVE; t++)
+            tick(id);
+        EXPECT_EQ(f.state, FIGURE_STATE_DEAD);
+        EXPECT_EQ(g_buildings[90].shows, 2);
+        TearDown();
+    }
 }
 
 // While the laborer rests after its delivery the team closes up: each member's lag is its place in the
