@@ -435,6 +435,53 @@ TEST_F(MonumentWorkers, ABuilderThatEndsLowersItsLodgesCount)
     }
 }
 
+// A stone mason bound to a pyramid part lets go of it and heads home once the part is no longer a pyramid
+// part in use, or once the part names another worker; while it names the mason, the mason waits on.
+TEST_F(MonumentWorkers, AWaitingStoneMasonLetsGoOfAPartGoneOrTaken)
+{
+    constexpr int32_t PART = 120;
+    struct Case {
+        const char *name;
+        int8_t part_state;
+        int16_t part_type;
+        bool bound_to_another;
+        bool lets_go;
+    };
+    const Case cases[] = {
+        {"its part, bound to it", BUILDING_STATE_IN_USE, BUILD_PYRAMID, false, false},
+        {"its part, bound to another mason", BUILDING_STATE_IN_USE, BUILD_PYRAMID, true, true},
+        {"its part being removed", BUILDING_STATE_REMOVE, BUILD_PYRAMID, false, true},
+        {"its part rebuilt as something else", BUILDING_STATE_IN_USE, BUILD_WAREHOUSE, false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        const int32_t id = worker_of(BUILD_STONEMASON_LODGE, FIG_STONE_MASON);
+        Building &part = g_buildings[PART];
+        part.state = c.part_state;
+        part.type = c.part_type;
+        part.pyramid.worker = static_cast<int16_t>(c.bound_to_another ? id + 1 : id);
+        const int32_t offset = map_grid_offset(30, 30);
+        building_grid[offset] = PART;
+        Figure &f = figure_array[id];
+        f.action_state = 10; // waiting at its part
+        f.destination_grid_offset = offset;
+        f.site_to_part = PART;
+        f.site_substate = 4;
+        tick(id);
+        if (c.lets_go) {
+            EXPECT_EQ(f.site_substate, 0);
+            EXPECT_TRUE(f.action_state == 12 || f.state == FIGURE_STATE_DEAD) << "home";
+        } else {
+            EXPECT_EQ(f.site_substate, 4);
+            EXPECT_EQ(f.action_state, 10);
+        }
+        building_grid[offset] = 0;
+        part = Building{};
+        TearDown();
+    }
+}
+
 // While the laborer rests after its delivery the team closes up: each member's lag is its place in the
 // line times 7 less the laborer's rest (the block 5 more), held to 1..7 (the block 1..12).
 TEST_F(MonumentWorkers, TheTeamClosesUpWhileTheLaborerRests)

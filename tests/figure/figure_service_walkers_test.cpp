@@ -392,6 +392,30 @@ TEST_F(ServiceWalkers, EachProcessionWalksTenLegsOverTheWholeSquare)
     EXPECT_EQ(ys, (std::set<int32_t>{26, 27, 28, 29, 30}));
 }
 
+// A procession whose way is blocked ends after the leg it is on: it draws no further hop.
+TEST_F(ServiceWalkers, ABlockedProcessionEndsAfterItsLeg)
+{
+    CityRecord &city = city_current();
+    city.festival_square_x = 30;
+    city.festival_square_y = 26;
+    const int32_t library = walker_city_building(BUILD_LIBRARY, 16, 25);
+    const int32_t id = walker_at(FIG_FESTIVAL_PRIEST, library, 16, 28);
+    Figure &w = figure_array[id];
+    w.action_state = 8;
+    for (int32_t t = 0; t < 30; t++)
+        figure_action_all();
+    ASSERT_EQ(w.action_state, 10) << "on its way to the middle of the square";
+    terrain_grid[map_grid_offset(28, 28)] = TERRAIN_WATER;
+    walker_city_finish();
+    bool drew_a_hop = false;
+    for (int32_t t = 0; t < 400 && w.state == FIGURE_STATE_ALIVE; t++) {
+        figure_action_all();
+        drew_a_hop |= w.state == FIGURE_STATE_ALIVE && w.action_state == 9;
+    }
+    EXPECT_EQ(w.state, FIGURE_STATE_FREE);
+    EXPECT_FALSE(drew_a_hop);
+}
+
 TEST_F(ServiceWalkers, AFestivalWalkerFromATempleLooksLikeItsGodsPriest)
 {
     city_current().festival_square_x = 30;
