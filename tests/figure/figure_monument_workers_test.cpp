@@ -279,6 +279,39 @@ TEST_F(SunTempleLaborer, SandstoneIsHauledToTheMasonOfASunTemplePart)
     EXPECT_EQ(figure_array[mason].wait_ticks, 0);
 }
 
+// A laborer sent to the yard takes its block only when the yard still holds a whole one on arrival; a yard
+// short of it by a single unit keeps what it has and the laborer goes back to idling.
+TEST_F(SunTempleLaborer, AYardShortOfABlockByOneGivesNone)
+{
+    struct Case {
+        int32_t in_yard; // on the laborer's arrival
+        bool takes;
+    };
+    const Case cases[] = {{401, true}, {400, true}, {399, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.in_yard);
+        SetUp();
+        const int32_t altar = TEMPLE + 1;
+        g_buildings[altar].monument_site.stage = 1;
+        g_buildings[TEMPLE].monument_site.completion_flags = SUN_FLAG_TEMPLE;
+        const int32_t mason = figure_create(CITY_PLAYER, FIG_STONE_MASON, TX + 1, TY + 2, 0);
+        ASSERT_EQ(sun_temple_find_with_work(mason), altar);
+        figure_array[mason].action_state = 10;
+        const int32_t laborer = worker_of(BUILD_PEASANT_HOUSE, FIG_LABORER);
+        ASSERT_TRUE(sun_temple_part_find_work(altar, laborer, true));
+        storage_yard_remove_resource(CITY_PLAYER, yard, RESOURCE_SANDSTONE, 800 - c.in_yard);
+        ASSERT_EQ(storage_yard_amount(yard, RESOURCE_SANDSTONE), c.in_yard);
+        Figure &l = figure_array[laborer];
+        l.action_state = 16;
+        l.wait_ticks = 4;
+        tick(laborer);
+        EXPECT_EQ(l.state, FIGURE_STATE_ALIVE);
+        EXPECT_EQ(l.action_state, c.takes ? 23 : IDLE);
+        EXPECT_EQ(storage_yard_amount(yard, RESOURCE_SANDSTONE), c.takes ? c.in_yard - 400 : c.in_yard);
+        TearDown();
+    }
+}
+
 // Regression: a laborer doing ground work at a sun temple went back to its camp after every job; it takes
 // up to four jobs there in a row.
 TEST_F(SunTempleLaborer, GroundWorkTakesUpToFourJobsInARow)

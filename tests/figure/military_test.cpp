@@ -564,6 +564,7 @@ TEST(LineSearch, FarthestLandTileOnTheLine)
         {"the causeway carries on", 20, 12, 32, 12, 32, 12},
         {"a shallow slope", 20, 20, 23, 22, 23, 22},
         {"into water from the shore: the first dry neighbour, north first", 29, 13, 32, 13, 29, 12},
+        {"a tile touching the water at its corner stays short of it", 24, 4, 29, 9, 28, 8},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
