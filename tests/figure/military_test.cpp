@@ -198,6 +198,28 @@ TEST_F(WallSentry, StartsShootingOnlyAtEnemiesWithinTenTiles)
     army_formation_count = 0;
 }
 
+// A sentry left off the wall steps onto a free wall tile within two tiles and heads back to its tower;
+// with none that near it is put on the tower itself.
+TEST_F(WallSentry, ASentryOffTheWallStepsBackOntoItWithinTwoTiles)
+{
+    struct Case {
+        int32_t x;
+        int32_t expected_x;
+        uint8_t expected_action;
+    };
+    // From row ROAD - 4 the nearest free wall tile is (21, ROAD - 2), on the tower's row: two tiles from
+    // x 23, three from x 24.
+    const Case cases[] = {{23, 21, 11}, {24, 20, 8}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.x);
+        const int32_t id = sentry_on(c.x, ROAD - 4, 9);
+        figure_wallguys_relocate();
+        EXPECT_EQ(figure_get(id)->tile_x, c.expected_x);
+        EXPECT_EQ(figure_get(id)->action_state, c.expected_action);
+        figure_delete(id);
+    }
+}
+
 // A shooting sentry looses a missile once its timer has passed the reload ticks: every reload + 1 ticks.
 TEST_F(WallSentry, ShootsOnceEveryReloadTicksPlusOne)
 {
