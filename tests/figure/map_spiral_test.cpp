@@ -352,6 +352,9 @@ TEST_F(SpiralTest, HerdPointsMustStandWhereTheirAnimalsMay)
     EXPECT_TRUE(herd_points_passable());
     mark(25, 25, TERRAIN_WATER);
     EXPECT_FALSE(herd_points_passable()) << "antelopes in the river";
+    mark(0, 25, TERRAIN_WATER);
+    scenario_record.prey_points_x[2] = 0;
+    EXPECT_FALSE(herd_points_passable()) << "a point on the map's first column is a tile like any other";
     scenario_record.prey_points_x[2] = -1;
     scenario_record.predator_points_x[0] = 25;
     scenario_record.predator_points_y[0] = 25;
