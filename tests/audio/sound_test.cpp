@@ -2,8 +2,11 @@
 // off-screen rule, the ambient categories and the ambient loop with its fade-in.
 #include "cityview/city_frame.h"
 #include "cityview/view_geometry.h"
+#include "figure/figure_explosion.h"
+#include "figure/figure_store.h"
 #include "records/building.h"
 #include "records/figure.h"
+#include "records/figure_types.h"
 #include "records/map_grid.h"
 #include "screens/city_chrome.h"
 #include "shell/display_state.h"
@@ -91,6 +94,23 @@ TEST_F(SoundTest, EffectsFollowTheirSwitchAndStayInTheirTable)
     sound_play_figure_action(1, -1, 0);
     sound_play_figure_action(MAX_FIGURES, 0, 2);
     EXPECT_EQ(requested(), -1);
+}
+
+// The burst of a large building's collapse is heard; a small one's is silent.
+TEST_F(SoundTest, OnlyALargeBurstIsHeard)
+{
+    put_wav("audio\\wavs\\crash.wav", 300);
+    ASSERT_TRUE(sound_startup());
+    ASSERT_GE(ui_effect_sounds[SOUND_EFFECT_EXPLOSION], 0);
+    for (const int32_t large : {0, 1}) {
+        SCOPED_TRACE(large);
+        sound_engine.request.sample = -1;
+        figure_spawn_explosions(20, 20, 2, large);
+        EXPECT_EQ(requested(), large ? ui_effect_sounds[SOUND_EFFECT_EXPLOSION] : -1);
+        for (int32_t id = 1; id < MAX_FIGURES; id++)
+            if (figure_array[id].state != FIGURE_STATE_FREE && figure_array[id].type == FIG_EXPLOSION)
+                figure_delete(id);
+    }
 }
 
 TEST_F(SoundTest, FigureSoundsArePannedAndOnlySoldiersAndBoatsAreHeardOffScreen)

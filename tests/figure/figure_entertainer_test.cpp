@@ -111,6 +111,53 @@ TEST_F(Entertainers, TripsThatAreGivenUp)
     }
 }
 
+// What one tick does on either side of the entertainer's edges: the trip limit, the start delay, the
+// school's road within two tiles, and the walk home that finds no route.
+TEST_F(Entertainers, OneTickEitherSideOfItsEdges)
+{
+    constexpr int32_t GONE = -1;
+    struct Case {
+        const char *name;
+        uint8_t action;
+        int16_t roam_counter;
+        int16_t wait_ticks;
+        int32_t school_y; // 0: the fixture's school, beside the road
+        int16_t destination_y;
+        int32_t expected; // action after the tick, or GONE
+    };
+    const Case cases[] = {
+        {"a venue trip at 3198 ticks goes on", 10, 3198, 0, 0, 28, 10},
+        {"a venue trip ends on its tick 3200", 10, 3199, 0, 0, 28, GONE},
+        {"a start delay of 2 holds it one more tick", 8, 0, 2, 0, 28, 8},
+        {"a start delay of 1 ends on this tick", 8, 0, 1, 0, 28, 9},
+        {"a school two tiles from the road sends it out", 8, 0, 0, 25, 28, 9},
+        {"a school three tiles from the road has no road for it", 8, 0, 0, 24, 28, GONE},
+        {"walking home to a tile no road reaches ends it", 13, 0, 0, 0, 10, GONE},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        const int32_t id = entertainer(FIG_JUGGLER, c.action);
+        Figure &f = figure_array[id];
+        if (c.school_y) { // a two-tile school whose row c.school_y + 1 is the nearest to the road on row 28
+            f.home_building =
+                static_cast<int16_t>(walker_city_building(BUILD_JUGGLING_TRAIN, 24, c.school_y));
+            ASSERT_GT(f.home_building, 0);
+        }
+        f.roam_counter = c.roam_counter;
+        f.wait_ticks = c.wait_ticks;
+        f.destination_x = 40;
+        f.destination_y = c.destination_y;
+        figure_action_all();
+        if (c.expected == GONE)
+            EXPECT_EQ(f.state, FIGURE_STATE_FREE);
+        else {
+            EXPECT_EQ(f.state, FIGURE_STATE_ALIVE);
+            EXPECT_EQ(f.action_state, c.expected);
+        }
+    }
+}
+
 TEST_F(Entertainers, AStreetShowTurnsBackToTheSchoolAfter512Ticks)
 {
     const int32_t id = entertainer(FIG_JUGGLER, 12);

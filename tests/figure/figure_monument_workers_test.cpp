@@ -118,6 +118,10 @@ TEST_F(MonumentWorkers, AfterRoaming512TicksACraftsmanWalksHomeOrCollapsesWithou
             Figure &f = figure_array[id];
             f.action_state = IDLE;
             f.roam_counter = 510;
+            // Mid-tile and already roaming: no tile centre is met in these two ticks, whose choice of way
+            // (with no way open) would push the count to its end by itself.
+            f.roam_mode = 1;
+            f.tile_progress = 0;
             tick(id);
             EXPECT_EQ(f.action_state, IDLE);
             tick(id);
@@ -275,6 +279,39 @@ TEST_F(SunTempleLaborer, SandstoneIsHauledToTheMasonOfASunTemplePart)
     EXPECT_EQ(figure_array[mason].wait_ticks, 0);
 }
 
+// A laborer sent to the yard takes its block only when the yard still holds a whole one on arrival; a yard
+// short of it by a single unit keeps what it has and the laborer goes back to idling.
+TEST_F(SunTempleLaborer, AYardShortOfABlockByOneGivesNone)
+{
+    struct Case {
+        int32_t in_yard; // on the laborer's arrival
+        bool takes;
+    };
+    const Case cases[] = {{401, true}, {400, true}, {399, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.in_yard);
+        SetUp();
+        const int32_t altar = TEMPLE + 1;
+        g_buildings[altar].monument_site.stage = 1;
+        g_buildings[TEMPLE].monument_site.completion_flags = SUN_FLAG_TEMPLE;
+        const int32_t mason = figure_create(CITY_PLAYER, FIG_STONE_MASON, TX + 1, TY + 2, 0);
+        ASSERT_EQ(sun_temple_find_with_work(mason), altar);
+        figure_array[mason].action_state = 10;
+        const int32_t laborer = worker_of(BUILD_PEASANT_HOUSE, FIG_LABORER);
+        ASSERT_TRUE(sun_temple_part_find_work(altar, laborer, true));
+        storage_yard_remove_resource(CITY_PLAYER, yard, RESOURCE_SANDSTONE, 800 - c.in_yard);
+        ASSERT_EQ(storage_yard_amount(yard, RESOURCE_SANDSTONE), c.in_yard);
+        Figure &l = figure_array[laborer];
+        l.action_state = 16;
+        l.wait_ticks = 4;
+        tick(laborer);
+        EXPECT_EQ(l.state, FIGURE_STATE_ALIVE);
+        EXPECT_EQ(l.action_state, c.takes ? 23 : IDLE);
+        EXPECT_EQ(storage_yard_amount(yard, RESOURCE_SANDSTONE), c.takes ? c.in_yard - 400 : c.in_yard);
+        TearDown();
+    }
+}
+
 // Regression: a laborer doing ground work at a sun temple went back to its camp after every job; it takes
 // up to four jobs there in a row.
 TEST_F(SunTempleLaborer, GroundWorkTakesUpToFourJobsInARow)
@@ -390,6 +427,92 @@ TEST_F(MonumentWorkers, ADeadLaborerLowersItsCampsCount)
     tick(id);
     EXPECT_EQ(f.state, FIGURE_STATE_DEAD);
     EXPECT_EQ(g_buildings[90].shows, 2);
+}
+
+// Each way a builder ends lowers its lodge's count of builders out once, so that the lodge may send another:
+// a walk home with no way there, and the corpse at the end of its dying time.
+TEST_F(MonumentWorkers, ABuilderThatEndsLowersItsLodgesCount)
+{
+    struct Case {
+        const char *name;
+        int32_t lodge, type;
+        uint8_t action;
+    };
+    const Case cases[] = {
+        {"a brick layer with no way home", BUILD_BRICKLAYER_LODGE, FIG_BRICK_LAYER, 9},
+        {"a stone mason with no way home", BUILD_STONEMASON_LODGE, FIG_STONE_MASON, 12},
+        {"a carpenter with no way home", BUILD_CARPENTER_LODGE, FIG_CARPENTER, 13},
+        {"a brick layer's corpse", BUILD_BRICKLAYER_LODGE, FIG_BRICK_LAYER, FIGURE_ACTION_DYING},
+        {"a carpenter's corpse", BUILD_CARPENTER_LODGE, FIG_CARPENTER, FIGURE_ACTION_DYING},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        figure_delete(worker_of(c.lodge, c.type));
+        g_buildings[90].shows = 3;
+        // South of a river across the map, with the lodge on its north bank.
+        for (int32_t x = 0; x < 56; x++)
+            terrain_grid[map_grid_offset(x, 30)] = TERRAIN_WATER;
+        walker_city_finish();
+        const int32_t id = figure_create(CITY_PLAYER, c.type, 20, 40, 0);
+        Figure &f = figure_array[id];
+        f.home_building = 90;
+        f.action_state = c.action;
+        f.destination_x = 20;
+        f.destination_y = 19;
+        for (int32_t t = 0; t < 200 && f.state == FIGURE_STATE_ALIVE; t++)
+            tick(id);
+        EXPECT_EQ(f.state, FIGURE_STATE_DEAD);
+        EXPECT_EQ(g_buildings[90].shows, 2);
+        TearDown();
+    }
+}
+
+// A stone mason bound to a pyramid part lets go of it and heads home once the part is no longer a pyramid
+// part in use, or once the part names another worker; while it names the mason, the mason waits on.
+TEST_F(MonumentWorkers, AWaitingStoneMasonLetsGoOfAPartGoneOrTaken)
+{
+    constexpr int32_t PART = 120;
+    struct Case {
+        const char *name;
+        int8_t part_state;
+        int16_t part_type;
+        bool bound_to_another;
+        bool lets_go;
+    };
+    const Case cases[] = {
+        {"its part, bound to it", BUILDING_STATE_IN_USE, BUILD_PYRAMID, false, false},
+        {"its part, bound to another mason", BUILDING_STATE_IN_USE, BUILD_PYRAMID, true, true},
+        {"its part being removed", BUILDING_STATE_REMOVE, BUILD_PYRAMID, false, true},
+        {"its part rebuilt as something else", BUILDING_STATE_IN_USE, BUILD_WAREHOUSE, false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        const int32_t id = worker_of(BUILD_STONEMASON_LODGE, FIG_STONE_MASON);
+        Building &part = g_buildings[PART];
+        part.state = c.part_state;
+        part.type = c.part_type;
+        part.pyramid.worker = static_cast<int16_t>(c.bound_to_another ? id + 1 : id);
+        const int32_t offset = map_grid_offset(30, 30);
+        building_grid[offset] = PART;
+        Figure &f = figure_array[id];
+        f.action_state = 10; // waiting at its part
+        f.destination_grid_offset = offset;
+        f.site_to_part = PART;
+        f.site_substate = 4;
+        tick(id);
+        if (c.lets_go) {
+            EXPECT_EQ(f.site_substate, 0);
+            EXPECT_TRUE(f.action_state == 12 || f.state == FIGURE_STATE_DEAD) << "home";
+        } else {
+            EXPECT_EQ(f.site_substate, 4);
+            EXPECT_EQ(f.action_state, 10);
+        }
+        building_grid[offset] = 0;
+        part = Building{};
+        TearDown();
+    }
 }
 
 // While the laborer rests after its delivery the team closes up: each member's lag is its place in the

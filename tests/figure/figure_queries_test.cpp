@@ -221,6 +221,41 @@ TEST_F(FigureQueries, RecountsAfterALoadAgreeWithTheFiguresUnderWay)
     EXPECT_EQ(city_current().enemy_ships, 2) << "enemy and Egyptian warships in use";
 }
 
+// The buildings whose incoming carts are recounted by one a cart: the listed kinds and the workshops from
+// the brewery to the potter's, not the industries on either side of that range.
+TEST_F(FigureQueries, TheRecountKnowsWhichBuildingsCountTheirCarts)
+{
+    struct Case {
+        const char *name;
+        int32_t type;
+        int16_t expected;
+    };
+    const Case cases[] = {
+        {"the clay pit, just before the workshops", BUILD_CLAY_PIT, 9},
+        {"the brewery, first of the workshops", BUILD_BREWERY, 2},
+        {"the potter, last of the workshops", BUILD_POTTERY_WORKSHOP, 2},
+        {"the hunting lodge, just after them", BUILD_HUNTING_LODGE, 9},
+        {"the papyrus maker", BUILD_PAPYRUS_WORKSHOP, 2},
+        {"the chariot maker", BUILD_CHARIOT_BUILDER, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Building &b = g_buildings[10];
+        b.state = BUILDING_STATE_IN_USE;
+        b.type = static_cast<int16_t>(c.type);
+        b.deliveries = 9;
+        for (int32_t k = 0; k < 2; k++) {
+            const int32_t id = at(FIG_CART, 20, 20);
+            figure_array[id].destination_building = 10;
+            figure_array[id].resource = RESOURCE_CLAY;
+            figure_array[id].load_amount = 100;
+        }
+        buildings_recount_incoming_goods();
+        EXPECT_EQ(b.deliveries, c.expected);
+    }
+}
+
 // The nation number comes from a file; below 0 it used to index before the enemy rows.
 TEST_F(FigureQueries, TheEnemyNationIsHeldWithinTheEightNations)
 {

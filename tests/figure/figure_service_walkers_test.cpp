@@ -5,6 +5,7 @@
 #include "figure/figure_roam.h"
 #include "figure/figure_services.h"
 #include "gfx/sprite_archive.h"
+#include "platform/platform.h"
 #include "records/resource_types.h"
 #include "scenario/goods_lists.h"
 #include "tests/support/walker_city.h"
@@ -208,6 +209,7 @@ TEST_F(ServiceWalkers, EachRoamerRoamsItsRoamLength)
         {"a teacher", FIG_TEACHER, BUILD_SCHOOL, 384},
         {"a patrician", FIG_PATRICIAN, BUILD_HOUSE20, 128},
         {"a missionary", FIG_MISSIONARY, BUILD_MISSION, 192},
+        {"a water carrier", FIG_WATER_CARRIER, BUILD_WELL, 384},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -250,12 +252,15 @@ TEST_F(ServiceWalkers, TheHomeMustStillNameTheWalker)
     const int32_t carrier = roaming_walker(FIG_WATER_CARRIER, well);
     const int32_t house = walker_city_building(BUILD_HOUSE20, 36, 29, 10);
     const int32_t patrician = roaming_walker(FIG_PATRICIAN, house);
+    const int32_t mission = walker_city_building(BUILD_MISSION, 33, 29);
+    const int32_t missionary = roaming_walker(FIG_MISSIONARY, mission);
     figure_action_all();
     EXPECT_EQ(figure_array[first].state, FIGURE_STATE_ALIVE);
     EXPECT_EQ(figure_array[second].state, FIGURE_STATE_ALIVE);
     EXPECT_EQ(figure_array[third].state, FIGURE_STATE_FREE) << "named in neither slot";
     EXPECT_EQ(figure_array[carrier].state, FIGURE_STATE_FREE) << "a well that no longer names its carrier";
     EXPECT_EQ(figure_array[patrician].state, FIGURE_STATE_ALIVE) << "a patrician only needs its house";
+    EXPECT_EQ(figure_array[missionary].state, FIGURE_STATE_FREE) << "a mission that no longer names it";
 }
 
 TEST_F(ServiceWalkers, APriestOfABurningTempleVanishesAtOnce)
@@ -336,6 +341,79 @@ TEST_F(ServiceWalkers, FestivalWalkersHopAroundTheSquare)
     }
     EXPECT_EQ(w.state, FIGURE_STATE_FREE) << "the procession ends";
     EXPECT_GT(hops.size(), 2u);
+}
+
+// Several processions at once: each walks ten legs (the walk to the middle and nine hops), every hop
+// lands inside the whole 5 x 5 square and never on the walker's own tile.
+TEST_F(ServiceWalkers, EachProcessionWalksTenLegsOverTheWholeSquare)
+{
+    plat_srand(11);
+    CityRecord &city = city_current();
+    city.festival_square_x = 30;
+    city.festival_square_y = 26;
+    for (int32_t x = 30; x < 35; x++)
+        for (int32_t y = 26; y < 31; y++)
+            walker_city_road(x, y);
+    walker_city_finish();
+    const int32_t library = walker_city_building(BUILD_LIBRARY, 16, 25);
+    constexpr int32_t WALKERS = 8;
+    int32_t ids[WALKERS];
+    int32_t legs[WALKERS] = {};
+    for (int32_t k = 0; k < WALKERS; k++) {
+        ids[k] = walker_at(FIG_FESTIVAL_PRIEST, library, 16 + k, 28);
+        figure_array[ids[k]].action_state = 8;
+    }
+    std::set<int32_t> xs, ys;
+    int32_t own_tile_hops = 0;
+    for (int32_t t = 0; t < 6000; t++) {
+        uint8_t before[WALKERS];
+        for (int32_t k = 0; k < WALKERS; k++)
+            before[k] = figure_array[ids[k]].action_state;
+        figure_action_all();
+        for (int32_t k = 0; k < WALKERS; k++) {
+            const Figure &w = figure_array[ids[k]];
+            if (w.state != FIGURE_STATE_ALIVE || w.action_state != 10 || before[k] == 10)
+                continue;
+            legs[k]++;
+            if (before[k] == 9) { // a hop drawn this tick, from where the walker stands
+                xs.insert(w.destination_x);
+                ys.insert(w.destination_y);
+                own_tile_hops += w.destination_x == w.tile_x && w.destination_y == w.tile_y;
+            }
+        }
+    }
+    for (int32_t k = 0; k < WALKERS; k++) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(figure_array[ids[k]].state, FIGURE_STATE_FREE) << "the procession ends";
+        EXPECT_EQ(legs[k], 10);
+    }
+    EXPECT_EQ(own_tile_hops, 0);
+    EXPECT_EQ(xs, (std::set<int32_t>{30, 31, 32, 33, 34}));
+    EXPECT_EQ(ys, (std::set<int32_t>{26, 27, 28, 29, 30}));
+}
+
+// A procession whose way is blocked ends after the leg it is on: it draws no further hop.
+TEST_F(ServiceWalkers, ABlockedProcessionEndsAfterItsLeg)
+{
+    CityRecord &city = city_current();
+    city.festival_square_x = 30;
+    city.festival_square_y = 26;
+    const int32_t library = walker_city_building(BUILD_LIBRARY, 16, 25);
+    const int32_t id = walker_at(FIG_FESTIVAL_PRIEST, library, 16, 28);
+    Figure &w = figure_array[id];
+    w.action_state = 8;
+    for (int32_t t = 0; t < 30; t++)
+        figure_action_all();
+    ASSERT_EQ(w.action_state, 10) << "on its way to the middle of the square";
+    terrain_grid[map_grid_offset(28, 28)] = TERRAIN_WATER;
+    walker_city_finish();
+    bool drew_a_hop = false;
+    for (int32_t t = 0; t < 400 && w.state == FIGURE_STATE_ALIVE; t++) {
+        figure_action_all();
+        drew_a_hop |= w.state == FIGURE_STATE_ALIVE && w.action_state == 9;
+    }
+    EXPECT_EQ(w.state, FIGURE_STATE_FREE);
+    EXPECT_FALSE(drew_a_hop);
 }
 
 TEST_F(ServiceWalkers, AFestivalWalkerFromATempleLooksLikeItsGodsPriest)

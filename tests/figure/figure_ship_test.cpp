@@ -284,6 +284,30 @@ TEST_F(Ships, FarthestWaterOnALine)
     EXPECT_LT(t.y, 30);
 }
 
+// Ties: of two enemy boats equally near, the first met row by row from the north-west is the nearest; of
+// two flight lines equally long, the last in the table is taken.
+TEST_F(Ships, TiesGoToTheFirstBoatAndTheLastFlightLine)
+{
+    const int32_t s = ship(FIG_TRANSPORT, 22, 25, 0);
+    const int32_t south = ship(FIG_ENEMY_WARSHIP, 22, 28, 0);
+    const int32_t north = ship(FIG_ENEMY_WARSHIP, 22, 22, 0);
+    EXPECT_EQ(ship_nearest_boat_in_square(s, 18, BOATS_ENEMY), north);
+    figure_delete(north);
+    EXPECT_EQ(ship_nearest_boat_in_square(s, 18, BOATS_ENEMY), south);
+
+    // Open water all round (nothing else on it): fleeing east, the lines north-east and south-east are
+    // equally long.
+    for (int32_t y = 10; y <= 40; y++)
+        for (int32_t x = 30; x <= 54; x++)
+            terrain_grid[map_grid_offset(x, y)] = TERRAIN_WATER;
+    river_routing_rebuild();
+    const int32_t boat = ship(FIG_WARSHIP, 38, 25, 0);
+    const int32_t threat = ship(FIG_ENEMY_WARSHIP, 36, 25, 0);
+    const ShipTile t = ship_flee_target(boat, threat);
+    EXPECT_EQ(t.x, 48);
+    EXPECT_EQ(t.y, 35) << "south-east, the last of the three lines";
+}
+
 // Every cell of the angle table through the ram itself: a full blow of 60 divided by the cell.
 TEST_F(Ships, EveryCellOfTheRamAngleTable)
 {

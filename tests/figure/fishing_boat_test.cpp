@@ -192,12 +192,14 @@ TEST_F(FishingBoat, ABoatWithoutHullOrWharfSinks)
         bool wharf_in_use;
         bool another_wharf;
         bool sinks;
+        bool wharf_took_another = false;
     };
     const Case cases[] = {
         {"whole", 10, true, false, false},
         {"no hull left", 0, true, false, true},
         {"the wharf gone", 10, false, false, true},
         {"the wharf gone, another free", 10, false, true, false},
+        {"the wharf took another boat", 10, true, false, true, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -206,6 +208,8 @@ TEST_F(FishingBoat, ABoatWithoutHullOrWharfSinks)
         f().action_state = FISHING;
         if (!c.wharf_in_use)
             g_buildings[WHARF].state = BUILDING_STATE_REMOVE;
+        if (c.wharf_took_another)
+            g_buildings[WHARF].ship_at_berth = static_cast<int16_t>(boat + 1);
         if (c.another_wharf) {
             Building &other = place(6, BUILD_FISHING_WHARF);
             other.x = 20;

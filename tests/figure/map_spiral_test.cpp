@@ -264,6 +264,7 @@ TEST_F(SpiralTest, HerdTilesArePreferredOnTheOutermostRingAndMustBeReachable)
         std::vector<std::pair<int32_t, int32_t>> blocked; // rock
         std::vector<std::pair<int32_t, int32_t>> desirable;
         int32_t found_x, found_y; // -1 none
+        std::vector<std::pair<int32_t, int32_t>> undesirable = {};
     };
     const Case cases[] = {
         {"radius 0 is the centre itself", 0, {}, {}, 20, 20},
@@ -277,6 +278,13 @@ TEST_F(SpiralTest, HerdTilesArePreferredOnTheOutermostRingAndMustBeReachable)
          {},
          20,
          20},
+        {"open ground beyond a wall round the centre is not reached",
+         2,
+         {{19, 19}, {20, 19}, {21, 19}, {21, 20}, {21, 21}, {20, 21}, {19, 21}, {19, 20}},
+         {},
+         20,
+         20},
+        {"an undesirable corner is passed over too", 2, {}, {}, 19, 18, {{18, 18}}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -286,6 +294,8 @@ TEST_F(SpiralTest, HerdTilesArePreferredOnTheOutermostRingAndMustBeReachable)
             mark(x, y, TERRAIN_ROCK);
         for (const auto &[x, y] : c.desirable)
             desirability_grid[map_grid_offset(x, y)] = 3;
+        for (const auto &[x, y] : c.undesirable)
+            desirability_grid[map_grid_offset(x, y)] = -2;
         map_routing_update_land_all();
         int32_t x = -1, y = -1;
         const int32_t found = map_spiral_find_herd_tile(20, 20, c.radius, &x, &y, 1);
@@ -342,6 +352,9 @@ TEST_F(SpiralTest, HerdPointsMustStandWhereTheirAnimalsMay)
     EXPECT_TRUE(herd_points_passable());
     mark(25, 25, TERRAIN_WATER);
     EXPECT_FALSE(herd_points_passable()) << "antelopes in the river";
+    mark(0, 25, TERRAIN_WATER);
+    scenario_record.prey_points_x[2] = 0;
+    EXPECT_FALSE(herd_points_passable()) << "a point on the map's first column is a tile like any other";
     scenario_record.prey_points_x[2] = -1;
     scenario_record.predator_points_x[0] = 25;
     scenario_record.predator_points_y[0] = 25;

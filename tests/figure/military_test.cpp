@@ -93,6 +93,7 @@ TEST_F(WallSentry, OnlyAStaffedStoneTowerWithoutASentryGetsOne)
         const char *name;
         int32_t wanted, type, employees, agent;
         bool sent;
+        bool other_road_network = false;
     };
     const Case cases[] = {
         {"sent", 1, BUILD_STONE_TOWER, 6, 0, true},
@@ -100,6 +101,7 @@ TEST_F(WallSentry, OnlyAStaffedStoneTowerWithoutASentryGetsOne)
         {"another tower type", 1, BUILD_STONE_TOWER - 1, 6, 0, false},
         {"no workers", 1, BUILD_STONE_TOWER, 0, 0, false},
         {"already guarded", 1, BUILD_STONE_TOWER, 6, 77, false},
+        {"on another road network", 1, BUILD_STONE_TOWER, 6, 0, false, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -107,6 +109,8 @@ TEST_F(WallSentry, OnlyAStaffedStoneTowerWithoutASentryGetsOne)
         t.type = static_cast<int16_t>(c.type);
         t.employees = static_cast<int16_t>(c.employees);
         t.agent = static_cast<int16_t>(c.agent);
+        t.road_network =
+            static_cast<uint8_t>(g_buildings[barracks].road_network + (c.other_road_network ? 1 : 0));
         sentries_wanted = c.wanted;
         search_result_tile = {31, ROAD};
         EXPECT_EQ(wallguy_send_to_tower(barracks), c.sent);
@@ -191,6 +195,59 @@ TEST_F(WallSentry, StartsShootingOnlyAtEnemiesWithinTenTiles)
         figure_delete(id);
         figure_delete(enemy);
     }
+    army_formation_count = 0;
+}
+
+// A sentry left off the wall steps onto a free wall tile within two tiles and heads back to its tower;
+// with none that near it is put on the tower itself.
+TEST_F(WallSentry, ASentryOffTheWallStepsBackOntoItWithinTwoTiles)
+{
+    struct Case {
+        int32_t x;
+        int32_t expected_x;
+        uint8_t expected_action;
+    };
+    // From row ROAD - 4 the nearest free wall tile is (21, ROAD - 2), on the tower's row: two tiles from
+    // x 23, three from x 24.
+    const Case cases[] = {{23, 21, 11}, {24, 20, 8}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.x);
+        const int32_t id = sentry_on(c.x, ROAD - 4, 9);
+        figure_wallguys_relocate();
+        EXPECT_EQ(figure_get(id)->tile_x, c.expected_x);
+        EXPECT_EQ(figure_get(id)->action_state, c.expected_action);
+        figure_delete(id);
+    }
+}
+
+// A shooting sentry looses a missile once its timer has passed the reload ticks: every reload + 1 ticks.
+TEST_F(WallSentry, ShootsOnceEveryReloadTicksPlusOne)
+{
+    army_formation_count = 1;
+    const int32_t id = sentry_on(16, ROAD - 2, 8);
+    const int32_t enemy = enemy_at(16, ROAD + 4);
+    g_figure_type_properties[FIG_ENEMY_AUX].max_damage = 1000;
+    for (int32_t t = 0; t < 40; t++)
+        wallguy_enemy_check(id);
+    ASSERT_EQ(figure_get(id)->action_state, 10);
+    auto missiles = [] {
+        int32_t n = 0;
+        for (const Figure &f : figure_array)
+            n += f.state == FIGURE_STATE_ALIVE && f.type == FIG_PLAYER_MISSILE;
+        return n;
+    };
+    std::vector<int32_t> shots;
+    for (int32_t t = 0; t < 12; t++) {
+        const int32_t before = missiles();
+        run_handler(id, figure_wallguy_action);
+        if (missiles() > before)
+            shots.push_back(t);
+    }
+    ASSERT_GE(shots.size(), 3u);
+    EXPECT_EQ(shots[1] - shots[0], 3) << "reload ticks 2";
+    EXPECT_EQ(shots[2] - shots[1], 3);
+    figure_delete(id);
+    figure_delete(enemy);
     army_formation_count = 0;
 }
 
@@ -363,6 +420,68 @@ TEST_F(DistantBattle, LossesKillMembersDissolveLegionsAndSinkShips)
         EXPECT_EQ(figure_get(ship)->action_state, 4);
 }
 
+// The hull points lost fall on the warships in id order: a ship that loses at most its hull stays afloat,
+// even with nothing left, and the loss stops there; one that would lose more sinks and passes on the rest.
+TEST_F(DistantBattle, WarshipLossesFallInIdOrder)
+{
+    struct Case {
+        int32_t percent;
+        int32_t first_hull, second_hull;
+        bool first_sinks;
+    };
+    // Hulls of 100 and 300: strength 40, so a loss of p % is 4 p hull points.
+    const Case cases[] = {{24, 4, 300, false}, {25, 0, 300, false}, {26, 0, 296, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.percent);
+        figures_clear_all();
+        const int32_t first = warship(100, 0);
+        const int32_t second = warship(300, 0);
+        formation_legions_apply_losses(c.percent, 0);
+        EXPECT_EQ(figure_get(first)->damage_capacity, c.first_hull);
+        EXPECT_EQ(figure_get(first)->action_state == 4, c.first_sinks);
+        EXPECT_EQ(figure_get(second)->damage_capacity, c.second_hull);
+        EXPECT_NE(figure_get(second)->action_state, 4);
+    }
+}
+
+// Soldiers already dying are neither counted nor killed again: the losses fall on the living.
+TEST_F(DistantBattle, LossesFallOnTheLivingNotOnTheDying)
+{
+    const int32_t id = legion(FIG_LEG_AUX, 10, 0, LEGION_ACTION_AWAY);
+    formation_array[id].distant_battle = 0;
+    for (int32_t k = 0; k < 2; k++)
+        figure_get(formation_array[id].members[k])->action_state = FIGURE_ACTION_DYING;
+    formation_legions_apply_losses(50, 0); // half of the 8 living
+    int32_t standing = 0;
+    for (int16_t m : formation_array[id].members)
+        standing += m > 0 && figure_get(m)->state == FIGURE_STATE_ALIVE &&
+                    figure_get(m)->action_state != FIGURE_ACTION_DYING;
+    EXPECT_EQ(standing, 4);
+}
+
+// To a battle by sea only the warships marked ready go; on the recall they leave the battle and sail home.
+TEST_F(DistantBattle, OnlyMarkedWarshipsSailToASeaBattleAndAllComeBack)
+{
+    const int32_t aboard = legion(FIG_LEG_MISS, 4, 0, LEGION_ACTION_ABOARD);
+    const int32_t transport = figure_create(current_city_index, FIG_TRANSPORT, 30, 30, 0);
+    figure_get(transport)->carried_formation = static_cast<uint8_t>(aboard);
+    const int32_t marked = warship(200, -1);
+    figure_get(marked)->order_mark = 1;
+    figure_get(marked)->action_state = 8;
+    const int32_t unmarked = warship(200, -1);
+    figure_get(unmarked)->action_state = 8;
+    trade_routes[3].kind = TRADE_ROUTE_KIND_SEA;
+    formation_legions_send_away(0);
+    EXPECT_EQ(figure_get(marked)->order_target, 0);
+    EXPECT_EQ(figure_get(marked)->action_state, 17);
+    EXPECT_EQ(figure_get(unmarked)->order_target, -1);
+    EXPECT_EQ(figure_get(unmarked)->action_state, 8);
+
+    formation_legions_recall(0);
+    EXPECT_EQ(figure_get(marked)->order_target, -1);
+    EXPECT_EQ(figure_get(marked)->action_state, 19);
+}
+
 TEST_F(DistantBattle, SeaBattlesTakeLegionsAboardLandBattlesTheOnesOnLand)
 {
     const int32_t on_land = legion(FIG_LEG_AUX, 4, 0);
@@ -467,6 +586,7 @@ TEST(LineSearch, FarthestLandTileOnTheLine)
         {"the causeway carries on", 20, 12, 32, 12, 32, 12},
         {"a shallow slope", 20, 20, 23, 22, 23, 22},
         {"into water from the shore: the first dry neighbour, north first", 29, 13, 32, 13, 29, 12},
+        {"a tile touching the water at its corner stays short of it", 24, 4, 29, 9, 28, 8},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -591,6 +711,149 @@ TEST_F(MapOrders, ATransportThatCannotFetchTheLegionStaysInPort)
     EXPECT_EQ(figure_get(ship)->action_state, 8);
     EXPECT_EQ(current_screen_id, 1);
     EXPECT_EQ(transport_order_armed, 0);
+}
+
+// A band of river north of the legion, rows ROAD - 9 to ROAD - 7, and a ship of the type on it.
+int32_t ship_on_the_river(int32_t type, uint8_t action)
+{
+    for (int32_t y = ROAD - 9; y <= ROAD - 7; y++)
+        for (int32_t x = 14; x <= 40; x++)
+            terrain_grid[map_grid_offset(x, y)] |= TERRAIN_WATER;
+    const int32_t ship = figure_create(CITY_PLAYER, type, 30, ROAD - 8, 0);
+    Figure &f = *figure_get(ship);
+    f.action_state = action;
+    f.sub_state = 5;
+    f.destination_x = 1;
+    f.destination_y = 1;
+    return ship;
+}
+
+// A warship's order at a tile follows what the ship is doing; one in port or away at a battle takes none,
+// and an enemy on the tile is attacked, with what the ship was doing kept for afterwards.
+TEST_F(MapOrders, AWarshipsOrderFollowsWhatItIsDoing)
+{
+    struct Case {
+        const char *name;
+        uint8_t action;
+        int16_t order_target;
+        bool enemy_there;
+        uint8_t expected_action;
+        int16_t expected_sub_state;
+        int32_t expected_screen, expected_armed;
+        bool sails;
+    };
+    const Case cases[] = {
+        {"guarding: it guards the new water and the mode ends", 10, -1, false, 10, 16, 1, 0, true},
+        {"patrolling: it patrols from there and the mode stays", 23, -1, false, 23, 22, 32, 1, true},
+        {"sailing: it sails there and the mode stays", 9, -1, false, 9, 5, 32, 1, true},
+        {"in port: no order", 8, -1, false, 8, 5, 1, 1, false},
+        {"away at battle 0: no order", 10, 0, false, 10, 5, 1, 1, false},
+        {"an enemy on the tile is attacked", 23, -1, true, 24, 16, 1, 0, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        const int32_t ship = ship_on_the_river(FIG_WARSHIP, c.action);
+        Figure &f = *figure_get(ship);
+        f.order_target = c.order_target;
+        const int32_t enemy = c.enemy_there ? enemy_at(20, ROAD - 8) : 0;
+        warship_order_ship = ship;
+        warship_order_armed = 1;
+        current_screen_id = 32;
+        ASSERT_TRUE(mouse_over(20, ROAD - 8));
+        military_order_warship_at_cursor();
+        EXPECT_EQ(f.action_state, c.expected_action);
+        EXPECT_EQ(f.sub_state, c.expected_sub_state);
+        EXPECT_EQ(current_screen_id, c.expected_screen);
+        EXPECT_EQ(warship_order_armed, c.expected_armed);
+        EXPECT_EQ(f.destination_x, c.sails ? 20 : 1);
+        if (c.enemy_there) {
+            EXPECT_EQ(f.target_figure, enemy);
+            EXPECT_EQ(f.saved_action, c.action);
+        }
+    }
+}
+
+// A transport's order follows what it is doing and the cursor the order was armed with: the pick-up and
+// landing cursors turn the order into a pick-up or a landing; troops are never landed on water.
+TEST_F(MapOrders, ATransportsOrderFollowsWhatItIsDoingAndItsCursor)
+{
+    constexpr int32_t CURSOR_LANDING = 5, CURSOR_PICK_UP = 6; // cursor resources 145 and 146
+    struct Case {
+        const char *name;
+        uint8_t action;
+        int32_t cursor;
+        int32_t click_y;
+        uint8_t expected_action;
+        int16_t expected_sub_state;
+        int32_t expected_screen, expected_armed;
+        bool landing_spot;
+    };
+    const Case cases[] = {
+        {"guarding: it sails there and the mode ends", 10, -1, ROAD - 8, 10, 9, 1, 0, false},
+        {"the pick-up cursor: it goes to pick up", 9, CURSOR_PICK_UP, ROAD - 8, 12, 5, 1, 0, false},
+        {"the landing cursor: it lands its troops on the shore", 9, CURSOR_LANDING, ROAD - 6, 13, 5, 1, 0,
+         true},
+        {"landing on water: refused", 13, -1, ROAD - 8, 13, 5, 1, 1, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        const int32_t ship = ship_on_the_river(FIG_TRANSPORT, c.action);
+        Figure &f = *figure_get(ship);
+        f.troops_aboard = 1;
+        transport_order_ship = ship;
+        transport_order_armed = 1;
+        cursor_current = c.cursor;
+        current_screen_id = 31;
+        ASSERT_TRUE(mouse_over(20, c.click_y));
+        military_order_transport_at_cursor();
+        cursor_current = -1;
+        EXPECT_EQ(f.action_state, c.expected_action);
+        EXPECT_EQ(f.sub_state, c.expected_sub_state);
+        EXPECT_EQ(current_screen_id, c.expected_screen);
+        EXPECT_EQ(transport_order_armed, c.expected_armed);
+        EXPECT_EQ(f.formation_spot_x, c.landing_spot ? 20 : 0);
+    }
+}
+
+// What a click can select: not a warship away at a battle, not a legion with a soldier aboard a ship.
+TEST_F(MapOrders, AShipAwayOrALegionAboardCannotBeSelected)
+{
+    const int32_t ship = ship_on_the_river(FIG_WARSHIP, 10);
+    ASSERT_TRUE(mouse_over(30, ROAD - 8));
+    for (const int16_t target : {int16_t{0}, int16_t{-1}}) {
+        SCOPED_TRACE(target);
+        figure_get(ship)->order_target = target;
+        EXPECT_EQ(military_select_warship_at_cursor(), target < 0 ? 1 : 0);
+    }
+    ASSERT_TRUE(mouse_over(23, ROAD - 3));
+    figure_get(formation_array[legion].members[0])->action_state = LEGION_ACTION_ABOARD;
+    current_screen_id = 1;
+    EXPECT_EQ(military_select_legion_at_cursor(), 0);
+    EXPECT_EQ(current_screen_id, 1);
+}
+
+// An order to attack an enemy soldier names its formation; an enemy ship has none to name.
+TEST_F(MapOrders, AnAttackOnAnEnemyShipNamesNoFormation)
+{
+    struct Case {
+        int32_t type;
+        int32_t expected_target;
+    };
+    const Case cases[] = {{FIG_ENEMY_AUX, 5}, {FIG_ENEMY_WARSHIP, -1}, {FIG_EGYPT_TRANSPORT, -1}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(figure_type_name(c.type));
+        SetUp();
+        const int32_t enemy = figure_create(0, c.type, 30, ROAD - 5, 0);
+        figure_get(enemy)->action_state = 9;
+        figure_get(enemy)->formation = 5;
+        selected_legion = legion;
+        current_screen_id = 30;
+        ASSERT_TRUE(mouse_over(30, ROAD - 5));
+        military_order_legion_at_cursor();
+        EXPECT_EQ(formation_array[legion].attack_target, c.expected_target);
+    }
 }
 
 } // namespace

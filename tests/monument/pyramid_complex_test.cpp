@@ -4,6 +4,7 @@
 #include "figure/figure_store.h"
 #include "gfx/sprite_archive.h"
 #include "map/construction_undo.h"
+#include "monument/monument_jobs.h"
 #include "monument/monument_models.h"
 #include "monument/pyramid.h"
 #include "monument/pyramid_pictures.h"
@@ -309,6 +310,32 @@ TEST_F(PyramidComplexBuild, MasonsRaiseThePiecesInOrderAndTheMonumentCompletesAf
     g_buildings[main].pyramid.blocks_remaining = 0;
     EXPECT_EQ(pyramid_mason_find_work(worker(FIG_STONE_MASON)), 0) << "nothing is left to build";
     EXPECT_EQ(pyramid_owner_of(main + 1), main + 1) << "a pyramid part is no complex piece";
+}
+
+// An idle mason with both a pyramid's piece and the sphinx to work takes the pyramid's first.
+TEST_F(PyramidComplexBuild, AnIdleMasonTakesThePyramidsWorkBeforeTheSphinxs)
+{
+    g_buildings[main].pyramid.blocks_remaining = 0;
+    g_city_records[CITY_PLAYER].sphinx_stage = 4; // masons' work
+    sphinx_jobs_reset();
+    const int32_t sphinx = building_create(CITY_PLAYER, BUILD_SPHINX, 4, 30, 1, 0);
+    Building &s = g_buildings[sphinx];
+    s.state = BUILDING_STATE_IN_USE;
+    s.access_x = 4;
+    s.access_y = 29;
+    const int32_t lodge = building_create(CITY_PLAYER, BUILD_STONEMASON_LODGE, 4, 40, 1, 0);
+    g_buildings[lodge].state = BUILDING_STATE_IN_USE;
+    ASSERT_TRUE(sphinx_job_open_for_type(FIG_STONE_MASON)) << "the sphinx has work for masons";
+    const int32_t m = worker(FIG_STONE_MASON);
+    Figure &f = figure_array[m];
+    f.home_building = static_cast<int16_t>(lodge);
+    f.wait_ticks = 100; // past any search clock
+    current_figure_id = m;
+    stone_mason_action();
+    current_figure_id = MAX_FIGURES;
+    EXPECT_EQ(f.action_state, 9) << "to work";
+    EXPECT_EQ(f.destination_grid_offset, map_grid_offset(20, 20)) << "the complex's first piece";
+    g_city_records[CITY_PLAYER].sphinx_stage = 0;
 }
 
 TEST_F(PyramidComplexBuild, AMasonFromItsLodgeBuildsThePieceAndGoesHome)
