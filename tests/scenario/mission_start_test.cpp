@@ -202,6 +202,66 @@ TEST_F(MissionStartTest, AMapWithoutEntryStartsAtTheEastCorner)
     EXPECT_EQ(city_current().exit_x, w - 1);
 }
 
+// The city's entry and exit come from the map's points (an unset entry is the east corner, an unset exit
+// the entry): where one is no land tile of the map, the city's migrants, traders and leaving walkers would
+// set out from the river or from a corner of the square that is no tile of the map. The old start took
+// each such map without a word; no mission starts on it now, as on a map that cannot be read.
+TEST_F(MissionStartTest, AMapWhoseEntryOrExitIsNoLandTileStartsNoMission)
+{
+    demo_map_build(0);
+    const int16_t w = static_cast<int16_t>(scenario_record.map_width);
+    const int16_t h = static_cast<int16_t>(scenario_record.map_height);
+    ScenarioPoint river = {-1, -1};
+    for (int16_t y = 0; y < h && river.x < 0; y++)
+        for (int16_t x = 0; x < w && river.x < 0; x++) {
+            const uint32_t t = terrain_grid[map_grid_offset(x, y)];
+            if ((t & TERRAIN_WATER) && !(t & (TERRAIN_OFFMAP | TERRAIN_FLOODPLAIN)))
+                river = {x, y};
+        }
+    ASSERT_GE(river.x, 0);
+    const ScenarioRecord sound = scenario_record;
+    struct Case {
+        const char *name;
+        ScenarioPoint entry;
+        ScenarioPoint exit;
+        bool east_corner_water;
+    };
+    const Case cases[] = {
+        {"the entry on the river", river, sound.exit_point, false},
+        {"the exit on the river", sound.entry_point, river, false},
+        {"the entry on the map's first tile, outside its diamond", {0, 0}, sound.exit_point, false},
+        {"the exit beyond the map's east edge", sound.entry_point, {w, 3}, false},
+        {"no entry, the east corner under water", {-1, -1}, sound.exit_point, true},
+    };
+    for (size_t i = 0; i < std::size(cases); i++) {
+        demo_map_build(0);
+        scenario_record.entry_point = cases[i].entry;
+        scenario_record.exit_point = cases[i].exit;
+        if (cases[i].east_corner_water)
+            terrain_grid[map_grid_offset(w - 1, h / 2)] = TERRAIN_WATER;
+        ASSERT_EQ(map_file_write(("maps\\Wet Entry " + std::to_string(i) + ".map").c_str()), 0);
+    }
+    ASSERT_EQ(mission_start(demo_maps[1].name, 0), MISSION_STARTED);
+    g_city_records[CITY_PLAYER].treasury = 4321;
+    const std::vector<uint8_t> before = game_state();
+    for (size_t i = 0; i < std::size(cases); i++) {
+        SCOPED_TRACE(cases[i].name);
+        message_boxes = 0;
+        const size_t log_before = read("status.txt").size();
+        EXPECT_EQ(mission_start(("Wet Entry " + std::to_string(i)).c_str(), 0), MISSION_START_REFUSED);
+        EXPECT_EQ(message_boxes, 1) << "the refusal is shown";
+        EXPECT_NE(read("status.txt").find("no land tile", log_before), std::string::npos) << "and logged";
+        std::snprintf(chosen_map_name, sizeof chosen_map_name, "%s", demo_maps[1].name);
+        EXPECT_TRUE(game_state() == before);
+    }
+    // The same map with its own points starts.
+    demo_map_build(0);
+    ASSERT_EQ(map_file_write("maps\\Wet Entry.map"), 0);
+    message_boxes = 0;
+    EXPECT_EQ(mission_start("Wet Entry", 0), MISSION_STARTED);
+    EXPECT_EQ(message_boxes, 0);
+}
+
 TEST_F(MissionStartTest, ACampaignMissionChosenWithoutALinkGetsLinkZero)
 {
     settings_record.campaign_mission = 99;
