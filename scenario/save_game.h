@@ -70,7 +70,8 @@ bool save_game_decode(FILE *file, SaveGameImage &image, const char *name, bool *
 // save_game_decode, then the chunks judged: false, with an "ERR:" log line, too when what they hold is no
 // game this program could have written: no map of 1 to 226 tiles each way (with exactly its cells outside
 // the map marked and a picture on it), a random register at 0, no player's city (marked as the player's,
-// its entry and exit on the map), or tiles naming figures or buildings that the records do not hold.
+// its entry and exit on the map), tiles naming figures or buildings that the records do not hold, or a
+// value no game reaches (save_game_values_reachable, scenario/loaded_values.h).
 bool save_game_read(FILE *file, SaveGameImage &image, const char *name = nullptr);
 // The judgement of save_game_read on an image decoded already; nothing live changes.
 bool save_game_image_is_a_game(const SaveGameImage &image);

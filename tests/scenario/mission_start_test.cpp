@@ -11,6 +11,7 @@
 #include "records/building_types.h"
 #include "records/city_record.h"
 #include "records/empire.h"
+#include "records/flood_state.h"
 #include "records/map_grid.h"
 #include "records/saved_values.h"
 #include "records/scenario_record.h"
@@ -38,6 +39,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
@@ -453,23 +455,44 @@ TEST_F(MissionStartTest, ACampaignStartThatIsRefusedIsToldOnceAndChangesNothing)
     std::memcpy(&second, good.data() + 4, 4);
     ASSERT_GT(first, 0);
     ASSERT_GT(second, first);
-    // The first mission's position alone, its packed chunks streams that unpack to zeros.
-    std::string hollow;
-    {
+    // The first mission's position alone, its rows changed.
+    auto first_position = [&](const std::function<void(SaveGameImage &)> &change) {
         SaveGameImage image;
         FILE *f = fmemopen(const_cast<char *>(good.data() + first), size_t(second - first), "rb");
-        ASSERT_NE(f, nullptr);
         bool shown = false;
-        ASSERT_TRUE(save_game_decode(f, image, "position", &shown));
-        std::fclose(f);
+        const bool read = f && save_game_decode(f, image, "position", &shown);
+        if (f)
+            std::fclose(f);
+        if (!read)
+            return std::string();
+        change(image);
+        const std::vector<uint8_t> position =
+            chunk_file_from_rows(image.rows, SAVE_CHUNK_COUNT, save_chunk_table);
+        std::string pack = good.substr(0, size_t(first)) + std::string(position.begin(), position.end());
+        std::memset(pack.data() + 4, 0, size_t(first) - 4);
+        return pack;
+    };
+    // Its packed chunks streams that unpack to zeros.
+    const std::string hollow = first_position([](SaveGameImage &image) {
         for (int32_t row = 7; row < SAVE_CHUNK_COUNT; row++)
             if (save_chunk_table[row].compressed)
                 std::fill(image.rows[row].begin(), image.rows[row].end(), 0);
-        const std::vector<uint8_t> position =
-            chunk_file_from_rows(image.rows, SAVE_CHUNK_COUNT, save_chunk_table);
-        hollow = good.substr(0, size_t(first)) + std::string(position.begin(), position.end());
-        std::memset(hollow.data() + 4, 0, size_t(first) - 4);
-    }
+    });
+    // Values no game reaches, as in a saved game: a flood that never comes in its year, the city's entry
+    // on the map's first tile (a corner of the square outside the map's diamond).
+    const std::string late_flood = first_position([](SaveGameImage &image) {
+        const int32_t start = 0x7f7f7f7f;
+        std::memcpy(image.rows[147].data() + offsetof(FloodState, start), &start, 4);
+    });
+    const std::string cornered = first_position([](SaveGameImage &image) {
+        CityRecord city;
+        std::memcpy(&city, image.rows[28].data() + sizeof city * CITY_PLAYER, sizeof city);
+        city.entry_offset -= city.entry_x + MAP_GRID_SIZE * city.entry_y;
+        city.entry_x = 0;
+        city.entry_y = 0;
+        std::memcpy(image.rows[28].data() + sizeof city * CITY_PLAYER, &city, sizeof city);
+    });
+    ASSERT_FALSE(hollow.empty() || late_flood.empty() || cornered.empty());
     std::string no_position = good;
     std::memset(no_position.data(), 0, 4);
     struct Case {
@@ -485,6 +508,8 @@ TEST_F(MissionStartTest, ACampaignStartThatIsRefusedIsToldOnceAndChangesNothing)
         {"cut a byte before the next position", good.substr(0, size_t(second) - 1)},
         {"no position for the mission", no_position},
         {"a position whose packed chunks unpack to zeros", hollow},
+        {"a position whose flood starts at 0x7f7f7f7f", late_flood},
+        {"a position whose entry is the map's first tile", cornered},
     };
     ASSERT_EQ(mission_start(demo_maps[1].name, 0), MISSION_STARTED);
     city_current().treasury = 31337;
