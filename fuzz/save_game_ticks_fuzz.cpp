@@ -1,10 +1,11 @@
 // The saved-game loader with the game running after it. The input does not spell a file: it names one of
-// a few sound games (the demo missions' starts and a town that lived a year) and a handful of changes to
-// the values its chunks hold (a field of a building, figure or formation in use, or a word anywhere in
-// the other chunks, set to a value of the input or to one of the edges where counts, dates and indices
-// break). The game so changed is judged and loaded as a file's chunks are; when it loads, the whole game
-// tick runs for two days. A value that the load lets through and that the game cannot live with is found
-// by the sanitizers there; a game that loaded and ran must still be one the load accepts.
+// a few sound games (the demo missions' starts, a town that lived two months, the same town on its year's
+// last day) and a handful of changes to the values its chunks hold (a field of a building, figure or
+// formation in use, or a word anywhere in the other chunks, set to a value of the input or to one of the
+// edges where counts, dates and indices break). The game so changed is judged and loaded as a file's
+// chunks are; when it loads, the whole game tick runs for two days. A value that the load lets through and
+// that the game cannot live with is found by the sanitizers there; a game that loaded and ran must still
+// be one the load accepts.
 #include "app/game_tick.h"
 #include "fuzz/demo_seeds.h"
 #include "records/building.h"
@@ -42,11 +43,8 @@ bool decoded(const std::vector<uint8_t> &bytes, SaveGameImage &image)
     return read;
 }
 
-void game_add(const std::vector<uint8_t> &bytes, const std::string &seed_name)
+void game_add(std::unique_ptr<SaveGameImage> image, const std::string &seed_name)
 {
-    auto image = std::make_unique<SaveGameImage>();
-    if (!decoded(bytes, *image))
-        std::abort(); // a demo game that does not read tests nothing
     games.push_back(std::move(image));
     // The game's number and changes that change nothing (a step of 0) in the chunks of the clock, the city,
     // the buildings, the figures, the formations and the flood, for the fuzzer to change.
@@ -149,10 +147,23 @@ void change(SaveGameImage &image, const uint8_t *c)
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     fuzz_demo_tree_enter();
+    auto read = [](const std::vector<uint8_t> &bytes) {
+        auto image = std::make_unique<SaveGameImage>();
+        if (!decoded(bytes, *image))
+            std::abort(); // a demo game that does not read tests nothing
+        return image;
+    };
     const std::vector<std::vector<uint8_t>> positions = fuzz_pack_positions();
     for (size_t i = 0; i < positions.size(); i++)
-        game_add(positions[i], "start_" + std::to_string(i));
-    game_add(valley_town(), "town");
+        game_add(read(positions[i]), "start_" + std::to_string(i));
+    std::unique_ptr<SaveGameImage> town = read(valley_town());
+    // The town again on the last day of its year: the two days cross a month's and a year's end.
+    auto year_end = std::make_unique<SaveGameImage>(*town);
+    for (const auto &[row, value] :
+         {std::pair{34, 0}, {35, GAME_DAYS_PER_MONTH - 1}, {36, GAME_MONTHS_PER_YEAR - 1}})
+        std::memcpy(year_end->rows[row].data(), &value, sizeof value);
+    game_add(std::move(town), "town");
+    game_add(std::move(year_end), "town_year_end");
     return 0;
 }
 
