@@ -7,8 +7,10 @@
 #include "records/building.h"
 #include "records/building_types.h"
 #include "records/city_record.h"
+#include "records/figure.h"
 #include "records/flood_state.h"
 #include "records/map_grid.h"
+#include "records/route_pool.h"
 #include "records/scenario_record.h"
 #include "sim/game_clock.h"
 
@@ -22,6 +24,8 @@ namespace
 // Row numbers of the saved-game table.
 constexpr int32_t SAVE_ROW_BUILDING_GRID = 9;
 constexpr int32_t SAVE_ROW_TERRAIN = 10;
+constexpr int32_t SAVE_ROW_FIGURES = 21;
+constexpr int32_t SAVE_ROW_ROUTE_OWNERS = 22;
 constexpr int32_t SAVE_ROW_CITIES = 28;
 constexpr int32_t SAVE_ROW_BUILDINGS = 32;
 constexpr int32_t SAVE_ROW_TICK = 34;
@@ -31,6 +35,7 @@ constexpr int32_t SAVE_ROW_YEAR = 37;
 constexpr int32_t SAVE_ROW_TOTAL_DAYS = 38;
 constexpr int32_t SAVE_ROW_SCENARIO = 75;
 constexpr int32_t SAVE_ROW_FLOOD = 147;
+constexpr int32_t SAVE_ROW_TUTORIAL_COUNTDOWN = 173;
 // Row numbers of the map file table.
 constexpr int32_t MAP_ROW_TERRAIN = 6;
 constexpr int32_t MAP_ROW_SCENARIO = 14;
@@ -41,6 +46,8 @@ constexpr int32_t MAP_ROW_FLOOD = 21;
 constexpr int32_t FLOOD_OWN_VERSION = 125;
 constexpr int32_t FLOOD_TARGET_VERSION = 132;
 constexpr int32_t FLOOD_EFFECTIVE_VERSION = 147;
+// Files older than this lack the tutorial's countdown; the rebuild starts it anew.
+constexpr int32_t TUTORIAL_COUNTDOWN_VERSION = 138;
 
 // The flood clock's year, in whole units of 25 ticks.
 constexpr int32_t FLOOD_UNITS_PER_YEAR = GAME_TICKS_PER_DAY * GAME_DAYS_PER_MONTH * GAME_MONTHS_PER_YEAR / 25;
@@ -128,6 +135,8 @@ struct SavedClock {
     int32_t month;
     int32_t year;
     int32_t total_days;
+    bool has_countdown;         // files before version 138 hold none
+    int32_t tutorial_countdown; // months
 };
 
 // A clock no game reaches: a tick, day or month outside its day, month or year; a year before the
@@ -148,6 +157,11 @@ bool clock_reachable(Judge &judge, const SavedClock &c, int32_t start_year)
     if (!within(c.total_days, 0, days_run))
         return judge.fault("%d days counted where the clock has run %lld", c.total_days,
                            static_cast<long long>(days_run));
+    // The tutorial's countdown of months starts at 16 (12 when its stage opens) and a month's end lowers it
+    // while it is not 0: one below 0 never reaches 0, and the monument it counts down to never changes.
+    if (c.has_countdown && !within(c.tutorial_countdown, 0, TUTORIAL_MONUMENT_COUNTDOWN_START))
+        return judge.fault("a tutorial countdown of %d months, outside 0..%d", c.tutorial_countdown,
+                           TUTORIAL_MONUMENT_COUNTDOWN_START);
     return true;
 }
 
@@ -272,6 +286,26 @@ bool buildings_reachable(Judge &judge, const SaveGameImage &image, const MapShap
                                    map);
 }
 
+// ---- the figures ------------------------------------------------------------------------------------
+
+// A figure walking a route that is not its own: a figure holds a route slot only while the pool names it
+// as the slot's owner (the pool may still name figures that left their route, which the load frees), so
+// a slot outside the pool or owned by another figure is one no game gave it; the two would walk one route
+// and the next plan of either would change the other's way.
+bool figure_routes_reachable(Judge &judge, const SaveGameImage &image)
+{
+    const std::vector<Figure> figures = records_of<Figure>(image.rows[SAVE_ROW_FIGURES]);
+    const std::vector<int16_t> owners = records_of<int16_t>(image.rows[SAVE_ROW_ROUTE_OWNERS]);
+    for (int32_t id = 1; id < MAX_FIGURES; id++) {
+        const Figure &f = figures[static_cast<size_t>(id)];
+        if (f.state == FIGURE_STATE_FREE || f.route_slot == 0)
+            continue;
+        if (!within(f.route_slot, 1, ROUTE_POOL_SLOTS - 1) || owners[static_cast<size_t>(f.route_slot)] != id)
+            return judge.fault("figure %d walks route %d, which is not its own", id, f.route_slot);
+    }
+    return true;
+}
+
 } // namespace
 
 bool save_game_values_reachable(const SaveGameImage &image)
@@ -279,10 +313,13 @@ bool save_game_values_reachable(const SaveGameImage &image)
     Judge judge(image.state.file_name);
     const ScenarioRecord scenario = record_of<ScenarioRecord>(image.rows[SAVE_ROW_SCENARIO]);
     const MapShape map(scenario);
-    const SavedClock clock{
-        record_of<int32_t>(image.rows[SAVE_ROW_TICK]), record_of<int32_t>(image.rows[SAVE_ROW_DAY]),
-        record_of<int32_t>(image.rows[SAVE_ROW_MONTH]), record_of<int32_t>(image.rows[SAVE_ROW_YEAR]),
-        record_of<int32_t>(image.rows[SAVE_ROW_TOTAL_DAYS])};
+    const SavedClock clock{record_of<int32_t>(image.rows[SAVE_ROW_TICK]),
+                           record_of<int32_t>(image.rows[SAVE_ROW_DAY]),
+                           record_of<int32_t>(image.rows[SAVE_ROW_MONTH]),
+                           record_of<int32_t>(image.rows[SAVE_ROW_YEAR]),
+                           record_of<int32_t>(image.rows[SAVE_ROW_TOTAL_DAYS]),
+                           image.state.version >= TUTORIAL_COUNTDOWN_VERSION,
+                           record_of<int32_t>(image.rows[SAVE_ROW_TUTORIAL_COUNTDOWN])};
     if (!clock_reachable(judge, clock, scenario.start_year))
         return false;
     const int64_t years_played = int64_t{clock.year} - scenario.start_year;
@@ -293,7 +330,7 @@ bool save_game_values_reachable(const SaveGameImage &image)
            edge_tile_reachable(judge, "exit", city.exit_x, city.exit_y, city.exit_offset, map, terrain) &&
            saved_flood_reachable(judge, record_of<FloodState>(image.rows[SAVE_ROW_FLOOD]),
                                  image.state.version) &&
-           buildings_reachable(judge, image, map);
+           buildings_reachable(judge, image, map) && figure_routes_reachable(judge, image);
 }
 
 bool map_file_values_reachable(const MapFileImage &image)

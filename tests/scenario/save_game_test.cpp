@@ -18,6 +18,7 @@
 #include "records/flood_state.h"
 #include "records/formation.h"
 #include "records/map_grid.h"
+#include "records/route_pool.h"
 #include "records/saved_values.h"
 #include "records/scenario_event.h"
 #include "records/settings_record.h"
@@ -761,6 +762,28 @@ TEST_F(SaveGameTest, AGameHoldingValuesNoGameReachesIsRefusedAndTheRunningGameKe
     ASSERT_GT(building, 0);
     const int32_t water = tile_with(sound, TERRAIN_WATER, TERRAIN_OFFMAP | TERRAIN_FLOODPLAIN);
     ASSERT_GE(water, 0);
+    // A figure on a route of its own, and another figure.
+    int32_t walker = 0, other = 0;
+    for (int32_t id = 1; id < MAX_FIGURES; id++) {
+        Figure f;
+        std::memcpy(&f, sound.rows[21].data() + id * sizeof f, sizeof f);
+        if (f.state != FIGURE_STATE_ALIVE)
+            continue;
+        if (!walker && f.route_slot > 0)
+            walker = id;
+        else if (!other)
+            other = id;
+    }
+    ASSERT_GT(walker, 0);
+    ASSERT_GT(other, 0);
+    Figure walking;
+    std::memcpy(&walking, sound.rows[21].data() + walker * sizeof walking, sizeof walking);
+    auto route_of = [other](int32_t slot) {
+        return [other, slot](SaveGameImage &image) {
+            edit<Figure>(image.rows[21], static_cast<size_t>(other),
+                         [slot](Figure &f) { f.route_slot = static_cast<int16_t>(slot); });
+        };
+    };
     ScenarioRecord scenario;
     std::memcpy(&scenario, sound.rows[75].data(), sizeof scenario);
     const int32_t first_tile = MAP_GRID_SIZE * ((MAP_GRID_SIZE - scenario.map_height) / 2) +
@@ -812,6 +835,9 @@ TEST_F(SaveGameTest, AGameHoldingValuesNoGameReachesIsRefusedAndTheRunningGameKe
         {"tick 51 of the day", "past its day", i32_row(34, GAME_TICKS_PER_DAY)},
         {"day 16 of the month", "past its day", i32_row(35, GAME_DAYS_PER_MONTH)},
         {"month -1", "past its day", i32_row(36, -1)},
+        {"a tutorial countdown below zero", "countdown", i32_row(173, -1)},
+        {"a tutorial countdown beyond its start", "countdown",
+         i32_row(173, TUTORIAL_MONUMENT_COUNTDOWN_START + 1)},
         {"a flood starting at 0x7f7f7f7f", "outside its year",
          flood([](FloodState &f) { f.start = 0x7f7f7f7f; })},
         {"a forecast flood lasting INT32_MAX", "outside its year",
@@ -830,6 +856,8 @@ TEST_F(SaveGameTest, AGameHoldingValuesNoGameReachesIsRefusedAndTheRunningGameKe
         {"a building whose cell is another tile", "footprint",
          a_building([](Building &b) { b.grid_offset += 1; })},
         {"a building of type 223", "outside their tables", a_building([](Building &b) { b.type = 223; })},
+        {"a figure walking another figure's route", "not its own", route_of(walking.route_slot)},
+        {"a figure walking a route beyond the pool", "not its own", route_of(ROUTE_POOL_SLOTS)},
         {"a tile naming a building far from its footprint", "names building",
          [building, water](SaveGameImage &image) {
              const int16_t id = static_cast<int16_t>(building);
