@@ -9,6 +9,7 @@
 #include "records/city_record.h"
 #include "records/figure.h"
 #include "records/flood_state.h"
+#include "records/god_types.h"
 #include "records/map_grid.h"
 #include "records/route_pool.h"
 #include "records/scenario_record.h"
@@ -238,6 +239,37 @@ bool city_people_reachable(Judge &judge, const CityRecord &c, int64_t years_play
     return true;
 }
 
+// Counts of the months and years the city has lived through, each raised by one at a month's or a year's
+// end (the months since the last festival, for the city and for each god; the months of population
+// history; the months and years in debt; the years of tribute unpaid): one past the months or years
+// played is no count a game reaches, and a count at the end of its range overflows when it is raised.
+bool city_counts_of_time_reachable(Judge &judge, const CityRecord &c, int64_t months_played,
+                                   int64_t years_played)
+{
+    struct Count {
+        const char *name;
+        int32_t value;
+        int64_t most;
+    };
+    const Count counts[] = {
+        {"months since its last festival", c.months_since_festival, months_played + 1},
+        {"months of population history", c.population_history_count, months_played + 1},
+        {"months in debt", c.months_in_debt, months_played + 1},
+        {"years in debt", c.years_in_debt, years_played + 1},
+        {"years of tribute unpaid", c.tribute_years_unpaid, years_played + 1},
+    };
+    for (const Count &count : counts)
+        if (!within(count.value, 0, count.most))
+            return judge.fault("a city counting %d %s after %lld months played", count.value, count.name,
+                               static_cast<long long>(months_played));
+    for (int32_t god = 0; god < GOD_COUNT; god++)
+        if (!within(c.god_months_since_festival[god], 0, months_played + 1))
+            return judge.fault("a city counting %d months since god %d's last festival after %lld months "
+                               "played",
+                               c.god_months_since_festival[god], god, static_cast<long long>(months_played));
+    return true;
+}
+
 // ---- the buildings -----------------------------------------------------------------------------------
 
 // A building no game places: a state or type outside their tables, a footprint of no size or one that
@@ -323,9 +355,11 @@ bool save_game_values_reachable(const SaveGameImage &image)
     if (!clock_reachable(judge, clock, scenario.start_year))
         return false;
     const int64_t years_played = int64_t{clock.year} - scenario.start_year;
+    const int64_t months_played = years_played * GAME_MONTHS_PER_YEAR + clock.month;
     const CityRecord city = record_of<CityRecord>(image.rows[SAVE_ROW_CITIES], CITY_PLAYER);
     const std::vector<uint8_t> &terrain = image.rows[SAVE_ROW_TERRAIN];
     return city_people_reachable(judge, city, years_played) &&
+           city_counts_of_time_reachable(judge, city, months_played, years_played) &&
            edge_tile_reachable(judge, "entry", city.entry_x, city.entry_y, city.entry_offset, map, terrain) &&
            edge_tile_reachable(judge, "exit", city.exit_x, city.exit_y, city.exit_offset, map, terrain) &&
            saved_flood_reachable(judge, record_of<FloodState>(image.rows[SAVE_ROW_FLOOD]),

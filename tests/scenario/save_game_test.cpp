@@ -744,9 +744,10 @@ int32_t tile_with(const SaveGameImage &image, uint32_t bits, uint32_t not_bits)
 // in place of the running game without a box or an ERR line; the game then divided by zero (a city with -1
 // years of population records, due to age: within a day), overflowed its clock (a year or a day count at
 // the end of its range; a flood starting at 0x7f7f7f7f, already in the load's flood replay), sent its
-// migrants from the river or from a corner of the square that is no tile of the map, or drew and cleared
-// tiles of buildings off their footprints. Each is refused for the class it belongs to, named in its ERR
-// line; the running game stays as it was.
+// migrants from the river or from a corner of the square that is no tile of the map, overflowed a count of
+// months (the months since a god's last festival at INT32_MAX, raised when the next month begins), or drew
+// and cleared tiles of buildings off their footprints. Each is refused for the class it belongs to, named in
+// its ERR line; the running game stays as it was.
 TEST_F(SaveGameTest, AGameHoldingValuesNoGameReachesIsRefusedAndTheRunningGameKept)
 {
     play_demo_map(0, 1, true);
@@ -827,6 +828,18 @@ TEST_F(SaveGameTest, AGameHoldingValuesNoGameReachesIsRefusedAndTheRunningGameKe
          [](SaveGameImage &image) { edit_city(image, [](CityRecord &c) { c.population_sum_years = -7; }); }},
         {"people of an age below zero", "people aged",
          [](SaveGameImage &image) { edit_city(image, [](CityRecord &c) { c.population_by_age[30] = -3; }); }},
+        {"INT32_MAX months since the last festival", "months since its last festival",
+         [](SaveGameImage &image) {
+             edit_city(image, [](CityRecord &c) { c.months_since_festival = INT32_MAX; });
+         }},
+        {"INT32_MAX months since a god's last festival", "since god 2's last festival",
+         [](SaveGameImage &image) {
+             edit_city(image, [](CityRecord &c) { c.god_months_since_festival[2] = INT32_MAX; });
+         }},
+        {"more months in debt than were played", "months in debt",
+         [](SaveGameImage &image) { edit_city(image, [](CityRecord &c) { c.months_in_debt = 40; }); }},
+        {"years of tribute unpaid below zero", "tribute unpaid",
+         [](SaveGameImage &image) { edit_city(image, [](CityRecord &c) { c.tribute_years_unpaid = -1; }); }},
         {"the year INT32_MAX", "whose year", i32_row(37, INT32_MAX)},
         {"the year INT32_MIN", "whose year", i32_row(37, INT32_MIN)},
         {"a year before the mission's first", "whose year", i32_row(37, scenario.start_year - 1)},
