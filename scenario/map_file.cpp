@@ -29,6 +29,7 @@
 #include "records/trade_route.h"
 #include "scenario/chunk_compression.h"
 #include "scenario/empire_objects.h"
+#include "scenario/loaded_values.h"
 #include "scenario/scenario_events.h"
 #include "scenario/scenario_rules.h"
 #include "scenario/trade_routes.h"
@@ -203,7 +204,7 @@ int32_t map_file_read_from(FILE *file, const char *name, MapFileImage &image)
         const ChunkFileMap map{image.rows[14].data(), image.rows[6].data(), image.rows[4].data(),
                                static_cast<uint32_t>(read_i32(image.rows[10])),
                                static_cast<uint32_t>(read_i32(image.rows[11]))};
-        ok = chunk_file_map_sound(image.state, map);
+        ok = chunk_file_map_sound(image.state, map) && map_file_values_reachable(image);
     }
     if (ok)
         return MAP_FILE_LOADED;

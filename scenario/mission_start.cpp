@@ -14,7 +14,9 @@
 #include "figure/figure_reset.h"
 #include "figure/figure_store.h"
 #include "gfx/font.h"
+#include "gfx/message_box.h"
 #include "gfx/text_input.h"
+#include "gfx/text_lookup.h"
 #include "map/build_menu.h"
 #include "map/construction_state.h"
 #include "map/construction_undo.h"
@@ -34,6 +36,7 @@
 #include "scenario/empire_objects.h"
 #include "scenario/goods_lists.h"
 #include "scenario/load_rebuild.h"
+#include "scenario/loaded_values.h"
 #include "scenario/map_file.h"
 #include "scenario/mission.h"
 #include "scenario/scenario_events.h"
@@ -417,6 +420,13 @@ int32_t mission_start(const char *map_name, int32_t campaign)
         prepared_path = chosen_map_path();
         if (map_file_read(prepared_path.c_str(), *prepared_map) != MAP_FILE_LOADED) {
             prepared_map.reset();
+            return MISSION_START_REFUSED;
+        }
+        // A map whose entry or exit is no land tile would send the city's migrants and traders in from the
+        // river or from outside the map: no mission starts on it, as on a map that cannot be read.
+        if (!map_file_city_reachable(*prepared_map)) {
+            prepared_map.reset();
+            message_box_run(text_get(5, 25), text_get(5, 24), 0);
             return MISSION_START_REFUSED;
         }
         view_bookmarks_clear();

@@ -47,6 +47,7 @@
 #include "scenario/chunk_compression.h"
 #include "scenario/file_lists.h"
 #include "scenario/load_rebuild.h"
+#include "scenario/loaded_values.h"
 #include "scenario/map_file.h"
 #include "scenario/mission.h"
 #include "scenario/mission_start.h"
@@ -869,9 +870,14 @@ bool image_is_a_game(const SaveGameImage &image)
                    figures, buildings);
         return false;
     }
-    return true;
+    return save_game_values_reachable(image);
 }
 } // namespace
+
+bool save_game_image_is_a_game(const SaveGameImage &image)
+{
+    return image_is_a_game(image);
+}
 
 bool save_game_read(FILE *file, SaveGameImage &image, const char *name)
 {
@@ -1211,7 +1217,7 @@ int32_t save_game_load(const char *path)
     }
     SaveGameImage image;
     bool shown = false;
-    const bool read = save_game_read_shown(file, image, path, &shown);
+    const bool read = save_game_decode(file, image, path, &shown);
     std::fclose(file);
     if (!read) {
         log_writef("ERR:Saved game %s could not be read; the running game is kept", path);
@@ -1219,6 +1225,16 @@ int32_t save_game_load(const char *path)
         // this program cannot read are, with the same box, so the player learns why nothing was loaded.
         if (!shown)
             message_refused();
+        return SAVE_GAME_FAILED;
+    }
+    return save_game_load_image(image);
+}
+
+int32_t save_game_load_image(SaveGameImage &image)
+{
+    if (!image_is_a_game(image)) {
+        log_writef("ERR:Saved game %s could not be read; the running game is kept", image.state.file_name);
+        message_refused();
         return SAVE_GAME_FAILED;
     }
     flood_state_init(flood_state);

@@ -70,8 +70,11 @@ bool save_game_decode(FILE *file, SaveGameImage &image, const char *name, bool *
 // save_game_decode, then the chunks judged: false, with an "ERR:" log line, too when what they hold is no
 // game this program could have written: no map of 1 to 226 tiles each way (with exactly its cells outside
 // the map marked and a picture on it), a random register at 0, no player's city (marked as the player's,
-// its entry and exit on the map), or tiles naming figures or buildings that the records do not hold.
+// its entry and exit on the map), tiles naming figures or buildings that the records do not hold, or a
+// value no game reaches (save_game_values_reachable, scenario/loaded_values.h).
 bool save_game_read(FILE *file, SaveGameImage &image, const char *name = nullptr);
+// The judgement of save_game_read on an image decoded already; nothing live changes.
+bool save_game_image_is_a_game(const SaveGameImage &image);
 // The same; *shown tells whether the refusal showed its message box.
 bool save_game_read_shown(FILE *file, SaveGameImage &image, const char *name, bool *shown);
 // Puts a read image into the live arrays: trade routes rebuilt, the version upgrades, the job animations'
@@ -92,6 +95,10 @@ void save_game_snapshot_resume(const SaveGameImage &image);
 // running game untouched, an "ERR:" log line and the message box, when the file does not open or
 // save_game_read refuses it.
 int32_t save_game_load(const char *path);
+// The second half of save_game_load, for an image decoded already (save_game_decode): judged as a game
+// (save_game_read's checks), then loaded and rebuilt; SAVE_GAME_FAILED, with the running game untouched,
+// an "ERR:" log line and the message box, when it is no game this program could have written.
+int32_t save_game_load_image(SaveGameImage &image);
 // Removes the saved game; SAVE_GAME_FAILED, with an "ERR:" line and a box that says why, when it could not
 // be removed or no plain file stands at the path (a folder there stays), else the file dialog's list is
 // filled again from the player's folder.

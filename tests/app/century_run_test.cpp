@@ -5,7 +5,8 @@
 // every year's end the records must hold together: building chains (parts, storage yard spaces), figure
 // lists (tile lists, route slots, the buildings' walker back-links), the goods in granaries and yards (no
 // negative or overfull stock, what a yard answers it holds is what its spaces hold, the city's running
-// totals of stored goods and room are what the yards hold, no negative delivery bookings). A table of
+// totals of stored goods and room are what the yards hold, no negative delivery bookings), and the game
+// saved then must be one a load accepts (every value it reached one the load lets through). A table of
 // population, buildings, figures and money is printed each decade, and a line of figures each year
 // (people and houses by level, work, money, food, staffed buildings, ruins, sentiment, ratings and the
 // gods' moods); both are also written to century_run.txt. The harness only lays the town out; everything
@@ -29,6 +30,7 @@
 #include "records/storage_record.h"
 #include "scenario/mission.h"
 #include "scenario/mission_start.h"
+#include "scenario/save_game.h"
 #include "sim/building_lifecycle.h"
 #include "sim/building_model.h"
 #include "sim/game_clock.h"
@@ -292,6 +294,13 @@ TEST_F(CenturyRun, TheLargestDemoCityLivesACenturyWithItsRecordsWhole)
         check_figures(faults);
         check_city(faults);
         EXPECT_TRUE(faults.lines.empty()) << "year " << year << ":\n" << testing::PrintToString(faults.lines);
+        // A game saved at any year's end is one a load accepts: every value the town reached is one the
+        // load's checks let through.
+        SaveGameImage saved;
+        save_game_snapshot(saved);
+        saved.state.version = SAVE_FILE_VERSION;
+        saved.state.file_name = "century town";
+        EXPECT_TRUE(save_game_image_is_a_game(saved)) << "year " << year;
         const CityRecord &c = city_current();
         best_population = std::max(best_population, c.population);
         log += year_figures(year);

@@ -35,6 +35,7 @@
 #include "records/settings_record.h"
 #include "records/storage_record.h"
 #include "scenario/mission_start.h"
+#include "scenario/save_game.h"
 #include "shell/anim_timers.h"
 #include "shell/display_state.h"
 #include "sim/building_model.h"
@@ -298,6 +299,13 @@ TEST_F(MonumentCityRun, AnObeliskASunTempleAndAMausoleumAreWorkedToCompletion)
     EXPECT_EQ(archive_in(ts, MONUMENT_ARCHIVE_EXTRA), "SUN_TEMPLE_EXTRA");
     EXPECT_EQ(archive_in(ms, MONUMENT_ARCHIVE_EXTRA), "MAUSOLEUM0_EXTRA");
     EXPECT_EQ(archive_in(os, MONUMENT_ARCHIVE_EXTRA), "OBELISK_EXTRA");
+
+    // The finished site saves as a game a load accepts: each part's tiles inside its footprint.
+    SaveGameImage image;
+    save_game_snapshot(image);
+    image.state.version = SAVE_FILE_VERSION;
+    image.state.file_name = "monument city";
+    EXPECT_TRUE(save_game_image_is_a_game(image));
 }
 
 } // namespace

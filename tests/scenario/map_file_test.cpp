@@ -357,6 +357,64 @@ TEST_F(MapFileTest, DamagedFilesAreRefusedAndLeaveTheGameAsItWas)
     EXPECT_EQ(message_boxes, 0);
 }
 
+// The map's flood forecast becomes the first flood of every mission started from it (its effective quality
+// stands until that flood is prepared). A forecast no year holds (a start past the year's last month, a
+// flood longer than the year, a quality outside 0..100) loaded without a word before; the flood clock
+// then added the start to the year's units and overflowed. Maps older than version 125 are given the
+// default flood, whatever their bytes hold.
+TEST_F(MapFileTest, AMapWhoseFloodNoYearHoldsIsRefused)
+{
+    const std::vector<uint8_t> good = map_bytes(0);
+    ASSERT_EQ(map_file_load(map_path(1).c_str(), 1), MAP_FILE_LOADED); // the game as it stands
+    const std::vector<uint8_t> before = live_state();
+    auto flood = [&good](const std::function<void(FloodState &)> &change,
+                         int32_t version = MAP_FILE_VERSION) {
+        return map_rewritten(good, [&change, version](MapFileImage &image, SaveChunkDescriptor *) {
+            FloodState f;
+            std::memcpy(&f, image.rows[21].data(), sizeof f);
+            change(f);
+            std::memcpy(image.rows[21].data(), &f, sizeof f);
+            std::memcpy(image.rows[1].data(), &version, 4);
+        });
+    };
+    const Damage refused[] = {
+        {"a forecast starting at 0x7f7f7f7f", flood([](FloodState &f) { f.next_start = 0x7f7f7f7f; })},
+        {"a forecast starting before the year", flood([](FloodState &f) { f.next_start = -1; })},
+        {"a forecast starting in month 12", flood([](FloodState &f) { f.next_start = 360; })},
+        {"a forecast lasting longer than the year", flood([](FloodState &f) { f.next_duration = 392; })},
+        {"a forecast of quality 101", flood([](FloodState &f) { f.next_quality = 101; })},
+        {"an effective quality below zero", flood([](FloodState &f) { f.effective_quality = -1; })},
+    };
+    for (const Damage &d : refused) {
+        SCOPED_TRACE(d.name);
+        put_bytes("maps/flooded.map", d.bytes);
+        message_boxes = 0;
+        const size_t log_before = read("status.txt").size();
+        EXPECT_EQ(map_file_load("maps\\flooded.map", 1), MAP_FILE_REFUSED);
+        EXPECT_EQ(message_boxes, 1) << "the refusal is shown";
+        EXPECT_NE(read("status.txt").find("flood", log_before), std::string::npos) << "and logged";
+        EXPECT_TRUE(live_state() == before);
+    }
+    // The year's edges are floods of a year; a map of version 124 gets the default flood.
+    const Damage loaded[] = {
+        {"a forecast starting on the year's last day and lasting the year", flood([](FloodState &f) {
+             f.next_start = 359;
+             f.next_duration = 391;
+             f.next_quality = 0;
+         })},
+        {"version 124 with a forecast at 0x7f7f7f7f",
+         flood([](FloodState &f) { f.next_start = 0x7f7f7f7f; }, 124)},
+    };
+    for (const Damage &d : loaded) {
+        SCOPED_TRACE(d.name);
+        put_bytes("maps/flooded.map", d.bytes);
+        message_boxes = 0;
+        EXPECT_EQ(map_file_load("maps\\flooded.map", 1), MAP_FILE_LOADED);
+        EXPECT_EQ(message_boxes, 0);
+    }
+    EXPECT_EQ(flood_state.next_start, 180) << "the default flood";
+}
+
 // A map file has no checksum: random bytes over an unpacked chunk read as values. Those that later code
 // uses as indices or counts are repaired, and the map then starts and runs its set-up without fault. Noise
 // that leaves no map this program could have written is refused instead: over the terrain grid the cells

@@ -11,6 +11,7 @@
 #include "records/building_types.h"
 #include "records/city_record.h"
 #include "records/empire.h"
+#include "records/flood_state.h"
 #include "records/map_grid.h"
 #include "records/saved_values.h"
 #include "records/scenario_record.h"
@@ -38,6 +39,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
@@ -200,6 +202,66 @@ TEST_F(MissionStartTest, AMapWithoutEntryStartsAtTheEastCorner)
     EXPECT_EQ(scenario_record.exit_point.x, w - 1);
     EXPECT_EQ(scenario_record.exit_point.y, h / 2);
     EXPECT_EQ(city_current().exit_x, w - 1);
+}
+
+// The city's entry and exit come from the map's points (an unset entry is the east corner, an unset exit
+// the entry): where one is no land tile of the map, the city's migrants, traders and leaving walkers would
+// set out from the river or from a corner of the square that is no tile of the map. The old start took
+// each such map without a word; no mission starts on it now, as on a map that cannot be read.
+TEST_F(MissionStartTest, AMapWhoseEntryOrExitIsNoLandTileStartsNoMission)
+{
+    demo_map_build(0);
+    const int16_t w = static_cast<int16_t>(scenario_record.map_width);
+    const int16_t h = static_cast<int16_t>(scenario_record.map_height);
+    ScenarioPoint river = {-1, -1};
+    for (int16_t y = 0; y < h && river.x < 0; y++)
+        for (int16_t x = 0; x < w && river.x < 0; x++) {
+            const uint32_t t = terrain_grid[map_grid_offset(x, y)];
+            if ((t & TERRAIN_WATER) && !(t & (TERRAIN_OFFMAP | TERRAIN_FLOODPLAIN)))
+                river = {x, y};
+        }
+    ASSERT_GE(river.x, 0);
+    const ScenarioRecord sound = scenario_record;
+    struct Case {
+        const char *name;
+        ScenarioPoint entry;
+        ScenarioPoint exit;
+        bool east_corner_water;
+    };
+    const Case cases[] = {
+        {"the entry on the river", river, sound.exit_point, false},
+        {"the exit on the river", sound.entry_point, river, false},
+        {"the entry on the map's first tile, outside its diamond", {0, 0}, sound.exit_point, false},
+        {"the exit beyond the map's east edge", sound.entry_point, {w, 3}, false},
+        {"no entry, the east corner under water", {-1, -1}, sound.exit_point, true},
+    };
+    for (size_t i = 0; i < std::size(cases); i++) {
+        demo_map_build(0);
+        scenario_record.entry_point = cases[i].entry;
+        scenario_record.exit_point = cases[i].exit;
+        if (cases[i].east_corner_water)
+            terrain_grid[map_grid_offset(w - 1, h / 2)] = TERRAIN_WATER;
+        ASSERT_EQ(map_file_write(("maps\\Wet Entry " + std::to_string(i) + ".map").c_str()), 0);
+    }
+    ASSERT_EQ(mission_start(demo_maps[1].name, 0), MISSION_STARTED);
+    g_city_records[CITY_PLAYER].treasury = 4321;
+    const std::vector<uint8_t> before = game_state();
+    for (size_t i = 0; i < std::size(cases); i++) {
+        SCOPED_TRACE(cases[i].name);
+        message_boxes = 0;
+        const size_t log_before = read("status.txt").size();
+        EXPECT_EQ(mission_start(("Wet Entry " + std::to_string(i)).c_str(), 0), MISSION_START_REFUSED);
+        EXPECT_EQ(message_boxes, 1) << "the refusal is shown";
+        EXPECT_NE(read("status.txt").find("no land tile", log_before), std::string::npos) << "and logged";
+        std::snprintf(chosen_map_name, sizeof chosen_map_name, "%s", demo_maps[1].name);
+        EXPECT_TRUE(game_state() == before);
+    }
+    // The same map with its own points starts.
+    demo_map_build(0);
+    ASSERT_EQ(map_file_write("maps\\Wet Entry.map"), 0);
+    message_boxes = 0;
+    EXPECT_EQ(mission_start("Wet Entry", 0), MISSION_STARTED);
+    EXPECT_EQ(message_boxes, 0);
 }
 
 TEST_F(MissionStartTest, ACampaignMissionChosenWithoutALinkGetsLinkZero)
@@ -393,23 +455,44 @@ TEST_F(MissionStartTest, ACampaignStartThatIsRefusedIsToldOnceAndChangesNothing)
     std::memcpy(&second, good.data() + 4, 4);
     ASSERT_GT(first, 0);
     ASSERT_GT(second, first);
-    // The first mission's position alone, its packed chunks streams that unpack to zeros.
-    std::string hollow;
-    {
+    // The first mission's position alone, its rows changed.
+    auto first_position = [&](const std::function<void(SaveGameImage &)> &change) {
         SaveGameImage image;
         FILE *f = fmemopen(const_cast<char *>(good.data() + first), size_t(second - first), "rb");
-        ASSERT_NE(f, nullptr);
         bool shown = false;
-        ASSERT_TRUE(save_game_decode(f, image, "position", &shown));
-        std::fclose(f);
+        const bool read = f && save_game_decode(f, image, "position", &shown);
+        if (f)
+            std::fclose(f);
+        if (!read)
+            return std::string();
+        change(image);
+        const std::vector<uint8_t> position =
+            chunk_file_from_rows(image.rows, SAVE_CHUNK_COUNT, save_chunk_table);
+        std::string pack = good.substr(0, size_t(first)) + std::string(position.begin(), position.end());
+        std::memset(pack.data() + 4, 0, size_t(first) - 4);
+        return pack;
+    };
+    // Its packed chunks streams that unpack to zeros.
+    const std::string hollow = first_position([](SaveGameImage &image) {
         for (int32_t row = 7; row < SAVE_CHUNK_COUNT; row++)
             if (save_chunk_table[row].compressed)
                 std::fill(image.rows[row].begin(), image.rows[row].end(), 0);
-        const std::vector<uint8_t> position =
-            chunk_file_from_rows(image.rows, SAVE_CHUNK_COUNT, save_chunk_table);
-        hollow = good.substr(0, size_t(first)) + std::string(position.begin(), position.end());
-        std::memset(hollow.data() + 4, 0, size_t(first) - 4);
-    }
+    });
+    // Values no game reaches, as in a saved game: a flood that never comes in its year, the city's entry
+    // on the map's first tile (a corner of the square outside the map's diamond).
+    const std::string late_flood = first_position([](SaveGameImage &image) {
+        const int32_t start = 0x7f7f7f7f;
+        std::memcpy(image.rows[147].data() + offsetof(FloodState, start), &start, 4);
+    });
+    const std::string cornered = first_position([](SaveGameImage &image) {
+        CityRecord city;
+        std::memcpy(&city, image.rows[28].data() + sizeof city * CITY_PLAYER, sizeof city);
+        city.entry_offset -= city.entry_x + MAP_GRID_SIZE * city.entry_y;
+        city.entry_x = 0;
+        city.entry_y = 0;
+        std::memcpy(image.rows[28].data() + sizeof city * CITY_PLAYER, &city, sizeof city);
+    });
+    ASSERT_FALSE(hollow.empty() || late_flood.empty() || cornered.empty());
     std::string no_position = good;
     std::memset(no_position.data(), 0, 4);
     struct Case {
@@ -425,6 +508,8 @@ TEST_F(MissionStartTest, ACampaignStartThatIsRefusedIsToldOnceAndChangesNothing)
         {"cut a byte before the next position", good.substr(0, size_t(second) - 1)},
         {"no position for the mission", no_position},
         {"a position whose packed chunks unpack to zeros", hollow},
+        {"a position whose flood starts at 0x7f7f7f7f", late_flood},
+        {"a position whose entry is the map's first tile", cornered},
     };
     ASSERT_EQ(mission_start(demo_maps[1].name, 0), MISSION_STARTED);
     city_current().treasury = 31337;

@@ -18,6 +18,7 @@
 #include "records/flood_state.h"
 #include "records/formation.h"
 #include "records/map_grid.h"
+#include "records/route_pool.h"
 #include "records/saved_values.h"
 #include "records/scenario_event.h"
 #include "records/settings_record.h"
@@ -699,6 +700,206 @@ TEST_F(SaveGameTest, AFileHoldingNoGameIsRefusedAndTheRunningGameKept)
     EXPECT_EQ(save_game_load("rewritten.sav"), SAVE_GAME_OK);
     EXPECT_EQ(message_boxes, 0);
     EXPECT_GT(buildings_in_use(), 0);
+}
+
+// One record of a row of an image changed in place.
+template <typename T>
+void edit(std::vector<uint8_t> &row, size_t index, const std::function<void(T &)> &change)
+{
+    T record;
+    std::memcpy(&record, row.data() + index * sizeof record, sizeof record);
+    change(record);
+    std::memcpy(row.data() + index * sizeof record, &record, sizeof record);
+}
+
+void edit_city(SaveGameImage &image, const std::function<void(CityRecord &)> &change)
+{
+    edit<CityRecord>(image.rows[28], CITY_PLAYER, change);
+}
+
+// The first building in use of the image, its id.
+int32_t first_building(const SaveGameImage &image)
+{
+    for (int32_t id = 1; id < MAX_BUILDINGS; id++)
+        if (image.rows[32][static_cast<size_t>(id) * sizeof(Building)] == BUILDING_STATE_IN_USE)
+            return id;
+    return 0;
+}
+
+// A tile of the image's map whose terrain has all the bits, none of the others given; its grid offset, -1
+// when there is none.
+int32_t tile_with(const SaveGameImage &image, uint32_t bits, uint32_t not_bits)
+{
+    for (int32_t o = 0; o < MAP_GRID_CELLS; o++) {
+        uint32_t t;
+        std::memcpy(&t, image.rows[10].data() + 4 * static_cast<size_t>(o), 4);
+        if ((t & bits) == bits && !(t & not_bits))
+            return o;
+    }
+    return -1;
+}
+
+// Games whose values no game reaches: every chunk present and whole, the map and the player's city sound,
+// but a number that the game never holds, or two chunks that contradict each other. The old load put each
+// in place of the running game without a box or an ERR line; the game then divided by zero (a city with -1
+// years of population records, due to age: within a day), overflowed its clock (a year or a day count at
+// the end of its range; a flood starting at 0x7f7f7f7f, already in the load's flood replay), sent its
+// migrants from the river or from a corner of the square that is no tile of the map, overflowed a count of
+// months (the months since a god's last festival at INT32_MAX, raised when the next month begins), or drew
+// and cleared tiles of buildings off their footprints. Each is refused for the class it belongs to, named in
+// its ERR line; the running game stays as it was.
+TEST_F(SaveGameTest, AGameHoldingValuesNoGameReachesIsRefusedAndTheRunningGameKept)
+{
+    play_demo_map(0, 1, true);
+    ASSERT_EQ(save_game_write("good.sav"), SAVE_GAME_OK);
+    const std::vector<uint8_t> good = file_bytes("good.sav");
+    ASSERT_EQ(mission_start(demo_maps[1].name, 0), MISSION_STARTED);
+    city_current().treasury = 31337;
+    SaveGameImage before;
+    save_game_snapshot(before);
+    SaveGameImage sound;
+    ASSERT_TRUE(image_of(good, sound));
+    const int32_t building = first_building(sound);
+    ASSERT_GT(building, 0);
+    const int32_t water = tile_with(sound, TERRAIN_WATER, TERRAIN_OFFMAP | TERRAIN_FLOODPLAIN);
+    ASSERT_GE(water, 0);
+    // A figure on a route of its own, and another figure.
+    int32_t walker = 0, other = 0;
+    for (int32_t id = 1; id < MAX_FIGURES; id++) {
+        Figure f;
+        std::memcpy(&f, sound.rows[21].data() + id * sizeof f, sizeof f);
+        if (f.state != FIGURE_STATE_ALIVE)
+            continue;
+        if (!walker && f.route_slot > 0)
+            walker = id;
+        else if (!other)
+            other = id;
+    }
+    ASSERT_GT(walker, 0);
+    ASSERT_GT(other, 0);
+    Figure walking;
+    std::memcpy(&walking, sound.rows[21].data() + walker * sizeof walking, sizeof walking);
+    auto route_of = [other](int32_t slot) {
+        return [other, slot](SaveGameImage &image) {
+            edit<Figure>(image.rows[21], static_cast<size_t>(other),
+                         [slot](Figure &f) { f.route_slot = static_cast<int16_t>(slot); });
+        };
+    };
+    ScenarioRecord scenario;
+    std::memcpy(&scenario, sound.rows[75].data(), sizeof scenario);
+    const int32_t first_tile = MAP_GRID_SIZE * ((MAP_GRID_SIZE - scenario.map_height) / 2) +
+                               (MAP_GRID_SIZE - scenario.map_width) / 2;
+    auto i32_row = [](int32_t row, int32_t value) {
+        return [row, value](SaveGameImage &image) { put_i32(image.rows[row], value); };
+    };
+    auto entry_at = [first_tile](int32_t offset) {
+        return [first_tile, offset](SaveGameImage &image) {
+            edit_city(image, [first_tile, offset](CityRecord &c) {
+                c.entry_x = static_cast<int16_t>((offset - first_tile) % MAP_GRID_SIZE);
+                c.entry_y = static_cast<int16_t>((offset - first_tile) / MAP_GRID_SIZE);
+                c.entry_offset = offset;
+            });
+        };
+    };
+    auto flood = [](const std::function<void(FloodState &)> &change) {
+        return [change](SaveGameImage &image) { edit<FloodState>(image.rows[147], 0, change); };
+    };
+    auto a_building = [building](const std::function<void(Building &)> &change) {
+        return [building, change](SaveGameImage &image) {
+            edit<Building>(image.rows[32], static_cast<size_t>(building), change);
+        };
+    };
+    struct Case {
+        const char *name;
+        const char *logged; // a word of the ERR line: the class of the refusal
+        std::function<void(SaveGameImage &)> change;
+    };
+    const Case cases[] = {
+        {"-1 years of population records, due to age", "years of population records",
+         [](SaveGameImage &image) {
+             edit_city(image, [](CityRecord &c) {
+                 c.population_years = -1;
+                 c.ageing_due = 1;
+             });
+         }},
+        {"population records of more years than were played", "years of population records",
+         [](SaveGameImage &image) { edit_city(image, [](CityRecord &c) { c.population_years = 5; }); }},
+        {"a sum of yearly populations below zero", "population add up",
+         [](SaveGameImage &image) { edit_city(image, [](CityRecord &c) { c.population_sum_years = -7; }); }},
+        {"people of an age below zero", "people aged",
+         [](SaveGameImage &image) { edit_city(image, [](CityRecord &c) { c.population_by_age[30] = -3; }); }},
+        {"INT32_MAX months since the last festival", "months since its last festival",
+         [](SaveGameImage &image) {
+             edit_city(image, [](CityRecord &c) { c.months_since_festival = INT32_MAX; });
+         }},
+        {"INT32_MAX months since a god's last festival", "since god 2's last festival",
+         [](SaveGameImage &image) {
+             edit_city(image, [](CityRecord &c) { c.god_months_since_festival[2] = INT32_MAX; });
+         }},
+        {"more months in debt than were played", "months in debt",
+         [](SaveGameImage &image) { edit_city(image, [](CityRecord &c) { c.months_in_debt = 40; }); }},
+        {"years of tribute unpaid below zero", "tribute unpaid",
+         [](SaveGameImage &image) { edit_city(image, [](CityRecord &c) { c.tribute_years_unpaid = -1; }); }},
+        {"the year INT32_MAX", "whose year", i32_row(37, INT32_MAX)},
+        {"the year INT32_MIN", "whose year", i32_row(37, INT32_MIN)},
+        {"a year before the mission's first", "whose year", i32_row(37, scenario.start_year - 1)},
+        {"INT32_MAX days counted", "days counted", i32_row(38, INT32_MAX)},
+        {"days counted below zero", "days counted", i32_row(38, -1)},
+        {"tick 51 of the day", "past its day", i32_row(34, GAME_TICKS_PER_DAY)},
+        {"day 16 of the month", "past its day", i32_row(35, GAME_DAYS_PER_MONTH)},
+        {"month -1", "past its day", i32_row(36, -1)},
+        {"a tutorial countdown below zero", "countdown", i32_row(173, -1)},
+        {"a tutorial countdown beyond its start", "countdown",
+         i32_row(173, TUTORIAL_MONUMENT_COUNTDOWN_START + 1)},
+        {"a flood starting at 0x7f7f7f7f", "outside its year",
+         flood([](FloodState &f) { f.start = 0x7f7f7f7f; })},
+        {"a forecast flood lasting INT32_MAX", "outside its year",
+         flood([](FloodState &f) { f.next_duration = INT32_MAX; })},
+        {"a flood of quality 101", "quality", flood([](FloodState &f) { f.quality_target = 101; })},
+        {"the entry on the river", "no land tile", entry_at(water)},
+        {"the entry on the map's first tile", "no land tile", entry_at(first_tile)},
+        {"the exit's tile and cell apart", "no land tile",
+         [](SaveGameImage &image) { edit_city(image, [](CityRecord &c) { c.exit_offset += 1; }); }},
+        {"a size-3 building whose footprint leaves the map", "footprint", a_building([&](Building &b) {
+             b.size = 3;
+             b.x = static_cast<int16_t>(scenario.map_width - 2);
+             b.grid_offset = first_tile + b.x + MAP_GRID_SIZE * b.y;
+         })},
+        {"a building of no size", "footprint", a_building([](Building &b) { b.size = 0; })},
+        {"a building whose cell is another tile", "footprint",
+         a_building([](Building &b) { b.grid_offset += 1; })},
+        {"a building of type 223", "outside their tables", a_building([](Building &b) { b.type = 223; })},
+        {"a figure walking another figure's route", "not its own", route_of(walking.route_slot)},
+        {"a figure walking a route beyond the pool", "not its own", route_of(ROUTE_POOL_SLOTS)},
+        {"a tile naming a building far from its footprint", "names building",
+         [building, water](SaveGameImage &image) {
+             const int16_t id = static_cast<int16_t>(building);
+             std::memcpy(image.rows[9].data() + 2 * static_cast<size_t>(water), &id, 2);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveGameImage image;
+        ASSERT_TRUE(image_of(good, image));
+        c.change(image);
+        file_put("strange.sav", file_from_rows(image, save_chunk_table));
+        message_boxes = 0;
+        const size_t log_before = read("status.txt").size();
+        EXPECT_EQ(save_game_load("strange.sav"), SAVE_GAME_FAILED);
+        EXPECT_EQ(message_boxes, 1) << "the refusal is shown";
+        const std::string log = read("status.txt").substr(log_before);
+        EXPECT_NE(log.find("ERR:"), std::string::npos) << "and logged";
+        EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+        SaveGameImage after;
+        save_game_snapshot(after);
+        EXPECT_EQ(rows_text(differing_rows(before, after), before, after), "");
+        EXPECT_EQ(city_current().treasury, 31337);
+    }
+    // The same rows unchanged load.
+    file_put("unchanged.sav", file_from_rows(sound, save_chunk_table));
+    message_boxes = 0;
+    EXPECT_EQ(save_game_load("unchanged.sav"), SAVE_GAME_OK);
+    EXPECT_EQ(message_boxes, 0);
 }
 
 // The 44-byte city message of files up to version 136, written from a 48-byte one.

@@ -4,16 +4,25 @@
 #pragma once
 
 #include "records/city_record.h"
+#include "records/map_grid.h"
+#include "records/scenario_record.h"
 #include "records/settings_record.h"
 #include "scenario/mission_start.h"
+#include "scenario/scenario_rules.h"
 
 inline void blank_game_set_up()
 {
     editor_new_map(0);
     current_city_index = CITY_PLAYER;
-    g_city_records[CITY_PLAYER].player_city = 1;
-    g_city_records[CITY_PLAYER].player_city_2 = 1;
-    // The entry and exit on the map's first tile.
-    g_city_records[CITY_PLAYER].entry_offset = map_view_record.map_first_tile;
-    g_city_records[CITY_PLAYER].exit_offset = map_view_record.map_first_tile;
+    CityRecord &city = g_city_records[CITY_PLAYER];
+    city.player_city = 1;
+    city.player_city_2 = 1;
+    // The entry and exit where a mission on a map without them puts them: on the map's land.
+    scenario_entry_exit_defaults();
+    city.entry_x = scenario_record.entry_point.x;
+    city.entry_y = scenario_record.entry_point.y;
+    city.entry_offset = map_grid_offset(city.entry_x, city.entry_y);
+    city.exit_x = scenario_record.exit_point.x;
+    city.exit_y = scenario_record.exit_point.y;
+    city.exit_offset = map_grid_offset(city.exit_x, city.exit_y);
 }

@@ -7,6 +7,7 @@
 
 #include "app/game_tick.h"
 #include "core/random.h"
+#include "figure/figure_store.h"
 #include "map/construction.h"
 #include "map/construction_input.h"
 #include "map/construction_state.h"
