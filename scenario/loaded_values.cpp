@@ -262,6 +262,17 @@ bool city_counts_of_time_reachable(Judge &judge, const CityRecord &c, int64_t mo
         if (!within(count.value, 0, count.most))
             return judge.fault("a city counting %d %s after %lld months played", count.value, count.name,
                                static_cast<long long>(months_played));
+    // The counts of thefts and robberies rise by one at each theft and are raised without a bound; below
+    // 0, or so near the top of their range that a game's own thefts would carry them over, they are no
+    // count a town reaches in its life.
+    constexpr int32_t THEFTS_MOST = 1 << 30;
+    const Count thefts[] = {
+        {"thefts this month", c.thefts, THEFTS_MOST},
+        {"robberies", c.robberies, THEFTS_MOST},
+    };
+    for (const Count &count : thefts)
+        if (!within(count.value, 0, count.most))
+            return judge.fault("a city counting %d %s", count.value, count.name);
     for (int32_t god = 0; god < GOD_COUNT; god++)
         if (!within(c.god_months_since_festival[god], 0, months_played + 1))
             return judge.fault("a city counting %d months since god %d's last festival after %lld months "
