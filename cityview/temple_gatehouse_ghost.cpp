@@ -66,13 +66,14 @@ void pictures_draw(std::vector<GhostPicture> &pictures)
         ghost_picture_green(p.image, p.x, p.y);
 }
 
+// Whether a tile of a refused complex's area shows green: a herd point refuses the whole area (the
+// placement says why), but reddens no tile of it.
 bool tile_free_for_complex(int32_t x, int32_t y)
 {
     if (!map_tile_in_rect(x, y))
         return false;
     const int32_t o = map_grid_offset(x, y);
-    return building_grid[o] == 0 && !(terrain_grid[o] & ~SITE_ALLOWED) &&
-           !construction_area_has_herd_points(x, y, x, y);
+    return building_grid[o] == 0 && !(terrain_grid[o] & ~SITE_ALLOWED);
 }
 
 int32_t temple_complex_god_of_type(int32_t type)

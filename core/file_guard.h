@@ -17,11 +17,15 @@ constexpr const char *SAVE_FOLDER_NAME = "save";
 // The parts of the name matched only in their own case (the player's part below the save folder).
 PlatExactParts file_exact_parts(const char *name);
 // The platform's folder calls on program names, with the player's part matched as above. The removals
-// never follow a link: one on the way refuses the removal, one as the last part is removed itself.
-bool file_remove(const char *name);
-bool file_folder_make(const char *name);
+// never follow a link: one on the way refuses the removal, one as the last part is removed itself. A file
+// removal or a folder made that fails tells why in the failure, when one is given.
+bool file_remove(const char *name, FileWriteFailure *failure = nullptr);
+bool file_folder_make(const char *name, FileWriteFailure *failure = nullptr);
 bool file_folder_remove(const char *name);
 int file_folder_list(const char *folder, const char *pattern, PlatFileCallback callback, void *user);
+// Whether anything at all stands at the name (a file, a folder, a link, a FIFO), looked at without opening
+// it: what a reader takes for missing may still be there to refuse a removal.
+bool file_name_taken(const char *name);
 // Removes from the folder (reached through no link) the temporary files that writes cut short left there:
 // "<a name matching the pattern>.<hex digits>.tmp". The number removed, -1 when the folder cannot be opened.
 int file_temporaries_remove(const char *folder, const char *pattern);

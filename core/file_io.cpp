@@ -76,9 +76,11 @@ PlatFolderWalk walk_for(const char *host)
 
 bool failed(const char *name, const FileWriteFailure &failure, bool report)
 {
-    last_failure = failure;
     if (report)
         log_writef("ERR:%s could not be written: %s", name, file_write_failure_text(failure).c_str());
+    // Kept after the line is logged: the log's own append fails too on a read-only disk, and its failure
+    // is not the one the caller asks about.
+    last_failure = failure;
     return false;
 }
 
@@ -264,12 +266,14 @@ FILE *file_open(const char *name, const char *mode)
     // writes go through the replacement and the append, which never do.
     if (!mode || std::strpbrk(mode, "wa+") || !file_host_path(name, host, sizeof(host)))
         return nullptr;
-    return std::fopen(host, mode);
+    // Every read of the file layer comes through here: only a plain file opens, and never after a wait (a
+    // FIFO, a folder, a socket or a device at the name is missing to every reader).
+    return plat_file_open_read(host);
 }
 
-bool file_remove(const char *name)
+bool file_remove(const char *name, FileWriteFailure *failure)
 {
-    const bool removed = plat_remove_file_exact(name, file_exact_parts(name));
+    const bool removed = plat_remove_file_exact(name, file_exact_parts(name), failure);
     // The temporary files of writes of this file that were cut short go with it: nothing else would ever
     // take them away (a player's folder holding one could not be removed).
     char host[HOST_PATH_SIZE];
@@ -284,9 +288,14 @@ bool file_remove(const char *name)
     return removed;
 }
 
-bool file_folder_make(const char *name)
+bool file_name_taken(const char *name)
 {
-    return plat_make_folder_exact(name, file_exact_parts(name));
+    return name && plat_name_taken(name, file_exact_parts(name));
+}
+
+bool file_folder_make(const char *name, FileWriteFailure *failure)
+{
+    return plat_make_folder_exact(name, file_exact_parts(name), failure);
 }
 
 bool file_folder_remove(const char *name)
@@ -589,7 +598,7 @@ bool view_whole_file(const char *host, FileView &view)
         view.mapping_size = size;
         return true;
     }
-    FILE *f = std::fopen(host, "rb");
+    FILE *f = plat_file_open_read(host);
     if (!f)
         return false;
     size = open_file_size(f);

@@ -29,8 +29,10 @@ void start_folder_take();
 void alt_root_set_drive(char letter);
 // Turns a program name into a host path; false when it names a drive that is not mapped or out is short.
 bool file_host_path(const char *name, char *out, size_t out_size);
-// fopen of a program name for reading; nullptr when it cannot be opened or names no folder. A mode that
-// writes is refused: writes go through the calls below, which never follow a link.
+// Opens a program name for reading; nullptr when it cannot be opened, names no folder, or leads to
+// anything but a plain file (plat_file_open_read: a FIFO, a folder, a socket or a device is missing to
+// every reader, and no open waits). A mode that writes is refused: writes go through the calls below,
+// which never follow a link.
 FILE *file_open(const char *name, const char *mode);
 
 // The whole file into the buffer: 1 read, 0 missing, unreadable or larger than capacity.

@@ -328,12 +328,18 @@ void enemy_warship_tick(int32_t id, const ShipGroups &groups, bool fires_at_will
         f.action_state = FIGURE_ACTION_DYING;
     } else {
         const int32_t percent = hull_percent(f);
+        // Entering the flight once, as the transports do: set again every tick, the lookout's sub-state
+        // would undo each flight the tick after it starts and pin the ship where it was hit. A ship
+        // already leaving the map goes on leaving.
         if (percent >= 1 && percent <= FLEE_PERCENT && f.action_state != ENEMY_WARSHIP_ACTION_FLEE &&
             f.action_state != ENEMY_WARSHIP_ACTION_LEAVE) {
             f.action_state = ENEMY_WARSHIP_ACTION_FLEE;
             f.sub_state = SHIP_SUB_WAIT;
         }
     }
+    // The departure month. A sinking ship goes on sinking: sent away it would sail off with no hull left.
+    // The departure frees the route once: a route kept from the patrol ends elsewhere on the river, and
+    // arriving there would remove the ship as if it had reached the exit.
     if (f.action_state != FIGURE_ACTION_DYING && f.action_state != ENEMY_WARSHIP_ACTION_LEAVE &&
         (f.arrival_month + ENEMY_WARSHIP_STAY_MONTHS) % 12 == game_month) {
         f.action_state = ENEMY_WARSHIP_ACTION_LEAVE;

@@ -4,6 +4,7 @@
 
 #include "cityview/city_view.h"
 #include "core/int_queue.h"
+#include "figure/figure_action.h"
 #include "figure/figure_combat.h"
 #include "figure/figure_ferry.h"
 #include "figure/figure_route.h"
@@ -188,13 +189,18 @@ void ferry_landing_ahead(int32_t id, Figure &f, int32_t landing_id)
         }
         return;
     }
+    // A walker already queued for a crossing just waits, whatever the queue holds.
+    if (f.action_state == FIGURE_ACTION_FERRY_QUEUE) {
+        f.direction = FIGURE_DIRECTION_BLOCKED;
+        return;
+    }
     Building &landing = building_get(landing_id);
     const Building &partner = building_get(landing.ferry_partner);
     IntQueue *queue = ferry_landing_queue(landing_id);
     if (queue && !int_queue_is_full(queue) && landing.employees > 0 && partner.employees > 0) {
-        if (f.action_state != 7 && int_queue_push(queue, id)) {
+        if (int_queue_push(queue, id)) {
             f.saved_action = f.action_state;
-            f.action_state = 7;
+            f.action_state = FIGURE_ACTION_FERRY_QUEUE;
             figure_route_free(id);
             if (landing.walker_id > 0 && landing.walker_id < MAX_FIGURES)
                 figure_array[landing.walker_id].wait_ticks = 0;

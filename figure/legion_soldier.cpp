@@ -35,6 +35,13 @@ constexpr int32_t SHOT_PHASE_FIRE = 7;
 constexpr int32_t SHOT_PHASE_WRAP = 100;
 constexpr int16_t FERRY_CHECK_TICKS = 100;
 
+struct DrawOffset {
+    int8_t x, y;
+};
+// Where a heavy soldier's second picture stands from its own, in pixels, by its facing relative to the view.
+constexpr DrawOffset HEAVY_SECOND_OFFSETS[8] = {{22, -18}, {27, -3},  {23, 17},   {0, 11},
+                                                {-21, 17}, {-25, -1}, {-23, -17}, {0, -12}};
+
 int32_t chebyshev(int32_t x0, int32_t y0, int32_t x1, int32_t y1)
 {
     return std::max(std::abs(x1 - x0), std::abs(y1 - y0));
@@ -161,6 +168,13 @@ void set_image(Figure &f)
         return;
     }
     f.image_id = walker_image(f, group);
+    // A heavy soldier draws its second picture beside it, in step with its own; its corpse has none.
+    if (f.type != FIG_LEG_HEAVY || f.action_state == FIGURE_ACTION_DYING)
+        return;
+    const int32_t facing = figure_view_direction(f.direction, f.previous_direction);
+    f.cart_image_id = sprite_group_first_image(LEGION_GROUP_HEAVY_SECOND) + f.anim_frame * 8 + facing;
+    f.draw_offset_x = HEAVY_SECOND_OFFSETS[facing].x;
+    f.draw_offset_y = HEAVY_SECOND_OFFSETS[facing].y;
 }
 
 } // namespace
@@ -427,18 +441,22 @@ void figure_standard_action()
     figure_tile_list_remove(id);
     const Figure &ship = *figure_get(legion.transport_figure);
     if (!legion.at_rest && legion.transport_figure > 0 && ship.state == FIGURE_STATE_ALIVE) {
+        // Aboard a transport the standard sails with it, drawn where the ship is between two tiles.
         f.tile_x = ship.tile_x;
         f.tile_y = ship.tile_y;
-    } else if (!legion.at_rest) {
-        f.tile_x = legion.destination_x;
-        f.tile_y = legion.destination_y;
+        f.precise_x = ship.precise_x;
+        f.precise_y = ship.precise_y;
+        f.tile_progress = ship.tile_progress;
+        f.direction = ship.direction;
     } else {
-        f.tile_x = legion.home_x;
-        f.tile_y = legion.home_y;
+        // Ashore it stands at the centre of its tile, also after a voyage left it between two.
+        f.tile_x = legion.at_rest ? legion.home_x : legion.destination_x;
+        f.tile_y = legion.at_rest ? legion.home_y : legion.destination_y;
+        f.precise_x = static_cast<int16_t>(f.tile_x * FIGURE_TILE_SUBSTEPS + 7);
+        f.precise_y = static_cast<int16_t>(f.tile_y * FIGURE_TILE_SUBSTEPS + 7);
+        f.tile_progress = FIGURE_TILE_SUBSTEPS;
     }
     f.grid_offset = map_grid_offset(f.tile_x, f.tile_y);
-    f.precise_x = static_cast<int16_t>(f.tile_x * FIGURE_TILE_SUBSTEPS + 7);
-    f.precise_y = static_cast<int16_t>(f.tile_y * FIGURE_TILE_SUBSTEPS + 7);
     figure_tile_list_add(id);
     f.image_id = sprite_group_first_image(LEGION_GROUP_STANDARD) + std::clamp(20 - legion.morale / 5, 0, 20);
     int32_t frame;

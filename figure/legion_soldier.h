@@ -33,6 +33,8 @@ constexpr int32_t LEGION_GROUP_STANDARD = 657; // 21 pole pictures by morale
 constexpr int32_t LEGION_GROUP_FLAG = 667;     // 27 flag frames
 constexpr int32_t MISSILE_GROUP_PLAYER = 668;  // 32 directions
 constexpr int32_t BALLISTA_GROUP = 669;
+// The heavy soldier's second picture: 12 frames of 8 facings, in step with its walk group.
+constexpr int32_t LEGION_GROUP_HEAVY_SECOND = 670;
 // The enemy-soldier archive: one group per enemy kind, 12 frames of 8 facings and then the 8 corpse frames
 // (its groups 260 to 265 are the enemy ships', which leaves no room for separate dying groups).
 constexpr int32_t ENEMY_GROUP_FIRST = 253;

@@ -2,7 +2,6 @@
 // the warships' fire control, seeking, guarding and the attack on one figure.
 #include "figure/player_ships.h"
 
-#include "core/log.h"
 #include "figure/combat_targets.h"
 #include "figure/figure_action.h"
 #include "figure/figure_combat.h"
@@ -94,15 +93,21 @@ void fight_timer_count(Figure &f)
         f.fight_timer = 0;
 }
 
+// The target lives and stands closer to the ship than its missile range.
+bool target_in_range(int32_t ship_id, int32_t target_id)
+{
+    const Figure &f = figure_array[ship_id];
+    return alive_target(target_id) &&
+           chebyshev(f.tile_x, f.tile_y, figure_array[target_id].tile_x, figure_array[target_id].tile_y) <
+               figure_type_properties_get(f.type).missile_range;
+}
+
 // The ship's missile at a known target: a new shot each time the reload runs out while it is in range.
 void fire_at_known_target(int32_t ship_id, int32_t target_id)
 {
     Figure &f = figure_array[ship_id];
     const FigureTypeProperties &p = figure_type_properties_get(f.type);
-    const bool in_range =
-        alive_target(target_id) && chebyshev(f.tile_x, f.tile_y, figure_array[target_id].tile_x,
-                                             figure_array[target_id].tile_y) < p.missile_range;
-    if (in_range && ++f.action_timer > p.reload_ticks) {
+    if (target_in_range(ship_id, target_id) && ++f.action_timer > p.reload_ticks) {
         f.action_timer = 0;
         f.fight_timer = 1;
     } else {
@@ -223,18 +228,10 @@ void transport_pick_up(int32_t id, bool *moving)
             formation_board_ship(legion_id);
             legion.transport_figure = id;
             f.action_state = TRANSPORT_ACTION_SAILING;
-            f.wait_ticks = 0;
-        } else if (++f.wait_ticks > TRANSPORT_PICKUP_WAIT_MAX) {
-            // A legion that never comes whole would hold the ship here for good: it goes home instead.
-            log_writef("Transport %d gave up waiting for legion %d", id, f.carried_formation);
-            f.wait_ticks = 0;
-            f.carried_formation = 0;
-            f.action_state = TRANSPORT_ACTION_SAILING;
-            f.source_x = f.tile_x;
-            f.source_y = f.tile_y;
-            head_for_home_berth(f);
-            figure_route_free(id);
         }
+        // The ship waits for its legion as long as it takes, each tick at the pick-up point testing it
+        // anew; another order from the ship's page sends it elsewhere.
+        f.wait_ticks = 0;
     } else if (f.direction == FIGURE_DIRECTION_BLOCKED) {
         figure_route_free(id);
     } else if (f.direction == FIGURE_DIRECTION_NO_ROUTE) {
@@ -530,16 +527,23 @@ void warship_combat_step(int32_t ship_id, bool *moving)
         }
         break;
     }
-    case SHIP_SUB_PURSUE:
+    case SHIP_SUB_PURSUE: {
         if (!seeking)
             f.sub_state = SHIP_SUB_GUARD;
         fire_at_known_target(ship_id, f.target_figure);
         ram_on(ship_id);
-        if (f.direction >= FIGURE_DIRECTION_ARRIVED) {
+        // A chase that is blocked or has no route (a target on the bank) holds the ship where it stands and
+        // shoots. Once the target is dead or out of range it ends as an arrival does: nothing else ends the
+        // chase, and the ship would stay there for good, seeking no other enemy.
+        const bool stuck =
+            f.direction == FIGURE_DIRECTION_BLOCKED || f.direction == FIGURE_DIRECTION_NO_ROUTE;
+        if (f.direction == FIGURE_DIRECTION_ARRIVED ||
+            (stuck && !target_in_range(ship_id, f.target_figure))) {
             f.sub_state = SHIP_SUB_WAIT;
             figure_route_free(ship_id);
         }
         break;
+    }
     case SHIP_SUB_GUARD: {
         const int32_t target = player_ranged_target_from_figure(ship_id, p.missile_range + GUARD_RADIUS);
         if (!guarding)
@@ -566,7 +570,7 @@ void warship_combat_step(int32_t ship_id, bool *moving)
             chebyshev(f.tile_x, f.tile_y, t.tile_x, t.tile_y) < p.missile_range) {
             fire_at_known_target(ship_id, f.target_figure);
             ram_on(ship_id);
-            if (f.direction >= FIGURE_DIRECTION_ARRIVED)
+            if (f.direction == FIGURE_DIRECTION_ARRIVED)
                 back_to_guard_point(f, ship_id);
         } else {
             back_to_guard_point(f, ship_id);
@@ -611,7 +615,7 @@ void warship_attack_target(int32_t ship_id)
     }
     fire_at_known_target(ship_id, f.target_figure);
     ram_on(ship_id);
-    if (f.direction >= FIGURE_DIRECTION_ARRIVED) {
+    if (f.direction == FIGURE_DIRECTION_ARRIVED) {
         f.sub_state = SHIP_SUB_WAIT;
         figure_route_free(ship_id);
         return;

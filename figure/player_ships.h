@@ -24,8 +24,6 @@ constexpr int32_t SHIP_SUB_EVADE = 11;
 constexpr int32_t SHIP_SUB_WAIT = 16;
 constexpr int32_t SHIP_SUB_ENGAGE = 21;
 constexpr int32_t SHIP_SUB_GUARD = 22;
-// Ticks a transport at its pick-up point waits for a legion that never arrives whole before it gives up.
-constexpr int32_t TRANSPORT_PICKUP_WAIT_MAX = 2000;
 
 // The handlers of FIG_TRANSPORT and FIG_WARSHIP, for current_figure_id.
 void transport_action();

@@ -3,6 +3,7 @@
 #include "map/road_venue.h"
 
 #include "cityview/city_view.h"
+#include "cityview/construction_ghost_parts.h"
 #include "gfx/draw_state.h"
 #include "gfx/image_draw.h"
 #include "gfx/sprite_archive.h"
@@ -623,7 +624,8 @@ int32_t road_venue_ghost_draw(int32_t type)
             int32_t sy = 0;
             city_view_tile_to_screen(tx, ty, &sx, &sy);
             if (!fits) {
-                image_draw(image_grid[map_grid_offset(tx, ty)], sx, sy);
+                // The flat tile shape only: the pictures standing on the tile are left as they are.
+                ghost_mask_tile(sx, sy, true);
                 continue;
             }
             int32_t image = paving + turned_cell(i, j, s);

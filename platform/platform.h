@@ -304,8 +304,13 @@ using PlatFileCallback = void (*)(const char *name, void *user);
 int plat_list_folder(const char *folder, const char *pattern, PlatFileCallback callback, void *user);
 // Free physical memory in bytes (for the memory lines of the log).
 uint64_t plat_memory_available();
-// A read-only view of a whole file, by its host path (the system maps it into memory): null when it
-// cannot be opened or mapped, or is empty; its size in bytes goes to *size. Give it back with
+// The one door of every read of a file from outside: opens the host path for reading only when it leads
+// (links followed) to a plain file, and never waits. Anything else at the name (a folder, a FIFO, a
+// socket, a device) is refused as a missing file is, with null: an open of a FIFO would wait for a writer
+// for ever, and a device may act on being opened or read without end.
+FILE *plat_file_open_read(const char *host_path);
+// A read-only view of a whole file, by its host path (the system maps it into memory), opened as above:
+// null when it cannot be opened or mapped, or is empty; its size in bytes goes to *size. Give it back with
 // plat_file_view_release.
 const uint8_t *plat_file_view(const char *host_path, int64_t *size);
 void plat_file_view_release(const uint8_t *data, int64_t size);

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
-#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -67,15 +67,6 @@ void close_all()
     sounds.clear();
 }
 
-bool file_size_of(const char *path, int64_t *size)
-{
-    struct stat st;
-    if (stat(path, &st) != 0 || !S_ISREG(st.st_mode))
-        return false;
-    *size = st.st_size;
-    return true;
-}
-
 } // namespace
 
 // Decodes the first audio stream of a file whose container is one of the allowed demuxers (names as
@@ -83,20 +74,23 @@ bool file_size_of(const char *path, int64_t *size)
 int32_t plat_decode_audio_file(const char *host_path, const char *allowed_demuxers, int64_t max_file_bytes,
                                std::vector<int16_t> *out)
 {
+    // Anything but a plain file at the name (a FIFO, whose open would wait for ever) is missing.
     int64_t size = 0;
-    if (!file_size_of(host_path, &size))
+    const int fd = plat_file_descriptor_read(host_path, &size);
+    if (fd < 0)
         return PLAT_SOUND_MISSING;
-    if (size > max_file_bytes) {
-        plat_set_error("file too large");
+    if (size > max_file_bytes || !ffmpeg_load()) {
+        close(fd);
+        if (size > max_file_bytes)
+            plat_set_error("file too large");
         return PLAT_SOUND_DAMAGED;
     }
-    if (!ffmpeg_load())
-        return PLAT_SOUND_DAMAGED;
-    AVFormatContext *fmt = nullptr;
-    if (ffmpeg().avformat_open_input(&fmt, host_path, nullptr, nullptr) != 0) {
+    FfmpegInput input;
+    if (!ffmpeg_input_open(fd, host_path, input)) {
         plat_set_error("not a sound file");
         return PLAT_SOUND_DAMAGED;
     }
+    AVFormatContext *fmt = input.fmt;
     int32_t result = PLAT_SOUND_DAMAGED;
     AVCodecContext *dec = nullptr;
     SwrContext *swr = nullptr;
@@ -212,7 +206,7 @@ done:
     ffmpeg().avcodec_free_context(&dec);
     ffmpeg().av_frame_free(&frame);
     ffmpeg().av_packet_free(&pkt);
-    ffmpeg().avformat_close_input(&fmt);
+    ffmpeg_input_close(input);
     return result;
 }
 

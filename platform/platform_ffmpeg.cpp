@@ -5,9 +5,12 @@
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
 
+#include <cerrno>
 #include <dlfcn.h>
 #include <mutex>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -81,4 +84,85 @@ bool ffmpeg_load()
 const FfmpegApi &ffmpeg()
 {
     return api;
+}
+
+namespace
+{
+
+constexpr int INPUT_BUFFER_SIZE = 1 << 15;
+
+int input_read(void *opaque, uint8_t *buffer, int size)
+{
+    const int fd = static_cast<FfmpegInput *>(opaque)->fd;
+    for (;;) {
+        const ssize_t n = read(fd, buffer, static_cast<size_t>(size));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return AVERROR(errno);
+        return n == 0 ? AVERROR_EOF : static_cast<int>(n);
+    }
+}
+
+int64_t input_seek(void *opaque, int64_t offset, int whence)
+{
+    const int fd = static_cast<FfmpegInput *>(opaque)->fd;
+    if (whence & AVSEEK_SIZE) {
+        struct stat st;
+        return fstat(fd, &st) == 0 ? static_cast<int64_t>(st.st_size) : AVERROR(errno);
+    }
+    const off_t at = lseek(fd, static_cast<off_t>(offset), whence & ~AVSEEK_FORCE);
+    return at < 0 ? AVERROR(errno) : static_cast<int64_t>(at);
+}
+
+// A demuxer that names another file (a playlist, a list of parts) would open it by its name, around the
+// read door: none is opened.
+int refuse_other_files(AVFormatContext *, AVIOContext **, const char *, int, AVDictionary **)
+{
+    return AVERROR(EPERM);
+}
+
+} // namespace
+
+bool ffmpeg_input_open(int fd, const char *name, FfmpegInput &input)
+{
+    ffmpeg_input_close(input);
+    input.fd = fd;
+    auto *buffer = static_cast<uint8_t *>(api.av_malloc(INPUT_BUFFER_SIZE));
+    if (buffer)
+        input.io =
+            api.avio_alloc_context(buffer, INPUT_BUFFER_SIZE, 0, &input, input_read, nullptr, input_seek);
+    if (!input.io) {
+        api.av_free(buffer);
+        ffmpeg_input_close(input);
+        return false;
+    }
+    input.fmt = api.avformat_alloc_context();
+    if (!input.fmt) {
+        ffmpeg_input_close(input);
+        return false;
+    }
+    input.fmt->pb = input.io;
+    input.fmt->io_open = refuse_other_files;
+    // A failed open frees the context and clears the pointer; the callbacks and the descriptor stay ours.
+    if (api.avformat_open_input(&input.fmt, name, nullptr, nullptr) != 0) {
+        ffmpeg_input_close(input);
+        return false;
+    }
+    return true;
+}
+
+void ffmpeg_input_close(FfmpegInput &input)
+{
+    if (input.fmt)
+        api.avformat_close_input(&input.fmt);
+    if (input.io) {
+        // FFmpeg may have replaced the buffer given: the one it holds now is freed.
+        api.av_free(input.io->buffer);
+        input.io->buffer = nullptr;
+        api.avio_context_free(&input.io);
+    }
+    if (input.fd >= 0)
+        close(input.fd);
+    input.fd = -1;
 }

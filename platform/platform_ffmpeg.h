@@ -20,7 +20,9 @@ extern "C" {
     X(avutil, av_frame_free)                                                                                 \
     X(avutil, av_frame_get_buffer)                                                                           \
     X(avutil, av_frame_unref)                                                                                \
+    X(avutil, av_free)                                                                                       \
     X(avutil, av_log_set_level)                                                                              \
+    X(avutil, av_malloc)                                                                                     \
     X(swresample, swr_alloc_set_opts2)                                                                       \
     X(swresample, swr_convert)                                                                               \
     X(swresample, swr_free)                                                                                  \
@@ -43,9 +45,12 @@ extern "C" {
     X(avcodec, avcodec_send_frame)                                                                           \
     X(avcodec, avcodec_send_packet)                                                                          \
     X(avformat, av_read_frame)                                                                               \
+    X(avformat, avformat_alloc_context)                                                                      \
     X(avformat, avformat_close_input)                                                                        \
     X(avformat, avformat_find_stream_info)                                                                   \
-    X(avformat, avformat_open_input)
+    X(avformat, avformat_open_input)                                                                         \
+    X(avformat, avio_alloc_context)                                                                          \
+    X(avformat, avio_context_free)
 
 struct FfmpegApi {
 #define FFMPEG_POINTER(library, name) decltype(&::name) name;
@@ -59,3 +64,23 @@ struct FfmpegApi {
 bool ffmpeg_load();
 // The functions; only after ffmpeg_load returned true.
 const FfmpegApi &ffmpeg();
+
+// A file given to FFmpeg already open, through the read door (plat_file_descriptor_read: a plain file
+// only, never waiting), and read through callbacks of the platform's own: FFmpeg never opens a file by
+// its name, neither the one given nor any other a demuxer names. It stays where it is while open (the
+// callbacks hold its address).
+struct FfmpegInput {
+    AVFormatContext *fmt = nullptr;
+    AVIOContext *io = nullptr;
+    int fd = -1;
+
+    FfmpegInput() = default;
+    FfmpegInput(const FfmpegInput &) = delete;
+    FfmpegInput &operator=(const FfmpegInput &) = delete;
+};
+// Takes the descriptor (closed by ffmpeg_input_close, or here on failure) and opens the format context on
+// it; the name only helps FFmpeg guess the format. After ffmpeg_load only. False when FFmpeg finds no
+// format it can read.
+bool ffmpeg_input_open(int fd, const char *name, FfmpegInput &input);
+// Closes the context, the callbacks and the descriptor; nothing when nothing is open.
+void ffmpeg_input_close(FfmpegInput &input);

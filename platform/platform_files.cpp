@@ -1,6 +1,9 @@
 // Paths of the program's own form on a case-sensitive file system, folders, folder listings, removals that
-// follow no link, free memory, read-only views of whole files.
+// follow no link, free memory, the one door of reads (plain files only, never waiting) and read-only views
+// of whole files.
 #include "platform/platform_files.h"
+
+#include "platform/platform_internal.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -114,8 +117,11 @@ int open_holder_following_no_link(const std::string &host, std::string *last)
         if (fd < 0)
             break;
         const int next = openat(fd, part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const int error = errno;
         close(fd);
         fd = next;
+        // Why the walk stopped, for the caller's failure.
+        errno = error;
     }
     return fd;
 }
@@ -165,29 +171,37 @@ bool plat_make_folder(const char *path)
     return plat_make_folder_exact(path, 0);
 }
 
-bool plat_make_folder_exact(const char *path, PlatExactParts exact)
+bool plat_make_folder_exact(const char *path, PlatExactParts exact, PlatWriteFailure *failure)
 {
     std::string host;
-    if (!resolve_into(path, &host, exact) || host.empty())
+    const auto failed = [&](int error) {
+        if (failure) {
+            failure->fault = error == EEXIST ? PLAT_WRITE_NOT_FOLDER : plat_write_fault_of(error);
+            std::snprintf(failure->part, sizeof failure->part, "%s", host.c_str());
+        }
         return false;
+    };
+    if (!resolve_into(path, &host, exact) || host.empty())
+        return failed(EINVAL);
+    struct stat st;
     if (host[0] == '/') {
         if (mkdir(host.c_str(), 0755) == 0)
             return true;
-        struct stat st;
-        return errno == EEXIST && stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+        const int error = errno;
+        return (error == EEXIST && stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) || failed(error);
     }
     // Under the working folder (the data folder) a folder is made as files are written: a link on the way
     // would make it wherever it leads, and a link in its place is not the folder.
     std::string last;
     const int holder = open_holder_following_no_link(host, &last);
     if (holder < 0)
-        return false;
+        return failed(errno);
     bool made = last != "." && last != ".." && mkdirat(holder, last.c_str(), 0755) == 0;
-    struct stat st;
-    if (!made && errno == EEXIST)
+    const int error = made ? 0 : last == "." || last == ".." ? EEXIST : errno;
+    if (!made && error == EEXIST)
         made = fstatat(holder, last.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
     close(holder);
-    return made;
+    return made || failed(error);
 }
 
 bool plat_remove_folder(const char *path)
@@ -217,18 +231,33 @@ bool plat_remove_file(const char *path)
     return plat_remove_file_exact(path, 0);
 }
 
-bool plat_remove_file_exact(const char *path, PlatExactParts exact)
+bool plat_remove_file_exact(const char *path, PlatExactParts exact, PlatWriteFailure *failure)
 {
     std::string host;
     std::string last;
-    if (!resolve_into(path, &host, exact))
+    if (!resolve_into(path, &host, exact)) {
+        if (failure)
+            failure->fault = PLAT_WRITE_FAILED;
         return false;
+    }
     const int holder = open_holder_following_no_link(host, &last);
-    if (holder < 0)
-        return false;
-    const bool removed = unlinkat(holder, last.c_str(), 0) == 0;
-    close(holder);
+    const bool removed = holder >= 0 && unlinkat(holder, last.c_str(), 0) == 0;
+    const int error = errno;
+    if (holder >= 0)
+        close(holder);
+    if (!removed && failure) {
+        // A folder on the way that is a link gives ELOOP; a folder in the file's place EISDIR.
+        failure->fault = plat_write_fault_of(holder < 0 && error == 0 ? ENOENT : error);
+        std::snprintf(failure->part, sizeof failure->part, "%s", host.c_str());
+    }
     return removed;
+}
+
+bool plat_name_taken(const char *path, PlatExactParts exact)
+{
+    std::string host;
+    struct stat st;
+    return resolve_into(path, &host, exact) && !host.empty() && lstat(host.c_str(), &st) == 0;
 }
 
 bool plat_real_path(const char *host_path, char *out, size_t out_size)
@@ -309,23 +338,58 @@ uint64_t plat_memory_available()
     return static_cast<uint64_t>(info.freeram) * info.mem_unit;
 }
 
+int plat_file_descriptor_read(const char *host_path, int64_t *size)
+{
+    *size = 0;
+    // Files from outside: only a plain file is opened. Anything else is not looked into at all: an open of
+    // a FIFO waits until a writer comes (the game with it, for ever), and a device may act on the open
+    // itself or be read without end.
+    struct stat st;
+    if (!host_path || stat(host_path, &st) != 0 || !S_ISREG(st.st_mode))
+        return -1;
+    // The name may be given to something else between the look and the open: O_NONBLOCK keeps an open of
+    // a FIFO from waiting (O_NOCTTY one of a terminal from taking it over), and what was opened is looked
+    // at again.
+    const int fd = open(host_path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    const int flags = fcntl(fd, F_GETFL);
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || flags < 0 ||
+        fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        close(fd);
+        return -1;
+    }
+    *size = st.st_size;
+    return fd;
+}
+
+FILE *plat_file_open_read(const char *host_path)
+{
+    int64_t size = 0;
+    const int fd = plat_file_descriptor_read(host_path, &size);
+    if (fd < 0)
+        return nullptr;
+    FILE *file = fdopen(fd, "rb");
+    if (!file)
+        close(fd);
+    return file;
+}
+
 const uint8_t *plat_file_view(const char *host_path, int64_t *size)
 {
     *size = 0;
-    if (!host_path)
-        return nullptr;
-    const int fd = open(host_path, O_RDONLY | O_CLOEXEC);
+    int64_t length = 0;
+    const int fd = plat_file_descriptor_read(host_path, &length);
     if (fd < 0)
         return nullptr;
-    struct stat st;
     void *data = MAP_FAILED;
-    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+    if (length > 0)
         // The pages are read in now, in large steps, rather than one fault at a time as they are read.
-        data = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+        data = mmap(nullptr, static_cast<size_t>(length), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
     close(fd);
     if (data == MAP_FAILED)
         return nullptr;
-    *size = st.st_size;
+    *size = length;
     return static_cast<const uint8_t *>(data);
 }
 

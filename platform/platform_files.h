@@ -14,17 +14,24 @@
 // Parts of a path taken only as given, never matched in another letter case: bit n for part n (the first
 // part is 0; "." and ".." count). The file layer marks the parts that belong to one player.
 using PlatExactParts = uint32_t;
+struct PlatWriteFailure;
 // plat_path_resolve, plat_make_folder, plat_remove_folder, plat_remove_file and plat_list_folder with the
 // parts marked in exact taken as given.
 bool plat_path_resolve_exact(const char *path, PlatExactParts exact, char *out, size_t out_size);
-bool plat_make_folder_exact(const char *path, PlatExactParts exact);
+bool plat_make_folder_exact(const char *path, PlatExactParts exact, PlatWriteFailure *failure = nullptr);
 bool plat_remove_folder_exact(const char *path, PlatExactParts exact);
-bool plat_remove_file_exact(const char *path, PlatExactParts exact);
+bool plat_remove_file_exact(const char *path, PlatExactParts exact, PlatWriteFailure *failure = nullptr);
 int plat_list_folder_exact(const char *folder, const char *pattern, PlatFileCallback callback, void *user,
                            PlatExactParts exact);
 // Both removals (these and plat_remove_file, plat_remove_folder) follow no link in the path: a link on
 // the way to the last part refuses the removal, and a link as the last part is removed itself, never what
-// it leads to. The folder removal also takes a link in the folder's place.
+// it leads to. The folder removal also takes a link in the folder's place. A file removal or a folder made
+// that fails tells why in the failure when one is given (a folder in the file's place: PLAT_WRITE_NOT_FILE;
+// a file in the folder's: PLAT_WRITE_NOT_FOLDER).
+
+// Whether anything at all stands at the path (a file, a folder, a link, even one that leads nowhere, a
+// FIFO), looked at without opening it or following a link at its last part.
+bool plat_name_taken(const char *path, PlatExactParts exact);
 
 // Where the host path leads with every link followed (an absolute path); false when it does not exist
 // or out is too small.

@@ -1,6 +1,8 @@
 // State the platform files share: the SDL window and renderer, and the hooks between the files.
 #pragma once
 
+#include "platform/platform_files.h"
+
 #include <SDL.h>
 #include <cstdint>
 #include <vector>
@@ -39,6 +41,13 @@ void plat_set_error(const char *text);
 // SIGINT and SIGTERM raised since the last take: the event pump turns one into a close message.
 bool plat_close_signal_take();
 bool plat_close_signal_pending();
+
+// Why a write or a removal failed, by the system's error number.
+PlatWriteFault plat_write_fault_of(int error);
+
+// The read door (plat_file_open_read) as a descriptor, for the readers that take one (FFmpeg's input): -1
+// when the host path does not lead to a plain file or does not open; its size in bytes goes to *size.
+int plat_file_descriptor_read(const char *host_path, int64_t *size);
 
 // Sound decoding shared with the video files: the first audio stream of a file whose container is one of
 // the allowed FFmpeg demuxers ("wav,mp3") into 16-bit samples at the output's rate; a PLAT_SOUND_* result.

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
-#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -19,7 +19,7 @@ constexpr int32_t VIDEO_MAX_FRAMES = 1000000;
 
 struct Video {
     std::string path;
-    AVFormatContext *fmt = nullptr;
+    FfmpegInput input;
     AVCodecContext *dec = nullptr;
     SwsContext *sws = nullptr;
     int sws_target = -1;
@@ -36,7 +36,7 @@ struct Video {
         ffmpeg().av_frame_free(&frame);
         ffmpeg().av_packet_free(&pkt);
         ffmpeg().avcodec_free_context(&dec);
-        ffmpeg().avformat_close_input(&fmt);
+        ffmpeg_input_close(input);
     }
 };
 
@@ -61,7 +61,7 @@ bool next_picture(Video &v)
             return false;
         if (v.input_done)
             return false;
-        if (ffmpeg().av_read_frame(v.fmt, v.pkt) < 0) {
+        if (ffmpeg().av_read_frame(v.input.fmt, v.pkt) < 0) {
             v.input_done = true;
             ffmpeg().avcodec_send_packet(v.dec, nullptr);
             continue;
@@ -81,8 +81,10 @@ int32_t plat_video_open(const char *host_path, PlatVideoInfo *info, bool *missin
 {
     if (missing)
         *missing = false;
-    struct stat st;
-    if (!host_path || stat(host_path, &st) != 0 || !S_ISREG(st.st_mode)) {
+    // Anything but a plain file at the name (a FIFO, whose open would wait for ever) is missing.
+    int64_t size = 0;
+    const int fd = plat_file_descriptor_read(host_path, &size);
+    if (fd < 0) {
         if (missing)
             *missing = true;
         plat_set_error("file not found");
@@ -91,29 +93,29 @@ int32_t plat_video_open(const char *host_path, PlatVideoInfo *info, bool *missin
     int slot = 0;
     while (slot < VIDEO_SLOTS && videos[slot])
         slot++;
-    if (slot == VIDEO_SLOTS) {
-        plat_set_error("too many videos open");
+    if (slot == VIDEO_SLOTS || size > VIDEO_MAX_FILE_BYTES) {
+        close(fd);
+        plat_set_error(slot == VIDEO_SLOTS ? "too many videos open" : "file too large");
+        return 0;
+    }
+    // Only once FFmpeg is there: the record gives its parts back to it when it goes.
+    if (!ffmpeg_load()) {
+        close(fd);
         return 0;
     }
     auto v = std::make_unique<Video>();
     v->path = host_path;
-    if (st.st_size > VIDEO_MAX_FILE_BYTES) {
-        plat_set_error("file too large");
-        return 0;
-    }
-    if (!ffmpeg_load())
-        return 0;
-    if (ffmpeg().avformat_open_input(&v->fmt, host_path, nullptr, nullptr) != 0) {
+    if (!ffmpeg_input_open(fd, host_path, v->input)) {
         plat_set_error("not a video file");
         return 0;
     }
-    const std::string demuxer = v->fmt->iformat->name;
+    const std::string demuxer = v->input.fmt->iformat->name;
     if (demuxer != "smk" && demuxer != "bink") {
         plat_set_error("not a Smacker or Bink file");
         return 0;
     }
-    for (unsigned i = 0; i < v->fmt->nb_streams; i++) {
-        if (v->fmt->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_VIDEO) {
+    for (unsigned i = 0; i < v->input.fmt->nb_streams; i++) {
+        if (v->input.fmt->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_VIDEO) {
             v->stream = static_cast<int>(i);
             break;
         }
@@ -122,7 +124,7 @@ int32_t plat_video_open(const char *host_path, PlatVideoInfo *info, bool *missin
         plat_set_error("no picture track");
         return 0;
     }
-    const AVStream *s = v->fmt->streams[v->stream];
+    const AVStream *s = v->input.fmt->streams[v->stream];
     const AVCodecParameters *par = s->codecpar;
     if (par->width <= 0 || par->height <= 0 || par->width > PLAT_VIDEO_MAX_SIDE ||
         par->height > PLAT_VIDEO_MAX_SIDE) {

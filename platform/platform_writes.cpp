@@ -2,6 +2,7 @@
 // from the check of the path until the rename, and appends to plain files only; why a write failed; the
 // disk a test asks for.
 #include "platform/platform_files.h"
+#include "platform/platform_internal.h"
 
 #include <atomic>
 #include <cctype>
@@ -30,7 +31,9 @@ void copy_text(char *out, size_t out_size, const std::string &text)
     std::snprintf(out, out_size, "%s", text.c_str());
 }
 
-PlatWriteFault fault_of(int error)
+} // namespace
+
+PlatWriteFault plat_write_fault_of(int error)
 {
     switch (error) {
     case ELOOP:
@@ -54,6 +57,9 @@ PlatWriteFault fault_of(int error)
         return PLAT_WRITE_FAILED;
     }
 }
+
+namespace
+{
 
 // Keeps the first failure: the one that stopped the write is the one to tell.
 void fail(PlatWriteFailure *failure, PlatWriteFault fault, const std::string &part)
@@ -84,12 +90,12 @@ int open_holder(const std::string &host, PlatFolderWalk walk, std::string *last,
             walked += (walked.empty() || walked.back() == '/' ? "" : "/") + part;
         const int fd = open(walked.empty() ? "." : walked.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fd < 0)
-            fail(failure, fault_of(errno), walked);
+            fail(failure, plat_write_fault_of(errno), walked);
         return fd;
     }
     int fd = open(absolute ? "/" : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
-        fail(failure, fault_of(errno), absolute ? "/" : ".");
+        fail(failure, plat_write_fault_of(errno), absolute ? "/" : ".");
         return -1;
     }
     for (const std::string &part : parts) {
@@ -97,7 +103,7 @@ int open_holder(const std::string &host, PlatFolderWalk walk, std::string *last,
         const int next = openat(fd, part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (next < 0) {
             const int error = errno;
-            PlatWriteFault fault = fault_of(error);
+            PlatWriteFault fault = plat_write_fault_of(error);
             struct stat st;
             if ((error == ENOTDIR || error == ELOOP) &&
                 fstatat(fd, part.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
@@ -198,7 +204,7 @@ int make_temporary(int folder, const std::string &base, const std::string &where
         if (fd >= 0)
             return fd;
         if (errno != EEXIST) {
-            fail(failure, fault_of(errno), where);
+            fail(failure, plat_write_fault_of(errno), where);
             return -1;
         }
     }
@@ -385,7 +391,7 @@ bool plat_replacement_commit(PlatReplacement *replacement, PlatWriteFailure *fai
         error = errno;
     if (error != 0) {
         unlinkat(replacement->folder, replacement->temporary, 0);
-        fail(failure, fault_of(error), replacement->path);
+        fail(failure, plat_write_fault_of(error), replacement->path);
     }
     release(replacement);
     return error == 0;
@@ -399,7 +405,7 @@ void plat_replacement_abandon(PlatReplacement *replacement, PlatWriteFailure *fa
     const bool stream_failed = made && std::ferror(replacement->file);
     const int error = close_stream(replacement);
     if (error != 0)
-        fail(failure, fault_of(error), replacement->path);
+        fail(failure, plat_write_fault_of(error), replacement->path);
     else if (stream_failed)
         fail(failure, PLAT_WRITE_FAILED, replacement->path);
     if (made && replacement->folder >= 0)
@@ -437,13 +443,13 @@ bool plat_file_append(const char *host_path, PlatFolderWalk walk, const void *da
     const int open_error = errno;
     close(folder);
     if (fd < 0) {
-        fail(failure, fault_of(open_error), host_path);
+        fail(failure, plat_write_fault_of(open_error), host_path);
         return false;
     }
     struct stat st;
     bool ok = fstat(fd, &st) == 0;
     if (!ok) {
-        fail(failure, fault_of(errno), host_path);
+        fail(failure, plat_write_fault_of(errno), host_path);
     } else if (!S_ISREG(st.st_mode)) {
         // A pipe or a device in the file's place is not the file.
         fail(failure, PLAT_WRITE_NOT_FILE, host_path);
@@ -460,14 +466,14 @@ bool plat_file_append(const char *host_path, PlatFolderWalk walk, const void *da
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
-            fail(failure, n < 0 ? fault_of(errno) : PLAT_WRITE_FULL, host_path);
+            fail(failure, n < 0 ? plat_write_fault_of(errno) : PLAT_WRITE_FULL, host_path);
             ok = false;
             break;
         }
         done += static_cast<size_t>(n);
     }
     if (close(fd) != 0 && ok) {
-        fail(failure, fault_of(errno), host_path);
+        fail(failure, plat_write_fault_of(errno), host_path);
         ok = false;
     }
     return ok;
@@ -487,7 +493,7 @@ FILE *plat_file_open_for_rewrite(const char *host_path, PlatFolderWalk walk, Pla
     const int open_error = errno;
     close(folder);
     if (fd < 0) {
-        fail(failure, fault_of(open_error), host_path);
+        fail(failure, plat_write_fault_of(open_error), host_path);
         return nullptr;
     }
     struct stat st;

@@ -9,6 +9,7 @@
 #include "gfx/buttons.h"
 #include "gfx/confirm_popup.h"
 #include "gfx/font.h"
+#include "gfx/message_box.h"
 #include "gfx/panels.h"
 #include "gfx/text_draw.h"
 #include "gfx/text_input.h"
@@ -174,6 +175,15 @@ bool profile_taken_in_any_case(const char *name)
         if (strcasecmp(profiles.name(i), file_name.c_str()) == 0)
             return true;
     return false;
+}
+
+// The box of a player that could not be made, and back to the list (the entry of a new name when no
+// player is listed).
+void player_not_created(const FileWriteFailure &failure)
+{
+    const std::string text = "The player was not created: " + file_write_failure_text(failure) + ".";
+    message_box_run("Player not created", text.c_str(), 0);
+    player_list_open();
 }
 
 } // namespace
@@ -346,10 +356,24 @@ void player_profile_create()
         return;
     }
     campaign_load(campaign_record, "campaign.txt");
-    if (!campaign_profile_write(campaign_record, player_profile_path()))
+    // A player is made whole or not at all: a profile that could not be written (a full disk) still had its
+    // folder made, and the game went on as another player, already listed. Now nothing of the new player
+    // stays (no folder, no profile; a write that fails leaves no temporary file), the box says why and the
+    // player list stays open.
+    FileWriteFailure failure;
+    if (!campaign_profile_write(campaign_record, player_profile_path())) {
+        failure = file_write_last_failure();
         log_writef("ERR:Player profile %s could not be written", player_profile_path());
-    if (!file_folder_make(player_save_dir_path()))
-        log_writef("ERR:Player folder %s could not be made", player_save_dir_path());
+        player_not_created(failure);
+        return;
+    }
+    if (!file_folder_make(player_save_dir_path(), &failure)) {
+        log_writef("ERR:Player folder %s could not be made: %s", player_save_dir_path(),
+                   file_write_failure_text(failure).c_str());
+        file_remove(player_profile_path());
+        player_not_created(failure);
+        return;
+    }
 
     const std::string name = current_name();
     player_list_open();

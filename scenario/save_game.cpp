@@ -1240,8 +1240,22 @@ int32_t save_game_delete(const char *path)
 {
     save_game_write_finish();
     data_dir_restore();
-    if (!file_remove(path)) {
-        log_writef("ERR:Saved game %s could not be removed", path);
+    // A saved game is a plain file: a folder (or a FIFO, a socket) standing at the name is no game of the
+    // player's to delete. It stays, and the player is told, as for any delete that fails; a folder was
+    // left without a word.
+    FileWriteFailure failure;
+    bool removed = false;
+    if (file_exists(path)) {
+        removed = file_remove(path, &failure);
+    } else {
+        failure.fault = file_name_taken(path) ? PLAT_WRITE_NOT_FILE : PLAT_WRITE_MISSING;
+        if (!file_host_path(path, failure.part, sizeof failure.part))
+            std::snprintf(failure.part, sizeof failure.part, "%s", path ? path : "");
+    }
+    if (!removed) {
+        const std::string why = file_write_failure_text(failure);
+        log_writef("ERR:Saved game %s could not be removed: %s", path, why.c_str());
+        message_box_run("Game not deleted", ("The game was not deleted: " + why + ".").c_str(), 0);
         return SAVE_GAME_FAILED;
     }
     const std::string pattern = std::string(player_save_dir_path()) + "\\*.sav";

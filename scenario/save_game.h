@@ -92,6 +92,7 @@ void save_game_snapshot_resume(const SaveGameImage &image);
 // running game untouched, an "ERR:" log line and the message box, when the file does not open or
 // save_game_read refuses it.
 int32_t save_game_load(const char *path);
-// Removes the saved game; SAVE_GAME_FAILED when it could not be removed, else the file dialog's list is
+// Removes the saved game; SAVE_GAME_FAILED, with an "ERR:" line and a box that says why, when it could not
+// be removed or no plain file stands at the path (a folder there stays), else the file dialog's list is
 // filled again from the player's folder.
 int32_t save_game_delete(const char *path);

@@ -369,7 +369,12 @@ void file_dialog_confirm()
     const bool named =
         file_dialog_path(file_dialog_game_name, player_save_dir_path(), "sav", path, sizeof path);
     path_strip_extension(file_dialog_game_name);
-    if (!named || (file_dialog_mode != FILE_DIALOG_SAVE && !file_exists(path))) {
+    // A load takes only a plain file (anything else is missing to it, and never waited on); a delete takes
+    // whatever stands at the name, and refuses with its box what is not a saved game.
+    const bool found = file_dialog_mode == FILE_DIALOG_LOAD     ? file_exists(path)
+                       : file_dialog_mode == FILE_DIALOG_DELETE ? file_name_taken(path)
+                                                                : true;
+    if (!named || !found) {
         file_not_found_countdown = FILE_NOT_FOUND_FRAMES;
         return;
     }
@@ -381,7 +386,7 @@ void file_dialog_confirm()
         loaded = save_game_load(path) == SAVE_GAME_OK;
         break;
     case FILE_DIALOG_DELETE:
-        file_remove(path);
+        save_game_delete(path);
         list_fill(save_pattern().c_str());
         break;
     default:

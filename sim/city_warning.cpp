@@ -83,6 +83,23 @@ void city_warning_show(int32_t id)
         return;
     if (editor_mode && id == 2)
         return;
+    const char *text = id == 1 ? text_get(CITY_WARNING_ORIENTATION_GROUP, view_orientation)
+                               : text_get(CITY_WARNING_TEXT_GROUP, id - 2);
+    // A text longer than the field is cut so that it always ends in a NUL inside the field.
+    size_t length = std::strlen(text);
+    if (length > CITY_WARNING_TEXT_SIZE - 1)
+        length = CITY_WARNING_TEXT_SIZE - 1;
+    // Words already standing in a box are not shown twice: that box starts its time again (a refusal
+    // repeated by the player once stacked the same banner down the map). A warning without words (no
+    // text file) is told apart by nothing, and takes its own box.
+    for (CityWarningSlot &shown : city_warning_slot) {
+        if (length > 0 && shown.in_use && shown.text_length == static_cast<int16_t>(length) &&
+            std::memcmp(shown.text, text, length) == 0) {
+            shown.start_time = static_cast<uint32_t>(frame_time_ms);
+            placement_warning_shown = 1;
+            return;
+        }
+    }
     int32_t i = 0;
     while (i < CITY_WARNING_SLOT_COUNT && city_warning_slot[i].in_use)
         i++;
@@ -91,15 +108,9 @@ void city_warning_show(int32_t id)
     CityWarningSlot &slot = city_warning_slot[i];
     city_warning_open[i] = 0;
     slot.in_use = 1;
-    const char *text = id == 1 ? text_get(CITY_WARNING_ORIENTATION_GROUP, view_orientation)
-                               : text_get(CITY_WARNING_TEXT_GROUP, id - 2);
     placement_warning_shown = 1;
     slot.id = static_cast<int16_t>(id);
     slot.box_width = static_cast<int16_t>(city_warning_box_width(text_width(text, warning_font())));
-    // A text longer than the field is cut so that it always ends in a NUL inside the field.
-    size_t length = std::strlen(text);
-    if (length > CITY_WARNING_TEXT_SIZE - 1)
-        length = CITY_WARNING_TEXT_SIZE - 1;
     slot.text_length = static_cast<int16_t>(length);
     slot.start_time = static_cast<uint32_t>(frame_time_ms);
     std::memset(slot.text, 0, sizeof(slot.text));

@@ -43,7 +43,8 @@ extern int32_t placement_warning_shown;
 extern int32_t city_warnings_shown;
 
 // Shows warning id in the first free slot; nothing while warnings are switched off in the settings, for id
-// 2 in the editor, or when all five slots are taken (the warning is dropped).
+// 2 in the editor, or when all five slots are taken (the warning is dropped). A warning whose text already
+// stands in a slot restarts that slot's time instead.
 void city_warning_show(int32_t id);
 // Draws the hint strip and the warnings, and frees the expired ones; once per frame after the input pass.
 // On any screen but 0, 1, 18 and 48 every warning is freed first.

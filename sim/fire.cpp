@@ -141,10 +141,16 @@ bool risks_apply(const Building &b)
 }
 
 // The building and its other parts go to rubble, debris flying from its footprint; the undo can no
-// longer bring it back.
+// longer bring it back. A venue's square goes first, the road given back and rubble on the rest: its
+// paving and garden hold the venue's id, which no footprint of its parts covers.
 void building_to_rubble(int32_t id)
 {
     Building &b = g_buildings[id];
+    if (is_venue(b.type)) {
+        road_venue_rubble = 1;
+        road_venue_remove(id);
+        road_venue_rubble = 0;
+    }
     b.state = BUILDING_STATE_DESTROYED;
     undo_possible = 0;
     if (b.type == BUILD_LARGE_STONE_GATEHOUSE)
@@ -522,11 +528,6 @@ void building_destroy_at_tile(int32_t x, int32_t y, int32_t grid_offset)
     if (b.state == BUILDING_STATE_FREE)
         return;
     destroyed_funds_lost(id);
-    if (is_venue(b.type)) {
-        road_venue_rubble = 1;
-        road_venue_remove(id);
-        road_venue_rubble = 0;
-    }
     building_to_rubble(id);
     if (b.type == BUILD_FORT) {
         formation_delete(b.formation_id);

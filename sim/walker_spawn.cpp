@@ -50,6 +50,7 @@ constexpr Delays DELAYS_EDUCATION = {{5, 10, 25, 50, 100}};
 constexpr Delays DELAYS_TEMPLE = {{3, 7, 10, 15, 20}};
 constexpr Delays DELAYS_WELL = {{1, 3, 7, 15, 29}};
 constexpr Delays DELAYS_DANCER_TRAIN = {{5, 10, 20, 35, 60}};
+constexpr Delays DELAYS_BULLFIGHTER_TRAIN = {{7, 15, 30, 60, 90}};
 constexpr Delays DELAYS_DANCER_VENUE = {{6, 12, 20, 40, 70}};
 constexpr Delays DELAYS_SENET = {{7, 15, 30, 50, 80}};
 constexpr Delays DELAYS_BARRACKS = {{8, 12, 16, 32, 48}};
@@ -518,6 +519,9 @@ void generate_for(Building &b, int32_t id)
             break;
         case BUILD_DANCER_TRAIN:
             training_school(b, id, FIG_DANCER, DELAYS_DANCER_TRAIN);
+            break;
+        case BUILD_BULL_FIGHTING_TRAIN:
+            training_school(b, id, FIG_BULLFIGHTER, DELAYS_BULLFIGHTER_TRAIN);
             break;
         case BUILD_JUGGLER:
         case BUILD_MUSICIAN:

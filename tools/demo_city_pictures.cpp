@@ -416,7 +416,9 @@ uint16_t paint_flood_group(int32_t x, int32_t y, int32_t k)
 }
 
 // A one-tile picture with something standing on it: trees, reeds, rocks.
-enum class Growth { Trees, Reeds, Rocks };
+// Rock with gold in it is the rock's own picture with a yellow vein across each stone, so that a player
+// sees where a gold mine goes.
+enum class Growth { Trees, Reeds, Rocks, GoldRocks };
 
 DemoSpriteImage standing_tile(Growth kind, int32_t variant, int32_t tiles = 1)
 {
@@ -444,7 +446,13 @@ DemoSpriteImage standing_tile(Growth kind, int32_t variant, int32_t tiles = 1)
                 c.set(static_cast<int32_t>(px) + (t > 8 ? 1 : 0), static_cast<int32_t>(py) - t,
                       t > 8 ? rgb(24, 22, 10) : rgb(9, 20, 6), true);
         } else {
-            c.disc(px, py - 5 * tiles, 6.0 * tiles, shade(rgb(15, 14, 13), grain(i, 4, variant) / 2), true);
+            const double r = 6.0 * tiles;
+            c.disc(px, py - 5 * tiles, r, shade(rgb(15, 14, 13), grain(i, 4, variant) / 2), true);
+            if (kind == Growth::GoldRocks)
+                for (int32_t dx = static_cast<int32_t>(-r) + 1; dx < r - 1; dx++)
+                    for (int32_t w = -tiles; w <= tiles; w++)
+                        c.set(static_cast<int32_t>(px) + dx,
+                              static_cast<int32_t>(py - 5 * tiles + dx / 3) + w, rgb(31, 26, 4), true);
         }
     }
     return iso_from_canvas(c, tiles, rgb(12, 12, 12));
@@ -1070,6 +1078,7 @@ enum class Kind {
     Trees,           // count tiles with trees standing
     Reeds,           // count tiles with reeds standing
     Rocks,           // singles 0..7, 2 x 2 fields 8..11, 3 x 3 fields 12..13
+    GoldRocks,       // the same with a vein of gold
     Dunes,           // the same layout as rocks, flat
     Garden,          // singles 0..3, 2 x 2 4..6, 3 x 3 7
     Canal,           // wet 0..47, dry 48..
@@ -1271,8 +1280,9 @@ std::vector<GroupRow> build_rows()
     add({501, Kind::Trees, 64, nullptr, 0, "", 1, 0, 0});
     add({509, Kind::Trees, 64, nullptr, 0, "", 1, 0, 0});
     add({502, Kind::Shore, 96, nullptr, 0, "", 1, 0, 0});
-    for (int32_t g : {503, 505, 539})
+    for (int32_t g : {503, 505})
         add({g, Kind::Rocks, 14, nullptr, 0, "", 1, 0, 0});
+    add({539, Kind::GoldRocks, 14, nullptr, 0, "", 1, 0, 0});
     add({510, Kind::Dunes, 14, paint_dunes, 0, "", 1, 0, 0});
     add({328, Kind::Garden, 8, paint_garden, 0, "", 1, 0, 0});
     add({506, Kind::Canal, 112, nullptr, 0, "", 1, 0, 0});
@@ -1442,6 +1452,9 @@ std::vector<GroupRow> build_rows()
     add({MISSILE_GROUP_PLAYER, Kind::Missile, 32, nullptr, rgb(30, 30, 22), "", 1, FIG_PLAYER_MISSILE, 0});
     add({MISSILE_GROUP_ENEMY, Kind::Missile, 32, nullptr, rgb(30, 8, 4), "", 1, FIG_ENEMY_MISSILE, 0});
     add({BALLISTA_GROUP, Kind::Walker, 8, nullptr, rgb(16, 12, 28), "BAL", 1, FIG_BALLISTA, 0});
+    // The heavy soldier's team, drawn ahead of it in step with its frames.
+    add({LEGION_GROUP_HEAVY_SECOND, Kind::Walker, DEMO_WALKER_FRAMES * 8, nullptr, rgb(20, 12, 6), "HRS", 1,
+         FIG_LEG_HEAVY, 0});
     // Ships moving, sinking and standing (type 1 marks a warship), the ripples where one went down and the
     // marker over the ship chosen for orders.
     for (const ShipRow &r : ship_rows) {
@@ -1843,8 +1856,12 @@ std::vector<DemoSpriteImage> row_images(const GroupRow &row)
             images.push_back(standing_tile(Growth::Reeds, k));
         break;
     case Kind::Rocks:
+    case Kind::GoldRocks:
         for (int32_t k = 0; k < 14; k++)
-            images.push_back(standing_tile(Growth::Rocks, k, k < 8 ? 1 : k < 12 ? 2 : 3));
+            images.push_back(standing_tile(row.kind == Kind::Rocks ? Growth::Rocks : Growth::GoldRocks, k,
+                                           k < 8    ? 1
+                                           : k < 12 ? 2
+                                                    : 3));
         break;
     case Kind::Dunes:
         for (int32_t k = 0; k < 14; k++)

@@ -255,6 +255,15 @@ void paint_features(const Geometry &g)
     disc(1.25 * c, 1.35 * c, r * 0.6, TERRAIN_MEADOW);
 }
 
+// The flint hill of the second mission's map: a knoll of rock beside the road's first bend, on the land
+// between the bend and the river, with a vein of gold on its river side. A gold mine fits beside the vein,
+// one row off the line of the road from the entry, so that a street laid on from the bend runs past it.
+void paint_flint_hill(const ScenarioPoint &bend)
+{
+    rect(bend.x + 6, bend.y - 4, 2, 2, TERRAIN_ROCK | 0x100000); // gold, before the rock around it
+    rect(bend.x + 4, bend.y - 7, 5, 5, TERRAIN_ROCK);
+}
+
 void set_points(const Geometry &g, const ScenarioPoint &entry, const ScenarioPoint &exit)
 {
     ScenarioRecord &s = scenario_record;
@@ -385,15 +394,18 @@ void set_scenario(const DemoMap &m, size_t i)
         s.goal_population = 500;
         std::fill(std::begin(s.rating_goals_enabled), std::end(s.rating_goals_enabled), uint8_t{0});
     }
-    // The second asks for a larger city with a temple's worth of culture, and the kingdom's goodwill kept.
+    // The second asks for a larger town. The ratings and their advisor stay closed in the campaign's second
+    // mission, so its one goal is the population the top bar shows. Its lessons wake the gods: two of them,
+    // each with a small temple of its own, Bast among them (her mood opens the entertainers' lesson), and no
+    // temple complex to tempt a newcomer before the small temples are offered.
     if (i == 1) {
-        s.goal_population = 1000;
-        s.rating_goals[0] = 5;
-        s.rating_goals[3] = 30;
-        s.rating_goals_enabled[0] = 1;
-        s.rating_goals_enabled[1] = 0;
-        s.rating_goals_enabled[2] = 0;
-        s.rating_goals_enabled[3] = 1;
+        s.goal_population = FLINT_HILLS_POPULATION_GOAL;
+        std::fill(std::begin(s.rating_goals_enabled), std::end(s.rating_goals_enabled), uint8_t{0});
+        const int16_t flint_gods[SCENARIO_GOD_COUNT] = {1, 0, 0, 0, 1};
+        for (int32_t g = 0; g < SCENARIO_GOD_COUNT; g++) {
+            s.gods_known[g] = flint_gods[g];
+            s.large_temples_allowed[g] = 0;
+        }
     }
     s.debt_interest = 10;
     s.king_name = 1 + static_cast<int32_t>(i);
@@ -591,6 +603,9 @@ void demo_map_build(size_t i)
     paint_features(g);
     const ScenarioPoint entry = nearest(0, static_cast<int32_t>(g.c), plain);
     const ScenarioPoint exit = nearest(static_cast<int32_t>(g.c), 0, plain);
+    const ScenarioPoint bend{static_cast<int16_t>(road_bend_column(g)), entry.y};
+    if (i == 1)
+        paint_flint_hill(bend);
     paint_road(g, entry, exit);
     set_scenario(m, i);
     set_points(g, entry, exit);
@@ -616,7 +631,7 @@ void demo_map_build(size_t i)
     map_routing_update_noncitizen_all();
     map_routing_update_walls_all();
     map_road_networks_update();
-    set_start_view(ScenarioPoint{static_cast<int16_t>(road_bend_column(g)), entry.y});
+    set_start_view(bend);
     if (std::strcmp(m.name, DEMO_EVENT_MAP_NAME) == 0)
         demo_events_build();
     if (std::strcmp(m.name, DEMO_PYRAMID_MAP_NAME) == 0)

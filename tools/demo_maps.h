@@ -24,6 +24,9 @@ constexpr int16_t DEMO_PYRAMID_MODEL = 13; // a pyramid of size 0
 constexpr const char *DEMO_MONUMENTS_MAP_NAME = "Three Monuments";
 constexpr int16_t DEMO_MONUMENTS_MODELS[3] = {22, 24, 25}; // small obelisk, sun temple, mausoleum size 0
 
+// The second campaign mission, Flint Hills, on River Bend: the population it asks for, the one goal it has.
+constexpr int32_t FLINT_HILLS_POPULATION_GOAL = 700;
+
 // The demo map with an invasion: its warlike neighbour upstream sends an army up the river, landing it on
 // the city bank. The event is announced in the given month and year of the mission and strikes its
 // duration in months later, late enough that shorter runs of the map never meet it.

@@ -1,11 +1,13 @@
 // The demo mission pack "mission1.pak": the start position of every mission of the demo campaign, each a
 // new game set up on one of the demo maps by the game's own reset and written by the game's own saved-game
-// writer at its offset; the raid mission adds the border raid to its map's events. The pack begins with
+// writer at its offset; the first two missions leave out their maps' invasions, the raid mission adds the
+// border raid to its map's events. The pack begins with
 // one 32-bit offset per mission number (0: no position).
 #include "core/scratch_buffer.h"
 #include "records/city_record.h"
 #include "records/empire.h"
 #include "records/map_grid.h"
+#include "records/scenario_event.h"
 #include "records/scenario_record.h"
 #include "records/settings_record.h"
 #include "records/trade_city.h"
@@ -31,12 +33,18 @@ namespace
 constexpr int32_t PACK_OFFSETS = 128;
 // The last campaign mission whose empire map the mission start keeps locked.
 constexpr int32_t LAST_LOCKED_EMPIRE_MISSION = 4;
+// The first two missions offer no soldier, fort or wall: an army that came there could only take the town.
+// Their start positions leave out their maps' invasions (the second mission's map sends one up the river
+// in its fourth year).
+constexpr int32_t FIRST_MISSION_WITH_INVASIONS = 2;
 
 // One mission's start position as saved-game bytes; empty when it could not be set up.
 std::vector<uint8_t> start_position(int32_t mission)
 {
     const size_t map = demo_campaign_map(mission);
     demo_map_build(map);
+    if (mission < FIRST_MISSION_WITH_INVASIONS)
+        scenario_event_list_defaults(scenario_event_list);
     if (mission == DEMO_RAID_MISSION)
         demo_events_add_border_raid();
     std::vector<uint8_t> map_bytes;

@@ -102,7 +102,7 @@ const FlowText flow_texts[] = {
     {144, 51, "East to Palm Oasis, where the wells never dry."},
     {144, 52, "South to Red Cliffs, where the stone is good."},
     {147, 10, "Reed Marsh thrives: the river people have a town."},
-    {147, 11, "Flint Hills is fed and its gods are content."},
+    {147, 11, "Flint Hills has found its gold and its water."},
     {147, 12, "Palm Oasis has grown past its walls."},
     {147, 13, "Red Cliffs stands in its own stone."},
     {147, 14, "Delta Crossing crowns the period."},
@@ -186,8 +186,15 @@ const Briefing briefings[] = {
      "until then the advisors' buttons say they are not available. Farms on the flood plain beside the "
      "river will feed it. @P Grow the town to 500 people to win."},
     {"Flint Hills",
-     "The hills hold flint and game. Feed a growing town, raise temples and keep its gods content. @P Grow "
-     "the town to 1000 people, with the culture and the king's favour the goals ask for."},
+     "The king sends you up the river to the flint hills. The land is dry: only the green ground towards "
+     "the river has water under it, and only there do wells and palaces stand (the water overlay, the "
+     "button above the map, shows it). @P Lay a street on from the bend of the road, past the grey knoll "
+     "and over the green ground to the flood plain. Where it reaches the green, build the palace beside "
+     "it, and a gold mine beside the knoll's yellow vein: when 500 Db of gold have reached the palace, the "
+     "gods wake; then build each god a temple. @P Feed the town as on the marsh: three farms on the flood "
+     "plain (a town of 700 needs three), a work camp and a granary near them, a bazaar, a fire house and "
+     "an engineer's post. Line the street with housing plots two deep on the green, wells behind them; "
+     "when they fill, lay a second street behind them. @P Grow the town to 700 people."},
     {"Palm Oasis",
      "An oasis town needs its wells and its bazaars, and healers against the fevers of the palms. @P Grow "
      "it past its walls to meet the goals."},

@@ -468,7 +468,10 @@ const MessageWords message_words[] = {
      "not see it, move the view towards the river: click the blue river on the map in the side panel. A "
      "farm takes three by three tiles of the plain. Choose a farm and move it over the plain: where it "
      "shows green it fits, and a click places it; red squares mean part of it would lie on the bank, on "
-     "dry ground or on the water. @P A steep bank rings the plain, and roads go down it only where a pale "
+     "dry ground or on the water. A farm on the plain brings in one harvest a year, as the flood comes: "
+     "grown a whole year, food for some 250 people until the next; planted a few months before the "
+     "flood, less. A town of 500 needs two farms. "
+     "@P A steep bank rings the plain, and roads go down it only where a pale "
      "ramp is cut into it. Lay a road from your streets down a ramp to the farm, and build a work camp "
      "near the plain: it sends the farmers, and the harvest goes to a granary. @P You may now build "
      "granaries, bazaars and hunting lodges: the bazaar's buyer fetches food from the granary, and its "
@@ -477,11 +480,16 @@ const MessageWords message_words[] = {
      "The granary is full. Your houses now want cleaner water. @P You may build water supplies: their "
      "carriers bring water to the houses they pass."},
     {258, TUTORIAL, "The gods",
-     "Gold has reached the palace, and the gods take notice of your city. @P You may now build shrines, "
-     "temples and a festival square. Keep each god content; the religion advisor joins you."},
+     "Gold has reached the palace, and the gods of the land wake. @P You may now build shrines, temples "
+     "and a festival square. Every god this land knows wants a temple of its own: build one to each near "
+     "your houses (in the hills, to Osiris and to Bast). Their priests bring religion to the houses they "
+     "pass, and such houses grow into homes for more people. A god left without a temple grows angry. @P "
+     "The religion advisor joins you: it shows the mood of each god."},
     {240, TUTORIAL, "Entertainment",
      "Bast is pleased with your city. Your people want to be entertained. @P You may now build jugglers' "
-     "booths and a juggling school. The entertainment advisor joins you."},
+     "booths and a juggling school: the booth stands over a crossing of two roads, the school trains the "
+     "jugglers who perform there. Houses near a booth grow larger still. The entertainment advisor joins "
+     "you."},
     {250, TUTORIAL, "Health",
      "Disease has struck the city. @P You may now build apothecaries and physicians to keep it away. The "
      "health advisor joins you."},
@@ -504,8 +512,10 @@ const MessageWords message_words[] = {
      "workshops, schools and libraries, courthouses and tax offices. Every advisor joins you."},
     {282, TUTORIAL, "A new lesson", "Your city is ready for greater works. Look to the monuments advisor."},
     {241, TUTORIAL, "Welcome to the hills",
-     "The hills hold flint and game, and the gods watch this city closely. Feed your people and look "
-     "after the gods as the city grows."},
+     "Water is scarce in these hills. A well works only on ground with water under it: the green land "
+     "towards the river, which the water overlay shows. On the sand a well is refused. @P Lay your street "
+     "on from the bend of the road towards the river, and put the housing plots and their wells on the "
+     "green. @P The goals of the mission are in the briefing, which the side panel's button shows again."},
     {242, TUTORIAL, "Welcome to the oasis",
      "The oasis has wells that never dry, but the desert is near. Keep your people healthy as the town "
      "grows."},

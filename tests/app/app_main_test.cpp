@@ -16,6 +16,7 @@
 #include "scenario/mission_start.h"
 #include "screens/first_screens.h"
 #include "tests/support/demo_tree_cache.h"
+#include "tests/support/fifo_guard.h"
 #include "tests/support/temp_folder.h"
 
 #include <algorithm>
@@ -347,6 +348,54 @@ TEST_F(AppMainTest, FailurePointsLogTheirLineExitWithZeroAndWriteSettingsOnlyAft
         for ([[maybe_unused]] const auto &entry : std::filesystem::directory_iterator(lock_folder_))
             lock_files++;
         EXPECT_EQ(lock_files, lock.fd >= 0 ? 1u : 0u);
+    }
+}
+
+// A FIFO at a file the start reads: the open waited for a writer, before the window was usable, and for
+// the ini file and a sprite archive only SIGKILL ended the wait. Whatever file it stands at, the start
+// takes it for a missing file and goes as it goes without the file: it runs (the settings, the ini file,
+// the introduction) or stops with the line of its step (the text file, a sprite archive, the campaign),
+// and nothing waits.
+TEST_F(AppMainTest, AFifoAtAnyFileTheStartReadsIsAMissingFileAndNothingWaits)
+{
+    // The start's first files, one archive's two, and a file it only looks for (the introduction, which
+    // the demo tree does not hold); every other reader takes the same door (FileIoTest).
+    const char *files[] = {
+        "Mervask.inf",  "Mervask.ini",      "Mervask_Text.eng",    "data/SprMain.kx3",
+        "campaign.txt", "data/SprMain.555", "Binks/low/intro.bik",
+    };
+    // The errors of the run and how it ended.
+    const auto ending = [&] {
+        std::vector<std::string> lines;
+        const std::vector<std::string> log = log_messages();
+        for (const std::string &line : log)
+            if (line.rfind("ERR", 0) == 0 || line.rfind("Err", 0) == 0)
+                lines.push_back(line);
+        lines.push_back(log.empty() ? "(no log)" : log.back());
+        return lines;
+    };
+    const auto fresh_tree = [&] {
+        for (const auto &entry : std::filesystem::directory_iterator(folder_))
+            std::filesystem::remove_all(entry.path());
+        ASSERT_EQ(demo_tree_copy_to(folder_), 0);
+        log_started = 0;
+    };
+    for (const char *file : files) {
+        SCOPED_TRACE(file);
+        fresh_tree();
+        std::filesystem::remove(folder_ / file);
+        const int missing_exit = app_main(3);
+        const std::vector<std::string> missing = ending();
+
+        fresh_tree();
+        NotAFileGuard guard;
+        std::filesystem::create_directories((folder_ / file).parent_path());
+        ASSERT_TRUE(guard.plant(NotAFile::Fifo, folder_ / file));
+        int exit_code = -1;
+        EXPECT_TRUE(guard.returns_without_waiting([&] { exit_code = app_main(3); }))
+            << "the start waited for a writer";
+        EXPECT_EQ(exit_code, missing_exit);
+        EXPECT_EQ(ending(), missing) << read("status.txt");
     }
 }
 

@@ -3,15 +3,17 @@
 // built with the build menu and the mouse; a saved game and its load; the year's flood over the farms; an
 // import opened with the open land partner and its caravans coming to the storage yard; the victory and
 // the briefing of the second mission. The second mission is played the same way on its larger
-// map, with its own flood, caravans and the neighbour's army coming up the river, to its victory, the
-// campaign's choice map and the briefing of the mission chosen there. The player waits at the highest
-// speed: while a wait runs, each frame runs whole game days. With MERVASK_TEST_SHOTS naming a folder, each
-// stage is written there as a BMP.
+// map, with its own flood and caravans, to its victory, the campaign's choice map and the briefing of the
+// mission chosen there. Newcomers play both missions by mouse alone, doing what their words say. The player
+// waits at the highest speed: while a wait runs, each frame runs whole game days. With MERVASK_TEST_SHOTS
+// naming a folder, each stage is written there as a BMP.
 #include "app/app_main.h"
 #include "app/game_tick.h"
 #include "app/screen_dispatch.h"
+#include "cityview/city_frame.h"
 #include "cityview/construction_ghost.h"
 #include "cityview/minimap.h"
+#include "cityview/view_hotkeys.h"
 #include "core/file_io.h"
 #include "core/text_files.h"
 #include "gfx/text_lookup.h"
@@ -38,6 +40,8 @@
 #include "scenario/mission_flow.h"
 #include "scenario/trade_routes.h"
 #include "scenario/trade_settings.h"
+#include "screens/advisor_frame.h"
+#include "screens/advisors.h"
 #include "screens/city_chrome.h"
 #include "screens/file_dialog.h"
 #include "screens/menu_bars.h"
@@ -46,6 +50,7 @@
 #include "shell/screen_dispatch.h"
 #include "sim/flood.h"
 #include "sim/game_clock.h"
+#include "sim/house_model.h"
 #include "sim/mission_goals.h"
 #include "tests/support/app_script.h"
 #include "tests/support/city_pointer.h"
@@ -53,6 +58,7 @@
 #include "tests/support/demo_tree_cache.h"
 #include "tests/support/routes_reset.h"
 #include "tests/support/temp_folder.h"
+#include "tools/demo_maps.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -87,7 +93,11 @@ struct CampaignRun {
     bool newcomer = false;
     std::vector<int32_t> messages_read;
     std::set<std::string> screens_checked;
-    int32_t closing = 0; // frames of the right click that closes a message, still to come
+    bool marked_written = false; // the demo text file with its placeholders marked, in this run's folder
+    int32_t closing = 0;         // frames of the right click that closes a message, still to come
+    // Steps made while a step runs (see later): they run next.
+    std::vector<Step> *making = nullptr;
+    std::vector<Step> made;
 };
 CampaignRun run;
 
@@ -111,8 +121,12 @@ void frame()
         run.screens.push_back(current_screen_id);
     if (run.newcomer && newcomer_reads())
         return;
-    if (run.next < run.steps.size() && run.steps[run.next]())
+    if (run.next < run.steps.size() && run.steps[run.next]()) {
         run.next++;
+        run.steps.insert(run.steps.begin() + static_cast<ptrdiff_t>(run.next), run.made.begin(),
+                         run.made.end());
+        run.made.clear();
+    }
 }
 
 void fail(const std::string &what)
@@ -122,7 +136,21 @@ void fail(const std::string &what)
 
 void step(const Step &s)
 {
-    run.steps.push_back(s);
+    (run.making ? *run.making : run.steps).push_back(s);
+}
+
+// Steps that depend on what the run has come to: script makes them when this step's frame comes, and
+// they run next.
+void later(const std::function<void()> &script)
+{
+    step([script] {
+        std::vector<Step> made;
+        run.making = &made;
+        script();
+        run.making = nullptr;
+        run.made = std::move(made);
+        return true;
+    });
 }
 
 void act(const std::function<void()> &what)
@@ -175,11 +203,10 @@ void check_screen_texts(const std::string &where)
 {
     if (!display_state.pixels || !run.screens_checked.insert(where).second)
         return;
-    static bool marked_written = false;
-    if (!marked_written) {
+    if (!run.marked_written) {
         const DemoTextGroups groups = demo_text_groups();
         write_text_file(MARKED_TEXT, marked(groups, placeholder_entries(groups)));
-        marked_written = true;
+        run.marked_written = true;
     }
     const std::vector<uint16_t> plain = screen_now_drawn(DEMO_TEXT);
     const std::vector<uint16_t> with_marks = screen_now_drawn(MARKED_TEXT);
@@ -458,9 +485,14 @@ Point list_row_point(int32_t item)
     return {-1, -1};
 }
 
+// A message that opens while a click is under way takes the click (the reader closes the message): the
+// newcomer then clicks again, as a player would, up to this many times.
+constexpr int32_t CLICK_TRIES = 4;
+constexpr int32_t SCREEN_BUILD_LIST = 6;
+
 // A build type chosen by mouse alone: the side panel's build button of the category, then the row of
 // each list on the way (a group's row opens its own list).
-void pick(int32_t type, int32_t category, std::initializer_list<int32_t> rows = {})
+void pick_tries(int32_t type, int32_t category, const std::vector<int32_t> &rows, int32_t tries)
 {
     click([category] { return category_button_point(category); });
     frames(2);
@@ -468,14 +500,29 @@ void pick(int32_t type, int32_t category, std::initializer_list<int32_t> rows = 
         click([item] { return list_row_point(item); });
         frames(2);
     }
-    act([type] {
-        if (construction_type != type)
+    later([=] {
+        if (construction_type == type)
+            return;
+        if (tries <= 1) {
             fail("the menu did not choose " + std::to_string(type));
+            return;
+        }
+        // Whatever the lost click left open is closed first.
+        if (current_screen_id == SCREEN_BUILD_LIST)
+            right_click_at(320, 240);
+        frames(2);
+        pick_tries(type, category, rows, tries - 1);
     });
+}
+
+void pick(int32_t type, int32_t category, std::initializer_list<int32_t> rows = {})
+{
+    pick_tries(type, category, rows, run.newcomer ? CLICK_TRIES : 1);
 }
 
 // Build menu categories of the side panel's buttons.
 constexpr int32_t CATEGORY_HOUSING = 1, CATEGORY_ROAD = 3, CATEGORY_FOOD = 4, CATEGORY_WATER = 5,
+                  CATEGORY_RELIGION = 6, CATEGORY_GOVERNMENT = 9, CATEGORY_INDUSTRY = 10,
                   CATEGORY_STORAGE_AND_MARKETS = 12;
 constexpr int32_t FARMS_GROUP = 2; // the food list's row that opens the farms
 
@@ -646,7 +693,7 @@ struct MissionSeen {
     int32_t buildings_loaded = -1;
     int32_t days_loaded = -1;
     int32_t caravans = 0;
-    int32_t enemies = 0;
+    int32_t events = -1;
     int32_t population_at_win = 0;
     int32_t population_goal = 0;
     int32_t rating_goals[4] = {}; // -1 where the mission asks for none
@@ -654,7 +701,7 @@ struct MissionSeen {
     int32_t mission_after_win = -1;
     std::string map;
     bool route_open = false;
-    int32_t year_flood = 0, year_caravan = 0, year_invasion = 0, year_win = 0;
+    int32_t year_flood = 0, year_caravan = 0, year_win = 0;
 };
 struct Seen {
     MissionSeen first, second;
@@ -677,12 +724,13 @@ void note(const char *stage, int32_t *year = nullptr)
         const CityRecord &c = city_current();
         if (year)
             *year = game_year - scenario_record.start_year;
-        run.notes.push_back(
-            std::string(stage) + ": month " + std::to_string(game_month + 1) + " of year " +
-            std::to_string(game_year - scenario_record.start_year + 1) + " (" + std::to_string(game_year) +
-            "), population " + std::to_string(c.population) + ", culture " + std::to_string(c.ratings[0]) +
-            ", prosperity " + std::to_string(c.ratings[1]) + ", monument " + std::to_string(c.ratings[2]) +
-            ", kingdom " + std::to_string(c.ratings[3]) + ", treasury " + std::to_string(c.treasury));
+        run.notes.push_back(std::string(stage) + ": month " + std::to_string(game_month + 1) + " of year " +
+                            std::to_string(game_year - scenario_record.start_year + 1) + " (" +
+                            std::to_string(game_year) + "), population " + std::to_string(c.population) +
+                            ", culture " + std::to_string(c.ratings[0]) + ", prosperity " +
+                            std::to_string(c.ratings[1]) + ", monument " + std::to_string(c.ratings[2]) +
+                            ", kingdom " + std::to_string(c.ratings[3]) + ", treasury " +
+                            std::to_string(c.treasury) + ", food in store " + std::to_string(c.food_total));
     });
 }
 
@@ -764,15 +812,6 @@ void see_a_caravan(MissionSeen *m, const char *shot_name)
     figure_picture(shot_name, FIG_CARAVAN, FIG_CARAVAN);
 }
 
-void see_the_invasion(MissionSeen *m, const char *shot_name, int32_t max_days)
-{
-    wait_until(
-        "the invasion", [] { return first_figure(FIG_ENEMY_MISS, FIG_BARB_DONKEY, false) != 0; }, max_days);
-    act([m] { m->enemies = city_current().enemy_soldiers; });
-    note("the invasion", &m->year_invasion);
-    figure_picture(shot_name, FIG_ENEMY_MISS, FIG_BARB_DONKEY, false);
-}
-
 // The victory window, the result panel, and the right click that leads on in the campaign.
 void win(MissionSeen *m, const char *victory_shot, const char *result_shot, int32_t max_days)
 {
@@ -825,8 +864,8 @@ void first_town_grows()
 
 // River Bend, the second mission's map: the map's road comes in along row 69, runs north up column 34 and
 // east along row 34. Groundwater land lies east of column 52 by row 60 and of column 45 by row 68, the
-// river's flood plain on this bank from column 82 by row 61, the river beyond it; the neighbour's army
-// lands on that bank.
+// river's flood plain on this bank from column 82 by row 61, the river beyond it; a knoll of rock with a
+// vein of gold stands between the road's bend and the river, at columns 38 to 42 and rows 62 to 66.
 void second_city()
 {
     place(5, 35, 60, 84, 60); // the high street, east from the map's road to the flood plain
@@ -888,18 +927,7 @@ TEST_F(CampaignRunTest, ANewPlayerWinsTheFirstTwoMissionsAndReachesTheThird)
     save_and_load(two, "Second city", "campaign_12_saved", "campaign_13_loaded");
     see_the_flood(two, "campaign_14_flood", 83, 60);
     see_a_caravan(two, "campaign_15_trade");
-    see_the_invasion(two, "campaign_16_invasion", 2000);
-    frames(10);
-    // Some days on, the army is ashore and marching on the city.
-    const auto invaded_on = std::make_shared<int32_t>(0);
-    act([invaded_on] { *invaded_on = game_total_days; });
-    wait_until(
-        "the army ashore", [invaded_on] { return game_total_days >= *invaded_on + 3; }, 20);
-    figure_picture("campaign_17_army_ashore", FIG_ENEMY_MISS, FIG_BARB_DONKEY);
-    city_picture("campaign_18_invaded_city", 62, 62);
-    // The culture the mission asks for: a temple.
-    place(BUILD_TEMP_OSIRIS_SMALL, 48, 57);
-    stop_building();
+    act([two] { two->events = scenario_event_count(); });
     win(two, "campaign_19_victory", "campaign_20_result", 3000);
     // The second mission leads to the period's choice map: the first path's marker, then its OK.
     wait_screen(SCREEN_CHOICE_MAP);
@@ -929,7 +957,7 @@ TEST_F(CampaignRunTest, ANewPlayerWinsTheFirstTwoMissionsAndReachesTheThird)
         EXPECT_EQ(m->days_loaded, m->days_saved);
         EXPECT_GT(m->caravans, 0);
     }
-    EXPECT_GT(two->enemies, 0);
+    EXPECT_EQ(two->events, 0) << "the second mission, where the city has no soldiers, lists no invasion";
     EXPECT_GE(one->population_at_win, 500);
     EXPECT_LT(one->year_win, 2) << "the first mission is won by its goal within two years";
     EXPECT_EQ(one->mission_after_win, 1);
@@ -997,6 +1025,7 @@ TEST_F(CampaignRunTest, AFirstMissionPlayerWhoBuildsSlowlyIsNeitherLostNorRaided
 // ---- a newcomer who does what the words say, by mouse alone -----------------------------------------
 
 constexpr int32_t MESSAGE_FOOD = 239; // the tutorial's food lesson, when the first houses are full
+constexpr int32_t FARMS_FOR_500 = 2;  // the farms the food lesson says a town of 500 needs
 
 bool message_read(int32_t id)
 {
@@ -1025,50 +1054,70 @@ void newcomer_first_street()
     stop_building();
 }
 
-// The first wheat farm; none when the city has none.
-const Building *first_farm()
+// The tiles the view shows now, each with a screen point over it, in the order a reader scans the screen:
+// from the top down, each row from the left. With room_below, only tiles with that many tile heights of the
+// view below them (where a building's whole footprint shows below its top corner).
+struct ViewTiles {
+    std::vector<int32_t> offsets;
+    std::vector<Point> points;
+
+    Point point_of(int32_t offset) const
+    {
+        for (size_t i = 0; i < offsets.size(); i++)
+            if (offsets[i] == offset)
+                return points[i];
+        return {-1, -1};
+    }
+    bool shows(int32_t offset) const
+    {
+        return point_of(offset).x >= 0;
+    }
+};
+
+ViewTiles tiles_in_view(int32_t room_below = 0)
 {
-    for (const Building &b : g_buildings)
-        if (b.state != BUILDING_STATE_FREE && b.type == BUILD_WHEAT_FARM)
-            return &b;
-    return nullptr;
+    const CityViewGeometry &g = city_view_geometry;
+    ViewTiles view;
+    std::set<int32_t> listed;
+    for (int32_t py = g.clip_top + 2; py < g.clip_bottom - room_below * g.tile_height; py += 4)
+        for (int32_t px = g.clip_left + 2; px < g.clip_right - 2; px += 4) {
+            const int32_t o = city_view_tile_at(px, py);
+            if (o <= 0 || city_view_tile_at(px + 1, py + 1) != o || !listed.insert(o).second)
+                continue;
+            view.offsets.push_back(o);
+            view.points.push_back({px + 1, py + 1});
+        }
+    return view;
 }
 
-// The farm a newcomer places where the food lesson sends them: the flood plain in the view the lesson
-// left, scanned as a reader scans the screen (the plain's tiles from the top down, each row from the
-// left, where a farm's whole footprint shows below its top corner). The pointer rests over each tile in
-// turn and the ghost the view draws there answers; the first green one is clicked. No farm fitting in the
-// view fails the run.
-struct PlainScan {
-    std::vector<Point> points; // screen points over the plain's tiles, in reading order
+// The building chosen in the build menu placed as a newcomer places it: the pointer rests over each
+// candidate tile in turn and the ghost the view draws there answers; the first green one is clicked.
+// candidates gives the tiles in the order they are tried (those the view does not show are passed over);
+// none showing green fails the run, naming what was to be placed.
+struct GhostScan {
+    std::vector<Point> points;
     std::vector<int32_t> tiles;
     size_t next = 0;
     int32_t frames_waited = -1; // frames since the pointer moved over points[next]; -1 not moved yet
     Point found{-1, -1};
 };
 
-void newcomer_farms_the_plain_in_view()
+void click_first_green_ghost(const std::function<std::vector<int32_t>()> &candidates, const std::string &what)
 {
-    pick(BUILD_WHEAT_FARM, CATEGORY_FOOD, {FARMS_GROUP, BUILD_WHEAT_FARM});
-    auto scan = std::make_shared<PlainScan>();
-    act([scan] {
-        const CityViewGeometry &g = city_view_geometry;
-        std::set<int32_t> listed;
-        for (int32_t py = g.clip_top + 2; py < g.clip_bottom - 3 * g.tile_height; py += 4)
-            for (int32_t px = g.clip_left + 2; px < g.clip_right - 2; px += 4) {
-                const int32_t o = city_view_tile_at(px, py);
-                if (o <= 0 || !(terrain_grid[o] & TERRAIN_FLOODPLAIN) || (terrain_grid[o] & TERRAIN_WATER) ||
-                    city_view_tile_at(px + 1, py + 1) != o || !listed.insert(o).second)
-                    continue;
-                scan->points.push_back({px + 1, py + 1});
-                scan->tiles.push_back(o);
-            }
-        if (scan->points.empty())
-            fail("the view the food lesson left shows no flood plain");
+    auto scan = std::make_shared<GhostScan>();
+    act([scan, candidates] {
+        const ViewTiles view = tiles_in_view();
+        for (int32_t o : candidates()) {
+            const Point p = view.point_of(o);
+            if (p.x < 0)
+                continue;
+            scan->points.push_back(p);
+            scan->tiles.push_back(o);
+        }
     });
-    step([scan] {
+    step([scan, what] {
         if (scan->next >= scan->points.size()) {
-            fail("no farm fits on the flood plain in the view the food lesson left");
+            fail("no green ghost for " + what);
             return true;
         }
         // The ghost follows the pointer a frame or two later.
@@ -1090,7 +1139,6 @@ void newcomer_farms_the_plain_in_view()
         scan->frames_waited++;
         return false;
     });
-    picture("newcomer_farm_ghost_green");
     for (int32_t type : {PLAT_TEST_MOUSE_DOWN, PLAT_TEST_MOUSE_UP}) {
         act([scan, type] {
             if (scan->found.x >= 0)
@@ -1098,72 +1146,93 @@ void newcomer_farms_the_plain_in_view()
         });
         frames(2);
     }
+}
+
+// The city's wheat farms, in the order they were built.
+std::vector<const Building *> farms()
+{
+    std::vector<const Building *> found;
+    for (const Building &b : g_buildings)
+        if (b.state != BUILDING_STATE_FREE && b.type == BUILD_WHEAT_FARM)
+            found.push_back(&b);
+    return found;
+}
+
+// The farms a newcomer places where the food lesson sends them: the flood plain in the view the lesson
+// left, scanned as a reader scans the screen (the plain's tiles where a farm's whole footprint shows below
+// its top corner), the first green ghosts clicked, as many as the words ask for. No farm fitting in the
+// view fails the run.
+void newcomer_farms_the_plain_in_view(int32_t count)
+{
+    pick(BUILD_WHEAT_FARM, CATEGORY_FOOD, {FARMS_GROUP, BUILD_WHEAT_FARM});
+    for (int32_t k = 0; k < count; k++) {
+        click_first_green_ghost(
+            [] {
+                std::vector<int32_t> plain;
+                for (int32_t o : tiles_in_view(3).offsets)
+                    if ((terrain_grid[o] & TERRAIN_FLOODPLAIN) && !(terrain_grid[o] & TERRAIN_WATER))
+                        plain.push_back(o);
+                return plain;
+            },
+            "a farm on the flood plain in the view");
+    }
     stop_building();
     act([] {
-        if (const Building *farm = first_farm())
-            run.notes.push_back("the farm: at " + std::to_string(farm->x) + "," + std::to_string(farm->y));
+        for (const Building *farm : farms())
+            run.notes.push_back("a farm: at " + std::to_string(farm->x) + "," + std::to_string(farm->y));
     });
 }
 
-// A road from the town to the farm: dragged from the town's road tile nearest the farm to the free plain
-// tile beside the farm nearest that one. The road finds its own way down one of the bank's ramps.
-void newcomer_road_to_the_farm()
+// A road to each farm that has none beside it: dragged from the road tile nearest the farm (a street of
+// the town, or the road already laid down to the plain) to the free plain tile beside the farm nearest
+// that one, the view moved there by a click on the minimap. A road from the town finds its own way down
+// one of the bank's ramps.
+void newcomer_roads_to_the_farms()
 {
-    struct Ends {
-        int32_t x0 = -1, y0 = -1, x1 = -1, y1 = -1;
-    };
-    auto ends = std::make_shared<Ends>();
-    act([ends] {
-        const Building *farm = first_farm();
-        if (!farm) {
-            fail("there is no farm to lay a road to");
-            return;
-        }
-        int32_t best = 1 << 30;
-        for (int32_t y = 0; y < map_view_record.map_height; y++)
-            for (int32_t x = 0; x < map_view_record.map_width; x++) {
-                const uint32_t t = terrain_grid[map_grid_offset(x, y)];
-                if (!(t & TERRAIN_ROAD) || (t & TERRAIN_FLOODPLAIN))
-                    continue;
-                for (int32_t dy = -1; dy <= farm->size; dy++)
-                    for (int32_t dx = -1; dx <= farm->size; dx++) {
-                        const int32_t bx = farm->x + dx, by = farm->y + dy;
-                        const bool beside = dx == -1 || dy == -1 || dx == farm->size || dy == farm->size;
-                        const uint32_t b = terrain_grid[map_grid_offset(bx, by)];
-                        if (!beside || (b & (TERRAIN_WATER | TERRAIN_BUILDING)) || !(b & TERRAIN_FLOODPLAIN))
-                            continue;
-                        const int32_t d = std::max(std::abs(bx - x), std::abs(by - y));
-                        if (d < best) {
-                            best = d;
-                            *ends = Ends{x, y, bx, by};
-                        }
-                    }
-            }
-    });
     pick(5, CATEGORY_ROAD);
-    click([ends] {
-        const Point p = minimap_point((ends->x0 + ends->x1) / 2, (ends->y0 + ends->y1) / 2);
-        if (p.x < 0)
-            fail("the minimap does not show the way to the farm");
-        return p;
+    later([] {
+        for (size_t k = 0; k < farms().size(); k++)
+            later([k] {
+                const Building *farm = farms()[k];
+                if (map_road_access_for_building(farm->x, farm->y, farm->size))
+                    return;
+                int32_t best = 1 << 30;
+                Point from{-1, -1}, to{-1, -1};
+                for (int32_t y = 0; y < map_view_record.map_height; y++)
+                    for (int32_t x = 0; x < map_view_record.map_width; x++) {
+                        if (!(terrain_grid[map_grid_offset(x, y)] & TERRAIN_ROAD))
+                            continue;
+                        for (int32_t dy = -1; dy <= farm->size; dy++)
+                            for (int32_t dx = -1; dx <= farm->size; dx++) {
+                                const int32_t bx = farm->x + dx, by = farm->y + dy;
+                                const bool beside =
+                                    dx == -1 || dy == -1 || dx == farm->size || dy == farm->size;
+                                const uint32_t b = terrain_grid[map_grid_offset(bx, by)];
+                                if (!beside || (b & (TERRAIN_WATER | TERRAIN_BUILDING)) ||
+                                    !(b & TERRAIN_FLOODPLAIN))
+                                    continue;
+                                const int32_t d = std::max(std::abs(bx - x), std::abs(by - y));
+                                if (d < best) {
+                                    best = d;
+                                    from = {x, y};
+                                    to = {bx, by};
+                                }
+                            }
+                    }
+                if (from.x < 0) {
+                    fail("no road leads towards a farm");
+                    return;
+                }
+                click([=] {
+                    const Point p = minimap_point((from.x + to.x) / 2, (from.y + to.y) / 2);
+                    if (p.x < 0)
+                        fail("the minimap does not show the way to the farm");
+                    return p;
+                });
+                frames(2);
+                drag_in_view(from.x, from.y, to.x, to.y);
+            });
     });
-    frames(2);
-    auto start = std::make_shared<Point>();
-    auto end = std::make_shared<Point>();
-    act([=] {
-        if (!city_screen_point(ends->x0, ends->y0, start->x, start->y) ||
-            !city_screen_point(ends->x1, ends->y1, end->x, end->y)) {
-            fail("the road's ends are not both on the screen");
-            return;
-        }
-        city_mouse(PLAT_TEST_MOUSE_MOVE, start->x, start->y);
-        city_mouse(PLAT_TEST_MOUSE_DOWN, start->x, start->y);
-    });
-    frames(2);
-    act([=] { city_mouse(PLAT_TEST_MOUSE_MOVE, end->x, end->y); });
-    frames(2);
-    act([=] { city_mouse(PLAT_TEST_MOUSE_UP, end->x, end->y); });
-    frames(2);
     stop_building();
 }
 
@@ -1198,17 +1267,79 @@ std::vector<int32_t> types_without_road(std::initializer_list<int32_t> types)
     return without;
 }
 
-// The first farm's tiles, all on the flood plain; -1 when there is no farm.
-int32_t farm_tiles_on_plain()
+// The farms that stand wholly on the flood plain (all nine tiles), and those with a road beside them.
+struct FarmsSeen {
+    int32_t built = 0;
+    int32_t on_plain = 0;
+    int32_t reached = 0;
+};
+
+FarmsSeen farms_seen()
 {
-    const Building *b = first_farm();
-    if (!b)
-        return -1;
-    int32_t on = 0;
-    for (int32_t dy = 0; dy < b->size; dy++)
-        for (int32_t dx = 0; dx < b->size; dx++)
-            on += (terrain_grid[map_grid_offset(b->x + dx, b->y + dy)] & TERRAIN_FLOODPLAIN) != 0;
-    return on;
+    FarmsSeen counted;
+    for (const Building *b : farms()) {
+        int32_t on = 0;
+        for (int32_t dy = 0; dy < b->size; dy++)
+            for (int32_t dx = 0; dx < b->size; dx++)
+                on += (terrain_grid[map_grid_offset(b->x + dx, b->y + dy)] & TERRAIN_FLOODPLAIN) != 0;
+        counted.built++;
+        counted.on_plain += on == b->size * b->size;
+        counted.reached += map_road_access_for_building(b->x, b->y, b->size);
+    }
+    return counted;
+}
+
+// What the newcomer's run of the first mission saw.
+struct ReedMarshPlay {
+    FarmsSeen farms;
+    int32_t victory_month = -1;
+    Point first_view{};
+    std::vector<int32_t> unreached;
+};
+
+// The first mission played by a newcomer, from the main menu to its victory and the next mission's
+// briefing.
+void newcomer_plays_the_first_mission(const std::shared_ptr<ReedMarshPlay> &play)
+{
+    MissionSeen *const one = &seen.first;
+    road_to_the_first_briefing();
+    start_from_briefing();
+    mission_begun(one);
+    act([play] { play->first_view = {map_view_record.camera_x, map_view_record.camera_y}; });
+    newcomer_first_street();
+    wait_until(
+        "the food lesson", [] { return message_read(MESSAGE_FOOD); },
+        GAME_MONTHS_PER_YEAR * GAME_DAYS_PER_MONTH);
+    note("the food lesson");
+    act([play] {
+        if (map_view_record.camera_x != play->first_view.x || map_view_record.camera_y != play->first_view.y)
+            fail("the view moved before the food lesson: the newcomer built in the view the game first "
+                 "showed");
+    });
+    newcomer_farms_the_plain_in_view(FARMS_FOR_500);
+    picture("newcomer_farm_on_flood_plain");
+    newcomer_roads_to_the_farms();
+    picture("newcomer_road_to_the_farm");
+    act([play] { play->farms = farms_seen(); });
+    newcomer_feeds_the_town();
+    act([play] { play->unreached = types_without_road({BUILD_GRANARY, BUILD_MARKET, BUILD_PEASANT_HOUSE}); });
+    wait_until(
+        "the victory", [] { return current_screen_id == SCREEN_VICTORY_WINDOW; },
+        3 * GAME_MONTHS_PER_YEAR * GAME_DAYS_PER_MONTH);
+    act([play] { play->victory_month = game_month + 1; });
+    win(one, "newcomer_victory", "newcomer_result", 1);
+    wait_screen(SCREEN_BRIEFING);
+    act([one] { one->mission_after_win = settings_record.campaign_mission; });
+}
+
+void print_run()
+{
+    for (const std::string &n : run.notes)
+        std::printf("%s\n", n.c_str());
+    std::printf("messages read:");
+    for (int32_t id : run.messages_read)
+        std::printf(" %d", id);
+    std::printf("\nscreens checked for placeholders: %zu\n", run.screens_checked.size());
 }
 
 TEST_F(CampaignRunTest, ANewcomerWinsTheFirstMissionByMouseDoingWhatItsWordsSay)
@@ -1216,66 +1347,514 @@ TEST_F(CampaignRunTest, ANewcomerWinsTheFirstMissionByMouseDoingWhatItsWordsSay)
     // The newcomer plays at the size a fresh player gets: no settings file, so 640 x 480.
     run.newcomer = true;
     seen = Seen{};
-    MissionSeen *const one = &seen.first;
-    auto farm_on_plain = std::make_shared<int32_t>(-2);
-    auto farm_reached = std::make_shared<bool>(false);
-    auto victory_month = std::make_shared<int32_t>(-1);
-    auto first_view = std::make_shared<Point>();
-    road_to_the_first_briefing();
-    start_from_briefing();
-    mission_begun(one);
-    act([first_view] { *first_view = {map_view_record.camera_x, map_view_record.camera_y}; });
-    newcomer_first_street();
-    wait_until(
-        "the food lesson", [] { return message_read(MESSAGE_FOOD); },
-        GAME_MONTHS_PER_YEAR * GAME_DAYS_PER_MONTH);
-    note("the food lesson");
-    act([first_view] {
-        if (map_view_record.camera_x != first_view->x || map_view_record.camera_y != first_view->y)
-            fail("the view moved before the food lesson: the newcomer built in the view the game first "
-                 "showed");
-    });
-    newcomer_farms_the_plain_in_view();
-    act([farm_on_plain] { *farm_on_plain = farm_tiles_on_plain(); });
-    picture("newcomer_farm_on_flood_plain");
-    newcomer_road_to_the_farm();
-    picture("newcomer_road_to_the_farm");
-    act([farm_reached] {
-        const Building *b = first_farm();
-        *farm_reached = b && map_road_access_for_building(b->x, b->y, b->size);
-    });
-    newcomer_feeds_the_town();
-    auto unreached = std::make_shared<std::vector<int32_t>>();
-    act([unreached] { *unreached = types_without_road({BUILD_GRANARY, BUILD_MARKET, BUILD_PEASANT_HOUSE}); });
-    wait_until(
-        "the victory", [] { return current_screen_id == SCREEN_VICTORY_WINDOW; },
-        3 * GAME_MONTHS_PER_YEAR * GAME_DAYS_PER_MONTH);
-    act([victory_month] { *victory_month = game_month + 1; });
-    win(one, "newcomer_victory", "newcomer_result", 1);
-    wait_screen(SCREEN_BRIEFING);
-    act([one] { one->mission_after_win = settings_record.campaign_mission; });
+    const MissionSeen *const one = &seen.first;
+    const auto reed = std::make_shared<ReedMarshPlay>();
+    newcomer_plays_the_first_mission(reed);
 
     play(20000);
-    for (const std::string &n : run.notes)
-        std::printf("%s\n", n.c_str());
-    std::printf("messages read:");
-    for (int32_t id : run.messages_read)
-        std::printf(" %d", id);
-    std::printf("\nscreens checked for placeholders: %zu\n", run.screens_checked.size());
+    print_run();
     EXPECT_EQ(run.next, run.steps.size())
         << "the script ran to its end; screens: " << testing::PrintToString(run.screens);
     EXPECT_TRUE(run.failures.empty()) << testing::PrintToString(run.failures);
     EXPECT_EQ(one->mission_at_city, 0);
     EXPECT_TRUE(message_read(MESSAGE_FOOD));
-    EXPECT_EQ(*farm_on_plain, 9) << "the farm stands wholly on the flood plain";
-    EXPECT_TRUE(*farm_reached) << "a road from the town reaches the farm";
-    EXPECT_TRUE(unreached->empty())
+    EXPECT_EQ(reed->farms.built, FARMS_FOR_500) << "as many farms as the food lesson asks for";
+    EXPECT_EQ(reed->farms.on_plain, FARMS_FOR_500) << "each farm stands wholly on the flood plain";
+    EXPECT_EQ(reed->farms.reached, FARMS_FOR_500) << "a road from the town reaches each farm";
+    EXPECT_TRUE(reed->unreached.empty())
         << "the granary, the bazaar and the work camp stand by a road; these do not: "
-        << testing::PrintToString(*unreached);
+        << testing::PrintToString(reed->unreached);
     EXPECT_GE(one->population_at_win, 500);
     EXPECT_LT(one->year_win, 3) << "won within three years";
-    std::printf("victory in month %d of year %d\n", *victory_month, one->year_win + 1);
+    std::printf("victory in month %d of year %d\n", reed->victory_month, one->year_win + 1);
     EXPECT_EQ(one->mission_after_win, 1);
+}
+
+// ---- Flint Hills, the second mission, by its words -----------------------------------------------------
+
+constexpr int32_t MESSAGE_GODS = 258;       // the gods wake: gold has reached the palace
+constexpr int32_t FARMS_FOR_700 = 3;        // the farms the briefing says a town of 700 needs
+constexpr int32_t RAW_MATERIALS_GROUP = 3;  // the industry list's row that opens the mines and quarries
+constexpr int32_t SMALL_TEMPLES_GROUP = 96; // the religion list's row that opens the small temples
+constexpr int32_t WATER_OVERLAY = 44;
+constexpr int32_t OVERLAY_ROW_NONE = 0, OVERLAY_ROW_WATER = 2;
+
+struct Tile {
+    int32_t x = -1;
+    int32_t y = -1;
+};
+
+Tile tile_of(int32_t offset)
+{
+    const int32_t d = offset - map_view_record.map_first_tile;
+    return {d % MAP_GRID_SIZE, d / MAP_GRID_SIZE};
+}
+
+uint32_t terrain_of(int32_t x, int32_t y)
+{
+    const int32_t o = map_grid_offset_checked(x, y);
+    return o < 0 ? TERRAIN_OFFMAP : terrain_grid[o];
+}
+
+// Land a plot, a street or a building may take: nothing on it, no rock, trees, water, flood plain or the
+// bank round the plain.
+bool open_land(int32_t x, int32_t y)
+{
+    return map_tile_in_rect(x, y) && !(terrain_of(x, y) & (TERRAIN_NOT_PLAIN | TERRAIN_FLOODPLAIN)) &&
+           !flood_tile_is_bank(map_grid_offset(x, y));
+}
+
+// The green ground of the hills, the land with water under it.
+bool green_ground(int32_t x, int32_t y)
+{
+    return open_land(x, y) && (terrain_of(x, y) & TERRAIN_GROUNDWATER);
+}
+
+bool sand(int32_t x, int32_t y)
+{
+    return open_land(x, y) && !green_ground(x, y);
+}
+
+// Whether the view shows the tile well enough to press or release the mouse over it.
+bool shown(Tile t)
+{
+    int32_t sx = 0, sy = 0;
+    return map_tile_in_rect(t.x, t.y) && city_screen_point(t.x, t.y, sx, sy);
+}
+
+// A street of the newcomer's town in the hills: tile k is start + k * way (tile 0 the road it starts
+// from); side s (-1 or 1) of it lies s * across away.
+struct Street {
+    Tile start;
+    Tile way;
+    Tile across;
+    int32_t length = 0; // tiles laid beyond the start
+
+    Tile at(int32_t k, int32_t side = 0, int32_t j = 0) const
+    {
+        return {start.x + k * way.x + side * j * across.x, start.y + k * way.y + side * j * across.y};
+    }
+    // The top corner of an n x n footprint beside the street on side s, along tiles k .. k + n - 1.
+    Tile beside(int32_t k, int32_t side, int32_t n) const
+    {
+        const Tile first = at(k, side, 1), last = at(k + n - 1, side, n);
+        return {std::min(first.x, last.x), std::min(first.y, last.y)};
+    }
+};
+std::vector<Street> streets; // the street from the bend first
+
+// The briefing and the welcome say where to begin: at the bend of the road that crosses the map, whence a
+// street runs on over the sand, past the grey knoll, onto the green ground towards the river. The newcomer
+// finds the bend in the view the game first shows (a road tile whose road goes on both across and down the
+// screen) and the way on from it that meets green ground soonest.
+void newcomer_finds_the_bend()
+{
+    act([] {
+        streets.clear();
+        const ViewTiles view = tiles_in_view();
+        const auto road = [](int32_t x, int32_t y) { return (terrain_of(x, y) & TERRAIN_ROAD) != 0; };
+        Tile bend;
+        for (int32_t o : view.offsets) {
+            const Tile t = tile_of(o);
+            if (road(t.x, t.y) && road(t.x - 1, t.y) != road(t.x + 1, t.y) &&
+                road(t.x, t.y - 1) != road(t.x, t.y + 1)) {
+                bend = t;
+                break;
+            }
+        }
+        if (bend.x < 0) {
+            fail("the first view shows no bend in the road");
+            return;
+        }
+        // On from the bend: away from each arm of the road.
+        const Tile ways[2] = {{road(bend.x - 1, bend.y) ? 1 : -1, 0}, {0, road(bend.x, bend.y - 1) ? 1 : -1}};
+        int32_t best = 1 << 30;
+        Tile way;
+        for (const Tile &w : ways)
+            for (int32_t k = 1; view.shows(map_grid_offset(bend.x + k * w.x, bend.y + k * w.y)); k++) {
+                const int32_t x = bend.x + k * w.x, y = bend.y + k * w.y;
+                if (!open_land(x, y))
+                    break;
+                if (green_ground(x, y)) {
+                    if (k < best) {
+                        best = k;
+                        way = w;
+                    }
+                    break;
+                }
+            }
+        if (best == 1 << 30) {
+            fail("no way on from the bend meets green ground in the first view");
+            return;
+        }
+        streets.push_back(Street{bend, way, {way.y, way.x}});
+        run.notes.push_back("the bend: at " + std::to_string(bend.x) + "," + std::to_string(bend.y));
+    });
+}
+
+// The overlays, chosen as a player chooses them: the overlay button above the map, then a row of its menu.
+Point overlay_button_point()
+{
+    return {side_panel_x + 8 + 58, 30 - 5 + 12};
+}
+
+Point overlay_row_point(int32_t row)
+{
+    return {side_panel_x - 170 + 80, 74 + 24 * row + 12};
+}
+
+void choose_overlay(int32_t row)
+{
+    click([] { return overlay_button_point(); });
+    frames(2);
+    act([row] {
+        const Point p = overlay_row_point(row);
+        city_mouse(PLAT_TEST_MOUSE_MOVE, p.x, p.y);
+    });
+    frames(2);
+    click([row] { return overlay_row_point(row); });
+    frames(3);
+}
+
+// The view moved to a tile of a street: a click on the minimap there.
+void newcomer_looks_at(const std::function<Tile()> &where)
+{
+    click([where] {
+        const Tile t = where();
+        const Point p = minimap_point(t.x, t.y);
+        if (p.x < 0)
+            fail("the minimap does not show " + std::to_string(t.x) + "," + std::to_string(t.y));
+        return p;
+    });
+    frames(2);
+}
+
+// A drag from tile a to tile b in the view as it is, made again when a message that opened during it took
+// the mouse and `done` does not hold after it.
+void drag_until(Tile a, Tile b, const std::function<bool()> &done, const std::string &what,
+                int32_t tries = CLICK_TRIES)
+{
+    drag_in_view(a.x, a.y, b.x, b.y);
+    later([=] {
+        if (done())
+            return;
+        if (tries <= 1) {
+            fail("the drag did not build " + what + " from " + std::to_string(a.x) + "," +
+                 std::to_string(a.y) + " to " + std::to_string(b.x) + "," + std::to_string(b.y));
+            return;
+        }
+        drag_until(a, b, done, what, tries - 1);
+    });
+}
+
+// Street s laid on from where it ends over the open land along its way (at most `most` tiles), a stretch at a
+// time: each as far as the view shows it well with the rows beside it, the view then moved on along it (a
+// click on the minimap), at most `views` times. It stops where the land is not open (the bank of the flood
+// plain).
+void newcomer_lays_on_the_street(size_t s, int32_t most = 60, int32_t views = 12)
+{
+    later([s, most, views] {
+        const int32_t from = streets[s].length + 1;
+        const Street st = streets[s];
+        int32_t to = st.length;
+        for (int32_t k = from; k < from + most && open_land(st.at(k).x, st.at(k).y); k++) {
+            if (!shown(st.at(k)) || !shown(st.at(k, -1, 3)) || !shown(st.at(k, 1, 3)))
+                break;
+            to = k;
+        }
+        if (to >= from) {
+            streets[s].length = to;
+            pick(5, CATEGORY_ROAD);
+            const Tile s0 = st.at(from - 1), s1 = st.at(to);
+            drag_until(
+                s0, s1, [s1] { return (terrain_of(s1.x, s1.y) & TERRAIN_ROAD) != 0; }, "a street");
+            stop_building();
+        }
+        const Tile next = st.at(to + 1);
+        if (to - from + 1 < most && open_land(next.x, next.y)) {
+            // The view ends first: it moves on, and the street with it.
+            if (views <= 1) {
+                fail("the street could not be laid on in the views the minimap gave");
+                return;
+            }
+            newcomer_looks_at([s] { return streets[s].at(streets[s].length + 4); });
+            newcomer_lays_on_the_street(s, most - (to - from + 1), views - 1);
+        }
+    });
+}
+
+// Housing plots two deep on both sides of street s where the ground is green and free, and wells in the
+// third row on each side, every third tile of the plots; the view moved along the street (clicks on the
+// minimap) a stretch at a time.
+void newcomer_lines_the_street_with_plots(size_t s)
+{
+    later([s] {
+        constexpr int32_t STRETCH = 6;
+        for (int32_t first = 1; first <= streets[s].length; first += STRETCH)
+            later([s, first] {
+                const Street &st = streets[s];
+                const int32_t last = std::min(st.length, first + STRETCH - 1);
+                std::vector<std::pair<Tile, Tile>> runs;
+                std::vector<Tile> wells;
+                for (int32_t side : {-1, 1}) {
+                    int32_t start = -1;
+                    for (int32_t k = first; k <= last + 1; k++) {
+                        const Tile p1 = st.at(k, side, 1), p2 = st.at(k, side, 2);
+                        const bool green = k <= last && green_ground(p1.x, p1.y) && green_ground(p2.x, p2.y);
+                        if (green && start < 0)
+                            start = k;
+                        if (!green && start >= 0) {
+                            runs.push_back({st.at(start, side, 1), st.at(k - 1, side, 2)});
+                            for (int32_t w = start + 1; w < k; w += 3)
+                                if (green_ground(st.at(w, side, 3).x, st.at(w, side, 3).y))
+                                    wells.push_back(st.at(w, side, 3));
+                            start = -1;
+                        }
+                    }
+                }
+                if (runs.empty())
+                    return;
+                newcomer_looks_at([s, first, last] { return streets[s].at((first + last) / 2); });
+                const auto built = [](Tile t) {
+                    return [t] { return (terrain_of(t.x, t.y) & TERRAIN_BUILDING) != 0; };
+                };
+                pick(BUILD_HOUSE1, CATEGORY_HOUSING);
+                for (const auto &r : runs)
+                    drag_until(r.first, r.second, built(r.first), "housing plots");
+                if (!wells.empty()) {
+                    pick(BUILD_WELL, CATEGORY_WATER, {BUILD_WELL});
+                    for (const Tile &w : wells)
+                        drag_until(w, w, built(w), "a well");
+                }
+                stop_building();
+            });
+    });
+}
+
+bool footprint_all(Tile t, int32_t n, bool (*test)(int32_t, int32_t))
+{
+    for (int32_t dy = 0; dy < n; dy++)
+        for (int32_t dx = 0; dx < n; dx++)
+            if (!test(t.x + dx, t.y + dy))
+                return false;
+    return true;
+}
+
+bool some_green(Tile t, int32_t n)
+{
+    for (int32_t dy = 0; dy < n; dy++)
+        for (int32_t dx = 0; dx < n; dx++)
+            if (green_ground(t.x + dx, t.y + dy))
+                return true;
+    return false;
+}
+
+// Where to look for a building's place beside the streets: which end of a street first, and which side.
+struct Siting {
+    bool from_the_end = false;
+    int32_t side_first = 1;
+};
+
+// The top corners of n x n footprints beside the streets (each street in turn, along it from its start, or
+// from its end inward, side_first first) whose footprint `fits` the words.
+std::vector<int32_t> beside_the_streets(int32_t n, const std::function<bool(Tile, int32_t)> &fits,
+                                        Siting siting)
+{
+    std::vector<int32_t> candidates;
+    for (const Street &st : streets)
+        for (int32_t side : {siting.side_first, -siting.side_first})
+            for (int32_t i = 1; i + n - 1 <= st.length; i++) {
+                const int32_t k = siting.from_the_end ? st.length - n + 2 - i : i;
+                const Tile t = st.beside(k, side, n);
+                if (fits(t, n))
+                    candidates.push_back(map_grid_offset(t.x, t.y));
+            }
+    return candidates;
+}
+
+// A building chosen from the side panel and placed beside a street: the view moved where the first place
+// that suits it lies (a click on the minimap), and the first place there whose ghost shows green clicked.
+void newcomer_builds_beside_a_street(int32_t type, int32_t category, std::initializer_list<int32_t> rows,
+                                     int32_t n, const std::function<bool(Tile, int32_t)> &fits,
+                                     const std::string &what, Siting siting = {})
+{
+    const std::vector<int32_t> menu_rows = rows;
+    later([=] {
+        const std::vector<int32_t> candidates = beside_the_streets(n, fits, siting);
+        if (candidates.empty()) {
+            fail("no room beside the streets for " + what);
+            return;
+        }
+        newcomer_looks_at([first = candidates.front()] { return tile_of(first); });
+        pick_tries(type, category, menu_rows, CLICK_TRIES);
+        click_first_green_ghost([candidates] { return candidates; }, what);
+        stop_building();
+    });
+}
+
+bool on_open_land(Tile t, int32_t n)
+{
+    return footprint_all(t, n, open_land);
+}
+
+bool on_sand(Tile t, int32_t n)
+{
+    return footprint_all(t, n, sand);
+}
+
+// When the plots fill, a second street behind the plots of the first, joined to it: a short street
+// across from the first street where the land is open for it (six tiles out, past the plots and the wells'
+// row) and along the first beyond it, and from its far end a street along the first towards the river.
+constexpr int32_t SECOND_STREET_OFFSET = 6;
+constexpr int32_t SECOND_STREET_OPEN_AHEAD = 6;
+
+void newcomer_lays_a_second_street()
+{
+    later([] {
+        const Street main = streets[0];
+        for (int32_t side : {1, -1})
+            for (int32_t k = 1; k <= main.length; k++) {
+                bool open = true;
+                for (int32_t j = 1; j <= SECOND_STREET_OFFSET && open; j++)
+                    open = open_land(main.at(k, side, j).x, main.at(k, side, j).y);
+                for (int32_t i = 1; i <= SECOND_STREET_OPEN_AHEAD && open; i++)
+                    open = open_land(main.at(k + i, side, SECOND_STREET_OFFSET).x,
+                                     main.at(k + i, side, SECOND_STREET_OFFSET).y);
+                if (!open)
+                    continue;
+                const Tile corner = main.at(k, side, SECOND_STREET_OFFSET);
+                const Tile out{side * main.across.x, side * main.across.y};
+                streets.push_back(Street{main.at(k), out, {out.y, out.x}});
+                streets.push_back(Street{corner, main.way, main.across});
+                newcomer_looks_at([corner] { return corner; });
+                newcomer_lays_on_the_street(streets.size() - 2, SECOND_STREET_OFFSET);
+                newcomer_lays_on_the_street(streets.size() - 1);
+                newcomer_lines_the_street_with_plots(streets.size() - 1);
+                return;
+            }
+        fail("no room for a second street");
+    });
+}
+
+int32_t buildings_of(int32_t type)
+{
+    int32_t n = 0;
+    for (const Building &b : g_buildings)
+        n += b.state != BUILDING_STATE_FREE && b.type == type;
+    return n;
+}
+
+// The side panel's advisors button, which opens the last advisor (or the next one open to the player).
+Point advisors_button_point()
+{
+    const SpriteButton &b = panel_middle_buttons[0];
+    return {side_panel_x + b.x + b.width / 2, SIDE_PANEL_Y + b.y + b.height / 2};
+}
+
+struct FlintPlay {
+    int32_t overlay_seen = 0;
+    int32_t advisor_seen = 0;
+    FarmsSeen farms;
+    int32_t gold_mines = 0, palaces = 0, temples = 0;
+    int32_t victory_month = -1;
+    int32_t gods_year = -1;
+};
+
+TEST_F(CampaignRunTest, ANewcomerWinsFlintHillsByMouseDoingWhatItsWordsSay)
+{
+    run.newcomer = true;
+    seen = Seen{};
+    MissionSeen *const two = &seen.second;
+    const auto reed = std::make_shared<ReedMarshPlay>();
+    const auto flint = std::make_shared<FlintPlay>();
+    newcomer_plays_the_first_mission(reed);
+    picture("flint_briefing");
+    start_from_briefing();
+    mission_begun(two);
+    frames(5);
+    picture("flint_first_view");
+    // The welcome: water is only under the green ground, which the water overlay shows.
+    choose_overlay(OVERLAY_ROW_WATER);
+    act([flint] { flint->overlay_seen = overlay_id; });
+    picture("flint_water_overlay");
+    choose_overlay(OVERLAY_ROW_NONE);
+    // A street on from the bend of the road, past the knoll and over the green ground to the river.
+    newcomer_finds_the_bend();
+    newcomer_lays_on_the_street(0);
+    picture("flint_street_to_the_plain");
+    // Gold for the palace: the palace beside the street where it reaches the green ground, the mine beside
+    // the knoll's yellow vein.
+    newcomer_builds_beside_a_street(
+        BUILD_PALACE1, CATEGORY_GOVERNMENT, {BUILD_PALACE1}, 4,
+        [](Tile t, int32_t n) { return on_open_land(t, n) && some_green(t, n); }, "a palace by the street");
+    newcomer_builds_beside_a_street(BUILD_GOLD_MINE, CATEGORY_INDUSTRY,
+                                    {RAW_MATERIALS_GROUP, BUILD_GOLD_MINE}, 2, on_open_land,
+                                    "a gold mine by the street beside the vein");
+    act([flint] {
+        flint->gold_mines = buildings_of(BUILD_GOLD_MINE);
+        flint->palaces = buildings_of(BUILD_PALACE1);
+    });
+    picture("flint_gold");
+    // Food as on the marsh: farms on the plain by the river, a work camp and a granary near it, a bazaar.
+    newcomer_looks_at([] { return streets[0].at(streets[0].length + 3); });
+    newcomer_farms_the_plain_in_view(FARMS_FOR_700);
+    newcomer_roads_to_the_farms();
+    act([flint] { flint->farms = farms_seen(); });
+    newcomer_builds_beside_a_street(BUILD_PEASANT_HOUSE, CATEGORY_FOOD, {BUILD_PEASANT_HOUSE}, 3,
+                                    on_open_land, "a work camp by the street near the plain", {true, 1});
+    newcomer_builds_beside_a_street(BUILD_GRANARY, CATEGORY_STORAGE_AND_MARKETS, {BUILD_GRANARY}, 4,
+                                    on_open_land, "a granary by the street near the plain", {true, 1});
+    newcomer_builds_beside_a_street(BUILD_MARKET, CATEGORY_STORAGE_AND_MARKETS, {BUILD_MARKET}, 2, on_sand,
+                                    "a bazaar on the sand by the street", {false, -1});
+    // The town kept standing: a fire house and an engineer's post.
+    newcomer_builds_beside_a_street(BUILD_FIREHOUSE, CATEGORY_GOVERNMENT, {BUILD_FIREHOUSE}, 1, on_open_land,
+                                    "a fire house by the street", {true, -1});
+    newcomer_builds_beside_a_street(BUILD_ENG_POST, CATEGORY_GOVERNMENT, {BUILD_ENG_POST}, 1, on_open_land,
+                                    "an engineer's post by the street", {true, -1});
+    // Plots along the street on the green ground, with their wells; then a second street behind them.
+    newcomer_lines_the_street_with_plots(0);
+    picture("flint_town");
+    newcomer_lays_a_second_street();
+    picture("flint_second_street");
+    wait_until(
+        "the gods' lesson", [] { return message_read(MESSAGE_GODS); },
+        2 * GAME_MONTHS_PER_YEAR * GAME_DAYS_PER_MONTH);
+    note("the gods' lesson", &flint->gods_year);
+    // The goal's figure is the top bar's; the advisor open to the player shows how the population grows.
+    click([] { return advisors_button_point(); });
+    frames(3);
+    act([flint] { flint->advisor_seen = current_screen_id == ADVISOR_SCREEN ? advisor_current : 0; });
+    picture("flint_population_advisor");
+    right_click_at(320, 240);
+    frames(3);
+    for (int32_t temple : {BUILD_TEMP_OSIRIS_SMALL, BUILD_TEMP_BAST_SMALL})
+        newcomer_builds_beside_a_street(temple, CATEGORY_RELIGION, {SMALL_TEMPLES_GROUP, temple}, 3,
+                                        on_open_land, "a temple by the street");
+    act([flint] {
+        flint->temples = buildings_of(BUILD_TEMP_OSIRIS_SMALL) + buildings_of(BUILD_TEMP_BAST_SMALL);
+    });
+    wait_until(
+        "the victory", [] { return current_screen_id == SCREEN_VICTORY_WINDOW; },
+        3 * GAME_MONTHS_PER_YEAR * GAME_DAYS_PER_MONTH);
+    act([flint] { flint->victory_month = game_month + 1; });
+    win(two, "flint_victory", "flint_result", 1);
+
+    play(60000);
+    print_run();
+    EXPECT_EQ(run.next, run.steps.size())
+        << "the script ran to its end; screens: " << testing::PrintToString(run.screens);
+    EXPECT_TRUE(run.failures.empty()) << testing::PrintToString(run.failures);
+    EXPECT_EQ(two->mission_at_city, 1);
+    EXPECT_EQ(flint->overlay_seen, WATER_OVERLAY);
+    EXPECT_EQ(flint->advisor_seen, ADVISOR_POPULATION);
+    EXPECT_EQ(flint->farms.on_plain, FARMS_FOR_700);
+    EXPECT_EQ(flint->farms.reached, FARMS_FOR_700);
+    EXPECT_EQ(flint->gold_mines, 1);
+    EXPECT_EQ(flint->palaces, 1);
+    EXPECT_EQ(flint->temples, 2);
+    EXPECT_GE(two->population_at_win, FLINT_HILLS_POPULATION_GOAL);
+    EXPECT_LT(two->year_win, 3) << "won within three years";
+    std::printf("Flint Hills won in month %d of year %d\n", flint->victory_month, two->year_win + 1);
 }
 
 } // namespace

@@ -1,17 +1,18 @@
 // The whole program headless on the demo data, building with the mouse through the real message loop on
 // the city screen. On a town map of its own (a river two tiles wide for the bridge): a road with a bend,
 // house plots, a well, a water lift with its canal, a bridge, a venue on a junction, a clearing, four
-// refusals, a wall, and the undo of the wall. On a demo map started from the new-game list: a road joined
-// to the map's road, a crossing, plots, a well, a venue on the junction, a clearing of a grove, four
-// refusals, a wall and its undo. Items are chosen through the build menu's own selection (its list
-// window and the undo button belong to the city screen's chrome); the mouse presses, drags and releases
-// over the city view's tiles. With MERVASK_TEST_SHOTS naming a folder, the back buffer is written there
-// as BMP pictures of the city view before, during and after.
+// refusals, one refusal five times over, a venue's ghost over a building, a wall, and the undo of the wall.
+// On a demo map started from the new-game list: a road joined to the map's road, a crossing, plots, a well, a
+// venue on the junction, a clearing of a grove, four refusals, a wall and its undo. Items are chosen through
+// the build menu's own selection (its list window and the undo button belong to the city screen's chrome);
+// the mouse presses, drags and releases over the city view's tiles. With MERVASK_TEST_SHOTS naming a folder,
+// the back buffer is written there as BMP pictures of the city view before, during and after.
 #include "app/app_main.h"
 #include "app/frame.h"
 #include "app/screen_dispatch.h"
 #include "cityview/camera.h"
 #include "cityview/city_view.h"
+#include "cityview/construction_ghost.h"
 #include "cityview/view_geometry.h"
 #include "gfx/sprite_archive.h"
 #include "map/build_menu.h"
@@ -41,6 +42,7 @@
 #include "sim/city_warning.h"
 #include "tests/support/app_script.h"
 #include "tests/support/city_pointer.h"
+#include "tests/support/city_warnings.h"
 #include "tests/support/demo_tree_cache.h"
 #include "tests/support/routes_reset.h"
 #include "tests/support/temp_folder.h"
@@ -50,8 +52,8 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
-#include <iterator>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -345,6 +347,26 @@ void build_script()
     script.ops.push_back([] { city_warning_layout_reset(); });
     click(36, 28);
     note_refusal(4);
+    // The same refusal five times over: one banner.
+    choose(BUILD_WELL);
+    for (int32_t k = 0; k < 5; k++)
+        click(52, 36);
+    script.ops.push_back([] {
+        if (city_warnings_in_slots() != std::vector<int32_t>{2})
+            fail("five refusals showed " + testing::PrintToString(city_warnings_in_slots()));
+        shot("warnings_same_five_times");
+        city_warning_layout_reset();
+    });
+    // A booth aimed at the academy, which is no crossing: its square red, the academy's picture not
+    // copied in red.
+    choose(BUILD_JUGGLER);
+    hover(31, 29);
+    script.ops.push_back([] {
+        if (ghost_verdict.red != 4 || ghost_verdict.green != 0)
+            fail("the booth's ghost over the academy drew " + std::to_string(ghost_verdict.red) +
+                 " red and " + std::to_string(ghost_verdict.green) + " green");
+        shot("venue_red_ghost");
+    });
     choose(6);
     drag(50, 44, 55, 45);
     city_shot("town_with_wall", 44, 44);

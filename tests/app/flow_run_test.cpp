@@ -15,6 +15,7 @@
 #include "map/construction_drag.h"
 #include "map/construction_undo.h"
 #include "platform/platform.h"
+#include "platform/platform_files.h"
 #include "records/building.h"
 #include "records/city_record.h"
 #include "records/figure.h"
@@ -34,6 +35,7 @@
 #include "screens/city_chrome.h"
 #include "screens/continue_menu.h"
 #include "screens/file_dialog.h"
+#include "screens/first_screens.h"
 #include "screens/menu_bars.h"
 #include "shell/display_state.h"
 #include "sim/city_warning.h"
@@ -46,6 +48,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -597,6 +600,65 @@ TEST_F(FlowRunTest, ACampaignStartThatCannotBeReadIsToldAndLeadsBackToTheContinu
     EXPECT_EQ(current_screen_id, 48);
     EXPECT_NE(read("status.txt").find("the start position of mission 0 could not be read"),
               std::string::npos);
+}
+
+std::vector<std::string> player_boxes;
+
+// A new player typed on a full disk: the profile's write failed with an ERR line, the player's folder was
+// made all the same and the game went on to the continue menu as the player already listed. The box says
+// why (drawn over the new-player screen, as the player sees it), nothing of the new player is left, and
+// the game stays on the player list with the player listed before.
+TEST_F(FlowRunTest, APlayerWhoseProfileCannotBeWrittenIsToldAndTheListStays)
+{
+    namespace fs = std::filesystem;
+    CampaignRecord listed{};
+    ASSERT_TRUE(campaign_load(listed, "campaign.txt"));
+    fs::create_directories("Save/Ahmose");
+    ASSERT_TRUE(campaign_profile_write(listed, "save\\Ahmose.dat"));
+    player_boxes.clear();
+    // The box's own loop runs no frame of the script: it is drawn, pictured and answered here.
+    message_box_set_answer_hook([](const char *title, const char *text, int32_t flags) {
+        player_boxes.push_back(std::string(title) + ": " + text);
+        message_box_draw(title, text, flags);
+        // The picture needs room on the disk.
+        plat_test_disk_set(PlatTestDisk{});
+        shot("flow_player_not_created");
+        screen_redraw_request = 1;
+        return int32_t(MESSAGE_BOX_ANSWER_OK);
+    });
+    wait_screen(60);
+    click_at(320, 240);
+    wait_screen(0);
+    click_at(192 + 128, 100 + 12); // the player list
+    wait_screen(SCREEN_PLAYER_LIST);
+    click_at(152 + 80, 344 + 12); // a new player
+    wait_screen(SCREEN_NEW_PLAYER);
+    type("Nebet");
+    act([] {
+        PlatTestDisk full;
+        full.new_file_room = 0;
+        plat_test_disk_set(full);
+    });
+    click_at(464 + 13, 249 + 13);
+    act([] { plat_test_disk_set(PlatTestDisk{}); });
+    wait_screen(SCREEN_PLAYER_LIST);
+    picture("flow_player_list_kept");
+    idle(5);
+
+    play(300);
+    plat_test_disk_set(PlatTestDisk{});
+    message_box_set_answer_hook(nullptr);
+    ASSERT_EQ(run.next, run.steps.size())
+        << "the script ran to its end; screens: " << ::testing::PrintToString(run.screens);
+    ASSERT_EQ(player_boxes.size(), 1u);
+    EXPECT_EQ(player_boxes[0], "Player not created: The player was not created: the disk is full.");
+    EXPECT_EQ(current_screen_id, SCREEN_PLAYER_LIST);
+    EXPECT_EQ(std::count(run.screens.begin(), run.screens.end(), 48), 0) << "no continue menu";
+    EXPECT_STREQ(settings_record.player_name, "Ahmose");
+    EXPECT_FALSE(fs::exists("Save/Nebet.dat"));
+    EXPECT_FALSE(fs::exists("Save/Nebet"));
+    for (const auto &entry : fs::recursive_directory_iterator("Save"))
+        EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
 }
 
 TEST_F(FlowRunTest, WinningTheFirstMissionRecordsTheScoreAndBriefsTheNextOneLosingTheSecondEndsIt)

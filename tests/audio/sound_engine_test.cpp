@@ -2,6 +2,7 @@
 // their volumes, and damaged files refused with a log line.
 #include "audio/sound_engine.h"
 #include "tests/audio/audio_fixture.h"
+#include "tests/support/fifo_guard.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -125,6 +126,36 @@ TEST_F(SoundEngineTest, DamagedFilesAreRefusedWithALogLine)
         EXPECT_EQ(play(s), -1);
     }
     EXPECT_EQ(plat_sound_count(), 0) << "nothing of the refused files is kept";
+}
+
+// A sample's or a stream's file that is no plain file: the decoder looked only at the name before FFmpeg
+// opened it by that name, so a FIFO put there between the two held the game until a writer came. The file
+// is opened through the read door and handed over open; whatever stands at the name, the sound is missing,
+// as with no file there, and nothing waits.
+TEST_F(SoundEngineTest, ASoundWhoseFileIsNoPlainFileIsMissingAndNothingWaits)
+{
+    const std::string path = "audio\\wavs\\odd.wav";
+    const auto outcome = [&] {
+        const size_t logged = log_text().size();
+        const int32_t stream = sound_engine.play_stream(path.c_str(), SOUND_CHANNEL_MUSIC, 1);
+        const bool playing = sound_engine.stream_playing(SOUND_CHANNEL_MUSIC);
+        names.push_back(path);
+        const int32_t played = play(sound_engine.register_sample(names.back().c_str(), 1));
+        return std::to_string(stream) + std::to_string(playing) + std::to_string(played) +
+               log_text().substr(logged);
+    };
+    log_write("OK :sounds", nullptr, 0);
+    const std::string missing = outcome();
+    for (NotAFile kind : NOT_A_FILE_KINDS) {
+        SCOPED_TRACE(not_a_file_name(kind));
+        NotAFileGuard guard;
+        ASSERT_TRUE(guard.plant(kind, folder_ / host(path)));
+        std::string seen;
+        EXPECT_TRUE(guard.returns_without_waiting([&] { seen = outcome(); }))
+            << "the open waited for a writer";
+        EXPECT_EQ(seen, missing);
+    }
+    EXPECT_EQ(plat_sound_count(), 0);
 }
 
 } // namespace

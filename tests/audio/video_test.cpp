@@ -9,6 +9,7 @@
 #include "shell/display_state.h"
 #include "shell/hooks.h"
 #include "tests/audio/audio_fixture.h"
+#include "tests/support/fifo_guard.h"
 #include "tools/smacker_writer.h"
 
 #include <random>
@@ -103,6 +104,30 @@ TEST_F(VideoTest, RequestsDecideWhetherAndWhereToGo)
         EXPECT_EQ(current_screen_id, 64);
         EXPECT_EQ(smacker.playing, 0);
         EXPECT_GE(count(std::string("ERR:SMK")), 1);
+    }
+}
+
+// A video whose file is no plain file (a FIFO with no writer, a folder, a socket, a link to a device): it
+// is missing, as with no file there, whose request leads on to the next screen; nothing waits.
+TEST_F(VideoTest, AVideoWhoseFileIsNoPlainFileIsMissingAndNothingWaits)
+{
+    const auto outcome = [&] {
+        const size_t logged = log_text().size();
+        current_screen_id = 5;
+        video_request = 1;
+        const int32_t played = video_play("smk\\odd.smk", 0, 0, 1, 64);
+        return std::to_string(played) + "/" + std::to_string(current_screen_id) + log_text().substr(logged);
+    };
+    const std::string missing = outcome();
+    EXPECT_EQ(current_screen_id, 64);
+    for (NotAFile kind : NOT_A_FILE_KINDS) {
+        SCOPED_TRACE(not_a_file_name(kind));
+        NotAFileGuard guard;
+        ASSERT_TRUE(guard.plant(kind, folder_ / "smk/odd.smk"));
+        std::string seen;
+        EXPECT_TRUE(guard.returns_without_waiting([&] { seen = outcome(); }))
+            << "the open waited for a writer";
+        EXPECT_EQ(seen, missing);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "map/construction_input.h"
 #include "map/construction_state.h"
 #include "map/map_spans.h"
+#include "map/road_venue.h"
 #include "platform/platform.h"
 #include "records/building_properties.h"
 #include "records/building_types.h"
@@ -437,22 +438,26 @@ TEST_F(GhostTest, AStoneGatehouseShowsRedWhereATileBlocksAndItsPiecesGreenWhereN
     EXPECT_EQ(construction_rotation, 1);
 }
 
+// The red and the green diamonds over the precinct of a complex at (x, y) facing f 0.
+std::pair<int32_t, int32_t> precinct_colours(const TestBackBuffer &buffer, int32_t x, int32_t y)
+{
+    int32_t red = 0, green = 0;
+    for (int32_t r = 0; r < TEMPLE_PRECINCT_ROWS; r++)
+        for (int32_t c = 0; c < TEMPLE_PRECINCT_COLUMNS; c++) {
+            const TempleTile t = temple_complex_precinct_tile(x, y, 0, c, r);
+            int32_t sx, sy;
+            city_view_tile_to_screen(t.x, t.y, &sx, &sy);
+            red += buffer.at(sx, sy) == DRAW_TINT_RED;
+            green += buffer.at(sx, sy) == DRAW_TINT_GREEN;
+        }
+    return {red, green};
+}
+
 TEST_F(GhostTest, ATempleComplexShowsItsWholePrecinctRedWhileTheCityHasOne)
 {
     TestBackBuffer buffer(1024, 768);
     aim(22, 28);
-    const auto reds = [&] {
-        int32_t red = 0, green = 0;
-        for (int32_t r = 0; r < TEMPLE_PRECINCT_ROWS; r++)
-            for (int32_t c = 0; c < TEMPLE_PRECINCT_COLUMNS; c++) {
-                const TempleTile t = temple_complex_precinct_tile(22, 28, 0, c, r);
-                int32_t sx, sy;
-                city_view_tile_to_screen(t.x, t.y, &sx, &sy);
-                red += buffer.at(sx, sy) == DRAW_TINT_RED;
-                green += buffer.at(sx, sy) == DRAW_TINT_GREEN;
-            }
-        return std::pair<int32_t, int32_t>(red, green);
-    };
+    const auto reds = [&] { return precinct_colours(buffer, 22, 28); };
     city_current().has_temple_complex = 1;
     draw(buffer, BUILD_TEMP_SETH_LARGE);
     EXPECT_EQ(reds(), (std::pair<int32_t, int32_t>(91, 0)));
@@ -461,6 +466,77 @@ TEST_F(GhostTest, ATempleComplexShowsItsWholePrecinctRedWhileTheCityHasOne)
     draw(buffer, BUILD_TEMP_SETH_LARGE);
     EXPECT_EQ(reds(), (std::pair<int32_t, int32_t>(1, 90)));
     EXPECT_EQ(construction_rotation, 0) << "view 0 keeps rotation 0";
+}
+
+// A venue that does not fit shows each tile of its square as a red diamond over whatever stands there:
+// the pictures under it are not drawn again (a blocked booth once showed a red copy of the temple it was
+// aimed at, and the tiles' own pictures over the ground beside it).
+TEST_F(GhostTest, ABlockedVenueShowsRedDiamondsAndNoneOfThePicturesUnderIt)
+{
+    group_to_markers(288, 500);
+    TestBackBuffer buffer(1024, 768);
+    // A small temple at (28, 28), its picture on every tile of its 3 x 3.
+    for (int32_t y = 28; y < 31; y++)
+        for (int32_t x = 28; x < 31; x++) {
+            const int32_t o = map_grid_offset(x, y);
+            building_grid[o] = 7;
+            terrain_grid[o] = TERRAIN_BUILDING;
+            image_grid[o] = marker(500);
+        }
+    struct Case {
+        int32_t type;
+        int32_t x, y; // over the temple, or over it and the open ground around it
+    };
+    for (const Case &c : {Case{BUILD_JUGGLER, 28, 28}, Case{BUILD_FESTIVAL, 26, 26}}) {
+        SCOPED_TRACE(c.type);
+        aim(c.x, c.y);
+        draw(buffer, c.type);
+        const int32_t s = road_venue_size(c.type);
+        for (int32_t j = 0; j < s; j++)
+            for (int32_t i = 0; i < s; i++) {
+                int32_t sx, sy;
+                city_view_tile_to_screen(c.x + i, c.y + j, &sx, &sy);
+                EXPECT_EQ(buffer.at(sx, sy), DRAW_TINT_RED) << i << "," << j;
+            }
+        int32_t red = 0, other = 0;
+        for (int32_t y = 0; y < buffer.height(); y++)
+            for (int32_t x = 0; x < buffer.width(); x++) {
+                const uint16_t p = buffer.at(x, y);
+                red += p == DRAW_TINT_RED;
+                other += p != DRAW_TINT_RED && p != WHITE;
+            }
+        EXPECT_EQ(other, 0) << "nothing but the diamonds";
+        EXPECT_EQ(red, s * s * MARKER_SIZE * MARKER_SIZE) << "one diamond a tile";
+        EXPECT_EQ(ghost_verdict.red, s * s);
+        EXPECT_EQ(preview_footprint_ok, 0);
+    }
+}
+
+// A herd point inside the precinct refuses the complex, so its area is drawn as diamonds and not as the
+// complex, but only a forbidden terrain bit reddens a tile: the herd point's tile stays green (it was
+// drawn red).
+TEST_F(GhostTest, AHerdPointInsideAComplexsPrecinctReddensNoTile)
+{
+    TestBackBuffer buffer(1024, 768);
+    group_to_markers(581, 700); // the complex's parts
+    aim(22, 28);
+    const ScenarioRecord saved = scenario_record;
+    for (int32_t k = 0; k < 4; k++) {
+        scenario_record.predator_points_x[k] = scenario_record.predator_points_y[k] = -1;
+        scenario_record.prey_points_x[k] = scenario_record.prey_points_y[k] = -1;
+    }
+    const TempleTile herd = temple_complex_precinct_tile(22, 28, 0, 4, 3);
+    scenario_record.prey_points_x[0] = herd.x;
+    scenario_record.prey_points_y[0] = herd.y;
+    EXPECT_EQ(draw(buffer, BUILD_TEMP_SETH_LARGE), 0) << "not the complex's picture";
+    EXPECT_EQ(precinct_colours(buffer, 22, 28), (std::pair<int32_t, int32_t>(0, 91)));
+    terrain_square(herd.x, herd.y, 1, TERRAIN_TREES);
+    draw(buffer, BUILD_TEMP_SETH_LARGE);
+    EXPECT_EQ(precinct_colours(buffer, 22, 28), (std::pair<int32_t, int32_t>(1, 90)));
+    scenario_record.prey_points_x[0] = scenario_record.prey_points_y[0] = -1;
+    terrain_grid[map_grid_offset(herd.x, herd.y)] = 0;
+    EXPECT_NE(draw(buffer, BUILD_TEMP_SETH_LARGE), 0) << "free: the complex is drawn";
+    scenario_record = saved;
 }
 
 } // namespace

@@ -1,15 +1,29 @@
 // The file layer: fallback chain with the alternative data root, case-insensitive names, writes that
 // replace files whole, and the extension routines.
 #include "app/settings.h"
+#include "audio/music.h"
+#include "cityview/map_atlas.h"
 #include "core/bmp.h"
 #include "core/file_guard.h"
 #include "core/file_io.h"
+#include "core/scratch_buffer.h"
+#include "core/text_files.h"
+#include "gfx/layout_overrides.h"
 #include "gfx/message_box.h"
+#include "gfx/sprite_archive.h"
 #include "platform/platform.h"
+#include "records/settings_record.h"
 #include "scenario/campaign.h"
 #include "scenario/empire_objects.h"
 #include "scenario/high_scores.h"
+#include "scenario/load_rebuild.h"
 #include "scenario/map_file.h"
+#include "scenario/message_phrases.h"
+#include "scenario/reason_phrases.h"
+#include "scenario/save_game.h"
+#include "sim/model_files.h"
+#include "tests/support/demo_tree_cache.h"
+#include "tests/support/fifo_guard.h"
 #include "tests/support/temp_folder.h"
 
 #include <algorithm>
@@ -135,6 +149,213 @@ TEST_F(FileIoTest, ViewsHoldTheBytesFromTheOffsetOn)
     EXPECT_EQ(viewed("data\\other.555", 2), "cdef");
     put("data/empty.kx3", "");
     EXPECT_EQ(viewed("data\\empty.kx3", 0), "(none)");
+}
+
+// An open of a name where something other than a plain file stands: fopen of a FIFO with no writer waited
+// for one, and the game with it, for ever; a folder and a link to a device opened, file_exists said they
+// were there and the reads took them for an empty or an endless file. Every reader of the file layer
+// opens only a plain file and never waits: whatever else stands at the name, each answers as it does when
+// the name is missing (and so falls back to the alternative root as then); a link to a plain file reads.
+TEST_F(FileIoTest, EveryReadOpensOnlyAPlainFileAndNeverWaits)
+{
+    namespace fs = std::filesystem;
+    using Reader = std::function<std::string(const char *)>;
+    const auto bytes = [](const void *data, int32_t count) {
+        return std::string(static_cast<const char *>(data), static_cast<size_t>(std::max(count, 0)));
+    };
+    const std::pair<const char *, Reader> readers[] = {
+        {"file_open",
+         [](const char *name) {
+             FILE *f = file_open(name, "rb");
+             if (f)
+                 std::fclose(f);
+             return std::string(f ? "opened" : "not opened");
+         }},
+        {"file_exists", [](const char *name) { return std::to_string(file_exists(name)); }},
+        {"file_exists_local", [](const char *name) { return std::to_string(file_exists_local(name)); }},
+        {"file_size", [](const char *name) { return std::to_string(file_size(name)); }},
+        {"file_size_from_offset",
+         [](const char *name) { return std::to_string(file_size_from_offset(name, 2)); }},
+        {"file_read_all",
+         [&](const char *name) {
+             char buffer[32] = {};
+             const int read = file_read_all(name, buffer, sizeof buffer);
+             return std::to_string(read) + bytes(buffer, read ? 10 : 0);
+         }},
+        {"file_read_from_offset",
+         [&](const char *name) {
+             char buffer[32] = {};
+             const int read = file_read_from_offset(name, buffer, sizeof buffer, 3);
+             return std::to_string(read) + bytes(buffer, read ? 7 : 0);
+         }},
+        {"file_read_at",
+         [&](const char *name) {
+             char buffer[32] = {};
+             return bytes(buffer, file_read_at(name, buffer, 8, 1));
+         }},
+        {"file_view_from_offset",
+         [&](const char *name) {
+             FileView view = file_view_from_offset(name, 1);
+             const std::string seen = view.data ? bytes(view.data, view.size) : "(none)";
+             file_view_release(view);
+             return seen;
+         }},
+    };
+    // The working folder's name and, for the readers that fall back there, the alternative root's file.
+    put("cd/Data/Main.555", "alternative");
+    setenv("MERVASK_DRIVE_D", (folder_ / "cd").c_str(), 1);
+    fs::create_directories("data");
+    const char *name = "data\\main.555";
+    const fs::path here = folder_ / "data/Main.555";
+    for (const auto &[reader, read_with] : readers) {
+        SCOPED_TRACE(reader);
+        fs::remove_all(here);
+        const std::string missing = read_with(name);
+        for (NotAFile kind : NOT_A_FILE_KINDS) {
+            SCOPED_TRACE(not_a_file_name(kind));
+            NotAFileGuard guard;
+            ASSERT_TRUE(guard.plant(kind, here));
+            std::string seen;
+            EXPECT_TRUE(guard.returns_without_waiting([&] { seen = read_with(name); }))
+                << "the open waited for a writer";
+            EXPECT_EQ(seen, missing);
+            EXPECT_TRUE(in_folder(folder_));
+        }
+        // A link to a plain file is read as the file.
+        fs::remove_all(here);
+        put("data/Plain.555", "0123456789");
+        const std::string plain = [&] {
+            fs::rename("data/Plain.555", here);
+            const std::string got = read_with(name);
+            fs::rename(here, "data/Plain.555");
+            return got;
+        }();
+        fs::create_symlink("Plain.555", here);
+        EXPECT_EQ(read_with(name), plain);
+        fs::remove_all(here);
+        fs::remove("data/Plain.555");
+    }
+}
+
+int32_t boxes_counted;
+
+int32_t count_each_box(const char *, const char *, int32_t)
+{
+    boxes_counted++;
+    return 0;
+}
+
+// Every reader of the game's data, of the players' files and of the files the dialogs name, with a FIFO (no
+// writer), a folder, a socket, a link to a device or a link to a FIFO at its file: each waited for a writer
+// at a FIFO (at start the settings, the ini file, the text files, the campaign and the sprite archives held
+// the game before its window was usable), and took the others for files. Each answers as it does for the
+// file missing: the same result, the same log lines, the same boxes, and no wait.
+TEST_F(FileIoTest, EveryReaderOfTheGameTakesWhatIsNoFileForAMissingOne)
+{
+    namespace fs = std::filesystem;
+    ASSERT_EQ(demo_tree_copy_to(folder_), 0);
+    const bool own_scratch = scratch_buffer == nullptr;
+    ASSERT_TRUE(!own_scratch || scratch_buffer_allocate(0, 0));
+    fs::create_directories("save/Nebet");
+    fs::copy_file("data/SprMain.kx3", "data/Probe.kx3");
+    fs::copy_file("data/SprMain.555", "data/Probe.555");
+    const auto archive = [] {
+        const bool loaded = sprite_archive_load("Probe", 6);
+        sprite_manager_reset();
+        return std::to_string(loaded);
+    };
+    struct Reader {
+        const char *file; // as it lies in the data folder
+        std::function<std::string()> read;
+    };
+    const Reader readers[] = {
+        {"Mervask.inf",
+         [] {
+             settings_load(1024);
+             return std::string(settings_record.player_name) + "/" +
+                    std::to_string(settings_record.difficulty);
+         }},
+        {"Mervask.ini", [] { return std::to_string(ini_read()); }},
+        {"Mervaskmap.inf", [] { return std::to_string(map_view_record_read()); }},
+        {"Mervask_Text.eng",
+         [] { return std::to_string(text_files_load("Mervask_Text.eng", "Mervask_MM.eng")); }},
+        {"Mervask_MM.eng",
+         [] { return std::to_string(text_files_load("Mervask_Text.eng", "Mervask_MM.eng")); }},
+        {"campaign.txt",
+         [] {
+             CampaignRecord record{};
+             return std::to_string(campaign_load(record, "campaign.txt"));
+         }},
+        {"save/Nebet.dat",
+         [] {
+             CampaignRecord record{};
+             return std::to_string(campaign_profile_read(record, "save\\Nebet.dat"));
+         }},
+        {"save/Nebet/city.sav", [] { return std::to_string(save_game_load("save\\Nebet\\city.sav")); }},
+        {"save/highscore.vqm",
+         [] {
+             HighScoreRecord table[HIGH_SCORE_RECORD_COUNT] = {};
+             return std::to_string(high_score_file_read(table, HIGH_SCORE_FILE));
+         }},
+        {"mission1.pak", [] { return std::to_string(mission_pack_load(0, 0)); }},
+        {EMPIRE_FILE_NAME, [] { return std::to_string(empire_load()); }},
+        {"maps/Probe.map", [] { return std::to_string(map_file_load("maps\\Probe.map", 0)); }},
+        {"Mervask_Model_Normal.txt", [] { return std::to_string(building_model_load()); }},
+        {"Figure_model_Normal.txt", [] { return std::to_string(figure_model_load()); }},
+        {"Tax_Sentiment_Model_Normal.txt", [] { return std::to_string(tax_sentiment_model_load()); }},
+        {"trade_recommends.txt", [] { return std::to_string(trade_recommendations_load()); }},
+        {REASON_TABLE_FILE, [] { return std::to_string(reason_table_load()); }},
+        {"EVENTMSG.TXT", [] { return std::to_string(phrase_store_load_eventmsg()); }},
+        {LAYOUT_FILE_NAME,
+         [] {
+             layout_overrides_load();
+             return std::string();
+         }},
+        {MAP_ATLAS_FILE, [] { return std::to_string(map_atlas_read_region(0)); }},
+        {"music.txt",
+         [] {
+             music_player.load();
+             return std::to_string(music_player.sets[0].track_count);
+         }},
+        {"data/Probe.kx3", archive},
+        {"data/Probe.555", archive},
+    };
+    message_box_set_answer_hook(count_each_box);
+    settings_record_defaults(settings_record);
+    // Every line compared below is one that follows the log's first.
+    log_write("OK :Readers", nullptr, 0);
+    for (const Reader &reader : readers) {
+        SCOPED_TRACE(reader.file);
+        const fs::path path = folder_ / reader.file;
+        const std::string kept = path.string() + ".kept";
+        if (fs::exists(path))
+            fs::rename(path, kept);
+        // What the reader answers, logs and shows.
+        const auto outcome = [&] {
+            const size_t logged = read("status.txt").size();
+            boxes_counted = 0;
+            std::string answer = reader.read();
+            return answer + "|" + read("status.txt").substr(logged) + "|" + std::to_string(boxes_counted);
+        };
+        const std::string missing = outcome();
+        for (NotAFile kind : NOT_A_FILE_KINDS) {
+            SCOPED_TRACE(not_a_file_name(kind));
+            NotAFileGuard guard;
+            ASSERT_TRUE(guard.plant(kind, path));
+            std::string seen;
+            EXPECT_TRUE(guard.returns_without_waiting([&] { seen = outcome(); }))
+                << "the open waited for a writer";
+            EXPECT_EQ(seen, missing);
+            EXPECT_TRUE(in_folder(folder_));
+            fs::remove_all(path);
+            fs::remove_all(path.string() + ".fifo");
+        }
+        if (fs::exists(kept))
+            fs::rename(kept, path);
+    }
+    message_box_set_answer_hook(nullptr);
+    if (own_scratch)
+        scratch_buffer_free();
 }
 
 TEST_F(FileIoTest, FailedReturnToStartFolderIsLogged)

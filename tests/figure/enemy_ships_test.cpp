@@ -227,6 +227,69 @@ TEST_F(EnemyShips, AWarshipLeavesFourMonthsAfterItsArrival)
     }
 }
 
+// In the departure month a sinking ship goes on sinking, and a patrolling one sails for the exit. Faults: a
+// sinking ship sent away rose with no hull left and sailed off; a patrol's route kept for the departure
+// led the ship on to its old destination, where its arrival removed it far from the exit.
+TEST_F(EnemyShips, TheDepartureLeavesASinkingShipAndDropsThePatrolRoute)
+{
+    game_month = 2;
+    const int32_t wreck = figure_create(0, FIG_ENEMY_WARSHIP, 22, 30, 0);
+    Figure &w = figure_array[wreck];
+    w.damage_capacity = 0;
+    w.damage_capacity_max = 100;
+    w.arrival_month = 10;
+    w.action_state = FIGURE_ACTION_DYING;
+    figure_handler_run(wreck);
+    EXPECT_EQ(w.action_state, FIGURE_ACTION_DYING);
+    EXPECT_EQ(w.tile_y, 30);
+
+    game_month = 1;
+    scenario_record.river_exit_point = {22, 5};
+    const int32_t id = figure_create(0, FIG_ENEMY_WARSHIP, 22, 40, 0);
+    Figure &f = figure_array[id];
+    f.damage_capacity = f.damage_capacity_max = 100;
+    f.arrival_month = 10;
+    f.action_state = ENEMY_SHIP_ACTION_PATROL;
+    f.destination_x = 22;
+    f.destination_y = 50;
+    figure_handler_run(id);
+    ASSERT_GT(f.route_slot, 0) << "on its patrol";
+    game_month = 2;
+    for (int32_t t = 0; t < 90 && f.state == FIGURE_STATE_ALIVE; t++)
+        figure_handler_run(id);
+    EXPECT_EQ(f.state, FIGURE_STATE_ALIVE) << "no arrival where the patrol led";
+    EXPECT_EQ(f.action_state, ENEMY_WARSHIP_ACTION_LEAVE);
+    EXPECT_LT(f.tile_y, 40) << "heading for the exit";
+}
+
+// A ship at 10 % of its hull enters its flight once and keeps it, sailing away from the player's boat near
+// it. Fault: entered again on every tick, the flight went back to its lookout the tick after it began, and
+// the ship stayed where it had been hit.
+TEST_F(EnemyShips, ABadlyDamagedShipSailsAwayFromThePlayersBoat)
+{
+    for (const int32_t type : {FIG_ENEMY_TRANSPORT, FIG_ENEMY_WARSHIP, FIG_EGYPT_WARSHIP}) {
+        SCOPED_TRACE(type);
+        TearDown();
+        SetUp();
+        g_figure_type_properties[FIG_EGYPT_WARSHIP].speed_class = 8;
+        game_month = 0;
+        const int32_t id = figure_create(0, type, 22, 30, 0);
+        Figure &f = figure_array[id];
+        f.damage_capacity = 10;
+        f.damage_capacity_max = 100;
+        f.arrival_month = 5;
+        f.action_state = type == FIG_ENEMY_TRANSPORT ? 12 : ENEMY_WARSHIP_ACTION_CRUISE;
+        f.destination_x = 22;
+        f.destination_y = 30;
+        const int32_t boat = figure_create(1, FIG_WARSHIP, 22, 34, 0);
+        figure_array[boat].damage_capacity = figure_array[boat].damage_capacity_max = 100;
+        for (int32_t t = 0; t < 200; t++)
+            figure_handler_run(id);
+        EXPECT_EQ(f.state, FIGURE_STATE_ALIVE);
+        EXPECT_LE(f.tile_y, 24) << "fled north, away from the boat";
+    }
+}
+
 // Against a legion soldier on the bank the warship holds its place and shoots; against a boat it moves.
 TEST_F(EnemyShips, AnEnemyWarshipHoldsAgainstSoldiersAndChasesBoats)
 {

@@ -407,27 +407,38 @@ class FerryCrossing : public WalkerMovement
     }
 };
 
+// A walker already queued (action 7) that meets the landing again just waits there, even at a full queue.
+// Fault: at a full queue it was refused like a newcomer, which removed a queued soldier.
 TEST_F(FerryCrossing, ACartQueuesAtAStaffedLandingOrTakesUpItsWayAgain)
 {
     struct Case {
         const char *name;
         int32_t type;
+        uint8_t action; // before the landing
         bool queue_full;
         int32_t partner_workers;
         int32_t expected_action;
         uint8_t expected_state;
+        bool pushed; // its id joins the queue now
     };
     const Case cases[] = {
-        {"queued with both landings staffed", FIG_CART, false, 5, FIGURE_ACTION_FERRY_QUEUE,
-         FIGURE_STATE_ALIVE},
-        {"a full queue sends the cart back to its start", FIG_CART, true, 5, 8, FIGURE_STATE_ALIVE},
-        {"a legion soldier refused ends", FIG_LEG_AUX, true, 5, 10, FIGURE_STATE_DEAD},
-        {"a buyer refused goes back to buying", FIG_BUYER, true, 5, 9, FIGURE_STATE_ALIVE},
-        {"a hunter refused goes back into its lodge", FIG_HUNTER, true, 5, 14, FIGURE_STATE_ALIVE},
-        {"a wall sentry refused ends", FIG_WALLGUY, true, 5, 10, FIGURE_STATE_DEAD},
-        {"a reed cutter refused starts again", FIG_REED_CUTTER, true, 5, 8, FIGURE_STATE_ALIVE},
-        {"a caravan refused starts again", FIG_CARAVAN, true, 5, 8, FIGURE_STATE_ALIVE},
-        {"an unstaffed partner blocks", FIG_CART, false, 0, 10, FIGURE_STATE_ALIVE},
+        {"queued with both landings staffed", FIG_CART, 10, false, 5, FIGURE_ACTION_FERRY_QUEUE,
+         FIGURE_STATE_ALIVE, true},
+        {"a full queue sends the cart back to its start", FIG_CART, 10, true, 5, 8, FIGURE_STATE_ALIVE,
+         false},
+        {"a legion soldier refused ends", FIG_LEG_AUX, 10, true, 5, 10, FIGURE_STATE_DEAD, false},
+        {"a buyer refused goes back to buying", FIG_BUYER, 10, true, 5, 9, FIGURE_STATE_ALIVE, false},
+        {"a hunter refused goes back into its lodge", FIG_HUNTER, 10, true, 5, 14, FIGURE_STATE_ALIVE, false},
+        {"a wall sentry refused ends", FIG_WALLGUY, 10, true, 5, 10, FIGURE_STATE_DEAD, false},
+        {"a reed cutter refused starts again", FIG_REED_CUTTER, 10, true, 5, 8, FIGURE_STATE_ALIVE, false},
+        {"a caravan refused starts again", FIG_CARAVAN, 10, true, 5, 8, FIGURE_STATE_ALIVE, false},
+        {"an unstaffed partner blocks", FIG_CART, 10, false, 0, 10, FIGURE_STATE_ALIVE, false},
+        {"a cart already queued is not queued again", FIG_CART, FIGURE_ACTION_FERRY_QUEUE, false, 5,
+         FIGURE_ACTION_FERRY_QUEUE, FIGURE_STATE_ALIVE, false},
+        {"a soldier already queued waits at a full queue", FIG_LEG_AUX, FIGURE_ACTION_FERRY_QUEUE, true, 5,
+         FIGURE_ACTION_FERRY_QUEUE, FIGURE_STATE_ALIVE, false},
+        {"a cart already queued waits at a full queue", FIG_CART, FIGURE_ACTION_FERRY_QUEUE, true, 5,
+         FIGURE_ACTION_FERRY_QUEUE, FIGURE_STATE_ALIVE, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -437,14 +448,17 @@ TEST_F(FerryCrossing, ACartQueuesAtAStaffedLandingOrTakesUpItsWayAgain)
         if (c.queue_full)
             while (int_queue_push(&queue, 999)) {
             }
+        const int32_t queued_before = int_queue_size(&queue);
         const int32_t id = crosser(c.type);
         Figure &f = figure_array[id];
+        f.action_state = c.action;
         figure_check_next_tile(id);
         EXPECT_EQ(f.action_state, c.expected_action);
         EXPECT_EQ(f.state, c.expected_state);
         EXPECT_GE(f.direction, FIGURE_DIRECTION_ARRIVED) << "no step onto the landing";
         EXPECT_EQ(f.tile_x, 30);
-        if (c.expected_action == FIGURE_ACTION_FERRY_QUEUE) {
+        EXPECT_EQ(int_queue_size(&queue), queued_before + (c.pushed ? 1 : 0));
+        if (c.pushed) {
             EXPECT_EQ(f.saved_action, 10);
             EXPECT_EQ(f.route_slot, 0) << "the route is freed";
             EXPECT_TRUE(int_queue_contains(&queue, id));

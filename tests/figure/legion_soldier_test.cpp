@@ -1,6 +1,7 @@
 // Legion soldiers and their standard: the flooded flood plain, the charge clock, the charge's sprint, the
 // spread spots of an unreachable field spot, when an archer walks back to its spot, the ferry wait, and the
 // standard's pole and flag pictures.
+#include "cityview/city_view.h"
 #include "figure/figure_action.h"
 #include "figure/figure_handlers.h"
 #include "figure/figure_store.h"
@@ -216,29 +217,108 @@ TEST_F(LegionSoldier, TheStandardShowsTheMoraleAndWhetherTheLegionStands)
     }
 }
 
+// Aboard a transport the standard takes the ship's precise position, tile progress and direction, so it is
+// drawn where the ship is between two tiles; ashore again it stands at its tile's centre.
 TEST_F(LegionSoldier, TheStandardStandsOnTheHomePointAtRestElseOnTheLegionsDestination)
 {
-    for (bool at_rest : {true, false}) {
-        SCOPED_TRACE(at_rest);
+    struct Case {
+        const char *name;
+        bool at_rest;
+        bool aboard;
+        int32_t x, y;
+    };
+    const Case cases[] = {
+        {"at rest", true, false, 20, 30},
+        {"in the field", false, false, 33, 34},
+        {"aboard a transport", false, true, 40, 41},
+        {"at rest, the ship it came on still named", true, true, 20, 30},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
         SetUp();
         int32_t legion = 0;
         soldier(FIG_LEG_AUX, LEGION_ACTION_AT_FORT, &legion);
         Formation &f = formation_array[legion];
-        f.at_rest = at_rest;
+        f.at_rest = c.at_rest;
         f.destination_x = 33;
         f.destination_y = 34;
+        const int32_t ship = figure_create(CITY_PLAYER, FIG_TRANSPORT, 40, 41, 0);
+        Figure &t = figure_array[ship];
+        t.precise_x = 40 * 15 + 3;
+        t.precise_y = 41 * 15 + 12;
+        t.tile_progress = 4;
+        t.direction = 3;
+        if (c.aboard)
+            f.transport_figure = static_cast<int16_t>(ship);
         const int32_t standard = figure_create(CITY_PLAYER, FIG_STANDARD, 1, 1, 0);
         Figure &s = figure_array[standard];
         s.formation = static_cast<int16_t>(legion);
+        s.tile_progress = 9; // left between two tiles by a voyage
+        s.direction = 5;
         tick(standard);
-        EXPECT_EQ(s.tile_x, at_rest ? 20 : 33);
-        EXPECT_EQ(s.tile_y, at_rest ? 30 : 34);
-        EXPECT_EQ(s.precise_x, s.tile_x * 15 + 7);
-        EXPECT_EQ(s.precise_y, s.tile_y * 15 + 7);
+        EXPECT_EQ(s.tile_x, c.x);
+        EXPECT_EQ(s.tile_y, c.y);
+        const bool sailing = c.aboard && !c.at_rest;
+        EXPECT_EQ(s.precise_x, sailing ? t.precise_x : s.tile_x * 15 + 7);
+        EXPECT_EQ(s.precise_y, sailing ? t.precise_y : s.tile_y * 15 + 7);
+        EXPECT_EQ(s.tile_progress, sailing ? 4 : 15);
+        if (sailing) {
+            EXPECT_EQ(s.direction, 3);
+        }
         bool listed = false;
         for (int32_t i = figure_grid[s.grid_offset]; i > 0 && !listed; i = figure_array[i].next_on_tile)
             listed = i == standard;
         EXPECT_TRUE(listed) << "in its tile's list";
+        TearDown();
+    }
+}
+
+// A heavy soldier draws a second picture in step with its own frame, set off from it by its facing relative
+// to the view; none while it lies dying or rides a ship, and none for the other soldiers.
+TEST_F(LegionSoldier, AHeavySoldierDrawsItsSecondPictureBesideIt)
+{
+    DistinctSpriteGroups groups;
+    struct Case {
+        const char *name;
+        int32_t type;
+        uint8_t action;
+        uint8_t direction, previous;
+        int32_t orientation;
+        int32_t facing; // -1: no second picture
+        int32_t dx, dy;
+    };
+    const Case cases[] = {
+        {"facing 0", FIG_LEG_HEAVY, LEGION_ACTION_AT_FORT, 0, 0, 0, 0, 22, -18},
+        {"facing 1 in a turned view", FIG_LEG_HEAVY, LEGION_ACTION_AT_FORT, 3, 0, 2, 1, 27, -3},
+        {"facing 4", FIG_LEG_HEAVY, LEGION_ACTION_AT_FORT, 4, 0, 0, 4, -21, 17},
+        {"standing, its last facing 6", FIG_LEG_HEAVY, LEGION_ACTION_AT_FORT, FIGURE_DIRECTION_ARRIVED, 6, 0,
+         6, -23, -17},
+        {"facing 7 in a turned view", FIG_LEG_HEAVY, LEGION_ACTION_AT_FORT, 1, 0, 2, 7, 0, -12},
+        {"dying", FIG_LEG_HEAVY, FIGURE_ACTION_DYING, 0, 0, 0, -1, 0, 0},
+        {"aboard a transport", FIG_LEG_HEAVY, LEGION_ACTION_ABOARD, 0, 0, 0, -1, 0, 0},
+        {"an infantryman", FIG_LEG_AUX, LEGION_ACTION_AT_FORT, 0, 0, 0, -1, 0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        const int32_t id = soldier(c.type, c.action);
+        Figure &f = figure_array[id];
+        f.direction = c.direction;
+        f.previous_direction = c.previous;
+        f.cart_image_id = 1; // left from the tick before
+        view_orientation = c.orientation;
+        tick(id);
+        view_orientation = 0;
+        if (c.facing < 0) {
+            EXPECT_EQ(f.cart_image_id, 0);
+        } else {
+            EXPECT_EQ(f.cart_image_id - 1000 * LEGION_GROUP_HEAVY_SECOND,
+                      f.image_id - 1000 * LEGION_GROUP_HEAVY)
+                << "the same frame and facing as its own picture";
+            EXPECT_EQ(f.cart_image_id % 8, c.facing);
+            EXPECT_EQ(f.draw_offset_x, c.dx);
+            EXPECT_EQ(f.draw_offset_y, c.dy);
+        }
         TearDown();
     }
 }

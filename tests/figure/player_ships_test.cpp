@@ -1,5 +1,5 @@
 // The player's ships on the test river: a legion boarding a transport and landing on the far bank, the
-// transport that waits for a legion in vain, a lost home, and the warship's fire, guard and attack order.
+// transport that waits for a late legion, a lost home, and the warship's fire, guard and attack order.
 #include "figure/figure_action.h"
 #include "figure/figure_reset.h"
 #include "figure/figure_ship.h"
@@ -175,22 +175,28 @@ TEST_F(PlayerShips, BoardingWaitsForTheWholeLegion)
     }
 }
 
-// A legion that never arrives whole held its transport at the pick-up point for good.
-TEST_F(PlayerShips, ATransportGivesUpOnALegionThatNeverComes)
+// A transport at its pick-up point waits for its legion however long it takes, its count back at 0 on each
+// tick it stands there, and takes the legion aboard on the tick its last member arrives.
+TEST_F(PlayerShips, ATransportWaitsForItsLegionAsLongAsItTakes)
 {
     const int32_t t = ship(FIG_TRANSPORT, BOAT_WEST, 30);
     legion(RIVER_WEST - 1, 30);
-    figure_array[formation_array[LEGION].members[0]].direction = 2;
+    Figure &late = figure_array[formation_array[LEGION].members[0]];
+    late.direction = 2;
     Figure &f = figure_array[t];
     f.carried_formation = LEGION;
     f.action_state = TRANSPORT_ACTION_PICK_UP;
-    run(t, TRANSPORT_PICKUP_WAIT_MAX);
-    EXPECT_EQ(f.action_state, TRANSPORT_ACTION_PICK_UP) << "still waiting within the bound";
+    f.wait_ticks = 7;
+    run(t, 5000);
+    EXPECT_EQ(f.action_state, TRANSPORT_ACTION_PICK_UP) << "still waiting";
+    EXPECT_EQ(f.wait_ticks, 0);
+    EXPECT_EQ(f.carried_formation, LEGION);
+    EXPECT_EQ(f.tile_x, BOAT_WEST);
+    EXPECT_EQ(f.tile_y, 30);
+    late.direction = FIGURE_DIRECTION_ARRIVED;
     run(t, 1);
+    EXPECT_EQ(f.troops_aboard, 1);
     EXPECT_EQ(f.action_state, TRANSPORT_ACTION_SAILING);
-    EXPECT_EQ(f.carried_formation, 0);
-    EXPECT_LE(f.destination_y, 7) << "back to the water by its wharf";
-    EXPECT_EQ(f.troops_aboard, 0);
 }
 
 TEST_F(PlayerShips, LandingPutsTheLegionOnTheFarBankAndOrdersItOn)
@@ -787,6 +793,64 @@ TEST_F(PlayerShips, TheAttackChaseIsReplannedWhenTheTargetMoves)
         run(w, 1);
         EXPECT_EQ(f.sub_state, c.sub_after);
         EXPECT_EQ(f.wait_ticks, c.wait_before + 1 > 10 ? 0 : c.wait_before + 1);
+    }
+}
+
+// A chase after an enemy on the bank has no route: only an arrival ends a chase, so the warship holds where
+// it stands and shoots at the full rate, under each of its fighting orders. Fault: a chase that could
+// neither sail nor shoot any more (its target dead or out of range) would hold a seeking warship there for
+// good; it ends as an arrival does and the ship seeks again.
+TEST_F(PlayerShips, AChaseThatCannotSailHoldsAndShootsWhileItsTargetIsInRange)
+{
+    struct Case {
+        const char *name;
+        uint8_t action;
+        int32_t sub_state;
+        int32_t target_y; // on the west bank; the ship is at row 30, two columns off
+        bool target_dying;
+        int32_t ticks;
+        int32_t sub_after;
+        int32_t missiles;
+    };
+    const Case cases[] = {
+        {"seeking, pursuing a soldier in range", WARSHIP_ACTION_SEEK, SHIP_SUB_PURSUE, 30, false, 42,
+         SHIP_SUB_PURSUE, 2},
+        {"guarding, engaging a soldier in range", WARSHIP_ACTION_GUARD, SHIP_SUB_ENGAGE, 30, false, 42,
+         SHIP_SUB_ENGAGE, 2},
+        {"attack order, a soldier in range", WARSHIP_ACTION_ATTACK, SHIP_SUB_PURSUE, 30, false, 42,
+         SHIP_SUB_PURSUE, 2},
+        {"seeking, the soldier pursued is dying", WARSHIP_ACTION_SEEK, SHIP_SUB_PURSUE, 30, true, 1,
+         SHIP_SUB_WAIT, 0},
+        {"seeking, the soldier pursued is out of range", WARSHIP_ACTION_SEEK, SHIP_SUB_PURSUE, 37, false, 1,
+         SHIP_SUB_WAIT, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        const int32_t w = ship(FIG_WARSHIP, BOAT_WEST, 30);
+        const int32_t soldier = figure_create(0, FIG_ENEMY_AUX, RIVER_WEST - 1, c.target_y, 0);
+        if (c.target_dying)
+            figure_array[soldier].action_state = FIGURE_ACTION_DYING;
+        Figure &f = figure_array[w];
+        f.action_state = c.action;
+        f.sub_state = c.sub_state;
+        f.saved_action = WARSHIP_ACTION_SEEK;
+        f.target_figure = static_cast<int16_t>(soldier);
+        f.destination_x = RIVER_WEST - 1;
+        f.destination_y = static_cast<int16_t>(c.target_y);
+        f.guard_x = BOAT_WEST;
+        f.guard_y = 30;
+        run(w, c.ticks);
+        EXPECT_EQ(f.sub_state, c.sub_after);
+        if (c.sub_after != SHIP_SUB_WAIT) {
+            EXPECT_EQ(f.direction, FIGURE_DIRECTION_NO_ROUTE) << "no water route to the bank";
+        }
+        EXPECT_EQ(f.tile_x, BOAT_WEST) << "it stays where it is";
+        EXPECT_EQ(missiles(), c.missiles);
+        if (c.action == WARSHIP_ACTION_ATTACK) {
+            EXPECT_EQ(f.wait_ticks, c.ticks % 11) << "the re-plan count runs on";
+        }
     }
 }
 

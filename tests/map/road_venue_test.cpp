@@ -1,8 +1,14 @@
 // Road-junction venues: the junction and fit tests, the stage layouts of the four builders, their
 // pictures, and the removal that gives the road back.
 #include "construction_fixture.h"
+#include "map/building_footprint.h"
 #include "map/road_venue.h"
 #include "records/building_types.h"
+#include "sim/building_lifecycle.h"
+#include "sim/fire.h"
+
+#include <cstring>
+#include <string>
 
 namespace
 {
@@ -241,4 +247,68 @@ TEST_F(RoadVenue, OneFestivalSquare)
         main = g_buildings[main].prev_part;
     road_venue_remove(main);
     EXPECT_EQ(city_current().has_festival_square, 0);
+}
+
+// A venue that collapses or is destroyed takes its whole square off the map: the road comes back, the
+// rest is rubble, and no tile keeps the venue's id or building bit. Once the sweep has freed the records,
+// a new building that takes the venue's id is not reached from the old square (a collapsed booth's square
+// once opened the shrine built elsewhere with its id).
+TEST_F(RoadVenue, ACollapsedOrDestroyedVenueLeavesNoSquareBehind)
+{
+    struct Kind {
+        int32_t type;
+        int32_t x, y;
+    };
+    const Kind kinds[] = {
+        {BUILD_JUGGLER, 27, 27}, {BUILD_MUSICIAN, 27, 28}, {BUILD_DANCER, 27, 27}, {BUILD_FESTIVAL, 26, 26}};
+    for (bool collapse : {true, false}) {
+        for (const Kind &k : kinds) {
+            SCOPED_TRACE(std::string(collapse ? "collapsed " : "destroyed ") + std::to_string(k.type));
+            TearDown();
+            SetUp();
+            crossing();
+            begin_drag(k.type, k.x, k.y);
+            ASSERT_EQ(venue_at(k.type, k.x, k.y), 1);
+            building_sweep(); // the venue's records go live
+            const int32_t s = road_venue_size(k.type);
+            const int32_t main = building_grid[at(k.x + (k.type == BUILD_FESTIVAL ? 0 : 1), k.y + 1)];
+            ASSERT_GT(main, 0);
+            ASSERT_EQ(g_buildings[main].prev_part, 0) << "a paving tile names the main part";
+            std::vector<int32_t> parts;
+            for (int32_t id = main; id > 0 && parts.size() < 8; id = g_buildings[id].next_part)
+                parts.push_back(id);
+
+            if (collapse) {
+                for (int32_t type : {BUILD_JUGGLER, BUILD_MUSICIAN, BUILD_DANCER, BUILD_FESTIVAL}) {
+                    g_building_models[type].damage_risk = FIRE_COLLAPSE_LIMIT;
+                    g_building_models[type].fire_risk = 0;
+                }
+                building_fire_collapse_update();
+            } else {
+                building_destroy_at_tile(k.x, k.y + 1, at(k.x, k.y + 1));
+            }
+            for (int32_t id : parts)
+                EXPECT_EQ(g_buildings[id].state, BUILDING_STATE_DESTROYED) << "part " << id;
+            for (int32_t j = 0; j < s; j++)
+                for (int32_t i = 0; i < s; i++) {
+                    const int32_t o = at(k.x + i, k.y + j);
+                    const bool road = k.x + i == 28 || k.y + j == 28;
+                    SCOPED_TRACE(std::to_string(i) + "," + std::to_string(j));
+                    EXPECT_EQ(building_grid[o], 0);
+                    EXPECT_EQ(terrain_grid[o] & (TERRAIN_BUILDING | TERRAIN_PARK), 0u);
+                    EXPECT_EQ((terrain_grid[o] & TERRAIN_ROAD) != 0, road);
+                    EXPECT_EQ((terrain_grid[o] & TERRAIN_RUBBLE) != 0, !road);
+                }
+
+            building_sweep();
+            std::memset(undo_building_ids, 0, sizeof(undo_building_ids));
+            const int32_t shrine = building_create(CITY_PLAYER, BUILD_SHRINE_GOD0, 20, 40, 1, main);
+            ASSERT_EQ(shrine, main) << "the id is free again";
+            const int32_t size = g_buildings[shrine].size;
+            map_building_tiles_add(shrine, 20, 40, size, size, picture(140, 0), TERRAIN_BUILDING);
+            for (int32_t j = 0; j < s; j++)
+                for (int32_t i = 0; i < s; i++)
+                    EXPECT_NE(building_grid[at(k.x + i, k.y + j)], shrine) << i << "," << j;
+        }
+    }
 }

@@ -5,6 +5,8 @@
 #include "core/bmp.h"
 #include "gfx/button_params.h"
 #include "gfx/confirm_popup.h"
+#include "gfx/message_box.h"
+#include "platform/platform_files.h"
 #include "records/settings_record.h"
 #include "scenario/campaign.h"
 #include "scenario/file_lists.h"
@@ -21,6 +23,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -34,6 +37,14 @@ void name_set(const char *name)
 void touch(const std::string &path)
 {
     std::ofstream(path, std::ios::binary) << "x";
+}
+
+std::vector<std::string> boxes;
+
+int32_t box_seen(const char *title, const char *text, int32_t)
+{
+    boxes.push_back(std::string(title) + ": " + text);
+    return 0;
 }
 
 class PlayerProfilesTest : public DemoTreeTest
@@ -79,18 +90,72 @@ TEST_F(PlayerProfilesTest, CreatingAPlayerWritesTheProfileAndFolderAndContinuesW
 }
 
 // The save folder replaced by a link to a folder elsewhere: a new player's profile and folder were made
-// wherever it led. Neither is made; each refusal is logged with its reason.
+// wherever it led. Neither is made; the refusal is logged and told with its reason.
 TEST_F(PlayerProfilesTest, CreatingAPlayerMakesNothingThroughALinkedSaveFolder)
 {
     std::filesystem::remove_all("Save");
     std::filesystem::create_directories("outside");
     std::filesystem::create_directory_symlink(std::filesystem::absolute("outside"), "Save");
+    boxes.clear();
+    message_box_set_answer_hook(box_seen);
     create("Nebet");
+    message_box_set_answer_hook(nullptr);
     EXPECT_TRUE(std::filesystem::is_empty("outside"));
     std::ifstream in("status.txt", std::ios::binary);
     const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(log.find("ERR:Player profile save\\Nebet.dat could not be written"), std::string::npos) << log;
-    EXPECT_NE(log.find("ERR:Player folder save\\Nebet could not be made"), std::string::npos) << log;
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "Player not created: The player was not created: Save is a link.");
+}
+
+// A player whose profile cannot be written (a full disk, a read-only disk) or whose folder cannot be made
+// (a file stands in its place): the folder was made all the same, with an ERR line and no box, and the
+// game went on to the continue menu as the player chosen before. The new player is not created: nothing of
+// it stays (no profile, no folder, no temporary file), the box says why, and the list stays open with the
+// player chosen before.
+TEST_F(PlayerProfilesTest, APlayerWhoseFilesCannotBeWrittenIsNotCreatedAndTheBoxSaysWhy)
+{
+    namespace fs = std::filesystem;
+    PlatTestDisk full;
+    full.new_file_room = 0;
+    PlatTestDisk read_only;
+    read_only.read_only = true;
+    struct Shape {
+        const char *name;
+        PlatTestDisk disk;
+        bool file_in_the_folders_place;
+        const char *why;
+    };
+    const Shape shapes[] = {
+        {"a full disk", full, false, "The player was not created: the disk is full."},
+        {"a read-only disk", read_only, false,
+         "The player was not created: Save/Nebet.dat may not be written (a read-only disk or folder)."},
+        {"a file where the folder goes", PlatTestDisk{}, true,
+         "The player was not created: Save/Nebet is not a folder."},
+    };
+    create("Ahmose");
+    message_box_set_answer_hook(box_seen);
+    for (const Shape &shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        fs::remove_all("Save/Nebet");
+        if (shape.file_in_the_folders_place)
+            touch("Save/Nebet");
+        boxes.clear();
+        plat_test_disk_set(shape.disk);
+        create("Nebet");
+        plat_test_disk_set(PlatTestDisk{});
+        EXPECT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes.empty() ? "" : boxes[0], std::string("Player not created: ") + shape.why);
+        EXPECT_FALSE(fs::exists("Save/Nebet.dat"));
+        EXPECT_EQ(fs::exists("Save/Nebet"), shape.file_in_the_folders_place);
+        EXPECT_FALSE(fs::is_directory("Save/Nebet"));
+        for (const auto &entry : fs::recursive_directory_iterator("Save"))
+            EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+        EXPECT_EQ(current_screen_id, SCREEN_PLAYER_LIST);
+        ASSERT_EQ(player_profile_list.count, 1);
+        EXPECT_STREQ(settings_record.player_name, "Ahmose");
+    }
+    message_box_set_answer_hook(nullptr);
 }
 
 TEST_F(PlayerProfilesTest, ANameTakenInAnyLetterCaseOrEmptyIsNotCreated)

@@ -17,6 +17,7 @@
 #include "shell/mouse.h"
 #include "tests/map/map_fixture.h"
 #include "tests/support/blank_game.h"
+#include "tests/support/fifo_guard.h"
 #include "tests/support/temp_folder.h"
 
 #include <algorithm>
@@ -31,12 +32,14 @@ int32_t answer = MESSAGE_BOX_ANSWER_YES;
 int32_t questions;
 
 const char *asked_title;
+std::string asked_text;
 int32_t asked_flags;
 
-int32_t answer_hook(const char *title, const char *, int32_t flags)
+int32_t answer_hook(const char *title, const char *text, int32_t flags)
 {
     questions++;
     asked_title = title;
+    asked_text = text;
     asked_flags = flags;
     return answer;
 }
@@ -226,6 +229,80 @@ TEST_F(FileDialogTest, DeletingRemovesTheNamedGameWithoutAQuestion)
     EXPECT_STREQ(file_dialog_game_name, "") << "the name leaves the box with the game";
     EXPECT_STREQ(last_game_name, "old");
     EXPECT_EQ(current_screen_id, SCREEN_FILE_DIALOG) << "deleting stays on the dialog";
+}
+
+// Deleting a saved game whose name is a folder did nothing and said nothing. A delete takes only a saved
+// game, a plain file: whatever else stands at the name (a folder, a FIFO, a socket, a link to a device or
+// to a FIFO) stays, nothing waits, and the box a failed delete gets says why, with its line in the log.
+TEST_F(FileDialogTest, ADeleteOfWhatIsNoSavedGameLeavesItAndTheBoxSaysWhy)
+{
+    namespace fs = std::filesystem;
+    for (NotAFile kind : NOT_A_FILE_KINDS) {
+        SCOPED_TRACE(not_a_file_name(kind));
+        NotAFileGuard guard;
+        ASSERT_TRUE(guard.plant(kind, folder_ / "save/Nebet/odd.sav"));
+        const fs::file_type planted = fs::symlink_status("save/Nebet/odd.sav").type();
+        file_dialog_open(FILE_DIALOG_DELETE, 1);
+        typed("odd");
+        questions = 0;
+        EXPECT_TRUE(guard.returns_without_waiting([&] { confirm(); })) << "the open waited for a writer";
+        ASSERT_EQ(questions, 1);
+        EXPECT_STREQ(asked_title, "Game not deleted");
+        EXPECT_EQ(asked_text, "The game was not deleted: save/Nebet/odd.sav is not a plain file.");
+        EXPECT_EQ(fs::symlink_status("save/Nebet/odd.sav").type(), planted) << "left as it was";
+        EXPECT_EQ(file_not_found_countdown, 0);
+        EXPECT_EQ(current_screen_id, SCREEN_FILE_DIALOG);
+        EXPECT_NE(read("status.txt")
+                      .find("ERR:Saved game save\\Nebet\\odd.sav could not be removed: "
+                            "save/Nebet/odd.sav is not a plain file"),
+                  std::string::npos);
+    }
+}
+
+// A name typed in the load box or the map dialog where a FIFO stands held the game until a writer came
+// (the box looks whether the game is there by opening it), and one in the save box held it the same way
+// before the overwrite question; a folder was taken for a game. A load or a map's open finds only a plain
+// file: anything else is not found, as with nothing there. A save never waits either; the game takes the
+// name's place, or where a folder stands the box says it was not saved.
+TEST_F(FileDialogTest, NoNameTypedInTheBoxesIsWaitedOnOrTakenForAGame)
+{
+    namespace fs = std::filesystem;
+    fs::create_directories("maps");
+    for (NotAFile kind : NOT_A_FILE_KINDS) {
+        SCOPED_TRACE(not_a_file_name(kind));
+        NotAFileGuard guard;
+        ASSERT_TRUE(guard.plant(kind, folder_ / "save/Nebet/odd.sav"));
+        ASSERT_TRUE(guard.plant(kind, folder_ / "maps/odd.map"));
+        questions = 0;
+        file_dialog_open(FILE_DIALOG_LOAD, 48);
+        typed("odd");
+        EXPECT_TRUE(guard.returns_without_waiting([&] { confirm(); })) << "the load waited for a writer";
+        EXPECT_EQ(file_not_found_countdown, FILE_NOT_FOUND_FRAMES);
+        EXPECT_EQ(current_screen_id, SCREEN_FILE_DIALOG);
+
+        editor_map_open_dialog();
+        file_not_found_countdown = 0;
+        std::snprintf(chosen_map_name, sizeof chosen_map_name, "%s", "odd");
+        button_param1 = 1;
+        EXPECT_TRUE(guard.returns_without_waiting([&] { map_dialog_confirm(); })) << "the map waited";
+        EXPECT_EQ(file_not_found_countdown, FILE_NOT_FOUND_FRAMES);
+        EXPECT_EQ(current_screen_id, SCREEN_MAP_DIALOG);
+        EXPECT_EQ(questions, 0);
+
+        file_dialog_open(FILE_DIALOG_SAVE, 1);
+        typed("odd");
+        EXPECT_TRUE(guard.returns_without_waiting([&] { confirm(); })) << "the save waited for a writer";
+        EXPECT_EQ(current_screen_id, 1);
+        if (kind == NotAFile::Folder) {
+            ASSERT_EQ(questions, 1);
+            EXPECT_STREQ(asked_title, "Game not saved");
+            EXPECT_TRUE(fs::is_directory(fs::symlink_status("save/Nebet/odd.sav")));
+        } else {
+            EXPECT_EQ(questions, 0) << "no question: no game stood there";
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status("save/Nebet/odd.sav")));
+            EXPECT_EQ(save_game_load("save\\Nebet\\odd.sav"), SAVE_GAME_OK);
+        }
+    }
 }
 
 // A game that loads leaves the briefing state alone; one that fails to load still becomes the last name,

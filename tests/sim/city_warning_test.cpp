@@ -98,6 +98,42 @@ TEST_F(CityWarningTest, SlotsFillInOrderAndASixthWarningIsDropped)
     EXPECT_EQ(placement_warning_shown, 0) << "a dropped warning is not a shown one";
 }
 
+// A warning whose words already stand in a box takes no second box: the box starts its 15 seconds again
+// and keeps its place, open. Other words take the next box. (A refusal repeated by the player once stacked
+// five copies of one banner down the map.)
+TEST_F(CityWarningTest, TheSameWordsShowOnceAndRestartTheirTime)
+{
+    frame_time_ms = 1000;
+    city_warning_show(76);
+    city_warning_open[0] = 100;
+    for (int32_t k = 1; k < 5; k++) {
+        frame_time_ms = 1000 + 2000 * k;
+        placement_warning_shown = 0;
+        city_warning_show(76);
+        EXPECT_EQ(placement_warning_shown, 1) << "the warning stands, shown";
+    }
+    EXPECT_EQ(shown(), (std::vector<int32_t>{76}));
+    EXPECT_EQ(city_warning_open[0], 100) << "the box does not open anew";
+    city_warning_show(93);
+    EXPECT_EQ(shown(), (std::vector<int32_t>{76, 93}));
+    city_warning_show(76);
+    EXPECT_EQ(shown(), (std::vector<int32_t>{76, 93}));
+    // Last shown at 9000: still there 15 s after that, though 23 s after it first came.
+    frame_time_ms = 24000;
+    city_warnings_draw();
+    EXPECT_EQ(shown(), (std::vector<int32_t>{76, 93}));
+    frame_time_ms = 24001;
+    city_warnings_draw();
+    EXPECT_TRUE(shown().empty());
+    // All five boxes taken: the words already standing still restart their time.
+    for (int32_t id = 3; id <= 7; id++)
+        city_warning_show(id);
+    frame_time_ms = 30000;
+    city_warning_show(5);
+    EXPECT_EQ(city_warning_slot[2].start_time, 30000u);
+    EXPECT_EQ(shown(), (std::vector<int32_t>{3, 4, 5, 6, 7}));
+}
+
 TEST_F(CityWarningTest, AnExpiredSlotIsTheFirstReused)
 {
     frame_time_ms = 0;

@@ -99,6 +99,7 @@ TEST_F(WalkerSpawn, EveryDelayTableByStaffingBand)
         {BUILD_TEMP_RA_SMALL, FIG_PRIEST, {3, 7, 10, 15, 20}},
         {BUILD_JUGGLING_TRAIN, FIG_JUGGLER, {3, 7, 15, 29, 44}},
         {BUILD_DANCER_TRAIN, FIG_DANCER, {5, 10, 20, 35, 60}},
+        {BUILD_BULL_FIGHTING_TRAIN, FIG_BULLFIGHTER, {7, 15, 30, 60, 90}},
         {BUILD_SENET_HOUSE, FIG_BULLFIGHTER, {7, 15, 30, 50, 80}},
         {BUILD_DANCER, FIG_JUGGLER, {6, 12, 20, 40, 70}},
     };

@@ -29,6 +29,7 @@ const ArmyPicture army_pictures[] = {
     {"legion infantry", LEGION_GROUP_INFANTRY, 12 * 8, Corpse::NextGroup},
     {"legion archers", LEGION_GROUP_ARCHER, 12 * 8, Corpse::NextGroup},
     {"legion heavy", LEGION_GROUP_HEAVY, 12 * 8, Corpse::NextGroup},
+    {"legion heavy's second picture", LEGION_GROUP_HEAVY_SECOND, 12 * 8, Corpse::None},
     {"standard pole by morale", LEGION_GROUP_STANDARD, 21, Corpse::None},
     {"standard flag", LEGION_GROUP_FLAG, 27, Corpse::None},
     {"player missile", MISSILE_GROUP_PLAYER, 32, Corpse::None},

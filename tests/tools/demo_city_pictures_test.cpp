@@ -2,6 +2,7 @@
 // shows.
 #include "core/text_files.h"
 #include "figure/figure_walker_images.h"
+#include "gfx/blit_kernels.h"
 #include "gfx/iso_blit.h"
 #include "gfx/sprite_archive.h"
 #include "gfx/text_lookup.h"
@@ -77,6 +78,49 @@ TEST(DemoCityPictures, EveryCropGroupHoldsItsSixGrowthStagesAsSmallPictures)
         ASSERT_GE(images.size(), 6u);
         for (size_t stage = 0; stage < 6; stage++)
             EXPECT_LT(images[stage].record.width, 58) << "stage " << stage;
+    }
+}
+
+// The yellow pixels of a rock picture: those of its ground diamonds and those of its run-length packed top.
+int32_t yellow_pixels(const DemoSpriteImage &image)
+{
+    const auto yellow = [](uint16_t p) {
+        return (p >> 10 & 31) >= 28 && (p >> 5 & 31) >= 22 && (p & 31) <= 8;
+    };
+    const size_t base =
+        image.record.has_top ? static_cast<size_t>(image.record.base_length) : image.data.size();
+    int32_t count = 0;
+    for (size_t at = 0; at + 1 < base; at += 2)
+        count += yellow(static_cast<uint16_t>(image.data[at] | image.data[at + 1] << 8));
+    if (!image.record.has_top)
+        return count;
+    std::vector<uint8_t> top(image.data.begin() + static_cast<ptrdiff_t>(base), image.data.end());
+    const int32_t tiles = (image.record.width + 2) / 60;
+    size_t rows_bytes = 0;
+    const int ok = rle_validate_walk_with(
+        top.data(), top.size(), image.record.width, image.record.height - (15 * tiles + 1),
+        [&count, &yellow](uint8_t *pixels, int32_t n) {
+            for (int32_t i = 0; i < n; i++)
+                count += yellow(static_cast<uint16_t>(pixels[2 * i] | pixels[2 * i + 1] << 8));
+        },
+        &rows_bytes);
+    EXPECT_EQ(ok, 1);
+    return count;
+}
+
+// Rock that holds gold is where a gold mine goes, and the second mission sends a newcomer to "the yellow
+// vein" of a knoll: the demo drew gold-bearing rock (group 539) as plain rock (group 503), so no vein could
+// be seen. Every picture of it shows a yellow vein; plain rock shows no yellow.
+TEST(DemoCityPictures, GoldBearingRockShowsAYellowVeinThatPlainRockHasNot)
+{
+    const std::vector<DemoSpriteImage> gold = demo_city_group_images(539),
+                                       plain = demo_city_group_images(503);
+    ASSERT_EQ(gold.size(), plain.size());
+    ASSERT_FALSE(gold.empty());
+    for (size_t k = 0; k < gold.size(); k++) {
+        SCOPED_TRACE(k);
+        EXPECT_GE(yellow_pixels(gold[k]), 20);
+        EXPECT_EQ(yellow_pixels(plain[k]), 0);
     }
 }
 

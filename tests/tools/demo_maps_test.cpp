@@ -1,35 +1,51 @@
 // The demo maps and the empire library as written: every natural terrain kind and no rubble, every map point
 // where it belongs, three sizes and climates, and an empire with trading cities on land and sea routes; the
-// first mission's flood plain with room for farms beside the town; no more foods in a mission than its pages
+// first mission's flood plain with room for farms beside the town, two of which feed the town its goal asks
+// for; no goal in the first two missions that no screen shows; no more foods in a mission than its pages
 // show.
 #include "cityview/camera.h"
 #include "cityview/construction_ghost.h"
 #include "cityview/view_geometry.h"
 #include "cityview/view_hotkeys.h"
+#include "core/calc.h"
+#include "figure/figure_store.h"
 #include "gfx/message_box.h"
 #include "map/build_menu.h"
+#include "map/construction.h"
 #include "map/construction_state.h"
 #include "map/floodplain_rules.h"
+#include "records/building.h"
 #include "records/building_types.h"
 #include "records/city_record.h"
 #include "records/empire.h"
+#include "records/figure.h"
+#include "records/figure_types.h"
 #include "records/map_grid.h"
 #include "records/resource_types.h"
 #include "records/scenario_record.h"
 #include "records/settings_record.h"
 #include "records/trade_route.h"
+#include "scenario/campaign_screens.h"
 #include "scenario/empire_objects.h"
 #include "scenario/goods_lists.h"
 #include "scenario/map_file.h"
 #include "scenario/mission_start.h"
+#include "screens/advisor_frame.h"
 #include "shell/display_state.h"
 #include "shell/frame.h"
+#include "sim/building_upkeep.h"
+#include "sim/farm.h"
+#include "sim/flood.h"
+#include "sim/game_clock.h"
+#include "sim/gods.h"
+#include "sim/work_camp.h"
 #include "tests/gfx/gfx_test_buffer.h"
 #include "tests/support/demo_mission.h"
 #include "tests/support/demo_tree_test.h"
 #include "tools/demo_campaign.h"
 #include "tools/demo_maps.h"
 #include "tools/demo_text_files.h"
+#include "tools/demo_texts_messages.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -236,7 +252,8 @@ TEST_F(DemoMapsTest, TheEmpireLibraryHoldsFortyEmpires)
 // which looked like the rest of the plain.
 struct FarmSites {
     int32_t count = 0;
-    std::set<int32_t> steps; // x - y of the sites, the step along the river
+    std::set<int32_t> steps;                        // x - y of the sites, the step along the river
+    std::vector<std::pair<int32_t, int32_t>> tiles; // the sites' top corners, row by row
 };
 
 FarmSites first_mission_farm_sites()
@@ -277,6 +294,7 @@ FarmSites first_mission_farm_sites()
             if (ghost_verdict.grid_offset == o && ghost_verdict.red == 0 && ghost_verdict.green > 0) {
                 sites.count++;
                 sites.steps.insert(x - y);
+                sites.tiles.emplace_back(x, y);
             }
         }
     construction_type = 0;
@@ -305,6 +323,110 @@ TEST_F(DemoMissionsTest, TheFirstMissionsFloodPlainHasRoomForFarmsAllAlongTheTow
         with_site += sites.steps.count(t) > 0;
     }
     EXPECT_GE(with_site * 10, steps * 8) << with_site << " of " << steps << " steps along the town";
+}
+
+// The goals of the campaign's first two missions, each with what shows it to the player as the mission
+// starts: the population is on the top bar; a rating and its goal are on the ratings advisor, the kingdom's
+// favour also on the kingdom advisor; no screen counts the houses of a level. Flint Hills asked for a
+// culture of 5 and the kingdom's favour at 30 while both advisors said "Not available here" all mission
+// (its tutorial opens neither).
+TEST_F(DemoMissionsTest, TheFirstTwoMissionsAskOnlyForGoalsTheirScreensShow)
+{
+    for (int8_t mission : {0, 1}) {
+        SCOPED_TRACE("mission " + std::to_string(mission));
+        settings_record.custom_map_flag = 0;
+        settings_record.campaign_mission = mission;
+        ASSERT_EQ(mission_start("", 1), MISSION_STARTED);
+        const ScenarioRecord &s = scenario_record;
+        EXPECT_NE(s.goal_population_enabled, 0) << "the top bar shows the population";
+        EXPECT_EQ(s.goal_houses_count, 0) << "no screen counts the houses of a level";
+        for (int32_t r = 0; r < 4; r++) {
+            if (!s.rating_goals_enabled[r])
+                continue;
+            const bool kingdom = r == 3 && advisor_available_flags[ADVISOR_KINGDOM];
+            EXPECT_TRUE(advisor_available_flags[ADVISOR_RATINGS] || kingdom) << "rating " << r;
+        }
+    }
+}
+
+// The food lesson of the first mission says how many farms a town of its goal's size needs: "A town of 500
+// needs two farms." Two farms on the plain beside the town, kept staffed as a work camp staffs them, are
+// run through the river's year from the mission's start, the first flood and the season after it: what
+// they bring in at the second flood feeds 500 people until the next (a farm planted in winter has not
+// grown full by the first, as the lesson says too).
+TEST_F(DemoMissionsTest, TwoFarmsOnTheFirstMissionsPlainFeedATownOf500ForAYear)
+{
+    constexpr int32_t FARMS = 2, PEOPLE = 500;
+    std::vector<DemoMessage> messages(MESSAGE_TEMPLATE_COUNT);
+    demo_messages_words(messages);
+    const std::string &lesson = messages[239].body;
+    EXPECT_NE(lesson.find("A town of 500 needs two farms."), std::string::npos) << lesson;
+
+    settings_record.custom_map_flag = 0;
+    settings_record.campaign_mission = 0;
+    ASSERT_EQ(mission_start("", 1), MISSION_STARTED);
+    city_current().treasury = 10000;
+    const FarmSites sites = first_mission_farm_sites();
+    construction_type = BUILD_WHEAT_FARM;
+    need_floodplain_or_meadow = 1;
+    std::vector<int32_t> farms;
+    for (const auto &[x, y] : sites.tiles) {
+        if (static_cast<int32_t>(farms.size()) == FARMS)
+            break;
+        construction_place(CITY_PLAYER, 0, x, y, x, y, BUILD_WHEAT_FARM);
+        const int32_t id = building_grid[map_grid_offset(x, y)];
+        if (id > 0 && g_buildings[id].type == BUILD_WHEAT_FARM &&
+            std::find(farms.begin(), farms.end(), id) == farms.end())
+            farms.push_back(id);
+    }
+    construction_type = 0;
+    construction_needs_clear();
+    building_sweep(); // the new farms in use, as the next game tick finds them
+    ASSERT_EQ(static_cast<int32_t>(farms.size()), FARMS);
+    // A laborer of a work camp comes to each farm whenever it has none and the river leaves the plain dry.
+    const auto staff = [&farms] {
+        const int32_t phase = flood_phase();
+        if (phase >= FLOOD_PHASE_COMING && phase <= FLOOD_PHASE_HIGH_WATER)
+            return;
+        for (int32_t id : farms) {
+            Building &b = g_buildings[id];
+            if (b.shows != 0)
+                continue;
+            const int32_t laborer = figure_create(CITY_PLAYER, FIG_LABORER, b.x, b.y, 0);
+            ASSERT_GT(laborer, 0);
+            figure_array[laborer].destination_building = static_cast<int16_t>(id);
+            laborer_arrive_at_farm(laborer);
+        }
+    };
+    // Day by day over two of the river's years: the clock, the flood, the farms' growth (tick 20 of the day)
+    // and the harvests at the second flood.
+    int32_t floods = 0, harvest = 0;
+    bool coming = false;
+    for (int32_t day = 0; day < 2 * GAME_MONTHS_PER_YEAR * GAME_DAYS_PER_MONTH; day++) {
+        staff();
+        for (game_tick_number = 0; game_tick_number < GAME_TICKS_PER_DAY; game_tick_number++) {
+            flood_tick();
+            if (game_tick_number == 20)
+                building_production_update();
+        }
+        game_tick_number = 0;
+        floods += !coming && flood_phase() == FLOOD_PHASE_COMING;
+        coming = flood_phase() == FLOOD_PHASE_COMING;
+        for (int32_t id : farms)
+            if (floods == 2)
+                harvest += farm_harvest(id);
+        if (++game_day == GAME_DAYS_PER_MONTH) {
+            game_day = 0;
+            if (++game_month == GAME_MONTHS_PER_YEAR) {
+                game_month = 0;
+                game_year++;
+            }
+        }
+    }
+    ASSERT_EQ(floods, 2) << "a flood a year";
+    const int32_t year_of_food =
+        GAME_MONTHS_PER_YEAR * calc_percent_of(PEOPLE, god_food_consumption(CITY_PLAYER));
+    EXPECT_GE(harvest, year_of_food);
 }
 
 // The bazaar's wanted list, and the bazaar's, a house's and a granary's pages, hold four foods. The demo's

@@ -139,6 +139,26 @@ TEST_F(DemoWarningTexts, TheHarvestWarningsHoldWhileNoGranaryStands)
     }
 }
 
+// A venue placed with no school of its performers at all raises two warnings, the one for the missing
+// working school and the one for no school in the city: a booth showed "Jugglers need a juggling school"
+// above "Entertainers need a juggling school". The second says that the city has none.
+TEST_F(DemoWarningTexts, AVenuesTwoSchoolWarningsSayDifferentThings)
+{
+    const struct {
+        int working; // no working school of the venue's own performers
+        int none;    // no such school in the city at all
+        const char *school;
+    } pairs[] = {{44, 208, "juggling school"}, {45, 209, "conservatory"}, {46, 210, "dance school"}};
+    for (const auto &p : pairs) {
+        SCOPED_TRACE(p.school);
+        const std::string working = text_get(CITY_WARNING_TEXT_GROUP, p.working - 2);
+        const std::string none = text_get(CITY_WARNING_TEXT_GROUP, p.none - 2);
+        EXPECT_NE(working.find(p.school), std::string::npos) << working;
+        EXPECT_NE(none.find(std::string("no ") + p.school), std::string::npos) << none;
+        EXPECT_EQ(working.find(std::string("no ") + p.school), std::string::npos) << working;
+    }
+}
+
 // A well is refused on land with no water under it ("This ground cannot take this building"), and such
 // land is plain land to the terrain page as much as land with ground water is: its words said "Open land,
 // ready to build on." where the well had just been refused. They say what the well needs.
@@ -148,6 +168,17 @@ TEST_F(DemoWarningTexts, ThePlainLandPageNamesWhatAWellNeeds)
     const std::string text = text_get(TERRAIN_GROUP, DESCRIPTIONS + PLAIN_LAND);
     EXPECT_EQ(text.find("ready to build"), std::string::npos) << text;
     EXPECT_NE(text.find("well"), std::string::npos) << text;
+    EXPECT_NE(text.find("water overlay"), std::string::npos) << text;
+}
+
+// Warning 76 refuses, on ground with no water under it, the buildings that need it there: wells, water
+// supplies, mansions and palaces. Its words, "This ground cannot take this building", gave no reason, and a
+// player on the dry hills of the second mission saw every well refused on sand without knowing why. They
+// name the water under the ground, which all of them need, and where to see it.
+TEST_F(DemoWarningTexts, TheGroundWaterRefusalNamesTheWaterUnderTheGround)
+{
+    const std::string text = text_get(CITY_WARNING_TEXT_GROUP, 76 - 2);
+    EXPECT_NE(text.find("water under the ground"), std::string::npos) << text;
     EXPECT_NE(text.find("water overlay"), std::string::npos) << text;
 }
 
