@@ -128,6 +128,28 @@ std::vector<Surface> information_windows(const std::string &city)
                              festival_dialog_open();
                              screen_now_draw();
                          }});
+        // A lived-in house with each reason the city gives why it does not grow: a need of its own level
+        // unmet, the same of the level above (30 on; the third grade of schooling is never asked of it),
+        // the desirability, the top level, no room, the luxuries.
+        if (type == BUILD_HOUSE1 + 1) {
+            std::vector<int32_t> reasons;
+            for (int32_t r = 0; r < 30; r++)
+                if (r < 12 || (r >= 14 && r != 28)) {
+                    reasons.push_back(r);
+                    if (r != 17)
+                        reasons.push_back(r + 30);
+                }
+            for (const int32_t r : {60, 61, 62, 64, 68, 70, 72, 74})
+                reasons.push_back(r);
+            for (const int32_t r : reasons)
+                s.push_back({name + " evolve reason " + std::to_string(r), [yard, x, y, r] {
+                                 g_buildings[yard].house_occupants = 20;
+                                 info_window_draw(x, y);
+                                 // The opening finds the reason from the house as it stands.
+                                 g_buildings[yard].evolve_reason = static_cast<uint8_t>(r);
+                                 screen_now_draw();
+                             }});
+        }
         if (type >= BUILD_GOV_MANSION1 && type <= BUILD_GOV_MANSION3)
             s.push_back({name + " salary dialog", [x, y] {
                              info_window_draw(x, y);
