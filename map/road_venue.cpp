@@ -91,6 +91,14 @@ bool square_inside(int32_t x, int32_t y, int32_t s)
     return tile_inside(x, y) && tile_inside(x + s - 1, y + s - 1);
 }
 
+// A stage part that burnt before the main part stands as a ruin on its own tile already: that tile is no
+// longer the venue's, and clearing it would leave the live ruin off the map.
+bool holds_ruin(int32_t grid_offset)
+{
+    const Building &b = building_get(building_grid[grid_offset]);
+    return b.state != BUILDING_STATE_FREE && b.type == BUILD_RUIN;
+}
+
 bool is_road(int32_t x, int32_t y)
 {
     return tile_inside(x, y) && (terrain_grid[map_grid_offset(x, y)] & TERRAIN_ROAD);
@@ -560,9 +568,13 @@ void road_venue_remove(int32_t building_id)
         road_venue_rubble = 0;
         return;
     }
+    bool ruin[MAX_SQUARE][MAX_SQUARE] = {};
     for (int32_t j = 0; j < s; j++) {
         for (int32_t i = 0; i < s; i++) {
             int32_t o = map_grid_offset(x0 + i, y0 + j);
+            ruin[j][i] = holds_ruin(o);
+            if (ruin[j][i])
+                continue;
             bridge_grid[o] = 0;
             canal_water_grid[o] = 0;
             bitfields_grid[o] &= 0xe0;
@@ -577,6 +589,8 @@ void road_venue_remove(int32_t building_id)
     for (int32_t j = 0; j < s; j++) {
         for (int32_t i = 0; i < s; i++) {
             int32_t o = map_grid_offset(x0 + i, y0 + j);
+            if (ruin[j][i])
+                continue;
             if (terrain_grid[o] & TERRAIN_ROAD)
                 map_tile_set_road(x0 + i, y0 + j, 1);
             else if (road_venue_rubble)

@@ -39,7 +39,7 @@ void road_venue_restore_parts(int32_t building_id, int32_t x, int32_t y);
 // The two musician stage pictures for the axis flag and the map orientation.
 void road_venue_stage_images(int32_t axis, int32_t *first, int32_t *second);
 // Takes the venue off the map and gives the road back; plain ground elsewhere, or rubble while
-// road_venue_rubble is set.
+// road_venue_rubble is set. The ruin of a part that burnt first keeps its tile.
 void road_venue_remove(int32_t building_id);
 extern int32_t road_venue_rubble;
 // The placement ghost of a venue at construction_tile; 1 when the venue does not fit.

@@ -84,9 +84,13 @@ void earthquake_crack_tile(int32_t x, int32_t y)
         building_parts_destroy(b, 1);
         sound_play_effect(EARTHQUAKE_EFFECT);
     }
+    // The ruin left on the cracked tile goes; so does the tile's id, which would name the freed record, and
+    // later whatever building takes its id, from the rock.
     const int32_t ruin = building_grid[o];
-    if (ruin > 0 && building_id_valid(ruin))
+    if (ruin > 0 && building_id_valid(ruin)) {
         building_get(ruin).state = BUILDING_STATE_FREE_ONLY;
+        building_grid[o] = 0;
+    }
     terrain_set(o, 0);
     map_tile_set_rock(x, y, 1);
     map_tiles_update_park_all();

@@ -76,6 +76,7 @@ const DemoText named_texts[] = {
     {18, 0, "No"},
     {18, 1, "Yes"},
     {18, 2, "Cancel"},
+    {18, 3, "OK"},
     {18, 9, "Retry"},
     {18, 10, "Abort"},
     {18, 11, "Ignore"},

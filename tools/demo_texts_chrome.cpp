@@ -51,7 +51,6 @@ const Text chrome_texts[] = {
     {14, 24, "Tax income"}, {14, 25, "Food stocks"}, {14, 26, "Desirability"}, {14, 30, "Problems"},
     {14, 42, "Disease"}, {14, 44, "Water"}, {14, 47, "Malaria"}, {14, 48, "Military"}, {14, 49, "Courthouses"},
     // Option dialogs.
-    {18, 3, "Keep"},
     // The first row says what a click on it does: text 2 while the game is full screen, else text 1.
     {42, 0, "Display options"}, {42, 1, "Switch to full screen"}, {42, 2, "Switch to a window"},
     {42, 3, "640 x 480"}, {42, 4, "800 x 600"}, {42, 5, "1024 x 768"}, {42, 6, "Close"},
@@ -63,7 +62,8 @@ const Text chrome_texts[] = {
     {46, 0, "Sound options"}, {46, 1, "Music is off"}, {46, 2, "Music is on"}, {46, 3, "Speech is off"},
     {46, 4, "Speech is on"}, {46, 5, "Effects are off"}, {46, 6, "Effects are on"}, {46, 7, "City sounds are off"},
     {46, 8, "City sounds are on"}, {46, 9, "Cancel"}, {46, 10, "Kind"}, {46, 11, "Volume"}, {46, 12, "OK"},
-    {146, 0, "The display changed. Keep this size? Without an answer the old size comes back in ten seconds."},
+    {146, 0, "The display changed. Click OK to keep this size; without an answer the game goes back to 640 x 480 "
+             "in ten seconds."},
     {153, 0, "Difficulty"}, {153, 1, "Very easy"}, {153, 2, "Easy"}, {153, 3, "Normal"}, {153, 4, "Hard"},
     {153, 5, "Very hard"}, {153, 8, "Lower difficulty gives more money to start with."},
     {191, 1, "Close"},

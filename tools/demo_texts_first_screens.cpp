@@ -25,7 +25,6 @@ const FirstScreenText first_screen_texts[] = {
     {13, 5, "Continue"},
     {13, 7, "Demo data - click to continue"},
     {13, 8, "Choose a ready-made name"},
-    {18, 3, "Close"},
     {31, 0, "Enter your name"},
     {292, 0, "New player"},
     {292, 1, "Delete player"},

@@ -180,9 +180,9 @@ const Briefing briefings[] = {
     {"Reed Marsh",
      "The king sends you to the marsh by the river to found a town. Lay a street from the road that crosses "
      "the map and mark out housing plots beside it: settlers come to them even without water. Put wells "
-     "among them, for a house grows only once water reaches it. @P Lessons come as the town grows: how to "
-     "feed it, keep it from burning and keep it standing. "
-     "Your advisors join you with them, the first with the lesson on food, once some 150 people live here; "
+     "among them, for a house grows only once water reaches it. @P A lesson comes as the town grows: how to "
+     "feed it. Your advisors join you with the lessons, the first with the lesson on food, once some 150 "
+     "people live here; "
      "until then the advisors' buttons say they are not available. Farms on the flood plain beside the "
      "river will feed it. @P Grow the town to 500 people to win."},
     {"Flint Hills",

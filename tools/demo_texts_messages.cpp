@@ -486,7 +486,7 @@ const MessageWords message_words[] = {
      "pass, and such houses grow into homes for more people. A god left without a temple grows angry. @P "
      "The religion advisor joins you: it shows the mood of each god."},
     {240, TUTORIAL, "Entertainment",
-     "Bast is pleased with your city. Your people want to be entertained. @P You may now build jugglers' "
+     "Bast, goddess of the home, wants joy in your houses: your people want to be entertained. @P You may now build jugglers' "
      "booths and a juggling school: the booth stands over a crossing of two roads, the school trains the "
      "jugglers who perform there. Houses near a booth grow larger still. The entertainment advisor joins "
      "you."},

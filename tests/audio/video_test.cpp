@@ -116,7 +116,12 @@ TEST_F(VideoTest, AVideoWhoseFileIsNoPlainFileIsMissingAndNothingWaits)
         current_screen_id = 5;
         video_request = 1;
         const int32_t played = video_play("smk\\odd.smk", 0, 0, 1, 64);
-        return std::to_string(played) + "/" + std::to_string(current_screen_id) + log_text().substr(logged);
+        // The memory line's figure follows what the machine has free, not the file.
+        std::string logged_text = log_text().substr(logged);
+        const size_t mem = logged_text.find("MEM:");
+        if (mem != std::string::npos)
+            logged_text.erase(mem);
+        return std::to_string(played) + "/" + std::to_string(current_screen_id) + logged_text;
     };
     const std::string missing = outcome();
     EXPECT_EQ(current_screen_id, 64);

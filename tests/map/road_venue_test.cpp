@@ -2,9 +2,12 @@
 // pictures, and the removal that gives the road back.
 #include "construction_fixture.h"
 #include "map/building_footprint.h"
+#include "map/map_directions.h"
 #include "map/road_venue.h"
 #include "records/building_types.h"
+#include "scenario/event_effects.h"
 #include "sim/building_lifecycle.h"
+#include "sim/building_upkeep.h"
 #include "sim/fire.h"
 
 #include <cstring>
@@ -43,6 +46,30 @@ int32_t venue_at(int32_t type, int32_t x, int32_t y)
         return road_venue_build_dancer(0, x, y, x, y);
     default:
         return road_venue_build_festival(0, x, y, x, y);
+    }
+}
+
+bool record_live(int32_t id)
+{
+    const uint8_t state = g_buildings[id].state;
+    return state == BUILDING_STATE_IN_USE || state == BUILDING_STATE_CREATED;
+}
+
+// Every live record stands on its origin tile, and no tile names a record that is not live.
+void expect_records_and_tiles_agree()
+{
+    for (int32_t id = 1; id < MAX_BUILDINGS; id++) {
+        const Building &b = g_buildings[id];
+        if (record_live(id)) {
+            EXPECT_EQ(building_grid[map_grid_offset(b.x, b.y)], id)
+                << "record " << id << " of type " << b.type << " has lost its tile " << b.x << "," << b.y;
+        }
+    }
+    for (int32_t o = 0; o < MAP_GRID_CELLS; o++) {
+        if (building_grid[o] != 0) {
+            EXPECT_TRUE(record_live(building_grid[o]))
+                << "tile " << o << " names record " << building_grid[o] << ", which is not live";
+        }
     }
 }
 
@@ -309,6 +336,150 @@ TEST_F(RoadVenue, ACollapsedOrDestroyedVenueLeavesNoSquareBehind)
             for (int32_t j = 0; j < s; j++)
                 for (int32_t i = 0; i < s; i++)
                     EXPECT_NE(building_grid[at(k.x + i, k.y + j)], shrine) << i << "," << j;
+        }
+    }
+}
+
+// However a venue goes, part by part, its records and the map stay in step. A venue's parts burn one after
+// the other: when a stage part burnt before the main part (fire spreading onto it, an earthquake under it),
+// the main part's square removal cleared the stage's fresh ruin off the map, leaving a live ruin without a
+// tile. An earthquake's cracked tile kept naming the ruin it freed, so that a building later given that id
+// was burnt or opened from the rock.
+TEST_F(RoadVenue, EveryRuinOfABurntOrStruckVenueStandsOnItsTile)
+{
+    struct Kind {
+        int32_t type;
+        int32_t x, y;
+    };
+    const Kind kinds[] = {
+        {BUILD_JUGGLER, 27, 27}, {BUILD_MUSICIAN, 27, 28}, {BUILD_DANCER, 27, 27}, {BUILD_FESTIVAL, 26, 26}};
+    enum Strike { FIRE_IN_MAIN, FIRE_SPREADS, QUAKE, COLLAPSE, DESTROYED };
+    const char *const strike_names[] = {"fire in the main part", "fire spreading onto", "earthquake under",
+                                        "collapse", "destruction of"};
+    // What a strike aims at: the main part alone, or a tile of each part and a paving tile.
+    struct Shot {
+        Strike strike;
+        int32_t part; // index in the part chain, or -1 for a paving tile; unused for the main-only strikes
+    };
+    for (const Kind &k : kinds) {
+        const int32_t s = road_venue_size(k.type);
+        const auto inside = [&](int32_t x, int32_t y) {
+            return x >= k.x && x < k.x + s && y >= k.y && y < k.y + s;
+        };
+        // The venue's parts, main part first, as a fresh placement chains them.
+        const auto place = [&] {
+            crossing();
+            begin_drag(k.type, k.x, k.y);
+            EXPECT_EQ(venue_at(k.type, k.x, k.y), 1);
+            int32_t main = building_grid[at(28, 28)];
+            std::vector<int32_t> parts;
+            for (int32_t id = main; id > 0 && parts.size() < 8; id = g_buildings[id].next_part)
+                parts.push_back(id);
+            return parts;
+        };
+        TearDown();
+        SetUp();
+        const size_t part_count = place().size();
+        std::vector<Shot> shots = {{FIRE_IN_MAIN, 0}, {COLLAPSE, 0}};
+        for (Strike strike : {FIRE_SPREADS, QUAKE, DESTROYED})
+            for (int32_t part = -1; part < static_cast<int32_t>(part_count); part++)
+                shots.push_back({strike, part});
+
+        for (const Shot &shot : shots) {
+            SCOPED_TRACE(std::string(strike_names[shot.strike]) + " part " + std::to_string(shot.part) +
+                         " of venue type " + std::to_string(k.type));
+            TearDown();
+            SetUp();
+            const std::vector<int32_t> parts = place();
+            ASSERT_EQ(parts.size(), part_count);
+            // The tile struck: one of the part's own with a tile outside the square beside it, off the
+            // roads, from which a fire can come; a paving tile for part -1.
+            int32_t tx = -1, ty = -1, from_x = -1, from_y = -1, wind = -1;
+            for (int32_t j = 0; j < s && wind < 0; j++)
+                for (int32_t i = 0; i < s && wind < 0; i++) {
+                    const int32_t x = k.x + i, y = k.y + j;
+                    const int32_t on = building_grid[at(x, y)];
+                    const bool paving = (terrain_grid[at(x, y)] & TERRAIN_ROAD) != 0;
+                    if (shot.part < 0 ? !paving : paving || on != parts[static_cast<size_t>(shot.part)])
+                        continue;
+                    for (int32_t d = 0; d < 8 && wind < 0; d++) {
+                        const DirectionStep step = route_direction_steps[static_cast<size_t>(d)];
+                        const int32_t fx = x - step.dx, fy = y - step.dy;
+                        if (!inside(fx, fy) && fx != 28 && fy != 28) {
+                            tx = x, ty = y, from_x = fx, from_y = fy, wind = d;
+                        }
+                    }
+                }
+            ASSERT_GE(wind, 0) << "no tile to strike";
+            const int32_t struck = building_grid[at(tx, ty)];
+            ASSERT_GT(struck, 0);
+            int32_t source = 0;
+            if (shot.strike == FIRE_SPREADS) {
+                source = building_create(CITY_PLAYER, BUILD_HOUSE1, from_x, from_y, 1, 0);
+                ASSERT_GT(source, 0);
+                map_building_tiles_add(source, from_x, from_y, 1, 1, picture(140, 0), TERRAIN_BUILDING);
+            }
+            building_sweep(); // the records go live
+            const int32_t main = parts.front();
+            // The stages' tiles: every tile of every part's footprint (the festival square's is the square).
+            std::vector<std::pair<int32_t, int32_t>> stage_tiles;
+            for (int32_t id : parts) {
+                const Building &b = g_buildings[id];
+                for (int32_t j = 0; j < b.size; j++)
+                    for (int32_t i = 0; i < b.size; i++)
+                        stage_tiles.emplace_back(b.x + i, b.y + j);
+            }
+
+            switch (shot.strike) {
+            case FIRE_IN_MAIN:
+                g_building_models[k.type].damage_risk = 0;
+                g_building_models[k.type].fire_risk = FIRE_COLLAPSE_LIMIT;
+                g_buildings[main].fire_risk = FIRE_COLLAPSE_LIMIT;
+                building_fire_collapse_update();
+                break;
+            case FIRE_SPREADS: {
+                // The burning ruin upwind of the struck tile tries its fire on it every eighth day.
+                building_burn_to_ruins(source, 0);
+                ruin_wind_direction = wind;
+                const int16_t type_before = g_buildings[struck].type;
+                for (int32_t n = 0; n < 400 && g_buildings[struck].type == type_before; n++) {
+                    g_buildings[source].fire_timer = 7;
+                    burning_ruins_update();
+                }
+                break;
+            }
+            case QUAKE:
+                earthquake_crack_tile(tx, ty);
+                break;
+            case COLLAPSE:
+                for (int32_t type : {BUILD_JUGGLER, BUILD_MUSICIAN, BUILD_DANCER, BUILD_FESTIVAL}) {
+                    g_building_models[type].damage_risk = FIRE_COLLAPSE_LIMIT;
+                    g_building_models[type].fire_risk = 0;
+                }
+                building_fire_collapse_update();
+                break;
+            case DESTROYED:
+                building_destroy_at_tile(tx, ty, at(tx, ty));
+                break;
+            }
+            for (int32_t id : parts) {
+                EXPECT_FALSE(record_live(id) && g_buildings[id].type != BUILD_RUIN)
+                    << "part " << id << " stands";
+            }
+
+            // Fire and the earthquake leave a ruin on every tile of the stages but the cracked one.
+            if (shot.strike == FIRE_IN_MAIN || shot.strike == FIRE_SPREADS || shot.strike == QUAKE) {
+                for (const auto &[x, y] : stage_tiles) {
+                    if (shot.strike == QUAKE && x == tx && y == ty)
+                        continue;
+                    const int32_t on = building_grid[at(x, y)];
+                    EXPECT_TRUE(on > 0 && g_buildings[on].type == BUILD_RUIN)
+                        << "no ruin on " << x << "," << y;
+                }
+            }
+            expect_records_and_tiles_agree();
+            building_sweep();
+            expect_records_and_tiles_agree();
         }
     }
 }

@@ -104,10 +104,10 @@ TEST_F(Earthquakes, TheStartBurnsWhatStandsThereAndPostsTheQuakeWithItsPlace)
     EXPECT_EQ(e.state, 1);
     EXPECT_EQ(scenario_event_list.map_event_ran, 1);
     EXPECT_NE(building_get(house).type, BUILD_HOUSE1) << "the house burnt to ruins";
-    const int32_t ruin = building_grid[map_grid_offset(POINT_X, POINT_Y)];
-    if (ruin > 0) {
-        EXPECT_EQ(building_get(ruin).state, BUILDING_STATE_FREE_ONLY);
-    }
+    // The ruin on the cracked tile goes at the next sweep, and the rock names no building: it named the
+    // freed record, and so whatever building took its id later.
+    EXPECT_EQ(building_get(house).state, BUILDING_STATE_FREE_ONLY);
+    EXPECT_EQ(building_grid[map_grid_offset(POINT_X, POINT_Y)], 0);
     EXPECT_GT(explosions(), explosions_before) << "the burst over the first crack";
     ASSERT_NE(last_message(), nullptr);
     EXPECT_EQ(last_message()->type, MESSAGE_EARTHQUAKE);

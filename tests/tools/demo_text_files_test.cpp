@@ -58,6 +58,7 @@
 #include "screens/advisors.h"
 #include "screens/city_chrome.h"
 #include "screens/dialogs.h"
+#include "screens/first_screens.h"
 #include "screens/message_dialog.h"
 #include "screens/side_panel.h"
 #include "screens/tooltip.h"
@@ -240,6 +241,43 @@ void current_screen_draw()
     screen_draw_background(1);
     current_screen_id = id;
     screen_draw_foreground();
+}
+
+// Every button labelled by text 18/3 reads "OK": the message box's one button, which only closes it, and
+// its OK-and-Cancel pair share it with the keep-this-size question and the name list's close cell. A
+// surface reads the words when it is drawn alike with the entry set to them, and it shows the entry when
+// it is drawn differently with other words there. The demo text file had "Keep", which suits the display
+// question alone: the "Game not saved" box closed on a button that said "Keep".
+TEST_F(DemoTextsShown, EveryButtonOfTheSharedOKEntryReadsOK)
+{
+    constexpr int32_t LABEL_GROUP = 18;
+    constexpr int32_t LABEL = 3;
+    const auto screen = [](uint8_t id) {
+        return [id] {
+            current_screen_id = id;
+            current_screen_draw();
+        };
+    };
+    const Surface surfaces[] = {
+        {"one-button box", [] { message_box_draw("Game not saved", "The disk is full.", 0); }},
+        {"OK and Cancel box", [] { message_box_draw("Game not saved", "The disk is full.", 1); }},
+        {"keep this size question", screen(SCREEN_KEEP_DISPLAY_MODE)},
+        {"ready-made names", screen(SCREEN_PLAYER_NAME_LIST)},
+    };
+    const Groups groups = demo_text_groups();
+    const auto with_label = [&](const char *words) {
+        Groups out = groups;
+        out[LABEL_GROUP][LABEL] = words;
+        write_text_file(MARKED_TEXT, out);
+        return MARKED_TEXT;
+    };
+    for (const Surface &surface : surfaces) {
+        SCOPED_TRACE(surface.name);
+        const std::vector<uint16_t> plain = drawn(surface, DEMO_TEXT);
+        EXPECT_TRUE(drawn(surface, with_label("Nothing")) != plain) << "no button shows text 18/3";
+        EXPECT_TRUE(drawn(surface, with_label("OK")) == plain)
+            << "the button reads \"" << groups[LABEL_GROUP][LABEL] << "\", not \"OK\"";
+    }
 }
 
 // A campaign whose five periods have one mission each, all won or none.
