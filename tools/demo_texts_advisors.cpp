@@ -54,8 +54,8 @@ const char *const ratings_texts[] = {
     "",
     "Too few people work in the city's buildings.",
     "The city buys more than it sells.",
-    // 31..44: the kingdom's reason
-    "The kingdom is content with you.",
+    // 31..44: the kingdom's reason (31: nothing raised the favour, the first year or a falling one)
+    "Nothing has raised the kingdom's favour lately.",
     "The king is angry: your salary is far above your rank.",
     "The king is angry: no tribute for three years.",
     "The king is angry: you have failed many of his requests.",
@@ -244,8 +244,8 @@ const NumberedText chief_texts[] = {
 
 // The chief advisor's detail panels, one sentence behind each row of the overview.
 const NumberedText chief_detail_texts[] = {
-    {38, "The people are unhappy about their jobs: too many are out of work."},
-    {39, "The people are unhappy about the food: the markets run short."},
+    {38, "The people are unhappy about the food: the markets run short."},
+    {39, "The people are unhappy about their jobs: too many are out of work."},
     {40, "The people are unhappy about the taxes they pay."},
     {41, "The people are unhappy about their wages."},
     {42, "Most people are content, though some still find fault with the city."},
@@ -298,7 +298,8 @@ const NumberedText chief_detail_texts[] = {
     {144, "One god is furious."},
     {145, "One god is angry."},
     {146, "The gods are calm but not pleased."},
-    {147, "Some gods are pleased with the city."},
+    {147, "One god is pleased with the city."},
+    {148, "Two gods are pleased with the city."},
     {155, "Many households do not pay their taxes: more tax collectors are needed."},
     {156, "The treasury has grown this year."},
     {157, "The treasury is as it was at the start of the year."},
@@ -322,7 +323,7 @@ const NumberedText chief_detail_texts[] = {
 };
 const NumberedText unit_texts[] = {
     {0, "Db"}, {1, "Db"}, {4, "month"}, {5, "months"}, {6, "working granary"}, {7, "working granaries"},
-    {10, "unit"}, {11, "units"}, {13, "workers"},
+    {10, "unit"}, {11, "units"}, {13, "workers"}, {56, "block"}, {57, "blocks"},
     {46, "soldier"}, {47, "soldiers"}, {48, "company"}, {49, "companies"}, {50, "warship"}, {51, "warships"},
     {58, "transport"}, {59, "transports"},
 };
@@ -350,12 +351,56 @@ const NumberedText legion_texts[] = {
     {48, "Steady"}, {49, "Steady"}, {50, "Confident"}, {51, "Confident"}, {52, "Confident"},
     {53, "Bold"}, {54, "Bold"}, {55, "Fearless"}, {56, "Fearless"}, {57, "Fearless"},
 };
+// The entertainment page: its column headers, a row per kind of show (a venue that stages several kinds
+// counts in each of their rows), the coverage verdicts by tenths and the advice.
+const NumberedText entertainment_texts[] = {
+    {1, "Venues"}, {55, "working"}, {2, "Shows"}, {3, "Can entertain"}, {4, "Coverage"}, {5, "people"},
+    {47, "Jugglers"}, {48, "Musicians"}, {49, "Dancers"}, {50, "Senet"},
+    // 35: no coverage; 36..45: by tenths; 46: full
+    {35, "None"}, {36, "Almost none"}, {37, "Very poor"}, {38, "Poor"}, {39, "Weak"}, {40, "Below half"},
+    {41, "About half"}, {42, "Fair"}, {43, "Good"}, {44, "Very good"}, {45, "Nearly full"}, {46, "Full"},
+    // 7, 8: no house wants more; 9: houses want more; 10: many have none; 11..14: the show most often missing
+    {7, "Every house has the entertainment it wants."},
+    {8, "The houses have the entertainment they want, though some venues have no shows."},
+    {9, "Houses want more entertainment: build more venues near them."},
+    {10, "Many houses have no entertainment at all: build venues near them."},
+    {11, "Venues are waiting for jugglers: a juggling school trains them."},
+    {12, "Venues are waiting for musicians: a conservatory trains them."},
+    {13, "Dance pavilions are waiting for dancers: a dance school trains them."},
+    {14, "Senet houses are waiting for senet masters: a trainers' yard sends them."},
+};
 // The festival dialog: its title for each god (25 + god) and the sizes (30 + size, 0 when none is chosen).
 const NumberedText festival_texts[] = {
     {25, "A festival for Osiris"}, {26, "A festival for Ra"}, {27, "A festival for Ptah"},
     {28, "A festival for Seth"}, {29, "A festival for Bast"},
     {30, "Choose the size of the festival"}, {31, "Small festival"}, {32, "Large festival"},
     {33, "Grand festival"},
+};
+// The religion page: the column headers (a god's temple complexes, temples, months since the god's last
+// festival and mood), the moods by tenths, the advice and the dash of a column that does not apply.
+const NumberedText religion_texts[] = {
+    {5, "Temple"}, {2, "complexes"}, {1, "Temples"}, {6, "Months"}, {8, "since"}, {7, "festival"},
+    {3, "Mood"}, {37, "-"},
+    // 20..30: the mood by tenths
+    {20, "Wrathful"}, {21, "Furious"}, {22, "Angry"}, {23, "Annoyed"}, {24, "Indifferent"}, {25, "Calm"},
+    {26, "Content"}, {27, "Pleased"}, {28, "Happy"}, {29, "Delighted"}, {30, "Overjoyed"},
+    // 9..14: the houses' wants; 15..19: the angry god (14 + god + 1)
+    {9, "Many houses have no temple near them: build temples where the people live."},
+    {10, "More houses want a temple near them."},
+    {11, "Houses want the priests of a second god: build temples to two gods near them."},
+    {12, "Houses want the priests of a third god: build temples to three gods near them."},
+    {13, "No priest visits any house yet: build a temple near the houses."},
+    {14, "The houses have the temples they want, and no god is angry."},
+    {15, "Osiris is angry with the city: build him temples and hold a festival for him."},
+    {16, "Ra is angry with the city: build him temples and hold a festival for him."},
+    {17, "Ptah is angry with the city: build him temples and hold a festival for him."},
+    {18, "Seth is angry with the city: build him temples and hold a festival for him."},
+    {19, "Bast is angry with the city: build her temples and hold a festival for her."},
+};
+// What each god is, under the god's name on the religion page.
+const NumberedText god_titles[] = {
+    {0, "God of the flood and the harvest"}, {1, "God of the sun and of the kingdom"},
+    {2, "God of the craftsmen"}, {3, "God of war and of the desert"}, {4, "Goddess of the home"},
 };
 // A god's details (32 + god), opened from the religion page.
 const NumberedText god_detail_texts[] = {
@@ -431,8 +476,11 @@ void demo_texts_advisors(std::vector<std::vector<std::string>> &groups)
     set_numbered(groups, 8, unit_texts);
     set_numbered(groups, 51, military_texts);
     set_numbered(groups, 138, legion_texts);
+    set_numbered(groups, 58, entertainment_texts);
     set_numbered(groups, 58, festival_texts);
+    set_numbered(groups, 59, religion_texts);
     set_numbered(groups, 59, god_detail_texts);
+    set_numbered(groups, 158, god_titles);
     set_numbered(groups, 199, monument_texts);
     set_numbered(groups, 54, trade_texts);
     set_numbered(groups, 47, empire_texts);
@@ -443,6 +491,11 @@ void demo_texts_advisors(std::vector<std::vector<std::string>> &groups)
     demo_text_set(groups, 5, 5, "Caravans will come once the route is paid for.");
     demo_text_set(groups, 5, 119, "Too little money");
     demo_text_set(groups, 5, 120, "The city is too deep in debt to open a trade route.");
+    // The festival button's refusals.
+    demo_text_set(groups, 5, 88, "No festival square");
+    demo_text_set(groups, 5, 89, "A festival is held on a festival square: build one first.");
+    demo_text_set(groups, 5, 96, "Too little money");
+    demo_text_set(groups, 5, 97, "The city is too deep in debt to pay for a festival.");
     for (const GroupTitle &t : advisor_titles)
         demo_text_set(groups, t.group, 0, t.text);
     demo_text_set(groups, 13, 3, "Right click to go back.");

@@ -84,6 +84,8 @@ const Text page_texts[] = {
     {41, 0, "No building"},
     // The hunting lodge's stock line.
     {154, 13, "Game in store:"},
+    // The mortuary at work with no linen in store: its embalmer stays in.
+    {82, 4, "This mortuary has no linen: its embalmers stay in until a cart brings some."},
     // The house page.
     {127, 20, "people live here."}, {127, 21, "too many for the house."}, {127, 22, "Room for"},
     {127, 23, "No tax collector has called."}, {127, 24, "Pays"}, {127, 25, "in taxes this year."},

@@ -2,7 +2,8 @@
 // the new-game list and built with the build menu and the mouse, then a right click on each of its
 // buildings and on the ground opens the information window on that page through the real message loop. The
 // storage yard's orders are opened and changed with the window's own controls. With MERVASK_TEST_SHOTS
-// naming a folder, the back buffer of every page is written there as a BMP picture.
+// naming a folder, the back buffer of every page is written there as a BMP picture. On a fresh start of the
+// map, the first right click on a house opens its page.
 #include "app/app_main.h"
 #include "app/screen_dispatch.h"
 #include "buildinginfo/building_info.h"
@@ -41,6 +42,7 @@
 #include "tests/support/app_script.h"
 #include "tests/support/city_pointer.h"
 #include "tests/support/demo_tree_cache.h"
+#include "tests/support/goods_town.h"
 #include "tests/support/routes_reset.h"
 #include "tests/support/temp_folder.h"
 
@@ -548,6 +550,38 @@ void run_script()
 }
 
 } // namespace
+
+// A demo map started from the new-game list: the first right click on the city, on a house standing on open
+// land, opens the house's page.
+TEST_F(BuildingInfoRunTest, TheFirstRightClickAfterANewGameStartsOpensThePage)
+{
+    script = Script{};
+    auto house = std::make_shared<std::pair<int32_t, int32_t>>(-1, -1);
+    script.ops.push_back([house] {
+        for (int32_t y = 25; y < 40 && house->first < 0; y++)
+            for (int32_t x = 22; x < 40 && house->first < 0; x++)
+                if (goods_town_building(BUILD_HOUSE1, x, y))
+                    *house = {x, y};
+        if (house->first < 0)
+            fail("no open land for a house");
+    });
+    wait(2);
+    press_at(3, [house] { return *house; });
+    script.ops.push_back([house] {
+        if (current_screen_id != 9)
+            fail("the first right click left screen " + std::to_string(current_screen_id));
+        else if (building_info.kind != INFO_KIND_BUILDING ||
+                 building_info.building_id != building_grid[map_grid_offset(house->first, house->second)])
+            fail("the first right click opened another page");
+    });
+    app_frame_hook = run_script;
+    plat_clock_manual(true);
+    EXPECT_EQ(app_main(static_cast<int32_t>(script.ops.size()) + 160), 0);
+    plat_clock_manual(false);
+    app_frame_hook = nullptr;
+    EXPECT_EQ(script.next, script.ops.size()) << "the script ran to its end";
+    EXPECT_TRUE(script.failures.empty()) << testing::PrintToString(script.failures);
+}
 
 TEST_F(BuildingInfoRunTest, ARightClickOnEachPlaceOfADemoTownOpensItsPage)
 {

@@ -4,12 +4,14 @@
 // import opened with the open land partner and its caravans coming to the storage yard; the victory and
 // the briefing of the second mission. The second mission is played the same way on its larger
 // map, with its own flood and caravans, to its victory, the campaign's choice map and the briefing of the
-// mission chosen there. Newcomers play both missions by mouse alone, doing what their words say. The player
-// waits at the highest speed: while a wait runs, each frame runs whole game days. With MERVASK_TEST_SHOTS
-// naming a folder, each stage is written there as a BMP.
+// mission chosen there. Newcomers play both missions by mouse alone, doing what their words say. Once the
+// welcome of the first mission is closed, the first right click on a house opens its information window.
+// The player waits at the highest speed: while a wait runs, each frame runs whole game days. With
+// MERVASK_TEST_SHOTS naming a folder, each stage is written there as a BMP.
 #include "app/app_main.h"
 #include "app/game_tick.h"
 #include "app/screen_dispatch.h"
+#include "buildinginfo/building_info.h"
 #include "cityview/city_frame.h"
 #include "cityview/construction_ghost.h"
 #include "cityview/minimap.h"
@@ -41,6 +43,7 @@
 #include "scenario/trade_routes.h"
 #include "scenario/trade_settings.h"
 #include "screens/advisor_frame.h"
+#include "screens/advisor_religion.h"
 #include "screens/advisors.h"
 #include "screens/city_chrome.h"
 #include "screens/file_dialog.h"
@@ -56,6 +59,7 @@
 #include "tests/support/city_pointer.h"
 #include "tests/support/demo_text_marks.h"
 #include "tests/support/demo_tree_cache.h"
+#include "tests/support/goods_town.h"
 #include "tests/support/routes_reset.h"
 #include "tests/support/temp_folder.h"
 #include "tools/demo_maps.h"
@@ -1855,6 +1859,99 @@ TEST_F(CampaignRunTest, ANewcomerWinsFlintHillsByMouseDoingWhatItsWordsSay)
     EXPECT_GE(two->population_at_win, FLINT_HILLS_POPULATION_GOAL);
     EXPECT_LT(two->year_win, 3) << "won within three years";
     std::printf("Flint Hills won in month %d of year %d\n", flint->victory_month, two->year_win + 1);
+}
+
+// ---- the first right click ----------------------------------------------------------------------------
+
+// The first right click on the city after the first mission starts, on a house in the view the game
+// first shows: the screen it leaves and the building the information window shows (0 none), and the house.
+struct FirstRightClick {
+    int32_t screen = -1;
+    int32_t shown = -1;
+    int32_t house = 0;
+};
+
+// The welcome opens over the city as it first shows. A newcomer reads it and closes it with a right click
+// (the reader of a newcomer's run); another player closes it with its close button.
+std::shared_ptr<FirstRightClick> first_right_click_script(bool close_button)
+{
+    const auto result = std::make_shared<FirstRightClick>();
+    road_to_the_first_briefing();
+    // The messages open over the city, as a fresh player's settings have them.
+    act([] { settings_record.message_flash_always = 0; });
+    if (close_button) {
+        // The briefing's start button; the welcome opens as the city first shows.
+        click([] { return Point{briefing_origin_x + 564 + 13, briefing_origin_y + 410 + 13}; });
+        step([] { return current_screen_id == MESSAGE_DIALOG_SCREEN; });
+        frames(2);
+        click([] {
+            const MessageDialogState &d = message_dialog;
+            const MessageTemplate &t = *message_template_get(d.message);
+            return Point{d.x + std::max<int32_t>(t.width_blocks, 6) * 16 - 26,
+                         d.y + std::max<int32_t>(t.height_blocks, 6) * 16 - 24};
+        });
+        frames(3);
+        act([] {
+            if (current_screen_id != 1)
+                fail("the close button left screen " + std::to_string(current_screen_id));
+        });
+    } else {
+        start_from_briefing();
+    }
+    frames(5);
+    // A house on open land, put there as building it leaves it.
+    const auto at = std::make_shared<Point>(Point{-1, -1});
+    act([at, result] {
+        const ViewTiles view = tiles_in_view(2);
+        for (size_t k = 0; k < view.offsets.size() && !result->house; k++) {
+            const Tile t = tile_of(view.offsets[k]);
+            if (!open_land(t.x, t.y))
+                continue;
+            result->house = goods_town_building(BUILD_HOUSE1, t.x, t.y);
+            *at = view.points[k];
+        }
+        if (!result->house)
+            fail("no open land in the first view for a house");
+    });
+    frames(1);
+    // The pointer rests over the house a frame, then the right button is held down two frames.
+    for (const int32_t type :
+         std::initializer_list<int32_t>{PLAT_TEST_MOUSE_MOVE, PLAT_TEST_MOUSE_DOWN, 0, PLAT_TEST_MOUSE_UP})
+        act([at, type] {
+            if (type)
+                city_mouse_input(type, 3, at->x, at->y);
+        });
+    frames(3);
+    act([result] {
+        result->screen = current_screen_id;
+        result->shown = building_info.kind == INFO_KIND_BUILDING ? building_info.building_id : 0;
+    });
+    return result;
+}
+
+// The script played: the first right click opened the house's information window.
+void expect_first_right_click_opened(const FirstRightClick &click)
+{
+    print_run();
+    EXPECT_EQ(run.next, run.steps.size()) << "screens: " << testing::PrintToString(run.screens);
+    EXPECT_TRUE(run.failures.empty()) << testing::PrintToString(run.failures);
+    EXPECT_EQ(click.screen, BUILDING_INFO_SCREEN) << "the first right click opened no information window";
+    EXPECT_EQ(click.shown, click.house);
+}
+
+TEST_F(CampaignRunTest, TheFirstRightClickAfterTheWelcomeIsReadOpensTheInformationWindow)
+{
+    run.newcomer = true;
+    const std::shared_ptr<FirstRightClick> click = first_right_click_script(false);
+    play(4000);
+    expect_first_right_click_opened(*click);
+}
+
+TEST_F(CampaignRunTest, TheFirstRightClickAfterTheWelcomesCloseButtonOpensTheInformationWindow)
+{
+    const std::shared_ptr<FirstRightClick> click = first_right_click_script(true);
+    play(4000);
+    expect_first_right_click_opened(*click);
 }
 
 } // namespace
