@@ -142,6 +142,12 @@ TEST(ViewRotation, BridgeCodesComeBack)
 TEST(ViewRotation, MarkerPictureBySideAndOrientation)
 {
     map_fixture_new(MAP_CLASS_56);
+    // Each of the eight marker groups its own pictures, so that a marker shows which one it took.
+    SpriteGroupEntry saved_groups[8];
+    for (int32_t i = 0; i < 8; i++) {
+        saved_groups[i] = sprite_group_table[521 + i];
+        sprite_group_table[521 + i].first_image = 100 + 10 * i;
+    }
     // West edge x = 0 in the middle row (the diamond's west corner): side 2.
     view_orientation = 0;
     map_edge_markers_place_at(0, 27, -1, -1);
@@ -188,6 +194,8 @@ TEST(ViewRotation, MarkerPictureBySideAndOrientation)
     EXPECT_EQ(my, 27);
     map_edge_markers_place(1);
     view_orientation = 0;
+    for (int32_t i = 0; i < 8; i++)
+        sprite_group_table[521 + i] = saved_groups[i];
 }
 
 TEST(ViewRotation, TurnEndsUndo)
