@@ -331,6 +331,27 @@ TEST_F(BuildingLifecycleTest, BurningLeavesOneRuinPerDryTile)
     EXPECT_TRUE(all_zero(dock));
 }
 
+// The large stone gatehouse burns to ruins of its own, each burning for its tile variant's low three bits
+// plus one days' worth of fire, like every other ruin.
+TEST_F(BuildingLifecycleTest, TheLargeGatehouseBurnsLikeEveryRuin)
+{
+    random_grid[map_grid_offset(24, 24)] = 6;
+    const int32_t gatehouse = building_create(1, BUILD_LARGE_STONE_GATEHOUSE, 24, 24, 1, 0);
+    ASSERT_NE(gatehouse, 0);
+    building_sweep();
+    building_burn_to_ruins(gatehouse, 2);
+    EXPECT_EQ(g_buildings[gatehouse].type, BUILD_RUIN);
+    EXPECT_EQ(g_buildings[gatehouse].fire_timer, 7);
+    for (int32_t id = 1; id <= highest_building_id; id++) {
+        const Building &r = g_buildings[id];
+        if (r.type != BUILD_RUIN)
+            continue;
+        SCOPED_TRACE(id);
+        EXPECT_EQ(r.fire_timer, (r.tile_variant & 7) + 1);
+        EXPECT_EQ(r.fire_kind, 2);
+    }
+}
+
 // A burnt dock, wharf or shipyard rebuilds the boats' routing grid, so that they may pass where it stood;
 // any other building leaves the grid alone.
 TEST_F(BuildingLifecycleTest, BurningAShoreBuildingReroutesTheBoats)
