@@ -315,6 +315,63 @@ TEST_F(Pacing, CursorFollowsTheScreenTheLayoutAndAnEnemyUnderTheMouse)
     map_view_record.cursor_grid_offset = 0;
 }
 
+// The cursor over the ship order screens tells what a click would order: by the selected ship's action
+// state, whether the order buttons armed it, whether it carries troops, and whether a legion or dry land
+// lies under the mouse. -1 leaves the cursor as it was.
+TEST_F(Pacing, ShipOrderCursorsFollowTheShipsStateAndWhatAClickWouldOrder)
+{
+    constexpr int32_t TILE = 30000;
+    constexpr int32_t SHIP = 6;
+    constexpr int32_t SOLDIER = 7;
+    enum Under { LAND, WATER, LEGION };
+    struct Case {
+        int32_t screen;
+        int32_t action;
+        bool armed, troops;
+        Under under;
+        int32_t cursor;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {31, 9,  true,  false, LEGION, 5},  {31, 9,  true,  true,  LAND,   4},  {31, 9,  true,  true,  WATER,  18},
+        {31, 9,  false, false, LEGION, 18}, {31, 9,  true,  false, LAND,   18}, {31, 10, true,  false, LEGION, 16},
+        {31, 11, true,  false, LAND,   18}, {31, 11, false, false, LAND,   -1}, {31, 12, true,  false, LEGION, 5},
+        {31, 12, true,  true,  LAND,   18}, {31, 13, true,  true,  LAND,   4},  {31, 13, true,  false, LEGION, 18},
+        {31, 20, true,  false, LAND,   6},  {31, 20, false, false, LAND,   -1}, {31, 8,  true,  false, LEGION, 3},
+        {32, 10, false, false, WATER,  17}, {32, 20, true,  false, WATER,  7},  {32, 20, false, false, WATER,  -1},
+        {32, 23, true,  false, WATER,  3},  {32, 9,  true,  false, WATER,  0},
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "screen " << c.screen << " action " << c.action << " armed "
+                                        << c.armed << " troops " << c.troops << " under " << c.under);
+        current_screen_id = static_cast<uint8_t>(c.screen);
+        map_view_record.cursor_grid_offset = TILE;
+        figure_array[SHIP] = Figure{};
+        figure_array[SHIP].state = FIGURE_STATE_ALIVE;
+        figure_array[SHIP].type = c.screen == 31 ? FIG_TRANSPORT : FIG_WARSHIP;
+        figure_array[SHIP].action_state = static_cast<uint8_t>(c.action);
+        figure_array[SHIP].troops_aboard = c.troops ? 1 : 0;
+        transport_order_ship = c.screen == 31 ? SHIP : 0;
+        warship_order_ship = c.screen == 32 ? SHIP : 0;
+        transport_order_armed = warship_order_armed = c.armed ? 1 : 0;
+        figure_array[SOLDIER] = Figure{};
+        figure_array[SOLDIER].state = FIGURE_STATE_ALIVE;
+        figure_array[SOLDIER].type = FIG_LEG_HEAVY;
+        figure_array[SOLDIER].formation = 2;
+        figure_grid[TILE] = c.under == LEGION ? SOLDIER : 0;
+        terrain_grid[TILE] = c.under == WATER ? static_cast<uint32_t>(TERRAIN_WATER) : 0u;
+        EXPECT_EQ(frame_cursor_for_screen(), c.cursor);
+    }
+    figure_grid[TILE] = 0;
+    terrain_grid[TILE] = 0;
+    figure_array[SHIP] = Figure{};
+    figure_array[SOLDIER] = Figure{};
+    transport_order_ship = warship_order_ship = 0;
+    transport_order_armed = warship_order_armed = 0;
+    map_view_record.cursor_grid_offset = 0;
+}
+
 // One frame takes the time first, runs at most one tick however long overdue (a tick draws the game
 // generator once in an empty editor map), and ends on the screen it leaves on.
 TEST_F(Pacing, AFrameTakesTheTimeThenRunsAtMostOneTick)

@@ -81,12 +81,19 @@ TEST(GameTick, StepsInOrderAndTheEditorSkipsTheDayAndTheFlood)
         anim_tick_counter = 40;
         static uint32_t counter_seen_by_figures;
         counter_seen_by_figures = 0;
-        figure_handler_observer = [](int32_t) { counter_seen_by_figures = anim_tick_counter; };
+        // The map events come after the figures: the earthquake has not yet been counted on when they run.
+        static int32_t quake_seen_by_figures;
+        quake_seen_by_figures = -1;
+        figure_handler_observer = [](int32_t) {
+            counter_seen_by_figures = anim_tick_counter;
+            quake_seen_by_figures = scenario_event_list.events[0].tick_counter;
+        };
         game_tick();
         EXPECT_EQ(sphinx_job_animations[0].frame, 1);
         figure_handler_observer = nullptr;
         EXPECT_EQ(anim_tick_counter, 41u) << "the animation counters move once per tick, in the editor too";
         EXPECT_EQ(counter_seen_by_figures, 41u) << "before the figures run";
+        EXPECT_EQ(quake_seen_by_figures, 0) << "the map events after the figures";
         EXPECT_EQ(flood_state.quality, c.editor ? 55 : 0) << "the flood runs outside the editor only";
         EXPECT_EQ(quake.tick_counter, c.editor ? 0 : 1) << "the earthquakes advance outside the editor only";
         EXPECT_EQ(scenario_event_list.map_event_ran, c.editor ? 0 : 1);

@@ -13,6 +13,7 @@
 #include "map/construction_state.h"
 #include "records/figure_types.h"
 #include "records/settings_record.h"
+#include "scenario/campaign_screens.h"
 #include "scenario/tutorial.h"
 #include "screens/advisor_frame.h"
 #include "screens/advisors.h"
@@ -308,6 +309,39 @@ TEST_F(ScreenTable, TheCollapsedPanelsButtonAnswersWhereItIsDrawn)
     construction_in_progress = 0;
     settings_record.custom_map_flag = custom_map;
     current_screen_id = 0;
+}
+
+} // namespace
+
+namespace
+{
+
+// The victory dialog offers to govern on (its second and third buttons) after every mission but the
+// campaign's first: a later mission, a later period or a map played on its own.
+TEST_F(ScreenTable, TheVictoryDialogOffersToGovernOnAfterAllButTheFirstMission)
+{
+    struct Case {
+        int32_t mission, period, custom;
+        int32_t hovered; // with the mouse over the third button
+    };
+    const Case cases[] = {{1, 0, 0, 0}, {0, 0, 0, 0}, {2, 0, 0, 3}, {1, 1, 0, 3}, {1, 0, 1, 3}};
+    mission_result_panel_x = 48;
+    mission_result_panel_y = 60;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "mission " << c.mission << " period " << c.period << " custom " << c.custom);
+        settings_record.campaign_mission = static_cast<int8_t>(c.mission);
+        settings_record.campaign_period = static_cast<int8_t>(c.period);
+        settings_record.custom_map_flag = c.custom;
+        current_screen_id = 67;
+        mouse_state.x = 48 + 32 + 10;
+        mouse_state.y = 60 + 176 + 5;
+        screen_handle_input();
+        EXPECT_EQ(hovered_button_index, c.hovered);
+    }
+    settings_record.campaign_mission = 0;
+    settings_record.campaign_period = 0;
+    settings_record.custom_map_flag = 0;
 }
 
 } // namespace

@@ -149,6 +149,26 @@ TEST(WindowKeyTable, CharactersByScreen)
     }
 }
 
+// Every advisor key and every overlay letter on the city: each key opens its own advisor (no key opens
+// advisor 3) and each letter, in either case, its own overlay.
+TEST(WindowKeyTable, EachAdvisorKeyAndOverlayLetterOnTheCity)
+{
+    const std::pair<char, int> advisors[] = {{'`', 1},  {'1', 2},  {'2', 4}, {'3', 5},  {'4', 6},
+                                             {'5', 7},  {'6', 8},  {'7', 9}, {'8', 10}, {'9', 11},
+                                             {'0', 12}, {'-', 13}, {'=', 14}};
+    for (const auto &[key, advisor] : advisors) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(ops_of(window_char_actions(key, context_on(1))), (Ops{{OP_ADVISOR, advisor}}));
+    }
+    const std::pair<char, int> overlays[] = {{'F', 8}, {'D', 9}, {'C', 10}, {'T', 30}, {'W', 44}};
+    for (const auto &[letter, overlay] : overlays) {
+        for (const char c : {letter, static_cast<char>(letter - 'A' + 'a')}) {
+            SCOPED_TRACE(c);
+            EXPECT_EQ(ops_of(window_char_actions(c, context_on(1))), (Ops{{OP_OVERLAY_TOGGLE, overlay}}));
+        }
+    }
+}
+
 class WindowActionTest : public TempFolderTest
 {
   protected:

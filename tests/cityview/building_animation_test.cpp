@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <utility>
 #include <vector>
 
 namespace
@@ -112,6 +113,8 @@ TEST_F(Working, PerTypeRules)
         {"sphinx", BUILD_SPHINX, 0, 0, 0, 0, 0, true},
         {"granary", 71, 0, 0, 0, 0, 0, false},
         {"palace-class type needs no goods", 187, 1, 0, 0, 0, 0, true},
+        {"carpenter lodge without timber", BUILD_CARPENTER_LODGE, 2, 0, 0, 0, 0, false},
+        {"mortuary without linen", BUILD_MORTUARY, 2, 0, 0, 0, 0, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -125,6 +128,20 @@ TEST_F(Working, PerTypeRules)
         b().shipyard_state = c.job;
         g_building_models[c.type].laborers = 8;
         EXPECT_EQ(building_counts_as_working(5), c.expected);
+    }
+
+    // Types that run only while staffed, though their model row asks for no laborers.
+    for (const int32_t type : {BUILD_GRANARY, BUILD_GRANARY2, BUILD_QUARRY, BUILD_ENG_POST}) {
+        SCOPED_TRACE(type);
+        SetUp();
+        b().state = 1;
+        b().type = static_cast<int16_t>(type);
+        const int32_t laborers = g_building_models[type].laborers;
+        g_building_models[type].laborers = 0;
+        EXPECT_FALSE(building_counts_as_working(5)) << "unstaffed";
+        b().employees = 1;
+        EXPECT_TRUE(building_counts_as_working(5)) << "staffed";
+        g_building_models[type].laborers = laborers;
     }
 }
 
@@ -164,12 +181,21 @@ TEST_F(Working, FloodplainFarmsWellsVenuesAndModelRows)
     map_grids_clear_all();
     std::memset(static_cast<void *>(&house), 0, sizeof(Building));
 
-    // Venues: the show days of the main part (a building with no previous part is its own).
-    b().type = BUILD_MUSICIAN;
-    b().employees = 2;
-    EXPECT_FALSE(building_counts_as_working(5));
-    b().show_days[1] = 3;
-    EXPECT_TRUE(building_counts_as_working(5));
+    // Venues: the show days of their own act on the main part (a building with no previous part is its
+    // own); another act's days do not run it.
+    const std::pair<int32_t, int32_t> venues[] = {{BUILD_JUGGLER, 0}, {BUILD_MUSICIAN, 1}, {BUILD_DANCER, 2}};
+    for (const auto &[type, act] : venues) {
+        SCOPED_TRACE(type);
+        b().type = static_cast<int16_t>(type);
+        b().employees = 2;
+        for (int32_t other = 0; other < 3; other++)
+            b().show_days[other] = static_cast<uint8_t>(other == act ? 0 : 3);
+        EXPECT_FALSE(building_counts_as_working(5)) << "only another act's shows";
+        b().show_days[act] = 3;
+        EXPECT_TRUE(building_counts_as_working(5));
+        for (int32_t other = 0; other < 3; other++)
+            b().show_days[other] = 0;
+    }
 
     // Any other type: staffed, or a model row without laborers.
     b().type = 120;

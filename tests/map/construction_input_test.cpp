@@ -148,5 +148,21 @@ TEST_F(ConstructionInput, EditorToolsPaintAndPlaceNothing)
     construction_mouse_up();
     EXPECT_NE(terrain_grid[at(26, 33)] & TERRAIN_ROAD, 0u);
     EXPECT_EQ(charged(), 0) << "nothing is charged in the editor";
+
+    // The press keeps the height of its tile: the raise stroke lifts only the tiles at that height.
+    for (int32_t x = 26; x <= 30; x++)
+        height_grid[at(x, 22)] = x == 28 ? 2 : 1;
+    construction_drag_start_height = 0;
+    editor_brush_size = 0;
+    construction_type = BUILD_MAP_PLATEAU;
+    aim(28, 22);
+    construction_mouse_down();
+    construction_mouse_drag();
+    EXPECT_EQ(height_grid[at(28, 22)], 3) << "the pressed tile";
+    aim(29, 22);
+    construction_mouse_drag();
+    EXPECT_EQ(height_grid[at(29, 22)], 1) << "a lower tile on the way";
+    construction_mouse_up();
+    editor_brush_size = 2;
     editor_mode = 0;
 }

@@ -7,6 +7,7 @@
 #include "records/building_types.h"
 
 #include <set>
+#include <utility>
 
 class EditorBrush : public ConstructionTest
 {
@@ -72,8 +73,12 @@ TEST_F(EditorBrush, BrushShapes)
     SetUp();
     editor_brush_size = 4;
     terrain_grid[at(28, 28)] = TERRAIN_ELEVATION;
+    const int32_t beside = put(92, 28, 27);
+    const int32_t under = put(92, 28, 28);
     paint(BUILD_MAP_RAMP, 28, 28);
     EXPECT_EQ(tiles_with(TERRAIN_ELEVATION).size(), 1u) << "the ramp touches its one tile only";
+    EXPECT_EQ(g_buildings[under].state, BUILDING_STATE_FREE) << "the building under the ramp goes";
+    EXPECT_EQ(building_grid[at(28, 27)], beside) << "the one beside it, inside the brush, stays";
 }
 
 // Each terrain tool's step on a tile: what it clears and sets, and the tiles it leaves exactly alone.
@@ -154,6 +159,25 @@ TEST_F(EditorBrush, PicturesAroundTheBrushAreRefreshed)
         EXPECT_NE(image_grid[at(28, 26)], 0) << "so has the rest of the brush";
         EXPECT_EQ(water_derived_dirty, 0);
     }
+    // The refreshed square reaches the brush size's margin of 2, 3, 4, 5 or 6 tiles, its ground pictures
+    // one tile farther, and no more.
+    const int32_t margins[EDITOR_BRUSH_SIZES] = {2, 3, 4, 5, 6};
+    for (int32_t size = 0; size < EDITOR_BRUSH_SIZES; size++) {
+        SCOPED_TRACE(size);
+        TearDown();
+        SetUp();
+        editor_brush_size = size;
+        for (int32_t y = 16; y <= 40; y++)
+            for (int32_t x = 16; x <= 40; x++)
+                image_grid[at(x, y)] = 0;
+        paint(BUILD_MAP_GRASS, 28, 28);
+        const int32_t g = margins[size] + 1;
+        EXPECT_NE(image_grid[at(28 - g, 28)], 0) << "the ground's edge, west";
+        EXPECT_NE(image_grid[at(28, 28 - g)], 0) << "the ground's edge, north";
+        EXPECT_EQ(image_grid[at(28 - g - 1, 28)], 0) << "past it, west";
+        EXPECT_EQ(image_grid[at(28, 28 - g - 1)], 0) << "past it, north";
+    }
+
     // Trees over trees: no terrain change, but the building under the brush goes.
     TearDown();
     SetUp();
@@ -190,6 +214,17 @@ TEST_F(EditorBrush, WaterChangesDeferOrRecomputeTheGroundwater)
     EXPECT_EQ(water_derived_dirty, 0);
     EXPECT_NE(image_grid[at(30, 30)], 0);
     EXPECT_NE(image_grid[at(5, 30)], 0) << "the pictures are redrawn over the climate's reach of 47 tiles";
+
+    // Climate 2: a groundwater reach of 8, redrawn over 9 tiles around the brush and no farther.
+    scenario_record.climate = 2;
+    clear_pictures();
+    paint(BUILD_MAP_WATER, 30, 26);
+    EXPECT_EQ(water_derived_dirty, 0);
+    EXPECT_NE(image_grid[at(21, 26)], 0) << "9 tiles west";
+    EXPECT_EQ(image_grid[at(20, 26)], 0) << "10 tiles west";
+    EXPECT_NE(image_grid[at(30, 35)], 0) << "9 tiles south";
+    EXPECT_EQ(image_grid[at(30, 36)], 0) << "10 tiles south";
+    scenario_record.climate = 0;
 
     clear_pictures();
     height_grid[at(32, 32)] = 1;
@@ -237,10 +272,15 @@ TEST_F(EditorBrush, ElevationStrokesAndSmoothing)
     EXPECT_EQ(terrain_grid[at(29, 28)] & (TERRAIN_RAMP | TERRAIN_ELEVATION), 0u)
         << "a ramp becomes an elevation edge and is lowered with it";
 
-    std::memset(height_grid, 0, sizeof(height_grid));
-    height_grid[at(28, 28)] = 3;
-    editor_elevation_finish();
-    EXPECT_EQ(height_grid[at(28, 28)], 1);
+    // The release smooths four times; each pass takes a lone peak down one step, to one above its
+    // neighbours.
+    for (const auto &[peak, after] : {std::pair{3, 1}, std::pair{5, 1}}) {
+        SCOPED_TRACE(peak);
+        std::memset(height_grid, 0, sizeof(height_grid));
+        height_grid[at(28, 28)] = static_cast<uint8_t>(peak);
+        editor_elevation_finish();
+        EXPECT_EQ(height_grid[at(28, 28)], after);
+    }
 }
 
 // Point tools: each tests its tile and keeps the old point when the tile does not qualify.
@@ -272,6 +312,16 @@ TEST_F(EditorBrush, PointTools)
     editor_invasion_point = 1;
     paint(BUILD_MAP_INVASION_POINT, edge_x + 1, 28);
     EXPECT_EQ(scenario_record.invasion_points_x[0], 0) << "a land point on water";
+    // Points 1 to 8 are land points, 9 to 16 sea points.
+    editor_invasion_point = 8;
+    paint(BUILD_MAP_INVASION_POINT, edge_x + 1, 28);
+    EXPECT_EQ(scenario_record.invasion_points_x[7], 0) << "land point 8 on water";
+    editor_invasion_point = 16;
+    paint(BUILD_MAP_INVASION_POINT, edge_x + 1, 28);
+    EXPECT_EQ(scenario_record.invasion_points_x[15], edge_x + 1) << "sea point 16 on water";
+    editor_invasion_point = 8;
+    paint(BUILD_MAP_INVASION_POINT, edge_x + 2, 28);
+    EXPECT_EQ(scenario_record.invasion_points_x[7], edge_x + 2) << "land point 8 on land";
 
     set_terrain(26, 26, 32, 32, TERRAIN_WATER | TERRAIN_OPEN_WATER);
     editor_disembark_point = 2;

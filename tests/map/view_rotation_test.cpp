@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -90,6 +91,20 @@ TEST(ViewRotation, DrawTileFollowsTheOrientation)
         }
         EXPECT_EQ(marked, 1);
     }
+    // Every footprint from 2 x 2 to 6 x 6 keeps one draw tile, in the corner of the orientation.
+    for (int32_t side = 2; side <= 6; side++) {
+        SCOPED_TRACE(side);
+        map_fixture_new(MAP_CLASS_56);
+        put_footprint(20, 20, side);
+        view_orientation = 4;
+        map_draw_tiles_reorient();
+        std::vector<std::pair<int32_t, int32_t>> marked;
+        for (int32_t i = 0; i < side; i++)
+            for (int32_t j = 0; j < side; j++)
+                if (edge_grid[map_grid_offset(20 + j, 20 + i)] & 0x40)
+                    marked.emplace_back(j, i);
+        EXPECT_EQ(marked, (std::vector<std::pair<int32_t, int32_t>>{{side - 1, 0}}));
+    }
     // A 1x1 tile (size code 0) keeps its byte.
     int32_t single = map_grid_offset(30, 30);
     edge_grid[single] = 0x40;
@@ -127,6 +142,12 @@ TEST(ViewRotation, BridgeCodesComeBack)
 TEST(ViewRotation, MarkerPictureBySideAndOrientation)
 {
     map_fixture_new(MAP_CLASS_56);
+    // Each of the eight marker groups its own pictures, so that a marker shows which one it took.
+    SpriteGroupEntry saved_groups[8];
+    for (int32_t i = 0; i < 8; i++) {
+        saved_groups[i] = sprite_group_table[521 + i];
+        sprite_group_table[521 + i].first_image = 100 + 10 * i;
+    }
     // West edge x = 0 in the middle row (the diamond's west corner): side 2.
     view_orientation = 0;
     map_edge_markers_place_at(0, 27, -1, -1);
@@ -146,6 +167,14 @@ TEST(ViewRotation, MarkerPictureBySideAndOrientation)
     ASSERT_TRUE(map_edge_marker_tile(1, &mx, &my));
     EXPECT_EQ(image_grid[map_grid_offset(mx, my)], sprite_group_first_image(521 + 4 + 0)); // (6 + 2) mod 8
     map_edge_markers_place(1);
+    // The north corner (y = 0) is side 0, the south corner (y = height - 1) side 4.
+    view_orientation = 0;
+    map_edge_markers_place_at(27, 0, 27, 55);
+    ASSERT_TRUE(map_edge_marker_tile(0, &mx, &my));
+    EXPECT_EQ(image_grid[map_grid_offset(mx, my)], sprite_group_first_image(521 + 0));
+    ASSERT_TRUE(map_edge_marker_tile(1, &mx, &my));
+    EXPECT_EQ(image_grid[map_grid_offset(mx, my)], sprite_group_first_image(521 + 4 + 2));
+    map_edge_markers_place(1);
     // A point that is on no edge gets no marker; nor does one without a free tile within 9.
     map_edge_markers_place_at(20, 20, -1, -1);
     EXPECT_FALSE(map_edge_marker_tile(0, &mx, &my));
@@ -154,7 +183,19 @@ TEST(ViewRotation, MarkerPictureBySideAndOrientation)
             terrain_grid[o2] = TERRAIN_TREES;
     map_edge_markers_place_at(0, 27, -1, -1);
     EXPECT_FALSE(map_edge_marker_tile(0, &mx, &my));
+    // The search reaches 9 tiles out and no farther.
+    terrain_grid[map_grid_offset(10, 27)] = 0;
+    map_edge_markers_place_at(0, 27, -1, -1);
+    EXPECT_FALSE(map_edge_marker_tile(0, &mx, &my)) << "a free tile 10 out";
+    terrain_grid[map_grid_offset(9, 27)] = 0;
+    map_edge_markers_place_at(0, 27, -1, -1);
+    ASSERT_TRUE(map_edge_marker_tile(0, &mx, &my)) << "a free tile 9 out";
+    EXPECT_EQ(mx, 9);
+    EXPECT_EQ(my, 27);
+    map_edge_markers_place(1);
     view_orientation = 0;
+    for (int32_t i = 0; i < 8; i++)
+        sprite_group_table[521 + i] = saved_groups[i];
 }
 
 TEST(ViewRotation, TurnEndsUndo)

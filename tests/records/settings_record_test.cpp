@@ -28,3 +28,47 @@ TEST(SettingsRecord, DefaultsLeaveNoStaleByteBehind)
     EXPECT_EQ(settings.paused, 0);
     EXPECT_EQ(settings.confirmed_resolution_mode, settings.resolution_mode);
 }
+
+// A first start without a settings file plays with these: the music at 80 and the other sounds at 100,
+// the game at speed 90 and scrolling at 70, on the normal difficulty with the gods, the warnings, the
+// ambient sound and every tooltip on and no autosave, full screen at 640 x 480.
+TEST(SettingsRecord, DefaultsOfAFirstStart)
+{
+    SettingsRecord s;
+    settings_record_defaults(s);
+    const struct {
+        const char *field;
+        int32_t value, expected;
+    } cases[] = {
+        {"colour depth", s.colour_depth, 16},
+        {"full screen", s.full_screen, 1},
+        {"data drive", s.data_drive, 'D'},
+        {"effects on", s.effects_enabled, 1},
+        {"music on", s.music_enabled, 1},
+        {"speech on", s.speech_enabled, 1},
+        {"resolution mode", s.resolution_mode, 1},
+        {"game speed", s.game_speed, 90},
+        {"scroll speed", s.scroll_speed, 70},
+        {"overlay page", s.dev_overlay_page, 16},
+        {"last advisor", s.last_advisor, 1},
+        {"tooltips", s.tooltip_level, 2},
+        {"ambient on", s.ambient_enabled, 1},
+        {"warnings on", s.warnings_enabled, 1},
+        {"autosave", s.autosave, 0},
+        {"effects volume", s.effects_volume, 100},
+        {"music volume", s.music_volume, 80},
+        {"speech volume", s.speech_volume, 100},
+        {"ambient volume", s.ambient_volume, 100},
+        {"RAM", s.ram, 15},
+        {"CPU", s.cpu, 66},
+        {"last good mode", s.confirmed_resolution_mode, 1},
+        {"difficulty", s.difficulty, 2},
+        {"gods on", s.gods_enabled, 1},
+        {"name set", s.city_name_style, 0},
+        {"paused", s.paused, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.field);
+        EXPECT_EQ(c.value, c.expected);
+    }
+}

@@ -24,6 +24,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -128,6 +129,20 @@ TEST_F(FileDialogTest, ANameFromTheDiskIsCutToTheField)
     button_param1 = 2;
     file_dialog_pick();
     EXPECT_STREQ(file_dialog_game_name, "kept") << "an empty row changes nothing";
+}
+
+// The saved games are listed by name whatever the case each was typed in: "apis" before "Bast" before
+// "cobra" before "Delta".
+TEST_F(FileDialogTest, SavedGamesAreListedByNameWhateverTheirCase)
+{
+    for (const char *name : {"cobra", "Bast", "apis", "Delta"})
+        put(std::string("save/Nebet/") + name + ".sav", "x");
+    file_dialog_open(FILE_DIALOG_LOAD, 48);
+    ASSERT_EQ(file_list.count, 4);
+    std::vector<std::string> names;
+    for (int32_t i = 0; i < file_list.count; i++)
+        names.emplace_back(file_list.name(i));
+    EXPECT_EQ(names, (std::vector<std::string>{"apis", "Bast", "cobra", "Delta"}));
 }
 
 TEST_F(FileDialogTest, ScrollingNeedsMoreThanTwelveNames)

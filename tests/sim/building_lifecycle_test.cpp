@@ -5,6 +5,7 @@
 #include "map/construction_undo.h"
 #include "records/building.h"
 #include "records/building_types.h"
+#include "records/city_record.h"
 #include "records/map_grid.h"
 #include "records/storage_record.h"
 #include "sim/building_lifecycle.h"
@@ -77,8 +78,12 @@ TEST_F(BuildingLifecycleTest, EveryRemovalStateIsCarriedOutBySweep)
                 EXPECT_EQ(g_buildings[id].state, BUILDING_STATE_IN_USE);
             }
             g_buildings[id].state = state;
+            const int32_t lost_before = city_record_get(1).people_lost;
             building_sweep();
             EXPECT_TRUE(all_zero(id));
+            // Only a destroyed house's people are taken off the city's population by the sweep.
+            EXPECT_EQ(city_record_get(1).people_lost - lost_before,
+                      state == BUILDING_STATE_DESTROYED ? 12 : 0);
         }
     }
     // Every kind of building passes through the removal branch of its kind.
@@ -253,6 +258,28 @@ TEST_F(BuildingLifecycleTest, DeletingDetachesItsCompanions)
     EXPECT_EQ(storage_records[1].in_use, 0);
     EXPECT_EQ(repair_queues[0].flag, 0);
 
+    // A second palace goes without taking the city's palace with it; the palace itself takes it. The
+    // festival square frees its place for another.
+    CityRecord &city = city_record_get(1);
+    const int32_t palace = building_create(1, BUILD_PALACE1, 30, 30, 1, 0);
+    const int32_t second = building_create(1, BUILD_PALACE1, 36, 30, 1, 0);
+    city.has_palace = 1;
+    city.palace_offset = g_buildings[palace].grid_offset;
+    city.palace_id = palace;
+    building_delete(second);
+    EXPECT_EQ(city.has_palace, 1) << "a second palace removed";
+    EXPECT_EQ(city.palace_id, palace);
+    building_delete(palace);
+    EXPECT_EQ(city.has_palace, 0) << "the palace removed";
+    EXPECT_EQ(city.palace_offset, 0);
+    const int32_t square = building_create(1, BUILD_FESTIVAL, 30, 20, 1, 0);
+    city.has_festival_square = 1;
+    city.festival_square_x = 30;
+    city.festival_square_y = 20;
+    building_delete(square);
+    EXPECT_EQ(city.has_festival_square, 0);
+    EXPECT_EQ(city.festival_square_x, -1);
+
     // Out-of-range ids are ignored, and record 0 stays zero.
     building_delete(0);
     building_delete(-5);
@@ -302,6 +329,51 @@ TEST_F(BuildingLifecycleTest, BurningLeavesOneRuinPerDryTile)
     EXPECT_EQ(created, 6);
     building_sweep();
     EXPECT_TRUE(all_zero(dock));
+}
+
+// The large stone gatehouse burns to ruins of its own, each burning for its tile variant's low three bits
+// plus one days' worth of fire, like every other ruin.
+TEST_F(BuildingLifecycleTest, TheLargeGatehouseBurnsLikeEveryRuin)
+{
+    random_grid[map_grid_offset(24, 24)] = 6;
+    const int32_t gatehouse = building_create(1, BUILD_LARGE_STONE_GATEHOUSE, 24, 24, 1, 0);
+    ASSERT_NE(gatehouse, 0);
+    building_sweep();
+    building_burn_to_ruins(gatehouse, 2);
+    EXPECT_EQ(g_buildings[gatehouse].type, BUILD_RUIN);
+    EXPECT_EQ(g_buildings[gatehouse].fire_timer, 7);
+    for (int32_t id = 1; id <= highest_building_id; id++) {
+        const Building &r = g_buildings[id];
+        if (r.type != BUILD_RUIN)
+            continue;
+        SCOPED_TRACE(id);
+        EXPECT_EQ(r.fire_timer, (r.tile_variant & 7) + 1);
+        EXPECT_EQ(r.fire_kind, 2);
+    }
+}
+
+// A burnt dock, wharf or shipyard rebuilds the boats' routing grid, so that they may pass where it stood;
+// any other building leaves the grid alone.
+TEST_F(BuildingLifecycleTest, BurningAShoreBuildingReroutesTheBoats)
+{
+    const struct {
+        int32_t type;
+        bool shore;
+    } cases[] = {{BUILD_SHIPYARD, true},        {BUILD_DOCK, true},          {BUILD_FISHING_WHARF, true},
+                 {BUILD_TRANSPORT_WHARF, true}, {BUILD_WARSHIP_WHARF, true}, {192, true},
+                 {BUILD_CHARIOT_BUILDER, false}};
+    const int32_t sentinel = map_grid_offset(40, 40);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.type);
+        reset();
+        set_water(40, 40);
+        water_routing_grid[sentinel] = 77; // no value the rebuild writes
+        const int32_t id = building_create(1, c.type, 24, 24, 1, 0);
+        ASSERT_NE(id, 0);
+        building_sweep();
+        building_burn_to_ruins(id, 1);
+        EXPECT_EQ(water_routing_grid[sentinel] != 77, c.shore);
+    }
 }
 
 // A freed record is named by no part link: the ruins of a burnt storage yard keep the links of its parts,

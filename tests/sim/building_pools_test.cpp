@@ -55,6 +55,8 @@ TEST_F(BuildingPoolsTest, StorageDefaultsByType)
     c.foods_seen[1] = 1;
     c.foods_seen[7] = 1;
     c.goods_seen[3] = 1;  // a food: a yard still refuses it
+    c.goods_seen[8] = 1;  // game meat, the last food: refused too
+    c.goods_seen[9] = 1;  // straw, the first good that is no food: accepted
     c.goods_seen[13] = 1; // pottery
     c.goods_seen[29] = 1; // copper
     make(1, BUILD_GRANARY);
@@ -80,6 +82,8 @@ TEST_F(BuildingPoolsTest, StorageDefaultsByType)
 
     const StorageRecord &y = storage_records[yard];
     EXPECT_EQ(y.mode[3], STORAGE_REFUSE);
+    EXPECT_EQ(y.mode[8], STORAGE_REFUSE);
+    EXPECT_EQ(y.mode[9], STORAGE_ACCEPT);
     EXPECT_EQ(y.mode[13], STORAGE_ACCEPT);
     EXPECT_EQ(y.mode[29], STORAGE_ACCEPT);
     EXPECT_EQ(y.get_limit[13], 3200);

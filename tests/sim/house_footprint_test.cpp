@@ -153,6 +153,20 @@ TEST_F(HouseFootprint, RoomToGrowByPassesAndCandidates)
              terrain_grid[at(21, 20)] |= TERRAIN_PARK;
          },
          1, 20, 20},
+        {"a house of the same level is taken in the first pass",
+         [] {
+             terrain_grid[at(21, 20)] |= TERRAIN_TREES;
+             house(BUILD_HOUSE10, 19, 20, 4);
+             house(BUILD_HOUSE10, 19, 21, 4);
+             house(BUILD_HOUSE10, 20, 21, 4);
+         },
+         1, 19, 20},
+        {"free land left and above: the square to the left is tried first",
+         [] {
+             terrain_grid[at(21, 21)] |= TERRAIN_TREES; // not (0, 0)
+             terrain_grid[at(19, 19)] |= TERRAIN_TREES; // not (-1, -1)
+         },
+         1, 19, 20},
         {"free land beats a park on an earlier candidate",
          [] {
              terrain_grid[at(21, 20)] |= TERRAIN_PARK;
@@ -242,6 +256,10 @@ TEST_F(HouseFootprint, DecliningLargeHousesSplitOrShrink)
          5, 0},
         {"3x3 shrinks to 2x2 level 13", BUILD_HOUSE15, house_shrink_3x3, 100, BUILD_HOUSE14, 2, 20, 0, 0, 5},
         {"4x4 shrinks to 3x3 level 17", BUILD_HOUSE19, house_shrink_4x4, 100, BUILD_HOUSE18, 3, 16, 0, 0, 7},
+        {"3x3 keeps a sixth of 35 and the rest", BUILD_HOUSE15, house_shrink_3x3, 35, BUILD_HOUSE14, 2, 10, 0,
+         0, 5},
+        {"4x4 keeps an eighth of 35 and the rest", BUILD_HOUSE19, house_shrink_4x4, 35, BUILD_HOUSE18, 3, 7,
+         0, 0, 7},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,5 +1,6 @@
 // The daily announcement of finished monuments: one message a day, the first finished monument not yet
 // announced, each with its phrase pair and its mark.
+#include "monument/monument_models.h"
 #include "records/building_types.h"
 #include "records/city_message_record.h"
 #include "sim/building_lifecycle.h"
@@ -61,6 +62,31 @@ TEST_F(MonumentCompletion, UnfinishedSphinxWaitsForItsLastStage)
     monument_completion_check();
     EXPECT_EQ(city_message_count, 0);
     EXPECT_EQ(city_current().sphinx_completion_mark, 0);
+}
+
+// A finished pyramid is announced with the phrase pair of the mission's pyramid kind, once its last block
+// is laid.
+TEST_F(MonumentCompletion, APyramidIsAnnouncedWithThePhrasesOfItsKind)
+{
+    const int32_t kind_before = pyramid_kind;
+    const struct {
+        int32_t kind;
+        int32_t title;
+    } pyramids[] = {{1, 554}, {2, 556}, {3, 552}, {4, 550}, {5, 558}};
+    for (const auto &c : pyramids) {
+        SCOPED_TRACE(c.kind);
+        clear_all();
+        pyramid_kind = c.kind;
+        Building &pyramid = place(10, BUILD_PYRAMID);
+        pyramid.pyramid.blocks_remaining = 1;
+        monument_completion_check();
+        EXPECT_EQ(city_message_count, 0) << "a block still to lay";
+        pyramid.pyramid.blocks_remaining = 0;
+        monument_completion_check();
+        EXPECT_EQ(posted(), (std::vector<Posted>{{146, c.title + 1, c.title}}));
+        EXPECT_EQ(pyramid.house_entertainment, 1);
+    }
+    pyramid_kind = kind_before;
 }
 
 } // namespace
