@@ -683,7 +683,9 @@ DemoSpriteImage building_picture(int32_t n, Family family, const std::string &la
 {
     const FamilyLook look = family_look(family);
     const uint16_t colour = tint ? tint : look.colour;
-    const int32_t rise = look.wall * n / 2 + 8;
+    // The walls stop low enough that the row of tiles behind the footprint still shows above the roof: a
+    // road touching the back sides stays in sight, and one a tile further off shows ground between.
+    const int32_t rise = std::min(look.wall * n / 2 + 8, DEMO_BUILDING_RISE_MAX);
     Canvas c(60 * n - 2, 30 * n + rise);
     const double cx = c.w / 2.0;
     const double base_cy = c.h - 15.0 * n;

@@ -14,6 +14,9 @@
 #include <string>
 #include <vector>
 
+// Pixels a building's picture stands at most above the top corner of its footprint.
+constexpr int32_t DEMO_BUILDING_RISE_MAX = 24;
+
 // The images of a city-view sprite group, or nothing when the table has no row for the group.
 std::vector<DemoSpriteImage> demo_city_group_images(int32_t group);
 

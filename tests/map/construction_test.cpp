@@ -3,6 +3,7 @@
 #include "construction_fixture.h"
 #include "map/building_footprint.h"
 #include "map/building_setup.h"
+#include "map/map_destinations.h"
 #include "map/tile_setters.h"
 #include "monument/sun_temple.h"
 #include "records/building_types.h"
@@ -285,6 +286,44 @@ TEST_F(Placement, FootprintAnchoredByOrientationChargedAndUndoable)
         EXPECT_EQ(undo_cost, 10 + BUILD_LIBRARY);
         EXPECT_EQ(undo_count, 1);
         EXPECT_EQ(undo_building_ids[0], id);
+    }
+}
+
+// A palace placed at the cursor (4 x 4, the cursor its top corner) beside a street on any of its sides
+// has road access, and placement says nothing of the road; a street a tile further off gives none, and
+// placement warns at once.
+TEST_F(Placement, APalaceBesideAStreetOnAnySideHasRoadAccess)
+{
+    constexpr int32_t X = 28, Y = 28, N = 4, NO_ROAD_ACCESS = 11, ROAD = 5;
+    struct Case {
+        const char *name;
+        int32_t x0, y0, x1, y1; // the street
+        bool access;
+    };
+    const Case cases[] = {
+        {"above", X - 2, Y - 1, X + N + 1, Y - 1, true},
+        {"right", X + N, Y - 2, X + N, Y + N + 1, true},
+        {"below", X - 2, Y + N, X + N + 1, Y + N, true},
+        {"left", X - 1, Y - 2, X - 1, Y + N + 1, true},
+        {"a tile off above", X - 2, Y - 2, X + N + 1, Y - 2, false},
+        {"a tile off left", X - 2, Y - 2, X - 2, Y + N + 1, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        player_construction_drag(ROAD, c.x0, c.y0, c.x1, c.y1);
+        city_warning_layout_reset();
+        player_construction_drag(BUILD_PALACE1, X, Y, X, Y);
+        const int32_t id = building_grid[at(X, Y)];
+        ASSERT_GT(id, 0);
+        const Building &b = g_buildings[id];
+        ASSERT_EQ(b.type, BUILD_PALACE1);
+        EXPECT_EQ(b.size, N);
+        EXPECT_EQ(building_grid[at(X + N - 1, Y + N - 1)], id);
+        EXPECT_EQ(map_road_access_for_building(b.x, b.y, b.size), c.access);
+        const std::vector<int32_t> shown = warnings();
+        EXPECT_EQ(std::count(shown.begin(), shown.end(), NO_ROAD_ACCESS), c.access ? 0 : 1);
     }
 }
 

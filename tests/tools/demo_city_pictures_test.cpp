@@ -53,6 +53,31 @@ TEST(DemoCityPictures, EveryOfferedBuildingsPictureSpansItsFootprint)
     EXPECT_GT(checked, 50);
 }
 
+// A tall box hid the whole row of tiles behind a large building: a road one tile off its back sides
+// looked as if it touched the roof, and a palace placed so stood without road access and workers while
+// the street seemed to run along its side. Every building's picture stands low enough above the top
+// corner of its footprint that the row behind (30 pixels deep on screen) still partly shows.
+TEST(DemoCityPictures, EveryBuildingLeavesTheRowOfTilesBehindItInSight)
+{
+    constexpr int32_t ROW_BEHIND = 30;
+    int32_t checked = 0;
+    for (int32_t type = 0; type < BUILD_TYPE_COUNT; type++) {
+        const BuildingProperties &p = building_properties_get(type);
+        if (p.image_group <= 0 || p.size < 2 || building_type_is_farm(type))
+            continue;
+        const std::vector<DemoSpriteImage> images = demo_city_group_images(p.image_group);
+        if (images.size() <= static_cast<size_t>(p.image_offset) ||
+            images[p.image_offset].record.type != IMAGE_TYPE_ISO ||
+            images[p.image_offset].record.width != 60 * p.size - 2)
+            continue;
+        SCOPED_TRACE(building_type_name(type));
+        const int32_t above = images[p.image_offset].record.height - 30 * p.size;
+        EXPECT_LE(above, ROW_BEHIND * 4 / 5) << "group " << p.image_group;
+        checked++;
+    }
+    EXPECT_GT(checked, 30);
+}
+
 // The people who leave a house walk in the migrants' groups and die in the group after; the demo had no
 // pictures for the vagrants of a house emptied when a raid cut it off from the road, and they were drawn
 // as the purple boxes the archive writer puts in groups nobody draws.
