@@ -359,13 +359,26 @@ void build_script()
     });
     // A booth aimed at the academy, which is no crossing: its square red, the academy's picture not
     // copied in red.
+    // The real clock may pass over a frame's drawing under load: the verdict is read from the first frame
+    // that drew the ghost at the tile under the mouse.
     choose(BUILD_JUGGLER);
     hover(31, 29);
+    static bool booth_ghost_seen;
+    script.ops.push_back([] { booth_ghost_seen = false; });
+    for (int32_t k = 0; k < 30; k++)
+        script.ops.push_back([] {
+            if (booth_ghost_seen || ghost_verdict.grid_offset != construction_tile.grid_offset ||
+                ghost_verdict.red + ghost_verdict.green == 0)
+                return;
+            booth_ghost_seen = true;
+            if (ghost_verdict.red != 4 || ghost_verdict.green != 0)
+                fail("the booth's ghost over the academy drew " + std::to_string(ghost_verdict.red) +
+                     " red and " + std::to_string(ghost_verdict.green) + " green");
+            shot("venue_red_ghost");
+        });
     script.ops.push_back([] {
-        if (ghost_verdict.red != 4 || ghost_verdict.green != 0)
-            fail("the booth's ghost over the academy drew " + std::to_string(ghost_verdict.red) +
-                 " red and " + std::to_string(ghost_verdict.green) + " green");
-        shot("venue_red_ghost");
+        if (!booth_ghost_seen)
+            fail("the booth's ghost over the academy was not drawn in 30 frames");
     });
     choose(6);
     drag(50, 44, 55, 45);
