@@ -134,6 +134,24 @@ TEST_F(MinimapTest, ACellOutsideTheCameraBoundsIsOffMapUnlessAllIsShown)
     }
 }
 
+// Living figures of the given types, ids 1, 2, ..., stacked on the tile in that order.
+void stack_figures_on_tile(int32_t o, const std::vector<int32_t> &types)
+{
+    int32_t previous = 0;
+    for (int32_t t : types) {
+        const int32_t id = previous + 1;
+        Figure &f = *figure_get(id);
+        f = Figure{};
+        f.state = FIGURE_STATE_ALIVE;
+        f.type = static_cast<uint8_t>(t);
+        if (previous)
+            figure_get(previous)->next_on_tile = static_cast<int16_t>(id);
+        else
+            figure_grid[o] = static_cast<int16_t>(id);
+        previous = id;
+    }
+}
+
 TEST_F(MinimapTest, FigureDotsByClass)
 {
     view_fixture_new(MAP_CLASS_56, 0, 1024);
@@ -161,19 +179,7 @@ TEST_F(MinimapTest, FigureDotsByClass)
         SCOPED_TRACE(c.what);
         figures_clear_all();
         figure_grid[o] = 0;
-        int32_t previous = 0;
-        for (int32_t t : c.types) {
-            const int32_t id = previous + 1;
-            Figure &f = *figure_get(id);
-            f = Figure{};
-            f.state = FIGURE_STATE_ALIVE;
-            f.type = static_cast<uint8_t>(t);
-            if (previous)
-                figure_get(previous)->next_on_tile = static_cast<int16_t>(id);
-            else
-                figure_grid[o] = static_cast<int16_t>(id);
-            previous = id;
-        }
+        stack_figures_on_tile(o, c.types);
         const MinimapFigureDot dot = minimap_figure_dot(o);
         EXPECT_EQ(dot.shown, c.shown);
         if (c.shown) {
@@ -207,19 +213,7 @@ TEST_F(MinimapTest, TheLastTypeOfEachFigureRangeCountsAndThievesHideUnderAnOverl
         figures_clear_all();
         overlay_id = c.overlay;
         figure_grid[o] = 0;
-        int32_t previous = 0;
-        for (int32_t t : c.types) {
-            const int32_t id = previous + 1;
-            Figure &f = *figure_get(id);
-            f = Figure{};
-            f.state = FIGURE_STATE_ALIVE;
-            f.type = static_cast<uint8_t>(t);
-            if (previous)
-                figure_get(previous)->next_on_tile = static_cast<int16_t>(id);
-            else
-                figure_grid[o] = static_cast<int16_t>(id);
-            previous = id;
-        }
+        stack_figures_on_tile(o, c.types);
         const MinimapFigureDot dot = minimap_figure_dot(o);
         EXPECT_EQ(dot.shown, c.shown);
         if (c.shown) {
