@@ -9,6 +9,7 @@
 #include "tests/screens/screen_run.h"
 
 #include <functional>
+#include <vector>
 
 namespace
 {
@@ -121,8 +122,9 @@ TEST_F(ChiefDetails, EachVerdictTurnsExactlyAtItsEdge)
     const auto inputs = [](std::function<void(ChiefInputs &)> f) {
         return [f](CityRecord &, ChiefInputs &in) { f(in); };
     };
-    const auto moods = [](std::initializer_list<int32_t> m) {
-        return [m](CityRecord &c, ChiefInputs &) {
+    // The moods are copied: an initializer list's values live only as long as the call that made it.
+    const auto moods = [](std::initializer_list<int32_t> list) {
+        return [m = std::vector<int32_t>(list)](CityRecord &c, ChiefInputs &) {
             int32_t g = 0;
             for (int32_t v : m)
                 c.god_moods[g++] = static_cast<int8_t>(v);

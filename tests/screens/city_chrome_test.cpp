@@ -40,6 +40,7 @@
 #include "sim/game_clock.h"
 #include "sim/model_files.h"
 #include "tests/gfx/widget_demo_fixture.h"
+#include "tests/map/map_fixture.h"
 
 #include <algorithm>
 #include <climits>
@@ -747,6 +748,8 @@ TEST_F(ChromeStateTest, TheViewTurnsBackToItsFirstOrientationTheShortWay)
         {0, 0, 0, 9, false}, {2, 0, 0, 1, true}, {4, 0, 0, 0, true},
         {6, 0, 0, 0, true},  {0, 2, 2, 2, true}, {0, 1, 6, 1, true},
     };
+    // A turn redraws the map's tiles: the view turns over a map of its own.
+    map_fixture_new(MAP_CLASS_56);
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << "from " << c.from << ", button " << c.param);
         city_warning_layout_reset();
