@@ -192,4 +192,22 @@ TEST_F(Ferry, WaitingForTheFerry)
     EXPECT_TRUE(figure_is_waiting_for_ferry(queued));
 }
 
+// The boat leaves its landing as soon as four walkers fill it; three wait for the hundred ticks.
+TEST_F(Ferry, FourQueuedSendTheBoatAtOnceThreeWait)
+{
+    for (int32_t queued : {3, 4}) {
+        SCOPED_TRACE(queued);
+        TearDown();
+        SetUp();
+        ASSERT_GT(boat_, 0);
+        boat_ticks(3);
+        ASSERT_EQ(figure_array[boat_].action_state, 11) << "waiting at its landing";
+        for (int32_t i = 0; i < queued; i++)
+            queue_walker(a_, RIVER_WEST - 2);
+        boat_ticks(1);
+        EXPECT_EQ(figure_array[boat_].action_state, queued >= 4 ? 9 : 11);
+        EXPECT_EQ(ferry_boat_passenger_count(boat_), queued >= 4 ? 4 : 0);
+    }
+}
+
 } // namespace
