@@ -211,7 +211,7 @@ void figure_barbarian_action()
         if (++f.wait_ticks <= (id & 3) + 10)
             break;
         f.wait_ticks = 0;
-        const Building &chief = building_get(hut.prev_part);
+        const Building &chief = building_get(hut.sub_type);
         if (chief.state == BUILDING_STATE_IN_USE && chief.type == BUILD_NATIVE_CHEIF &&
             map_free_tile_around(chief.x, chief.y, chief.size)) {
             f.action_state = NATIVE_TO_CHIEF;

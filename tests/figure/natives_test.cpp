@@ -123,7 +123,7 @@ class Natives : public FigureStateTest
     {
         building(10, BUILD_NATIVE_CHEIF, 30, 20, 2);
         Building &hut = building(hut_id, BUILD_NATIVE_HUT, x - 1, y, 1);
-        hut.prev_part = 10;
+        hut.sub_type = 10;
         const int32_t id = figure_create(1, FIG_BARBARIAN, x, y, 0);
         hut.agent = static_cast<int16_t>(id);
         Figure &f = figure_array[id];
@@ -141,7 +141,7 @@ TEST_F(Natives, ANativeWalksToTheChiefsHutAndBackOnly)
 {
     Building &hut = building(3, BUILD_NATIVE_HUT, 20, 20, 1);
     building(4, BUILD_NATIVE_CHEIF, 30, 20, 2);
-    hut.prev_part = 4; // linked to the chief
+    hut.sub_type = 4; // linked to the chief
     const int32_t id = figure_create(1, FIG_BARBARIAN, 21, 20, 0);
     hut.agent = static_cast<int16_t>(id);
     figure_array[id].home_building = 3;
