@@ -352,6 +352,7 @@ void win_first_mission_then_quit()
     wait_screen(SCREEN_VICTORY_WINDOW);
     click([] { return Point{mission_result_panel_x + 100, mission_result_panel_y + 120}; });
     wait_screen(SCREEN_MISSION_RESULT);
+    idle(10); // the page takes no click in its first second
     click_at(320, 240);
     wait_screen(SCREEN_BRIEFING);
     click([] { return Point{briefing_origin_x + 564 + 13, briefing_origin_y + 410 + 13}; });
@@ -671,6 +672,7 @@ TEST_F(FlowRunTest, WinningTheFirstMissionRecordsTheScoreAndBriefsTheNextOneLosi
     wait_screen(SCREEN_MISSION_RESULT);
     act([] { run.result_page_result = high_score_result; });
     picture("flow_15_result");
+    idle(10);           // a click in the page's first second is taken for one meant for the city
     click_at(320, 240); // the won result page goes on at a click (it took only a right click once)
     wait_screen(SCREEN_BRIEFING);
     act([] {
@@ -702,6 +704,63 @@ TEST_F(FlowRunTest, WinningTheFirstMissionRecordsTheScoreAndBriefsTheNextOneLosi
     EXPECT_EQ(run.mission_after_win, 1);
     EXPECT_GE(run.defeat_buttons, 1);
     EXPECT_EQ(campaign_record.links[0].won, 1);
+}
+
+// A player clicking the map as the mission is won: the press of the frame whose tick met the goals, with
+// the pointer where the window's first button then stood, went on to the next mission; two more clicks
+// passed the timed picture and the result page, and the next briefing followed unseen. The window takes
+// only presses made once it was drawn, and only on its buttons; the result page takes no press in its
+// first second, nor the release of a press made before it.
+TEST_F(FlowRunTest, ClicksMeantForTheMapDoNotPassTheVictoryUnseen)
+{
+    road_to_the_city();
+    const auto button = [] {
+        return Point{(display_state.width - 544) / 2 + 100, (display_state.height - 240) / 2 + 120};
+    };
+    const auto press = [](int32_t type, int32_t code, Point p) {
+        game_to_window(p.x, p.y);
+        plat_test_inject(PlatTestInput{type, code, p.x, p.y, false, false, false, nullptr});
+    };
+    act([=] { press(PLAT_TEST_MOUSE_MOVE, 1, button()); });
+    act([=] {
+        mission_force_win = 1;
+        press(PLAT_TEST_MOUSE_DOWN, 1, button());
+    });
+    act([=] { press(PLAT_TEST_MOUSE_UP, 1, button()); });
+    // Clicks beside the window and under it, a right click on it and a key.
+    for (const Point p : {Point{20, 300}, Point{320, 420}, Point{600, 60}})
+        click([=] { return p; });
+    act([=] { press(PLAT_TEST_MOUSE_DOWN, 3, Point{320, 200}); });
+    act([=] { press(PLAT_TEST_MOUSE_UP, 3, Point{320, 200}); });
+    act([] {
+        plat_test_inject(PlatTestInput{PLAT_TEST_KEY_DOWN, 44, 0, 0, false, false, false, nullptr});
+        plat_test_inject(PlatTestInput{PLAT_TEST_KEY_UP, 44, 0, 0, false, false, false, nullptr});
+    });
+    idle(2);
+    act([] { run.screens_after_briefing.push_back(current_screen_id); });
+    picture("flow_victory_after_stray_clicks");
+    // The window's own button, pressed now, goes on. A right press made on the timed picture is held; a
+    // click comes in the result page's first second, the right button is let go after it: the page stays.
+    click(button);
+    run.steps.push_back([] { return current_screen_id == SCREEN_TIMED_PICTURE; });
+    act([=] { press(PLAT_TEST_MOUSE_DOWN, 3, Point{320, 240}); });
+    wait_screen(SCREEN_MISSION_RESULT);
+    click_at(320, 240);
+    idle(1);
+    act([] { run.screens_after_briefing.push_back(current_screen_id); });
+    idle(10);
+    act([=] { press(PLAT_TEST_MOUSE_UP, 3, Point{320, 240}); });
+    idle(1);
+    act([] { run.screens_after_briefing.push_back(current_screen_id); });
+    click_at(320, 240);
+    wait_screen(SCREEN_BRIEFING);
+
+    play(900);
+    ASSERT_EQ(run.next, run.steps.size())
+        << "the script ran to its end; screens: " << ::testing::PrintToString(run.screens);
+    EXPECT_EQ(run.screens_after_briefing,
+              (std::vector<int32_t>{SCREEN_VICTORY_WINDOW, SCREEN_MISSION_RESULT, SCREEN_MISSION_RESULT}));
+    EXPECT_EQ(settings_record.campaign_mission, 1);
 }
 
 // The tick that met the goals opened the victory window before the frame drew the top bar, which is not
