@@ -1501,19 +1501,33 @@ void bink_input()
         bink_player_stop();
 }
 
+// The list's cells act on a release: only on the release of a press made on the list. The new-player
+// screen opens the list on a press, and the release of that click picked the name under the pointer.
+bool name_list_pressed_here;
+
 void name_list_foreground()
 {
+    if (frame_screen_first_drawn())
+        name_list_pressed_here = false;
+    else if (screen_mouse_edge(MOUSE_LEFT_PRESS) || screen_mouse_edge(MOUSE_RIGHT_PRESS))
+        name_list_pressed_here = true;
     int32_t x = 0;
     int32_t y = 0;
     player_name_list_position(&x, &y);
-    if (generic_step(x, y, player_name_cells, PLAYER_NAME_CELLS))
+    if (!name_list_pressed_here) {
+        hovered_button_index =
+            layout_buttons_apply(x, y, player_name_cells, PLAYER_NAME_CELLS,
+                                 generic_button_at(x, y, player_name_cells, PLAYER_NAME_CELLS));
+    } else if (generic_step(x, y, player_name_cells, PLAYER_NAME_CELLS)) {
         return;
+    }
     player_name_list_draw();
 }
 
 void name_list_input()
 {
-    close_on(MOUSE_RIGHT_RELEASE, 54);
+    if (name_list_pressed_here)
+        close_on(MOUSE_RIGHT_RELEASE, 54);
 }
 
 void highscore_foreground()
