@@ -134,6 +134,23 @@ TEST_F(CityWarningTest, TheSameWordsShowOnceAndRestartTheirTime)
     EXPECT_EQ(shown(), (std::vector<int32_t>{3, 4, 5, 6, 7}));
 }
 
+// Each quarter turn of the view shows the new direction: three turns stacked three view banners. The
+// view's banner stands once, with the last direction's words, among the other warnings.
+TEST_F(CityWarningTest, TheViewsBannerShowsOnlyTheLastDirection)
+{
+    city_warning_show(76);
+    for (int32_t orientation : {2, 4, 6}) {
+        view_orientation = orientation;
+        frame_time_ms = 1000 + 1000 * orientation;
+        city_warning_show(1);
+    }
+    EXPECT_EQ(shown(), (std::vector<int32_t>{76, 1}));
+    EXPECT_STREQ(city_warning_slot[1].text, text_get(CITY_WARNING_ORIENTATION_GROUP, 6));
+    EXPECT_EQ(city_warning_slot[1].text_length,
+              static_cast<int16_t>(std::strlen(text_get(CITY_WARNING_ORIENTATION_GROUP, 6))));
+    EXPECT_EQ(city_warning_slot[1].start_time, 7000u);
+}
+
 TEST_F(CityWarningTest, AnExpiredSlotIsTheFirstReused)
 {
     frame_time_ms = 0;
