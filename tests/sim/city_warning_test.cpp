@@ -328,6 +328,25 @@ TEST_F(CityWarningTest, MenuScreensShowOnlyTheFirstSlotShifted)
     EXPECT_FALSE(buffer_->changed(left + 8, 19));
 }
 
+// The hint's words, centred in the strip, keep clear of the two ornaments at its ends: the second
+// mission's tip ran into the right one, 2 pixels short of it.
+TEST_F(CityWarningTest, EveryTutorialHintFitsBetweenItsOrnaments)
+{
+    constexpr int32_t GAP = 8;
+    const int32_t x = city_warning_slot[0].x;
+    const int32_t ornament =
+        sprite_image_record(sprite_group_first_image(CITY_WARNING_ORNAMENT_GROUP))->width;
+    ASSERT_GT(ornament, 0);
+    for (int32_t n = 17; n <= 28; n++) {
+        const char *hint = text_get(TUTORIAL_HINT_GROUP, n);
+        SCOPED_TRACE(hint);
+        const int32_t width = text_width(hint, font_id(FONT_GROUP_NEUTRAL));
+        const int32_t left = x - 229 + (460 - width) / 2;
+        EXPECT_GE(left, x - 228 + ornament + GAP);
+        EXPECT_LE(left + width, x + 200 - GAP);
+    }
+}
+
 TEST_F(CityWarningTest, TutorialHintFollowsTheMissionAndItsFlags)
 {
     struct Case {
