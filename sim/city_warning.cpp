@@ -202,7 +202,9 @@ void city_warnings_draw()
         int32_t x = slot.x;
         int32_t y = slot.y + b;
         if (menu) {
-            y -= 10;
+            // On the menu's 640 x 480 picture, wherever a larger screen centres it: at the screen's top
+            // the box stood in the black margin above the picture.
+            y += display_dialog_y() - 10;
             x += 90;
         }
         const int32_t width = slot.box_width;

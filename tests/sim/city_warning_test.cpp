@@ -314,18 +314,28 @@ TEST_F(CityWarningTest, BoxesStandLowerWhilePausedAndBelowATutorialHint)
     }
 }
 
+// On a menu only the first warning shows, 10 pixels higher and 90 to the right, on the menu's picture: a
+// larger screen centres the picture, and the box stood in the black margin above it ("Replay a period").
 TEST_F(CityWarningTest, MenuScreensShowOnlyTheFirstSlotShifted)
 {
-    current_screen_id = 0;
-    city_warning_show(20);
-    city_warning_show(21);
-    city_warning_open[0] = 100;
-    city_warnings_draw();
-    EXPECT_EQ(city_warnings_shown, 1);
-    // Drawn 10 pixels higher and 90 to the right.
-    const int32_t left = city_warning_slot[0].x + 90 - 100 + 1;
-    EXPECT_TRUE(buffer_->changed(left + 8, 20));
-    EXPECT_FALSE(buffer_->changed(left + 8, 19));
+    for (const auto &[w, h] : {std::pair{640, 480}, std::pair{1024, 768}}) {
+        SCOPED_TRACE(w);
+        width_ = w;
+        height_ = h;
+        WidgetDemoTest::SetUp();
+        city_warning_layout_reset();
+        current_screen_id = 0;
+        city_warning_show(20);
+        city_warning_show(21);
+        city_warning_open[0] = 100;
+        city_warnings_draw();
+        EXPECT_EQ(city_warnings_shown, 1);
+        const int32_t left = city_warning_slot[0].x + 90 - 100 + 1;
+        const int32_t top = display_dialog_y() + 20;
+        EXPECT_TRUE(buffer_->changed(left + 8, top));
+        EXPECT_FALSE(buffer_->changed(left + 8, top - 1));
+        EXPECT_EQ(left + 100 - 1, w / 2) << "centred on the screen";
+    }
 }
 
 // The hint's words, centred in the strip, keep clear of the two ornaments at its ends: the second
