@@ -1328,9 +1328,13 @@ void briefing_input()
     briefing_input_common(true);
 }
 
+// Shown again during play, the briefing is a dialog over the city: a right click goes back to it.
 void briefing_second_input()
 {
-    briefing_input_common(false);
+    if (briefing_input_common(false))
+        return;
+    if (screen_mouse_edge(MOUSE_RIGHT_RELEASE))
+        mission_flow_continue();
 }
 
 void new_player_foreground()

@@ -150,6 +150,7 @@ struct FlowRun {
     int32_t bar_redrawn = -1;    // pixels the victory's top bar changes when drawn again
     int32_t bar_population = -1; // the population the bar last showed
     int32_t population = -2;
+    int32_t caption_differs = -1; // pixels of the briefing's OK caption shown again, against its first
 };
 FlowRun run;
 
@@ -485,8 +486,9 @@ TEST_F(FlowRunTest, FromTheTitleToTheCityThenSavedAndLoadedBack)
 
 // The side panel's briefing button showed the briefing that starts the mission: its Begin put the
 // mission's start position in place of the city (funds, people, buildings and date back to the start).
-// Shown from a running city, the briefing goes back to that city as it was: after OK, and after a right
-// click and Escape answered no, which leave the briefing where it is.
+// Shown from a running city, the briefing goes back to that city as it was: after Escape answered no,
+// which leaves the briefing where it is, after a right click and after OK. Its OK does not say "Begin"
+// there (it did, and a right click left it standing).
 TEST_F(FlowRunTest, TheSidePanelsBriefingGoesBackToTheCityAsItWas)
 {
     road_to_the_city();
@@ -498,16 +500,30 @@ TEST_F(FlowRunTest, TheSidePanelsBriefingGoesBackToTheCityAsItWas)
     };
     auto note = [] {
         act([] {
+            run.after_briefing.push_back(run.before_briefing);
             run.after_briefing.push_back(city_print());
             run.screens_after_briefing.push_back(current_screen_id);
         });
     };
     open_briefing();
     picture("flow_briefing_again");
-    // A right click and Escape answered no: the briefing stays, the city under it unchanged.
-    right_click_at(320, 240);
-    run.steps.push_back([] { return true; });
-    note();
+    // The OK's caption, then the same place drawn as the briefing before the mission draws it.
+    act([] {
+        const auto caption = [] {
+            std::vector<uint16_t> out;
+            for (int32_t y = briefing_origin_y + 414; y < briefing_origin_y + 434; y++)
+                for (int32_t x = briefing_origin_x + 470; x < briefing_origin_x + 560; x++)
+                    out.push_back(display_state.pixels[y * (display_state.pitch / 2) + x]);
+            return out;
+        };
+        const std::vector<uint16_t> shown = caption();
+        current_screen_id = SCREEN_BRIEFING;
+        mission_briefing_screen_draw();
+        current_screen_id = SCREEN_BRIEFING_REVIEW;
+        run.caption_differs = differing(shown, caption());
+        screen_redraw_request = 1;
+    });
+    // Escape answered no: the briefing stays, the city under it unchanged.
     act([] {
         message_box_set_answer_hook([](const char *, const char *, int32_t) {
             run.quit_questions++;
@@ -518,7 +534,12 @@ TEST_F(FlowRunTest, TheSidePanelsBriefingGoesBackToTheCityAsItWas)
     });
     idle(3);
     note();
+    // A right click: back to the city.
+    right_click_at(320, 240);
+    run.steps.push_back([] { return true; });
+    note();
     // OK: back to the city, which runs on from where it was.
+    open_briefing();
     click([] { return Point{briefing_origin_x + 564 + 13, briefing_origin_y + 410 + 13}; });
     wait_screen(1);
     note();
@@ -532,11 +553,11 @@ TEST_F(FlowRunTest, TheSidePanelsBriefingGoesBackToTheCityAsItWas)
     EXPECT_GT(run.before_briefing.buildings, 0);
     EXPECT_GT(run.before_briefing.total_days, 0) << "the city ran a while";
     EXPECT_EQ(run.quit_questions, 1) << "Escape asks whether to quit, as everywhere";
-    EXPECT_EQ(run.screens_after_briefing,
-              (std::vector<int32_t>{SCREEN_BRIEFING_REVIEW, SCREEN_BRIEFING_REVIEW, 1}));
-    ASSERT_EQ(run.after_briefing.size(), 3u);
-    for (const CityPrint &p : run.after_briefing)
-        EXPECT_EQ(p, run.before_briefing) << "the city is as it was";
+    EXPECT_GT(run.caption_differs, 0) << "the OK of the briefing shown again does not say Begin";
+    EXPECT_EQ(run.screens_after_briefing, (std::vector<int32_t>{SCREEN_BRIEFING_REVIEW, 1, 1}));
+    ASSERT_EQ(run.after_briefing.size(), 6u);
+    for (size_t i = 0; i < run.after_briefing.size(); i += 2)
+        EXPECT_EQ(run.after_briefing[i + 1], run.after_briefing[i]) << "the city is as it was";
     EXPECT_EQ(run.mission_at_city, settings_record.campaign_mission);
 }
 
