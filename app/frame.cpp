@@ -296,6 +296,15 @@ int32_t frame_cursor_for_screen()
     }
 }
 
+void frame_screen_drawn_update()
+{
+    frame_drawn_screen_first = current_screen_id != frame_drawn_screen_id;
+    if (frame_drawn_screen_first) {
+        frame_drawn_screen_id = current_screen_id;
+        frame_drawn_screen_since_ms = frame_time_ms;
+    }
+}
+
 bool frame_screen_first_drawn()
 {
     return frame_drawn_screen_first && current_screen_id == frame_drawn_screen_id;
@@ -318,11 +327,7 @@ void frame_run()
     if (sim_tick_due() > 0)
         game_tick();
     mouse_sample();
-    frame_drawn_screen_first = current_screen_id != frame_drawn_screen_id;
-    if (frame_drawn_screen_first) {
-        frame_drawn_screen_id = current_screen_id;
-        frame_drawn_screen_since_ms = frame_time_ms;
-    }
+    frame_screen_drawn_update();
     screen_draw_background(0);
     screen_draw_foreground();
     screen_handle_input();

@@ -33,6 +33,8 @@ int32_t scroll_step_due();
 void frame_hooks_install();
 // The screen the last frame ended on (-1 before the first frame).
 extern int32_t frame_screen_id;
+// Notes the screen this frame draws, before its passes (frame_run calls it after sampling the mouse).
+void frame_screen_drawn_update();
 // True in the first frame that draws the current screen: the mouse and keys of that frame's sample came
 // before the screen was shown.
 bool frame_screen_first_drawn();
