@@ -1505,7 +1505,7 @@ void bink_input()
         bink_player_stop();
 }
 
-// The list's cells act on a release: only on the release of a press made on the list. The new-player
+// The list's cells act on a release: only on the release of a left press made on the list. The new-player
 // screen opens the list on a press, and the release of that click picked the name under the pointer.
 bool name_list_pressed_here;
 
@@ -1513,7 +1513,7 @@ void name_list_foreground()
 {
     if (frame_screen_first_drawn())
         name_list_pressed_here = false;
-    else if (screen_mouse_edge(MOUSE_LEFT_PRESS) || screen_mouse_edge(MOUSE_RIGHT_PRESS))
+    else if (screen_mouse_edge(MOUSE_LEFT_PRESS))
         name_list_pressed_here = true;
     int32_t x = 0;
     int32_t y = 0;
@@ -1530,8 +1530,7 @@ void name_list_foreground()
 
 void name_list_input()
 {
-    if (name_list_pressed_here)
-        close_on(MOUSE_RIGHT_RELEASE, 54);
+    close_on(MOUSE_RIGHT_RELEASE, 54);
 }
 
 void highscore_foreground()
