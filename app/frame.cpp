@@ -314,7 +314,10 @@ int32_t frame_screen_shown_ms()
 {
     if (current_screen_id != frame_drawn_screen_id)
         return 0;
-    return frame_time_ms - frame_drawn_screen_since_ms;
+    // Unsigned difference: the millisecond clock may wrap while a screen stands.
+    const uint32_t shown =
+        static_cast<uint32_t>(frame_time_ms) - static_cast<uint32_t>(frame_drawn_screen_since_ms);
+    return shown > static_cast<uint32_t>(INT32_MAX) ? INT32_MAX : static_cast<int32_t>(shown);
 }
 
 void frame_run()
