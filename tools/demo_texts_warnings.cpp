@@ -112,15 +112,16 @@ const Text warning_texts[] = {
 
 // The tutorial hints, entries 17..28: mission 0, mission 1, mission 2. A hint that names a missing
 // building goes when it is built; the others can stand for the rest of the mission, so they read as tips.
+// Each fits its strip's room between the two ornaments, about 380 pixels in the warning font.
 const Text hint_texts[] = {
     {17, "No fire house works yet: build one near the houses"},
     {18, "No engineer's post works yet: build one before walls crack"},
     {19, "Tip: shrines and temples keep the gods content"},
     {20, "Tip: houses grow when they have water, food and services"},
     {21, "Tip: a house needs a road beside it and a well close by"},
-    {22, "Tip: trade is open; sell spare goods to the cities on your routes"},
+    {22, "Tip: trade is open; sell spare goods on your routes"},
     {23, "Tip: farms and workshops make goods to use and to sell"},
-    {24, "Tip: wells need green ground; gold at the palace wakes the gods"},
+    {24, "Tip: wells need green ground; palace gold wakes the gods"},
     {25, "No physician or apothecary works yet: disease can spread"},
     {26, "Tip: schools and entertainment raise the city's culture"},
     {27, "Tip: mortuaries and dentists keep the houses healthy"},

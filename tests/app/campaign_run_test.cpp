@@ -837,6 +837,7 @@ void win(MissionSeen *m, const char *victory_shot, const char *result_shot, int3
     click([] { return Point{mission_result_panel_x + 100, mission_result_panel_y + 120}; });
     wait_screen(SCREEN_MISSION_RESULT);
     picture(result_shot);
+    frames(10); // the page takes no click in its first second
     right_click_at(320, 240);
 }
 

@@ -33,6 +33,7 @@
 #include "screens/advisor_frame.h"
 #include "shell/display_state.h"
 #include "shell/frame.h"
+#include "shell/screen_dispatch.h"
 #include "sim/building_upkeep.h"
 #include "sim/farm.h"
 #include "sim/flood.h"
@@ -275,6 +276,9 @@ FarmSites first_mission_farm_sites()
     construction_needs_clear();
     construction_type = BUILD_WHEAT_FARM;
     need_floodplain_or_meadow = 1;
+    // The ghost follows the mouse on the city screen.
+    const uint8_t screen = current_screen_id;
+    current_screen_id = SCREEN_ID_CITY;
     for (int32_t y = 0; y < h; y++)
         for (int32_t x = 0; x < w; x++) {
             const int32_t o = map_grid_offset(x, y);
@@ -297,6 +301,7 @@ FarmSites first_mission_farm_sites()
                 sites.tiles.emplace_back(x, y);
             }
         }
+    current_screen_id = screen;
     construction_type = 0;
     construction_needs_clear();
     construction_tile = ConstructionTile{};
