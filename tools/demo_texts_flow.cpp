@@ -181,10 +181,9 @@ const Briefing briefings[] = {
      "The king sends you to the marsh by the river to found a town. Lay a street from the road that crosses "
      "the map and mark out housing plots beside it: settlers come to them even without water. Put wells "
      "among them, for a house grows only once water reaches it. @P A lesson comes as the town grows: how to "
-     "feed it. Your advisors join you with the lessons, the first with the lesson on food, once some 150 "
-     "people live here; "
-     "until then the advisors' buttons say they are not available. Farms on the flood plain beside the "
-     "river will feed it. @P Grow the town to 500 people to win."},
+     "feed it, once some 150 people live here. With it the population advisor joins you; the other "
+     "advisors join in later missions, and until then their buttons say they are not available. Farms on "
+     "the flood plain beside the river will feed it. @P Grow the town to 500 people to win."},
     {"Flint Hills",
      "The king sends you up the river to the flint hills. The land is dry: only the green ground towards "
      "the river has water under it, and only there do wells and palaces stand (the water overlay, the "
