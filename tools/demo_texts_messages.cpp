@@ -524,8 +524,10 @@ const MessageWords message_words[] = {
      "on from the bend of the road towards the river, and put the housing plots and their wells on the "
      "green. @P The goals of the mission are in the briefing, which the side panel's button shows again."},
     {242, TUTORIAL, "Welcome to the oasis",
-     "The oasis has wells that never dry, but the desert is near. Keep your people healthy as the town "
-     "grows."},
+     "The desert is dry: a well works only on the green ground by the river, which the water overlay "
+     "shows. @P Lay your street on from the bend of the road, straight over the sand to the green, and put "
+     "the palace, the housing plots and their wells there. @P The goals of the mission are in the "
+     "briefing, which the side panel's button shows again."},
     {243, TUTORIAL, "Welcome to the cliffs",
      "The cliffs hold good stone. Build workshops and storage yards, and trade what you make."},
     {244, TUTORIAL, "Welcome to the crossing",

@@ -122,7 +122,7 @@ const Text hint_texts[] = {
     {23, "Tip: farms and workshops make goods to use and to sell"},
     {24, "Tip: wells need green ground; gold at the palace wakes the gods"},
     {25, "No physician or apothecary works yet: disease can spread"},
-    {26, "Tip: schools and entertainment raise the city's culture"},
+    {26, "Tip: the side panel's briefing button shows the mission's goals"},
     {27, "Tip: mortuaries and dentists keep the houses healthy"},
     {28, "Tip: grow the city until the mission's goals are met"},
 };
