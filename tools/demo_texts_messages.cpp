@@ -71,8 +71,10 @@ const MessageWords message_words[] = {
      "The build buttons of the side panel open lists of buildings: houses, roads, food, industry, "
      "distribution, entertainment, religion, education, health and water, government and the military. "
      "Choose a building, then click on the map to place it; drag to lay roads, walls and rows of houses. "
-     "@P A green ghost shows that the building fits; a red one that it does not. The list shows each "
-     "building's cost. A right click sets the chosen building aside, so that clicks on the map place "
+     "@P A green ghost shows that the building fits on the ground; a red one that it does not. The ghost "
+     "does not look for roads: a building works only with a road along one of its sides (a road at a "
+     "corner does not count), and the game tells you when it has none. The list shows each building's "
+     "cost. A right click sets the chosen building aside, so that clicks on the map place "
      "nothing, and the undo button takes back what you placed last."},
     {32, HELP, "The empire",
      "The empire map shows the cities of the kingdom and of its neighbours, and the routes between "
@@ -268,7 +270,9 @@ const MessageWords message_words[] = {
      "Houses no collector reaches pay nothing."},
     {81, HELP, "Engineer's post",
      "The engineer's post sends engineers through the streets; they repair the buildings they pass "
-     "before they fall down."},
+     "before they fall down. A post sends them only while it has its workers, and they repair only what "
+     "stands within two tiles of the streets they walk: a building on a lane of its own wants a post of "
+     "its own nearby."},
     {355, HELP, "Fire house",
      "The fire house sends firemen through the streets; they lower the risk of fire in the buildings "
      "they pass and put out the fires they find."},
@@ -347,7 +351,8 @@ const MessageWords message_words[] = {
      "the go-to button to see the place."},
     {112, PLACE, "A building collapsed",
      "A building has fallen down for want of repairs. Engineers from an engineer's post keep buildings "
-     "standing. Use the go-to button to see the place."},
+     "standing, if the post has its workers and the engineers pass within two tiles of the building. Use "
+     "the go-to button to see the place."},
     {326, PLACE, "Disease",
      "People are falling ill in a house. Physicians keep disease away; use the go-to button to see the "
      "house."},
@@ -366,8 +371,9 @@ const MessageWords message_words[] = {
     {316, NEWS, "No dock",
      "River traders would come to your city, but it has no dock where they could moor."},
     {136, NEWS, "Workers are short",
-     "There are not enough workers for every building. Some stand idle. More houses bring more "
-     "workers; the labour advisor sets which work comes first."},
+     "There are not enough workers for every building: some stand idle or work at half strength, fire "
+     "houses and engineer's posts among them, whose walkers then seldom leave. More houses bring more "
+     "workers; until they come, build no more than the city can staff."},
     {121, NEWS, "A year in debt",
      "The city has ended the year in debt. The king is displeased; pay your debts soon."},
     {116, NEWS, "The treasury is empty",
@@ -461,7 +467,8 @@ const MessageWords message_words[] = {
      "them among your houses, and their firemen will keep fires from starting."},
     {253, TUTORIAL, "A building fell",
      "A building fell down for want of repairs. @P You may now build engineer's posts: their engineers "
-     "walk the streets and repair what they pass."},
+     "walk the streets and repair what they pass. @P Later collapses are listed in the messages (the side "
+     "panel's message button); at most one a year opens over the city."},
     {239, TUTORIAL, "Food for the people",
      "Your people need food to grow their huts into better houses. @P Farm the flood plain: the band of "
      "dark, furrowed soil between your town and the river, which the Nile waters every year. If you do "
@@ -517,8 +524,10 @@ const MessageWords message_words[] = {
      "on from the bend of the road towards the river, and put the housing plots and their wells on the "
      "green. @P The goals of the mission are in the briefing, which the side panel's button shows again."},
     {242, TUTORIAL, "Welcome to the oasis",
-     "The oasis has wells that never dry, but the desert is near. Keep your people healthy as the town "
-     "grows."},
+     "The desert is dry: a well works only on the green ground by the river, which the water overlay "
+     "shows. @P Lay your street on from the bend of the road, straight over the sand to the green, and put "
+     "the palace, the housing plots and their wells there. @P The goals of the mission are in the "
+     "briefing, which the side panel's button shows again."},
     {243, TUTORIAL, "Welcome to the cliffs",
      "The cliffs hold good stone. Build workshops and storage yards, and trade what you make."},
     {244, TUTORIAL, "Welcome to the crossing",

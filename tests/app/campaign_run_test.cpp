@@ -40,12 +40,14 @@
 #include "scenario/file_lists.h"
 #include "scenario/mission.h"
 #include "scenario/mission_flow.h"
+#include "scenario/mission_start.h"
 #include "scenario/trade_routes.h"
 #include "scenario/trade_settings.h"
 #include "screens/advisor_frame.h"
 #include "screens/advisor_religion.h"
 #include "screens/advisors.h"
 #include "screens/city_chrome.h"
+#include "screens/dialogs.h"
 #include "screens/file_dialog.h"
 #include "screens/menu_bars.h"
 #include "screens/message_dialog.h"
@@ -62,6 +64,7 @@
 #include "tests/support/goods_town.h"
 #include "tests/support/routes_reset.h"
 #include "tests/support/temp_folder.h"
+#include "tools/demo_campaign.h"
 #include "tools/demo_maps.h"
 
 #include <algorithm>
@@ -1448,13 +1451,17 @@ struct Street {
 };
 std::vector<Street> streets; // the street from the bend first
 
+// Which way from the bend a street goes on: the way that meets green ground soonest in the view, or straight
+// on, continuing the road that comes in from the map's edge at the city's entry.
+enum class WayOn { TO_GREEN_IN_VIEW, STRAIGHT_ON };
+
 // The briefing and the welcome say where to begin: at the bend of the road that crosses the map, whence a
 // street runs on over the sand, past the grey knoll, onto the green ground towards the river. The newcomer
 // finds the bend in the view the game first shows (a road tile whose road goes on both across and down the
-// screen) and the way on from it that meets green ground soonest.
-void newcomer_finds_the_bend()
+// screen) and the way on from it that meets green ground soonest, or the way straight on.
+void newcomer_finds_the_bend(WayOn way_on = WayOn::TO_GREEN_IN_VIEW)
 {
-    act([] {
+    act([way_on] {
         streets.clear();
         const ViewTiles view = tiles_in_view();
         const auto road = [](int32_t x, int32_t y) { return (terrain_of(x, y) & TERRAIN_ROAD) != 0; };
@@ -1473,6 +1480,14 @@ void newcomer_finds_the_bend()
         }
         // On from the bend: away from each arm of the road.
         const Tile ways[2] = {{road(bend.x - 1, bend.y) ? 1 : -1, 0}, {0, road(bend.x, bend.y - 1) ? 1 : -1}};
+        if (way_on == WayOn::STRAIGHT_ON) {
+            // The arm on the entry's row or column is the road that came in; the street continues it.
+            const CityRecord &c = city_current();
+            const Tile w = c.entry_y == bend.y ? ways[0] : ways[1];
+            streets.push_back(Street{bend, w, {w.y, w.x}});
+            run.notes.push_back("the bend: at " + std::to_string(bend.x) + "," + std::to_string(bend.y));
+            return;
+        }
         int32_t best = 1 << 30;
         Tile way;
         for (const Tile &w : ways)
@@ -1559,11 +1574,19 @@ void drag_until(Tile a, Tile b, const std::function<bool()> &done, const std::st
 void newcomer_lays_on_the_street(size_t s, int32_t most = 60, int32_t views = 12)
 {
     later([s, most, views] {
+        if (s >= streets.size())
+            return;
         const int32_t from = streets[s].length + 1;
         const Street st = streets[s];
         int32_t to = st.length;
+        // The rows beside it need showing where they are open; a building there has no tile of its own
+        // under the pointer.
+        const auto beside_shown = [&st](int32_t k, int32_t side) {
+            const Tile t = st.at(k, side, 3);
+            return shown(t) || !open_land(t.x, t.y);
+        };
         for (int32_t k = from; k < from + most && open_land(st.at(k).x, st.at(k).y); k++) {
-            if (!shown(st.at(k)) || !shown(st.at(k, -1, 3)) || !shown(st.at(k, 1, 3)))
+            if (!shown(st.at(k)) || !beside_shown(k, -1) || !beside_shown(k, 1))
                 break;
             to = k;
         }
@@ -1595,7 +1618,7 @@ void newcomer_lines_the_street_with_plots(size_t s)
 {
     later([s] {
         constexpr int32_t STRETCH = 6;
-        for (int32_t first = 1; first <= streets[s].length; first += STRETCH)
+        for (int32_t first = 1; s < streets.size() && first <= streets[s].length; first += STRETCH)
             later([s, first] {
                 const Street &st = streets[s];
                 const int32_t last = std::min(st.length, first + STRETCH - 1);
@@ -1713,9 +1736,11 @@ bool on_sand(Tile t, int32_t n)
 constexpr int32_t SECOND_STREET_OFFSET = 6;
 constexpr int32_t SECOND_STREET_OPEN_AHEAD = 6;
 
-void newcomer_lays_a_second_street()
+void newcomer_lays_a_second_street(bool on_the_green = false)
 {
-    later([] {
+    later([on_the_green] {
+        if (streets.empty())
+            return;
         const Street main = streets[0];
         for (int32_t side : {1, -1})
             for (int32_t k = 1; k <= main.length; k++) {
@@ -1728,6 +1753,8 @@ void newcomer_lays_a_second_street()
                 if (!open)
                     continue;
                 const Tile corner = main.at(k, side, SECOND_STREET_OFFSET);
+                if (on_the_green && !green_ground(corner.x, corner.y))
+                    continue;
                 const Tile out{side * main.across.x, side * main.across.y};
                 streets.push_back(Street{main.at(k), out, {out.y, out.x}});
                 streets.push_back(Street{corner, main.way, main.across});
@@ -1953,6 +1980,154 @@ TEST_F(CampaignRunTest, TheFirstRightClickAfterTheWelcomesCloseButtonOpensTheInf
     const std::shared_ptr<FirstRightClick> click = first_right_click_script(true);
     play(4000);
     expect_first_right_click_opened(*click);
+}
+
+// ---- the third mission, by its words ---------------------------------------------------------------------
+
+constexpr int32_t OASIS_MISSION = 2; // Palm Oasis, the choice map's first path
+constexpr int32_t SCREEN_BRIEFING_REVIEW = 59;
+constexpr int32_t KEY_F9 = 66; // the key that sets 1024 x 768
+constexpr int32_t MESSAGE_OASIS_WELCOME = 242;
+
+struct OasisPlay {
+    int32_t population_goal = 0;
+    int32_t rating_goals = 0; // rating goals the mission asks for
+    int32_t palaces = 0, temples = 0;
+    FarmsSeen farms;
+    int32_t goal_screen = -1; // the screen the side panel's briefing button opened in play
+    int32_t goal_shown = 0;   // the goal that screen's goal box named
+    int32_t victory_month = -1;
+};
+
+// Palm Oasis, the choice map's first path, played by a newcomer by its briefing's words. The first two
+// missions are played by the runs above; this one starts where the campaign leaves a player who chose the
+// oasis: its briefing, opened as the campaign opens a chosen mission. The goals are named in the briefing
+// before the mission starts and on the briefing the side panel shows again during play, and the goal is
+// the population that the top bar shows.
+TEST_F(CampaignRunTest, ANewcomerWinsTheThirdMissionByMouseDoingWhatItsWordsSay)
+{
+    run.newcomer = true;
+    seen = Seen{};
+    MissionSeen *const three = &seen.second;
+    const auto oasis = std::make_shared<OasisPlay>();
+    road_to_the_first_briefing();
+    act([] {
+        settings_record.campaign_mission = OASIS_MISSION;
+        mission_start_mode = MISSION_START_CAMPAIGN_CHOSEN;
+        mission_briefing_open();
+    });
+    wait_screen(SCREEN_BRIEFING);
+    picture("oasis_briefing");
+    start_from_briefing();
+    // The player, back for a third mission, plays on the whole screen: F9 (once the welcome is read) and its
+    // question answered yes.
+    step([] { return current_screen_id == 1 && message_read(MESSAGE_OASIS_WELCOME); });
+    frames(2);
+    act([] {
+        plat_test_inject(PlatTestInput{PLAT_TEST_KEY_DOWN, KEY_F9, 0, 0, false, false, false, nullptr});
+        plat_test_inject(PlatTestInput{PLAT_TEST_KEY_UP, KEY_F9, 0, 0, false, false, false, nullptr});
+    });
+    frames(3);
+    later([] {
+        if (current_screen_id == SCREEN_KEEP_DISPLAY_MODE)
+            click_at(80 + 240, 64 + 128);
+    });
+    wait_screen(1);
+    frames(3);
+    act([] {
+        run.notes.push_back("the screen: " + std::to_string(display_state.width) + " x " +
+                            std::to_string(display_state.height));
+    });
+    mission_begun(three);
+    act([oasis] {
+        oasis->population_goal =
+            scenario_record.goal_population_enabled ? scenario_record.goal_population : 0;
+        for (const uint8_t enabled : scenario_record.rating_goals_enabled)
+            oasis->rating_goals += enabled != 0;
+    });
+    frames(5);
+    // The street straight on from the bend to the green ground, the palace where it reaches the green, the
+    // plots and wells on the green, and a second street behind them.
+    newcomer_finds_the_bend(WayOn::STRAIGHT_ON);
+    newcomer_lays_on_the_street(0, 80, 40);
+    newcomer_builds_beside_a_street(
+        BUILD_PALACE1, CATEGORY_GOVERNMENT, {BUILD_PALACE1}, 4,
+        [](Tile t, int32_t n) { return on_open_land(t, n) && some_green(t, n); }, "a palace by the street");
+    newcomer_lines_the_street_with_plots(0);
+    newcomer_lays_a_second_street(true);
+    picture("oasis_streets");
+    // Food as in the hills, the fire house and the engineer's post, a temple to each of the two gods.
+    later([] {
+        if (streets.empty())
+            return;
+        newcomer_looks_at([] { return streets[0].at(streets[0].length + 3); });
+        newcomer_farms_the_plain_in_view(FARMS_FOR_700);
+        newcomer_roads_to_the_farms();
+    });
+    act([oasis] { oasis->farms = farms_seen(); });
+    newcomer_builds_beside_a_street(BUILD_PEASANT_HOUSE, CATEGORY_FOOD, {BUILD_PEASANT_HOUSE}, 3,
+                                    on_open_land, "a work camp by the street near the plain", {true, 1});
+    newcomer_builds_beside_a_street(BUILD_GRANARY, CATEGORY_STORAGE_AND_MARKETS, {BUILD_GRANARY}, 4,
+                                    on_open_land, "a granary by the street near the plain", {true, 1});
+    newcomer_builds_beside_a_street(BUILD_MARKET, CATEGORY_STORAGE_AND_MARKETS, {BUILD_MARKET}, 2,
+                                    on_open_land, "a bazaar among the houses", {true, -1});
+    newcomer_builds_beside_a_street(BUILD_FIREHOUSE, CATEGORY_GOVERNMENT, {BUILD_FIREHOUSE}, 1, on_open_land,
+                                    "a fire house by the street", {true, -1});
+    newcomer_builds_beside_a_street(BUILD_ENG_POST, CATEGORY_GOVERNMENT, {BUILD_ENG_POST}, 1, on_open_land,
+                                    "an engineer's post by the street", {true, -1});
+    for (int32_t temple : {BUILD_TEMP_OSIRIS_SMALL, BUILD_TEMP_RA_SMALL})
+        newcomer_builds_beside_a_street(temple, CATEGORY_RELIGION, {SMALL_TEMPLES_GROUP, temple}, 3,
+                                        on_open_land, "a temple among the houses", {true, -1});
+    act([oasis] {
+        oasis->palaces = buildings_of(BUILD_PALACE1);
+        oasis->temples = buildings_of(BUILD_TEMP_OSIRIS_SMALL) + buildings_of(BUILD_TEMP_RA_SMALL);
+    });
+    picture("oasis_town");
+    act([] {
+        for (const Street &st : streets)
+            run.notes.push_back("a street: from " + std::to_string(st.start.x) + "," +
+                                std::to_string(st.start.y) + ", " + std::to_string(st.length) + " tiles");
+    });
+    // Half a year on, the newcomer looks up the goals again: the side panel's briefing button.
+    const auto half_year = std::make_shared<int32_t>(0);
+    act([half_year] { *half_year = game_total_days + GAME_MONTHS_PER_YEAR * GAME_DAYS_PER_MONTH / 2; });
+    wait_until(
+        "half a year", [half_year] { return game_total_days >= *half_year; },
+        GAME_MONTHS_PER_YEAR * GAME_DAYS_PER_MONTH);
+    click([] { return Point{side_panel_x + 116 + 20, 30 + 404 + 20}; });
+    wait_screen(SCREEN_BRIEFING_REVIEW);
+    act([oasis] {
+        oasis->goal_screen = current_screen_id;
+        oasis->goal_shown = scenario_record.goal_population_enabled ? scenario_record.goal_population : 0;
+    });
+    picture("oasis_goals_in_play");
+    click([] { return Point{briefing_origin_x + 564 + 13, briefing_origin_y + 410 + 13}; });
+    wait_screen(1);
+    wait_until(
+        "the victory", [] { return current_screen_id == SCREEN_VICTORY_WINDOW; },
+        3 * GAME_MONTHS_PER_YEAR * GAME_DAYS_PER_MONTH);
+    act([oasis] { oasis->victory_month = game_month + 1; });
+    win(three, "oasis_victory", "oasis_result", 1);
+
+    play(60000);
+    print_run();
+    EXPECT_EQ(run.next, run.steps.size())
+        << "the script ran to its end; screens: " << testing::PrintToString(run.screens);
+    EXPECT_TRUE(run.failures.empty()) << testing::PrintToString(run.failures);
+    EXPECT_EQ(three->mission_at_city, OASIS_MISSION);
+    EXPECT_EQ(three->map, "Great Valley");
+    EXPECT_EQ(oasis->population_goal, demo_campaign_population_goal(OASIS_MISSION));
+    EXPECT_EQ(oasis->rating_goals, 0)
+        << "no rating goal: the ratings advisor is closed as the mission begins";
+    EXPECT_EQ(oasis->goal_screen, SCREEN_BRIEFING_REVIEW);
+    EXPECT_EQ(oasis->goal_shown, oasis->population_goal);
+    EXPECT_EQ(oasis->palaces, 1);
+    EXPECT_EQ(oasis->temples, 2);
+    EXPECT_EQ(oasis->farms.on_plain, FARMS_FOR_700);
+    EXPECT_EQ(oasis->farms.reached, FARMS_FOR_700);
+    EXPECT_GE(three->population_at_win, oasis->population_goal);
+    EXPECT_LT(three->year_win, 3) << "won within three years";
+    std::printf("Palm Oasis won in month %d of year %d\n", oasis->victory_month, three->year_win + 1);
 }
 
 } // namespace

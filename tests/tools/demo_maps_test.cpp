@@ -30,6 +30,7 @@
 #include "scenario/goods_lists.h"
 #include "scenario/map_file.h"
 #include "scenario/mission_start.h"
+#include "scenario/tutorial.h"
 #include "screens/advisor_frame.h"
 #include "shell/display_state.h"
 #include "shell/frame.h"
@@ -46,6 +47,7 @@
 #include "tools/demo_campaign.h"
 #include "tools/demo_maps.h"
 #include "tools/demo_text_files.h"
+#include "tools/demo_texts_flow.h"
 #include "tools/demo_texts_messages.h"
 
 #include <algorithm>
@@ -330,18 +332,21 @@ TEST_F(DemoMissionsTest, TheFirstMissionsFloodPlainHasRoomForFarmsAllAlongTheTow
     EXPECT_GE(with_site * 10, steps * 8) << with_site << " of " << steps << " steps along the town";
 }
 
-// The goals of the campaign's first two missions, each with what shows it to the player as the mission
-// starts: the population is on the top bar; a rating and its goal are on the ratings advisor, the kingdom's
-// favour also on the kingdom advisor; no screen counts the houses of a level. Flint Hills asked for a
-// culture of 5 and the kingdom's favour at 30 while both advisors said "Not available here" all mission
-// (its tutorial opens neither).
-TEST_F(DemoMissionsTest, TheFirstTwoMissionsAskOnlyForGoalsTheirScreensShow)
+// The goals of every campaign mission, each with what shows it to the player as the mission starts (its
+// introduction opens advisors at once): the population is on the top bar; a rating and its goal are on the
+// ratings advisor, the kingdom's favour also on the kingdom advisor; no screen counts the houses of a level.
+// Flint Hills asked for a culture of 5 and the kingdom's favour at 30 while both advisors said "Not
+// available here" all mission (its tutorial opens neither); Palm Oasis and Red Cliffs asked for culture,
+// prosperity and monuments with the ratings advisor closed.
+TEST_F(DemoMissionsTest, EveryCampaignMissionAsksOnlyForGoalsItsScreensShow)
 {
-    for (int8_t mission : {0, 1}) {
+    for (int32_t m = 0; m < demo_campaign_mission_count(); m++) {
+        const int8_t mission = static_cast<int8_t>(m);
         SCOPED_TRACE("mission " + std::to_string(mission));
         settings_record.custom_map_flag = 0;
         settings_record.campaign_mission = mission;
         ASSERT_EQ(mission_start("", 1), MISSION_STARTED);
+        tutorial_mission_intro_check();
         const ScenarioRecord &s = scenario_record;
         EXPECT_NE(s.goal_population_enabled, 0) << "the top bar shows the population";
         EXPECT_EQ(s.goal_houses_count, 0) << "no screen counts the houses of a level";
@@ -350,6 +355,29 @@ TEST_F(DemoMissionsTest, TheFirstTwoMissionsAskOnlyForGoalsTheirScreensShow)
                 continue;
             const bool kingdom = r == 3 && advisor_available_flags[ADVISOR_KINGDOM];
             EXPECT_TRUE(advisor_available_flags[ADVISOR_RATINGS] || kingdom) << "rating " << r;
+        }
+    }
+}
+
+// Each campaign briefing names the population its mission asks for, the goal the top bar follows: Palm
+// Oasis, Red Cliffs and Delta Crossing said only "Meet the goals of the mission", and Palm Oasis asked for
+// 4,500 people, which no town of its words reaches in years.
+TEST_F(DemoMissionsTest, EveryCampaignBriefingNamesItsPopulationGoal)
+{
+    std::vector<DemoMessage> messages(MESSAGE_TEMPLATE_COUNT);
+    demo_messages_flow(messages);
+    for (int32_t m = 0; m < demo_campaign_mission_count(); m++) {
+        SCOPED_TRACE("mission " + std::to_string(m));
+        settings_record.custom_map_flag = 0;
+        settings_record.campaign_mission = static_cast<int8_t>(m);
+        ASSERT_EQ(mission_start("", 1), MISSION_STARTED);
+        ASSERT_NE(scenario_record.goal_population_enabled, 0);
+        const std::string &body = messages[static_cast<size_t>(200 + m)].body;
+        EXPECT_NE(body.find(std::to_string(scenario_record.goal_population) + " people"), std::string::npos)
+            << body;
+        if (const int32_t goal = demo_campaign_population_goal(m); goal > 0) {
+            EXPECT_EQ(scenario_record.goal_population, goal);
+            EXPECT_EQ(scenario_record.survival_enabled, 0) << "no goal the briefing leaves out";
         }
     }
 }
