@@ -348,6 +348,11 @@ const MessageWords message_words[] = {
     {112, PLACE, "A building collapsed",
      "A building has fallen down for want of repairs. Engineers from an engineer's post keep buildings "
      "standing. Use the go-to button to see the place."},
+    {160, PLACE, "Robbery!",
+     "A thief has stolen from the city: part of the treasury kept at the palace, or a cart's load of gold "
+     "on its way there. Thieves come from houses where crime has grown, and crime grows where people are "
+     "unhappy. A police station's constables walk the streets, keep crime down in the houses they pass and "
+     "catch thieves. Use the go-to button to see the place."},
     {326, PLACE, "Disease",
      "People are falling ill in a house. Physicians keep disease away; use the go-to button to see the "
      "house."},
