@@ -180,11 +180,12 @@ const Briefing briefings[] = {
     {"Reed Marsh",
      "The king sends you to the marsh by the river to found a town. Lay a street from the road that crosses "
      "the map and mark out housing plots beside it: settlers come to them even without water. Put wells "
-     "among them, for a house grows only once water reaches it. @P A lesson comes as the town grows: how to "
-     "feed it. Your advisors join you with the lessons, the first with the lesson on food, once some 150 "
-     "people live here; "
-     "until then the advisors' buttons say they are not available. Farms on the flood plain beside the "
-     "river will feed it. @P Grow the town to 500 people to win."},
+     "among them, for a house grows only once water reaches it. @P Lessons come as the town grows: in the "
+     "first weeks the old huts across the river show what fire and neglect do, and then a fire house and an "
+     "engineer's post are yours to build among your houses; later comes how to feed the town. Your advisors "
+     "join you with the lessons, the first with the lesson on food, once some 150 people live here; until "
+     "then the advisors' buttons say they are not available. Farms on the flood plain beside the river will "
+     "feed it. @P Grow the town to 500 people to win."},
     {"Flint Hills",
      "The king sends you up the river to the flint hills. The land is dry: only the green ground towards "
      "the river has water under it, and only there do wells and palaces stand (the water overlay, the "

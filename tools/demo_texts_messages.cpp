@@ -461,12 +461,17 @@ const MessageWords message_words[] = {
      "city sours and fewer come, and a workplace takes its workers only from the houses near it. @P The "
      "goals of the mission are in the briefing, "
      "which the side panel's button shows again."},
-    {252, TUTORIAL, "Fire in the city",
-     "A fire broke out. Houses of straw and reed burn easily. @P You may now build fire houses: place "
-     "them among your houses, and their firemen will keep fires from starting."},
+    {252, TUTORIAL, "Fire in the reeds",
+     "Across the river, the reed cutters' old hut by the marsh has caught fire. Reed and straw burn easily: "
+     "in time every building of your town grows ready to burn, and a fire leaps to the buildings beside "
+     "it. @P You may now build fire houses. Place one among your houses and workshops before they grow "
+     "old: its firemen walk the streets, keep fires from starting in the buildings they pass and put out "
+     "the fires they find."},
     {253, TUTORIAL, "A building fell",
-     "A building fell down for want of repairs. @P You may now build engineer's posts: their engineers "
-     "walk the streets and repair what they pass."},
+     "Across the river, the hunters' old lodge has fallen down: nobody repaired it. In time every building "
+     "of your town wears out the same way, and buildings raised together fall together. @P You may now "
+     "build engineer's posts. Place one among your buildings: its engineers walk the streets and repair "
+     "what they pass."},
     {239, TUTORIAL, "Food for the people",
      "Your people need food to grow their huts into better houses. @P Farm the flood plain: the band of "
      "dark, furrowed soil between your town and the river, which the Nile waters every year. If you do "
