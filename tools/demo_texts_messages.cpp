@@ -170,7 +170,8 @@ const MessageWords message_words[] = {
      "need them. Its orders choose which goods it accepts, and how much of each."},
     {8, HELP, "Work camp",
      "The work camp sends labourers to the farms on the flood plain, which have no workers of their "
-     "own, and to the monuments when work on them is under way. Build it near the plain."},
+     "own, and to the monuments when work on them is under way. Build it beside your houses, on a street "
+     "whose road leads down to the plain: it takes its own workers from the houses near it."},
     {60, HELP, "Weaver",
      "The weaver makes linen from flax. Linen is wanted by the better houses, by the embalmers and by "
      "traders."},
@@ -478,14 +479,17 @@ const MessageWords message_words[] = {
      "not see it, move the view towards the river: click the blue river on the map in the side panel. A "
      "farm takes three by three tiles of the plain. Choose a farm and move it over the plain: where it "
      "shows green it fits, and a click places it; red squares mean part of it would lie on the bank, on "
-     "dry ground or on the water. A farm on the plain brings in one harvest a year, as the flood comes: "
-     "grown a whole year, food for some 250 people until the next; planted a few months before the "
-     "flood, less. A town of 500 needs two farms. "
-     "@P A steep bank rings the plain, and roads go down it only where a pale "
-     "ramp is cut into it. Lay a road from your streets down a ramp to the farm, and build a work camp "
-     "near the plain: it sends the farmers, and the harvest goes to a granary. @P You may now build "
-     "granaries, bazaars and hunting lodges: the bazaar's buyer fetches food from the granary, and its "
-     "trader sells it in the streets. The population advisor joins you. More on @89 farms."},
+     "dry ground or on the water. A farm on the plain brings in one harvest a year, just before the river "
+     "floods in October (the farm's window shows the month): grown a whole year, food for some 250 people "
+     "until the next; planted a few months before the flood, less. A town of 500 needs two farms. @P A "
+     "steep bank rings the plain, and roads go down it only where a pale ramp is cut into it. Lay a road "
+     "from your streets down a ramp to the farm. @P The farms have no workers of their own: a work camp "
+     "sends them labourers along the roads. Build the work camp and a granary beside your houses, on a "
+     "street the road to the farms starts from, for a workplace takes its workers only from the houses "
+     "near it. The carts bring the harvest to the granary, which takes it in only with all its workers. "
+     "@P You may now build granaries, bazaars and hunting lodges: the bazaar's buyer fetches food from "
+     "the granary, and its trader sells it in the streets. The population advisor joins you. More on @89 "
+     "farms."},
     {255, TUTORIAL, "Water for all",
      "The granary is full. Your houses now want cleaner water. @P You may build water supplies: their "
      "carriers bring water to the houses they pass."},

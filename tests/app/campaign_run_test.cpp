@@ -929,8 +929,8 @@ TEST_F(CampaignRunTest, ANewPlayerWinsTheFirstTwoMissionsAndReachesTheThird)
     frames(10);
     city_picture("campaign_11_second_city", 62, 60);
     save_and_load(two, "Second city", "campaign_12_saved", "campaign_13_loaded");
+    see_a_caravan(two, "campaign_15_trade"); // the caravan first: the river floods in the autumn
     see_the_flood(two, "campaign_14_flood", 83, 60);
-    see_a_caravan(two, "campaign_15_trade");
     act([two] { two->events = scenario_event_count(); });
     win(two, "campaign_19_victory", "campaign_20_result", 3000);
     // The second mission leads to the period's choice map: the first path's marker, then its OK.

@@ -432,6 +432,75 @@ TEST_F(DemoMissionsTest, TwoFarmsOnTheFirstMissionsPlainFeedATownOf500ForAYear)
     EXPECT_GE(harvest, year_of_food);
 }
 
+// The first two missions' food lessons come when the town has some 150 people, a few months into the
+// first year. Farms planted then (in April), as many as the lesson or the briefing asks for and kept
+// staffed as a work camp staffs them, bring in before the first flood food for the goal's town for half a
+// year: the river floods in the autumn. It flooded in July, and a newcomer's farms brought in a few weeks'
+// growth, so that the town went hungry until the second flood.
+TEST_F(DemoMissionsTest, FarmsPlantedAtTheFoodLessonFeedTheTownBeforeTheFirstFlood)
+{
+    struct Case {
+        int8_t mission;
+        int32_t farms, people;
+    };
+    constexpr int32_t PLANTED_IN_MONTH = 3, MONTHS_FED = 6;
+    for (const Case &c : {Case{0, 2, 500}, Case{1, 3, FLINT_HILLS_POPULATION_GOAL}}) {
+        SCOPED_TRACE("mission " + std::to_string(c.mission));
+        settings_record.custom_map_flag = 0;
+        settings_record.campaign_mission = c.mission;
+        ASSERT_EQ(mission_start("", 1), MISSION_STARTED);
+        city_current().treasury = 10000;
+        const FarmSites sites = first_mission_farm_sites();
+        const auto next_day = [] {
+            for (game_tick_number = 0; game_tick_number < GAME_TICKS_PER_DAY; game_tick_number++) {
+                flood_tick();
+                if (game_tick_number == 20)
+                    building_production_update();
+            }
+            game_tick_number = 0;
+            if (++game_day == GAME_DAYS_PER_MONTH) {
+                game_day = 0;
+                game_month++;
+            }
+        };
+        while (game_month < PLANTED_IN_MONTH)
+            next_day();
+        construction_type = BUILD_WHEAT_FARM;
+        need_floodplain_or_meadow = 1;
+        std::vector<int32_t> farms;
+        for (const auto &[x, y] : sites.tiles) {
+            if (static_cast<int32_t>(farms.size()) == c.farms)
+                break;
+            construction_place(CITY_PLAYER, 0, x, y, x, y, BUILD_WHEAT_FARM);
+            const int32_t id = building_grid[map_grid_offset(x, y)];
+            if (id > 0 && g_buildings[id].type == BUILD_WHEAT_FARM &&
+                std::find(farms.begin(), farms.end(), id) == farms.end())
+                farms.push_back(id);
+        }
+        construction_type = 0;
+        construction_needs_clear();
+        building_sweep();
+        ASSERT_EQ(static_cast<int32_t>(farms.size()), c.farms);
+        int32_t harvest = 0;
+        while (game_month < GAME_MONTHS_PER_YEAR && (harvest == 0 || flood_phase() == FLOOD_PHASE_COMING)) {
+            for (int32_t id : farms) {
+                Building &b = g_buildings[id];
+                if (b.shows == 0 && flood_phase() > FLOOD_PHASE_HIGH_WATER) {
+                    const int32_t laborer = figure_create(CITY_PLAYER, FIG_LABORER, b.x, b.y, 0);
+                    ASSERT_GT(laborer, 0);
+                    figure_array[laborer].destination_building = static_cast<int16_t>(id);
+                    laborer_arrive_at_farm(laborer);
+                }
+                harvest += farm_harvest(id);
+            }
+            next_day();
+        }
+        EXPECT_GE(harvest, MONTHS_FED * calc_percent_of(c.people, god_food_consumption(CITY_PLAYER)))
+            << "brought in by month " << game_month + 1 << " of the first year";
+        figures_clear_all();
+    }
+}
+
 // The types the build menu offers now.
 std::set<int32_t> offered_types()
 {
