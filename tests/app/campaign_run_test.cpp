@@ -24,6 +24,7 @@
 #include "map/map_destinations.h"
 #include "platform/platform.h"
 #include "records/building.h"
+#include "records/building_properties.h"
 #include "records/building_types.h"
 #include "records/city_message_record.h"
 #include "records/city_record.h"
@@ -51,6 +52,8 @@
 #include "screens/message_dialog.h"
 #include "shell/display_state.h"
 #include "shell/screen_dispatch.h"
+#include "sim/farm.h"
+#include "sim/fire.h"
 #include "sim/flood.h"
 #include "sim/game_clock.h"
 #include "sim/house_model.h"
@@ -1859,6 +1862,212 @@ TEST_F(CampaignRunTest, ANewcomerWinsFlintHillsByMouseDoingWhatItsWordsSay)
     EXPECT_GE(two->population_at_win, FLINT_HILLS_POPULATION_GOAL);
     EXPECT_LT(two->year_win, 3) << "won within three years";
     std::printf("Flint Hills won in month %d of year %d\n", flint->victory_month, two->year_win + 1);
+}
+
+// ---- a newcomer who builds what the lessons offer, and keeps it ------------------------------------------
+
+constexpr int32_t MESSAGE_FIRE_LESSON = 252, MESSAGE_COLLAPSE_LESSON = 253;
+
+// Open land in the view beside a road: the top corners of n x n footprints whose every tile is open land
+// and which have a road tile beside one of their sides, in the order a reader scans the screen.
+std::vector<int32_t> beside_a_road_in_view(int32_t n)
+{
+    std::vector<int32_t> found;
+    for (int32_t o : tiles_in_view(n).offsets) {
+        const Tile t = tile_of(o);
+        if (!footprint_all(t, n, open_land))
+            continue;
+        bool road = false;
+        for (int32_t k = 0; k < n && !road; k++)
+            for (const Tile r : {Tile{t.x + k, t.y - 1}, Tile{t.x + k, t.y + n}, Tile{t.x - 1, t.y + k},
+                                 Tile{t.x + n, t.y + k}})
+                road = road || (terrain_of(r.x, r.y) & TERRAIN_ROAD);
+        if (road)
+            found.push_back(o);
+    }
+    return found;
+}
+
+// A building chosen from the side panel and placed beside a road among the houses the view shows.
+void newcomer_builds_among_the_houses(int32_t type, int32_t category, std::initializer_list<int32_t> rows,
+                                      const std::string &what)
+{
+    const std::vector<int32_t> menu_rows = rows;
+    const int32_t n = building_properties_get(type).size;
+    later([=] {
+        pick_tries(type, category, menu_rows, CLICK_TRIES);
+        click_first_green_ghost([n] { return beside_a_road_in_view(n); }, what);
+        stop_building();
+    });
+}
+
+// A right click on the tile as the view shows it now: the information window it opens is left to the
+// caller, who reads it and closes it with a right click.
+void right_click_tile(const std::function<int32_t()> &offset)
+{
+    auto at = std::make_shared<Point>(Point{-1, -1});
+    act([at, offset] {
+        *at = tiles_in_view().point_of(offset());
+        if (at->x < 0)
+            fail("the view does not show the tile to click");
+    });
+    for (const int32_t type :
+         std::initializer_list<int32_t>{PLAT_TEST_MOUSE_MOVE, PLAT_TEST_MOUSE_DOWN, 0, PLAT_TEST_MOUSE_UP})
+        act([at, type] {
+            if (type && at->x >= 0)
+                city_mouse_input(type, 3, at->x, at->y);
+        });
+    frames(3);
+}
+
+const Building *first_of(int32_t type)
+{
+    for (const Building &b : g_buildings)
+        if (b.state == BUILDING_STATE_IN_USE && b.type == type)
+            return &b;
+    return nullptr;
+}
+
+struct KeptTown {
+    std::vector<int32_t> lessons_read;
+    int32_t fires = 0, collapses = 0; // the city's messages of a fire or of a building that fell down
+    int32_t years = 0;
+    int32_t harvest_in_granary = 0;
+    int32_t flooded_farm_window = -1; // the screen a right click on a farm under the flood opened
+    int32_t flooded_farm_subtype = 0;
+    int32_t farm_window = -1;         // the screen a right click on a dry farm opened
+    int32_t farm_window_building = 0; // and the building it showed
+    std::vector<int32_t> unreached;
+};
+
+// Reed Marsh played by a newcomer who builds a street of plots and wells, the fire house and the
+// engineer's post the first lessons offer, and the farms, work camp, granary and bazaar of the food lesson,
+// among the houses in the view the game first shows; the town then lives three years.
+void newcomer_keeps_a_town(const std::shared_ptr<KeptTown> &kept)
+{
+    road_to_the_first_briefing();
+    start_from_briefing();
+    mission_begun(&seen.first);
+    newcomer_first_street();
+    wait_until(
+        "the lessons of fire and collapse",
+        [] { return message_read(MESSAGE_FIRE_LESSON) && message_read(MESSAGE_COLLAPSE_LESSON); },
+        2 * GAME_DAYS_PER_MONTH);
+    note("the lessons of fire and collapse");
+    newcomer_builds_among_the_houses(BUILD_FIREHOUSE, CATEGORY_GOVERNMENT, {BUILD_FIREHOUSE},
+                                     "a fire house among the houses");
+    newcomer_builds_among_the_houses(BUILD_ENG_POST, CATEGORY_GOVERNMENT, {BUILD_ENG_POST},
+                                     "an engineer's post among the houses");
+    wait_until(
+        "the food lesson", [] { return message_read(MESSAGE_FOOD); },
+        GAME_MONTHS_PER_YEAR * GAME_DAYS_PER_MONTH);
+    note("the food lesson");
+    newcomer_farms_the_plain_in_view(FARMS_FOR_500);
+    newcomer_roads_to_the_farms();
+    newcomer_looks_at([] { return Tile{25, 41}; });
+    newcomer_builds_among_the_houses(BUILD_PEASANT_HOUSE, CATEGORY_FOOD, {BUILD_PEASANT_HOUSE},
+                                     "a work camp among the houses");
+    newcomer_builds_among_the_houses(BUILD_GRANARY, CATEGORY_STORAGE_AND_MARKETS, {BUILD_GRANARY},
+                                     "a granary among the houses");
+    newcomer_builds_among_the_houses(BUILD_MARKET, CATEGORY_STORAGE_AND_MARKETS, {BUILD_MARKET},
+                                     "a bazaar among the houses");
+    act([kept] { kept->unreached = types_without_road({BUILD_GRANARY, BUILD_MARKET, BUILD_PEASANT_HOUSE}); });
+    // The first harvest in the granary: its window, opened by a right click.
+    wait_until(
+        "the first harvest in the granary",
+        [] {
+            const Building *g = first_of(BUILD_GRANARY);
+            return g && g->granary.stock[RESOURCE_WHEAT] > 0;
+        },
+        GAME_MONTHS_PER_YEAR * GAME_DAYS_PER_MONTH);
+    note("the first harvest in the granary");
+    act([kept] { kept->harvest_in_granary = first_of(BUILD_GRANARY)->granary.stock[RESOURCE_WHEAT]; });
+    newcomer_looks_at([] { return Tile{first_of(BUILD_GRANARY)->x + 1, first_of(BUILD_GRANARY)->y + 1}; });
+    right_click_tile([] { return first_of(BUILD_GRANARY)->grid_offset; });
+    picture("kept_first_harvest_in_the_granary");
+    right_click_at(320, 240);
+    frames(3);
+    // The flood over a farm: a right click on it opens the window of the flooded plain.
+    wait_until(
+        "the flood over a farm",
+        [] {
+            const Building *farm = first_of(BUILD_WHEAT_FARM);
+            return farm && farm_footprint_flooded(static_cast<int32_t>(farm - g_buildings));
+        },
+        GAME_MONTHS_PER_YEAR * GAME_DAYS_PER_MONTH);
+    newcomer_looks_at([] {
+        return Tile{first_of(BUILD_WHEAT_FARM)->x + 1, first_of(BUILD_WHEAT_FARM)->y + 1};
+    });
+    right_click_tile([] { return first_of(BUILD_WHEAT_FARM)->grid_offset; });
+    act([kept] {
+        kept->flooded_farm_window = current_screen_id;
+        kept->flooded_farm_subtype =
+            building_info.kind == INFO_KIND_TERRAIN ? building_info.terrain_subtype : 0;
+    });
+    picture("kept_farm_under_the_flood");
+    right_click_at(320, 240);
+    frames(3);
+    // Once the plain is dry, the farm's own window.
+    wait_until(
+        "the farm dry again",
+        [] {
+            const Building *farm = first_of(BUILD_WHEAT_FARM);
+            return farm && !farm_footprint_flooded(static_cast<int32_t>(farm - g_buildings)) &&
+                   (terrain_grid[farm->grid_offset] & TERRAIN_BUILDING);
+        },
+        GAME_MONTHS_PER_YEAR * GAME_DAYS_PER_MONTH);
+    right_click_tile([] { return first_of(BUILD_WHEAT_FARM)->grid_offset; });
+    act([kept] {
+        kept->farm_window = current_screen_id;
+        kept->farm_window_building = building_info.kind == INFO_KIND_BUILDING ? building_info.building_id : 0;
+    });
+    picture("kept_farm_window");
+    right_click_at(320, 240);
+    frames(3);
+    // The town lives on to the end of its third year.
+    wait_until(
+        "three years", [] { return game_year - scenario_record.start_year >= 3; },
+        3 * GAME_MONTHS_PER_YEAR * GAME_DAYS_PER_MONTH);
+    note("three years");
+    picture("kept_town_after_three_years");
+    act([kept] {
+        kept->years = game_year - scenario_record.start_year;
+        for (const CityMessage &m : city_message_array) {
+            kept->fires += m.type == MESSAGE_FIRE;
+            kept->collapses += m.type == MESSAGE_COLLAPSE;
+        }
+        for (int32_t id : {MESSAGE_FIRE_LESSON, MESSAGE_COLLAPSE_LESSON})
+            if (message_read(id))
+                kept->lessons_read.push_back(id);
+    });
+}
+
+// The first lessons offer the fire house and the engineer's post before the town can burn or fall down:
+// a newcomer who builds one of each among the houses, as the lessons say, and feeds the town as the food
+// lesson says, loses nothing to fire or collapse in three years. It writes the first harvest in the
+// granary's window, the farm under the flood and its own window.
+TEST_F(CampaignRunTest, ANewcomerWhoBuildsWhatTheLessonsOfferLosesNothingToFireOrCollapse)
+{
+    run.newcomer = true;
+    seen = Seen{};
+    const auto kept = std::make_shared<KeptTown>();
+    newcomer_keeps_a_town(kept);
+
+    play(40000);
+    print_run();
+    EXPECT_EQ(run.next, run.steps.size())
+        << "the script ran to its end; screens: " << testing::PrintToString(run.screens);
+    EXPECT_TRUE(run.failures.empty()) << testing::PrintToString(run.failures);
+    EXPECT_EQ(kept->lessons_read, (std::vector<int32_t>{MESSAGE_FIRE_LESSON, MESSAGE_COLLAPSE_LESSON}));
+    EXPECT_TRUE(kept->unreached.empty()) << testing::PrintToString(kept->unreached);
+    EXPECT_EQ(kept->years, 3);
+    EXPECT_EQ(kept->fires, 0) << "a building of the town burned";
+    EXPECT_EQ(kept->collapses, 0) << "a building of the town fell down";
+    EXPECT_GT(kept->harvest_in_granary, 0);
+    EXPECT_EQ(kept->flooded_farm_window, BUILDING_INFO_SCREEN) << "a farm under the flood answers a click";
+    EXPECT_EQ(kept->flooded_farm_subtype, 20) << "the flooded plain";
+    EXPECT_EQ(kept->farm_window, BUILDING_INFO_SCREEN);
+    EXPECT_EQ(kept->farm_window_building, first_of(BUILD_WHEAT_FARM) - g_buildings);
 }
 
 // ---- the first right click ----------------------------------------------------------------------------
