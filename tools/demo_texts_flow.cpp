@@ -187,15 +187,17 @@ const Briefing briefings[] = {
      "then the advisors' buttons say they are not available. Farms on the flood plain beside the river will "
      "feed it. @P Grow the town to 500 people to win."},
     {"Flint Hills",
-     "The king sends you up the river to the flint hills. The land is dry: only the green ground towards "
-     "the river has water under it, and only there do wells and palaces stand (the water overlay, the "
-     "button above the map, shows it). @P Lay a street on from the bend of the road, past the grey knoll "
-     "and over the green ground to the flood plain. Where it reaches the green, build the palace beside "
-     "it, and a gold mine beside the knoll's yellow vein: when 500 Db of gold have reached the palace, the "
-     "gods wake; then build each god a temple. @P Feed the town as on the marsh: three farms on the flood "
-     "plain (a town of 700 needs three), a work camp and a granary near them, a bazaar, a fire house and "
-     "an engineer's post. Line the street with housing plots two deep on the green, wells behind them; "
-     "when they fill, lay a second street behind them. @P Grow the town to 700 people."},
+     "The king sends you up the river to the flint hills. The land is dry: only the green ground towards the "
+     "river has water under it, and only there do wells and palaces stand (the water overlay, the button "
+     "above the map, shows it). @P Lay a street on from the bend of the road, past the grey knoll and over "
+     "the green ground to the flood plain. Where it reaches the green, build the palace beside it, and a "
+     "gold mine beside the knoll's yellow vein: when 500 Db of gold have reached the palace, the gods wake; "
+     "then build each god a temple. @P Feed the town as on the marsh: three farms on the flood plain (a town "
+     "of 700 needs three), a work camp and a granary among the houses nearest the plain, a bazaar. Keep it "
+     "standing and safe with a fire house, an engineer's post and a police station, whose constables keep "
+     "thieves from the palace. Line the street with housing plots two deep on the green, wells behind them; "
+     "when they fill, lay a second street behind them, with a police station of its own. @P Grow the town to "
+     "700 people."},
     {"Palm Oasis",
      "An oasis town needs its wells and its bazaars, and healers against the fevers of the palms. @P Grow "
      "it past its walls to meet the goals."},

@@ -529,7 +529,10 @@ const MessageWords message_words[] = {
      "Water is scarce in these hills. A well works only on ground with water under it: the green land "
      "towards the river, which the water overlay shows. On the sand a well is refused. @P Lay your street "
      "on from the bend of the road towards the river, and put the housing plots and their wells on the "
-     "green. @P The goals of the mission are in the briefing, which the side panel's button shows again."},
+     "green. @P Once the town passes some 300 people, crime grows in the houses whose people are unhappy, "
+     "and thieves go for the treasury the palace keeps. A police station among the houses of each street "
+     "keeps crime down: build one before then. @P The goals of the mission are in the briefing, which the "
+     "side panel's button shows again."},
     {242, TUTORIAL, "Welcome to the oasis",
      "The oasis has wells that never dry, but the desert is near. Keep your people healthy as the town "
      "grows."},

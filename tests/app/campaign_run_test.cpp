@@ -1660,6 +1660,7 @@ bool some_green(Tile t, int32_t n)
 struct Siting {
     bool from_the_end = false;
     int32_t side_first = 1;
+    bool newest_street = false; // only beside the street laid last
 };
 
 // The top corners of n x n footprints beside the streets (each street in turn, along it from its start, or
@@ -1668,11 +1669,12 @@ std::vector<int32_t> beside_the_streets(int32_t n, const std::function<bool(Tile
                                         Siting siting)
 {
     std::vector<int32_t> candidates;
-    for (const Street &st : streets)
+    for (size_t k = siting.newest_street ? streets.size() - 1 : 0; k < streets.size(); k++)
         for (int32_t side : {siting.side_first, -siting.side_first})
-            for (int32_t i = 1; i + n - 1 <= st.length; i++) {
-                const int32_t k = siting.from_the_end ? st.length - n + 2 - i : i;
-                const Tile t = st.beside(k, side, n);
+            for (int32_t i = 1; i + n - 1 <= streets[k].length; i++) {
+                const Street &st = streets[k];
+                const int32_t along = siting.from_the_end ? st.length - n + 2 - i : i;
+                const Tile t = st.beside(along, side, n);
                 if (fits(t, n))
                     candidates.push_back(map_grid_offset(t.x, t.y));
             }
@@ -1762,7 +1764,7 @@ struct FlintPlay {
     int32_t overlay_seen = 0;
     int32_t advisor_seen = 0;
     FarmsSeen farms;
-    int32_t gold_mines = 0, palaces = 0, temples = 0;
+    int32_t gold_mines = 0, palaces = 0, temples = 0, police_stations = 0;
     int32_t victory_month = -1;
     int32_t gods_year = -1;
 };
@@ -1813,16 +1815,21 @@ TEST_F(CampaignRunTest, ANewcomerWinsFlintHillsByMouseDoingWhatItsWordsSay)
                                     on_open_land, "a granary by the street near the plain", {true, 1});
     newcomer_builds_beside_a_street(BUILD_MARKET, CATEGORY_STORAGE_AND_MARKETS, {BUILD_MARKET}, 2, on_sand,
                                     "a bazaar on the sand by the street", {false, -1});
-    // The town kept standing: a fire house and an engineer's post.
+    // The town kept standing and safe: a fire house, an engineer's post and a police station.
     newcomer_builds_beside_a_street(BUILD_FIREHOUSE, CATEGORY_GOVERNMENT, {BUILD_FIREHOUSE}, 1, on_open_land,
                                     "a fire house by the street", {true, -1});
     newcomer_builds_beside_a_street(BUILD_ENG_POST, CATEGORY_GOVERNMENT, {BUILD_ENG_POST}, 1, on_open_land,
                                     "an engineer's post by the street", {true, -1});
+    newcomer_builds_beside_a_street(BUILD_PREFECTURE, CATEGORY_GOVERNMENT, {BUILD_PREFECTURE}, 1,
+                                    on_open_land, "a police station by the street", {false, -1});
     // Plots along the street on the green ground, with their wells; then a second street behind them.
     newcomer_lines_the_street_with_plots(0);
     picture("flint_town");
     newcomer_lays_a_second_street();
     picture("flint_second_street");
+    newcomer_builds_beside_a_street(BUILD_PREFECTURE, CATEGORY_GOVERNMENT, {BUILD_PREFECTURE}, 1,
+                                    on_open_land, "a police station by the second street", {false, 1, true});
+    act([flint] { flint->police_stations = buildings_of(BUILD_PREFECTURE); });
     wait_until(
         "the gods' lesson", [] { return message_read(MESSAGE_GODS); },
         2 * GAME_MONTHS_PER_YEAR * GAME_DAYS_PER_MONTH);
@@ -1859,6 +1866,7 @@ TEST_F(CampaignRunTest, ANewcomerWinsFlintHillsByMouseDoingWhatItsWordsSay)
     EXPECT_EQ(flint->gold_mines, 1);
     EXPECT_EQ(flint->palaces, 1);
     EXPECT_EQ(flint->temples, 2);
+    EXPECT_EQ(flint->police_stations, 2) << "one by each street, as the briefing says";
     EXPECT_GE(two->population_at_win, FLINT_HILLS_POPULATION_GOAL);
     EXPECT_LT(two->year_win, 3) << "won within three years";
     std::printf("Flint Hills won in month %d of year %d\n", flint->victory_month, two->year_win + 1);
