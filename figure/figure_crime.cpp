@@ -85,11 +85,15 @@ int32_t palace_robbed_warning(int32_t type)
     return 0;
 }
 
-// The robbery's message, in the city's list and popping up: the robbed building's type (0 for a cart) and
-// the place, which the message's go-to button shows.
+// The robbery's message in the city's list: the robbed building's type (0 for a cart) and the place, which
+// the message's go-to button shows. Thieves come in bands: the first robbery pops up, and those of the next
+// twelve months only enter the list, as fires and collapses do.
 void robbery_message(int32_t type, int32_t grid_offset)
 {
-    city_message_popup_request = 1;
+    if (city_message_throttle_months[THROTTLE_ROBBERY] <= 0) {
+        city_message_popup_request = 1;
+        city_message_throttle_months[THROTTLE_ROBBERY] = ROBBERY_POPUP_MONTHS;
+    }
     city_message_post(MESSAGE_ROBBERY, type, grid_offset, nullptr);
 }
 

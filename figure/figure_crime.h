@@ -36,6 +36,9 @@ constexpr int32_t WARNING_CART_ROBBED = 203;
 // The city message of a robbery of a palace or of a cart's gold: the robbed building's type (0 for a cart)
 // and the place.
 constexpr int32_t MESSAGE_ROBBERY = 160;
+// The city message list's cool-down kind of robberies, and the months between two that pop up.
+constexpr int32_t THROTTLE_ROBBERY = 9;
+constexpr int32_t ROBBERY_POPUP_MONTHS = 12;
 
 // The caravan at the head of a follower's line: the follower's leader when that is the caravan, the
 // leader's leader when the leader is a follower; 0 otherwise.

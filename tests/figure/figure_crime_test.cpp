@@ -10,6 +10,7 @@
 #include "records/city_message_record.h"
 #include "records/figure_types.h"
 #include "records/settings_record.h"
+#include "shell/screen_dispatch.h"
 #include "sim/city_message.h"
 #include "sim/city_warning.h"
 #include "tests/support/city_warnings.h"
@@ -352,6 +353,21 @@ TEST_F(CrimeTest, ARobberyOfThePalaceOrOfACartIsAMessageWithItsPlace)
         EXPECT_EQ(m.param1, type) << "the robbed building's name";
         EXPECT_EQ(m.param2, place) << "where the go-to button leads";
         EXPECT_EQ(city_message_popup_request, 0) << "the request went with the robbery's own message";
+    }
+    // Thieves come in bands: the next robbery enters the list without popping up, until the cool-down of
+    // the first has run out.
+    city_message_clear_all();
+    for (int32_t months_left : {ROBBERY_POPUP_MONTHS, 0}) {
+        SCOPED_TRACE(months_left);
+        walker_city_road_town();
+        city_current().treasury = 5000;
+        city_message_throttle_months[THROTTLE_ROBBERY] = months_left;
+        city_message_post(101, 0, 0, nullptr); // the robbery's sequence number is then not 0, an empty slot
+        current_screen_id = 0;                 // not the city screen: a pop-up waits in the queue
+        tick(thief_arriving(building(BUILD_PALACE1, 24, 400)));
+        EXPECT_EQ(city_message_array[1].type, MESSAGE_ROBBERY);
+        EXPECT_EQ(city_message_popup_queue[0] != 0, months_left == 0) << "popped up";
+        city_message_clear_all();
     }
     // A mansion's robbery takes the governor's savings, not the city's: a banner, as before.
     walker_city_road_town();
