@@ -1,9 +1,16 @@
 // The demo mission pack "mission1.pak": the start position of every mission of the demo campaign, each a
 // new game set up on one of the demo maps by the game's own reset and written by the game's own saved-game
 // writer at its offset; the first two missions leave out their maps' invasions, the raid mission adds the
-// border raid to its map's events, and every mission asks only for goals that a screen it opens shows. The
-// pack begins with one 32-bit offset per mission number (0: no position).
+// border raid to its map's events, every mission asks only for goals that a screen it opens shows, and
+// the first mission keeps the old huts of the reed cutters across the river, which teach fire and
+// collapse before the player's own town can burn or fall. The pack begins with one 32-bit offset per
+// mission number (0: no position).
 #include "core/scratch_buffer.h"
+#include "map/building_setup.h"
+#include "map/map_routing.h"
+#include "records/building.h"
+#include "records/building_properties.h"
+#include "records/building_types.h"
 #include "records/city_record.h"
 #include "records/empire.h"
 #include "records/map_grid.h"
@@ -16,6 +23,7 @@
 #include "scenario/mission_start.h"
 #include "scenario/save_game.h"
 #include "scenario/trade_routes.h"
+#include "sim/building_lifecycle.h"
 #include "tools/demo_campaign.h"
 #include "tools/demo_events.h"
 #include "tools/demo_maps.h"
@@ -94,6 +102,47 @@ void campaign_goals(int32_t mission)
         }
 }
 
+// The first mission's tutorial opens the fire house with the first fire and the engineer's post with the
+// first building that falls down. Across the river from the town, by the marsh, stand the reed cutters'
+// old hut and the hunters' old lodge, which no road reaches and nobody works: the hut catches fire on its
+// second fire-risk day or soon after (a day in eight is one) and the lodge falls down on its eighth day, so
+// both lessons come in the mission's first weeks, long before any building of the player's can burn or
+// fall. Nor does the mission offer a building that keeps the city's money (the palace, the palace office,
+// the tax office): its tutorial holds the police station back, and a thief finds nothing to rob.
+constexpr int32_t FIRST_MISSION = 0;
+constexpr int32_t OLD_HUT_X = 44, OLD_HUT_Y = 52;
+constexpr int32_t OLD_LODGE_X = 48, OLD_LODGE_Y = 54;
+constexpr int16_t OLD_HUT_FIRE_RISK = 984;       // more than one fire-risk day of the hut away
+constexpr int16_t OLD_LODGE_COLLAPSE_RISK = 992; // eight days of the lodge's collapse risk of 1 a day
+// The allowed-building flags of the tax office, the palace office and the palace.
+constexpr int32_t ALLOWED_FLAGS_OF_FUNDS[] = {23, 24, 25};
+
+bool old_building(int32_t type, int32_t x, int32_t y, int16_t fire_risk, int16_t collapse_risk)
+{
+    const int32_t size = building_properties_get(type).size;
+    const int32_t id = building_create(CITY_PLAYER, type, x, y, 1, 0);
+    if (!id)
+        return false;
+    building_map_setup(CITY_PLAYER, type, id, x, y, size, 1);
+    Building &b = g_buildings[id];
+    b.state = BUILDING_STATE_IN_USE;
+    b.fire_risk = fire_risk;
+    b.damage = collapse_risk;
+    return true;
+}
+
+bool first_mission_set_up()
+{
+    const bool placed =
+        old_building(BUILD_REED_FARM, OLD_HUT_X, OLD_HUT_Y, OLD_HUT_FIRE_RISK, 0) &&
+        old_building(BUILD_HUNTING_LODGE, OLD_LODGE_X, OLD_LODGE_Y, 0, OLD_LODGE_COLLAPSE_RISK);
+    map_routing_update_land_all();
+    map_routing_update_noncitizen_all();
+    for (int32_t flag : ALLOWED_FLAGS_OF_FUNDS)
+        scenario_record.allowed_buildings[flag] = 0;
+    return placed;
+}
+
 // One mission's start position as saved-game bytes; empty when it could not be set up.
 std::vector<uint8_t> start_position(int32_t mission)
 {
@@ -120,6 +169,8 @@ std::vector<uint8_t> start_position(int32_t mission)
     settings_record.campaign_mission = static_cast<int8_t>(mission);
     city_current().treasury = scenario_record.funds;
     city_current().treasury_year_start = scenario_record.funds;
+    if (mission == FIRST_MISSION && !first_mission_set_up())
+        return {};
     // The first missions' empire map stays locked: their land partner trades from the start.
     if (mission <= LAST_LOCKED_EMPIRE_MISSION)
         for (TradeCity &city : trade_cities)

@@ -346,8 +346,10 @@ const Ground grounds[] = {
     {15, "The way out", "Those who leave the land go this way."},
     {16, "Ore rock", "This rock holds ore: mines dig gold or copper from it."},
     {17, "Plain rock", "Rock without ore. Quarries can cut stone from it."},
-    {19, "Flood plain", "The Nile waters this land each year. Farms here need labourers from a work camp."},
-    {20, "Flood plain", "The Nile waters this land each year."},
+    {19, "Flood plain", "The Nile waters this land each year. Farms here need labourers from a work camp. A "
+                        "farm the flood reached shows this page until all its ground is dry again."},
+    {20, "Flooded plain", "The Nile covers this land now. A farm standing here is under the water: it is "
+                          "still yours, and grows again once the flood has gone and its ground is dry."},
     {21, "Marsh", "Reeds grow here; reed gatherers cut them."},
     {22, "Sand dunes", "Dunes of the desert. Nothing can be built on them."},
     {25, "Meadow", "Good land for farms away from the flood."},

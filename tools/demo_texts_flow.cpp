@@ -180,20 +180,24 @@ const Briefing briefings[] = {
     {"Reed Marsh",
      "The king sends you to the marsh by the river to found a town. Lay a street from the road that crosses "
      "the map and mark out housing plots beside it: settlers come to them even without water. Put wells "
-     "among them, for a house grows only once water reaches it. @P A lesson comes as the town grows: how to "
-     "feed it, once some 150 people live here. With it the population advisor joins you; the other "
-     "advisors join in later missions, and until then their buttons say they are not available. Farms on "
-     "the flood plain beside the river will feed it. @P Grow the town to 500 people to win."},
+     "among them, for a house grows only once water reaches it. @P Lessons come as the town grows: in the "
+     "first weeks the old huts across the river show what fire and neglect do, and then a fire house and an "
+     "engineer's post are yours to build among your houses; later comes how to feed the town, once some 150 "
+     "people live here. With that lesson the population advisor joins you; the other advisors join in later "
+     "missions, and until then their buttons say they are not available. Farms on the flood plain beside "
+     "the river will feed it. @P Grow the town to 500 people to win."},
     {"Flint Hills",
-     "The king sends you up the river to the flint hills. The land is dry: only the green ground towards "
-     "the river has water under it, and only there do wells and palaces stand (the water overlay, the "
-     "button above the map, shows it). @P Lay a street on from the bend of the road, past the grey knoll "
-     "and over the green ground to the flood plain. Where it reaches the green, build the palace beside "
-     "it, and a gold mine beside the knoll's yellow vein: when 500 Db of gold have reached the palace, the "
-     "gods wake; then build each god a temple. @P Feed the town as on the marsh: three farms on the flood "
-     "plain (a town of 700 needs three), a work camp and a granary near them, a bazaar, a fire house and "
-     "an engineer's post. Line the street with housing plots two deep on the green, wells behind them; "
-     "when they fill, lay a second street behind them. @P Grow the town to 700 people."},
+     "The king sends you up the river to the flint hills. The land is dry: only the green ground towards the "
+     "river has water under it, and only there do wells and palaces stand (the water overlay, the button "
+     "above the map, shows it). @P Lay a street on from the bend of the road, past the grey knoll and over "
+     "the green ground to the flood plain. Where it reaches the green, build the palace beside it, and a "
+     "gold mine beside the knoll's yellow vein: when 500 Db of gold have reached the palace, the gods wake; "
+     "then build each god a temple. @P Feed the town as on the marsh: three farms on the flood plain (a town "
+     "of 700 needs three), a work camp and a granary among the houses nearest the plain, a bazaar. Keep it "
+     "standing and safe with a fire house, an engineer's post and a police station, whose constables keep "
+     "thieves from the palace. Line the street with housing plots two deep on the green, wells behind them; "
+     "when they fill, lay a second street behind them, with a police station of its own. @P Grow the town to "
+     "700 people."},
     {"Palm Oasis",
      "The king sends you down the river to an oasis in the desert. Water lies under the ground only on "
      "the green land by the river, which the water overlay shows. @P From the bend of the road lay a "

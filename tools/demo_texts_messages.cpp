@@ -172,7 +172,8 @@ const MessageWords message_words[] = {
      "need them. Its orders choose which goods it accepts, and how much of each."},
     {8, HELP, "Work camp",
      "The work camp sends labourers to the farms on the flood plain, which have no workers of their "
-     "own, and to the monuments when work on them is under way. Build it near the plain."},
+     "own, and to the monuments when work on them is under way. Build it beside your houses, on a street "
+     "whose road leads down to the plain: it takes its own workers from the houses near it."},
     {60, HELP, "Weaver",
      "The weaver makes linen from flax. Linen is wanted by the better houses, by the embalmers and by "
      "traders."},
@@ -353,6 +354,11 @@ const MessageWords message_words[] = {
      "A building has fallen down for want of repairs. Engineers from an engineer's post keep buildings "
      "standing, if the post has its workers and the engineers pass within two tiles of the building. Use "
      "the go-to button to see the place."},
+    {160, PLACE, "Robbery!",
+     "A thief has stolen from the city: part of the treasury kept at the palace, or a cart's load of gold "
+     "on its way there. Thieves come from houses where crime has grown, and crime grows where people are "
+     "unhappy. A police station's constables walk the streets, keep crime down in the houses they pass and "
+     "catch thieves. Use the go-to button to see the place."},
     {326, PLACE, "Disease",
      "People are falling ill in a house. Physicians keep disease away; use the go-to button to see the "
      "house."},
@@ -462,27 +468,35 @@ const MessageWords message_words[] = {
      "city sours and fewer come, and a workplace takes its workers only from the houses near it. @P The "
      "goals of the mission are in the briefing, "
      "which the side panel's button shows again."},
-    {252, TUTORIAL, "Fire in the city",
-     "A fire broke out. Houses of straw and reed burn easily. @P You may now build fire houses: place "
-     "them among your houses, and their firemen will keep fires from starting."},
+    {252, TUTORIAL, "Fire in the reeds",
+     "Across the river, the reed cutters' old hut by the marsh has caught fire. Reed and straw burn easily: "
+     "in time every building of your town grows ready to burn, and a fire leaps to the buildings beside "
+     "it. @P You may now build fire houses. Place one among your houses and workshops before they grow "
+     "old: its firemen walk the streets, keep fires from starting in the buildings they pass and put out "
+     "the fires they find."},
     {253, TUTORIAL, "A building fell",
-     "A building fell down for want of repairs. @P You may now build engineer's posts: their engineers "
-     "walk the streets and repair what they pass. @P Later collapses are listed in the messages (the side "
-     "panel's message button); at most one a year opens over the city."},
+     "Across the river, the hunters' old lodge has fallen down: nobody repaired it. In time every building "
+     "of your town wears out the same way, and buildings raised together fall together. @P You may now "
+     "build engineer's posts. Place one among your buildings: its engineers walk the streets and repair "
+     "what they pass. @P Later collapses are listed in the messages (the side panel's message button); at "
+     "most one a year opens over the city."},
     {239, TUTORIAL, "Food for the people",
      "Your people need food to grow their huts into better houses. @P Farm the flood plain: the band of "
      "dark, furrowed soil between your town and the river, which the Nile waters every year. If you do "
      "not see it, move the view towards the river: click the blue river on the map in the side panel. A "
      "farm takes three by three tiles of the plain. Choose a farm and move it over the plain: where it "
      "shows green it fits, and a click places it; red squares mean part of it would lie on the bank, on "
-     "dry ground or on the water. A farm on the plain brings in one harvest a year, as the flood comes: "
-     "grown a whole year, food for some 250 people until the next; planted a few months before the "
-     "flood, less. A town of 500 needs two farms. "
-     "@P A steep bank rings the plain, and roads go down it only where a pale "
-     "ramp is cut into it. Lay a road from your streets down a ramp to the farm, and build a work camp "
-     "near the plain: it sends the farmers, and the harvest goes to a granary. @P You may now build "
-     "granaries, bazaars and hunting lodges: the bazaar's buyer fetches food from the granary, and its "
-     "trader sells it in the streets. The population advisor joins you. More on @89 farms."},
+     "dry ground or on the water. A farm on the plain brings in one harvest a year, just before the river "
+     "floods in October (the farm's window shows the month): grown a whole year, food for some 250 people "
+     "until the next; planted a few months before the flood, less. A town of 500 needs two farms. @P A "
+     "steep bank rings the plain, and roads go down it only where a pale ramp is cut into it. Lay a road "
+     "from your streets down a ramp to the farm. @P The farms have no workers of their own: a work camp "
+     "sends them labourers along the roads. Build the work camp and a granary beside your houses, on a "
+     "street the road to the farms starts from, for a workplace takes its workers only from the houses "
+     "near it. The carts bring the harvest to the granary, which takes it in only with all its workers. "
+     "@P You may now build granaries, bazaars and hunting lodges: the bazaar's buyer fetches food from "
+     "the granary, and its trader sells it in the streets. The population advisor joins you. More on @89 "
+     "farms."},
     {255, TUTORIAL, "Water for all",
      "The granary is full. Your houses now want cleaner water. @P You may build water supplies: their "
      "carriers bring water to the houses they pass."},
@@ -522,7 +536,10 @@ const MessageWords message_words[] = {
      "Water is scarce in these hills. A well works only on ground with water under it: the green land "
      "towards the river, which the water overlay shows. On the sand a well is refused. @P Lay your street "
      "on from the bend of the road towards the river, and put the housing plots and their wells on the "
-     "green. @P The goals of the mission are in the briefing, which the side panel's button shows again."},
+     "green. @P Once the town passes some 300 people, crime grows in the houses whose people are unhappy, "
+     "and thieves go for the treasury the palace keeps. A police station among the houses of each street "
+     "keeps crime down: build one before then. @P The goals of the mission are in the briefing, which the "
+     "side panel's button shows again."},
     {242, TUTORIAL, "Welcome to the oasis",
      "The desert is dry: a well works only on the green ground by the river, which the water overlay "
      "shows. @P Lay your street on from the bend of the road, straight over the sand to the green, and put "
