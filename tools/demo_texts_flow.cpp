@@ -192,12 +192,10 @@ const Briefing briefings[] = {
      "above the map, shows it). @P Lay a street on from the bend of the road, past the grey knoll and over "
      "the green ground to the flood plain. Where it reaches the green, build the palace beside it, and a "
      "gold mine beside the knoll's yellow vein: when 500 Db of gold have reached the palace, the gods wake; "
-     "then build each god a temple. @P Feed the town as on the marsh: three farms on the flood plain (a town "
-     "of 700 needs three), a work camp and a granary among the houses nearest the plain, a bazaar. Keep it "
-     "standing and safe with a fire house, an engineer's post and a police station, whose constables keep "
-     "thieves from the palace. Line the street with housing plots two deep on the green, wells behind them; "
-     "when they fill, lay a second street behind them, with a police station of its own. @P Grow the town to "
-     "700 people."},
+     "then build each god a temple. @P Feed the town as on the marsh: three farms on the flood plain, a work "
+     "camp and a granary among the houses nearest the plain, a bazaar; a fire house, an engineer's post, and "
+     "a police station against thieves. Line the street with plots two deep on the green, wells behind "
+     "them; then a second street behind them, with its own police station. @P Grow the town to 700 people."},
     {"Palm Oasis",
      "The king sends you down the river to an oasis in the desert. Water lies under the ground only on "
      "the green land by the river, which the water overlay shows. @P From the bend of the road lay a "
