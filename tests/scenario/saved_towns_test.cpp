@@ -14,6 +14,7 @@
 #include "map/construction_state.h"
 #include "map/editor_brush.h"
 #include "map/map_spans.h"
+#include "map/road_venue.h"
 #include "monument/monument_models.h"
 #include "monument/pyramid.h"
 #include "platform/platform.h"
@@ -24,6 +25,7 @@
 #include "records/scenario_record.h"
 #include "records/settings_record.h"
 #include "scenario/mission_start.h"
+#include "scenario/save_chunk.h"
 #include "scenario/save_game.h"
 #include "shell/screen_dispatch.h"
 #include "sim/building_model.h"
@@ -31,6 +33,7 @@
 #include "sim/flood.h"
 #include "sim/game_clock.h"
 #include "sim/model_files.h"
+#include "tests/support/chunk_rows.h"
 #include "tests/support/custom_map_settings.h"
 #include "tests/support/demo_tree_test.h"
 
@@ -38,6 +41,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -60,10 +64,11 @@ constexpr int32_t CATEGORY_MONUMENTS = 28;
 constexpr int32_t CATEGORY_NATIVES = 19;
 constexpr int32_t ROAD = 5;
 constexpr int32_t MUD_WALL = 6;
-// Rows of the saved game: the picture grid, the terrain grid, the city records.
+// Rows of the saved game: the picture grid, the terrain grid, the city records, the building records.
 constexpr int32_t PICTURE_GRID_ROW = 7;
 constexpr int32_t TERRAIN_ROW = 10;
 constexpr int32_t CITIES_ROW = 28;
+constexpr int32_t BUILDINGS_ROW = 32;
 constexpr int32_t TICKS_PER_MONTH = GAME_DAYS_PER_MONTH * GAME_TICKS_PER_DAY;
 
 // One item of a build list as the player chooses it: the list, the row, and for a monument the model the
@@ -466,3 +471,86 @@ INSTANTIATE_TEST_SUITE_P(EveryView, SavedTownsByView, ::testing::Values(0, 2, 4,
                          [](const ::testing::TestParamInfo<int32_t> &param) {
                              return "View" + std::to_string(param.param);
                          });
+
+// A saved town holding a juggler's booth, a temple complex and a large stone gatehouse, as the game writes
+// it: the paving of the booth's square, the complex's precinct and the gatehouse's road pieces and second
+// tower name a record whose own footprint lies elsewhere, and such saves were refused ("names building
+// ..."), the player's own games lost. It loads without a word. The same game with the square, the precinct
+// or the pieces laid where no game lays them for the tiles that name them is still refused, with the box
+// and the ERR line, and the running game is kept.
+TEST_F(SavedTownsTest, ATownWithABoothAComplexAndAGatehouseLoadsAndTheirTilesStayJudged)
+{
+    SaveGameImage base;
+    int32_t cx = 0, cy = 0;
+    ASSERT_NO_FATAL_FAILURE(start_town(base, &cx, &cy));
+    const std::vector<Kind> kinds = placeable_kinds();
+    auto place_type = [&](int32_t type) {
+        const auto k =
+            std::find_if(kinds.begin(), kinds.end(), [type](const Kind &c) { return c.type == type; });
+        return k == kinds.end() ? 0 : place_kind(*k, cx, cy);
+    };
+    const int32_t booth = place_type(BUILD_JUGGLER);
+    const int32_t complex = place_type(BUILD_TEMP_OSIRIS_LARGE);
+    const int32_t gatehouse = place_type(BUILD_LARGE_STONE_GATEHOUSE);
+    ASSERT_GT(booth, 0);
+    ASSERT_GT(complex, 0);
+    ASSERT_GT(gatehouse, 0);
+    for (int32_t t = 0; t < 3 * GAME_TICKS_PER_DAY; t++)
+        game_tick();
+    ASSERT_EQ(save_game_write("town.sav"), SAVE_GAME_OK);
+    size_t log_before = read("status.txt").size();
+    boxes_shown = 0;
+    EXPECT_EQ(save_game_load("town.sav"), SAVE_GAME_OK);
+    EXPECT_EQ(read("status.txt").find("ERR:", log_before), std::string::npos) << read("status.txt");
+    EXPECT_EQ(boxes_shown, 0);
+
+    SaveGameImage sound;
+    ASSERT_TRUE(chunks_of("town.sav", sound));
+    city_current().treasury = 31337;
+    SaveGameImage before;
+    save_game_snapshot(before);
+    auto a_building = [](int32_t id, const std::function<void(Building &)> &change) {
+        return [id, change](SaveGameImage &image) {
+            Building b;
+            std::memcpy(&b, image.rows[BUILDINGS_ROW].data() + id * sizeof b, sizeof b);
+            change(b);
+            std::memcpy(image.rows[BUILDINGS_ROW].data() + id * sizeof b, &b, sizeof b);
+        };
+    };
+    struct Case {
+        const char *name;
+        std::function<void(SaveGameImage &)> change;
+    };
+    const Case cases[] = {
+        {"the booth's square a row further on",
+         a_building(booth, [](Building &b) { b.venue_links[VENUE_LINK_ORIGIN] += 2 * MAP_GRID_SIZE; })},
+        {"the booth's square laid from no tile of the map",
+         a_building(booth, [](Building &b) { b.venue_links[VENUE_LINK_ORIGIN] = INT32_MIN; })},
+        {"the complex's precinct facing the other way",
+         a_building(complex, [](Building &b) { b.variant = static_cast<uint8_t>((b.variant + 4) & 6); })},
+        {"the gatehouse's pieces laid along the other axis",
+         a_building(gatehouse, [](Building &b) { b.variant ^= 1; })},
+        {"the gatehouse's record no gatehouse",
+         a_building(gatehouse, [](Building &b) { b.type = BUILD_FIREHOUSE; })},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveGameImage image = sound;
+        c.change(image);
+        const std::vector<uint8_t> bytes =
+            chunk_file_from_rows(image.rows, SAVE_CHUNK_COUNT, save_chunk_table);
+        std::ofstream("strange.sav", std::ios::binary)
+            .write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        log_before = read("status.txt").size();
+        boxes_shown = 0;
+        EXPECT_EQ(save_game_load("strange.sav"), SAVE_GAME_FAILED);
+        EXPECT_EQ(boxes_shown, 1) << "the refusal is shown";
+        const std::string log = read("status.txt").substr(log_before);
+        EXPECT_NE(log.find("names building"), std::string::npos) << log;
+        SaveGameImage after;
+        save_game_snapshot(after);
+        for (int32_t row = 0; row < SAVE_CHUNK_COUNT; row++)
+            EXPECT_EQ(before.rows[row], after.rows[row]) << "row " << row;
+        EXPECT_EQ(city_current().treasury, 31337);
+    }
+}
