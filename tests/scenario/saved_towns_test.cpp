@@ -64,10 +64,14 @@ constexpr int32_t CATEGORY_MONUMENTS = 28;
 constexpr int32_t CATEGORY_NATIVES = 19;
 constexpr int32_t ROAD = 5;
 constexpr int32_t MUD_WALL = 6;
-// Rows of the saved game: the picture grid, the terrain grid, the city records, the building records.
+// Rows of the saved game: the picture, building and terrain grids, the city records, the camera, the
+// building records.
 constexpr int32_t PICTURE_GRID_ROW = 7;
+constexpr int32_t BUILDING_GRID_ROW = 9;
 constexpr int32_t TERRAIN_ROW = 10;
 constexpr int32_t CITIES_ROW = 28;
+constexpr int32_t CAMERA_X_ROW = 43;
+constexpr int32_t CAMERA_Y_ROW = 44;
 constexpr int32_t BUILDINGS_ROW = 32;
 constexpr int32_t TICKS_PER_MONTH = GAME_DAYS_PER_MONTH * GAME_TICKS_PER_DAY;
 
@@ -235,23 +239,34 @@ bool chunks_of(const std::string &path, SaveGameImage &image)
     return read;
 }
 
-// Two things a load makes anew that the running game holds otherwise, which the comparison leaves out:
-// the picture grid (every tile's picture is drawn again, and a placement's picture pass leaves groundwater
-// tiles at the edge of its area without one); the player city's list of the largest road networks (the
-// load numbers the networks by its own scan); and the building bit of a monument site's tiles (the
+// What a load makes anew where the running game holds it otherwise, which the comparison leaves out: the
+// picture grid (every tile's picture is drawn again, and a placement's picture pass leaves groundwater
+// tiles at the edge of its area without one); the camera (a load clamps it to the view's bounds computed
+// anew, which a turn of the view by the key leaves as they were); the player city's list of the largest road
+// networks (the load numbers the networks by its own scan); the building bit of a monument site's tiles (the
 // load's set-up of the sun temple and the mausoleum marks their bare site tiles as buildings, which the
-// running game leaves unmarked).
+// running game leaves unmarked); the water of flood-plain tiles under ruins (the load's replay of the flood
+// leaves them dry, where the running flood rose over the ruins of a farm that burnt in it).
 void leave_out_what_a_load_redraws(SaveGameImage &image)
 {
     std::fill(image.rows[PICTURE_GRID_ROW].begin(), image.rows[PICTURE_GRID_ROW].end(), 0);
+    for (int32_t row : {CAMERA_X_ROW, CAMERA_Y_ROW})
+        std::fill(image.rows[row].begin(), image.rows[row].end(), 0);
     const size_t networks = sizeof(CityRecord) * CITY_PLAYER + offsetof(CityRecord, road_network_top);
     std::fill_n(image.rows[CITIES_ROW].begin() + static_cast<std::ptrdiff_t>(networks),
                 sizeof(CityRecord::road_network_top), 0);
     for (size_t o = 0; o < MAP_GRID_CELLS; o++) {
         uint32_t t;
+        int16_t id;
         std::memcpy(&t, image.rows[TERRAIN_ROW].data() + 4 * o, 4);
+        std::memcpy(&id, image.rows[BUILDING_GRID_ROW].data() + 2 * o, 2);
         if (t & TERRAIN_MONUMENT_SITE)
             t &= ~static_cast<uint32_t>(TERRAIN_BUILDING);
+        Building b{};
+        if (id > 0 && id < MAX_BUILDINGS)
+            std::memcpy(&b, image.rows[BUILDINGS_ROW].data() + sizeof b * static_cast<size_t>(id), sizeof b);
+        if ((t & TERRAIN_FLOODPLAIN) && b.type == BUILD_RUIN)
+            t &= ~static_cast<uint32_t>(TERRAIN_WATER);
         std::memcpy(image.rows[TERRAIN_ROW].data() + 4 * o, &t, 4);
     }
 }
@@ -297,7 +312,7 @@ class SavedTownsTest : public DemoTreeTest
     }
 };
 
-// Reed Crossing, the flood plains' demo map, a month before its flood, in free-build with money; the
+// Reed Crossing, the flood plains' demo map, as its flood begins to rise, in free-build with money; the
 // author's brush has dug a straight-banked harbour off the river (the river's banks run aslant, and docks,
 // wharves and ferry landings need a straight shore), and the player has laid a crossing of two long roads
 // for the venues and gatehouses to span and a double wall for the towers to stand on. (cx, cy) is the
@@ -354,10 +369,14 @@ void start_town(SaveGameImage &base, int32_t *cx, int32_t *cy)
     ASSERT_TRUE(click(*cx - 7, *cy - 7, *cx - 3, *cy - 7));
     ASSERT_TRUE(click(*cx - 7, *cy - 6, *cx - 3, *cy - 6));
     construction_type = 0;
-    // Months of the town until the one before the flood's.
-    for (int32_t m = 0; m < 12 && (game_month + 1) % GAME_MONTHS_PER_YEAR != flood_start_month(); m++)
-        for (int32_t t = 0; t < TICKS_PER_MONTH; t++)
+    // Days of the town until the flood begins to rise: it rises on within the month each kind plays.
+    for (int32_t day = 0; day < 2 * GAME_MONTHS_PER_YEAR * GAME_DAYS_PER_MONTH; day++) {
+        if (flood_phase() == FLOOD_PHASE_RISING)
+            break;
+        for (int32_t t = 0; t < GAME_TICKS_PER_DAY; t++)
             game_tick();
+    }
+    ASSERT_EQ(flood_phase(), FLOOD_PHASE_RISING);
     // Pictures the drags and the brush left on tiles they passed over are drawn anew by a load (see the
     // picture grid below); the town every kind joins starts from what a load makes of it.
     ASSERT_EQ(save_game_write("base.sav"), SAVE_GAME_OK);
@@ -395,6 +414,15 @@ TEST_P(SavedTownsByView, EveryKindPlacedPlaysAMonthAndLoadsAsItWasSaved)
     for (const Kind &k : kinds)
         std::printf(" %s", k.name.c_str());
     std::printf("\n");
+    // The crop farms are sought from the flood plain nearest the crossing, where the flood reaches them.
+    int32_t fx = cx, fy = cy;
+    for (const auto &[x, y] : tiles_outwards(cx, cy))
+        if ((terrain_grid[map_grid_offset(x, y)] & (TERRAIN_FLOODPLAIN | TERRAIN_WATER)) ==
+            TERRAIN_FLOODPLAIN) {
+            fx = x;
+            fy = y;
+            break;
+        }
     auto kind_of_type = [&kinds](int32_t type) {
         return std::find_if(kinds.begin(), kinds.end(), [type](const Kind &k) { return k.type == type; });
     };
@@ -412,13 +440,14 @@ TEST_P(SavedTownsByView, EveryKindPlacedPlaysAMonthAndLoadsAsItWasSaved)
             for (int32_t t = 0; t < GAME_TICKS_PER_DAY; t++)
                 game_tick();
         }
-        int32_t id = place_kind(k, cx, cy);
+        const bool crop = building_type_is_farm(k.type);
+        int32_t id = place_kind(k, crop ? fx : cx, crop ? fy : cy);
         if (id == 0 && view != 0) {
             // No site on the map takes it in this view (the mausoleum's long side across the map): placed
             // in the first view, then turned.
             while (view_orientation != 0)
                 view_rotate_key(0);
-            id = place_kind(k, cx, cy);
+            id = place_kind(k, crop ? fx : cx, crop ? fy : cy);
             while (view_orientation != view)
                 view_rotate_key(0);
             turned.push_back(k.name);
