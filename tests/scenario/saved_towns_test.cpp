@@ -210,10 +210,12 @@ int32_t place_kind(const Kind &k, int32_t cx, int32_t cy)
 {
     if (choose(k) == 0)
         return 0;
+    // Housing plots are dragged over a block of four, as a player lays them.
+    const int32_t drag = k.type == BUILD_HOUSE1 ? 1 : 0;
     const int32_t first_new = highest_building_id + 1;
     bool placed = false;
     for (const auto &[x, y] : tiles_outwards(cx, cy)) {
-        if (!click(x, y))
+        if (!click(x, y, x + drag, y + drag))
             continue;
         placed = true;
         if (ferry_pairing_state == FERRY_PAIRING_NONE || ferry_pairing_state == FERRY_PAIRING_JOINED)
