@@ -4,7 +4,9 @@
 #include "scenario/loaded_values.h"
 
 #include "core/log.h"
+#include "map/road_venue.h"
 #include "records/building.h"
+#include "records/building_properties.h"
 #include "records/building_types.h"
 #include "records/city_record.h"
 #include "records/figure.h"
@@ -14,6 +16,8 @@
 #include "records/route_pool.h"
 #include "records/scenario_record.h"
 #include "sim/game_clock.h"
+#include "sim/gatehouse.h"
+#include "sim/temple_complex.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -285,34 +289,129 @@ bool city_counts_of_time_reachable(Judge &judge, const CityRecord &c, int64_t mo
 
 // A building no game places: a state or type outside their tables, a footprint of no size or one that
 // leaves the map (the footprint's tiles are walked from its origin), an origin whose grid offset is
-// another tile.
+// another tile. Only a kind that has no footprint of its own (a temple complex's add-on, whose record
+// stands at the tile it was placed on, while the complex shows it) keeps a record of size 0.
 bool building_reachable(Judge &judge, int32_t id, const Building &b, const MapShape &map)
 {
     if (b.state > BUILDING_STATE_CLEARED || !building_type_is_valid(b.type))
         return judge.fault("building %d of state %d and type %d, outside their tables", id, b.state, b.type);
-    if (!within(b.size, 1, 6) || !map.in_rect(b.x, b.y) || !map.in_rect(b.x + b.size - 1, b.y + b.size - 1) ||
+    const int32_t least = building_properties_get(b.type).size == 0 ? 0 : 1;
+    const int32_t edge = b.size > 0 ? b.size : 1;
+    if (!within(b.size, least, 6) || !map.in_rect(b.x, b.y) || !map.in_rect(b.x + edge - 1, b.y + edge - 1) ||
         b.grid_offset != map.offset(b.x, b.y))
         return judge.fault("building %d with a footprint of size %d at (%d, %d), cell %d, off its map", id,
                            b.size, b.x, b.y, b.grid_offset);
     return true;
 }
 
+// The tiles a record stands on, called as at(x, y): its square footprint, and the tiles the game's own
+// layouts give the kinds whose tiles reach past it: a venue's square, laid from the origin its stages keep
+// (grid offset); a temple complex's precinct of 13 x 7 cells around its three parts, by the side its main
+// part faces; the four pieces of a stone gatehouse, by its rotation.
+template <typename At> void record_tiles(const Building &b, const MapShape &map, At &&at)
+{
+    for (int32_t dy = 0; dy < b.size; dy++)
+        for (int32_t dx = 0; dx < b.size; dx++)
+            at(b.x + dx, b.y + dy);
+    if (const int32_t s = road_venue_size(b.type); s != 0) {
+        const int64_t origin = int64_t{b.venue_links[VENUE_LINK_ORIGIN]} - map.offset(0, 0);
+        if (origin < 0 || origin >= MAP_GRID_CELLS)
+            return;
+        const int32_t x = static_cast<int32_t>(origin % MAP_GRID_SIZE);
+        const int32_t y = static_cast<int32_t>(origin / MAP_GRID_SIZE);
+        for (int32_t dy = 0; dy < s; dy++)
+            for (int32_t dx = 0; dx < s; dx++)
+                at(x + dx, y + dy);
+    } else if (building_type_is_temple_complex(b.type) && b.prev_part == 0) {
+        for (int32_t row = 0; row < TEMPLE_PRECINCT_ROWS; row++)
+            for (int32_t column = 0; column < TEMPLE_PRECINCT_COLUMNS; column++) {
+                const TempleTile t = temple_complex_precinct_tile(b.x, b.y, b.variant, column, row);
+                at(t.x, t.y);
+            }
+    } else if (b.type == BUILD_STONE_GATEHOUSE || b.type == BUILD_LARGE_STONE_GATEHOUSE) {
+        for (const GatehousePiece &p : gatehouse_parts) {
+            const GatehouseTile o = gatehouse_piece_origin(p, b.x, b.y, b.variant & 1);
+            for (int32_t dy = 0; dy < p.size; dy++)
+                for (int32_t dx = 0; dx < p.size; dx++)
+                    at(o.x + dx, o.y + dy);
+        }
+    }
+}
+
+// The first part of every record's chain of parts, by the previous-part links: a record whose previous
+// part is 0 or names no record in use heads its own chain; a chain that loops is headed by the record where
+// the walk met the loop.
+std::vector<int32_t> chain_heads(const std::vector<Building> &buildings)
+{
+    auto in_use = [&](int32_t id) {
+        return id > 0 && id < MAX_BUILDINGS &&
+               buildings[static_cast<size_t>(id)].state != BUILDING_STATE_FREE;
+    };
+    std::vector<int32_t> head(MAX_BUILDINGS, 0);
+    std::vector<int32_t> walked_from(MAX_BUILDINGS, 0);
+    std::vector<int32_t> walk;
+    for (int32_t id = 1; id < MAX_BUILDINGS; id++) {
+        if (!in_use(id) || head[static_cast<size_t>(id)])
+            continue;
+        walk.clear();
+        int32_t at = id;
+        while (true) {
+            walk.push_back(at);
+            walked_from[static_cast<size_t>(at)] = id;
+            const int32_t prev = buildings[static_cast<size_t>(at)].prev_part;
+            if (!in_use(prev)) {
+                head[static_cast<size_t>(id)] = at;
+                break;
+            }
+            if (head[static_cast<size_t>(prev)] || walked_from[static_cast<size_t>(prev)] == id) {
+                head[static_cast<size_t>(id)] =
+                    head[static_cast<size_t>(prev)] ? head[static_cast<size_t>(prev)] : prev;
+                break;
+            }
+            at = prev;
+        }
+        for (int32_t w : walk)
+            head[static_cast<size_t>(w)] = head[static_cast<size_t>(id)];
+    }
+    return head;
+}
+
 // Tiles naming a building that stands elsewhere: every cell of the building grid that names a building
-// lies in that building's footprint (the ids themselves are checked with the records in use).
+// lies on a tile of that building's group of parts, the records its chain of parts links (a storage
+// yard's spaces, a monument's parts, a venue's stages, a complex's parts, a fort and its ground): each
+// record's footprint, and a venue's square, a complex's precinct and a gatehouse's pieces, which name
+// their main record. A house merged into a large one, a farm under the flood and a ruin keep their tiles
+// in their footprints. The ids themselves (in the table, naming records in use) are checked with the
+// records before this.
 bool building_grid_reachable(Judge &judge, const std::vector<int16_t> &grid,
                              const std::vector<Building> &buildings, const MapShape &map)
 {
+    const std::vector<int32_t> head = chain_heads(buildings);
+    std::vector<uint8_t> covered(MAP_GRID_CELLS, 0);
+    for (int32_t id = 1; id < MAX_BUILDINGS; id++) {
+        const Building &b = buildings[static_cast<size_t>(id)];
+        if (b.state == BUILDING_STATE_FREE)
+            continue;
+        record_tiles(b, map, [&](int32_t x, int32_t y) {
+            if (!map.in_rect(x, y))
+                return;
+            const int32_t o = map.offset(x, y);
+            const int32_t named = grid[static_cast<size_t>(o)];
+            if (named > 0 && named < MAX_BUILDINGS &&
+                head[static_cast<size_t>(named)] == head[static_cast<size_t>(id)])
+                covered[static_cast<size_t>(o)] = 1;
+        });
+    }
     for (int32_t o = 0; o < MAP_GRID_CELLS; o++) {
         const int32_t id = grid[static_cast<size_t>(o)];
-        if (id <= 0 || id >= MAX_BUILDINGS)
+        if (id <= 0 || id >= MAX_BUILDINGS || covered[static_cast<size_t>(o)])
             continue;
         const Building &b = buildings[static_cast<size_t>(id)];
         const int32_t x = o % MAP_GRID_SIZE - map.start_x;
         const int32_t y = o / MAP_GRID_SIZE - map.start_y;
-        if (x < b.x || y < b.y || x >= b.x + b.size || y >= b.y + b.size)
-            return judge.fault(
-                "the tile (%d, %d) names building %d, whose footprint of size %d lies at (%d, %d)", x, y, id,
-                b.size, b.x, b.y);
+        return judge.fault("the tile (%d, %d) names building %d, whose footprint of size %d at (%d, %d) and "
+                           "its parts lie elsewhere",
+                           x, y, id, b.size, b.x, b.y);
     }
     return true;
 }
@@ -331,10 +430,13 @@ bool buildings_reachable(Judge &judge, const SaveGameImage &image, const MapShap
 
 // ---- the figures ------------------------------------------------------------------------------------
 
-// A figure walking a route that is not its own: a figure holds a route slot only while the pool names it
-// as the slot's owner (the pool may still name figures that left their route, which the load frees), so
-// a slot outside the pool or owned by another figure is one no game gave it; the two would walk one route
-// and the next plan of either would change the other's way.
+// A figure walking a route that is not its own. The pool keeps this at every moment a game is saved
+// (between two ticks): a figure's slot is set only together with the pool's owner entry naming it, and
+// the pool hands a slot to another figure only after taking it from its holder (a dying holder's slot is
+// cleared first; an entry whose figure names another slot is stale). So a figure holds a slot only while
+// the pool names it as the slot's owner (the pool may still name figures that left their route, which the
+// load frees); a slot outside the pool or owned by another figure is one no game gave it; the two would
+// walk one route and the next plan of either would change the other's way.
 bool figure_routes_reachable(Judge &judge, const SaveGameImage &image)
 {
     const std::vector<Figure> figures = records_of<Figure>(image.rows[SAVE_ROW_FIGURES]);

@@ -79,8 +79,10 @@ template <typename T> void clear_building(Repairs &r, T &field, const char *name
 void repair_record(Building &b, Repairs &r)
 {
     const BuildingProperties &props = building_properties_get(b.type);
-    if (b.size < 1 || b.size > 6) {
-        b.size = props.size >= 1 && props.size <= 6 ? props.size : 1;
+    // A kind without a footprint of its own (a temple complex's add-on) stands at its tile with size 0.
+    const int32_t least = props.size == 0 ? 0 : 1;
+    if (b.size < least || b.size > 6) {
+        b.size = props.size >= least && props.size <= 6 ? props.size : 1;
         r.note("size");
     }
     if (b.owner >= CITY_RECORD_COUNT) {
