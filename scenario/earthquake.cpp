@@ -121,8 +121,8 @@ bool earthquake_step(ScenarioEvent &e)
         return true;
     e.tick_counter = 0;
     // The steps made are counted in 16 bits: a quake of more steps than they count would never end.
-    const int32_t steps = std::clamp(EARTHQUAKE_STEPS_PER_AMOUNT * e.amount.value, EARTHQUAKE_STEPS_PER_AMOUNT,
-                                     int32_t{INT16_MAX});
+    const int32_t steps = std::clamp(EARTHQUAKE_STEPS_PER_AMOUNT * e.amount.value,
+                                     EARTHQUAKE_STEPS_PER_AMOUNT, int32_t{INT16_MAX});
     const int32_t done = std::max(0, int32_t{e.steps_done}) + 1;
     e.steps_done = static_cast<int16_t>(std::min(done, int32_t{INT16_MAX}));
     if (done >= steps) {

@@ -78,7 +78,11 @@ TEST_F(Earthquakes, AQuakeTakes25StepsAUnitOfItsAmountAndAtLeast25)
         int32_t ticks; // the start, then the steps
     };
     const Case cases[] = {
-        {0, 0, 1 + 25}, {1, 0, 1 + 25}, {2, 0, 1 + 50}, {-3, 0, 1 + 25}, {1, 3, 1 + 25 * 3},
+        {0, 0, 1 + 25},
+        {1, 0, 1 + 25},
+        {2, 0, 1 + 50},
+        {-3, 0, 1 + 25},
+        {1, 3, 1 + 25 * 3},
         // The steps are counted in 16 bits: a larger quake makes as many as they count, and ends.
         {32767, 0, 1 + INT16_MAX}};
     for (const Case &c : cases) {
@@ -154,9 +158,9 @@ TEST_F(Earthquakes, TheDrawPicksTheBranchAndTheStepOfEachCrack)
         int32_t r, branch, dx, dy;
     };
     const Case cases[] = {
-        {0, 0, 0, -1}, {4, 0, 0, -1},  {5, 0, -1, 0},  {6, 0, 1, 0},   {1, 1, 1, 0},   {7, 1, 1, 0},
-        {8, 1, 0, -1}, {9, 1, 0, 1},   {2, 2, 0, 1},   {10, 2, 0, 1},  {11, 2, -1, 0}, {12, 2, 1, 0},
-        {3, 3, -1, 0}, {13, 3, -1, 0}, {14, 3, 0, -1}, {15, 3, 0, 1},  {16 + 9, 1, 0, 1},
+        {0, 0, 0, -1}, {4, 0, 0, -1},  {5, 0, -1, 0},  {6, 0, 1, 0},  {1, 1, 1, 0},      {7, 1, 1, 0},
+        {8, 1, 0, -1}, {9, 1, 0, 1},   {2, 2, 0, 1},   {10, 2, 0, 1}, {11, 2, -1, 0},    {12, 2, 1, 0},
+        {3, 3, -1, 0}, {13, 3, -1, 0}, {14, 3, 0, -1}, {15, 3, 0, 1}, {16 + 9, 1, 0, 1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.r);

@@ -3,11 +3,14 @@
 // is one the load accepts: an event a load let through never makes the game write a save its own loader
 // refuses. Each kind fires in a loaded game, with the values a hand-edited file may give it; the game is
 // saved after it and loaded back.
+#include "app/game_tick.h"
 #include "core/random.h"
 #include "records/city_record.h"
 #include "records/map_grid.h"
 #include "records/scenario_record.h"
 #include "scenario/event_effects.h"
+#include "scenario/gifts.h"
+#include "scenario/requests.h"
 #include "scenario/save_game.h"
 #include "scenario/scenario_events.h"
 #include "sim/game_clock.h"
@@ -144,6 +147,18 @@ TEST_F(LoadedEvents, EveryKindFiredWithHostileValuesLeavesAGameTheLoadAccepts)
          }},
         {"an invasion from point 0", EVENT_TYPE_INVASION, [](ScenarioEvent &e) { e.route = fixed(0); }},
         {"an invasion from point 17", EVENT_TYPE_INVASION, [](ScenarioEvent &e) { e.route = fixed(17); }},
+        {"an invasion attacking at once from a point off the diamond", EVENT_TYPE_INVASION,
+         [](ScenarioEvent &e) {
+             e.duration = 0;
+             e.route = fixed(1);
+             scenario_record.invasion_points_x[0] = off_the_diamond().x;
+             scenario_record.invasion_points_y[0] = off_the_diamond().y;
+         }},
+        {"an invasion attacking at once with a negative duration", EVENT_TYPE_INVASION,
+         [](ScenarioEvent &e) {
+             e.duration = -32768;
+             e.amount = fixed(32767);
+         }},
         {"an invasion of an army kind past the table", EVENT_TYPE_INVASION, item_amount(200, 30000)},
         {"an invasion of no soldiers", EVENT_TYPE_INVASION, item_amount(1, -32768)},
         {"a sea invasion with every ship", EVENT_TYPE_INVASION,
@@ -168,6 +183,20 @@ TEST_F(LoadedEvents, EveryKindFiredWithHostileValuesLeavesAGameTheLoadAccepts)
         {"a gift of a negative good", EVENT_GIFT, item_amount(-32768, 10)},
         {"a gift of the most money", EVENT_GIFT, item_amount(31, 32767)},
         {"a gift of troops", EVENT_GIFT, item_amount(32, 32767)},
+        {"a gift of the most money, answered in the file", EVENT_GIFT,
+         [](ScenarioEvent &e) {
+             e.item = fixed(31);
+             e.amount = fixed(32767);
+             e.state = GIFT_ACCEPTED;
+             e.active = 1;
+         }},
+        {"a gift of a good past the table, answered in the file", EVENT_GIFT,
+         [](ScenarioEvent &e) {
+             e.item = fixed(32767);
+             e.amount = fixed(32767);
+             e.state = GIFT_ACCEPTED;
+             e.active = 1;
+         }},
         {"a demand rise on a route past the table", EVENT_DEMAND_UP, route_item(20, 5)},
         {"a demand fall of a good past the table", EVENT_DEMAND_DOWN, route_item(1, 36)},
         {"a demand rise on a negative route", EVENT_DEMAND_UP, route_item(-1, -1)},
@@ -195,8 +224,11 @@ TEST_F(LoadedEvents, EveryKindFiredWithHostileValuesLeavesAGameTheLoadAccepts)
         SCOPED_TRACE(c.what);
         SaveGameImage base = start;
         ASSERT_EQ(save_game_load_image(base), SAVE_GAME_OK);
-        // A treasury at the top the finance keeps it at, for the money events to add to.
+        // A treasury at the top the finance keeps it at, for the money events to add to; the last tick of
+        // the month, whose end fires the events.
         city_current().treasury = INT32_MAX;
+        game_day = GAME_DAYS_PER_MONTH - 1;
+        game_tick_number = GAME_TICKS_PER_DAY - 1;
         ScenarioEvent &e = add(c.type);
         c.set(e);
         // The event, as a file holds it, loaded.
@@ -209,12 +241,19 @@ TEST_F(LoadedEvents, EveryKindFiredWithHostileValuesLeavesAGameTheLoadAccepts)
             EXPECT_NE(log_tail(log_at).find("ERR:"), std::string::npos);
             continue;
         }
-        // Its month's end, and the quakes' ticks after it.
-        scenario_events_month_update();
-        for (int32_t tick = 0; tick < INT16_MAX + 10 && scenario_event_list.events[0].state == 1; tick++) {
+        // A quake of this month runs its steps; then the month's end fires the others, the player sends
+        // what a request asks, and a day passes.
+        for (int32_t tick = 0; tick < INT16_MAX + 10 && c.type == EVENT_EARTHQUAKE; tick++) {
             random_generate();
             scenario_events_map_event_tick();
+            if (scenario_event_list.events[0].state == 2)
+                break;
         }
+        game_tick();
+        if (scenario_event_list.events[0].type == EVENT_REQUEST && scenario_event_list.events[0].active)
+            scenario_request_fulfil(0);
+        for (int32_t tick = 0; tick < GAME_TICKS_PER_DAY; tick++)
+            game_tick();
         SaveGameImage after;
         save_game_snapshot(after);
         after.state.file_name = "the game after the event";
