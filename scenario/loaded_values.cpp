@@ -346,8 +346,9 @@ bool building_counters_reachable(Judge &judge, const std::vector<Building> &buil
         if (b.state == BUILDING_STATE_FREE)
             continue;
         if (!within(b.disease_risk, 0, HEALTH_RISK_MAX) || !within(b.malaria_risk, 0, HEALTH_RISK_MAX))
-            return judge.fault("building %d with a disease risk of %d and a malaria risk of %d, outside 0..%d",
-                               id, b.disease_risk, b.malaria_risk, HEALTH_RISK_MAX);
+            return judge.fault(
+                "building %d with a disease risk of %d and a malaria risk of %d, outside 0..%d", id,
+                b.disease_risk, b.malaria_risk, HEALTH_RISK_MAX);
     }
     return true;
 }

@@ -43,9 +43,10 @@ TEST_F(BuildingCounters, ATownsCountersAtTheEndsOfTheirRangesRunTheMonthsEndWith
 {
     ValleyTown town;
     ASSERT_TRUE(town.start(NORMAL, 2));
-    for (int32_t tick = 0; tick < 2 * GAME_DAYS_PER_MONTH * GAME_TICKS_PER_DAY; tick++)
-        game_tick();
     // The sentiment adds the model's crime to every house once the city is past its first few hundred.
+    for (int32_t month = 0; month < 12 && city_current().population < 300; month++)
+        for (int32_t tick = 0; tick < GAME_DAYS_PER_MONTH * GAME_TICKS_PER_DAY; tick++)
+            game_tick();
     ASSERT_GE(city_current().population, 300);
     int32_t house = 0;
     for (int32_t id = 1; id < MAX_BUILDINGS && !house; id++) {
@@ -76,7 +77,8 @@ TEST_F(BuildingCounters, ATownsCountersAtTheEndsOfTheirRangesRunTheMonthsEndWith
              b.health_data[HEALTH_MARK_MONTHS] = INT32_MIN;
          },
          [](const Building &b) { return b.health_data[HEALTH_MARK_MONTHS] == 0 && !b.disease_struck; }},
-        {"a malaria countdown of INT32_MIN", [](Building &b) { b.health_data[HEALTH_MALARIA_COUNTDOWN] = INT32_MIN; },
+        {"a malaria countdown of INT32_MIN",
+         [](Building &b) { b.health_data[HEALTH_MALARIA_COUNTDOWN] = INT32_MIN; },
          [](const Building &b) { return b.health_data[HEALTH_MALARIA_COUNTDOWN] == 0; }},
         {"taxes paid at INT32_MAX", [](Building &b) { b.taxes_paid = INT32_MAX; },
          [](const Building &b) { return b.taxes_paid >= 0; }},
@@ -94,11 +96,13 @@ TEST_F(BuildingCounters, ATownsCountersAtTheEndsOfTheirRangesRunTheMonthsEndWith
         const size_t log_at = log_from(0).size();
         ASSERT_EQ(save_game_load_image(image), SAVE_GAME_OK) << log_from(log_at);
         // The month's end, then a day of the new month.
-        for (int32_t tick = 0; tick < 1 + GAME_TICKS_PER_DAY; tick++)
-            game_tick();
+        game_tick();
         const Building &now = g_buildings[house];
-        if (c.after && now.state == BUILDING_STATE_IN_USE && now.pop > 0)
+        if (c.after && now.state == BUILDING_STATE_IN_USE && now.pop > 0) {
             EXPECT_TRUE(c.after(now));
+        }
+        for (int32_t tick = 0; tick < GAME_TICKS_PER_DAY; tick++)
+            game_tick();
         SaveGameImage after;
         save_game_snapshot(after);
         after.state.file_name = "the town a day on";
