@@ -8,6 +8,7 @@
 #include "records/city_record.h"
 #include "records/map_grid.h"
 #include "records/scenario_record.h"
+#include "records/trade_city.h"
 #include "scenario/event_effects.h"
 #include "scenario/gifts.h"
 #include "scenario/requests.h"
@@ -171,6 +172,7 @@ TEST_F(LoadedEvents, EveryKindFiredWithHostileValuesLeavesAGameTheLoadAccepts)
         {"a request for a good past the table", EVENT_REQUEST, item_amount(32767, 5)},
         {"a request for a negative good", EVENT_REQUEST, item_amount(-1, -32768)},
         {"a request for the most money", EVENT_REQUEST, item_amount(31, 32767)},
+        {"a request for the least money", EVENT_REQUEST, item_amount(31, -32768)},
         {"a request for troops on a route past the table", EVENT_REQUEST,
          [](ScenarioEvent &e) {
              e.kind = 2;
@@ -200,7 +202,18 @@ TEST_F(LoadedEvents, EveryKindFiredWithHostileValuesLeavesAGameTheLoadAccepts)
         {"a demand rise on a route past the table", EVENT_DEMAND_UP, route_item(20, 5)},
         {"a demand fall of a good past the table", EVENT_DEMAND_DOWN, route_item(1, 36)},
         {"a demand rise on a negative route", EVENT_DEMAND_UP, route_item(-1, -1)},
-        {"a price rise of the most", EVENT_PRICE_UP, item_amount(5, 32767)},
+        {"a price rise of the most on the highest prices", EVENT_PRICE_UP,
+         [](ScenarioEvent &e) {
+             e.item = fixed(5);
+             e.amount = fixed(32767);
+             trade_prices[5] = {INT32_MAX, INT32_MAX};
+         }},
+        {"a price fall of the least on the highest import price", EVENT_PRICE_DOWN,
+         [](ScenarioEvent &e) {
+             e.item = fixed(5);
+             e.amount = fixed(-32768);
+             trade_prices[5] = {INT32_MAX, 1};
+         }},
         {"a price rise of a good past the table", EVENT_PRICE_UP, item_amount(36, 5)},
         {"a price fall of the least", EVENT_PRICE_DOWN, item_amount(5, -32768)},
         {"a kingdom rise of the most", EVENT_KINGDOM_UP, item_amount(1, 32767)},
