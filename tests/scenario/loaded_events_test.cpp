@@ -75,6 +75,8 @@ class LoadedEvents : public DemoMissionTest
         e.amount = fixed(5);
         e.route = fixed(1);
         e.army_route = fixed(0);
+        if (type == EVENT_TYPE_INVASION)
+            e.duration = 0; // it attacks in its month
         scenario_event_randomise(e);
         e.year = fixed(static_cast<int16_t>(game_year - scenario_record.start_year));
         e.month = static_cast<uint8_t>(game_month);
@@ -86,6 +88,7 @@ struct HostileEvent {
     const char *what;
     uint8_t type;
     std::function<void(ScenarioEvent &)> set;
+    bool acts = true; // false: a kind that does nothing in its month
 };
 
 TEST_F(LoadedEvents, EveryKindFiredWithHostileValuesLeavesAGameTheLoadAccepts)
@@ -159,7 +162,8 @@ TEST_F(LoadedEvents, EveryKindFiredWithHostileValuesLeavesAGameTheLoadAccepts)
          [](ScenarioEvent &e) {
              e.duration = -32768;
              e.amount = fixed(32767);
-         }},
+         },
+         false},
         {"an invasion of an army kind past the table", EVENT_TYPE_INVASION, item_amount(200, 30000)},
         {"an invasion of no soldiers", EVENT_TYPE_INVASION, item_amount(1, -32768)},
         {"a sea invasion with every ship", EVENT_TYPE_INVASION,
@@ -230,8 +234,8 @@ TEST_F(LoadedEvents, EveryKindFiredWithHostileValuesLeavesAGameTheLoadAccepts)
         {"a clay pit floods", EVENT_CLAY_PIT_FLOOD, nothing},
         {"the flood fails", EVENT_FLOOD_FAILS, nothing},
         {"a perfect flood", EVENT_PERFECT_FLOOD, nothing},
-        {"an unused type", 4, nothing},
-        {"a type past the table", 200, nothing},
+        {"an unused type", 4, nothing, false},
+        {"a type past the table", 200, nothing, false},
     };
     for (const HostileEvent &c : cases) {
         SCOPED_TRACE(c.what);
@@ -263,6 +267,11 @@ TEST_F(LoadedEvents, EveryKindFiredWithHostileValuesLeavesAGameTheLoadAccepts)
                 break;
         }
         game_tick();
+        // It acted: fired, announced and waiting for the player, or moved on in its states.
+        if (c.acts) {
+            const ScenarioEvent &acted = scenario_event_list.events[0];
+            EXPECT_TRUE((acted.flags & EVENT_FIRED) || acted.active || acted.state != 0);
+        }
         if (scenario_event_list.events[0].type == EVENT_REQUEST && scenario_event_list.events[0].active)
             scenario_request_fulfil(0);
         for (int32_t tick = 0; tick < GAME_TICKS_PER_DAY; tick++)
