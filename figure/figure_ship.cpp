@@ -155,7 +155,8 @@ void ship_move(int32_t ship_id, bool use_fatigue)
         if (f.tile_x != f.formation_spot_x || f.tile_y != f.formation_spot_y) {
             f.formation_spot_x = f.tile_x;
             f.formation_spot_y = f.tile_y;
-            f.straight_run++;
+            if (f.straight_run < INT32_MAX) // a saved count at the top of its width stays there
+                f.straight_run++;
         }
         figure_move_by_speed(ship_id, f.straight_run < p.straight_run_tiles ? sprint_speed(p.speed_class)
                                                                             : p.speed_class);
