@@ -245,19 +245,6 @@ TEST_F(WildAnimals, ACrocodileInOpenWaterCyclesFasterThanOnTheShore)
     EXPECT_EQ(figure_array[shore].anim_frames, 12);
 }
 
-// The tick of an animal's cycle is saved with the game; one at the top of its width (a hand-edited file)
-// overflowed at the next tick. It starts the cycle again, as any tick past the cycle's length does.
-TEST_F(WildAnimals, ACycleTickAtTheTopOfItsWidthStartsTheCycleAgain)
-{
-    scenario_record.climate = 1;
-    const int32_t croc = animal(FIG_CROC, 14, 22, ANIMAL_ACTION_REST);
-    figure_array[croc].anim_frames = 12;
-    figure_array[croc].wait_ticks = 500;
-    figure_array[croc].anim_tick = INT32_MAX;
-    run(croc, croc_action, 1);
-    EXPECT_EQ(figure_array[croc].anim_tick, 0);
-}
-
 TEST_F(WildAnimals, BirdsShowTheFlockWithoutADirectionAndAppearAfterTheirCountdown)
 {
     scenario_record.climate = 0;
@@ -458,6 +445,19 @@ TEST_F(WildAnimals, CrocodilesAndHipposChooseTheirNextActionByWeight)
         EXPECT_EQ(std::count(std::begin(seen), std::end(seen), true), 100) << "every remainder drawn";
         figure_delete(id);
     }
+}
+
+// The tick of an animal's cycle is saved with the game; one at the top of its width (a hand-edited file)
+// overflowed at the next tick. It starts the cycle again, as any tick past the cycle's length does.
+TEST_F(WildAnimals, ACycleTickAtTheTopOfItsWidthStartsTheCycleAgain)
+{
+    scenario_record.climate = 1;
+    const int32_t croc = animal(FIG_CROC, 14, 22, ANIMAL_ACTION_REST);
+    figure_array[croc].anim_frames = 12;
+    figure_array[croc].wait_ticks = 500;
+    figure_array[croc].anim_tick = INT32_MAX;
+    run(croc, croc_action, 1);
+    EXPECT_EQ(figure_array[croc].anim_tick, 0);
 }
 
 } // namespace
