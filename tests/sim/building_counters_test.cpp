@@ -64,8 +64,10 @@ TEST_F(BuildingCounters, ATownsCountersAtTheEndsOfTheirRangesRunTheMonthsEndWith
 
     const auto crime_kept = [](const Building &b) { return b.crime >= 0 && b.crime <= HOUSE_CRIME_MAX; };
     const Counter counters[] = {
+        // Held at the top of its range (a policeman passing in the tick may lower it by his visit), where
+        // the overflow wrapped it below 0 and the clamp left it at 0.
         {"crime at INT32_MAX", [](Building &b) { b.crime = INT32_MAX; },
-         [](const Building &b) { return b.crime == HOUSE_CRIME_MAX; }},
+         [](const Building &b) { return b.crime > HOUSE_CRIME_MAX / 2 && b.crime <= HOUSE_CRIME_MAX; }},
         {"crime at INT32_MIN", [](Building &b) { b.crime = INT32_MIN; }, crime_kept},
         {"the disease risk at its top", [](Building &b) { b.disease_risk = HEALTH_RISK_MAX; },
          [](const Building &b) { return b.disease_risk < HEALTH_RISK_MAX; }},
