@@ -122,9 +122,9 @@ void thief_rob(const Figure &f)
         building_update_stored_funds();
         city.loss_count_this_year++;
         city.robberies++;
-        city.losses_this_year += taken;
-        city.robbed_funds += taken;
-        city.treasury -= taken;
+        city.losses_this_year = calc_saturate_i32(int64_t{city.losses_this_year} + taken);
+        city.robbed_funds = calc_saturate_i32(int64_t{city.robbed_funds} + taken);
+        city.treasury = calc_saturate_i32(int64_t{city.treasury} - taken);
         if (const int32_t warning = palace_robbed_warning(palace.type))
             city_warning_show(warning);
         robbery_message(palace.type, palace.grid_offset);
