@@ -10,6 +10,7 @@
 #include "core/random.h"
 #include "gfx/message_box.h"
 #include "map/build_menu.h"
+#include "map/building_footprint.h"
 #include "map/construction_input.h"
 #include "map/construction_state.h"
 #include "map/editor_brush.h"
@@ -19,8 +20,10 @@
 #include "monument/pyramid.h"
 #include "platform/platform.h"
 #include "records/building.h"
+#include "records/building_properties.h"
 #include "records/building_types.h"
 #include "records/city_record.h"
+#include "records/flood_state.h"
 #include "records/map_grid.h"
 #include "records/scenario_record.h"
 #include "records/settings_record.h"
@@ -74,6 +77,11 @@ constexpr int32_t CITIES_ROW = 28;
 constexpr int32_t CAMERA_X_ROW = 43;
 constexpr int32_t CAMERA_Y_ROW = 44;
 constexpr int32_t BUILDINGS_ROW = 32;
+// The town's flood: its start in the scale of its settings, 30 to a month (in the second month), and a
+// quality that keeps it from the flood plain's farthest levels.
+constexpr int32_t EARLY_FLOOD_START = 30;
+constexpr int32_t PART_FLOOD_QUALITY = 60;
+constexpr int32_t FLOOD_LEVELS = 30;
 constexpr int32_t TICKS_PER_MONTH = GAME_DAYS_PER_MONTH * GAME_TICKS_PER_DAY;
 
 // One item of a build list as the player chooses it: the list, the row, and for a monument the model the
@@ -204,9 +212,14 @@ std::vector<std::pair<int32_t, int32_t>> tiles_outwards(int32_t cx, int32_t cy)
     return tiles;
 }
 
+// A test of the site a click lays a kind on, given the footprint's origin (the view orientation moves it
+// from the tile clicked).
+using SiteTest = std::function<bool(int32_t x, int32_t y)>;
+
 // The kind put down at the first tile from (cx, cy) outwards where the construction takes it (a ferry's
-// second landing at the next); the id of the building it made, 0 when no tile took it.
-int32_t place_kind(const Kind &k, int32_t cx, int32_t cy)
+// second landing at the next), among the tiles the site test takes; the id of the building it made, 0 when
+// no tile took it.
+int32_t place_kind(const Kind &k, int32_t cx, int32_t cy, const SiteTest &site = nullptr)
 {
     if (choose(k) == 0)
         return 0;
@@ -214,7 +227,12 @@ int32_t place_kind(const Kind &k, int32_t cx, int32_t cy)
     const int32_t drag = k.type == BUILD_HOUSE1 ? 1 : 0;
     const int32_t first_new = highest_building_id + 1;
     bool placed = false;
+    const int32_t size = building_properties_get(k.type).size;
     for (const auto &[x, y] : tiles_outwards(cx, cy)) {
+        int32_t ox = x, oy = y;
+        anchor_by_orientation(map_view_record.orientation, size, ox, oy);
+        if (site && !site(ox, oy))
+            continue;
         if (!click(x, y, x + drag, y + drag))
             continue;
         placed = true;
@@ -323,6 +341,10 @@ class SavedTownsTest : public DemoTreeTest
 void start_town(SaveGameImage &base, int32_t *cx, int32_t *cy)
 {
     ASSERT_EQ(mission_start("Reed Crossing", 0), MISSION_STARTED);
+    // The town's own flood, early in its first year and short of the plain's far edge, whatever the map's.
+    flood_state.next_start = EARLY_FLOOD_START;
+    flood_state.next_quality = PART_FLOOD_QUALITY;
+    flood_state_begin_year(flood_state);
     ASSERT_TRUE(building_model_load());
     ASSERT_TRUE(figure_model_load());
     ASSERT_TRUE(tax_sentiment_model_load());
@@ -365,6 +387,9 @@ void start_town(SaveGameImage &base, int32_t *cx, int32_t *cy)
         for (int32_t x = x0; x <= x1; x++)
             click(x, y);
     editor_mode = 0;
+    // The flood's levels as a mission started from the author's map builds them: the brush dug the harbour
+    // partly over flood plain, whose levels the flood would otherwise dry again as plain.
+    flood_build_tile_levels(0, 0, map_view_record.map_width - 1, map_view_record.map_height - 1);
     construction_type = ROAD;
     ASSERT_TRUE(click(*cx - 7, *cy, *cx + 7, *cy));
     ASSERT_TRUE(click(*cx, *cy - 7, *cx, *cy + 7));
@@ -385,6 +410,26 @@ void start_town(SaveGameImage &base, int32_t *cx, int32_t *cy)
     ASSERT_EQ(save_game_write("base.sav"), SAVE_GAME_OK);
     ASSERT_EQ(save_game_load("base.sav"), SAVE_GAME_OK);
     save_game_snapshot(base);
+}
+
+// A crop farm's site on the flood plain across the flood's reach: the town's flood rises over the levels
+// nearest the river only (a flood of quality q over a plain n levels deep reaches q·n/100 of them), so the
+// farm stands submerged with some of its tiles under the water and the others dry, as long as it lasts.
+bool across_the_floods_reach(int32_t x, int32_t y)
+{
+    const int32_t lowest_reached =
+        FLOOD_LEVELS + 1 - flood_state.effective_quality * flood_level_count() / 100;
+    int32_t reached = 0, dry = 0;
+    for (int32_t dy = 0; dy < 3; dy++)
+        for (int32_t dx = 0; dx < 3; dx++) {
+            if (!map_tile_in_rect(x + dx, y + dy))
+                return false;
+            const int32_t o = map_grid_offset(x + dx, y + dy);
+            if ((terrain_grid[o] & (TERRAIN_FLOODPLAIN | TERRAIN_WATER)) != TERRAIN_FLOODPLAIN)
+                return false;
+            (flood_tile_level(o) >= lowest_reached ? reached : dry)++;
+        }
+    return reached > 0 && dry > 0;
 }
 
 // What a kind needs standing first: the forum a palace, a temple's add-on the complex; 0 for nothing.
@@ -420,15 +465,6 @@ TEST_P(SavedTownsByView, EveryKindPlacedPlaysAMonthAndLoadsAsItWasSaved)
     for (size_t i = static_cast<size_t>(half); i < kinds.size(); i += 2)
         std::printf(" %s", kinds[i].name.c_str());
     std::printf("\n");
-    // The crop farms are sought from the flood plain nearest the crossing, where the flood reaches them.
-    int32_t fx = cx, fy = cy;
-    for (const auto &[x, y] : tiles_outwards(cx, cy))
-        if ((terrain_grid[map_grid_offset(x, y)] & (TERRAIN_FLOODPLAIN | TERRAIN_WATER)) ==
-            TERRAIN_FLOODPLAIN) {
-            fx = x;
-            fy = y;
-            break;
-        }
     auto kind_of_type = [&kinds](int32_t type) {
         return std::find_if(kinds.begin(), kinds.end(), [type](const Kind &k) { return k.type == type; });
     };
@@ -446,14 +482,14 @@ TEST_P(SavedTownsByView, EveryKindPlacedPlaysAMonthAndLoadsAsItWasSaved)
             for (int32_t t = 0; t < GAME_TICKS_PER_DAY; t++)
                 game_tick();
         }
-        const bool crop = building_type_is_farm(k.type);
-        int32_t id = place_kind(k, crop ? fx : cx, crop ? fy : cy);
+        const SiteTest site = building_type_is_farm(k.type) ? SiteTest(across_the_floods_reach) : nullptr;
+        int32_t id = place_kind(k, cx, cy, site);
         if (id == 0 && view != 0) {
             // No site on the map takes it in this view (the mausoleum's long side across the map): placed
             // in the first view, then turned.
             while (view_orientation != 0)
                 view_rotate_key(0);
-            id = place_kind(k, crop ? fx : cx, crop ? fy : cy);
+            id = place_kind(k, cx, cy, site);
             while (view_orientation != view)
                 view_rotate_key(0);
             turned.push_back(k.name);
