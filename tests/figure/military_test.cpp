@@ -5,6 +5,7 @@
 #include "figure/distant_battle.h"
 #include "figure/figure_action.h"
 #include "figure/figure_handlers.h"
+#include "figure/figure_movement.h"
 #include "figure/figure_reset.h"
 #include "figure/figure_store.h"
 #include "figure/figure_wallguy.h"
@@ -597,6 +598,27 @@ TEST(LineSearch, FarthestLandTileOnTheLine)
     }
 }
 
+// A legion ordered into water from the shore steps onto the first dry neighbour of its tile, tried north,
+// north-east, south, north-west, east, south-east, west, south-west: the first k of them in water, it takes
+// the next one.
+TEST(LineSearch, FromTheShoreTheFirstDryNeighbourInItsOrder)
+{
+    constexpr int32_t SX = 20, SY = 20;
+    constexpr int32_t order[8][2] = {{0, -1}, {1, -1}, {0, 1}, {-1, -1}, {1, 0}, {1, 1}, {-1, 0}, {-1, 1}};
+    for (int32_t k = 0; k <= 8; k++) {
+        SCOPED_TRACE(k);
+        walker_city_road_town();
+        // Water below the south neighbour keeps the one tile on the line from qualifying.
+        terrain_grid[map_grid_offset(SX, SY + 2)] |= TERRAIN_WATER;
+        for (int32_t d = 0; d < k; d++)
+            terrain_grid[map_grid_offset(SX + order[d][0], SY + order[d][1])] |= TERRAIN_WATER;
+        int32_t x = -1, y = -1;
+        route_farthest_land_tile_on_line(SX, SY, SX, SY + 1, &x, &y);
+        EXPECT_EQ(x, k < 8 ? SX + order[k][0] : SX);
+        EXPECT_EQ(y, k < 8 ? SY + order[k][1] : SY) << "with every neighbour in water it stays";
+    }
+}
+
 class MapOrders : public ::testing::Test
 {
   protected:
@@ -832,6 +854,28 @@ TEST_F(MapOrders, AShipAwayOrALegionAboardCannotBeSelected)
     current_screen_id = 1;
     EXPECT_EQ(military_select_legion_at_cursor(), 0);
     EXPECT_EQ(current_screen_id, 1);
+}
+
+// A click beside a ship selects it: the clicked tile first, then its eight neighbours from north clockwise.
+// Of two ships on neighbours next to each other in that order, the earlier one is taken.
+TEST_F(MapOrders, AClickBesideShipsTakesTheClickedTileThenTheNeighboursClockwise)
+{
+    constexpr int32_t CX = 30, CY = ROAD - 8;
+    constexpr int32_t clockwise[8][2] = {{0, -1}, {1, -1}, {1, 0},  {1, 1},
+                                         {0, 1},  {-1, 1}, {-1, 0}, {-1, -1}};
+    for (int32_t d = -1; d < 7; d++) {
+        SCOPED_TRACE(d);
+        SetUp();
+        const int32_t first = ship_on_the_river(FIG_TRANSPORT, 9);
+        figure_place_on_tile(first, d < 0 ? CX : CX + clockwise[d][0], d < 0 ? CY : CY + clockwise[d][1]);
+        const int32_t second =
+            figure_create(CITY_PLAYER, FIG_TRANSPORT, CX + clockwise[d + 1][0], CY + clockwise[d + 1][1], 0);
+        ASSERT_TRUE(mouse_over(CX, CY));
+        ASSERT_EQ(military_select_transport_at_cursor(), 1);
+        EXPECT_EQ(transport_order_ship, first);
+        figure_delete(first);
+        figure_delete(second);
+    }
 }
 
 // An order to attack an enemy soldier names its formation; an enemy ship has none to name.
