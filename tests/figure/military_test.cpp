@@ -271,6 +271,38 @@ TEST_F(WallSentry, RemovedNearADestroyedWallAndPatrolSpotsTurnAroundTheTower)
               WALL_ROUTE_OPEN);
 }
 
+// A sentry's patrol spot is a free wall tile within 6 of the point 8 tiles from its tower in the tower's
+// patrol direction; failing that, within 6 of the points 3 tiles away in the four directions from that one
+// on. With one free wall tile, at the edge of each reach and one tile past it:
+TEST_F(WallSentry, ThePatrolSpotLiesWithinReachOfTheTower)
+{
+    struct Case {
+        const char *name;
+        int32_t dx, dy; // the free wall tile from the tower's origin
+        bool found;
+        uint8_t direction_after;
+    };
+    const Case cases[] = {
+        {"east, 8 + 6 tiles away", 14, 0, true, 4},
+        {"east, 15 tiles away: out of reach", 15, 0, false, 2},
+        {"north, 3 + 6 tiles away: found on the fourth near search", 0, -9, true, 2},
+        {"north, 10 tiles away: out of reach", 0, -10, false, 2},
+    };
+    const int32_t id = sentry_on(20, ROAD - 2, 8);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::memset(wall_routing_grid, WALL_ROUTE_BLOCKED, sizeof wall_routing_grid);
+        wall_routing_grid[map_grid_offset(20 + c.dx, ROAD - 2 + c.dy)] = WALL_ROUTE_OPEN;
+        g_buildings[tower].tile_variant_even = 2;
+        EXPECT_EQ(wallguy_patrol_spot(id), c.found);
+        EXPECT_EQ(g_buildings[tower].tile_variant_even, c.direction_after);
+        if (c.found) {
+            EXPECT_EQ(search_result_tile.x, 20 + c.dx);
+            EXPECT_EQ(search_result_tile.y, ROAD - 2 + c.dy);
+        }
+    }
+}
+
 // A sentry on its tower sets out on the 41st tick; the enemy check looks on every 40th call and starts
 // shooting at an enemy up to 10 tiles away, not 11.
 TEST_F(WallSentry, TheTowerWaitAndTheEnemyCheckCountTheirTicks)
