@@ -265,6 +265,85 @@ TEST_F(SpeechTest, AWalkersOwnConcernStartsAtItsThreshold)
     }
 }
 
+// The phrase each walker says for what it does: by action, by the level its walk met, by the length of its
+// trip, by the city's state; one case each side of each rule's edge.
+TEST_F(SpeechTest, EachWalkerSaysThePhraseOfWhatItDoes)
+{
+    struct Case {
+        const char *name;
+        uint8_t type, action;
+        uint8_t level;
+        int16_t trip;
+        void (*city)(CityRecord &);
+        int32_t phrase, advisor;
+    };
+    const auto calm = [](CityRecord &) {};
+    constexpr int32_t CLEAR = MOOD_PHRASE_ALL_CLEAR;
+    const Case cases[] = {
+        {"emigrant, sentiment band 1", 2, 1, 0, 0, [](CityRecord &c) { c.sentiment = 0; }, 1, 1},
+        {"emigrant, band 2", 2, 1, 0, 0, [](CityRecord &c) { c.sentiment = 20; }, 0, 1},
+        {"emigrant, band 3", 2, 1, 0, 0, [](CityRecord &c) { c.sentiment = 40; }, 2, 12},
+        {"emigrant, band 4", 2, 1, 0, 0, [](CityRecord &c) { c.sentiment = 60; }, 3, 1},
+        {"cart held, no room anywhere", 4, 8, 2, 0, calm, 0, 1},
+        {"cart held, waiting", 4, 8, 1, 0, calm, 1, 0},
+        {"cart going 25 tiles", 4, 11, 0, 25, calm, 2, 0},
+        {"cart going 24 tiles", 4, 11, 0, 24, calm, -1, 0},
+        {"cart in action 12 going far", 4, 12, 0, 30, calm, -1, 0},
+        {"taxman, half taxed, level 7", 7, 1, 7, 0,
+         [](CityRecord &c) { c.taxed_lower = c.untaxed_lower = 10; }, 11, 12},
+        {"taxman, half taxed, level 6", 7, 1, 6, 0,
+         [](CityRecord &c) { c.taxed_lower = c.untaxed_lower = 10; }, 12, 12},
+        {"taxman, half taxed, level 0", 7, 1, 0, 0,
+         [](CityRecord &c) { c.taxed_lower = c.untaxed_lower = 10; }, CLEAR, 13},
+        {"fishing boat, action 8", 25, 8, 0, 0, calm, 2, 0},
+        {"fishing boat, action 10", 25, 10, 0, 0, calm, 0, 0},
+        {"fishing boat, action 11", 25, 11, 0, 0, calm, 1, 0},
+        {"fishing boat, action 13", 25, 13, 0, 0, calm, 1, 0},
+        {"fishing boat, action 14", 25, 14, 0, 0, calm, -1, 0},
+        {"laborer hauling, action 23", 85, 23, 0, 0, calm, 12, 14},
+        {"laborer, action 24", 85, 24, 0, 0, calm, -1, 0},
+        {"laborer, action 14", 85, 14, 0, 0, calm, -1, 0},
+        {"laborer, action 30", 85, 30, 0, 0, calm, 12, 14},
+        {"policeman, level 100", 88, 1, 100, 0, calm, 11, 13},
+        {"policeman, level 99", 88, 1, 99, 0, calm, 10, 0},
+        {"magistrate, level 100", 89, 1, 100, 0, calm, 13, 13},
+        {"magistrate, level 99", 89, 1, 99, 0, calm, 12, 0},
+        {"warship in action 12 with enemy ships only", 78, 12, 0, 0, [](CityRecord &c) { c.enemy_ships = 1; },
+         4, 3},
+        {"warship sailing with enemy ships", 78, 9, 0, 0, [](CityRecord &c) { c.enemy_ships = 1; }, 2, 3},
+        {"carpenter going to work", 79, 9, 0, 0, calm, 0, 14},
+        {"carpenter in action 10", 79, 10, 0, 0, calm, 1, 14},
+        {"brick layer in action 10", 80, 10, 0, 0, calm, 0, 14},
+        {"brick layer in action 9", 80, 9, 0, 0, calm, 1, 14},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        calm_city();
+        c.city(city_current());
+        Figure &f = walker(c.type, c.action);
+        f.delivery_blocked = c.level;
+        f.source_x = 10;
+        f.destination_x = static_cast<int16_t>(10 + c.trip);
+        figure_phrase_select(1);
+        EXPECT_EQ(f.phrase_number, c.phrase);
+        EXPECT_EQ(f.phrase_advisor, c.advisor);
+    }
+    // A policeman fighting a thief or a rioter speaks of crime.
+    for (const uint8_t foe : {uint8_t{22}, uint8_t{23}}) {
+        SCOPED_TRACE(int{foe});
+        calm_city();
+        figure_array[2] = Figure{};
+        figure_array[2].state = FIGURE_STATE_ALIVE;
+        figure_array[2].type = foe;
+        Figure &f = walker(88, 5);
+        f.current_opponent = 2;
+        figure_phrase_select(1);
+        EXPECT_EQ(f.phrase_number, 13);
+        EXPECT_EQ(f.phrase_advisor, 13);
+    }
+    figure_array[2] = Figure{};
+}
+
 TEST_F(SpeechTest, TheMoodDrawsAConcernInProportionToItsWeight)
 {
     CityRecord &city = city_current();
@@ -283,6 +362,19 @@ TEST_F(SpeechTest, TheMoodDrawsAConcernInProportionToItsWeight)
     // Terms 57, 7, 7, 0, 7, 7, 7, 7: total 99; the draw is the random value AND 99.
     for (const Draw &d :
          {Draw{0, 0, 8}, Draw{57, 0, 8}, Draw{64, 8, 13}, Draw{99, 8, 13}, Draw{127, 8, 13}}) {
+        SCOPED_TRACE(d.random7);
+        random_state.random_a_7 = d.random7;
+        Figure &f = walker(15);
+        figure_phrase_select(1);
+        EXPECT_EQ(f.phrase_number, d.phrase);
+        EXPECT_EQ(f.phrase_advisor, d.advisor);
+    }
+    // Health and food weigh 4 each: terms 30, 30, 7, 0, 7, 7, 7, 7, total 95; a draw of 30 still falls on
+    // health, 31 on food.
+    city.city_health = 35;
+    city.food_months = 1;
+    city.labor[0].needed = 100;
+    for (const Draw &d : {Draw{30, 0, 8}, Draw{31, 1, 13}}) {
         SCOPED_TRACE(d.random7);
         random_state.random_a_7 = d.random7;
         Figure &f = walker(15);
@@ -369,6 +461,13 @@ TEST_F(SpeechTest, VoiceGroupsResolveTheirSpecialCodes)
     EXPECT_EQ(figure_phrase_group(1), 232);
     priest.resource = 200; // a damaged byte
     EXPECT_EQ(figure_phrase_group(1), -1);
+    // A priest speaks in the group of its temple's god, Bast's the last of them.
+    for (const auto &[temple, group] : {std::pair{60, 230}, std::pair{64, 234}, std::pair{69, 234}}) {
+        building_get(7).type = static_cast<int16_t>(temple);
+        Figure &own = walker(27);
+        own.home_building = 7;
+        EXPECT_EQ(figure_phrase_group(1), group) << "temple " << temple;
+    }
     walker(2);
     EXPECT_EQ(figure_phrase_group(1), 203);
 }
