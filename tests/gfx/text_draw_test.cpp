@@ -230,7 +230,7 @@ TEST_F(TextDrawTest, CentringRoundsTowardZeroAndNeverGoesLeft)
 {
     const int32_t font = fonts[1];
     const int32_t w = text_width("Mervask", font);
-    for (int32_t box : {w + 7, w + 8, w, w - 1, 0}) {
+    for (int32_t box : {w + 7, w + 8, w, w - 1, w - 2, w - 3, 0}) {
         SCOPED_TRACE(box);
         text_draw_centered("Mervask", 0, 20, box, font, 0);
         EXPECT_EQ(text_last_center_offset, box > w ? (box - w) / 2 : 0);
