@@ -12,6 +12,7 @@
 #include "gfx/primitives.h"
 #include "gfx/text_draw.h"
 #include "gfx/text_lookup.h"
+#include "map/build_menu.h"
 #include "tests/gfx/widget_demo_fixture.h"
 #include "tools/demo_ui_pictures.h"
 
@@ -187,8 +188,14 @@ TEST_F(WidgetsRender, MenuWidthsFromTheirTexts)
         EXPECT_GT(widest, 0);
         EXPECT_EQ(menu_width_tiles[g - 1], widest / 16 + 2) << g;
     }
-    EXPECT_GT(build_menu_list_tile_count(), 0);
+    // The build menu's list: its widest name rounded up to whole tiles; its rows end 7 tiles further on.
+    int32_t widest = 0;
+    for (int32_t n = 1; *text_get(28, n); n++)
+        widest = std::max(widest, text_width(text_get(28, n), body));
+    EXPECT_EQ(build_menu_list_tile_count(), (widest + 15) / 16);
     EXPECT_EQ(build_menu_list_width(), 16 * build_menu_list_tile_count() + 20);
+    for (const GenericButton &b : build_menu_list_buttons)
+        EXPECT_EQ(b.x2, (build_menu_list_tile_count() + 7) * 16);
 }
 
 TEST_F(WidgetsRender, MessageBoxSizedByTheWiderOfTitleAndText)
