@@ -26,6 +26,7 @@
 #include "records/building_properties.h"
 #include "records/building_types.h"
 #include "records/city_record.h"
+#include "records/figure.h"
 #include "records/map_grid.h"
 #include "records/settings_record.h"
 #include "records/storage_record.h"

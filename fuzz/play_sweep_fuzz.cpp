@@ -1,0 +1,58 @@
+// Games the game makes, played from the input: a play sweep (tests/support/play_sweep.h) whose seed is the
+// input's first four bytes and whose choices (the start, the menus' buildings, the spots, the drags, the
+// turns of the view and the moments of the saves) are the bytes after them, two to a choice, then the
+// seed's generator once they run out. A short sweep: a month of the whole game tick with a save and load
+// or two, mid-day or at the month's end through the autosave. A load that refuses a game the sweep saved
+// (an "ERR:" line or the box of a game that cannot be loaded) aborts with "the judge refused a game the
+// game made" and the sweep's report.
+#include "fuzz/demo_seeds.h"
+#include "tests/support/play_sweep.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+SweepSettings short_sweep()
+{
+    SweepSettings settings;
+    settings.months = 1;
+    settings.first_placements = 16;
+    settings.placement_chance = 25;
+    settings.tries = 8;
+    settings.saves = 2;
+    return settings;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    fuzz_demo_tree_enter();
+    // A seed per start of the demo tree: the seed's bytes, then the first choice naming the start.
+    const size_t starts = play_sweep_starts().size();
+    for (size_t start = 0; start < starts; start++) {
+        const uint32_t seed = static_cast<uint32_t>(start) + 1;
+        std::vector<uint8_t> bytes = {static_cast<uint8_t>(seed), 0, 0, 0, static_cast<uint8_t>(start), 0};
+        fuzz_seed_write("start_" + std::to_string(start), bytes);
+    }
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    if (size < 4)
+        return 0;
+    fuzz_input_begin();
+    const uint32_t seed = static_cast<uint32_t>(data[0]) | static_cast<uint32_t>(data[1]) << 8 |
+                          static_cast<uint32_t>(data[2]) << 16 | static_cast<uint32_t>(data[3]) << 24;
+    const SweepReport report = play_sweep_run(seed, short_sweep(), data + 4, size - 4);
+    if (!report.refusals.empty()) {
+        std::fprintf(stderr, "the judge refused a game the game made\n%s", report.text().c_str());
+        std::abort();
+    }
+    return 0;
+}
