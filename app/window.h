@@ -75,8 +75,9 @@ enum WindowOp : uint8_t {
     OP_OVERLAY_TOGGLE, // param: overlay id
     OP_ADVISOR,        // param: advisor 1..14
     OP_LEGION_NEXT,
-    OP_TRANSPORT_ORDER, // param: button 0..3
-    OP_TRANSPORT_HOME,  // param: 4
+    OP_TILE_LOCK_TOGGLE, // construction_tile_locked
+    OP_TRANSPORT_ORDER,  // param: button 0..3
+    OP_TRANSPORT_HOME,   // param: 4
     OP_WARSHIP_ORDER,
     OP_WARSHIP_HOME,
     OP_FORMATION_LAYOUT, // param: layout button 0..3

@@ -9,6 +9,7 @@
 #include "gfx/message_box.h"
 #include "gfx/text_input.h"
 #include "gfx/text_lookup.h"
+#include "map/construction_state.h"
 #include "records/settings_record.h"
 #include "scenario/empire_editor.h"
 #include "screens/city_hotkeys.h"
@@ -312,6 +313,9 @@ WindowActions window_char_actions(int32_t character, const KeyContext &c)
     }
     if (letter == 'L' && c.screen == SCREEN_ID_CITY)
         add(out, OP_LEGION_NEXT);
+    // M holds the construction tile where it is, or lets it follow the mouse again.
+    if (letter == 'M' && c.screen == SCREEN_ID_CITY)
+        add(out, OP_TILE_LOCK_TOGGLE);
     return out;
 }
 
@@ -464,6 +468,9 @@ void window_actions_run(const WindowActions &actions, const KeyContext &c)
             break;
         case OP_LEGION_NEXT:
             legion_select_next_key();
+            break;
+        case OP_TILE_LOCK_TOGGLE:
+            construction_tile_locked = construction_tile_locked ? 0 : 1;
             break;
         case OP_TRANSPORT_ORDER:
             order_button(transport_order_button, a.param, true);

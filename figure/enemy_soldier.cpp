@@ -74,7 +74,8 @@ void shoot(int32_t id, Figure &f, Formation &army)
 
 void enemy_image(Figure &f)
 {
-    const int32_t group = ENEMY_GROUP_FIRST + (f.type - FIG_ENEMY_MISS) % 6;
+    const int32_t group =
+        f.type == FIG_BEDOUIN ? ENEMY_GROUP_BEDOUIN : ENEMY_GROUP_FIRST + (f.type - FIG_ENEMY_MISS) % 6;
     if (f.action_state == FIGURE_ACTION_DYING)
         f.image_id = sprite_group_first_image(group) + ENEMY_GROUP_CORPSE + figure_dying_frame(f.wait_ticks);
     else

@@ -279,24 +279,51 @@ bool job_monument_work(const Building &dest, int32_t part_id, int32_t id, int32_
     }
 }
 
+// A stone mason's action on arriving at a monument other than a pyramid: the sphinx, an obelisk and the sun
+// temple itself are worked at once; at another part of the sun temple or at the mausoleum the mason waits
+// on its part for the sandstone a laborer hauls. 0 at any other building.
+uint8_t mason_arrival(int32_t part_id, const Building &b)
+{
+    switch (b.type) {
+    case BUILD_SPHINX:
+    case BUILD_OBELISK3x3:
+    case BUILD_OBELISK5x5:
+        return MASON_WORKING;
+    case BUILD_SUN_TEMPLE:
+        return sun_temple_main(part_id) == part_id ? MASON_WORKING : MASON_WAITING;
+    case BUILD_MAUSOLEUM:
+        return MASON_WAITING;
+    default:
+        return 0;
+    }
+}
+
+// A brick layer lays at the sphinx too; it goes home from any other building.
+uint8_t brick_layer_arrival(int32_t, const Building &b)
+{
+    return b.type == BUILD_SPHINX ? BRICK_LAYING : 0;
+}
+
 // A block layer walking to its site: on arrival at a pyramid part it starts on the site, at a complex
-// piece it starts building it, at a job monument it starts its job, anywhere else it turns home; a walk that
-// finds no way ends in idleness (a mason bound for a complex piece is put on the piece instead).
-// `working` is the action on arrival at a job monument (sphinx, obelisk, sun temple, mausoleum); 0 when
-// the worker kind never works one.
-void walk_to_site(int32_t id, Figure &f, uint8_t usage, const BlockLayerActions &a, uint8_t working = 0)
+// piece it starts building it, at another monument it takes the action `arrival` gives (0: it turns
+// home, as it does anywhere else); a walk that finds no way ends in idleness (a mason bound for a complex
+// piece is put on the piece instead).
+void walk_to_site(int32_t id, Figure &f, uint8_t usage, const BlockLayerActions &a,
+                  uint8_t (*arrival)(int32_t part_id, const Building &b))
 {
     f.terrain_usage = usage;
     move(id, f);
     if (f.direction == FIGURE_DIRECTION_ARRIVED) {
-        if (is_part(building_at(f.destination_grid_offset))) {
+        const Building *dest = building_at(f.destination_grid_offset);
+        const uint8_t at_monument = dest ? arrival(building_grid[f.destination_grid_offset], *dest) : 0;
+        if (is_part(dest)) {
             f.action_state = a.arrive;
             pyramid_worker_start_on_site(id);
         } else if (heading_for_complex_piece(f)) {
             f.action_state = a.laying;
             f.wait_ticks = 0;
-        } else if (working && is_job_monument(building_at(f.destination_grid_offset))) {
-            f.action_state = working;
+        } else if (at_monument) {
+            f.action_state = at_monument;
             f.wait_ticks = 0;
         } else {
             f.action_state = a.home;
@@ -315,6 +342,16 @@ void walk_to_site(int32_t id, Figure &f, uint8_t usage, const BlockLayerActions 
         }
         f.wait_ticks = 0;
     }
+}
+
+// A block laid at a building that is no pyramid part and no job of the worker's: that building's blocks
+// remaining go down by one where it keeps them, on the buildings of a pyramid's complex (its entrance, the
+// temples and the causeway). Any other building uses those bytes for something else (a house's or a
+// market's goods, the completion marks of a sun temple or a mausoleum) and keeps them.
+void lay_at_other_building(Building &b)
+{
+    if (b.type == BUILD_THINGAMABOB || (b.type >= BUILD_MORTUARY_TEMPLE && b.type <= BUILD_VALLEY_TEMPLE))
+        b.pyramid.blocks_remaining--;
 }
 
 // Laying with no building at the destination: a complex piece is built, anything else sends the block
@@ -622,7 +659,7 @@ void brick_layer_action()
             figure_route_free(id);
         break;
     case BRICK_TO_WORK:
-        walk_to_site(id, f, TERRAIN_USAGE_PREFER_ROADS, BRICK_LAYER_ACTIONS);
+        walk_to_site(id, f, TERRAIN_USAGE_PREFER_ROADS, BRICK_LAYER_ACTIONS, brick_layer_arrival);
         break;
     case BRICK_WAITING:
         if (f.site_substate == 0) {
@@ -640,7 +677,10 @@ void brick_layer_action()
             lay_at_empty_destination(id, f, BRICK_LAYER_ACTIONS);
         } else if (dest->type == BUILD_PYRAMID) {
             pyramid_lay_block(building_grid[f.destination_grid_offset], id);
+        } else if (dest->type == BUILD_SPHINX) {
+            sphinx_job_work(building_grid[f.destination_grid_offset], id, BRICK_HOME);
         } else {
+            lay_at_other_building(*dest);
             head_home(id, f, BRICK_HOME);
         }
         break;
@@ -684,7 +724,7 @@ void stone_mason_action()
         idle(id, f, MASON_TO_WORK, MASON_HOME, stone_mason_find_work);
         break;
     case MASON_TO_WORK:
-        walk_to_site(id, f, TERRAIN_USAGE_MONUMENT, MASON_ACTIONS, MASON_WORKING);
+        walk_to_site(id, f, TERRAIN_USAGE_MONUMENT, MASON_ACTIONS, mason_arrival);
         break;
     case MASON_WAITING:
         f.wait_ticks++;
@@ -692,7 +732,11 @@ void stone_mason_action()
             random_generate();
             f.direction = static_cast<uint8_t>(random_state.random_a_15 & 7);
         }
-        if (!dest || dest->type != BUILD_PYRAMID) {
+        if (dest && (dest->type == BUILD_SUN_TEMPLE || dest->type == BUILD_MAUSOLEUM)) {
+            // Waiting on its part for the sandstone while the part keeps it as its worker.
+            if (dest->monument_site.worker != id)
+                f.action_state = MASON_HOME;
+        } else if (!dest || dest->type != BUILD_PYRAMID) {
             figure_route_free(id);
             f.action_state = IDLE;
             f.wait_ticks = 0;
@@ -709,6 +753,7 @@ void stone_mason_action()
         } else if (dest->type == BUILD_PYRAMID) {
             pyramid_lay_block(building_grid[f.destination_grid_offset], id);
         } else if (!job_monument_work(*dest, building_grid[f.destination_grid_offset], id, MASON_HOME)) {
+            lay_at_other_building(*dest);
             head_home(id, f, MASON_HOME);
         }
         break;

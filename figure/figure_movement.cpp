@@ -189,11 +189,10 @@ void ferry_landing_ahead(int32_t id, Figure &f, int32_t landing_id)
         }
         return;
     }
-    // A walker already queued for a crossing just waits, whatever the queue holds.
-    if (f.action_state == FIGURE_ACTION_FERRY_QUEUE) {
-        f.direction = FIGURE_DIRECTION_BLOCKED;
+    // A walker already queued for a crossing is left as it is, whatever the queue holds: neither queued again
+    // nor refused.
+    if (f.action_state == FIGURE_ACTION_FERRY_QUEUE)
         return;
-    }
     Building &landing = building_get(landing_id);
     const Building &partner = building_get(landing.ferry_partner);
     IntQueue *queue = ferry_landing_queue(landing_id);

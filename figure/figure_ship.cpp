@@ -254,7 +254,7 @@ void ship_ram(int32_t ship_id, int32_t target_id)
     ship.ram_cooldown = SHIP_RAM_COOLDOWN;
     ship.action_state = SHIP_ACTION_RAMMED;
     ship.target_figure = 0;
-    figure_spawn_explosions(target.tile_x, target.tile_y, 1, 0);
+    figure_spawn_explosions(target.tile_x, target.tile_y, 0, 0);
 }
 
 ShipTile ship_flee_target(int32_t ship_id, int32_t threat_id)

@@ -3,6 +3,7 @@
 
 #include "figure/figure_wallguy.h"
 
+#include "audio/sound.h"
 #include "figure/combat_targets.h"
 #include "figure/figure_action.h"
 #include "figure/figure_combat.h"
@@ -32,6 +33,10 @@
 
 namespace
 {
+
+// The sentry's fight sound: its kind, the attack action.
+constexpr int32_t SOUND_KIND_SENTRY = 6;
+constexpr int32_t SOUND_ACTION_FIGHT = 2;
 
 constexpr uint8_t ACTION_DYING = 4;
 constexpr uint8_t ACTION_FIGHTING = 5;
@@ -102,6 +107,7 @@ void shoot(int32_t id, Figure &f)
         return;
     }
     const Figure &t = *figure_get(target);
+    sound_play_figure_action(id, SOUND_KIND_SENTRY, SOUND_ACTION_FIGHT);
     f.direction = static_cast<uint8_t>(direction_8way_by_slope(f.tile_x, f.tile_y, t.tile_x, t.tile_y));
     f.action_timer = 0;
     missile_launch(id, f.tile_x, f.tile_y, t.tile_x, t.tile_y, FIG_PLAYER_MISSILE);
@@ -253,6 +259,7 @@ void figure_wallguy_action()
 
     switch (f.action_state) {
     case ACTION_FIGHTING:
+        sound_play_figure_action(id, SOUND_KIND_SENTRY, SOUND_ACTION_FIGHT);
         figure_fight_action(id);
         break;
     case ACTION_DYING:

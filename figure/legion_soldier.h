@@ -38,6 +38,8 @@ constexpr int32_t LEGION_GROUP_HEAVY_SECOND = 670;
 // The enemy-soldier archive: one group per enemy kind, 12 frames of 8 facings and then the 8 corpse frames
 // (its groups 260 to 265 are the enemy ships', which leaves no room for separate dying groups).
 constexpr int32_t ENEMY_GROUP_FIRST = 253;
+// The bedouins' own group, the archive's free group between the six kinds and the ships.
+constexpr int32_t ENEMY_GROUP_BEDOUIN = 259;
 constexpr int32_t ENEMY_GROUP_CORPSE = 96; // image offset of the corpse frames in a kind's group
 constexpr int32_t MISSILE_GROUP_ENEMY = 266;
 

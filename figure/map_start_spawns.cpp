@@ -42,11 +42,17 @@ constexpr FlotsamStart FLOTSAM_STARTS[] = {
 };
 // clang-format on
 
-// A point of the scenario that names a tile of the map. A point at x or y = 0 is a real tile on the map's
-// edge; -1 marks a point not placed, and a point beyond the map (a damaged file) names no tile.
+// A tile of the map; a point beyond the map (a damaged file) names none.
 bool point_on_map(int32_t x, int32_t y)
 {
     return x >= 0 && y >= 0 && map_tile_in_rect(x, y);
+}
+
+// A herd or fishing point that brings its animals: its x above 0 (0 and -1 mark a point not placed) and
+// its tile on the map.
+bool point_placed(int32_t x, int32_t y)
+{
+    return x > 0 && point_on_map(x, y);
 }
 
 bool passable_at(int32_t x, int32_t y, int32_t prey)
@@ -122,10 +128,10 @@ void figures_spawn_herds()
     if (editor_mode)
         return;
     for (int32_t i = 0; i < 4; i++)
-        if (point_on_map(scenario_record.predator_points_x[i], scenario_record.predator_points_y[i]))
+        if (point_placed(scenario_record.predator_points_x[i], scenario_record.predator_points_y[i]))
             spawn_herd(scenario_record.predator_points_x[i], scenario_record.predator_points_y[i], 0);
     for (int32_t i = 0; i < 4; i++)
-        if (point_on_map(scenario_record.prey_points_x[i], scenario_record.prey_points_y[i]))
+        if (point_placed(scenario_record.prey_points_x[i], scenario_record.prey_points_y[i]))
             spawn_herd(scenario_record.prey_points_x[i], scenario_record.prey_points_y[i], 1);
 }
 
@@ -135,7 +141,7 @@ void figures_spawn_jumping_fish()
         return;
     for (int32_t i = 0; i < 8; i++) {
         const int32_t x = scenario_record.fishing_points_x[i], y = scenario_record.fishing_points_y[i];
-        if (!point_on_map(x, y))
+        if (!point_placed(x, y))
             continue;
         random_generate();
         const int32_t id = figure_create(1, FIG_JUMPING_FISH, x, y, 0);
@@ -149,7 +155,7 @@ void figures_spawn_seagulls_flotsam(int32_t x, int32_t y, int32_t with_flotsam)
     if (!editor_mode) {
         for (int32_t i = 0; i < 8; i++) {
             const int32_t px = scenario_record.fishing_points_x[i], py = scenario_record.fishing_points_y[i];
-            if (!point_on_map(px, py))
+            if (!point_placed(px, py))
                 continue;
             random_generate();
             const int32_t id = figure_create(1, FIG_SEAGULLS, px, py, 0);

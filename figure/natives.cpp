@@ -1,5 +1,6 @@
 // The natives who walk from their huts to the chief's hut and back, the chief's trade donkeys that buy
 // goods at the city's storage yards, and the bedouin soldiers of a bedouin invasion.
+#include "audio/sound.h"
 #include "figure/figure_action.h"
 #include "figure/figure_cart.h"
 #include "figure/figure_combat.h"
@@ -43,6 +44,10 @@ constexpr int16_t DONKEY_WAIT_TICKS = 10;
 constexpr uint8_t DONKEY_LOAD_WEIGHT = 3;
 // The donkeys share the caravans' pictures (walk, then dying).
 constexpr int32_t WALKER_GROUP_DONKEY = 90;
+
+// A fighting bedouin's sound: its kind, the attack action.
+constexpr int32_t SOUND_KIND_BEDOUIN_FIGHT = 7;
+constexpr int32_t SOUND_ACTION_FIGHT = 2;
 
 struct DrawOffset {
     int8_t x;
@@ -211,7 +216,7 @@ void figure_barbarian_action()
         if (++f.wait_ticks <= (id & 3) + 10)
             break;
         f.wait_ticks = 0;
-        const Building &chief = building_get(hut.prev_part);
+        const Building &chief = building_get(hut.sub_type);
         if (chief.state == BUILDING_STATE_IN_USE && chief.type == BUILD_NATIVE_CHEIF &&
             map_free_tile_around(chief.x, chief.y, chief.size)) {
             f.action_state = NATIVE_TO_CHIEF;
@@ -270,4 +275,6 @@ void figure_bedouin_action()
         return;
     }
     enemy_soldier_action();
+    if (f.action_state == FIGURE_ACTION_FIGHTING)
+        sound_play_figure_action(id, SOUND_KIND_BEDOUIN_FIGHT, SOUND_ACTION_FIGHT);
 }

@@ -112,10 +112,10 @@ int32_t draw15()
 }
 
 // Moves by the type's speed class, times is 2 for a run; a swimming crocodile or hippo moves every other
-// tick only.
-void move(Frame &a, int32_t times)
+// tick only, unless its move keeps the whole speed in the water (the hippo's hunt).
+void move(Frame &a, int32_t times, bool halved_in_water = true)
 {
-    if (a.swimming && (a.f.anim_tick & 1))
+    if (halved_in_water && a.swimming && (a.f.anim_tick & 1))
         return;
     const int32_t speed = figure_speed_class(a.f.type);
     for (int32_t i = 0; i < times && a.f.direction < FIGURE_DIRECTION_ARRIVED; i++)
@@ -823,7 +823,11 @@ void water_predator_tick(Frame &a, bool hippo)
         }
         if (a.cycle && prey_moved(f))
             follow_prey(a.id, f);
-        move(a, a.swimming ? 1 : 2);
+        // The hunt keeps the speed class in the water and doubles it on land.
+        if (a.swimming)
+            move(a, 1, false);
+        else
+            move(a, 2);
         if (f.direction == FIGURE_DIRECTION_BLOCKED) {
             figure_route_free(a.id);
         } else if (f.direction == FIGURE_DIRECTION_NO_ROUTE) {

@@ -233,8 +233,10 @@ int32_t item_rule(int32_t item)
         return allowed_flag(23);
     case 184:
         return allowed_flag(24);
-    case 187:
-        return allowed_flag(25);
+    case 187: {
+        const int32_t level = city_current().palace_level;
+        return allowed_flag(25) && level >= 0 && level <= 5;
+    }
     case 138:
         return allowed_flag(27);
     case 82:

@@ -99,7 +99,11 @@ struct CityRecord {
     int32_t palace_id;               // 0x2790 building id
     int16_t has_palace;              // 0x2794
     int16_t legacy_storage_room[30]; // 0x2796 files before version 123: storage room by resource
-    uint8_t reserved_0x27d2[12];
+    // The palace level the build menu reads: the village palace is offered only while it is 0..5. No
+    // offset is known for it and nothing in the game writes it, so a new city holds 0; a loaded game keeps
+    // what its file holds.
+    int16_t palace_level; // 0x27D2
+    uint8_t reserved_0x27d4[10];
     int16_t legacy_goods_stock[30]; // 0x27DE files before version 123: goods stock by resource
     uint8_t reserved_0x281a[156];
     union { // 0x28B6 non-zero: the player switched production of that resource off
@@ -567,6 +571,7 @@ static_assert(offsetof(CityRecord, palace_offset) == 0x278C);
 static_assert(offsetof(CityRecord, palace_id) == 0x2790);
 static_assert(offsetof(CityRecord, has_palace) == 0x2794);
 static_assert(offsetof(CityRecord, legacy_storage_room) == 0x2796);
+static_assert(offsetof(CityRecord, palace_level) == 0x27D2);
 static_assert(offsetof(CityRecord, legacy_goods_stock) == 0x27DE);
 static_assert(offsetof(CityRecord, resource_mothballed) == 0x28B6);
 static_assert(offsetof(CityRecord, industry_mothballed) == 0x28B6);

@@ -138,40 +138,53 @@ bool read_block(void *destination, int32_t count, int32_t offset)
     return true;
 }
 
-// Brings a short file up to its full length: zeros up to the object blocks' end, then default route
-// records. The full length ends the repair, so a repaired file is never extended again.
+// Default route records a repair appends: a route block for each of the 40 empires.
+constexpr int64_t REPAIR_ROUTES = static_cast<int64_t>(EMPIRE_COUNT) * EMPIRE_FILE_ROUTE_BLOCKS;
+// The end of the 40 empires' route blocks.
+constexpr int64_t ROUTES_IN_USE_END =
+    EMPIRE_FILE_ROUTES_AT + static_cast<int64_t>(EMPIRE_COUNT) * EMPIRE_FILE_ROUTE_BLOCK;
+
+// Where a repair's default routes begin in a file of this length (below the full length).
+int64_t repair_routes_at(int64_t length)
+{
+    if (length <= EMPIRE_FILE_ROUTES_AT)
+        return EMPIRE_FILE_ROUTES_AT;
+    if (length < ROUTES_IN_USE_END) {
+        // The route blocks of the 40 empires are cut short: the cut record is completed with zeros (the
+        // route check turns it into a default route) and the defaults follow record by record. Padded to
+        // the object blocks' step instead, they would be read shifted against the records, as routes
+        // pieced together from parts of several.
+        const int64_t into = (length - EMPIRE_FILE_ROUTES_AT) % static_cast<int64_t>(sizeof(TradeRoute));
+        return into ? length + static_cast<int64_t>(sizeof(TradeRoute)) - into : length;
+    }
+    // Past the routes in use the defaults land where no empire reads them.
+    const int64_t into = (length - EMPIRE_FILE_HEADER_SIZE) % EMPIRE_FILE_OBJECT_BLOCK;
+    return into ? length + EMPIRE_FILE_OBJECT_BLOCK - into : length;
+}
+
+// Extends a file shorter than its full length: zeros up to where the default routes begin, then 2000
+// default routes. A file of the header and the 40 object blocks thus grows to 1,257,280 bytes, which a
+// later load extends once more (by 5,600 zeros and 2000 routes) to 1,910,880; a full-length file never
+// grows.
 void repair_short_file()
 {
     const int64_t length = file_size(EMPIRE_FILE_NAME);
     if (length >= EMPIRE_FILE_SIZE)
         return;
-    std::vector<uint8_t> tail;
-    int64_t at = length;
-    if (at < EMPIRE_FILE_ROUTES_AT) {
-        tail.assign(static_cast<size_t>(EMPIRE_FILE_ROUTES_AT - at), 0);
-        at = EMPIRE_FILE_ROUTES_AT;
-    } else {
-        // A file cut inside a route record keeps its whole records; the broken one is completed with
-        // zeros, which the route check turns into a default route.
-        const int64_t into = (at - EMPIRE_FILE_ROUTES_AT) % static_cast<int64_t>(sizeof(TradeRoute));
-        if (into) {
-            tail.assign(static_cast<size_t>(sizeof(TradeRoute) - into), 0);
-            at += static_cast<int64_t>(sizeof(TradeRoute)) - into;
-        }
-    }
+    const int64_t routes_at = repair_routes_at(length);
+    std::vector<uint8_t> tail(static_cast<size_t>(routes_at - length), 0);
     const TradeRoute fresh{};
-    while (at < EMPIRE_FILE_SIZE) {
-        const auto *bytes = reinterpret_cast<const uint8_t *>(&fresh);
+    const auto *bytes = reinterpret_cast<const uint8_t *>(&fresh);
+    for (int64_t r = 0; r < REPAIR_ROUTES; r++)
         tail.insert(tail.end(), bytes, bytes + sizeof fresh);
-        at += static_cast<int64_t>(sizeof fresh);
-    }
     if (file_append(EMPIRE_FILE_NAME, tail.data(), static_cast<int32_t>(tail.size())) !=
         static_cast<int32_t>(tail.size()))
         log_writef("ERR:%s could not be extended from %lld bytes", EMPIRE_FILE_NAME,
                    static_cast<long long>(length));
     else
         log_writef("OK :%s extended from %lld to %lld bytes", EMPIRE_FILE_NAME,
-                   static_cast<long long>(length), static_cast<long long>(at));
+                   static_cast<long long>(length),
+                   static_cast<long long>(length) + static_cast<long long>(tail.size()));
 }
 
 // Routes from the library (none: the live ones are kept), then their paths, the objects' checks and
@@ -187,9 +200,8 @@ void routes_take_and_finish(const std::vector<uint8_t> *routes)
     empire_city_icons_set();
 }
 
-// Empty or cut-short libraries: a file that does not hold the header and the object blocks of all 40
-// empires lost what they held. Read (or padded with zeros, as the routes are) it would replace the empire
-// with an empty one and hide the loss in the file; it is refused and left as it is.
+// A choice of empire reads the library as it is, without the load's repair: a file short of the header
+// and the 40 object blocks is refused and left as it is.
 bool library_holds_every_empire()
 {
     const int64_t length = file_size(EMPIRE_FILE_NAME);
@@ -488,7 +500,9 @@ int32_t empire_objects_validate(const char *source)
 
 int64_t empire_file_repaired_length(int64_t length)
 {
-    return length < EMPIRE_FILE_ROUTES_AT ? length : std::max<int64_t>(length, EMPIRE_FILE_SIZE);
+    if (length >= EMPIRE_FILE_SIZE)
+        return length;
+    return repair_routes_at(length) + REPAIR_ROUTES * static_cast<int64_t>(sizeof(TradeRoute));
 }
 
 bool empire_load()
@@ -501,8 +515,6 @@ bool empire_load()
         routes_take_and_finish(nullptr);
         return false;
     }
-    if (!library_holds_every_empire())
-        return false;
     repair_short_file();
     LibraryBlocks blocks;
     if (!library_blocks_read(e, blocks))

@@ -70,16 +70,18 @@ void trade_route_bind_end_cities(int32_t route_id);
 // one log line each; returns the number of repairs.
 int32_t empire_objects_validate(const char *source);
 
-// The empire library. Loading adds the route blocks a library of 40 empires' objects lacks, then reads
-// the current empire's three blocks; a missing file clears the objects and keeps descriptors and routes.
-// empire_select copies empire e (0..39) into the current empire's slot and saves. Both return false, with
-// an "ERR:" log line and the empire as it was, when the file is missing, is shorter than the header and
-// the 40 object blocks (empty or cut short: it is left as it is) or a block cannot be read whole.
+// The empire library. Loading first extends a file shorter than its full length: with zeros up to the end
+// of the 40 object blocks (an empty file too), then 2000 default routes (40 route blocks); a file longer
+// than that is padded to the next length of the object blocks' step (1280 + k x 15200) before its 2000
+// routes, or, when it ends inside the route blocks of the 40 empires, to its next whole route record.
+// Then it reads the current empire's three blocks; a missing file clears the objects and keeps
+// descriptors and routes. empire_select copies empire e (0..39) into the current empire's slot and saves,
+// and extends nothing. Both return false, with an "ERR:" log line and the empire as it was, when the file
+// is missing or a block cannot be read whole (empire_select: a file short of the 40 object blocks).
 bool empire_load();
 bool empire_select(int32_t e);
 void empire_save();
-// The file's length after the repair empire_load makes (length when nothing is missing, and when the
-// file is too short to be loaded).
+// The file's length after one load's repair (length when it is complete).
 int64_t empire_file_repaired_length(int64_t length);
 
 // Editor.

@@ -430,10 +430,13 @@ bool buildings_reachable(Judge &judge, const SaveGameImage &image, const MapShap
 
 // ---- the figures ------------------------------------------------------------------------------------
 
-// A figure walking a route that is not its own: a figure holds a route slot only while the pool names it
-// as the slot's owner (the pool may still name figures that left their route, which the load frees), so
-// a slot outside the pool or owned by another figure is one no game gave it; the two would walk one route
-// and the next plan of either would change the other's way.
+// A figure walking a route that is not its own. The pool keeps this at every moment a game is saved
+// (between two ticks): a figure's slot is set only together with the pool's owner entry naming it, and
+// the pool hands a slot to another figure only after taking it from its holder (a dying holder's slot is
+// cleared first; an entry whose figure names another slot is stale). So a figure holds a slot only while
+// the pool names it as the slot's owner (the pool may still name figures that left their route, which the
+// load frees); a slot outside the pool or owned by another figure is one no game gave it; the two would
+// walk one route and the next plan of either would change the other's way.
 bool figure_routes_reachable(Judge &judge, const SaveGameImage &image)
 {
     const std::vector<Figure> figures = records_of<Figure>(image.rows[SAVE_ROW_FIGURES]);

@@ -357,7 +357,13 @@ bool map_file_check(const char *path)
 
 void map_loaded_scenario_reset()
 {
-    std::memset(image_grid, 0, sizeof(image_grid));
+    // Every picture is drawn again, but for the native villages': a map file keeps its huts, chief's huts
+    // and fields only as pictures on building tiles, which the set-up turns into buildings after this
+    // reset. Cleared here, the village would be gone.
+    for (int32_t o = 0; o < MAP_GRID_CELLS; o++)
+        if (!(terrain_grid[o] & TERRAIN_BUILDING) || building_grid[o] != 0 ||
+            !terrain_building_image_is_native(image_grid[o]))
+            image_grid[o] = 0;
     map_tiles_bit10_to_trees();
     flood_state_begin_year(flood_state);
     if (chunk_file_version < 145) {

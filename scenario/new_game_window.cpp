@@ -291,7 +291,7 @@ int32_t scenario_difficulty_rating()
     const ScenarioRecord &sc = scenario_record;
     int32_t rating =
         sc.rating_goals[3] + 2 * sc.rating_goals[0] + 2 * sc.rating_goals[1] + 20 * sc.rating_goals[2];
-    if (sc.goal_population_enabled && sc.goal_population >= 500)
+    if (sc.goal_population_enabled && sc.goal_population > 500)
         rating += stepped(sc.goal_population, {{2000, 20}, {4000, 50}, {8000, 80}}, 100);
     const int32_t invasions = scenario_invasion_count();
     if (invasions >= 1)

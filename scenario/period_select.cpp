@@ -20,6 +20,7 @@
 #include "scenario/new_game.h"
 #include "screens/continue_menu.h"
 #include "screens/dialogs.h"
+#include "screens/empire_editor.h"
 #include "shell/display_state.h"
 #include "shell/screen_dispatch.h"
 
@@ -169,6 +170,8 @@ void period_select_start()
     if (!period_startable(period_selected))
         return;
     settings_record.campaign_mission = 0;
+    // Nothing unsaved stays marked: the editor's notice is not carried into the campaign.
+    empire_saved = 1;
     editor_mode = 0;
     settings_record.custom_map_flag = 0;
     screen_redraw_request = 1;

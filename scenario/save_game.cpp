@@ -62,6 +62,7 @@
 #include "sim/fire.h"
 #include "sim/game_clock.h"
 #include "sim/population.h"
+#include "sim/terrain_buildings.h"
 #include "sim/walker_spawn.h"
 #include "sim/water_supply.h"
 
@@ -1124,6 +1125,7 @@ constexpr VersionUpgrade version_upgrades[] = {
     {128, upgrade_service_visits},
     {129, upgrade_message_types},
     {INT32_MAX, figure_phrase_groups_after_load},
+    {INT32_MAX, native_huts_link_after_load},
     {133, upgrade_start_mode},
     {134, upgrade_city_difficulty},
     {136, upgrade_obelisk_jobs},

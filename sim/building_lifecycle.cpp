@@ -350,9 +350,10 @@ namespace
 {
 
 // No record keeps naming a free one as its previous or next part: the id may go to an unrelated building
-// next, and a chain walked through it (the ruins of a burnt building keep the links of its parts, native
-// huts name their chief's house) would reach that building, or stop at the free record and leave its own
-// parts standing. The load's building check calls such a link damaged.
+// next, and a chain walked through it (the ruins of a burnt building keep the links of its parts) would
+// reach that building, or stop at the free record and leave its own parts standing. A native hut whose
+// chief's house is gone likewise forgets it (its sub-type), and sends no more natives. The load's building
+// check calls such a link damaged.
 void part_links_to_free_records_clear()
 {
     const auto free_record = [](int32_t id) {
@@ -367,6 +368,8 @@ void part_links_to_free_records_clear()
             b.prev_part = 0;
         if (free_record(b.next_part))
             b.next_part = 0;
+        if (b.type == BUILD_NATIVE_HUT && free_record(b.sub_type))
+            b.sub_type = 0;
     }
 }
 

@@ -175,11 +175,17 @@ int32_t building_array_validate()
         }
         highest = id;
     }
-    // Part links to records freed above must not lead anywhere.
+    // Part links to records freed above must not lead anywhere; nor a native hut's link to its chief's hut.
     for (int32_t id = 1; id <= highest; id++) {
         Building &b = g_buildings[id];
         if (b.state == BUILDING_STATE_FREE)
             continue;
+        if (b.type == BUILD_NATIVE_HUT && b.sub_type != 0 &&
+            (!building_ref_ok(b.sub_type) || g_buildings[b.sub_type].state == BUILDING_STATE_FREE)) {
+            b.sub_type = 0;
+            log_write("ERR:building record repaired, native hut of no chief's hut ", nullptr, id + 1);
+            touched++;
+        }
         if ((b.prev_part && g_buildings[b.prev_part].state == BUILDING_STATE_FREE) ||
             (b.next_part && g_buildings[b.next_part].state == BUILDING_STATE_FREE)) {
             if (b.prev_part && g_buildings[b.prev_part].state == BUILDING_STATE_FREE)

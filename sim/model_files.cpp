@@ -157,6 +157,8 @@ int model_file_load(const ModelFile &file)
     const char *text = reinterpret_cast<const char *>(scratch_buffer);
 
     int32_t rows = model_text_count_rows(text, length, file.count_keyword);
+    // The box names the rows found: a count one above them would tell a file one row short that it holds
+    // the rows expected ("incorrect no of lines (243), expected 243").
     if (rows != file.expected_rows) {
         char line[128];
         std::snprintf(line, sizeof line, "ERR: %s has incorrect no of lines (%d), expected %d",

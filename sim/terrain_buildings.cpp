@@ -1,5 +1,7 @@
 // The native villages a map file carries only as pictures: each native picture on a building tile without
 // a building becomes its hut, chief's hut or field again, and every hut is linked to its nearest chief.
+// A hut names its chief's hut in its sub-type, the field its walker spawning and its natives read; its part
+// links stay 0, so that no walk along a building's parts takes a hut for a part of its chief's hut.
 #include "sim/terrain_buildings.h"
 
 #include "map/building_footprint.h"
@@ -55,11 +57,23 @@ void link_huts_to_chiefs(const int32_t *chiefs, int32_t chief_count)
                 best_distance = d;
             }
         }
-        hut.prev_part = static_cast<int16_t>(best);
+        hut.sub_type = static_cast<int16_t>(best);
     }
 }
 
+bool is_chief(int32_t id)
+{
+    return id > 0 && id < MAX_BUILDINGS && g_buildings[id].state != BUILDING_STATE_FREE &&
+           g_buildings[id].type == BUILD_NATIVE_CHEIF;
+}
+
 } // namespace
+
+bool terrain_building_image_is_native(int32_t image)
+{
+    bool variant = false;
+    return native_type_of(image, &variant) != 0;
+}
 
 void map_spawn_terrain_buildings()
 {
@@ -107,4 +121,16 @@ void map_spawn_terrain_buildings()
         }
     }
     link_huts_to_chiefs(chiefs, chief_count);
+}
+
+void native_huts_link_after_load()
+{
+    for (int32_t id = 1; id < MAX_BUILDINGS; id++) {
+        Building &hut = g_buildings[id];
+        if (hut.state == BUILDING_STATE_FREE || hut.type != BUILD_NATIVE_HUT || hut.sub_type > 0 ||
+            !is_chief(hut.prev_part))
+            continue;
+        hut.sub_type = hut.prev_part;
+        hut.prev_part = 0;
+    }
 }

@@ -446,6 +446,7 @@ void staffed_no_walker(Building &b, int32_t id)
         labour_seeker_step(b, id, SEEKER_THRESHOLD_HIGH);
 }
 
+// A hut sends its natives only while it is linked to a chief's hut: its sub-type names that building.
 void native_hut(Building &b, int32_t id)
 {
     image_grid[b.grid_offset] =

@@ -1224,8 +1224,8 @@ const WalkerRow pose_rows[] = {
 };
 
 // The armies: legion soldiers in blues, each with its dying group right after the walk group; the six enemy
-// kinds in reds (enemy types share a kind by their type's place in a cycle of six), their corpse frames in
-// the walk group after the walking ones.
+// kinds in reds (enemy types share a kind by their type's place in a cycle of six) and the bedouins in
+// sand, their corpse frames in the walk group after the walking ones.
 const WalkerRow soldier_rows[] = {
     {LEGION_GROUP_INFANTRY, FIG_LEG_AUX,   rgb(6, 12, 30),  "INF"},
     {LEGION_GROUP_ARCHER,   FIG_LEG_MISS,  rgb(6, 22, 30),  "ARC"},
@@ -1238,6 +1238,7 @@ const WalkerRow enemy_rows[] = {
     {ENEMY_GROUP_FIRST + 3, FIG_ENEMY_CAMEL,     rgb(30, 14, 4),  "CAM"},
     {ENEMY_GROUP_FIRST + 4, FIG_ENEMY_ELEPHANT,  rgb(22, 6, 12),  "ELE"},
     {ENEMY_GROUP_FIRST + 5, FIG_BARB_CHARIOT,    rgb(30, 6, 14),  "ECH"},
+    {ENEMY_GROUP_BEDOUIN,   FIG_BEDOUIN,         rgb(28, 18, 8),  "BED"},
 };
 
 // The ships: the player's sails blue, the invaders' red, the Egyptian navy's gold.

@@ -8,6 +8,7 @@
 #include "cityview/view_hotkeys.h"
 #include "gfx/button_params.h"
 #include "gfx/message_box.h"
+#include "map/construction_state.h"
 #include "platform/platform.h"
 #include "records/settings_record.h"
 #include "tests/cityview/view_fixture.h"
@@ -129,6 +130,9 @@ TEST(WindowKeyTable, CharactersByScreen)
         {"the open advisor's key closes it", '3', advisor5, {{OP_ADVISOR, 5}}},
         {"another advisor's key on the advisor screen", '4', advisor5, {}},
         {"l on the city", 'l', context_on(1), {{OP_LEGION_NEXT, 0}}},
+        {"m on the city", 'm', context_on(1), {{OP_TILE_LOCK_TOGGLE, 0}}},
+        {"M on the advisor screen", 'M', context_on(7), {}},
+        {"army M sets its layout", 'M', army, {{OP_FORMATION_LAYOUT, 3}}},
         {"transport H", 'h', transport, {{OP_TRANSPORT_ORDER, 0}}},
         {"transport K", 'K', transport, {{OP_TRANSPORT_ORDER, 2}}},
         {"transport W goes home", 'w', transport, {{OP_TRANSPORT_HOME, 4}}},
@@ -339,6 +343,21 @@ TEST_F(WindowProcTest, TheModalBoxLetsOnlyMouseMessagesThrough)
     EXPECT_EQ(mouse_message_y, 40);
     send(PLAT_MSG_LBUTTONUP, 0, 30, 40);
     EXPECT_EQ(mouse_buttons, 0);
+}
+
+// M on the city holds the construction tile where it is, and M again lets it follow the mouse; elsewhere
+// the letter leaves the lock alone.
+TEST_F(WindowProcTest, MLocksTheConstructionTileOnTheCityAndFreesItAgain)
+{
+    construction_tile_locked = 0;
+    send(PLAT_MSG_CHAR, 'm');
+    EXPECT_EQ(construction_tile_locked, 1);
+    current_screen_id = 7;
+    send(PLAT_MSG_CHAR, 'M');
+    EXPECT_EQ(construction_tile_locked, 1);
+    current_screen_id = 1;
+    send(PLAT_MSG_CHAR, 'M');
+    EXPECT_EQ(construction_tile_locked, 0);
 }
 
 TEST_F(WindowProcTest, ShiftAndCtrlAreHeldUntilTheirKeyUp)

@@ -7,6 +7,7 @@
 #include "figure/figure_movement.h"
 #include "figure/figure_store.h"
 #include "monument/mausoleum.h"
+#include "monument/monument_jobs.h"
 #include "monument/monument_slots.h"
 #include "monument/sun_temple.h"
 #include "platform/platform.h"
@@ -245,9 +246,19 @@ TEST_F(SunTempleLaborer, SandstoneIsHauledToTheMasonOfASunTemplePart)
     const int32_t altar = TEMPLE + 1;
     g_buildings[altar].monument_site.stage = 1;
     g_buildings[TEMPLE].monument_site.completion_flags = SUN_FLAG_TEMPLE;
-    const int32_t mason = figure_create(CITY_PLAYER, FIG_STONE_MASON, TX + 1, TY + 2, 0);
+    const int32_t mason = worker_of(BUILD_STONEMASON_LODGE, FIG_STONE_MASON, 91);
     ASSERT_EQ(sun_temple_find_with_work(mason), altar);
-    figure_array[mason].action_state = 10; // waiting for its sandstone
+    Figure &m = figure_array[mason];
+    ASSERT_EQ(m.action_state, 9);
+    // At the altar the mason waits for its sandstone, bound to the part.
+    figure_place_on_tile(mason, m.destination_x, m.destination_y);
+    m.tile_progress = 14;
+    tick(mason);
+    ASSERT_EQ(m.action_state, 10);
+    for (int32_t t = 0; t < 60; t++)
+        tick(mason);
+    EXPECT_EQ(m.action_state, 10) << "still waiting";
+    EXPECT_EQ(g_buildings[altar].monument_site.stage, 1);
     const int32_t laborer = worker_of(BUILD_PEASANT_HOUSE, FIG_LABORER);
     ASSERT_TRUE(sun_temple_part_find_work(altar, laborer, true));
     Figure &l = figure_array[laborer];
@@ -270,13 +281,68 @@ TEST_F(SunTempleLaborer, SandstoneIsHauledToTheMasonOfASunTemplePart)
                 (figure_array[i].type == FIG_STONE_PULLER || figure_array[i].type == FIG_PULLED_STONE);
     EXPECT_EQ(team, 6) << "five pullers and the block";
 
-    // At the part: the mason gets its stone.
+    // At the part: the mason gets its stone, lays it in 50 ticks and goes home.
     figure_place_on_tile(laborer, x, y);
     l.tile_progress = 14;
     tick(laborer);
     EXPECT_EQ(l.action_state, 29);
-    EXPECT_EQ(figure_array[mason].action_state, 11);
-    EXPECT_EQ(figure_array[mason].wait_ticks, 0);
+    EXPECT_EQ(m.action_state, 11);
+    EXPECT_EQ(m.wait_ticks, 0);
+    int32_t ticks = 0;
+    while (m.action_state == 11 && ticks < 100) {
+        tick(mason);
+        ticks++;
+    }
+    EXPECT_EQ(ticks, 50);
+    EXPECT_EQ(m.action_state, 12);
+    EXPECT_EQ(g_buildings[altar].monument_site.stage, 2) << "the altar's stone work is done";
+}
+
+// A mason arriving at the sun temple itself sets to work; at any other part of it, and at the mausoleum, it
+// waits for the sandstone a laborer brings, for as long as the part keeps it as its worker.
+TEST_F(SunTempleLaborer, AMasonWaitsForItsSandstoneOnAPartOfTheSunTempleOrTheMausoleum)
+{
+    map_view_record.orientation = 0;
+    const int32_t mausoleum = building_create(CITY_PLAYER, BUILD_MAUSOLEUM, 4, 44, MAUSOLEUM_PARTS, 0);
+    ASSERT_GT(mausoleum, 0);
+    mausoleum_create(4, 44, mausoleum);
+    for (int32_t i = 0; i < MAUSOLEUM_PARTS; i++)
+        g_buildings[mausoleum + i].state = BUILDING_STATE_IN_USE;
+    const struct {
+        const char *name;
+        int32_t part;
+        uint8_t action; // on arrival
+    } cases[] = {
+        {"the temple", TEMPLE, 11},
+        {"the altar", TEMPLE + 1, 10},
+        {"a wall", TEMPLE + 5, 10},
+        {"a mausoleum chamber's work tile", mausoleum + 20, 10},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Building &part = g_buildings[c.part];
+        const int32_t mason = worker_of(BUILD_STONEMASON_LODGE, FIG_STONE_MASON, 91);
+        Figure &m = figure_array[mason];
+        m.action_state = 9;
+        m.destination_x = part.x;
+        m.destination_y = part.y;
+        m.destination_grid_offset = part.grid_offset;
+        part.monument_site.worker = mason;
+        figure_place_on_tile(mason, part.x, part.y);
+        m.tile_progress = 14;
+        tick(mason);
+        EXPECT_EQ(m.action_state, c.action);
+        if (c.action == 10) {
+            for (int32_t t = 0; t < 30; t++)
+                tick(mason);
+            EXPECT_EQ(m.action_state, 10) << "waiting while the part keeps it";
+            part.monument_site.worker = 0;
+            tick(mason);
+            EXPECT_EQ(m.action_state, 12) << "a part that let it go sends it home";
+        }
+        figure_delete(mason);
+        part.monument_site.worker = 0;
+    }
 }
 
 // A laborer sent to the yard takes its block only when the yard still holds a whole one on arrival; a yard
@@ -470,6 +536,86 @@ TEST_F(MonumentWorkers, ABuilderThatEndsLowersItsLodgesCount)
 
 // A stone mason bound to a pyramid part lets go of it and heads home once the part is no longer a pyramid
 // part in use, or once the part names another worker; while it names the mason, the mason waits on.
+// A brick layer at the sphinx works the sphinx's job bound to it; laying at a building of a pyramid's
+// complex, a brick layer or a mason lowers that building's blocks remaining and goes home; at a building
+// outside the monuments it goes home and the building keeps its goods.
+TEST_F(MonumentWorkers, ABlockLayerAtAnotherBuildingThanAPyramidPart)
+{
+    constexpr int32_t AT = 120;
+    const struct {
+        const char *name;
+        int32_t lodge, figure_type;
+        uint8_t action;
+        int16_t building_type;
+        uint8_t after_one_tick;
+        int16_t word_after; // the blocks-remaining word, 7 before
+    } cases[] = {
+        {"a brick layer at the sphinx", BUILD_BRICKLAYER_LODGE, FIG_BRICK_LAYER, 12, BUILD_SPHINX, 12, 7},
+        {"a brick layer at the causeway", BUILD_BRICKLAYER_LODGE, FIG_BRICK_LAYER, 12, BUILD_CAUSEWAY, 9, 6},
+        {"a brick layer at a house", BUILD_BRICKLAYER_LODGE, FIG_BRICK_LAYER, 12, BUILD_HOUSE5, 9, 7},
+        {"a mason at the valley temple", BUILD_STONEMASON_LODGE, FIG_STONE_MASON, 11, BUILD_VALLEY_TEMPLE, 12,
+         6},
+        {"a mason at a house", BUILD_STONEMASON_LODGE, FIG_STONE_MASON, 11, BUILD_HOUSE5, 12, 7},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Building &b = g_buildings[AT];
+        b.state = BUILDING_STATE_IN_USE;
+        b.type = c.building_type;
+        b.x = 30;
+        b.y = 30;
+        b.size = 1;
+        b.grid_offset = map_grid_offset(30, 30);
+        b.pyramid.blocks_remaining = 7;
+        building_grid[b.grid_offset] = AT;
+        // The sphinx's job the worker took up.
+        const JobList jobs = sphinx_job_list();
+        g_city_records[CITY_PLAYER].sphinx_stage = static_cast<int16_t>(jobs.jobs[0].stage);
+        const int32_t id = worker_of(c.lodge, c.figure_type);
+        jobs.animations[0].bound_figure = static_cast<int16_t>(id);
+        jobs.animations[0].work_left = 5;
+        Figure &f = figure_array[id];
+        f.action_state = c.action;
+        f.destination_grid_offset = b.grid_offset;
+        tick(id);
+        EXPECT_EQ(f.action_state, c.after_one_tick);
+        EXPECT_EQ(b.pyramid.blocks_remaining, c.word_after);
+        building_grid[b.grid_offset] = 0;
+        b = Building{};
+        worker_animations_clear();
+        g_city_records[CITY_PLAYER].sphinx_stage = 0;
+        TearDown();
+    }
+}
+
+// A brick layer reaching the sphinx sets to laying there.
+TEST_F(MonumentWorkers, ABrickLayerArrivingAtTheSphinxLays)
+{
+    constexpr int32_t SPHINX = 120;
+    Building &b = g_buildings[SPHINX];
+    b.state = BUILDING_STATE_IN_USE;
+    b.type = BUILD_SPHINX;
+    b.x = 30;
+    b.y = 30;
+    b.size = 1;
+    b.grid_offset = map_grid_offset(30, 30);
+    building_grid[b.grid_offset] = SPHINX;
+    const int32_t id = worker_of(BUILD_BRICKLAYER_LODGE, FIG_BRICK_LAYER);
+    Figure &f = figure_array[id];
+    f.action_state = 10;
+    f.destination_x = 30;
+    f.destination_y = 30;
+    f.destination_grid_offset = b.grid_offset;
+    figure_place_on_tile(id, 30, 30);
+    f.tile_progress = 14;
+    tick(id);
+    EXPECT_EQ(f.action_state, 12);
+    EXPECT_EQ(f.wait_ticks, 0);
+    building_grid[b.grid_offset] = 0;
+    b = Building{};
+}
+
 TEST_F(MonumentWorkers, AWaitingStoneMasonLetsGoOfAPartGoneOrTaken)
 {
     constexpr int32_t PART = 120;

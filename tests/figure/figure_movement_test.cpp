@@ -407,8 +407,8 @@ class FerryCrossing : public WalkerMovement
     }
 };
 
-// A walker already queued (action 7) that meets the landing again just waits there, even at a full queue.
-// Fault: at a full queue it was refused like a newcomer, which removed a queued soldier.
+// A walker already queued (action 7) that meets the landing again is left as it is, even at a full queue:
+// it keeps its step. Fault: at a full queue it was refused like a newcomer, which removed a queued soldier.
 TEST_F(FerryCrossing, ACartQueuesAtAStaffedLandingOrTakesUpItsWayAgain)
 {
     struct Case {
@@ -455,7 +455,10 @@ TEST_F(FerryCrossing, ACartQueuesAtAStaffedLandingOrTakesUpItsWayAgain)
         figure_check_next_tile(id);
         EXPECT_EQ(f.action_state, c.expected_action);
         EXPECT_EQ(f.state, c.expected_state);
-        EXPECT_GE(f.direction, FIGURE_DIRECTION_ARRIVED) << "no step onto the landing";
+        if (c.action == FIGURE_ACTION_FERRY_QUEUE)
+            EXPECT_EQ(f.direction, 2) << "nothing changes for a walker already queued";
+        else
+            EXPECT_GE(f.direction, FIGURE_DIRECTION_ARRIVED) << "no step onto the landing";
         EXPECT_EQ(f.tile_x, 30);
         EXPECT_EQ(int_queue_size(&queue), queued_before + (c.pushed ? 1 : 0));
         if (c.pushed) {

@@ -88,6 +88,26 @@ TEST_F(Ships, RamDamageByAngleAndRun)
     }
 }
 
+// A ram bursts the small burst of size 0 from the rammed ship's tile: four pieces starting on the tile's
+// own corner, with no fine offset (a size of 1 would start them 7/15 of a tile further on).
+TEST_F(Ships, ARamBurstsFourPiecesFromTheTargetsTile)
+{
+    const int32_t rammer = ship(FIG_WARSHIP, 22, 20, 0);
+    const int32_t target = ship(FIG_ENEMY_WARSHIP, 22, 19, 2);
+    ship_ram(rammer, target);
+    int32_t pieces = 0;
+    for (const Figure &f : figure_array) {
+        if (f.state != FIGURE_STATE_ALIVE || f.type != FIG_EXPLOSION)
+            continue;
+        pieces++;
+        EXPECT_EQ(f.tile_x, 22);
+        EXPECT_EQ(f.tile_y, 19);
+        EXPECT_EQ(f.precise_x, 15 * 22);
+        EXPECT_EQ(f.precise_y, 15 * 19);
+    }
+    EXPECT_EQ(pieces, 4);
+}
+
 // Regression: an enemy's weak ram on a warship holding its position went below zero and mended the hull
 // beyond its maximum.
 TEST_F(Ships, AWeakRamNeverMendsItsTarget)

@@ -1,7 +1,7 @@
-// The figures a map starts with: herds at the predator and prey points (a point on the map's edge at x = 0
-// counts, an unset or off-map point does not), their animals' places and countdowns, fish and seagulls at
-// the fishing points, the twenty flotsam, the map flags and the points they follow; and each demo map
-// started from its file with its herds, birds, fish and flotsam.
+// The figures a map starts with: herds at the predator and prey points (a point with x above 0 on the
+// map; x = 0 or -1 marks a point not placed, an off-map point names no tile), their animals' places and
+// countdowns, fish and seagulls at the fishing points, the twenty flotsam, the map flags and the points they
+// follow; and each demo map started from its file with its herds, birds, fish and flotsam.
 #include "figure/figure_handlers.h"
 #include "figure/figure_queries.h"
 #include "figure/figure_reset.h"
@@ -82,7 +82,8 @@ TEST_F(MapStartSpawns, HerdsComeOnlyAtPointsOnTheMap)
     };
     const Case cases[] = {
         {"inside", 20, 20, 1},
-        {"on the west edge: x = 0 is a tile", 0, 20, 1},
+        {"x = 1", 1, 20, 1},
+        {"x = 0 marks no point", 0, 20, 0},
         {"on the north edge: y = 0 is a tile", 20, 0, 1},
         {"not placed", -1, 20, 0},
         {"not placed, y", 20, -1, 0},

@@ -23,6 +23,7 @@
 #include "shell/mouse.h"
 #include "sim/walker_spawn.h"
 #include "tests/cityview/view_fixture.h"
+#include "tests/support/sound_spy.h"
 #include "tests/support/test_legion.h"
 #include "tests/support/walker_city.h"
 
@@ -248,6 +249,56 @@ TEST_F(WallSentry, ShootsOnceEveryReloadTicksPlusOne)
     EXPECT_EQ(shots[2] - shots[1], 3);
     figure_delete(id);
     figure_delete(enemy);
+    army_formation_count = 0;
+}
+
+// A sentry plays its fight sound (kind 6, the attack) with each missile it looses, and on every tick of a
+// melee; the ticks between its shots are silent.
+TEST_F(WallSentry, ASentrySoundsItsFightWithEachShotAndInMelee)
+{
+    army_formation_count = 1;
+    const int32_t id = sentry_on(16, ROAD - 2, 8);
+    const int32_t enemy = enemy_at(16, ROAD + 4);
+    g_figure_type_properties[FIG_ENEMY_AUX].max_damage = 1000;
+    for (int32_t t = 0; t < 40; t++)
+        wallguy_enemy_check(id);
+    ASSERT_EQ(figure_get(id)->action_state, 10);
+    SoundSpy spy(16, ROAD - 2);
+    int32_t shots = 0;
+    for (int32_t t = 0; t < 9; t++) {
+        SCOPED_TRACE(t);
+        int32_t missiles = 0;
+        for (const Figure &f : figure_array)
+            missiles -= f.state == FIGURE_STATE_ALIVE && f.type == FIG_PLAYER_MISSILE;
+        spy.arm();
+        run_handler(id, figure_wallguy_action);
+        for (const Figure &f : figure_array)
+            missiles += f.state == FIGURE_STATE_ALIVE && f.type == FIG_PLAYER_MISSILE;
+        shots += missiles;
+        EXPECT_EQ(spy.played(), missiles == 1);
+        if (spy.played()) {
+            EXPECT_EQ(spy.kind(), 6);
+            EXPECT_EQ(spy.action(), 2);
+        }
+    }
+    EXPECT_EQ(shots, 3);
+
+    // In melee with the enemy on its tile.
+    Figure &f = *figure_get(id);
+    const int32_t foe = enemy_at(16, ROAD - 2);
+    f.action_state = FIGURE_ACTION_FIGHTING;
+    f.opponent_count = 1;
+    f.opponent_1 = f.current_opponent = static_cast<int16_t>(foe);
+    f.fight_timer = 0;
+    spy.arm();
+    run_handler(id, figure_wallguy_action);
+    ASSERT_EQ(f.action_state, FIGURE_ACTION_FIGHTING);
+    ASSERT_TRUE(spy.played());
+    EXPECT_EQ(spy.kind(), 6);
+    EXPECT_EQ(spy.action(), 2);
+    figure_delete(id);
+    figure_delete(enemy);
+    figure_delete(foe);
     army_formation_count = 0;
 }
 

@@ -7,6 +7,7 @@
 #include "figure/figure_movement.h"
 #include "figure/figure_route.h"
 #include "figure/figure_walker_images.h"
+#include "figure/legion_soldier.h"
 #include "gfx/sprite_archive.h"
 #include "map/map_routing.h"
 #include "records/building_types.h"
@@ -22,6 +23,7 @@
 #include "tests/figure/figure_state_fixture.h"
 #include "tests/map/map_fixture.h"
 #include "tests/support/goods_town.h"
+#include "tests/support/sound_spy.h"
 
 #include <set>
 
@@ -123,7 +125,7 @@ class Natives : public FigureStateTest
     {
         building(10, BUILD_NATIVE_CHEIF, 30, 20, 2);
         Building &hut = building(hut_id, BUILD_NATIVE_HUT, x - 1, y, 1);
-        hut.prev_part = 10;
+        hut.sub_type = 10;
         const int32_t id = figure_create(1, FIG_BARBARIAN, x, y, 0);
         hut.agent = static_cast<int16_t>(id);
         Figure &f = figure_array[id];
@@ -141,7 +143,7 @@ TEST_F(Natives, ANativeWalksToTheChiefsHutAndBackOnly)
 {
     Building &hut = building(3, BUILD_NATIVE_HUT, 20, 20, 1);
     building(4, BUILD_NATIVE_CHEIF, 30, 20, 2);
-    hut.prev_part = 4; // linked to the chief
+    hut.sub_type = 4; // linked to the chief
     const int32_t id = figure_create(1, FIG_BARBARIAN, 21, 20, 0);
     hut.agent = static_cast<int16_t>(id);
     figure_array[id].home_building = 3;
@@ -189,6 +191,35 @@ TEST_F(Natives, NativesAndBedouinsWithoutTheirPlaceAreGone)
     formation_array[15].herd_kind = 2;
     tick(bedouin, figure_bedouin_action);
     EXPECT_EQ(figure_array[bedouin].state, FIGURE_STATE_DEAD);
+}
+
+// Bedouins are drawn from a group of their own, and a fighting bedouin plays the bedouins' fight sound (kind
+// 7, the attack).
+TEST_F(Natives, ABedouinHasItsOwnPicturesAndSoundsItsFight)
+{
+    formation_array[15].in_use = 1;
+    const int32_t bedouin = figure_create(0, FIG_BEDOUIN, 4, 4, 0);
+    Figure &f = figure_array[bedouin];
+    f.formation = 15;
+    f.action_state = 14;
+    SoundSpy spy;
+    spy.arm();
+    tick(bedouin, figure_bedouin_action);
+    EXPECT_EQ(f.image_id / 1000, ENEMY_GROUP_BEDOUIN) << "standing";
+    EXPECT_FALSE(spy.played());
+
+    const int32_t foe = figure_create(1, FIG_IMMIGRANT, 4, 4, 0);
+    f.action_state = FIGURE_ACTION_FIGHTING;
+    f.opponent_count = 1;
+    f.opponent_1 = f.current_opponent = static_cast<int16_t>(foe);
+    f.fight_timer = 0;
+    spy.arm();
+    tick(bedouin, figure_bedouin_action);
+    ASSERT_EQ(f.action_state, FIGURE_ACTION_FIGHTING);
+    EXPECT_EQ(f.image_id / 1000, ENEMY_GROUP_BEDOUIN) << "fighting";
+    ASSERT_TRUE(spy.played());
+    EXPECT_EQ(spy.kind(), 7);
+    EXPECT_EQ(spy.action(), 2);
 }
 
 TEST_F(Natives, ANativeRestsAtItsHutTenTicksPlusItsIdsLowBits)

@@ -245,6 +245,48 @@ TEST_F(WildAnimals, ACrocodileInOpenWaterCyclesFasterThanOnTheShore)
     EXPECT_EQ(figure_array[shore].anim_frames, 12);
 }
 
+// A hippo on its hunt keeps its whole speed class in the water and doubles it on land; swimming about it
+// moves at half its speed class. At speed class 12 a walker moves 2 sub-steps a tick, each 1/15 of a tile.
+TEST_F(WildAnimals, AHuntingHippoKeepsItsSpeedInTheWaterAndDoublesItOnLand)
+{
+    scenario_record.climate = 0;
+    struct Case {
+        const char *name;
+        bool water;
+        uint8_t action;
+        int32_t substeps; // in 12 ticks
+    };
+    const Case cases[] = {
+        {"hunting in the water", true, ANIMAL_ACTION_HIPPO_HUNT, 24},
+        {"hunting on land", false, ANIMAL_ACTION_HIPPO_HUNT, 48},
+        {"swimming", true, ANIMAL_ACTION_REST_2, 12},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        scenario_record.climate = 0;
+        if (c.water)
+            for (int32_t y = 14; y <= 26; y++)
+                for (int32_t x = 8; x <= 40; x++)
+                    terrain_grid[map_grid_offset(x, y)] |= TERRAIN_WATER;
+        map_routing_update_land_all();
+        const int32_t prey = figure_create(1, FIG_IMMIGRANT, 36, 20, 0);
+        const int32_t hippo = animal(FIG_HIPPO, 12, 20, c.action);
+        Figure &f = figure_array[hippo];
+        f.anim_frames = 12;
+        f.wait_ticks = 200;
+        f.destination_x = 36;
+        f.destination_y = 20;
+        f.destination_building = static_cast<int16_t>(prey);
+        const int32_t start_x = f.precise_x, start_y = f.precise_y;
+        run(hippo, hippo_action, 12);
+        EXPECT_EQ(f.action_state, c.action) << "still on its way";
+        EXPECT_EQ(f.precise_x - start_x, c.substeps);
+        EXPECT_EQ(f.precise_y, start_y) << "straight east";
+    }
+}
+
 TEST_F(WildAnimals, BirdsShowTheFlockWithoutADirectionAndAppearAfterTheirCountdown)
 {
     scenario_record.climate = 0;

@@ -159,6 +159,25 @@ TEST_F(BuildMenu, EachItemFollowsItsOwnFlagOrGood)
     std::memset(static_cast<void *>(trade_cities), 0, sizeof(trade_cities));
 }
 
+// The village palace, allowed by its flag, is offered only while the city's palace level is 0 to 5.
+TEST_F(BuildMenu, TheVillagePalaceFollowsThePalaceLevel)
+{
+    const struct {
+        int16_t level;
+        bool offered;
+    } cases[] = {{-1, false}, {0, true}, {5, true}, {6, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.level);
+        TearDown();
+        SetUp();
+        set_allowed(25, 1);
+        city_current().palace_level = c.level;
+        build_menu_update_availability();
+        EXPECT_EQ(build_menu_item_offered(9, index_in(9, BUILD_PALACE1)), c.offered);
+    }
+    city_current().palace_level = 0;
+}
+
 // Tutorial rule of the first mission: the firehouse's neighbour, the prefecture, is held back.
 TEST_F(BuildMenu, FirstMissionHoldsBackThePrefecture)
 {

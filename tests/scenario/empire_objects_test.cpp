@@ -58,43 +58,75 @@ struct LibraryLength {
     size_t length;
 };
 
-// A library that holds its 40 empires' objects but not all their routes is extended to its full length
-// once; loading it again leaves it as it is.
-TEST_F(EmpireTest, AShortFileIsRepairedOnceAndNeverGrowsAgain)
+// A short library grows as its own steps go: zeros up to the end of the 40 object blocks, then 2000
+// default routes (the 40 empires' route blocks); at that length a later load pads it to the next step of
+// the object blocks and adds 2000 routes more, and a file of full length never grows. What the file held
+// is kept, and an empire it held no objects for loads empty with default routes.
+TEST_F(EmpireTest, AShortLibraryGrowsByItsStepsAndAFullOneNever)
 {
     const std::vector<uint8_t> full = demo_empire_file_bytes();
-    const LibraryLength cases[] = {
-        {"the header and 40 object blocks", 609280},
-        {"cut inside a route record", 609280 + 324 * 7 + 100},
-        {"as an older repair left it", 1257280},
-        {"complete", 1419280},
+    ASSERT_EQ(full.size(), size_t(EMPIRE_FILE_SIZE));
+    const struct {
+        const char *name;
+        size_t length;
+        int64_t first, second; // after one load, after another
+    } cases[] = {
+        {"empty", 0, 1257280, 1910880},
+        {"the header alone", EMPIRE_FILE_HEADER_SIZE, 1257280, 1910880},
+        {"cut inside the object blocks", 300000, 1257280, 1910880},
+        {"the header and 40 object blocks", 609280, 1257280, 1910880},
+        {"as a first repair leaves it", 1257280, 1910880, 1910880},
+        {"one byte short of full", EMPIRE_FILE_SIZE - 1, 2078080, 2078080},
+        {"complete", EMPIRE_FILE_SIZE, EMPIRE_FILE_SIZE, EMPIRE_FILE_SIZE},
     };
-    for (const LibraryLength &c : cases) {
+    for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         put_bytes(EMPIRE_FILE_NAME, std::vector<uint8_t>(full.begin(), full.begin() + long(c.length)));
         current_empire = 0;
-        empire_load();
-        EXPECT_EQ(length(), EMPIRE_FILE_SIZE);
+        EXPECT_TRUE(empire_load());
+        EXPECT_EQ(length(), c.first);
+        EXPECT_EQ(empire_file_repaired_length(int64_t(c.length)), c.first);
         const std::string once = read(EMPIRE_FILE_NAME);
-        empire_load();
-        EXPECT_EQ(length(), EMPIRE_FILE_SIZE);
-        EXPECT_TRUE(read(EMPIRE_FILE_NAME) == once);
-        // What the file held is kept; the added routes are default routes.
-        EXPECT_EQ(std::memcmp(full.data(), once.data(), c.length), 0);
+        EXPECT_EQ(std::memcmp(full.data(), once.data(), c.length), 0) << "what the file held is kept";
+        EXPECT_TRUE(empire_load());
+        EXPECT_EQ(length(), c.second);
         for (const TradeRoute &r : trade_routes) {
             EXPECT_GE(r.step, 1);
             EXPECT_LE(r.step, 50);
         }
         EXPECT_EQ(trade_routes[0].waypoint_count, 0);
+        if (c.length < size_t(EMPIRE_FILE_HEADER_SIZE + EMPIRE_FILE_OBJECT_BLOCK)) {
+            for (const EmpireObject &o : empire_objects)
+                EXPECT_EQ(o.in_use, 0) << "empire 0 held no objects";
+        }
     }
-    // A longer file is never cut or extended.
-    std::vector<uint8_t> longer = full;
-    longer.resize(full.size() + 33, 7);
-    put_bytes(EMPIRE_FILE_NAME, longer);
-    empire_load();
-    EXPECT_EQ(length(), EMPIRE_FILE_SIZE + 33);
-    EXPECT_EQ(empire_file_repaired_length(EMPIRE_FILE_ROUTES_AT), EMPIRE_FILE_SIZE);
-    EXPECT_EQ(empire_file_repaired_length(EMPIRE_FILE_SIZE + 1), EMPIRE_FILE_SIZE + 1);
+}
+
+// A library cut inside the route blocks of its 40 empires has the cut record completed with zeros, and the
+// default routes follow record by record: padded to the object blocks' step, they would be read shifted,
+// as routes pieced together from parts of several.
+TEST_F(EmpireTest, ALibraryCutInsideARouteRecordGetsWholeDefaultRecordsAfterIt)
+{
+    const std::vector<uint8_t> full = demo_empire_file_bytes();
+    const size_t record = sizeof(TradeRoute);
+    const size_t cut = EMPIRE_FILE_ROUTES_AT + record * 7 + 100;
+    put_bytes(EMPIRE_FILE_NAME, std::vector<uint8_t>(full.begin(), full.begin() + long(cut)));
+    current_empire = 0;
+    EXPECT_TRUE(empire_load());
+    const std::string bytes = read(EMPIRE_FILE_NAME);
+    ASSERT_EQ(bytes.size(), EMPIRE_FILE_ROUTES_AT + record * 8 + 2000 * record);
+    const TradeRoute fresh{};
+    for (size_t k = 8; k < 2008; k++) {
+        SCOPED_TRACE(k);
+        ASSERT_EQ(std::memcmp(bytes.data() + EMPIRE_FILE_ROUTES_AT + k * record, &fresh, record), 0);
+    }
+    for (size_t k = 7 * record + 100; k < 8 * record; k++)
+        ASSERT_EQ(bytes[EMPIRE_FILE_ROUTES_AT + k], 0) << "the cut record completed with zeros";
+    for (int32_t k = 8; k < MAX_TRADE_ROUTES; k++) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(trade_routes[k].step, fresh.step);
+        EXPECT_EQ(trade_routes[k].waypoint_count, 0);
+    }
 }
 
 // A link at the library's name, to a short library elsewhere: the repair that brings a short file up to
@@ -112,10 +144,9 @@ TEST_F(EmpireTest, TheRepairOfAShortLibraryNeverAppendsThroughALink)
     EXPECT_NE(read("status.txt").find("could not be extended"), std::string::npos) << read("status.txt");
 }
 
-// Empty or cut-short libraries: a file without the header and the objects of all 40 empires is refused
-// with an "ERR:" line, by a load and by a choice of empire alike; the empire in place and the file stay as
-// they were.
-TEST_F(EmpireTest, AnEmptyOrCutShortLibraryIsRefusedAndTheEmpireKept)
+// A choice of empire reads the library as it is: a file without the header and the objects of all 40
+// empires is refused with an "ERR:" line; the empire in place and the file stay as they were.
+TEST_F(EmpireTest, AChoiceOfEmpireRefusesALibraryShortOfItsObjectBlocks)
 {
     const std::vector<uint8_t> full = demo_empire_file_bytes();
     const LibraryLength cases[] = {
@@ -141,15 +172,12 @@ TEST_F(EmpireTest, AnEmptyOrCutShortLibraryIsRefusedAndTheEmpireKept)
         SCOPED_TRACE(c.name);
         const std::vector<uint8_t> cut(full.begin(), full.begin() + long(c.length));
         put_bytes(EMPIRE_FILE_NAME, cut);
-        for (bool select : {false, true}) {
-            SCOPED_TRACE(select ? "select" : "load");
-            const size_t log_before = exists("status.txt") ? read("status.txt").size() : 0;
-            current_empire = 0;
-            EXPECT_FALSE(select ? empire_select(2) : empire_load());
-            EXPECT_TRUE(live() == before);
-            EXPECT_TRUE(read(EMPIRE_FILE_NAME) == std::string(cut.begin(), cut.end())) << "the file is kept";
-            EXPECT_NE(read("status.txt").find("ERR:", log_before), std::string::npos) << "and it is logged";
-        }
+        const size_t log_before = exists("status.txt") ? read("status.txt").size() : 0;
+        current_empire = 0;
+        EXPECT_FALSE(empire_select(2));
+        EXPECT_TRUE(live() == before);
+        EXPECT_TRUE(read(EMPIRE_FILE_NAME) == std::string(cut.begin(), cut.end())) << "the file is kept";
+        EXPECT_NE(read("status.txt").find("ERR:", log_before), std::string::npos) << "and it is logged";
     }
 }
 

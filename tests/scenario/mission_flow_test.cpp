@@ -13,6 +13,7 @@
 #include "scenario/mission_flow.h"
 #include "scenario/mission_start.h"
 #include "scenario/period_select.h"
+#include "screens/empire_editor.h"
 #include "shell/display_state.h"
 #include "shell/window.h"
 #include "sim/mission_goals.h"
@@ -227,17 +228,22 @@ TEST_F(MissionFlowTest, PeriodsStartableByModeAndUnlock)
     EXPECT_FALSE(period_startable(-1));
 }
 
-TEST_F(MissionFlowTest, StartingADisabledPeriodDoesNothing)
+// A disabled period starts nothing (the unsaved-data mark stays as it was); an open one marks the data
+// saved and begins.
+TEST_F(MissionFlowTest, StartingADisabledPeriodDoesNothingAndAnOpenOneMarksTheDataSaved)
 {
+    empire_saved = 0;
     period_replay_mode = 1;
     period_selected = 0;
     current_screen_id = SCREEN_PERIOD_SELECT;
     period_select_start();
     EXPECT_EQ(current_screen_id, SCREEN_PERIOD_SELECT);
+    EXPECT_EQ(empire_saved, 0);
 
     period_replay_mode = 0;
     period_selected = 1;
     period_select_start();
+    EXPECT_EQ(empire_saved, 1);
     EXPECT_EQ(mission_start_mode, MISSION_START_PERIOD_BEGUN);
     EXPECT_EQ(settings_record.campaign_period, 1);
     EXPECT_EQ(settings_record.campaign_mission, 5);

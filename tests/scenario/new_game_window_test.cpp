@@ -57,10 +57,10 @@ TEST_F(NewGameWindowTest, RatingStepsOfGoalsPopulationRequestsAndGods)
              scenario_record.rating_goals[3] = 5;  // kingdom
          },
          20 + 20 + 20 + 20 + 5},
-        {"a population goal below 500 adds nothing",
+        {"a population goal of 500 adds nothing",
          [] {
              scenario_record.goal_population_enabled = 1;
-             scenario_record.goal_population = 499;
+             scenario_record.goal_population = 500;
          },
          20},
         {"a population goal of 2000",
@@ -169,9 +169,11 @@ TEST_F(NewGameWindowTest, InvasionsReachedThroughEachFollowedLinkAreHidden)
     }
 }
 
-TEST_F(NewGameWindowTest, APopulationGoalCountsFromFiveHundred)
+// The population goal counts once it is above 500 (20 for the request step alone below that).
+TEST_F(NewGameWindowTest, APopulationGoalCountsAboveFiveHundred)
 {
-    const int32_t cases[][2] = {{499, 20}, {500, 40}, {2001, 70}, {4000, 70}, {4001, 100}, {8000, 100}};
+    const int32_t cases[][2] = {{500, 20},  {501, 40},   {2000, 40},  {2001, 70},
+                                {4000, 70}, {4001, 100}, {8000, 100}, {8001, 120}};
     for (const auto &c : cases) {
         SetUp();
         scenario_record.goal_population_enabled = 1;

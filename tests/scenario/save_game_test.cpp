@@ -1103,6 +1103,44 @@ TEST_F(SaveGameTest, EachUpgradeStepRunsForFilesOlderThanItsVersionOnly)
     EXPECT_EQ(SAVE_OLDEST_READABLE_VERSION, 124);
 }
 
+// A native hut names its chief's hut in its sub-type. A game saved while huts named it in their
+// previous-part field loads with the link in the sub-type and the part field clear; a hut linked the way
+// huts are now keeps its link, and a hut whose part field names no chief's hut is not linked by it.
+TEST_F(SaveGameTest, NativeHutsLinkedThroughTheirPartFieldLoadLinkedThroughTheirSubType)
+{
+    ASSERT_EQ(mission_start(demo_maps[0].name, 0), MISSION_STARTED);
+    constexpr int32_t CHIEF = MAX_BUILDINGS - 9, OLD_WAY = CHIEF + 1, NEW_WAY = CHIEF + 2, ODD = CHIEF + 3;
+    constexpr int32_t HOUSE = CHIEF + 4;
+    const auto put = [](int32_t id, int32_t type, int32_t x) -> Building & {
+        Building &b = g_buildings[id];
+        b = Building{};
+        b.state = BUILDING_STATE_IN_USE;
+        b.owner = CITY_PLAYER;
+        b.type = static_cast<int16_t>(type);
+        b.size = 1;
+        b.x = static_cast<int16_t>(x);
+        b.y = 5;
+        b.grid_offset = map_grid_offset(x, 5);
+        b.labor_category = -1;
+        return b;
+    };
+    put(CHIEF, BUILD_NATIVE_CHEIF, 5);
+    put(OLD_WAY, BUILD_NATIVE_HUT, 7).prev_part = CHIEF;
+    put(NEW_WAY, BUILD_NATIVE_HUT, 9).sub_type = CHIEF;
+    put(HOUSE, BUILD_HOUSE1, 13);
+    put(ODD, BUILD_NATIVE_HUT, 11).prev_part = HOUSE;
+    SaveGameImage image;
+    save_game_snapshot(image);
+    save_game_image_apply(image);
+    EXPECT_EQ(g_buildings[OLD_WAY].sub_type, CHIEF);
+    EXPECT_EQ(g_buildings[OLD_WAY].prev_part, 0);
+    EXPECT_EQ(g_buildings[NEW_WAY].sub_type, CHIEF);
+    EXPECT_EQ(g_buildings[NEW_WAY].prev_part, 0);
+    EXPECT_EQ(g_buildings[ODD].sub_type, 0);
+    for (int32_t id = CHIEF; id <= HOUSE; id++)
+        g_buildings[id] = Building{};
+}
+
 // The file names the path kinds of the job animations too; a load keeps the program's.
 TEST_F(SaveGameTest, TheJobAnimationsPathKindsNeverChangeThroughALoad)
 {

@@ -44,6 +44,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -209,10 +210,12 @@ int32_t place_kind(const Kind &k, int32_t cx, int32_t cy)
 {
     if (choose(k) == 0)
         return 0;
+    // Housing plots are dragged over a block of four, as a player lays them.
+    const int32_t drag = k.type == BUILD_HOUSE1 ? 1 : 0;
     const int32_t first_new = highest_building_id + 1;
     bool placed = false;
     for (const auto &[x, y] : tiles_outwards(cx, cy)) {
-        if (!click(x, y))
+        if (!click(x, y, x + drag, y + drag))
             continue;
         placed = true;
         if (ferry_pairing_state == FERRY_PAIRING_NONE || ferry_pairing_state == FERRY_PAIRING_JOINED)
@@ -394,7 +397,10 @@ int32_t needed_first(int32_t type)
     return 0;
 }
 
-class SavedTownsByView : public SavedTownsTest, public ::testing::WithParamInterface<int32_t>
+// The view, and which half of the kinds (by their place in the list) a test takes: a test of each half
+// keeps its run short under the sanitizers.
+class SavedTownsByView : public SavedTownsTest,
+                         public ::testing::WithParamInterface<std::tuple<int32_t, int32_t>>
 {
 };
 
@@ -405,14 +411,14 @@ class SavedTownsByView : public SavedTownsTest, public ::testing::WithParamInter
 // own daily risks, a game month runs over the flood's start, and the game is saved, loaded and saved again.
 TEST_P(SavedTownsByView, EveryKindPlacedPlaysAMonthAndLoadsAsItWasSaved)
 {
-    const int32_t view = GetParam();
+    const auto [view, half] = GetParam();
     SaveGameImage base;
     int32_t cx = 0, cy = 0;
     ASSERT_NO_FATAL_FAILURE(start_town(base, &cx, &cy));
     const std::vector<Kind> kinds = placeable_kinds();
-    std::printf("view %d, %zu kinds:", view, kinds.size());
-    for (const Kind &k : kinds)
-        std::printf(" %s", k.name.c_str());
+    std::printf("view %d, half %d of the %zu kinds:", view, half, kinds.size());
+    for (size_t i = static_cast<size_t>(half); i < kinds.size(); i += 2)
+        std::printf(" %s", kinds[i].name.c_str());
     std::printf("\n");
     // The crop farms are sought from the flood plain nearest the crossing, where the flood reaches them.
     int32_t fx = cx, fy = cy;
@@ -427,7 +433,7 @@ TEST_P(SavedTownsByView, EveryKindPlacedPlaysAMonthAndLoadsAsItWasSaved)
         return std::find_if(kinds.begin(), kinds.end(), [type](const Kind &k) { return k.type == type; });
     };
     std::vector<std::string> refused, unplaced, changed, turned, struck;
-    for (size_t i = 0; i < kinds.size(); i++) {
+    for (size_t i = static_cast<size_t>(half); i < kinds.size(); i += 2) {
         const Kind &k = kinds[i];
         SCOPED_TRACE(k.name);
         save_game_snapshot_resume(base);
@@ -496,9 +502,11 @@ TEST_P(SavedTownsByView, EveryKindPlacedPlaysAMonthAndLoadsAsItWasSaved)
     EXPECT_EQ(changed, std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryView, SavedTownsByView, ::testing::Values(0, 2, 4, 6),
-                         [](const ::testing::TestParamInfo<int32_t> &param) {
-                             return "View" + std::to_string(param.param);
+INSTANTIATE_TEST_SUITE_P(EveryView, SavedTownsByView,
+                         ::testing::Combine(::testing::Values(0, 2, 4, 6), ::testing::Values(0, 1)),
+                         [](const ::testing::TestParamInfo<std::tuple<int32_t, int32_t>> &param) {
+                             return "View" + std::to_string(std::get<0>(param.param)) + "Half" +
+                                    std::to_string(std::get<1>(param.param));
                          });
 
 // A saved town holding a juggler's booth, a temple complex and a large stone gatehouse, as the game writes

@@ -394,7 +394,7 @@ TEST_F(BuildingLifecycleTest, AFreedRecordIsNamedByNoPartLink)
     g_buildings[spaces[1]].prev_part = static_cast<int16_t>(spaces[0]);
     const int32_t chief = building_create(1, BUILD_NATIVE_CHEIF, 30, 30, 1, 0);
     const int32_t hut = building_create(1, BUILD_NATIVE_HUT, 32, 30, 1, 0);
-    g_buildings[hut].prev_part = static_cast<int16_t>(chief);
+    g_buildings[hut].sub_type = static_cast<int16_t>(chief);
     building_sweep();
 
     building_burn_to_ruins(yard, 0);
@@ -410,7 +410,7 @@ TEST_F(BuildingLifecycleTest, AFreedRecordIsNamedByNoPartLink)
     EXPECT_TRUE(all_zero(spaces[0]));
     EXPECT_EQ(g_buildings[yard].next_part, 0);
     EXPECT_EQ(g_buildings[spaces[1]].prev_part, 0);
-    EXPECT_EQ(g_buildings[hut].prev_part, 0);
+    EXPECT_EQ(g_buildings[hut].sub_type, 0) << "the hut forgets its chief's house";
     EXPECT_EQ(building_array_validate(), 0) << "the load's check finds nothing to repair";
 
     // A new building given the freed id is no part of the ruins.

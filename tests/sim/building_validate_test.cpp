@@ -23,7 +23,7 @@ class BuildingValidateTest : public ::testing::Test
     {
         clear();
         // A small saved city: a yard with its record, a shipyard with a repair queue, two ferry landings
-        // with their queues and partners, a two-part venue and a fort.
+        // with their queues and partners, a two-part venue, a fort and a native hut with its chief's hut.
         put(1, BUILD_WAREHOUSE, 1).storage_record = 1;
         put(2, BUILD_SHIPYARD, 3).repair_queue = 1;
         Building &f1 = put(3, BUILD_FERRY, 2);
@@ -40,8 +40,10 @@ class BuildingValidateTest : public ::testing::Test
         Building &fort = put(7, BUILD_FORT, 3);
         fort.formation_id = 4;
         fort.agent = 1999;
-        highest_building_id = 7;
-        highest_building_id_ever = 7;
+        put(8, BUILD_NATIVE_CHEIF, 2);
+        put(9, BUILD_NATIVE_HUT, 1).sub_type = 8;
+        highest_building_id = 9;
+        highest_building_id_ever = 9;
         std::memcpy(saved_.data(), g_buildings, sizeof g_buildings);
     }
     void TearDown() override
@@ -109,11 +111,14 @@ TEST_F(BuildingValidateTest, EachFlippedIndexIsRepaired)
         {"owner", [b] { b[1].owner = 7; }, [b] { return b[1].owner == 1; }},
         {"labour category", [b] { b[2].labor_category = 40; }, [b] { return b[2].labor_category == 1; }},
         {"house class of a non-house", [b] { b[1].house_class = 2; }, [b] { return b[1].house_class == 0; }},
+        {"native hut's chief", [b] { b[9].sub_type = 4000; }, [b] { return b[9].sub_type == 0; }},
+        {"native hut's chief below 0", [b] { b[9].sub_type = -2; }, [b] { return b[9].sub_type == 0; }},
+        {"native hut of a free record", [b] { b[9].sub_type = 100; }, [b] { return b[9].sub_type == 0; }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.field);
         std::memcpy(g_buildings, saved_.data(), sizeof g_buildings);
-        highest_building_id = 7;
+        highest_building_id = 9;
         c.corrupt();
         EXPECT_EQ(building_array_validate(), 1);
         EXPECT_TRUE(c.repaired());

@@ -232,26 +232,35 @@ TEST_F(ModelLoadTest, ExactRowCountLoadsWithoutQuestion)
     EXPECT_NE(read("status.txt").find(" OK: model loaded"), std::string::npos);
 }
 
+// The box names the rows the file holds: one row too many reads 244, one too few 242 (a count one above
+// the rows found would tell a file short of one row that it holds the 243 it should).
 TEST_F(ModelLoadTest, RowCountMismatchAsksAndFollowsTheAnswer)
 {
-    // One extra row after ALL HOUSES: 244 rows against 243.
-    const std::string text = "ALL BUILDINGS\n" + building_rows(223) + "ALL HOUSES\n" + house_rows(21);
-    for (int32_t answer : {PLAT_ANSWER_NO, PLAT_ANSWER_YES}) {
-        SCOPED_TRACE(answer);
-        put("Mervask_Model_Normal.txt", text);
-        std::memset(g_building_models, 0, sizeof g_building_models);
-        box_answer = answer;
-        box_calls = 0;
-        EXPECT_EQ(building_model_load(), answer == PLAT_ANSWER_YES ? 1 : 0);
-        EXPECT_EQ(box_calls, 1);
-        EXPECT_EQ(box_title, "Building model files out of sync");
-        EXPECT_EQ(box_text, "ERR: Building model has incorrect no of lines (244), expected 243\r\n\r\n"
-                            "Would you still like to continue?");
-        // No leaves the tables untouched.
-        EXPECT_EQ(g_building_models[5].cost, answer == PLAT_ANSWER_YES ? 50 : 0);
+    const struct {
+        int32_t houses;
+        const char *line;
+    } files[] = {
+        {21, "ERR: Building model has incorrect no of lines (244), expected 243"},
+        {19, "ERR: Building model has incorrect no of lines (242), expected 243"},
+    };
+    for (const auto &file : files) {
+        const std::string text =
+            "ALL BUILDINGS\n" + building_rows(223) + "ALL HOUSES\n" + house_rows(file.houses);
+        for (int32_t answer : {PLAT_ANSWER_NO, PLAT_ANSWER_YES}) {
+            SCOPED_TRACE(testing::Message() << file.houses << " house rows, answer " << answer);
+            put("Mervask_Model_Normal.txt", text);
+            std::memset(g_building_models, 0, sizeof g_building_models);
+            box_answer = answer;
+            box_calls = 0;
+            EXPECT_EQ(building_model_load(), answer == PLAT_ANSWER_YES ? 1 : 0);
+            EXPECT_EQ(box_calls, 1);
+            EXPECT_EQ(box_title, "Building model files out of sync");
+            EXPECT_EQ(box_text, std::string(file.line) + "\r\n\r\nWould you still like to continue?");
+            // No leaves the tables untouched.
+            EXPECT_EQ(g_building_models[5].cost, answer == PLAT_ANSWER_YES ? 50 : 0);
+        }
+        EXPECT_NE(read("status.txt").find(file.line), std::string::npos);
     }
-    EXPECT_NE(read("status.txt").find("ERR: Building model has incorrect no of lines (244), expected 243"),
-              std::string::npos);
 }
 
 TEST_F(ModelLoadTest, ShortTradeFileAnsweredYesKeepsTheMissingRows)

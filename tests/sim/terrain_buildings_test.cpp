@@ -84,8 +84,12 @@ TEST_F(TerrainBuildings, NativePicturesBecomeTheirBuildingsAndHutsLinkToTheNeare
     ASSERT_EQ(near_first.type, BUILD_NATIVE_HUT);
     ASSERT_EQ(near_second.type, BUILD_NATIVE_HUT);
     EXPECT_EQ(near_first.sentiment, 100);
-    EXPECT_EQ(near_first.prev_part, building_grid[map_grid_offset(24, 20)]);
-    EXPECT_EQ(near_second.prev_part, building_grid[map_grid_offset(40, 40)]);
+    // The link to the chief's hut is the hut's sub-type, which its walker spawning reads; a hut is no part
+    // of its chief's hut.
+    EXPECT_EQ(near_first.sub_type, building_grid[map_grid_offset(24, 20)]);
+    EXPECT_EQ(near_second.sub_type, building_grid[map_grid_offset(40, 40)]);
+    EXPECT_EQ(near_first.prev_part, 0);
+    EXPECT_EQ(near_second.prev_part, 0);
 
     EXPECT_EQ(at(22, 26).type, BUILD_NATIVE_FEILD);
     EXPECT_EQ(at(22, 26).inventory[0], 1) << "the field's second look";
