@@ -285,7 +285,8 @@ template <typename T> void field_clear(std::vector<uint8_t> &row, size_t at)
 //   day's water update turns back into the canal's dry or wet mark;
 // - the alternate-day toggle of Bast's temple complex: the complex's set-up, which the load runs, arms it;
 // - the storage record or ferry queue a building gave up when the player cleared it: the load binds it to
-//   that building again, until the daily sweep takes the building off the map;
+//   that building again (unless a building placed since holds it), until the daily sweep takes the
+//   building off the map;
 // - the highest building id in use: the load counts it, where the running game counts it once a day (tick
 //   10) and raises it as buildings are made.
 inline void leave_out_what_a_load_makes_anew(SaveGameImage &image)
