@@ -34,6 +34,15 @@ int32_t scroll_step_asked;
 int32_t frame_screen_id = -1;
 int32_t battle_music_on;
 
+namespace
+{
+// The screen this frame draws (taken as its passes begin, after the tick), whether this frame is the
+// first to draw it, and the frame time of that first frame.
+int32_t frame_drawn_screen_id = -1;
+bool frame_drawn_screen_first;
+int32_t frame_drawn_screen_since_ms;
+} // namespace
+
 const int32_t tick_interval_table[TICK_INTERVAL_COUNT] = {0, 20, 35, 55, 80, 110, 160, 240, 350, 500};
 
 namespace
@@ -287,6 +296,30 @@ int32_t frame_cursor_for_screen()
     }
 }
 
+void frame_screen_drawn_update()
+{
+    frame_drawn_screen_first = current_screen_id != frame_drawn_screen_id;
+    if (frame_drawn_screen_first) {
+        frame_drawn_screen_id = current_screen_id;
+        frame_drawn_screen_since_ms = frame_time_ms;
+    }
+}
+
+bool frame_screen_first_drawn()
+{
+    return frame_drawn_screen_first && current_screen_id == frame_drawn_screen_id;
+}
+
+int32_t frame_screen_shown_ms()
+{
+    if (current_screen_id != frame_drawn_screen_id)
+        return 0;
+    // Unsigned difference: the millisecond clock may wrap while a screen stands.
+    const uint32_t shown =
+        static_cast<uint32_t>(frame_time_ms) - static_cast<uint32_t>(frame_drawn_screen_since_ms);
+    return shown > static_cast<uint32_t>(INT32_MAX) ? INT32_MAX : static_cast<int32_t>(shown);
+}
+
 void frame_run()
 {
     frame_time_ms = static_cast<int32_t>(plat_time_ms());
@@ -297,6 +330,7 @@ void frame_run()
     if (sim_tick_due() > 0)
         game_tick();
     mouse_sample();
+    frame_screen_drawn_update();
     screen_draw_background(0);
     screen_draw_foreground();
     screen_handle_input();

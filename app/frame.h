@@ -33,6 +33,13 @@ int32_t scroll_step_due();
 void frame_hooks_install();
 // The screen the last frame ended on (-1 before the first frame).
 extern int32_t frame_screen_id;
+// Notes the screen this frame draws, before its passes (frame_run calls it after sampling the mouse).
+void frame_screen_drawn_update();
+// True in the first frame that draws the current screen: the mouse and keys of that frame's sample came
+// before the screen was shown.
+bool frame_screen_first_drawn();
+// Milliseconds since the first frame that drew the current screen (0 when this frame has not drawn it).
+int32_t frame_screen_shown_ms();
 // Milliseconds the message loop may wait for a message before the next frame is due: 0 when a frame
 // is due now (a present, a tick, a scroll step the last frame asked about while the view scrolls or
 // could start to, an animation timer the last frame asked about, a Smacker frame, the Bink player, or

@@ -1242,14 +1242,28 @@ void mission_result_foreground()
         victory_dialog_buttons_draw();
 }
 
+// The won result page goes on at any key or click, but not at one meant for the city the page came over:
+// nothing in its first second counts, and a right release goes on only after a right press made here.
+constexpr int32_t RESULT_PAGE_SETTLE_MS = 1000;
+bool result_page_right_pressed;
+
+void mission_result_won_input()
+{
+    if (frame_screen_first_drawn())
+        result_page_right_pressed = false;
+    if (frame_screen_shown_ms() < RESULT_PAGE_SETTLE_MS)
+        return;
+    if (screen_mouse_edge(MOUSE_RIGHT_PRESS))
+        result_page_right_pressed = true;
+    if (key_pressed_this_frame || screen_mouse_edge(MOUSE_LEFT_PRESS) ||
+        (result_page_right_pressed && screen_mouse_edge(MOUSE_RIGHT_RELEASE)))
+        mission_won_advance();
+}
+
 void mission_result_input()
 {
     if (mission_result == MISSION_WON) {
-        // Any key or click goes on, a left click at its press: a button held down while the timed picture
-        // gave way to this page is let go here, and that release must not pass the page unseen.
-        if (key_pressed_this_frame || screen_mouse_edge(MOUSE_LEFT_PRESS) ||
-            screen_mouse_edge(MOUSE_RIGHT_RELEASE))
-            mission_won_advance();
+        mission_result_won_input();
         return;
     }
     int32_t count = clamp_count(mission_end_button_count(), MISSION_END_MAX_BUTTONS);
@@ -1314,9 +1328,13 @@ void briefing_input()
     briefing_input_common(true);
 }
 
+// Shown again during play, the briefing is a dialog over the city: a right click goes back to it.
 void briefing_second_input()
 {
-    briefing_input_common(false);
+    if (briefing_input_common(false))
+        return;
+    if (screen_mouse_edge(MOUSE_RIGHT_RELEASE))
+        mission_flow_continue();
 }
 
 void new_player_foreground()
@@ -1446,6 +1464,9 @@ void victory_step_input()
 
 void victory_dialog_input()
 {
+    // A press of the frame that opened the window was meant for the city under it.
+    if (frame_screen_first_drawn())
+        return;
     bool full = settings_record.campaign_mission > 1 || settings_record.campaign_period != 0 ||
                 settings_record.custom_map_flag != 0;
     generic_step(mission_result_panel_x, mission_result_panel_y, victory_dialog_buttons, full ? 3 : 1);
@@ -1484,13 +1505,26 @@ void bink_input()
         bink_player_stop();
 }
 
+// The list's cells act on a release: only on the release of a left press made on the list. The new-player
+// screen opens the list on a press, and the release of that click picked the name under the pointer.
+bool name_list_pressed_here;
+
 void name_list_foreground()
 {
+    if (frame_screen_first_drawn())
+        name_list_pressed_here = false;
+    else if (screen_mouse_edge(MOUSE_LEFT_PRESS))
+        name_list_pressed_here = true;
     int32_t x = 0;
     int32_t y = 0;
     player_name_list_position(&x, &y);
-    if (generic_step(x, y, player_name_cells, PLAYER_NAME_CELLS))
+    if (!name_list_pressed_here) {
+        hovered_button_index =
+            layout_buttons_apply(x, y, player_name_cells, PLAYER_NAME_CELLS,
+                                 generic_button_at(x, y, player_name_cells, PLAYER_NAME_CELLS));
+    } else if (generic_step(x, y, player_name_cells, PLAYER_NAME_CELLS)) {
         return;
+    }
     player_name_list_draw();
 }
 

@@ -34,6 +34,7 @@
 #include "records/map_grid.h"
 #include "records/settings_record.h"
 #include "shell/frame.h"
+#include "shell/screen_dispatch.h"
 #include "sim/farm.h"
 #include "sim/flood.h"
 #include "sim/gatehouse.h"
@@ -644,6 +645,10 @@ void construction_ghost_draw()
 {
     ghost_verdict = GhostVerdict{};
     const int32_t type = construction_type;
+    // The construction tile follows the mouse only on the city screen: under a list or a dialog drawn over
+    // the city it is the tile of the city screen's last frame, and the ghost stood there.
+    if (current_screen_id != SCREEN_ID_CITY)
+        return;
     if (construction_tile.grid_offset == 0 || (view_scrolling && !construction_tile_locked) ||
         preview_footprint_ok || type <= 0 || (editor_mode && !editor_type_drawn(type)))
         return;

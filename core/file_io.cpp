@@ -399,7 +399,9 @@ int32_t file_size(const char *name)
         return 0;
     int64_t size = open_file_size(f);
     std::fclose(f);
-    return size < 0 || size > INT32_MAX ? 0 : static_cast<int32_t>(size);
+    // A file longer than the count holds is as long as it may say: a reader checking the size against what
+    // its format holds refuses it for its size, rather than taking it for a missing file.
+    return size < 0 ? 0 : static_cast<int32_t>(std::min<int64_t>(size, INT32_MAX));
 }
 
 int32_t file_size_from_offset(const char *name, int32_t offset)
@@ -409,9 +411,9 @@ int32_t file_size_from_offset(const char *name, int32_t offset)
         return 0;
     int64_t size = open_file_size(f);
     std::fclose(f);
-    if (size < 0 || size > INT32_MAX || size < offset || offset < 0)
+    if (size < 0 || size < offset || offset < 0)
         return 0;
-    return static_cast<int32_t>(size - offset);
+    return static_cast<int32_t>(std::min<int64_t>(size - offset, INT32_MAX));
 }
 
 int file_write_all(const char *name, const void *data, int32_t count)
@@ -587,64 +589,72 @@ void data_dir_restore()
     log_write("ERR:CHD  not reserted is now", current, 0);
 }
 
-namespace
-{
-// The whole file by its host path as a view; false when it cannot be mapped or read.
-bool view_whole_file(const char *host, FileView &view)
-{
-    int64_t size = 0;
-    if (const uint8_t *mapped = plat_file_view(host, &size)) {
-        view.mapping = mapped;
-        view.mapping_size = size;
-        return true;
-    }
-    FILE *f = plat_file_open_read(host);
-    if (!f)
-        return false;
-    size = open_file_size(f);
-    if (size <= 0 || size > INT32_MAX) {
-        std::fclose(f);
-        return false;
-    }
-    view.block = static_cast<uint8_t *>(std::malloc(static_cast<size_t>(size)));
-    if (!view.block) {
-        std::fclose(f);
-        return false;
-    }
-    if (read_and_close(f, view.block, static_cast<int32_t>(size), 0) != size) {
-        std::free(view.block);
-        view.block = nullptr;
-        return false;
-    }
-    view.mapping_size = size;
-    return true;
-}
-} // namespace
+void (*file_measured_hook)(const char *name) = nullptr;
 
-FileView file_view_from_offset(const char *name, int32_t offset)
+FILE *file_open_measured(const char *name, int64_t *size)
+{
+    *size = 0;
+    if (!name)
+        return nullptr;
+    FILE *f = open_with_alt_root(name);
+    if (!f)
+        return nullptr;
+    // Unbuffered: its readers take it in large pieces, and a seek of a buffered stream reads ahead, so
+    // that bytes gone from the file since it was measured could still be served from the buffer.
+    std::setvbuf(f, nullptr, _IONBF, 0);
+    const int64_t measured = open_file_size(f);
+    if (measured < 0) {
+        std::fclose(f);
+        return nullptr;
+    }
+    *size = measured;
+    if (file_measured_hook)
+        file_measured_hook(name);
+    return f;
+}
+
+FileView file_view_from_offset(const char *name, int32_t offset, int64_t most)
 {
     FileView view;
     if (!name || offset < 0)
         return view;
-    char host[HOST_PATH_SIZE];
-    const bool found = (file_host_path(name, host, sizeof(host)) && view_whole_file(host, view)) ||
-                       (file_host_path((std::string(alt_root_prefix) + name).c_str(), host, sizeof(host)) &&
-                        view_whole_file(host, view));
-    if (!found)
+    int64_t size = 0;
+    FILE *f = file_open_measured(name, &size);
+    if (!f)
         return view;
-    if (view.mapping_size > INT32_MAX || view.mapping_size <= offset) {
-        file_view_release(view);
+    const int64_t rest = size - offset;
+    if (rest <= 0) {
+        std::fclose(f);
         return view;
     }
-    const uint8_t *whole = view.mapping ? view.mapping : view.block;
-    view.data = whole + offset;
-    view.size = static_cast<int32_t>(view.mapping_size - offset);
+    view.found_size = rest;
+    // The size first: a file longer than its reader takes (or than an int32_t counts) is refused before a
+    // byte of it is read or memory is taken for it.
+    if (rest > most || rest > INT32_MAX) {
+        std::fclose(f);
+        view.status = FILE_VIEW_TOO_LARGE;
+        return view;
+    }
+    view.block = static_cast<uint8_t *>(std::malloc(static_cast<size_t>(rest)));
+    if (!view.block) {
+        std::fclose(f);
+        return view;
+    }
+    // A file cut short since it was measured reads fewer bytes: refused, never taken for the whole.
+    if (read_and_close(f, view.block, static_cast<int32_t>(rest), offset) != rest) {
+        std::free(view.block);
+        view.block = nullptr;
+        view.status = FILE_VIEW_SHORT;
+        return view;
+    }
+    view.data = view.block;
+    view.size = static_cast<int32_t>(rest);
+    view.status = FILE_VIEW_READ;
     return view;
 }
 
 void file_view_release(FileView &view)
 {
-    plat_file_view_release(view.mapping, view.mapping_size);
     std::free(view.block);
     view = FileView{};
 }

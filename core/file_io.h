@@ -43,25 +43,43 @@ int file_read_from_offset(const char *name, void *buffer, int32_t capacity, int3
 // count bytes at the offset with the full fallback chain: the name, alt_root_prefix + name, "555\\" + name
 // for ".555" files, then the alternative data folder. Result: bytes read (0 when nothing).
 int32_t file_read_at(const char *name, void *buffer, int32_t count, int32_t offset);
-// Bytes in the file, 0 when it cannot be opened.
+// Bytes in the file, 0 when it cannot be opened; INT32_MAX for a file longer than that (no reader takes
+// one so long: each refuses it for its size, unread).
 int32_t file_size(const char *name);
-// Bytes from the offset to the end (also under the alternative root), 0 when missing or shorter.
+// Bytes from the offset to the end (also under the alternative root), 0 when missing or shorter; at most
+// INT32_MAX, as file_size.
 int32_t file_size_from_offset(const char *name, int32_t offset);
 
 // The bytes of a file from the offset to its end, found as file_read_from_offset finds it (the name, then
-// under the alternative root), without a copy where the system can map the file (else read whole into a
-// block of its own). data is null, and size 0, when the file is missing, empty from the offset on, longer
-// than an int32_t counts or unreadable. Give it back with file_view_release.
+// under the alternative root), read into a block of their own (a file is never mapped: one that shrank
+// underneath would end the program with a signal at the first read past its new end). The file's size is
+// measured before anything is read or allocated: more than most bytes from the offset on is refused from
+// the size alone. data is null, and size 0, when the file is missing, empty from the offset on, longer than
+// most, or ends before its measured size while it is read (changed underneath); status says which. Give it
+// back with file_view_release.
+enum FileViewStatus : int32_t {
+    FILE_VIEW_READ = 0,
+    FILE_VIEW_MISSING = 1,   // no plain file at the name, or nothing from the offset on
+    FILE_VIEW_TOO_LARGE = 2, // longer than most from the offset on (found_size tells how long)
+    FILE_VIEW_SHORT = 3,     // the file held fewer bytes than its size said when it was read
+};
 struct FileView {
     const uint8_t *data = nullptr;
     int32_t size = 0;
-    // What to give back: a mapping of the whole file, or a block read.
-    const uint8_t *mapping = nullptr;
-    int64_t mapping_size = 0;
+    FileViewStatus status = FILE_VIEW_MISSING;
+    // Bytes from the offset to the end as measured at the open (also when refused for it).
+    int64_t found_size = 0;
     uint8_t *block = nullptr;
 };
-FileView file_view_from_offset(const char *name, int32_t offset);
+FileView file_view_from_offset(const char *name, int32_t offset, int64_t most = INT32_MAX);
 void file_view_release(FileView &view);
+// Opens the name for reading as file_view_from_offset finds it, and measures it: the open file with its
+// size in *size (as it was at the open; the file may shrink or grow after it), or null. Readers that take
+// a file a piece at a time check its size against what their format holds before they read.
+FILE *file_open_measured(const char *name, int64_t *size);
+// Tests: called with the name once a file of file_view_from_offset or file_open_measured is open and
+// measured, before any of its bytes are read (to change the file underneath the reader).
+extern void (*file_measured_hook)(const char *name);
 
 // Every write of the file layer follows one rule: no write goes through a link. A file is replaced through
 // a new temporary file made in its folder and renamed over it; an append takes a plain file with no other

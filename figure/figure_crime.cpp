@@ -22,6 +22,7 @@
 #include "records/route_pool.h"
 #include "records/settings_record.h"
 #include "sim/city_finance.h"
+#include "sim/city_message.h"
 #include "sim/city_warning.h"
 
 #include <algorithm>
@@ -84,9 +85,19 @@ int32_t palace_robbed_warning(int32_t type)
     return 0;
 }
 
-// The thief reached its target. Robberies show warnings only and post no city message, so they leave the
-// message pop-up request as they found it: a request set here would make the next message posted by
-// anyone else pop up.
+// The robbery's message in the city's list: the robbed building's type (0 for a cart) and the place, which
+// the message's go-to button shows. Thieves come in bands: the first robbery pops up, and those of the next
+// twelve months only enter the list, as fires and collapses do.
+void robbery_message(int32_t type, int32_t grid_offset)
+{
+    if (city_message_throttle_months[THROTTLE_ROBBERY] <= 0) {
+        city_message_popup_request = 1;
+        city_message_throttle_months[THROTTLE_ROBBERY] = ROBBERY_POPUP_MONTHS;
+    }
+    city_message_post(MESSAGE_ROBBERY, type, grid_offset, nullptr);
+}
+
+// The thief reached its target.
 void thief_rob(const Figure &f)
 {
     const int32_t target = f.destination_building;
@@ -104,23 +115,25 @@ void thief_rob(const Figure &f)
         city_warning_show(WARNING_MANSION_ROBBED);
         city.thefts++;
     } else if (building_is_palace(target)) {
-        const int32_t taken = calc_percent_of(g_buildings[target].stored_funds, share);
+        const Building &palace = g_buildings[target];
+        const int32_t taken = calc_percent_of(palace.stored_funds, share);
         if (taken == 0)
             return;
         building_update_stored_funds();
         city.loss_count_this_year++;
         city.robberies++;
-        city.losses_this_year += taken;
-        city.robbed_funds += taken;
-        city.treasury -= taken;
-        if (const int32_t warning = palace_robbed_warning(g_buildings[target].type))
+        city.losses_this_year = calc_saturate_i32(int64_t{city.losses_this_year} + taken);
+        city.robbed_funds = calc_saturate_i32(int64_t{city.robbed_funds} + taken);
+        city.treasury = calc_saturate_i32(int64_t{city.treasury} - taken);
+        if (const int32_t warning = palace_robbed_warning(palace.type))
             city_warning_show(warning);
+        robbery_message(palace.type, palace.grid_offset);
         city.thefts++;
     }
 }
 
 // The thief got away with a cart's load.
-void thief_ran_off()
+void thief_ran_off(const Figure &f)
 {
     CityRecord &city = city_current();
     city.loss_count_this_year++;
@@ -128,6 +141,7 @@ void thief_ran_off()
     city.losses_this_year += THIEF_CART_LOSS;
     city.robbed_funds += THIEF_CART_LOSS;
     city_warning_show(WARNING_CART_ROBBED);
+    robbery_message(0, f.grid_offset);
 }
 
 void rioter_choose_target(int32_t id, Figure &f)
@@ -280,7 +294,7 @@ void figure_thief_action()
     case THIEF_ACTION_RUNNING_OFF:
         f.wait_ticks++;
         if (f.wait_ticks > THIEF_RUN_OFF_TICKS) {
-            thief_ran_off();
+            thief_ran_off(f);
             figure_mark_dead(id);
         }
         break;

@@ -33,6 +33,12 @@ constexpr int32_t RIOTER_GROUP_ATTACK = 70;
 // On-screen warnings of robberies: a mansion, a palace by kind (84..87, 184, 187..189), a cart.
 constexpr int32_t WARNING_MANSION_ROBBED = 103;
 constexpr int32_t WARNING_CART_ROBBED = 203;
+// The city message of a robbery of a palace or of a cart's gold: the robbed building's type (0 for a cart)
+// and the place.
+constexpr int32_t MESSAGE_ROBBERY = 160;
+// The city message list's cool-down kind of robberies, and the months between two that pop up.
+constexpr int32_t THROTTLE_ROBBERY = 9;
+constexpr int32_t ROBBERY_POPUP_MONTHS = 12;
 
 // The caravan at the head of a follower's line: the follower's leader when that is the caravan, the
 // leader's leader when the leader is a follower; 0 otherwise.

@@ -3,6 +3,7 @@
 // market once the buyer is gone.
 #include "figure/figure_market_buyer.h"
 
+#include "core/calc.h"
 #include "figure/figure_action.h"
 #include "figure/figure_combat.h"
 #include "figure/figure_ferry.h"
@@ -116,7 +117,7 @@ void buy_entry(int32_t buyer_id, int32_t source_id, int32_t i)
                                     : storage_yard_remove_resource(f.owner, source_id, r, wanted);
     // Only what the source had is bought and carried: a short stock makes a short last load.
     int32_t taken = wanted - missing;
-    f.buyer_bought[i] += taken;
+    f.buyer_bought[i] = calc_saturate_i32(int64_t{f.buyer_bought[i]} + taken);
     int32_t leader = buyer_id;
     while (taken > 0) {
         const int32_t amount = std::min(taken, RESOURCE_LOAD);

@@ -275,7 +275,8 @@ void festival_walker_action()
         }
         break;
     case FESTIVAL_HOP_DONE:
-        f.procession_legs--;
+        // A saved count below 1 ends the procession as 1 does.
+        f.procession_legs = f.procession_legs > 0 ? f.procession_legs - 1 : 0;
         if (f.procession_legs > 0)
             f.action_state = FESTIVAL_NEXT_HOP;
         else

@@ -57,6 +57,13 @@ const ShipOffset flee_offsets[8][3] = {
 namespace
 {
 
+// A saved tick count raised by one; at the top of its width it stays there.
+int32_t raised(int32_t &count)
+{
+    count = count < INT32_MAX ? count + 1 : INT32_MAX;
+    return count;
+}
+
 // The sprint is twice the speed class, at most this.
 constexpr int32_t SPRINT_SPEED_MAX = 18;
 constexpr int32_t TIRED_SPEED_PERCENT = 40;
@@ -145,7 +152,7 @@ void ship_move(int32_t ship_id, bool use_fatigue)
             figure_move_by_speed(ship_id, sprint_speed(p.speed_class));
             return;
         }
-        if (++f.fatigue_ticks >= p.rowing_endurance) {
+        if (raised(f.fatigue_ticks) >= p.rowing_endurance) {
             f.fatigue_ticks = 0;
             f.fatigue_mode = SHIP_RESTING;
             return;
@@ -155,20 +162,21 @@ void ship_move(int32_t ship_id, bool use_fatigue)
         if (f.tile_x != f.formation_spot_x || f.tile_y != f.formation_spot_y) {
             f.formation_spot_x = f.tile_x;
             f.formation_spot_y = f.tile_y;
-            f.straight_run++;
+            if (f.straight_run < INT32_MAX) // a saved count at the top of its width stays there
+                f.straight_run++;
         }
         figure_move_by_speed(ship_id, f.straight_run < p.straight_run_tiles ? sprint_speed(p.speed_class)
                                                                             : p.speed_class);
         return;
     case SHIP_TIRED:
         figure_move_by_speed(ship_id, calc_percent_of(p.speed_class, TIRED_SPEED_PERCENT));
-        if (++f.fatigue_ticks >= SHIP_FATIGUE_PHASE_TICKS) {
+        if (raised(f.fatigue_ticks) >= SHIP_FATIGUE_PHASE_TICKS) {
             f.fatigue_ticks = 0;
             f.fatigue_mode = SHIP_ROWING;
         }
         return;
     default:
-        if (++f.fatigue_ticks >= SHIP_FATIGUE_PHASE_TICKS) {
+        if (raised(f.fatigue_ticks) >= SHIP_FATIGUE_PHASE_TICKS) {
             f.fatigue_ticks = 0;
             f.fatigue_mode = SHIP_TIRED;
         }
@@ -246,7 +254,7 @@ void ship_ram(int32_t ship_id, int32_t target_id)
     // A weak ram against a ship holding its position does no damage; it never mends the target's hull.
     const int32_t damage = std::max(base / c, 0);
     sound_play_effect(RAM_SOUND_BASE + c);
-    target.damage_capacity -= damage;
+    target.damage_capacity = calc_saturate_i32(int64_t{target.damage_capacity} - damage);
     figure_route_free(ship_id);
     const int32_t r = (random_state.random_a_7 & 2) - 1;
     ship.direction = knocked_direction(ship, ship.direction, std::clamp(ship_dir + r, 0, 7));

@@ -341,7 +341,8 @@ void figure_legion_soldier_action()
         break;
     case LEGION_ACTION_CHARGE: {
         if (f.tile_x != f.run_last_x || f.tile_y != f.run_last_y) {
-            f.run_tiles++;
+            if (f.run_tiles < INT32_MAX) // a saved count at the top of its width stays there
+                f.run_tiles++;
             f.run_last_x = f.tile_x;
             f.run_last_y = f.tile_y;
         }

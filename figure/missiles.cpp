@@ -3,6 +3,7 @@
 #include "figure/missiles.h"
 
 #include "cityview/city_view.h"
+#include "core/calc.h"
 #include "figure/combat_targets.h"
 #include "figure/figure_action.h"
 #include "figure/figure_combat.h"
@@ -57,7 +58,7 @@ void mark_victim_formation(const Figure &victim, const Figure &missile)
 
 void sink(Figure &ship, int32_t ship_id, int32_t damage)
 {
-    ship.damage_capacity -= damage;
+    ship.damage_capacity = calc_saturate_i32(int64_t{ship.damage_capacity} - damage);
     if (ship.damage_capacity <= 0) {
         ship.damage_capacity = 0;
         ship.action_state = 4;
@@ -147,7 +148,7 @@ void enemy_missile_hit(const Figure &m, int32_t victim_id)
     }
     const int32_t damage = enemy_missile_damage(attack, d);
     if (is_own_ship(v.type)) {
-        v.damage_capacity -= damage;
+        v.damage_capacity = calc_saturate_i32(int64_t{v.damage_capacity} - damage);
         if (v.damage_capacity <= 0) {
             v.damage_capacity = 0;
             v.action_state = 4;

@@ -130,7 +130,9 @@ Frame begin(int32_t id)
     if (swimming && f.type == FIG_CROC)
         f.anim_frames = 11;
     bool cycle = false;
-    if (++f.anim_tick >= f.anim_frames) {
+    // The tick of the cycle comes from a saved game too: at the top of its width it starts the cycle again.
+    f.anim_tick = f.anim_tick < INT32_MAX ? f.anim_tick + 1 : INT32_MAX;
+    if (f.anim_tick >= f.anim_frames) {
         f.anim_tick = 0;
         f.anim_frame++;
         cycle = true;

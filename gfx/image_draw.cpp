@@ -237,7 +237,8 @@ int32_t draw_external(const ImageRecord *named, const ImageRecord *r, bool mirro
         return 0;
     const std::string path = picture_path(bitmap);
     if (!scratch || r->length > scratch_size) {
-        log_write("ERR:External image larger than the scratch buffer ", path.c_str(), r->length + 1);
+        log_write("ERR:External image larger than the scratch buffer ", path.c_str(),
+                  r->length < INT32_MAX ? r->length + 1 : 0);
         return 0;
     }
     external_image_buffer = scratch;

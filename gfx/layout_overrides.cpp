@@ -160,7 +160,8 @@ void layout_overrides_load()
     if (size <= 0)
         return;
     if (size > LAYOUT_FILE_MAX_BYTES) {
-        log_write("ERR:Layout file ignored, too large: ", LAYOUT_FILE_NAME, size + 1);
+        // The size is logged when the line's number holds it (a file past 2 GB gives the largest count).
+        log_write("ERR:Layout file ignored, too large: ", LAYOUT_FILE_NAME, size < INT32_MAX ? size + 1 : 0);
         return;
     }
     std::vector<uint8_t> raw(static_cast<size_t>(size));

@@ -44,6 +44,9 @@ static_assert(std::size(group_count_table_initial) == SPRITE_SLOT_COUNT);
 
 SpriteSyncBoxFn sync_box_hook = nullptr;
 
+// The stretch of a pixel file read at a time while its pictures are checked.
+constexpr int32_t PIXEL_WINDOW_BYTES = 1 << 20;
+
 int32_t read_i32(const uint8_t *p)
 {
     return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
@@ -229,11 +232,11 @@ bool internal_check_and_convert(const ImageRecord &r, uint8_t *data, bool conver
     return true;
 }
 
-// A file's bytes from an offset on, given back when the holder goes.
+// A file's bytes from an offset on, read into memory of its own and given back when the holder goes.
 struct FileViewHolder {
     FileView view;
-    FileViewHolder(const std::string &path, int32_t offset)
-        : view(file_view_from_offset(path.c_str(), offset))
+    FileViewHolder(const std::string &path, int32_t offset, int64_t most)
+        : view(file_view_from_offset(path.c_str(), offset, most))
     {
     }
     ~FileViewHolder()
@@ -247,14 +250,20 @@ struct FileViewHolder {
 // Reads and checks the index file into staged; 0 or -1 (logged).
 int32_t index_read(const std::string &path, int32_t slot, StagedArchive &staged, int32_t *pixel_file_offset)
 {
-    const FileViewHolder index(path, 0);
+    // The largest index the format holds is known: a longer file is refused from its size, unread.
+    const FileViewHolder index(path, 0, SPRITE_INDEX_MAX_BYTES);
     const int32_t file_bytes = index.view.size;
-    if (file_bytes <= 0) {
-        log_refusal("ERR:Sprite index missing or empty ", path, -1);
+    if (index.view.status == FILE_VIEW_TOO_LARGE) {
+        log_refusal("ERR:Sprite index larger than 887080 bytes ", path, index.view.found_size);
         return -1;
     }
-    if (file_bytes > SPRITE_INDEX_MAX_BYTES) {
-        log_refusal("ERR:Sprite index larger than 887080 bytes ", path, file_bytes);
+    if (index.view.status == FILE_VIEW_SHORT) {
+        log_refusal("ERR:Sprite index shorter than its size while it was read, bytes ", path,
+                    index.view.found_size);
+        return -1;
+    }
+    if (file_bytes <= 0) {
+        log_refusal("ERR:Sprite index missing or empty ", path, -1);
         return -1;
     }
     if (file_bytes < SPRITE_INDEX_RECORDS_AT + SPRITE_INDEX_RECORD_SIZE) {
@@ -354,20 +363,30 @@ int32_t index_read(const std::string &path, int32_t slot, StagedArchive &staged,
     return 0;
 }
 
-// Places and checks every internal image of the pixel file (reading the file, not copying it) and
-// reserves the slot's block; 0 or -1 (logged). The file stays open for the pictures to be read from it
-// as they are first drawn (picture_make_ready).
+// Places and checks every internal image of the pixel file and reserves the slot's block; 0 or -1
+// (logged). The file is read a stretch at a time into memory of this reader's own (never mapped: a file
+// cut short underneath then reads short and is refused, where a mapping would end the program with a
+// signal), and stays open for the pictures to be read from it as they are first drawn
+// (picture_make_ready).
 int32_t pixels_read(const std::string &path, int32_t pixel_file_offset, StagedArchive &staged)
 {
+    int64_t file_size = 0;
+    FILE *file = file_open_measured(path.c_str(), &file_size);
+    staged.pixel_file = file;
     // Bytes from the offset to the end; none also for a missing file or one that ends before the offset.
-    const FileViewHolder file(path, pixel_file_offset);
-    const int32_t size = file.view.size;
-    if (size <= 0) {
+    const int64_t rest = file ? file_size - pixel_file_offset : 0;
+    if (rest <= 0) {
         log_refusal("ERR:Sprite pixel file missing or empty ", path, -1);
         return -1;
     }
-    // Only read: a check without conversion writes nothing.
-    uint8_t *const data = const_cast<uint8_t *>(file.view.data);
+    // The block and every picture's place in it are 32-bit counts: a longer file is no archive's, and is
+    // refused from its size before a byte of it is read or memory is taken for it.
+    if (rest > SPRITE_PIXEL_MAX_BYTES) {
+        log_refusal("ERR:Sprite pixel file larger than an archive's pixels may be, bytes ", path, rest);
+        return -1;
+    }
+    const int32_t size = static_cast<int32_t>(rest);
+    // Every picture placed, and found within the file's size, before anything is read.
     int32_t cursor = 4; // bytes 0-3 of the block are not used
     for (size_t i = 0; i < staged.records.size(); i++) {
         ImageRecord &r = staged.records[i];
@@ -379,17 +398,45 @@ int32_t pixels_read(const std::string &path, int32_t pixel_file_offset, StagedAr
             return -1;
         }
         r.offset = r.length > 0 ? cursor : 0;
-        if (r.length > 0 && !r.unusable && !internal_check_and_convert(r, data + cursor, false)) {
+        cursor += r.length;
+    }
+    // The pictures follow one another from block byte 4: read in order, each checked once whole in the
+    // window (which grows only for a picture larger than its usual size).
+    std::vector<uint8_t> window(static_cast<size_t>(std::min(cursor, PIXEL_WINDOW_BYTES)));
+    int64_t window_start = 0, window_end = 0; // block bytes the window holds
+    if (std::fseek(file, static_cast<long>(pixel_file_offset), SEEK_SET) != 0) {
+        log_refusal("ERR:Sprite pixel file missing or empty ", path, -1);
+        return -1;
+    }
+    for (size_t i = 0; i < staged.records.size(); i++) {
+        const ImageRecord &r = staged.records[i];
+        if (r.external || r.length <= 0)
+            continue;
+        const int64_t end = int64_t{r.offset} + r.length;
+        if (end > window_end) {
+            // Keep the unread part of the picture's start, then fill the window up to the picture's end.
+            const int64_t keep_from = std::min<int64_t>(r.offset, window_end);
+            const size_t kept = static_cast<size_t>(window_end - keep_from);
+            std::memmove(window.data(), window.data() + (keep_from - window_start), kept);
+            window_start = keep_from;
+            const int64_t want =
+                std::max<int64_t>(end, std::min<int64_t>(cursor, window_start + PIXEL_WINDOW_BYTES));
+            if (static_cast<size_t>(want - window_start) > window.size())
+                window.resize(static_cast<size_t>(want - window_start));
+            const size_t missing = static_cast<size_t>(want - window_end);
+            if (std::fread(window.data() + kept, 1, missing, file) != missing) {
+                log_refusal("ERR:Sprite pixel file shorter than its size while it was read, image ", path,
+                            static_cast<int64_t>(i) + 1);
+                return -1;
+            }
+            window_end = want;
+        }
+        uint8_t *data = window.data() + (r.offset - window_start);
+        if (!r.unusable && !internal_check_and_convert(r, data, false)) {
             log_refusal("ERR:Sprite image data do not match its size or RLE runs, image ", path,
                         static_cast<int64_t>(i) + 1);
             return -1;
         }
-        cursor += r.length;
-    }
-    staged.pixel_file = file_open(path.c_str(), "rb");
-    if (!staged.pixel_file) {
-        log_refusal("ERR:Sprite pixel file missing or empty ", path, -1);
-        return -1;
     }
     staged.pixels = static_cast<uint8_t *>(plat_block_reserve(static_cast<size_t>(size)));
     if (!staged.pixels) {

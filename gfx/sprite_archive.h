@@ -39,6 +39,9 @@ static_assert(SPRITE_INDEX_GROUPS_AT + 2 * SPRITE_INDEX_GROUP_ENTRIES == SPRITE_
 static_assert(SPRITE_INDEX_BITMAPS_AT + SPRITE_BITMAP_MAX * SPRITE_INDEX_BITMAP_RECORD_SIZE ==
               SPRITE_INDEX_RECORDS_AT);
 static_assert(SPRITE_INDEX_MAX_IMAGES == 13224);
+// The largest pixel file an archive may have from its pixel offset on: the slot's block and the pictures'
+// places in it are 32-bit counts.
+constexpr int64_t SPRITE_PIXEL_MAX_BYTES = INT32_MAX;
 
 // Image types (type byte of a record).
 enum SpriteImageType : uint8_t {
@@ -205,7 +208,7 @@ int32_t monument_small_kind();
 int32_t mausoleum_size_get();
 
 // Lookups.
-int32_t sprite_group_first_image(int32_t group);    // 0 for a group outside 1..999
+int32_t sprite_group_first_image(int32_t group); // 0 for a group outside 1..999
 // Record 0 for ids outside 1..count-1. In line: the city view asks it of every tile and walker it draws.
 inline const ImageRecord *sprite_image_record(int32_t id)
 {

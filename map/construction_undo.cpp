@@ -14,6 +14,7 @@
 #include "records/building_types.h"
 #include "records/city_record.h"
 #include "records/resource_types.h"
+#include "records/settings_record.h"
 #include "records/storage_record.h"
 #include "records/terrain_shape.h"
 #include "shell/screen_dispatch.h"
@@ -63,6 +64,13 @@ constexpr uint32_t DERIVED_TERRAIN_BITS =
     TERRAIN_GROUNDWATER | TERRAIN_WELL_REACH | TERRAIN_WATER_SUPPLY_REACH;
 // Bitfields bits that are map content: the size code and the plaza bit.
 constexpr uint8_t BITFIELDS_CONTENT = 0x8f;
+
+// The top speed is a jump beyond the scale: a tick every 2 ms where 90 % gives one every 22 ms, and the
+// lifetime's ticks went by in a second, before the player could reach the undo button. At that speed the
+// lifetime counts one for every eleven ticks, so that it lasts as long as at 90 %.
+constexpr int32_t TOP_SPEED = 100;
+constexpr int32_t TOP_SPEED_TICKS_PER_LIFETIME_TICK = 11;
+int32_t top_speed_ticks;
 
 bool is_grid_restoring_type(int32_t type)
 {
@@ -456,6 +464,7 @@ void construction_undo_arm()
 {
     undo_armed = 1;
     undo_lifetime = UNDO_LIFETIME_TICKS;
+    top_speed_ticks = 0;
     undo_cost = construction_cost;
     screen_redraw_request = 1;
 }
@@ -487,7 +496,10 @@ void construction_undo_tick()
         std::memset(static_cast<void *>(undo_building_copies), 0, sizeof undo_building_copies);
         return;
     }
-    undo_lifetime--;
+    if (settings_record.game_speed < TOP_SPEED || ++top_speed_ticks >= TOP_SPEED_TICKS_PER_LIFETIME_TICK) {
+        top_speed_ticks = 0;
+        undo_lifetime--;
+    }
     if (is_grid_restoring_type(undo_type) && !action_tiles_untouched()) {
         end_undo();
         return;

@@ -104,7 +104,7 @@ int32_t mark_access(int32_t x, int32_t y, int32_t slot)
 // A risk lowered by a visit stops at 0.
 template <typename T> void lower_not_below_zero(T &value, int32_t by)
 {
-    const int32_t v = value - by;
+    const int64_t v = int64_t{value} - by;
     value = static_cast<T>(v < 0 ? 0 : v);
 }
 
@@ -433,9 +433,9 @@ int32_t service_police_visit(int32_t x, int32_t y, int32_t amount)
         Building &b = g_buildings[id];
         const int32_t crime = b.crime;
         service_max_crime_seen = std::max(service_max_crime_seen, crime);
-        int32_t lowered = crime - amount;
-        lowered = std::max(lowered, house_model_get(b.sub_type).crime_floor);
-        b.crime = std::min(lowered, CRIME_MAX);
+        int64_t lowered = int64_t{crime} - amount;
+        lowered = std::max<int64_t>(lowered, house_model_get(b.sub_type).crime_floor);
+        b.crime = static_cast<int32_t>(std::min<int64_t>(lowered, CRIME_MAX));
     });
     return 0;
 }

@@ -309,11 +309,6 @@ uint64_t plat_memory_available();
 // socket, a device) is refused as a missing file is, with null: an open of a FIFO would wait for a writer
 // for ever, and a device may act on being opened or read without end.
 FILE *plat_file_open_read(const char *host_path);
-// A read-only view of a whole file, by its host path (the system maps it into memory), opened as above:
-// null when it cannot be opened or mapped, or is empty; its size in bytes goes to *size. Give it back with
-// plat_file_view_release.
-const uint8_t *plat_file_view(const char *host_path, int64_t *size);
-void plat_file_view_release(const uint8_t *data, int64_t size);
 // A large block of memory filled piece by piece as its parts are needed (the pixels of a sprite
 // archive): the system gives it memory, in large pages where it can, only where it is first written.
 // Null when there is no memory. plat_block_free takes the block and the same size back.

@@ -375,30 +375,6 @@ FILE *plat_file_open_read(const char *host_path)
     return file;
 }
 
-const uint8_t *plat_file_view(const char *host_path, int64_t *size)
-{
-    *size = 0;
-    int64_t length = 0;
-    const int fd = plat_file_descriptor_read(host_path, &length);
-    if (fd < 0)
-        return nullptr;
-    void *data = MAP_FAILED;
-    if (length > 0)
-        // The pages are read in now, in large steps, rather than one fault at a time as they are read.
-        data = mmap(nullptr, static_cast<size_t>(length), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
-    close(fd);
-    if (data == MAP_FAILED)
-        return nullptr;
-    *size = length;
-    return static_cast<const uint8_t *>(data);
-}
-
-void plat_file_view_release(const uint8_t *data, int64_t size)
-{
-    if (data && size > 0)
-        munmap(const_cast<uint8_t *>(data), static_cast<size_t>(size));
-}
-
 namespace
 {
 constexpr size_t LARGE_PAGE = size_t{2} << 20;

@@ -74,10 +74,14 @@ bool earthquake_tile_allowed(int32_t x, int32_t y)
 
 void earthquake_crack_tile(int32_t x, int32_t y)
 {
-    // The head comes from the scenario's point and from saved games: a tile outside the map is no tile.
+    // The head comes from the scenario's point and from saved games: a tile outside the map is no tile, and
+    // neither is a cell of the map's rectangle outside its playable diamond. Cracked, such a cell would lose
+    // its off-map mark, and no saved game of the map would load again.
     if (!map_tile_in_rect(x, y))
         return;
     const int32_t o = map_grid_offset(x, y);
+    if (map_offset_is_offmap(o))
+        return;
     const int32_t b = building_grid[o];
     if (b > 0 && building_id_valid(b)) {
         building_burn_to_ruins(b, RUIN_FIRE_KIND_NONE);
@@ -116,9 +120,12 @@ bool earthquake_step(ScenarioEvent &e)
     if (e.tick_counter < e.step_period)
         return true;
     e.tick_counter = 0;
-    const int32_t steps = std::max(EARTHQUAKE_STEPS_PER_AMOUNT, EARTHQUAKE_STEPS_PER_AMOUNT * e.amount.value);
-    e.steps_done++;
-    if (e.steps_done >= steps) {
+    // The steps made are counted in 16 bits: a quake of more steps than they count would never end.
+    const int32_t steps = std::clamp(EARTHQUAKE_STEPS_PER_AMOUNT * e.amount.value,
+                                     EARTHQUAKE_STEPS_PER_AMOUNT, int32_t{INT16_MAX});
+    const int32_t done = std::max(0, int32_t{e.steps_done}) + 1;
+    e.steps_done = static_cast<int16_t>(std::min(done, int32_t{INT16_MAX}));
+    if (done >= steps) {
         e.state = QUAKE_DONE;
         e.active = 0;
     }

@@ -2,6 +2,7 @@
 // message and follows its comply link.
 #include "scenario/event_effects.h"
 
+#include "core/calc.h"
 #include "core/log.h"
 #include "core/random.h"
 #include "map/construction_state.h"
@@ -198,8 +199,8 @@ bool price_up(ScenarioEvent &e, EffectMessage &m)
     if (!index_ok(e, "item", e.item.value, RESOURCE_COUNT))
         return false;
     TradePrice &p = trade_prices[e.item.value];
-    p.buy += e.amount.value;
-    p.sell += e.amount.value;
+    p.buy = calc_saturate_i32(int64_t{p.buy} + e.amount.value);
+    p.sell = calc_saturate_i32(int64_t{p.sell} + e.amount.value);
     set(m, 277, 199, 200);
     m.param1 = e.amount.value;
     m.param2 = e.item.value;
@@ -214,8 +215,8 @@ bool price_down(ScenarioEvent &e, EffectMessage &m)
     if (p.sell <= 0)
         return false;
     if (p.sell > e.amount.value) {
-        p.buy -= e.amount.value;
-        p.sell -= e.amount.value;
+        p.buy = calc_saturate_i32(int64_t{p.buy} - e.amount.value);
+        p.sell = calc_saturate_i32(int64_t{p.sell} - e.amount.value);
     } else {
         p.buy = PRICE_FALL_IMPORT;
         p.sell = 0;

@@ -2,6 +2,7 @@
 // message dialog gives.
 #include "scenario/gifts.h"
 
+#include "core/calc.h"
 #include "records/city_record.h"
 #include "scenario/event_effects.h"
 #include "scenario/goods_lists.h"
@@ -69,8 +70,9 @@ void answered(ScenarioEvent &e)
     switch (e.state) {
     case GIFT_ACCEPTED: {
         if (is_money(e)) {
-            c.treasury += e.amount.value;
-            c.donations_this_year += e.amount.value;
+            // The treasury and the year's lines may stand anywhere in their range: summed without overflow.
+            c.treasury = calc_saturate_i32(int64_t{c.treasury} + e.amount.value);
+            c.donations_this_year = calc_saturate_i32(int64_t{c.donations_this_year} + e.amount.value);
             post(e, PHRASE_MONEY_ACCEPTED, GIFT_ANSWER_NONE, e.amount.value);
         } else {
             const int32_t stored = storage_store_citywide(e.item.value, 100 * e.amount.value, 0);

@@ -481,8 +481,8 @@ void debt_relief_and_favour_invasion_daily()
         city.debt_warning_given = 0;
     } else if (!city.debt_relief_granted) {
         const int32_t amount = debt_relief_amount(scenario_record.rescue_funds, difficulty());
-        city.treasury += amount;
-        city.extra_income_this_year += amount;
+        city.treasury = calc_saturate_i32(int64_t{city.treasury} + amount);
+        city.extra_income_this_year = calc_saturate_i32(int64_t{city.extra_income_this_year} + amount);
         city_finance_calculate_totals();
         city_finance_update_tribute_due();
         city.debt_relief_granted = 1;

@@ -17,6 +17,7 @@
 #include "records/scenario_record.h"
 #include "sim/game_clock.h"
 #include "sim/gatehouse.h"
+#include "sim/health.h"
 #include "sim/temple_complex.h"
 
 #include <cstdarg>
@@ -428,6 +429,29 @@ bool buildings_reachable(Judge &judge, const SaveGameImage &image, const MapShap
                                    map);
 }
 
+// ---- the buildings' counters -------------------------------------------------------------------------
+
+// The counters a building's arithmetic runs on, where the game keeps them in a range of their own whatever
+// the model files hold: a house's disease and malaria risks are raised each month and clamped to
+// 0..HEALTH_RISK_MAX (a house whose risk reaches the top is struck), lowered by physicians and apothecaries
+// not below 0, and start at 0. A risk outside that range is no risk a game holds. The other counters
+// (crime, occupants, workers, stocks, damage, fire risk, taxes paid) move by amounts the model files give,
+// which may be any number: their updates are made wide and kept within the counter's width instead, so any
+// value of the file's width runs.
+bool building_counters_reachable(Judge &judge, const std::vector<Building> &buildings)
+{
+    for (int32_t id = 1; id < MAX_BUILDINGS; id++) {
+        const Building &b = buildings[static_cast<size_t>(id)];
+        if (b.state == BUILDING_STATE_FREE)
+            continue;
+        if (!within(b.disease_risk, 0, HEALTH_RISK_MAX) || !within(b.malaria_risk, 0, HEALTH_RISK_MAX))
+            return judge.fault(
+                "building %d with a disease risk of %d and a malaria risk of %d, outside 0..%d", id,
+                b.disease_risk, b.malaria_risk, HEALTH_RISK_MAX);
+    }
+    return true;
+}
+
 // ---- the figures ------------------------------------------------------------------------------------
 
 // A figure walking a route that is not its own. The pool keeps this at every moment a game is saved
@@ -471,6 +495,8 @@ bool save_game_values_reachable(const SaveGameImage &image)
     const int64_t months_played = years_played * GAME_MONTHS_PER_YEAR + clock.month;
     const CityRecord city = record_of<CityRecord>(image.rows[SAVE_ROW_CITIES], CITY_PLAYER);
     const std::vector<uint8_t> &terrain = image.rows[SAVE_ROW_TERRAIN];
+    if (!building_counters_reachable(judge, records_of<Building>(image.rows[SAVE_ROW_BUILDINGS])))
+        return false;
     return city_people_reachable(judge, city, years_played) &&
            city_counts_of_time_reachable(judge, city, months_played, years_played) &&
            edge_tile_reachable(judge, "entry", city.entry_x, city.entry_y, city.entry_offset, map, terrain) &&

@@ -438,7 +438,12 @@ void mission_briefing_screen_draw()
     const int32_t message = mission_briefing_message_id();
     text_draw(message_title(message), x + 16, y + 16, font_id(FONT_GROUP_TITLE), 0);
     text_draw(message_subtitle(message), x + 16, y + 46, font_id(FONT_GROUP_BODY), 0);
-    text_draw_group(MISSION_TEXT_GROUP, 7, x + 476, y + 417, font_id(FONT_GROUP_BODY), 0);
+    // Shown again during play, the briefing's OK goes back to the running city: it does not say "Begin"
+    // there, but the new-player screen's word for going on.
+    if (current_screen_id == SCREEN_BRIEFING_REVIEW)
+        text_draw_group(13, 5, x + 476, y + 417, font_id(FONT_GROUP_BODY), 0);
+    else
+        text_draw_group(MISSION_TEXT_GROUP, 7, x + 476, y + 417, font_id(FONT_GROUP_BODY), 0);
     if (current_screen_id == SCREEN_BRIEFING && campaign_previous_link_has_choices())
         text_draw_group(13, 4, x + 50, y + 419, font_id(FONT_GROUP_BODY), 0);
     text_draw(text_get(44, 216), x + 300, y + 46, font_id(FONT_GROUP_BODY), 0);

@@ -2,6 +2,7 @@
 // the queries the kingdom advisor lists and answers them by.
 #include "scenario/requests.h"
 
+#include "core/calc.h"
 #include "core/random.h"
 #include "figure/formation.h"
 #include "figure/formation_update.h"
@@ -325,8 +326,8 @@ void scenario_request_fulfil(int32_t i)
     if (e.item.value == EVENT_ITEM_MONEY) {
         random_generate();
         e.countdown = static_cast<int16_t>(random_state.random_a_15 % 4 + 1);
-        c.treasury -= e.amount.value;
-        c.extra_expense_this_year += e.amount.value;
+        c.treasury = calc_saturate_i32(int64_t{c.treasury} - e.amount.value);
+        c.extra_expense_this_year = calc_saturate_i32(int64_t{c.extra_expense_this_year} + e.amount.value);
     } else if (e.item.value == EVENT_ITEM_TROOPS) {
         e.state = REQUEST_TROOPS_AWAY;
         e.countdown = static_cast<int16_t>(scenario_event_travel_months(e));

@@ -531,8 +531,9 @@ bool trader_deliver_imports(int32_t yard_id, int32_t r, int32_t t, int32_t ship_
                 ship->load_amount = static_cast<int16_t>(ship->load_amount + n - k);
             return k > 0;
         }
-        c.treasury -= trade_prices[r].buy;
-        c.imports_this_year += trade_prices[r].buy;
+        // A saved price may be any number, and the treasury at the top the finance keeps it at.
+        c.treasury = calc_saturate_i32(int64_t{c.treasury} - trade_prices[r].buy);
+        c.imports_this_year = calc_saturate_i32(int64_t{c.imports_this_year} + trade_prices[r].buy);
         if (row >= 0)
             route_traded_amounts[row][r]++;
         trader_stats_record_import(ship_id, r);
@@ -570,8 +571,8 @@ bool trader_collect_exports(int32_t yard_id, int32_t r, int32_t t, int32_t ship_
         int32_t price = trade_prices[r].sell;
         if (c.god_export_bonus > 0)
             price = calc_percent_of(price, EXPORT_BONUS_PERCENT);
-        c.treasury += price;
-        c.exports_this_year += price;
+        c.treasury = calc_saturate_i32(int64_t{c.treasury} + price);
+        c.exports_this_year = calc_saturate_i32(int64_t{c.exports_this_year} + price);
         if (row >= 0)
             route_traded_amounts[row][r]++;
         trader_stats_record_export(ship_id, r);

@@ -7,6 +7,7 @@
 #include "cityview/view_hotkeys.h"
 #include "core/file_io.h"
 #include "gfx/text_lookup.h"
+#include "map/construction_state.h"
 #include "platform/platform.h"
 #include "records/formation.h"
 #include "records/settings_record.h"
@@ -49,6 +50,13 @@ constexpr int32_t GRID_OFFSET_LAST = 228 * 228 - 1;
 bool on_city_screen()
 {
     return current_screen_id == SCREEN_ID_CITY;
+}
+
+// A pop-up waits while the player drags a road, plots or a building over the city: opened then, it took
+// the release and the drag was lost.
+bool popup_may_open()
+{
+    return on_city_screen() && !construction_in_progress;
 }
 
 void go_to_city_screen()
@@ -209,7 +217,7 @@ int32_t city_message_post(int32_t type, int32_t param1, int32_t param2, const Me
         screen_redraw_request = 1;
     }
     if (city_message_popup_request) {
-        if (on_city_screen())
+        if (popup_may_open())
             show_as_popup(id);
         else
             queue_popup(m);
@@ -221,7 +229,7 @@ int32_t city_message_post(int32_t type, int32_t param1, int32_t param2, const Me
 
 void city_message_popup_check()
 {
-    if (!on_city_screen())
+    if (!popup_may_open())
         return;
     if (city_message_popup_cooldown > 0) {
         city_message_popup_cooldown--;

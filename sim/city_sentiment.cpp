@@ -2,6 +2,7 @@
 // the city's mood with its main complaint and warnings, and the daily crime counters.
 #include "sim/city_sentiment.h"
 
+#include "core/calc.h"
 #include "records/building.h"
 #include "records/building_types.h"
 #include "records/city_record.h"
@@ -167,7 +168,8 @@ void city_sentiment_update()
             h.crime = 0;
         } else {
             const HouseModel &model = house_model_get(house_level_of(h));
-            h.crime += model.crime_increment;
+            // The model's increment is any number its file holds: added without overflow.
+            h.crime = calc_saturate_i32(int64_t{h.crime} + model.crime_increment);
             int32_t food = 0;
             int32_t housing = 0;
             if (model.food_types > 0) {
@@ -234,7 +236,7 @@ void city_crime_update()
         Building &h = g_buildings[id];
         if (h.state != BUILDING_STATE_IN_USE || h.house_class == 0 || h.pop <= 0)
             continue;
-        h.crime = std::clamp(h.crime + change, 0, HOUSE_CRIME_MAX);
+        h.crime = static_cast<int32_t>(std::clamp<int64_t>(int64_t{h.crime} + change, 0, HOUSE_CRIME_MAX));
     }
 }
 

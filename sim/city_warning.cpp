@@ -91,10 +91,18 @@ void city_warning_show(int32_t id)
         length = CITY_WARNING_TEXT_SIZE - 1;
     // Words already standing in a box are not shown twice: that box starts its time again (a refusal
     // repeated by the player once stacked the same banner down the map). A warning without words (no
-    // text file) is told apart by nothing, and takes its own box.
+    // text file) is told apart by nothing, and takes its own box. The view's warning takes the box of the
+    // one standing, with the new direction's words (three quarter turns stacked three view banners).
     for (CityWarningSlot &shown : city_warning_slot) {
-        if (length > 0 && shown.in_use && shown.text_length == static_cast<int16_t>(length) &&
-            std::memcmp(shown.text, text, length) == 0) {
+        if (!shown.in_use)
+            continue;
+        const bool same_words = length > 0 && shown.text_length == static_cast<int16_t>(length) &&
+                                std::memcmp(shown.text, text, length) == 0;
+        if (same_words || (id == 1 && shown.id == 1)) {
+            shown.box_width = static_cast<int16_t>(city_warning_box_width(text_width(text, warning_font())));
+            shown.text_length = static_cast<int16_t>(length);
+            std::memset(shown.text, 0, sizeof(shown.text));
+            std::memcpy(shown.text, text, length);
             shown.start_time = static_cast<uint32_t>(frame_time_ms);
             placement_warning_shown = 1;
             return;
@@ -194,7 +202,9 @@ void city_warnings_draw()
         int32_t x = slot.x;
         int32_t y = slot.y + b;
         if (menu) {
-            y -= 10;
+            // On the menu's 640 x 480 picture, wherever a larger screen centres it: at the screen's top
+            // the box stood in the black margin above the picture.
+            y += display_dialog_y() - 10;
             x += 90;
         }
         const int32_t width = slot.box_width;

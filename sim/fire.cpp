@@ -288,9 +288,9 @@ void destroyed_funds_lost(int32_t id)
         b.stored_funds = 0;
         city.palaces_lost_this_year++;
         if (lost != 0) {
-            city.treasury -= lost;
-            city.funds_lost_this_year += lost;
-            city.funds_lost_month += lost;
+            city.treasury = calc_saturate_i32(int64_t{city.treasury} - lost);
+            city.funds_lost_this_year = calc_saturate_i32(int64_t{city.funds_lost_this_year} + lost);
+            city.funds_lost_month = calc_saturate_i32(int64_t{city.funds_lost_month} + lost);
         }
         const int32_t warning = b.type == PALACE_SECOND_KIND ? WARNING_PALACE_DESTROYED_FIRST + 1
                                 : b.type >= BUILD_PALACE1    ? WARNING_PALACE_DESTROYED_FIRST + 2

@@ -2,6 +2,7 @@
 // effect counters, festivals and the lasting effects of a temple complex.
 #include "sim/gods.h"
 
+#include "core/calc.h"
 #include "figure/figure_queries.h"
 #include "platform/platform.h"
 #include "records/building.h"
@@ -568,7 +569,7 @@ bool festival_schedule(int32_t god, int32_t size)
     else
         c.festival_months_left += c.festival_repeat_a;
     const int32_t cost = festival_cost(size);
-    c.treasury -= cost;
+    c.treasury = calc_saturate_i32(int64_t{c.treasury} - cost);
     // The word the festival advisor once kept its yearly expenses in is last month's migration count;
     // the festival is booked on the finance page's further expense line instead.
     c.extra_expense_this_year += cost;

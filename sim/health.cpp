@@ -236,7 +236,8 @@ void house_health_risks_update(int32_t house_id, int32_t measure_distances)
     random_generate(); // kept so that every later draw of the month stays where it was
     const int32_t health = city_current().city_health;
     const HouseModel &model = house_model_get(house_level_of(b));
-    b.disease_risk = std::clamp(b.disease_risk + model.disease_risk + 2 * (50 - health), 0, HEALTH_RISK_MAX);
+    const int64_t risk = int64_t{b.disease_risk} + model.disease_risk + 2 * (50 - int64_t{health});
+    b.disease_risk = static_cast<int32_t>(std::clamp<int64_t>(risk, 0, HEALTH_RISK_MAX));
 
     if (measure_distances) {
         const int32_t limit = std::max(map_view_record.map_width, map_view_record.map_height);
@@ -354,8 +355,10 @@ void health_update_month()
         if (b.state != BUILDING_STATE_IN_USE || b.house_class == 0 || !b.disease_struck ||
             b.health_data[HEALTH_MARK_MONTHS] == 0)
             continue;
-        b.health_data[HEALTH_MARK_MONTHS]--;
-        if (b.health_data[HEALTH_MARK_MONTHS] <= 0) {
+        // Below 0 only in a damaged record: it ends the mark as 0 does.
+        int32_t &months = b.health_data[HEALTH_MARK_MONTHS];
+        months = months > 0 ? months - 1 : 0;
+        if (months <= 0) {
             b.health_data[HEALTH_MARK_MONTHS] = 0;
             b.disease_struck = 0;
         }

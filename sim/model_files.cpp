@@ -137,7 +137,8 @@ int model_file_read(const ModelFile &file, int32_t *length)
                                                                             : MODEL_CLEAR_BYTES));
     int32_t size = file_size_from_offset(file.name, 0);
     if (size > scratch_buffer_size) {
-        log_write("ERR:model file larger than the spare screen", file.name, size + 1);
+        // The size is logged when the line's number holds it (a file past 2 GB gives the largest count).
+        log_write("ERR:model file larger than the spare screen", file.name, size < INT32_MAX ? size + 1 : 0);
         return 0;
     }
     if (size <= 0 || !file_read_from_offset(file.name, scratch_buffer, scratch_buffer_size, 0)) {

@@ -2,6 +2,7 @@
 // input counters, the searches for a consumer that takes a cart's load, and the deliveries into them.
 #include "sim/producers.h"
 
+#include "core/calc.h"
 #include "core/random.h"
 #include "figure/figure_monument_workers.h"
 #include "figure/figure_roam.h"
@@ -506,7 +507,7 @@ int32_t building_deliver_goods(int32_t building_id, int32_t amount, int32_t r)
         if (!building_is_palace(building_id))
             return 0;
         CityRecord &c = city_record_get(b.owner);
-        c.treasury += amount;
+        c.treasury = calc_saturate_i32(int64_t{c.treasury} + amount);
         const int32_t gold = city_gold_delivered(amount);
         const MissionUnlock &row = mission_unlock_table[TUTORIAL_GOLD_ROW];
         if (!settings_record.custom_map_flag && settings_record.campaign_mission == row.mission &&

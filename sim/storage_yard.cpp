@@ -727,8 +727,9 @@ int32_t storage_yard_sell_to_trader(int32_t city, int32_t building_id, int32_t t
     int32_t price = trade_prices[chosen].sell;
     if (city_trade_blessing_active())
         price = calc_percent_of(price, TRADE_BLESSING_PERCENT);
-    c.treasury += price;
-    c.exports_this_year += price;
+    // The treasury may stand at the top the finance keeps it at, and a saved price anywhere: summed wide.
+    c.treasury = calc_saturate_i32(int64_t{c.treasury} + price);
+    c.exports_this_year = calc_saturate_i32(int64_t{c.exports_this_year} + price);
     return chosen;
 }
 
@@ -794,10 +795,10 @@ void storage_pay_import(int32_t city, int32_t r, int32_t units)
     if (!resource_valid(r) || units <= 0)
         return;
     CityRecord &c = city_record_get(city);
-    const int32_t price =
-        units >= RESOURCE_LOAD ? trade_prices[r].buy : trade_prices[r].buy * units / RESOURCE_LOAD;
-    c.treasury -= price;
-    c.imports_this_year += price;
+    const int64_t price =
+        units >= RESOURCE_LOAD ? trade_prices[r].buy : int64_t{trade_prices[r].buy} * units / RESOURCE_LOAD;
+    c.treasury = calc_saturate_i32(int64_t{c.treasury} - price);
+    c.imports_this_year = calc_saturate_i32(int64_t{c.imports_this_year} + price);
 }
 
 bool storage_cart_slot_busy(int16_t &slot, int32_t building_id)

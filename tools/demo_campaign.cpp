@@ -7,6 +7,8 @@
 
 #include "tools/demo_writer.h"
 
+#include <iterator>
+
 namespace
 {
 
@@ -59,6 +61,14 @@ int demo_campaign_mission_count()
             count++;
     }
     return count;
+}
+
+int32_t demo_campaign_population_goal(int32_t mission)
+{
+    // Palm Oasis lies far from the road's entry, beside a narrow band of green ground; Red Cliffs and Delta
+    // Crossing lie on green land as small as the marsh's.
+    constexpr int32_t goals[] = {0, 0, 550, 700, 800, 0};
+    return mission >= 0 && mission < static_cast<int32_t>(std::size(goals)) ? goals[mission] : 0;
 }
 
 int demo_campaign_write(const std::string &root)

@@ -68,6 +68,25 @@ void append(std::vector<DemoSpriteImage> &to, std::vector<DemoSpriteImage> from)
         to.push_back(std::move(image));
 }
 
+constexpr int TOP_BAR_HEIGHT = 30;
+
+// The wooden top bar at column x of its picture.
+uint16_t top_bar(int x, int y)
+{
+    if (y >= 27)
+        return rgb(8, 5, 2);
+    return rgb(18 + (y < 4 ? 4 : 0), 12 + ((x / 32) % 2), 6);
+}
+
+// A right edge piece, w x h: its top carries the bar's end, the bar's columns from 1000 on (where both
+// pieces stand: the bar is drawn from x 0 at 1024 and from -240 at 800). Screens drawn over the city that
+// do not draw the bar again draw the piece, and the bar at 800 ends at 784.
+DemoSpriteImage edge_piece(int w, int h)
+{
+    return picture(
+        w, h, [=](int x, int y) { return y < TOP_BAR_HEIGHT ? top_bar(1000 + x, y) : stone(x, y, w, h, 2); });
+}
+
 // Group 390: 0 expanded panel, 1 collapsed panel, 2 and 3 the right edge pieces at 1024 and 800, 4..7
 // the lower panel extensions, 8 the top bar.
 std::vector<DemoSpriteImage> panel_set()
@@ -75,17 +94,13 @@ std::vector<DemoSpriteImage> panel_set()
     std::vector<DemoSpriteImage> images;
     images.push_back(panel(162, 450, 0, true));
     images.push_back(panel(42, 450, 0));
-    images.push_back(picture(24, 768, [](int x, int y) { return stone(x, y, 24, 768, 2); }));
-    images.push_back(picture(40, 600, [](int x, int y) { return stone(x, y, 40, 600, 2); }));
+    images.push_back(edge_piece(24, 768));
+    images.push_back(edge_piece(40, 600));
     images.push_back(panel(162, 288, 1));
     images.push_back(panel(42, 288, 1));
     images.push_back(panel(162, 120, 1));
     images.push_back(panel(42, 120, 1));
-    images.push_back(picture(1024, 30, [](int x, int y) {
-        if (y >= 27)
-            return rgb(8, 5, 2);
-        return rgb(18 + (y < 4 ? 4 : 0), 12 + ((x / 32) % 2), 6);
-    }));
+    images.push_back(picture(1024, TOP_BAR_HEIGHT, top_bar));
     return images;
 }
 

@@ -586,6 +586,13 @@ std::vector<uint8_t> demo_empire_file_bytes()
     return file;
 }
 
+namespace
+{
+constexpr size_t FIRST_MISSIONS_WITH_AUTUMN_FLOOD = 2;
+// The flood's start in the scale of its settings, 30 to a month: early in the tenth month, October.
+constexpr int32_t AUTUMN_FLOOD_START = 280;
+} // namespace
+
 void demo_map_build(size_t i)
 {
     const DemoMap &m = demo_maps[i];
@@ -595,6 +602,14 @@ void demo_map_build(size_t i)
     scenario_event_list_defaults(scenario_event_list);
     trade_prices_reset();
     flood_state_init(flood_state);
+    // The first two campaign missions teach farming the flood plain some months into the first year, when
+    // the town has grown: their river floods in the autumn, so that farms planted at the lesson bring in
+    // what they grew over the summer before the first flood (with the flood in July they had grown a few
+    // weeks, and the town went hungry a year).
+    if (i < FIRST_MISSIONS_WITH_AUTUMN_FLOOD) {
+        flood_state.next_start = AUTUMN_FLOOD_START;
+        flood_state_begin_year(flood_state);
+    }
     // The first campaign mission sends a newcomer to farm the flood plain beside the town: its plain is
     // wide enough for farms all along the river.
     const Geometry g = geometry_for(map_view_record.map_width, i == 0);

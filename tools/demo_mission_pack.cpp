@@ -1,9 +1,16 @@
 // The demo mission pack "mission1.pak": the start position of every mission of the demo campaign, each a
 // new game set up on one of the demo maps by the game's own reset and written by the game's own saved-game
 // writer at its offset; the first two missions leave out their maps' invasions, the raid mission adds the
-// border raid to its map's events. The pack begins with
-// one 32-bit offset per mission number (0: no position).
+// border raid to its map's events, every mission asks only for goals that a screen it opens shows, and
+// the first mission keeps the old huts of the reed cutters across the river, which teach fire and
+// collapse before the player's own town can burn or fall. The pack begins with one 32-bit offset per
+// mission number (0: no position).
 #include "core/scratch_buffer.h"
+#include "map/building_setup.h"
+#include "map/map_routing.h"
+#include "records/building.h"
+#include "records/building_properties.h"
+#include "records/building_types.h"
 #include "records/city_record.h"
 #include "records/empire.h"
 #include "records/map_grid.h"
@@ -16,6 +23,7 @@
 #include "scenario/mission_start.h"
 #include "scenario/save_game.h"
 #include "scenario/trade_routes.h"
+#include "sim/building_lifecycle.h"
 #include "tools/demo_campaign.h"
 #include "tools/demo_events.h"
 #include "tools/demo_maps.h"
@@ -38,6 +46,103 @@ constexpr int32_t LAST_LOCKED_EMPIRE_MISSION = 4;
 // in its fourth year).
 constexpr int32_t FIRST_MISSION_WITH_INVASIONS = 2;
 
+// The campaign's missions after the tutorial's open every advisor (the mission start's rule).
+constexpr int32_t LAST_TUTORIAL_MISSION = 10;
+// Rows of the unlock table from this one on introduce a mission: the mission opens their advisors as it
+// begins. The rows before are lessons, whose advisors come only when the lesson does.
+constexpr int32_t FIRST_INTRO_ROW = 12;
+// The advisors that show the rating goals: the ratings advisor shows all four, the kingdom advisor the
+// kingdom's favour too.
+constexpr int32_t RATINGS_ADVISOR = 5;
+constexpr int32_t KINGDOM_ADVISOR = 4;
+constexpr int32_t KINGDOM_GOAL = 3;
+// Palm Oasis, the third mission on its first path: the gods its people worship (Osiris their patron, and
+// Ra), each wanting a temple of its own, fewer than the five of its map.
+constexpr int32_t OASIS_MISSION = 2;
+constexpr int16_t OASIS_GODS[SCENARIO_GOD_COUNT] = {2, 1, 0, 0, 0};
+
+// Whether campaign mission `mission` has advisor `advisor` open as it begins: the last row of the unlock
+// table that lists the advisor decides, opening it when its mission came before, or when it introduces
+// this mission.
+bool advisor_open_at_start(int32_t mission, int32_t advisor)
+{
+    if (mission > LAST_TUTORIAL_MISSION)
+        return true;
+    bool open = false;
+    for (int32_t row = 0; row < MISSION_UNLOCK_ROWS; row++) {
+        const MissionUnlock &unlock = mission_unlock_table[row];
+        for (int32_t k = 0; k < unlock.advisor_count; k++)
+            if (unlock.advisors[k] == advisor)
+                open = unlock.mission < mission || (row >= FIRST_INTRO_ROW && unlock.mission == mission);
+    }
+    return open;
+}
+
+// A campaign mission asks only for what a screen it opens shows: the population on the top bar, the ratings
+// on the ratings advisor, the kingdom's favour also on the kingdom advisor. A rating goal whose advisor the
+// mission keeps closed as it begins is left out, and the missions after the first two ask for the town
+// their briefings grow, and for nothing their briefings leave out (Great Valley's forty years to survive).
+void campaign_goals(int32_t mission)
+{
+    ScenarioRecord &s = scenario_record;
+    const bool ratings = advisor_open_at_start(mission, RATINGS_ADVISOR);
+    for (int32_t r = 0; r < 4; r++)
+        if (!ratings && !(r == KINGDOM_GOAL && advisor_open_at_start(mission, KINGDOM_ADVISOR)))
+            s.rating_goals_enabled[r] = 0;
+    if (const int32_t population = demo_campaign_population_goal(mission); population > 0) {
+        s.goal_population_enabled = 1;
+        s.goal_population = population;
+        s.survival_enabled = 0;
+        s.survival_years = 0;
+    }
+    if (mission == OASIS_MISSION)
+        for (int32_t g = 0; g < SCENARIO_GOD_COUNT; g++) {
+            s.gods_known[g] = OASIS_GODS[g];
+            s.large_temples_allowed[g] = 0;
+        }
+}
+
+// The first mission's tutorial opens the fire house with the first fire and the engineer's post with the
+// first building that falls down. Across the river from the town, by the marsh, stand the reed cutters'
+// old hut and the hunters' old lodge, which no road reaches and nobody works: the hut catches fire on its
+// second fire-risk day or soon after (a day in eight is one) and the lodge falls down on its eighth day, so
+// both lessons come in the mission's first weeks, long before any building of the player's can burn or
+// fall. Nor does the mission offer a building that keeps the city's money (the palace, the palace office,
+// the tax office): its tutorial holds the police station back, and a thief finds nothing to rob.
+constexpr int32_t FIRST_MISSION = 0;
+constexpr int32_t OLD_HUT_X = 44, OLD_HUT_Y = 52;
+constexpr int32_t OLD_LODGE_X = 48, OLD_LODGE_Y = 54;
+constexpr int16_t OLD_HUT_FIRE_RISK = 984;       // more than one fire-risk day of the hut away
+constexpr int16_t OLD_LODGE_COLLAPSE_RISK = 992; // eight days of the lodge's collapse risk of 1 a day
+// The allowed-building flags of the tax office, the palace office and the palace.
+constexpr int32_t ALLOWED_FLAGS_OF_FUNDS[] = {23, 24, 25};
+
+bool old_building(int32_t type, int32_t x, int32_t y, int16_t fire_risk, int16_t collapse_risk)
+{
+    const int32_t size = building_properties_get(type).size;
+    const int32_t id = building_create(CITY_PLAYER, type, x, y, 1, 0);
+    if (!id)
+        return false;
+    building_map_setup(CITY_PLAYER, type, id, x, y, size, 1);
+    Building &b = g_buildings[id];
+    b.state = BUILDING_STATE_IN_USE;
+    b.fire_risk = fire_risk;
+    b.damage = collapse_risk;
+    return true;
+}
+
+bool first_mission_set_up()
+{
+    const bool placed =
+        old_building(BUILD_REED_FARM, OLD_HUT_X, OLD_HUT_Y, OLD_HUT_FIRE_RISK, 0) &&
+        old_building(BUILD_HUNTING_LODGE, OLD_LODGE_X, OLD_LODGE_Y, 0, OLD_LODGE_COLLAPSE_RISK);
+    map_routing_update_land_all();
+    map_routing_update_noncitizen_all();
+    for (int32_t flag : ALLOWED_FLAGS_OF_FUNDS)
+        scenario_record.allowed_buildings[flag] = 0;
+    return placed;
+}
+
 // One mission's start position as saved-game bytes; empty when it could not be set up.
 std::vector<uint8_t> start_position(int32_t mission)
 {
@@ -47,6 +152,7 @@ std::vector<uint8_t> start_position(int32_t mission)
         scenario_event_list_defaults(scenario_event_list);
     if (mission == DEMO_RAID_MISSION)
         demo_events_add_border_raid();
+    campaign_goals(mission);
     std::vector<uint8_t> map_bytes;
     if (!map_file_encode(map_bytes))
         return {};
@@ -63,6 +169,8 @@ std::vector<uint8_t> start_position(int32_t mission)
     settings_record.campaign_mission = static_cast<int8_t>(mission);
     city_current().treasury = scenario_record.funds;
     city_current().treasury_year_start = scenario_record.funds;
+    if (mission == FIRST_MISSION && !first_mission_set_up())
+        return {};
     // The first missions' empire map stays locked: their land partner trades from the start.
     if (mission <= LAST_LOCKED_EMPIRE_MISSION)
         for (TradeCity &city : trade_cities)

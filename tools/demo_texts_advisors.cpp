@@ -88,14 +88,16 @@ const char *const population_texts[] = {
     "with food for", "with a little food in store.", "with no food in store.", "with food nearly gone.",
     "Room in the houses for", "more people.",
     "newcomers arrived this month.", "newcomer arrived this month.",
-    "There is no room in the houses for more newcomers.",
-    "Low wages keep newcomers away.", "There are too few jobs for newcomers.",
-    "Newcomers fear the food will not last.", "High taxes keep newcomers away.",
-    "Newcomers want to come to the city.", "Few people come to the city:",
+    "Every house is full or awaits newcomers already on their way.",
+    // 21..24, 32, 33: the reasons, read on from "Newcomers:" (26) on the line above
+    "low wages keep them away.", "there are too few jobs for them.",
+    "they fear the food will not last.", "high taxes keep them away.",
+    "Newcomers want to come to the city.", "Newcomers:",
     "", "", "",
-    "People are leaving the city for better places.",
-    "Nobody is moving in or out.",
-    "The houses are too poor for newcomers.", "Nothing keeps newcomers away.",
+    "People are leaving the city for better places: they go where they find work, food, fair wages, low "
+    "taxes and good houses.",
+    "Nobody is moving in or out: the city keeps the people it has, and no newcomers are on their way.",
+    "the houses are too poor for them.", "nothing keeps them away.",
     "", "",
     // 36..53: the food the city would have with every farm fully staffed (and its imports, fishers and
     // hunters), not what it harvests, by how far it goes; plain / while people leave / while newcomers want
@@ -196,10 +198,10 @@ const NumberedText chief_texts[] = {
     {32, "about food"}, {33, "about jobs"}, {34, "about taxes"}, {35, "about wages"}, {36, "about housing"},
     {37, "about housing"},
     {43, "Enemies keep newcomers away"},
-    {44, "Newcomers arrive in numbers"}, {45, "Newcomers find no room"},
+    {44, "Newcomers arrive in numbers"}, {45, "Every house is full or spoken for"},
     {46, "Few come: wages are low"}, {47, "Few come: jobs are scarce"}, {48, "Few come: food is short"},
     {49, "Few come: taxes are high"}, {50, "Few come: housing is poor"}, {51, "Few newcomers"},
-    {52, "Nobody comes: there is no room"},
+    {52, "Nobody comes: the houses are full or spoken for"},
     {53, "Nobody comes: wages are low"}, {54, "Nobody comes: jobs are scarce"},
     {55, "Nobody comes: food is short"}, {56, "Nobody comes: taxes are high"},
     {57, "Nobody comes: housing is poor"}, {58, "Nobody comes"},
@@ -249,7 +251,7 @@ const NumberedText chief_detail_texts[] = {
     {40, "The people are unhappy about the taxes they pay."},
     {41, "The people are unhappy about their wages."},
     {42, "Most people are content, though some still find fault with the city."},
-    {60, "Newcomers are turned away: there is no room in the houses."},
+    {60, "Newcomers are turned away: every house is full or awaits newcomers already on their way."},
     {61, "Newcomers stay away: there are too few jobs."},
     {62, "Newcomers stay away: wages are too low."},
     {63, "Newcomers stay away: there is too little food."},
@@ -258,7 +260,7 @@ const NumberedText chief_detail_texts[] = {
     {66, "Newcomers stay away, for no single reason."},
     {67, "People are leaving the city."},
     {68, "Newcomers come steadily."},
-    {69, "Newcomers would come, but there is no room for them."},
+    {69, "Newcomers would come, but every house is full or awaits newcomers already on their way."},
     {70, "Few newcomers come: there are too few jobs."},
     {71, "Few newcomers come: wages are too low."},
     {72, "Few newcomers come: there is too little food."},
@@ -376,10 +378,11 @@ const NumberedText festival_texts[] = {
     {30, "Choose the size of the festival"}, {31, "Small festival"}, {32, "Large festival"},
     {33, "Grand festival"},
 };
-// The religion page: the column headers (a god's temple complexes, temples, months since the god's last
-// festival and mood), the moods by tenths, the advice and the dash of a column that does not apply.
+// The religion page: the column headers (a god's temple complexes, temples, the months the god has waited
+// for its festival while awake, and mood), the moods by tenths, the advice and the dash of a column that
+// does not apply.
 const NumberedText religion_texts[] = {
-    {5, "Temple"}, {2, "complexes"}, {1, "Temples"}, {6, "Months"}, {8, "since"}, {7, "festival"},
+    {5, "Temple"}, {2, "complexes"}, {1, "Temples"}, {6, "Months"}, {8, "without"}, {7, "festival"},
     {3, "Mood"}, {37, "-"},
     // 20..30: the mood by tenths
     {20, "Wrathful"}, {21, "Furious"}, {22, "Angry"}, {23, "Annoyed"}, {24, "Indifferent"}, {25, "Calm"},
@@ -404,11 +407,21 @@ const NumberedText god_titles[] = {
 };
 // A god's details (32 + god), opened from the religion page.
 const NumberedText god_detail_texts[] = {
-    {32, "Osiris, god of the flood and the harvest. Temples and festivals keep him pleased."},
-    {33, "Ra, god of the sun and of the kingdom. Temples and festivals keep him pleased."},
-    {34, "Ptah, god of the craftsmen. Temples and festivals keep him pleased."},
-    {35, "Seth, god of war and of the desert. Temples and festivals keep him pleased."},
-    {36, "Bast, goddess of the home. Temples and festivals keep her pleased."},
+    {32, "Osiris, god of the flood and the harvest. Temples and festivals keep him pleased: each month he "
+         "waits for a festival, counted while the gods are awake, lowers his mood. In a town of fewer than "
+         "400 people the gods stay calm whatever it does."},
+    {33, "Ra, god of the sun and of the kingdom. Temples and festivals keep him pleased: each month he waits "
+         "for a festival, counted while the gods are awake, lowers his mood. In a town of fewer than 400 "
+         "people the gods stay calm whatever it does."},
+    {34, "Ptah, god of the craftsmen. Temples and festivals keep him pleased: each month he waits for a "
+         "festival, counted while the gods are awake, lowers his mood. In a town of fewer than 400 people "
+         "the gods stay calm whatever it does."},
+    {35, "Seth, god of war and of the desert. Temples and festivals keep him pleased: each month he waits "
+         "for a festival, counted while the gods are awake, lowers his mood. In a town of fewer than 400 "
+         "people the gods stay calm whatever it does."},
+    {36, "Bast, goddess of the home. Temples and festivals keep her pleased: each month she waits for a "
+         "festival, counted while the gods are awake, lowers her mood. In a town of fewer than 400 people "
+         "the gods stay calm whatever it does."},
 };
 // The delivery dialog of the monuments advisor.
 const NumberedText monument_texts[] = {

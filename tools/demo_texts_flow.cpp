@@ -180,34 +180,48 @@ const Briefing briefings[] = {
     {"Reed Marsh",
      "The king sends you to the marsh by the river to found a town. Lay a street from the road that crosses "
      "the map and mark out housing plots beside it: settlers come to them even without water. Put wells "
-     "among them, for a house grows only once water reaches it. @P A lesson comes as the town grows: how to "
-     "feed it. Your advisors join you with the lessons, the first with the lesson on food, once some 150 "
-     "people live here; "
-     "until then the advisors' buttons say they are not available. Farms on the flood plain beside the "
-     "river will feed it. @P Grow the town to 500 people to win."},
+     "among them, for a house grows only once water reaches it. @P Lessons come as the town grows: in the "
+     "first weeks the old huts across the river show what fire and neglect do, and then a fire house and an "
+     "engineer's post are yours to build among your houses; later comes how to feed the town, once some 150 "
+     "people live here. With that lesson the population advisor joins you; the other advisors join in later "
+     "missions, and until then their buttons say they are not available. Farms on the flood plain beside "
+     "the river will feed it. @P Grow the town to 500 people to win."},
     {"Flint Hills",
-     "The king sends you up the river to the flint hills. The land is dry: only the green ground towards "
-     "the river has water under it, and only there do wells and palaces stand (the water overlay, the "
-     "button above the map, shows it). @P Lay a street on from the bend of the road, past the grey knoll "
-     "and over the green ground to the flood plain. Where it reaches the green, build the palace beside "
-     "it, and a gold mine beside the knoll's yellow vein: when 500 Db of gold have reached the palace, the "
-     "gods wake; then build each god a temple. @P Feed the town as on the marsh: three farms on the flood "
-     "plain (a town of 700 needs three), a work camp and a granary near them, a bazaar, a fire house and "
-     "an engineer's post. Line the street with housing plots two deep on the green, wells behind them; "
-     "when they fill, lay a second street behind them. @P Grow the town to 700 people."},
+     "The king sends you up the river to the flint hills. The land is dry: only the green ground towards the "
+     "river has water under it, and only there do wells and palaces stand (the water overlay, the button "
+     "above the map, shows it). @P Lay a street on from the bend of the road, past the grey knoll and over "
+     "the green ground to the flood plain. Where it reaches the green, build the palace beside it, and a "
+     "gold mine beside the knoll's yellow vein: when 500 Db of gold have reached the palace, the gods wake; "
+     "then build each god a temple. @P Feed the town as on the marsh: three farms on the flood plain, a work "
+     "camp and a granary among the houses nearest the plain, a bazaar; a fire house, an engineer's post, and "
+     "a police station against thieves. Line the street with plots two deep on the green, wells behind "
+     "them; then a second street behind them, with its own police station. @P Grow the town to 700 people."},
     {"Palm Oasis",
-     "An oasis town needs its wells and its bazaars, and healers against the fevers of the palms. @P Grow "
-     "it past its walls to meet the goals."},
+     "The king sends you down the river to an oasis in the desert. Water lies under the ground only on "
+     "the green land by the river, which the water overlay shows. @P From the bend of the road lay a "
+     "street straight on, the way the road came, over the sand to the green and the flood plain. Where it "
+     "reaches the green, build a palace beside it; line the street with housing plots two deep on the "
+     "green, wells behind them, and lay a second street behind the plots and line it too. @P Feed the "
+     "town as in the hills: three farms on the flood plain with a road to them, a work camp and a granary "
+     "near the plain, a bazaar among the houses, a fire house and an engineer's post. Build Osiris and Ra "
+     "a temple each among the houses. @P Grow the town to 550 people."},
     {"Red Cliffs",
-     "Quarry the cliffs and build a town worthy of its stone. Workshops and storage yards will make it "
-     "rich. @P Meet the goals of the mission to win."},
+     "Quarry the cliffs and build a town worthy of its stone. Lay a street on from the bend of the road "
+     "towards the river and line it with housing plots, wells among them; feed the town from farms on the "
+     "flood plain with a work camp, a granary and a bazaar, keep it standing with a fire house and an "
+     "engineer's post, and build temples to its gods, Osiris, Ra and Bast. @P The king will ask for "
+     "tribute: send it from the kingdom advisor, which shows his favour. @P Grow the town to 700 people "
+     "and keep the king's favour at 30 or more."},
     {"Delta Crossing",
-     "Where the two roads meet, build the period's greatest city: trade, culture and the king's favour "
-     "will make it so. @P Meet the goals of the mission to win."},
+     "Where the two roads meet, build the period's greatest city. Lay your streets from the bend of the "
+     "road, feed the town from the flood plain and trade what you make. @P The ratings advisor follows "
+     "the goals: a town of 800 people; a culture of 20 from temples, schools and entertainment; "
+     "prosperity of 15 from houses that grow rich; the small pyramid the king asks for, which the "
+     "monuments advisor follows; and the king's favour at 30."},
     {"Granite Quarry",
-     "A new age begins at the granite quarry. Build a great city and guard it well: border raiders have "
-     "been seen in the south, though they are not expected before your third year here. @P Meet the goals "
-     "of the mission to win."},
+     "A new age begins at the granite quarry. Build a town and guard it well: border raiders have been "
+     "seen in the south, though they are not expected before your third year here. @P Grow the town to "
+     "500 people to win."},
 };
 // clang-format on
 

@@ -71,8 +71,10 @@ const MessageWords message_words[] = {
      "The build buttons of the side panel open lists of buildings: houses, roads, food, industry, "
      "distribution, entertainment, religion, education, health and water, government and the military. "
      "Choose a building, then click on the map to place it; drag to lay roads, walls and rows of houses. "
-     "@P A green ghost shows that the building fits; a red one that it does not. The list shows each "
-     "building's cost. A right click sets the chosen building aside, so that clicks on the map place "
+     "@P A green ghost shows that the building fits on the ground; a red one that it does not. The ghost "
+     "does not look for roads: a building works only with a road along one of its sides (a road at a "
+     "corner does not count), and the game tells you when it has none. The list shows each building's "
+     "cost. A right click sets the chosen building aside, so that clicks on the map place "
      "nothing, and the undo button takes back what you placed last."},
     {32, HELP, "The empire",
      "The empire map shows the cities of the kingdom and of its neighbours, and the routes between "
@@ -170,7 +172,8 @@ const MessageWords message_words[] = {
      "need them. Its orders choose which goods it accepts, and how much of each."},
     {8, HELP, "Work camp",
      "The work camp sends labourers to the farms on the flood plain, which have no workers of their "
-     "own, and to the monuments when work on them is under way. Build it near the plain."},
+     "own, and to the monuments when work on them is under way. Build it beside your houses, on a street "
+     "whose road leads down to the plain: it takes its own workers from the houses near it."},
     {60, HELP, "Weaver",
      "The weaver makes linen from flax. Linen is wanted by the better houses, by the embalmers and by "
      "traders."},
@@ -268,7 +271,9 @@ const MessageWords message_words[] = {
      "Houses no collector reaches pay nothing."},
     {81, HELP, "Engineer's post",
      "The engineer's post sends engineers through the streets; they repair the buildings they pass "
-     "before they fall down."},
+     "before they fall down. A post sends them only while it has its workers, and they repair only what "
+     "stands within two tiles of the streets they walk: a building on a lane of its own wants a post of "
+     "its own nearby."},
     {355, HELP, "Fire house",
      "The fire house sends firemen through the streets; they lower the risk of fire in the buildings "
      "they pass and put out the fires they find."},
@@ -347,7 +352,13 @@ const MessageWords message_words[] = {
      "the go-to button to see the place."},
     {112, PLACE, "A building collapsed",
      "A building has fallen down for want of repairs. Engineers from an engineer's post keep buildings "
-     "standing. Use the go-to button to see the place."},
+     "standing, if the post has its workers and the engineers pass within two tiles of the building. Use "
+     "the go-to button to see the place."},
+    {160, PLACE, "Robbery!",
+     "A thief has stolen from the city: part of the treasury kept at the palace, or a cart's load of gold "
+     "on its way there. Thieves come from houses where crime has grown, and crime grows where people are "
+     "unhappy. A police station's constables walk the streets, keep crime down in the houses they pass and "
+     "catch thieves. Use the go-to button to see the place."},
     {326, PLACE, "Disease",
      "People are falling ill in a house. Physicians keep disease away; use the go-to button to see the "
      "house."},
@@ -366,8 +377,9 @@ const MessageWords message_words[] = {
     {316, NEWS, "No dock",
      "River traders would come to your city, but it has no dock where they could moor."},
     {136, NEWS, "Workers are short",
-     "There are not enough workers for every building. Some stand idle. More houses bring more "
-     "workers; the labour advisor sets which work comes first."},
+     "There are not enough workers for every building: some stand idle or work at half strength, fire "
+     "houses and engineer's posts among them, whose walkers then seldom leave. More houses bring more "
+     "workers; until they come, build no more than the city can staff."},
     {121, NEWS, "A year in debt",
      "The city has ended the year in debt. The king is displeased; pay your debts soon."},
     {116, NEWS, "The treasury is empty",
@@ -456,26 +468,35 @@ const MessageWords message_words[] = {
      "city sours and fewer come, and a workplace takes its workers only from the houses near it. @P The "
      "goals of the mission are in the briefing, "
      "which the side panel's button shows again."},
-    {252, TUTORIAL, "Fire in the city",
-     "A fire broke out. Houses of straw and reed burn easily. @P You may now build fire houses: place "
-     "them among your houses, and their firemen will keep fires from starting."},
+    {252, TUTORIAL, "Fire in the reeds",
+     "Across the river, the reed cutters' old hut by the marsh has caught fire. Reed and straw burn easily: "
+     "in time every building of your town grows ready to burn, and a fire leaps to the buildings beside "
+     "it. @P You may now build fire houses. Place one among your houses and workshops before they grow "
+     "old: its firemen walk the streets, keep fires from starting in the buildings they pass and put out "
+     "the fires they find."},
     {253, TUTORIAL, "A building fell",
-     "A building fell down for want of repairs. @P You may now build engineer's posts: their engineers "
-     "walk the streets and repair what they pass."},
+     "Across the river, the hunters' old lodge has fallen down: nobody repaired it. In time every building "
+     "of your town wears out the same way, and buildings raised together fall together. @P You may now "
+     "build engineer's posts. Place one among your buildings: its engineers walk the streets and repair "
+     "what they pass. @P Later collapses are listed in the messages (the side panel's message button); at "
+     "most one a year opens over the city."},
     {239, TUTORIAL, "Food for the people",
      "Your people need food to grow their huts into better houses. @P Farm the flood plain: the band of "
      "dark, furrowed soil between your town and the river, which the Nile waters every year. If you do "
      "not see it, move the view towards the river: click the blue river on the map in the side panel. A "
      "farm takes three by three tiles of the plain. Choose a farm and move it over the plain: where it "
      "shows green it fits, and a click places it; red squares mean part of it would lie on the bank, on "
-     "dry ground or on the water. A farm on the plain brings in one harvest a year, as the flood comes: "
-     "grown a whole year, food for some 250 people until the next; planted a few months before the "
-     "flood, less. A town of 500 needs two farms. "
-     "@P A steep bank rings the plain, and roads go down it only where a pale "
-     "ramp is cut into it. Lay a road from your streets down a ramp to the farm, and build a work camp "
-     "near the plain: it sends the farmers, and the harvest goes to a granary. @P You may now build "
-     "granaries, bazaars and hunting lodges: the bazaar's buyer fetches food from the granary, and its "
-     "trader sells it in the streets. The population advisor joins you. More on @89 farms."},
+     "dry ground or on the water. A farm on the plain brings in one harvest a year, just before the river "
+     "floods in October (the farm's window shows the month): grown a whole year, food for some 250 people "
+     "until the next; planted a few months before the flood, less. A town of 500 needs two farms. @P A "
+     "steep bank rings the plain, and roads go down it only where a pale ramp is cut into it. Lay a road "
+     "from your streets down a ramp to the farm. @P The farms have no workers of their own: a work camp "
+     "sends them labourers along the roads. Build the work camp and a granary beside your houses, on a "
+     "street the road to the farms starts from, for a workplace takes its workers only from the houses "
+     "near it. The carts bring the harvest to the granary, which takes it in only with all its workers. "
+     "@P You may now build granaries, bazaars and hunting lodges: the bazaar's buyer fetches food from "
+     "the granary, and its trader sells it in the streets. The population advisor joins you. More on @89 "
+     "farms."},
     {255, TUTORIAL, "Water for all",
      "The granary is full. Your houses now want cleaner water. @P You may build water supplies: their "
      "carriers bring water to the houses they pass."},
@@ -515,10 +536,15 @@ const MessageWords message_words[] = {
      "Water is scarce in these hills. A well works only on ground with water under it: the green land "
      "towards the river, which the water overlay shows. On the sand a well is refused. @P Lay your street "
      "on from the bend of the road towards the river, and put the housing plots and their wells on the "
-     "green. @P The goals of the mission are in the briefing, which the side panel's button shows again."},
+     "green. @P Once the town passes some 300 people, crime grows in the houses whose people are unhappy, "
+     "and thieves go for the treasury the palace keeps. A police station among the houses of each street "
+     "keeps crime down: build one before then. @P The goals of the mission are in the briefing, which the "
+     "side panel's button shows again."},
     {242, TUTORIAL, "Welcome to the oasis",
-     "The oasis has wells that never dry, but the desert is near. Keep your people healthy as the town "
-     "grows."},
+     "The desert is dry: a well works only on the green ground by the river, which the water overlay "
+     "shows. @P Lay your street on from the bend of the road, straight over the sand to the green, and put "
+     "the palace, the housing plots and their wells there. @P The goals of the mission are in the "
+     "briefing, which the side panel's button shows again."},
     {243, TUTORIAL, "Welcome to the cliffs",
      "The cliffs hold good stone. Build workshops and storage yards, and trade what you make."},
     {244, TUTORIAL, "Welcome to the crossing",

@@ -39,7 +39,7 @@ const Text warning_texts[] = {
     // Menus and windows.
     {13, "Not available here"}, {217, "Commands on"}, {218, "Commands off"},
     // Placement advice.
-    {11, "This building has no road access"}, {207, "This shrine has no road beside it"},
+    {11, "No road runs along a side of this building"}, {207, "This shrine has no road beside it"},
     {17, "Not enough workers in the city to staff this"}, {19, "A granary needs a bazaar to give out its food"},
     {44, "Jugglers need a juggling school"}, {45, "Musicians need a conservatory"},
     {46, "Dancers need a dance school"}, {42, "A fort needs a recruiter to train soldiers"},
@@ -104,7 +104,7 @@ const Text warning_texts[] = {
     {199, "A mansion burned: savings were lost"}, {200, "The village palace burned: its funds are lost"},
     {201, "The town palace burned: its funds are lost"}, {202, "The palace burned: its funds are lost"},
     // Farms, the army and the game.
-    {204, "Too little granary room for the coming harvest"},
+    {204, "Little or no granary room to spare for the coming harvest"},
     {205, "Far too little granary room for the coming harvest"},
     {51, "A company's morale is low: it will not fight well"}, {211, "The company cannot reach that place"},
     {212, "Game saved"},
@@ -112,17 +112,18 @@ const Text warning_texts[] = {
 
 // The tutorial hints, entries 17..28: mission 0, mission 1, mission 2. A hint that names a missing
 // building goes when it is built; the others can stand for the rest of the mission, so they read as tips.
+// Each fits its strip's room between the two ornaments, about 380 pixels in the warning font.
 const Text hint_texts[] = {
     {17, "No fire house works yet: build one near the houses"},
     {18, "No engineer's post works yet: build one before walls crack"},
     {19, "Tip: shrines and temples keep the gods content"},
     {20, "Tip: houses grow when they have water, food and services"},
     {21, "Tip: a house needs a road beside it and a well close by"},
-    {22, "Tip: trade is open; sell spare goods to the cities on your routes"},
+    {22, "Tip: trade is open; sell spare goods on your routes"},
     {23, "Tip: farms and workshops make goods to use and to sell"},
-    {24, "Tip: wells need green ground; gold at the palace wakes the gods"},
+    {24, "Tip: wells need green ground; palace gold wakes the gods"},
     {25, "No physician or apothecary works yet: disease can spread"},
-    {26, "Tip: schools and entertainment raise the city's culture"},
+    {26, "Tip: the side panel's briefing button shows the mission's goals"},
     {27, "Tip: mortuaries and dentists keep the houses healthy"},
     {28, "Tip: grow the city until the mission's goals are met"},
 };

@@ -24,6 +24,7 @@
 #include "map/map_destinations.h"
 #include "platform/platform.h"
 #include "records/building.h"
+#include "records/building_properties.h"
 #include "records/building_types.h"
 #include "records/city_message_record.h"
 #include "records/city_record.h"
@@ -40,17 +41,21 @@
 #include "scenario/file_lists.h"
 #include "scenario/mission.h"
 #include "scenario/mission_flow.h"
+#include "scenario/mission_start.h"
 #include "scenario/trade_routes.h"
 #include "scenario/trade_settings.h"
 #include "screens/advisor_frame.h"
 #include "screens/advisor_religion.h"
 #include "screens/advisors.h"
 #include "screens/city_chrome.h"
+#include "screens/dialogs.h"
 #include "screens/file_dialog.h"
 #include "screens/menu_bars.h"
 #include "screens/message_dialog.h"
 #include "shell/display_state.h"
 #include "shell/screen_dispatch.h"
+#include "sim/farm.h"
+#include "sim/fire.h"
 #include "sim/flood.h"
 #include "sim/game_clock.h"
 #include "sim/house_model.h"
@@ -62,6 +67,7 @@
 #include "tests/support/goods_town.h"
 #include "tests/support/routes_reset.h"
 #include "tests/support/temp_folder.h"
+#include "tools/demo_campaign.h"
 #include "tools/demo_maps.h"
 
 #include <algorithm>
@@ -837,6 +843,7 @@ void win(MissionSeen *m, const char *victory_shot, const char *result_shot, int3
     click([] { return Point{mission_result_panel_x + 100, mission_result_panel_y + 120}; });
     wait_screen(SCREEN_MISSION_RESULT);
     picture(result_shot);
+    frames(10); // the page takes no click in its first second
     right_click_at(320, 240);
 }
 
@@ -929,8 +936,8 @@ TEST_F(CampaignRunTest, ANewPlayerWinsTheFirstTwoMissionsAndReachesTheThird)
     frames(10);
     city_picture("campaign_11_second_city", 62, 60);
     save_and_load(two, "Second city", "campaign_12_saved", "campaign_13_loaded");
+    see_a_caravan(two, "campaign_15_trade"); // the caravan first: the river floods in the autumn
     see_the_flood(two, "campaign_14_flood", 83, 60);
-    see_a_caravan(two, "campaign_15_trade");
     act([two] { two->events = scenario_event_count(); });
     win(two, "campaign_19_victory", "campaign_20_result", 3000);
     // The second mission leads to the period's choice map: the first path's marker, then its OK.
@@ -1447,13 +1454,17 @@ struct Street {
 };
 std::vector<Street> streets; // the street from the bend first
 
+// Which way from the bend a street goes on: the way that meets green ground soonest in the view, or straight
+// on, continuing the road that comes in from the map's edge at the city's entry.
+enum class WayOn { TO_GREEN_IN_VIEW, STRAIGHT_ON };
+
 // The briefing and the welcome say where to begin: at the bend of the road that crosses the map, whence a
 // street runs on over the sand, past the grey knoll, onto the green ground towards the river. The newcomer
 // finds the bend in the view the game first shows (a road tile whose road goes on both across and down the
-// screen) and the way on from it that meets green ground soonest.
-void newcomer_finds_the_bend()
+// screen) and the way on from it that meets green ground soonest, or the way straight on.
+void newcomer_finds_the_bend(WayOn way_on = WayOn::TO_GREEN_IN_VIEW)
 {
-    act([] {
+    act([way_on] {
         streets.clear();
         const ViewTiles view = tiles_in_view();
         const auto road = [](int32_t x, int32_t y) { return (terrain_of(x, y) & TERRAIN_ROAD) != 0; };
@@ -1472,6 +1483,14 @@ void newcomer_finds_the_bend()
         }
         // On from the bend: away from each arm of the road.
         const Tile ways[2] = {{road(bend.x - 1, bend.y) ? 1 : -1, 0}, {0, road(bend.x, bend.y - 1) ? 1 : -1}};
+        if (way_on == WayOn::STRAIGHT_ON) {
+            // The arm on the entry's row or column is the road that came in; the street continues it.
+            const CityRecord &c = city_current();
+            const Tile w = c.entry_y == bend.y ? ways[0] : ways[1];
+            streets.push_back(Street{bend, w, {w.y, w.x}});
+            run.notes.push_back("the bend: at " + std::to_string(bend.x) + "," + std::to_string(bend.y));
+            return;
+        }
         int32_t best = 1 << 30;
         Tile way;
         for (const Tile &w : ways)
@@ -1558,11 +1577,19 @@ void drag_until(Tile a, Tile b, const std::function<bool()> &done, const std::st
 void newcomer_lays_on_the_street(size_t s, int32_t most = 60, int32_t views = 12)
 {
     later([s, most, views] {
+        if (s >= streets.size())
+            return;
         const int32_t from = streets[s].length + 1;
         const Street st = streets[s];
         int32_t to = st.length;
+        // The rows beside it need showing where they are open; a building there has no tile of its own
+        // under the pointer.
+        const auto beside_shown = [&st](int32_t k, int32_t side) {
+            const Tile t = st.at(k, side, 3);
+            return shown(t) || !open_land(t.x, t.y);
+        };
         for (int32_t k = from; k < from + most && open_land(st.at(k).x, st.at(k).y); k++) {
-            if (!shown(st.at(k)) || !shown(st.at(k, -1, 3)) || !shown(st.at(k, 1, 3)))
+            if (!shown(st.at(k)) || !beside_shown(k, -1) || !beside_shown(k, 1))
                 break;
             to = k;
         }
@@ -1594,7 +1621,7 @@ void newcomer_lines_the_street_with_plots(size_t s)
 {
     later([s] {
         constexpr int32_t STRETCH = 6;
-        for (int32_t first = 1; first <= streets[s].length; first += STRETCH)
+        for (int32_t first = 1; s < streets.size() && first <= streets[s].length; first += STRETCH)
             later([s, first] {
                 const Street &st = streets[s];
                 const int32_t last = std::min(st.length, first + STRETCH - 1);
@@ -1657,6 +1684,7 @@ bool some_green(Tile t, int32_t n)
 struct Siting {
     bool from_the_end = false;
     int32_t side_first = 1;
+    bool newest_street = false; // only beside the street laid last
 };
 
 // The top corners of n x n footprints beside the streets (each street in turn, along it from its start, or
@@ -1665,11 +1693,12 @@ std::vector<int32_t> beside_the_streets(int32_t n, const std::function<bool(Tile
                                         Siting siting)
 {
     std::vector<int32_t> candidates;
-    for (const Street &st : streets)
+    for (size_t k = siting.newest_street ? streets.size() - 1 : 0; k < streets.size(); k++)
         for (int32_t side : {siting.side_first, -siting.side_first})
-            for (int32_t i = 1; i + n - 1 <= st.length; i++) {
-                const int32_t k = siting.from_the_end ? st.length - n + 2 - i : i;
-                const Tile t = st.beside(k, side, n);
+            for (int32_t i = 1; i + n - 1 <= streets[k].length; i++) {
+                const Street &st = streets[k];
+                const int32_t along = siting.from_the_end ? st.length - n + 2 - i : i;
+                const Tile t = st.beside(along, side, n);
                 if (fits(t, n))
                     candidates.push_back(map_grid_offset(t.x, t.y));
             }
@@ -1712,9 +1741,11 @@ bool on_sand(Tile t, int32_t n)
 constexpr int32_t SECOND_STREET_OFFSET = 6;
 constexpr int32_t SECOND_STREET_OPEN_AHEAD = 6;
 
-void newcomer_lays_a_second_street()
+void newcomer_lays_a_second_street(bool on_the_green = false)
 {
-    later([] {
+    later([on_the_green] {
+        if (streets.empty())
+            return;
         const Street main = streets[0];
         for (int32_t side : {1, -1})
             for (int32_t k = 1; k <= main.length; k++) {
@@ -1727,6 +1758,8 @@ void newcomer_lays_a_second_street()
                 if (!open)
                     continue;
                 const Tile corner = main.at(k, side, SECOND_STREET_OFFSET);
+                if (on_the_green && !green_ground(corner.x, corner.y))
+                    continue;
                 const Tile out{side * main.across.x, side * main.across.y};
                 streets.push_back(Street{main.at(k), out, {out.y, out.x}});
                 streets.push_back(Street{corner, main.way, main.across});
@@ -1759,7 +1792,7 @@ struct FlintPlay {
     int32_t overlay_seen = 0;
     int32_t advisor_seen = 0;
     FarmsSeen farms;
-    int32_t gold_mines = 0, palaces = 0, temples = 0;
+    int32_t gold_mines = 0, palaces = 0, temples = 0, police_stations = 0;
     int32_t victory_month = -1;
     int32_t gods_year = -1;
 };
@@ -1810,16 +1843,21 @@ TEST_F(CampaignRunTest, ANewcomerWinsFlintHillsByMouseDoingWhatItsWordsSay)
                                     on_open_land, "a granary by the street near the plain", {true, 1});
     newcomer_builds_beside_a_street(BUILD_MARKET, CATEGORY_STORAGE_AND_MARKETS, {BUILD_MARKET}, 2, on_sand,
                                     "a bazaar on the sand by the street", {false, -1});
-    // The town kept standing: a fire house and an engineer's post.
+    // The town kept standing and safe: a fire house, an engineer's post and a police station.
     newcomer_builds_beside_a_street(BUILD_FIREHOUSE, CATEGORY_GOVERNMENT, {BUILD_FIREHOUSE}, 1, on_open_land,
                                     "a fire house by the street", {true, -1});
     newcomer_builds_beside_a_street(BUILD_ENG_POST, CATEGORY_GOVERNMENT, {BUILD_ENG_POST}, 1, on_open_land,
                                     "an engineer's post by the street", {true, -1});
+    newcomer_builds_beside_a_street(BUILD_PREFECTURE, CATEGORY_GOVERNMENT, {BUILD_PREFECTURE}, 1,
+                                    on_open_land, "a police station by the street", {false, -1});
     // Plots along the street on the green ground, with their wells; then a second street behind them.
     newcomer_lines_the_street_with_plots(0);
     picture("flint_town");
     newcomer_lays_a_second_street();
     picture("flint_second_street");
+    newcomer_builds_beside_a_street(BUILD_PREFECTURE, CATEGORY_GOVERNMENT, {BUILD_PREFECTURE}, 1,
+                                    on_open_land, "a police station by the second street", {false, 1, true});
+    act([flint] { flint->police_stations = buildings_of(BUILD_PREFECTURE); });
     wait_until(
         "the gods' lesson", [] { return message_read(MESSAGE_GODS); },
         2 * GAME_MONTHS_PER_YEAR * GAME_DAYS_PER_MONTH);
@@ -1856,9 +1894,216 @@ TEST_F(CampaignRunTest, ANewcomerWinsFlintHillsByMouseDoingWhatItsWordsSay)
     EXPECT_EQ(flint->gold_mines, 1);
     EXPECT_EQ(flint->palaces, 1);
     EXPECT_EQ(flint->temples, 2);
+    EXPECT_EQ(flint->police_stations, 2) << "one by each street, as the briefing says";
     EXPECT_GE(two->population_at_win, FLINT_HILLS_POPULATION_GOAL);
     EXPECT_LT(two->year_win, 3) << "won within three years";
     std::printf("Flint Hills won in month %d of year %d\n", flint->victory_month, two->year_win + 1);
+}
+
+// ---- a newcomer who builds what the lessons offer, and keeps it ------------------------------------------
+
+constexpr int32_t MESSAGE_FIRE_LESSON = 252, MESSAGE_COLLAPSE_LESSON = 253;
+
+// Open land in the view beside a road: the top corners of n x n footprints whose every tile is open land
+// and which have a road tile beside one of their sides, in the order a reader scans the screen.
+std::vector<int32_t> beside_a_road_in_view(int32_t n)
+{
+    std::vector<int32_t> found;
+    for (int32_t o : tiles_in_view(n).offsets) {
+        const Tile t = tile_of(o);
+        if (!footprint_all(t, n, open_land))
+            continue;
+        bool road = false;
+        for (int32_t k = 0; k < n && !road; k++)
+            for (const Tile r : {Tile{t.x + k, t.y - 1}, Tile{t.x + k, t.y + n}, Tile{t.x - 1, t.y + k},
+                                 Tile{t.x + n, t.y + k}})
+                road = road || (terrain_of(r.x, r.y) & TERRAIN_ROAD);
+        if (road)
+            found.push_back(o);
+    }
+    return found;
+}
+
+// A building chosen from the side panel and placed beside a road among the houses the view shows.
+void newcomer_builds_among_the_houses(int32_t type, int32_t category, std::initializer_list<int32_t> rows,
+                                      const std::string &what)
+{
+    const std::vector<int32_t> menu_rows = rows;
+    const int32_t n = building_properties_get(type).size;
+    later([=] {
+        pick_tries(type, category, menu_rows, CLICK_TRIES);
+        click_first_green_ghost([n] { return beside_a_road_in_view(n); }, what);
+        stop_building();
+    });
+}
+
+// A right click on the tile as the view shows it now: the information window it opens is left to the
+// caller, who reads it and closes it with a right click.
+void right_click_tile(const std::function<int32_t()> &offset)
+{
+    auto at = std::make_shared<Point>(Point{-1, -1});
+    act([at, offset] {
+        *at = tiles_in_view().point_of(offset());
+        if (at->x < 0)
+            fail("the view does not show the tile to click");
+    });
+    for (const int32_t type :
+         std::initializer_list<int32_t>{PLAT_TEST_MOUSE_MOVE, PLAT_TEST_MOUSE_DOWN, 0, PLAT_TEST_MOUSE_UP})
+        act([at, type] {
+            if (type && at->x >= 0)
+                city_mouse_input(type, 3, at->x, at->y);
+        });
+    frames(3);
+}
+
+const Building *first_of(int32_t type)
+{
+    for (const Building &b : g_buildings)
+        if (b.state == BUILDING_STATE_IN_USE && b.type == type)
+            return &b;
+    return nullptr;
+}
+
+struct KeptTown {
+    std::vector<int32_t> lessons_read;
+    int32_t fires = 0, collapses = 0; // the city's messages of a fire or of a building that fell down
+    int32_t years = 0;
+    int32_t harvest_in_granary = 0;
+    int32_t flooded_farm_window = -1; // the screen a right click on a farm under the flood opened
+    int32_t flooded_farm_subtype = 0;
+    int32_t farm_window = -1;         // the screen a right click on a dry farm opened
+    int32_t farm_window_building = 0; // and the building it showed
+    std::vector<int32_t> unreached;
+};
+
+// Reed Marsh played by a newcomer who builds a street of plots and wells, the fire house and the
+// engineer's post the first lessons offer, and the farms, work camp, granary and bazaar of the food lesson,
+// among the houses in the view the game first shows; the town then lives three years.
+void newcomer_keeps_a_town(const std::shared_ptr<KeptTown> &kept)
+{
+    road_to_the_first_briefing();
+    start_from_briefing();
+    mission_begun(&seen.first);
+    newcomer_first_street();
+    wait_until(
+        "the lessons of fire and collapse",
+        [] { return message_read(MESSAGE_FIRE_LESSON) && message_read(MESSAGE_COLLAPSE_LESSON); },
+        2 * GAME_DAYS_PER_MONTH);
+    note("the lessons of fire and collapse");
+    newcomer_builds_among_the_houses(BUILD_FIREHOUSE, CATEGORY_GOVERNMENT, {BUILD_FIREHOUSE},
+                                     "a fire house among the houses");
+    newcomer_builds_among_the_houses(BUILD_ENG_POST, CATEGORY_GOVERNMENT, {BUILD_ENG_POST},
+                                     "an engineer's post among the houses");
+    wait_until(
+        "the food lesson", [] { return message_read(MESSAGE_FOOD); },
+        GAME_MONTHS_PER_YEAR * GAME_DAYS_PER_MONTH);
+    note("the food lesson");
+    newcomer_farms_the_plain_in_view(FARMS_FOR_500);
+    newcomer_roads_to_the_farms();
+    newcomer_looks_at([] { return Tile{25, 41}; });
+    newcomer_builds_among_the_houses(BUILD_PEASANT_HOUSE, CATEGORY_FOOD, {BUILD_PEASANT_HOUSE},
+                                     "a work camp among the houses");
+    newcomer_builds_among_the_houses(BUILD_GRANARY, CATEGORY_STORAGE_AND_MARKETS, {BUILD_GRANARY},
+                                     "a granary among the houses");
+    newcomer_builds_among_the_houses(BUILD_MARKET, CATEGORY_STORAGE_AND_MARKETS, {BUILD_MARKET},
+                                     "a bazaar among the houses");
+    act([kept] { kept->unreached = types_without_road({BUILD_GRANARY, BUILD_MARKET, BUILD_PEASANT_HOUSE}); });
+    // The first harvest in the granary: its window, opened by a right click.
+    wait_until(
+        "the first harvest in the granary",
+        [] {
+            const Building *g = first_of(BUILD_GRANARY);
+            return g && g->granary.stock[RESOURCE_WHEAT] > 0;
+        },
+        GAME_MONTHS_PER_YEAR * GAME_DAYS_PER_MONTH);
+    note("the first harvest in the granary");
+    act([kept] { kept->harvest_in_granary = first_of(BUILD_GRANARY)->granary.stock[RESOURCE_WHEAT]; });
+    newcomer_looks_at([] { return Tile{first_of(BUILD_GRANARY)->x + 1, first_of(BUILD_GRANARY)->y + 1}; });
+    right_click_tile([] { return first_of(BUILD_GRANARY)->grid_offset; });
+    picture("kept_first_harvest_in_the_granary");
+    right_click_at(320, 240);
+    frames(3);
+    // The flood over a farm: a right click on it opens the window of the flooded plain.
+    wait_until(
+        "the flood over a farm",
+        [] {
+            const Building *farm = first_of(BUILD_WHEAT_FARM);
+            return farm && farm_footprint_flooded(static_cast<int32_t>(farm - g_buildings));
+        },
+        GAME_MONTHS_PER_YEAR * GAME_DAYS_PER_MONTH);
+    newcomer_looks_at([] {
+        return Tile{first_of(BUILD_WHEAT_FARM)->x + 1, first_of(BUILD_WHEAT_FARM)->y + 1};
+    });
+    right_click_tile([] { return first_of(BUILD_WHEAT_FARM)->grid_offset; });
+    act([kept] {
+        kept->flooded_farm_window = current_screen_id;
+        kept->flooded_farm_subtype =
+            building_info.kind == INFO_KIND_TERRAIN ? building_info.terrain_subtype : 0;
+    });
+    picture("kept_farm_under_the_flood");
+    right_click_at(320, 240);
+    frames(3);
+    // Once the plain is dry, the farm's own window.
+    wait_until(
+        "the farm dry again",
+        [] {
+            const Building *farm = first_of(BUILD_WHEAT_FARM);
+            return farm && !farm_footprint_flooded(static_cast<int32_t>(farm - g_buildings)) &&
+                   (terrain_grid[farm->grid_offset] & TERRAIN_BUILDING);
+        },
+        GAME_MONTHS_PER_YEAR * GAME_DAYS_PER_MONTH);
+    right_click_tile([] { return first_of(BUILD_WHEAT_FARM)->grid_offset; });
+    act([kept] {
+        kept->farm_window = current_screen_id;
+        kept->farm_window_building = building_info.kind == INFO_KIND_BUILDING ? building_info.building_id : 0;
+    });
+    picture("kept_farm_window");
+    right_click_at(320, 240);
+    frames(3);
+    // The town lives on to the end of its third year.
+    wait_until(
+        "three years", [] { return game_year - scenario_record.start_year >= 3; },
+        3 * GAME_MONTHS_PER_YEAR * GAME_DAYS_PER_MONTH);
+    note("three years");
+    picture("kept_town_after_three_years");
+    act([kept] {
+        kept->years = game_year - scenario_record.start_year;
+        for (const CityMessage &m : city_message_array) {
+            kept->fires += m.type == MESSAGE_FIRE;
+            kept->collapses += m.type == MESSAGE_COLLAPSE;
+        }
+        for (int32_t id : {MESSAGE_FIRE_LESSON, MESSAGE_COLLAPSE_LESSON})
+            if (message_read(id))
+                kept->lessons_read.push_back(id);
+    });
+}
+
+// The first lessons offer the fire house and the engineer's post before the town can burn or fall down:
+// a newcomer who builds one of each among the houses, as the lessons say, and feeds the town as the food
+// lesson says, loses nothing to fire or collapse in three years. It writes the first harvest in the
+// granary's window, the farm under the flood and its own window.
+TEST_F(CampaignRunTest, ANewcomerWhoBuildsWhatTheLessonsOfferLosesNothingToFireOrCollapse)
+{
+    run.newcomer = true;
+    seen = Seen{};
+    const auto kept = std::make_shared<KeptTown>();
+    newcomer_keeps_a_town(kept);
+
+    play(40000);
+    print_run();
+    EXPECT_EQ(run.next, run.steps.size())
+        << "the script ran to its end; screens: " << testing::PrintToString(run.screens);
+    EXPECT_TRUE(run.failures.empty()) << testing::PrintToString(run.failures);
+    EXPECT_EQ(kept->lessons_read, (std::vector<int32_t>{MESSAGE_FIRE_LESSON, MESSAGE_COLLAPSE_LESSON}));
+    EXPECT_TRUE(kept->unreached.empty()) << testing::PrintToString(kept->unreached);
+    EXPECT_EQ(kept->years, 3);
+    EXPECT_EQ(kept->fires, 0) << "a building of the town burned";
+    EXPECT_EQ(kept->collapses, 0) << "a building of the town fell down";
+    EXPECT_GT(kept->harvest_in_granary, 0);
+    EXPECT_EQ(kept->flooded_farm_window, BUILDING_INFO_SCREEN) << "a farm under the flood answers a click";
+    EXPECT_EQ(kept->flooded_farm_subtype, 20) << "the flooded plain";
+    EXPECT_EQ(kept->farm_window, BUILDING_INFO_SCREEN);
+    EXPECT_EQ(kept->farm_window_building, first_of(BUILD_WHEAT_FARM) - g_buildings);
 }
 
 // ---- the first right click ----------------------------------------------------------------------------
@@ -1952,6 +2197,154 @@ TEST_F(CampaignRunTest, TheFirstRightClickAfterTheWelcomesCloseButtonOpensTheInf
     const std::shared_ptr<FirstRightClick> click = first_right_click_script(true);
     play(4000);
     expect_first_right_click_opened(*click);
+}
+
+// ---- the third mission, by its words ---------------------------------------------------------------------
+
+constexpr int32_t OASIS_MISSION = 2; // Palm Oasis, the choice map's first path
+constexpr int32_t SCREEN_BRIEFING_REVIEW = 59;
+constexpr int32_t KEY_F9 = 66; // the key that sets 1024 x 768
+constexpr int32_t MESSAGE_OASIS_WELCOME = 242;
+
+struct OasisPlay {
+    int32_t population_goal = 0;
+    int32_t rating_goals = 0; // rating goals the mission asks for
+    int32_t palaces = 0, temples = 0;
+    FarmsSeen farms;
+    int32_t goal_screen = -1; // the screen the side panel's briefing button opened in play
+    int32_t goal_shown = 0;   // the goal that screen's goal box named
+    int32_t victory_month = -1;
+};
+
+// Palm Oasis, the choice map's first path, played by a newcomer by its briefing's words. The first two
+// missions are played by the runs above; this one starts where the campaign leaves a player who chose the
+// oasis: its briefing, opened as the campaign opens a chosen mission. The goals are named in the briefing
+// before the mission starts and on the briefing the side panel shows again during play, and the goal is
+// the population that the top bar shows.
+TEST_F(CampaignRunTest, ANewcomerWinsTheThirdMissionByMouseDoingWhatItsWordsSay)
+{
+    run.newcomer = true;
+    seen = Seen{};
+    MissionSeen *const three = &seen.second;
+    const auto oasis = std::make_shared<OasisPlay>();
+    road_to_the_first_briefing();
+    act([] {
+        settings_record.campaign_mission = OASIS_MISSION;
+        mission_start_mode = MISSION_START_CAMPAIGN_CHOSEN;
+        mission_briefing_open();
+    });
+    wait_screen(SCREEN_BRIEFING);
+    picture("oasis_briefing");
+    start_from_briefing();
+    // The player, back for a third mission, plays on the whole screen: F9 (once the welcome is read) and its
+    // question answered yes.
+    step([] { return current_screen_id == 1 && message_read(MESSAGE_OASIS_WELCOME); });
+    frames(2);
+    act([] {
+        plat_test_inject(PlatTestInput{PLAT_TEST_KEY_DOWN, KEY_F9, 0, 0, false, false, false, nullptr});
+        plat_test_inject(PlatTestInput{PLAT_TEST_KEY_UP, KEY_F9, 0, 0, false, false, false, nullptr});
+    });
+    frames(3);
+    later([] {
+        if (current_screen_id == SCREEN_KEEP_DISPLAY_MODE)
+            click_at(80 + 240, 64 + 128);
+    });
+    wait_screen(1);
+    frames(3);
+    act([] {
+        run.notes.push_back("the screen: " + std::to_string(display_state.width) + " x " +
+                            std::to_string(display_state.height));
+    });
+    mission_begun(three);
+    act([oasis] {
+        oasis->population_goal =
+            scenario_record.goal_population_enabled ? scenario_record.goal_population : 0;
+        for (const uint8_t enabled : scenario_record.rating_goals_enabled)
+            oasis->rating_goals += enabled != 0;
+    });
+    frames(5);
+    // The street straight on from the bend to the green ground, the palace where it reaches the green, the
+    // plots and wells on the green, and a second street behind them.
+    newcomer_finds_the_bend(WayOn::STRAIGHT_ON);
+    newcomer_lays_on_the_street(0, 80, 40);
+    newcomer_builds_beside_a_street(
+        BUILD_PALACE1, CATEGORY_GOVERNMENT, {BUILD_PALACE1}, 4,
+        [](Tile t, int32_t n) { return on_open_land(t, n) && some_green(t, n); }, "a palace by the street");
+    newcomer_lines_the_street_with_plots(0);
+    newcomer_lays_a_second_street(true);
+    picture("oasis_streets");
+    // Food as in the hills, the fire house and the engineer's post, a temple to each of the two gods.
+    later([] {
+        if (streets.empty())
+            return;
+        newcomer_looks_at([] { return streets[0].at(streets[0].length + 3); });
+        newcomer_farms_the_plain_in_view(FARMS_FOR_700);
+        newcomer_roads_to_the_farms();
+    });
+    act([oasis] { oasis->farms = farms_seen(); });
+    newcomer_builds_beside_a_street(BUILD_PEASANT_HOUSE, CATEGORY_FOOD, {BUILD_PEASANT_HOUSE}, 3,
+                                    on_open_land, "a work camp by the street near the plain", {true, 1});
+    newcomer_builds_beside_a_street(BUILD_GRANARY, CATEGORY_STORAGE_AND_MARKETS, {BUILD_GRANARY}, 4,
+                                    on_open_land, "a granary by the street near the plain", {true, 1});
+    newcomer_builds_beside_a_street(BUILD_MARKET, CATEGORY_STORAGE_AND_MARKETS, {BUILD_MARKET}, 2,
+                                    on_open_land, "a bazaar among the houses", {true, -1});
+    newcomer_builds_beside_a_street(BUILD_FIREHOUSE, CATEGORY_GOVERNMENT, {BUILD_FIREHOUSE}, 1, on_open_land,
+                                    "a fire house by the street", {true, -1});
+    newcomer_builds_beside_a_street(BUILD_ENG_POST, CATEGORY_GOVERNMENT, {BUILD_ENG_POST}, 1, on_open_land,
+                                    "an engineer's post by the street", {true, -1});
+    for (int32_t temple : {BUILD_TEMP_OSIRIS_SMALL, BUILD_TEMP_RA_SMALL})
+        newcomer_builds_beside_a_street(temple, CATEGORY_RELIGION, {SMALL_TEMPLES_GROUP, temple}, 3,
+                                        on_open_land, "a temple among the houses", {true, -1});
+    act([oasis] {
+        oasis->palaces = buildings_of(BUILD_PALACE1);
+        oasis->temples = buildings_of(BUILD_TEMP_OSIRIS_SMALL) + buildings_of(BUILD_TEMP_RA_SMALL);
+    });
+    picture("oasis_town");
+    act([] {
+        for (const Street &st : streets)
+            run.notes.push_back("a street: from " + std::to_string(st.start.x) + "," +
+                                std::to_string(st.start.y) + ", " + std::to_string(st.length) + " tiles");
+    });
+    // Half a year on, the newcomer looks up the goals again: the side panel's briefing button.
+    const auto half_year = std::make_shared<int32_t>(0);
+    act([half_year] { *half_year = game_total_days + GAME_MONTHS_PER_YEAR * GAME_DAYS_PER_MONTH / 2; });
+    wait_until(
+        "half a year", [half_year] { return game_total_days >= *half_year; },
+        GAME_MONTHS_PER_YEAR * GAME_DAYS_PER_MONTH);
+    click([] { return Point{side_panel_x + 116 + 20, 30 + 404 + 20}; });
+    wait_screen(SCREEN_BRIEFING_REVIEW);
+    act([oasis] {
+        oasis->goal_screen = current_screen_id;
+        oasis->goal_shown = scenario_record.goal_population_enabled ? scenario_record.goal_population : 0;
+    });
+    picture("oasis_goals_in_play");
+    click([] { return Point{briefing_origin_x + 564 + 13, briefing_origin_y + 410 + 13}; });
+    wait_screen(1);
+    wait_until(
+        "the victory", [] { return current_screen_id == SCREEN_VICTORY_WINDOW; },
+        3 * GAME_MONTHS_PER_YEAR * GAME_DAYS_PER_MONTH);
+    act([oasis] { oasis->victory_month = game_month + 1; });
+    win(three, "oasis_victory", "oasis_result", 1);
+
+    play(60000);
+    print_run();
+    EXPECT_EQ(run.next, run.steps.size())
+        << "the script ran to its end; screens: " << testing::PrintToString(run.screens);
+    EXPECT_TRUE(run.failures.empty()) << testing::PrintToString(run.failures);
+    EXPECT_EQ(three->mission_at_city, OASIS_MISSION);
+    EXPECT_EQ(three->map, "Great Valley");
+    EXPECT_EQ(oasis->population_goal, demo_campaign_population_goal(OASIS_MISSION));
+    EXPECT_EQ(oasis->rating_goals, 0)
+        << "no rating goal: the ratings advisor is closed as the mission begins";
+    EXPECT_EQ(oasis->goal_screen, SCREEN_BRIEFING_REVIEW);
+    EXPECT_EQ(oasis->goal_shown, oasis->population_goal);
+    EXPECT_EQ(oasis->palaces, 1);
+    EXPECT_EQ(oasis->temples, 2);
+    EXPECT_EQ(oasis->farms.on_plain, FARMS_FOR_700);
+    EXPECT_EQ(oasis->farms.reached, FARMS_FOR_700);
+    EXPECT_GE(three->population_at_win, oasis->population_goal);
+    EXPECT_LT(three->year_win, 3) << "won within three years";
+    std::printf("Palm Oasis won in month %d of year %d\n", oasis->victory_month, three->year_win + 1);
 }
 
 } // namespace

@@ -150,6 +150,7 @@ struct FlowRun {
     int32_t bar_redrawn = -1;    // pixels the victory's top bar changes when drawn again
     int32_t bar_population = -1; // the population the bar last showed
     int32_t population = -2;
+    int32_t caption_differs = -1; // pixels of the briefing's OK caption shown again, against its first
 };
 FlowRun run;
 
@@ -352,6 +353,7 @@ void win_first_mission_then_quit()
     wait_screen(SCREEN_VICTORY_WINDOW);
     click([] { return Point{mission_result_panel_x + 100, mission_result_panel_y + 120}; });
     wait_screen(SCREEN_MISSION_RESULT);
+    idle(10); // the page takes no click in its first second
     click_at(320, 240);
     wait_screen(SCREEN_BRIEFING);
     click([] { return Point{briefing_origin_x + 564 + 13, briefing_origin_y + 410 + 13}; });
@@ -484,8 +486,9 @@ TEST_F(FlowRunTest, FromTheTitleToTheCityThenSavedAndLoadedBack)
 
 // The side panel's briefing button showed the briefing that starts the mission: its Begin put the
 // mission's start position in place of the city (funds, people, buildings and date back to the start).
-// Shown from a running city, the briefing goes back to that city as it was: after OK, and after a right
-// click and Escape answered no, which leave the briefing where it is.
+// Shown from a running city, the briefing goes back to that city as it was: after Escape answered no,
+// which leaves the briefing where it is, after a right click and after OK. Its OK does not say "Begin"
+// there (it did, and a right click left it standing).
 TEST_F(FlowRunTest, TheSidePanelsBriefingGoesBackToTheCityAsItWas)
 {
     road_to_the_city();
@@ -497,16 +500,30 @@ TEST_F(FlowRunTest, TheSidePanelsBriefingGoesBackToTheCityAsItWas)
     };
     auto note = [] {
         act([] {
+            run.after_briefing.push_back(run.before_briefing);
             run.after_briefing.push_back(city_print());
             run.screens_after_briefing.push_back(current_screen_id);
         });
     };
     open_briefing();
     picture("flow_briefing_again");
-    // A right click and Escape answered no: the briefing stays, the city under it unchanged.
-    right_click_at(320, 240);
-    run.steps.push_back([] { return true; });
-    note();
+    // The OK's caption, then the same place drawn as the briefing before the mission draws it.
+    act([] {
+        const auto caption = [] {
+            std::vector<uint16_t> out;
+            for (int32_t y = briefing_origin_y + 414; y < briefing_origin_y + 434; y++)
+                for (int32_t x = briefing_origin_x + 470; x < briefing_origin_x + 560; x++)
+                    out.push_back(display_state.pixels[y * (display_state.pitch / 2) + x]);
+            return out;
+        };
+        const std::vector<uint16_t> shown = caption();
+        current_screen_id = SCREEN_BRIEFING;
+        mission_briefing_screen_draw();
+        current_screen_id = SCREEN_BRIEFING_REVIEW;
+        run.caption_differs = differing(shown, caption());
+        screen_redraw_request = 1;
+    });
+    // Escape answered no: the briefing stays, the city under it unchanged.
     act([] {
         message_box_set_answer_hook([](const char *, const char *, int32_t) {
             run.quit_questions++;
@@ -517,7 +534,12 @@ TEST_F(FlowRunTest, TheSidePanelsBriefingGoesBackToTheCityAsItWas)
     });
     idle(3);
     note();
+    // A right click: back to the city.
+    right_click_at(320, 240);
+    run.steps.push_back([] { return true; });
+    note();
     // OK: back to the city, which runs on from where it was.
+    open_briefing();
     click([] { return Point{briefing_origin_x + 564 + 13, briefing_origin_y + 410 + 13}; });
     wait_screen(1);
     note();
@@ -531,11 +553,11 @@ TEST_F(FlowRunTest, TheSidePanelsBriefingGoesBackToTheCityAsItWas)
     EXPECT_GT(run.before_briefing.buildings, 0);
     EXPECT_GT(run.before_briefing.total_days, 0) << "the city ran a while";
     EXPECT_EQ(run.quit_questions, 1) << "Escape asks whether to quit, as everywhere";
-    EXPECT_EQ(run.screens_after_briefing,
-              (std::vector<int32_t>{SCREEN_BRIEFING_REVIEW, SCREEN_BRIEFING_REVIEW, 1}));
-    ASSERT_EQ(run.after_briefing.size(), 3u);
-    for (const CityPrint &p : run.after_briefing)
-        EXPECT_EQ(p, run.before_briefing) << "the city is as it was";
+    EXPECT_GT(run.caption_differs, 0) << "the OK of the briefing shown again does not say Begin";
+    EXPECT_EQ(run.screens_after_briefing, (std::vector<int32_t>{SCREEN_BRIEFING_REVIEW, 1, 1}));
+    ASSERT_EQ(run.after_briefing.size(), 6u);
+    for (size_t i = 0; i < run.after_briefing.size(); i += 2)
+        EXPECT_EQ(run.after_briefing[i + 1], run.after_briefing[i]) << "the city is as it was";
     EXPECT_EQ(run.mission_at_city, settings_record.campaign_mission);
 }
 
@@ -671,6 +693,7 @@ TEST_F(FlowRunTest, WinningTheFirstMissionRecordsTheScoreAndBriefsTheNextOneLosi
     wait_screen(SCREEN_MISSION_RESULT);
     act([] { run.result_page_result = high_score_result; });
     picture("flow_15_result");
+    idle(10);           // a click in the page's first second is taken for one meant for the city
     click_at(320, 240); // the won result page goes on at a click (it took only a right click once)
     wait_screen(SCREEN_BRIEFING);
     act([] {
@@ -702,6 +725,63 @@ TEST_F(FlowRunTest, WinningTheFirstMissionRecordsTheScoreAndBriefsTheNextOneLosi
     EXPECT_EQ(run.mission_after_win, 1);
     EXPECT_GE(run.defeat_buttons, 1);
     EXPECT_EQ(campaign_record.links[0].won, 1);
+}
+
+// A player clicking the map as the mission is won: the press of the frame whose tick met the goals, with
+// the pointer where the window's first button then stood, went on to the next mission; two more clicks
+// passed the timed picture and the result page, and the next briefing followed unseen. The window takes
+// only presses made once it was drawn, and only on its buttons; the result page takes no press in its
+// first second, nor the release of a press made before it.
+TEST_F(FlowRunTest, ClicksMeantForTheMapDoNotPassTheVictoryUnseen)
+{
+    road_to_the_city();
+    const auto button = [] {
+        return Point{(display_state.width - 544) / 2 + 100, (display_state.height - 240) / 2 + 120};
+    };
+    const auto press = [](int32_t type, int32_t code, Point p) {
+        game_to_window(p.x, p.y);
+        plat_test_inject(PlatTestInput{type, code, p.x, p.y, false, false, false, nullptr});
+    };
+    act([=] { press(PLAT_TEST_MOUSE_MOVE, 1, button()); });
+    act([=] {
+        mission_force_win = 1;
+        press(PLAT_TEST_MOUSE_DOWN, 1, button());
+    });
+    act([=] { press(PLAT_TEST_MOUSE_UP, 1, button()); });
+    // Clicks beside the window and under it, a right click on it and a key.
+    for (const Point p : {Point{20, 300}, Point{320, 420}, Point{600, 60}})
+        click([=] { return p; });
+    act([=] { press(PLAT_TEST_MOUSE_DOWN, 3, Point{320, 200}); });
+    act([=] { press(PLAT_TEST_MOUSE_UP, 3, Point{320, 200}); });
+    act([] {
+        plat_test_inject(PlatTestInput{PLAT_TEST_KEY_DOWN, 44, 0, 0, false, false, false, nullptr});
+        plat_test_inject(PlatTestInput{PLAT_TEST_KEY_UP, 44, 0, 0, false, false, false, nullptr});
+    });
+    idle(2);
+    act([] { run.screens_after_briefing.push_back(current_screen_id); });
+    picture("flow_victory_after_stray_clicks");
+    // The window's own button, pressed now, goes on. A right press made on the timed picture is held; a
+    // click comes in the result page's first second, the right button is let go after it: the page stays.
+    click(button);
+    run.steps.push_back([] { return current_screen_id == SCREEN_TIMED_PICTURE; });
+    act([=] { press(PLAT_TEST_MOUSE_DOWN, 3, Point{320, 240}); });
+    wait_screen(SCREEN_MISSION_RESULT);
+    click_at(320, 240);
+    idle(1);
+    act([] { run.screens_after_briefing.push_back(current_screen_id); });
+    idle(10);
+    act([=] { press(PLAT_TEST_MOUSE_UP, 3, Point{320, 240}); });
+    idle(1);
+    act([] { run.screens_after_briefing.push_back(current_screen_id); });
+    click_at(320, 240);
+    wait_screen(SCREEN_BRIEFING);
+
+    play(900);
+    ASSERT_EQ(run.next, run.steps.size())
+        << "the script ran to its end; screens: " << ::testing::PrintToString(run.screens);
+    EXPECT_EQ(run.screens_after_briefing,
+              (std::vector<int32_t>{SCREEN_VICTORY_WINDOW, SCREEN_MISSION_RESULT, SCREEN_MISSION_RESULT}));
+    EXPECT_EQ(settings_record.campaign_mission, 1);
 }
 
 // The tick that met the goals opened the victory window before the frame drew the top bar, which is not

@@ -162,7 +162,8 @@ struct NameScript {
     int32_t step = 0;
     int32_t frames_on_step = 0;
     std::string typed_name_seen;
-    std::string list_entry_5; // read while the game runs: the texts are unloaded at its end
+    std::string name_with_list_open; // the click that opened the list once also picked the name under it
+    std::string list_entry_5;        // read while the game runs: the texts are unloaded at its end
     std::vector<int32_t> screens;
 };
 NameScript name_script;
@@ -198,7 +199,8 @@ void run_name_script()
         screen_redraw_request = 1;
         break;
     case 3:
-        for (const char *c = "Nebet"; *c; c++)
+        // A name the list does not hold, so that a name the list put in its place shows.
+        for (const char *c = "Tiye"; *c; c++)
             plat_post_message(PlatMessage{PLAT_MSG_CHAR, static_cast<uint8_t>(*c), 0, 0, 0});
         break;
     case 4: // the typed name is on screen; the 25 x 25 button opens the list on a press
@@ -212,6 +214,7 @@ void run_name_script()
         break;
     case 6: // entry 5 of the first column: row 5 at y 114..132 of the panel
         shot("4_name_list");
+        s.name_with_list_open = settings_record.player_name;
         post_mouse(PLAT_MSG_MOUSEMOVE, 110 + 50, 30 + 120);
         post_mouse(PLAT_MSG_LBUTTONDOWN, 110 + 50, 30 + 120);
         break;
@@ -245,7 +248,8 @@ TEST_F(FrameRunTest, APlayerTypesANameThenPicksOneFromTheList)
     app_frame_hook = nullptr;
     plat_clock_manual(false);
     EXPECT_EQ(name_script.step, 11) << "the script ran to its end";
-    EXPECT_EQ(name_script.typed_name_seen, "Nebet");
+    EXPECT_EQ(name_script.typed_name_seen, "Tiye");
+    EXPECT_EQ(name_script.name_with_list_open, "Tiye") << "the click that opened the list picked no name";
     // The picked name replaced the typed one whole, and the list went back to the new-player screen.
     EXPECT_FALSE(name_script.list_entry_5.empty());
     EXPECT_EQ(settings_record.player_name, name_script.list_entry_5);

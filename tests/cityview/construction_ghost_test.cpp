@@ -21,6 +21,7 @@
 #include "records/map_grid.h"
 #include "records/scenario_record.h"
 #include "shell/mouse.h"
+#include "shell/screen_dispatch.h"
 #include "sim/temple_complex.h"
 #include "tests/cityview/marker_sprites.h"
 #include "tests/cityview/view_fixture.h"
@@ -58,6 +59,7 @@ class GhostTest : public MarkerSpriteTest
         ferry_pairing_state = FERRY_PAIRING_NONE;
         ferry_site_ok = 0;
         image_last_draw = ImageLastDraw{};
+        current_screen_id = SCREEN_ID_CITY;
         aim(28, 28);
     }
     void TearDown() override
@@ -196,6 +198,21 @@ TEST_F(GhostTest, TheVerdictCountsWhatTheGhostDrewRedAndGreen)
     draw(buffer, 0);
     EXPECT_EQ(ghost_verdict.grid_offset, 0);
     EXPECT_EQ(ghost_verdict.red + ghost_verdict.green, 0);
+}
+
+// The ghost follows the mouse on the city screen only: drawn under the build list or a dialog, it stood
+// on the tile the city screen last had under the mouse.
+TEST_F(GhostTest, TheGhostIsDrawnOnlyOnTheCityScreen)
+{
+    group_to_markers(288, 500);
+    TestBackBuffer buffer(1024, 768);
+    for (const uint8_t screen : {uint8_t{SCREEN_ID_CITY}, uint8_t{6}, uint8_t{5}, uint8_t{12}, uint8_t{17}}) {
+        SCOPED_TRACE(screen);
+        current_screen_id = screen;
+        EXPECT_EQ(draw(buffer, BUILD_TEMP_RA_SMALL), screen == SCREEN_ID_CITY ? marker(500) : 0);
+        EXPECT_EQ(ghost_verdict.grid_offset, screen == SCREEN_ID_CITY ? construction_tile.grid_offset : 0);
+    }
+    current_screen_id = SCREEN_ID_CITY;
 }
 
 TEST_F(GhostTest, BlockedTilesAreRedAndFreeOnesGreen)

@@ -7,8 +7,10 @@
 #include "figure/figure_movement.h"
 #include "gfx/sprite_archive.h"
 #include "records/building_types.h"
+#include "records/city_message_record.h"
 #include "records/figure_types.h"
 #include "records/settings_record.h"
+#include "shell/screen_dispatch.h"
 #include "sim/city_message.h"
 #include "sim/city_warning.h"
 #include "tests/support/city_warnings.h"
@@ -305,8 +307,8 @@ TEST_F(CrimeTest, AThiefRunningOffWithACartsLoadCountsALossOnItsEleventhTick)
 
 TEST_F(CrimeTest, ARobberyLeavesNoPopUpRequestForTheNextMessage)
 {
-    // A fault left the pop-up request of a robbery set: robberies post no message, so the next message
-    // posted by anything else popped up in its place.
+    // The pop-up request of a robbery goes with its own message: a request left set made the next message
+    // posted by anything else pop up in its place.
     city_current().treasury = 5000;
     tick(thief_arriving(building(BUILD_PALACE1, 24, 400)));
     EXPECT_EQ(city_message_popup_request, 0);
@@ -315,6 +317,65 @@ TEST_F(CrimeTest, ARobberyLeavesNoPopUpRequestForTheNextMessage)
     tick(runaway);
     EXPECT_EQ(city_current().robberies, 2);
     EXPECT_EQ(city_message_popup_request, 0);
+}
+
+// A robbery of the palace, or of a cart's gold, is a message in the city's list that pops up: it names the
+// robbed building (none for a cart) and the place, and it is the message the robbery's pop-up request is
+// for (a banner alone left no trace of it, and the request made the next message of anything else pop up).
+TEST_F(CrimeTest, ARobberyOfThePalaceOrOfACartIsAMessageWithItsPlace)
+{
+    struct Case {
+        const char *what;
+        bool palace;
+    };
+    for (const Case &c : {Case{"the palace", true}, Case{"a cart's gold", false}}) {
+        SCOPED_TRACE(c.what);
+        walker_city_road_town();
+        city_message_clear_all();
+        city_current().treasury = 5000;
+        Figure *f = nullptr;
+        int32_t type = 0, place = 0;
+        if (c.palace) {
+            const Building &palace = building(BUILD_PALACE1, 24, 400);
+            type = palace.type;
+            place = palace.grid_offset;
+            f = &thief_arriving(palace);
+        } else {
+            f = &make(FIG_THIEF, 16, ROAD, THIEF_ACTION_RUNNING_OFF);
+            f->wait_ticks = THIEF_RUN_OFF_TICKS;
+            place = f->grid_offset;
+        }
+        tick(*f);
+        EXPECT_EQ(f->state, FIGURE_STATE_DEAD);
+        ASSERT_EQ(city_message_count, 1);
+        const CityMessage &m = city_message_array[0];
+        EXPECT_EQ(m.type, MESSAGE_ROBBERY);
+        EXPECT_EQ(m.param1, type) << "the robbed building's name";
+        EXPECT_EQ(m.param2, place) << "where the go-to button leads";
+        EXPECT_EQ(city_message_popup_request, 0) << "the request went with the robbery's own message";
+    }
+    // Thieves come in bands: the next robbery enters the list without popping up, until the cool-down of
+    // the first has run out.
+    city_message_clear_all();
+    for (int32_t months_left : {ROBBERY_POPUP_MONTHS, 0}) {
+        SCOPED_TRACE(months_left);
+        walker_city_road_town();
+        city_current().treasury = 5000;
+        city_message_throttle_months[THROTTLE_ROBBERY] = months_left;
+        city_message_post(101, 0, 0, nullptr); // the robbery's sequence number is then not 0, an empty slot
+        current_screen_id = 0;                 // not the city screen: a pop-up waits in the queue
+        tick(thief_arriving(building(BUILD_PALACE1, 24, 400)));
+        EXPECT_EQ(city_message_array[1].type, MESSAGE_ROBBERY);
+        EXPECT_EQ(city_message_popup_queue[0] != 0, months_left == 0) << "popped up";
+        city_message_clear_all();
+    }
+    // A mansion's robbery takes the governor's savings, not the city's: a banner, as before.
+    walker_city_road_town();
+    city_message_clear_all();
+    city_current().personal_savings = 1000;
+    tick(thief_arriving(building(77, 24, 100)));
+    EXPECT_EQ(city_current().robberies, 1);
+    EXPECT_EQ(city_message_count, 0);
 }
 
 TEST_F(CrimeTest, RiotersGatherThenMarchOnTheirTargets)

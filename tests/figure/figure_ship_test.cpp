@@ -182,6 +182,25 @@ TEST_F(Ships, TheRowersFatigueCycle)
     EXPECT_EQ(modes, (std::vector<uint8_t>{SHIP_ROWING, SHIP_RESTING, SHIP_TIRED, SHIP_ROWING}));
 }
 
+// The count of a phase comes from a saved game too: at the top of its width the phase is over, where its
+// next tick overflowed.
+TEST_F(Ships, AFatigueCountAtTheTopOfItsWidthEndsItsPhase)
+{
+    for (const uint8_t mode : {SHIP_ROWING, SHIP_RESTING, SHIP_TIRED}) {
+        SCOPED_TRACE(int{mode});
+        TearDown();
+        SetUp();
+        const int32_t id = ship(FIG_WARSHIP, 22, 50, 0);
+        Figure &f = figure_array[id];
+        f.destination_x = 22;
+        f.destination_y = 5;
+        f.fatigue_mode = mode;
+        f.fatigue_ticks = INT32_MAX;
+        ship_move(id, true);
+        EXPECT_NE(f.fatigue_mode, mode);
+    }
+}
+
 TEST_F(Ships, ADamagedShipHeadsForRepairOnlyBelowSixteenPercent)
 {
     for (const int32_t hull : {15, 16}) {
@@ -438,14 +457,16 @@ TEST_F(Ships, RowingSpeeds)
         const char *name;
         bool use_fatigue;
         uint8_t mode;
-        int32_t straight_run; // column 10 is 4
-        int32_t speed;        // of the twin
+        int32_t straight_run;           // column 10 is 4
+        int32_t speed;                  // of the twin
+        bool counted_elsewhere = false; // the last count was on another tile: the first tick counts one more
     };
     const Case cases[] = {
         {"without fatigue: the sprint", false, SHIP_ROWING, 10, 16},
         {"rowing, a short run: the sprint", true, SHIP_ROWING, 2, 16},
         {"rowing, the run's last sprint tile", true, SHIP_ROWING, 3, 16},
         {"rowing, the run done: the class", true, SHIP_ROWING, 4, 8},
+        {"rowing, a saved run at the top of its width: the class", true, SHIP_ROWING, INT32_MAX, 8, true},
         {"tired: 40 %", true, SHIP_TIRED, 0, 3},
         {"tired without fatigue: 40 %", false, SHIP_TIRED, 0, 3},
     };
@@ -462,7 +483,7 @@ TEST_F(Ships, RowingSpeeds)
             f.fatigue_mode = c.mode;
             f.straight_run = c.straight_run;
             // The tile of the last count is the ship's own: the run grows only with a new tile.
-            f.formation_spot_x = f.tile_x;
+            f.formation_spot_x = static_cast<int16_t>(f.tile_x + (c.counted_elsewhere ? 1 : 0));
             f.formation_spot_y = f.tile_y;
             f.boat_kind = 1;
         }

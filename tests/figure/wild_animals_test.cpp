@@ -489,4 +489,17 @@ TEST_F(WildAnimals, CrocodilesAndHipposChooseTheirNextActionByWeight)
     }
 }
 
+// The tick of an animal's cycle is saved with the game; one at the top of its width (a hand-edited file)
+// overflowed at the next tick. It starts the cycle again, as any tick past the cycle's length does.
+TEST_F(WildAnimals, ACycleTickAtTheTopOfItsWidthStartsTheCycleAgain)
+{
+    scenario_record.climate = 1;
+    const int32_t croc = animal(FIG_CROC, 14, 22, ANIMAL_ACTION_REST);
+    figure_array[croc].anim_frames = 12;
+    figure_array[croc].wait_ticks = 500;
+    figure_array[croc].anim_tick = INT32_MAX;
+    run(croc, croc_action, 1);
+    EXPECT_EQ(figure_array[croc].anim_tick, 0);
+}
+
 } // namespace

@@ -1,4 +1,5 @@
 // Sprite archive loading, swapping, lookups, pixel conversion and the refusal of corrupt archives.
+#include "core/log.h"
 #include "gfx/sprite_archive.h"
 #include "tests/gfx/sprite_test_folder.h"
 #include "tools/demo_sprite_archives.h"
@@ -6,8 +7,10 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -60,6 +63,12 @@ DemoSpriteArchive seven_group_archive(int images)
 }
 
 std::vector<std::pair<std::string, std::string>> boxes;
+
+std::string read_text(const std::filesystem::path &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 void record_box(const char *title, const char *text)
 {
@@ -603,6 +612,73 @@ TEST_F(SpriteArchive, CorruptArchivesAreRefused)
     ASSERT_TRUE(demo_write_file(root(), "data/Good.kx3", index.data(), index.size()));
     ASSERT_TRUE(demo_write_file(root(), "data/Good.555", pixels.data(), pixels.size()));
     EXPECT_TRUE(sprite_archive_load("Good", 6));
+}
+
+// Archive files changed by someone else while the game reads them, and files far larger than an archive
+// can be. The reader mapped both files: one cut short underneath (a copy over it truncates it first, then
+// writes) killed the game with a signal at the first read past its new end, and a 4 GB file was mapped
+// and read whole before it was refused. Each is refused with its "ERR:" line, the slot left empty: a file
+// too large from its size alone, before a byte is read; a file shorter than it was measured by a short
+// read. The large files are sparse: they take no disk.
+TEST_F(SpriteArchive, FilesCutShortUnderneathOrTooLargeAreRefusedWithoutReadingThem)
+{
+    namespace fs = std::filesystem;
+    const DemoSpriteArchive base = small_archive(0x1234);
+    constexpr uintmax_t four_gb = uintmax_t{4} << 30;
+    struct Case {
+        const char *what;
+        const char *extension;      // of the file changed
+        uintmax_t size_at_write;    // the file's size when the load begins (0: as written)
+        int64_t size_when_measured; // cut to this once measured, before it is read (-1: left)
+        const char *line;
+    };
+    const Case cases[] = {
+        {"a 4 GB index", "kx3", four_gb, -1, "ERR:Sprite index larger than 887080 bytes"},
+        {"a 4 GB pixel file", "555", four_gb, -1, "ERR:Sprite pixel file larger than"},
+        {"a pixel file one byte past 2 GB", "555", uintmax_t{INT32_MAX} + 1, -1,
+         "ERR:Sprite pixel file larger than"},
+        {"an index emptied underneath", "kx3", 0, 0, "ERR:Sprite index shorter than its size"},
+        {"an index cut inside its records", "kx3", 0, SPRITE_INDEX_RECORDS_AT + 70,
+         "ERR:Sprite index shorter than its size"},
+        {"a pixel file emptied underneath", "555", 0, 0, "ERR:Sprite pixel file shorter than its size"},
+        {"a pixel file cut inside its last picture", "555", 0, -2,
+         "ERR:Sprite pixel file shorter than its size"},
+    };
+    static fs::path cut_file;
+    static int64_t cut_to = -1;
+    // Cuts the file once it is measured, when the reader opened that file.
+    file_measured_hook = [](const char *name) {
+        const std::string opened = name;
+        if (cut_to < 0 || opened.size() < 3 ||
+            opened.substr(opened.size() - 3) != cut_file.extension().string().substr(1))
+            return;
+        fs::resize_file(cut_file, static_cast<uintmax_t>(cut_to));
+        cut_to = -1;
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        sprite_manager_reset();
+        fs::remove(folder_ / "status.txt");
+        log_started = 0;
+        ASSERT_EQ(demo_sprite_archive_write(root(), "Cut", base), 0);
+        const fs::path changed = folder_ / "data" / (std::string("Cut.") + c.extension);
+        if (c.size_at_write > 0)
+            fs::resize_file(changed, c.size_at_write); // sparse past the written bytes
+        cut_file = changed;
+        cut_to = c.size_when_measured == -2 ? static_cast<int64_t>(fs::file_size(changed)) - 1
+                                            : c.size_when_measured;
+        EXPECT_FALSE(sprite_archive_load("Cut", 6));
+        EXPECT_EQ(sprite_manager.slots[6].name[0], '\0');
+        EXPECT_EQ(sprite_manager.slots[6].pixels, nullptr);
+        EXPECT_EQ(sprite_image_count, 1);
+        EXPECT_NE(read_text(folder_ / "status.txt").find(c.line), std::string::npos);
+        fs::remove(changed);
+    }
+    cut_to = -1;
+    file_measured_hook = nullptr;
+    // The same archive, left alone, loads.
+    ASSERT_EQ(demo_sprite_archive_write(root(), "Cut", base), 0);
+    EXPECT_TRUE(sprite_archive_load("Cut", 6));
 }
 
 TEST_F(SpriteArchive, MissingFilesAndBadArgumentsAreRefused)

@@ -297,16 +297,25 @@ TEST_F(Undo, TickRulesEndTheUndo)
         construction_undo_tick();
         EXPECT_EQ(undo_possible, type == ROAD ? 1 : 0);
     }
-    // The lifetime: 500 ticks, then the store forgets its buildings.
-    TearDown();
-    SetUp();
-    drag_and_place(92, MID_X, MID_Y, MID_X, MID_Y);
-    for (int32_t tick = 0; tick < 500; tick++)
-        construction_undo_tick();
-    EXPECT_EQ(undo_possible, 1);
-    construction_undo_tick();
-    EXPECT_EQ(undo_possible, 0);
-    EXPECT_EQ(undo_building_ids[0], 0);
+    // The lifetime: 500 ticks, then the store forgets its buildings. At the top speed, whose ticks come
+    // eleven times as fast as at 90 %, it counts one for every eleven ticks: a road laid there was no
+    // longer undoable a second later.
+    for (const int32_t speed : {90, 10, 100}) {
+        SCOPED_TRACE(speed);
+        TearDown();
+        SetUp();
+        settings_record.game_speed = speed;
+        drag_and_place(speed == 100 ? ROAD : 92, MID_X, MID_Y, MID_X + 2, MID_Y);
+        const int32_t ticks = speed == 100 ? 500 * 11 : 500;
+        for (int32_t tick = 0; tick < ticks; tick++)
+            construction_undo_tick();
+        EXPECT_EQ(undo_possible, 1);
+        for (int32_t tick = 0; tick < (speed == 100 ? 11 : 1); tick++)
+            construction_undo_tick();
+        EXPECT_EQ(undo_possible, 0);
+        EXPECT_EQ(undo_building_ids[0], 0);
+    }
+    settings_record.game_speed = 90;
 }
 
 // The backup refuses while a building waits for removal; a building cleared by the player only makes

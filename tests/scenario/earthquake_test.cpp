@@ -78,14 +78,20 @@ TEST_F(Earthquakes, AQuakeTakes25StepsAUnitOfItsAmountAndAtLeast25)
         int32_t ticks; // the start, then the steps
     };
     const Case cases[] = {
-        {0, 0, 1 + 25}, {1, 0, 1 + 25}, {2, 0, 1 + 50}, {-3, 0, 1 + 25}, {1, 3, 1 + 25 * 3}};
+        {0, 0, 1 + 25},
+        {1, 0, 1 + 25},
+        {2, 0, 1 + 50},
+        {-3, 0, 1 + 25},
+        {1, 3, 1 + 25 * 3},
+        // The steps are counted in 16 bits: a larger quake makes as many as they count, and ends.
+        {32767, 0, 1 + INT16_MAX}};
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "amount " << c.amount << " period " << c.step_period);
         clear();
         scenario_record.earthquake_point = {POINT_X, POINT_Y};
         ScenarioEvent &e = quake(c.amount);
         e.step_period = c.step_period;
-        EXPECT_EQ(ticks_until_done(e, 1000), c.ticks);
+        EXPECT_EQ(ticks_until_done(e, 2 * INT16_MAX), c.ticks);
         EXPECT_EQ(e.active, 0);
         EXPECT_TRUE(e.flags & EVENT_FIRED);
         EXPECT_TRUE(cracked(POINT_X, POINT_Y)) << "the first crack is at the point";
@@ -152,9 +158,9 @@ TEST_F(Earthquakes, TheDrawPicksTheBranchAndTheStepOfEachCrack)
         int32_t r, branch, dx, dy;
     };
     const Case cases[] = {
-        {0, 0, 0, -1}, {4, 0, 0, -1},  {5, 0, -1, 0},  {6, 0, 1, 0},   {1, 1, 1, 0},   {7, 1, 1, 0},
-        {8, 1, 0, -1}, {9, 1, 0, 1},   {2, 2, 0, 1},   {10, 2, 0, 1},  {11, 2, -1, 0}, {12, 2, 1, 0},
-        {3, 3, -1, 0}, {13, 3, -1, 0}, {14, 3, 0, -1}, {15, 3, 0, 1},  {16 + 9, 1, 0, 1},
+        {0, 0, 0, -1}, {4, 0, 0, -1},  {5, 0, -1, 0},  {6, 0, 1, 0},  {1, 1, 1, 0},      {7, 1, 1, 0},
+        {8, 1, 0, -1}, {9, 1, 0, 1},   {2, 2, 0, 1},   {10, 2, 0, 1}, {11, 2, -1, 0},    {12, 2, 1, 0},
+        {3, 3, -1, 0}, {13, 3, -1, 0}, {14, 3, 0, -1}, {15, 3, 0, 1}, {16 + 9, 1, 0, 1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.r);
@@ -178,6 +184,31 @@ TEST_F(Earthquakes, TheDrawPicksTheBranchAndTheStepOfEachCrack)
             EXPECT_EQ(e.crack_heads[2 * k + 1], POINT_Y + (k == c.branch ? c.dy : 0));
         }
         EXPECT_TRUE(cracked(POINT_X + c.dx, POINT_Y + c.dy));
+    }
+}
+
+// The map's rectangle holds cells outside its playable diamond, marked off the map; a quake whose point or
+// heads (from a file) name one left it cracked to rock without the mark, and every later save of the game
+// was refused by its own load. Such a cell is no tile to crack; the quake goes on from it over the map.
+TEST_F(Earthquakes, CellsOfTheRectangleOffTheDiamondAreNeverCracked)
+{
+    const int32_t w = map_view_record.map_width, h = map_view_record.map_height;
+    const ScenarioPoint corners[] = {{0, 0},
+                                     {static_cast<int16_t>(w - 1), 0},
+                                     {0, static_cast<int16_t>(h - 1)},
+                                     {static_cast<int16_t>(w - 1), static_cast<int16_t>(h - 1)}};
+    for (const ScenarioPoint &corner : corners) {
+        SCOPED_TRACE(testing::Message() << corner.x << ", " << corner.y);
+        clear();
+        map_fixture_new(MAP_CLASS_56);
+        ASSERT_TRUE(map_offset_is_offmap(map_grid_offset(corner.x, corner.y)));
+        scenario_record.earthquake_point = corner;
+        ScenarioEvent &e = quake(1);
+        EXPECT_EQ(ticks_until_done(e, 1000), 26);
+        int32_t unmarked = 0;
+        for (int32_t o = 0; o < MAP_GRID_CELLS; o++)
+            unmarked += map_offset_is_offmap(o) && terrain_grid[o] != TERRAIN_OFFMAP_WORD;
+        EXPECT_EQ(unmarked, 0);
     }
 }
 

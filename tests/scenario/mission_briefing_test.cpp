@@ -8,6 +8,7 @@
 #include "shell/mouse.h"
 #include "tests/gfx/widget_demo_fixture.h"
 #include "tests/screens/screen_run.h"
+#include "tools/demo_campaign.h"
 #include "tools/demo_text_files.h"
 
 #include <fstream>
@@ -106,6 +107,22 @@ TEST_F(MissionBriefing, ABodyThatFitsHasNoArrows)
     EXPECT_EQ(briefing_scroll_row, 0);
     hold_arrow(1, 10);
     EXPECT_EQ(briefing_scroll_row, 0) << "no arrow acts where none is drawn";
+}
+
+// The demo campaign's briefings say what each mission asks and how to begin it, and end with its goal: the
+// body fits its box, so that the goal is read without the arrows. Palm Oasis's recipe ran to 17 rows and
+// put "Grow the town to 550 people" below the box.
+TEST_F(MissionBriefing, EveryDemoCampaignBriefingFitsItsBox)
+{
+    ASSERT_EQ(text_files_load("Mervask_Text.eng", "Mervask_MM.eng"), 1);
+    for (int8_t mission = 0; mission < demo_campaign_mission_count(); mission++) {
+        SCOPED_TRACE("mission " + std::to_string(mission));
+        settings_record.campaign_mission = mission;
+        mission_briefing_open();
+        current_screen_id = SCREEN_BRIEFING_REVIEW;
+        screen_draw_background(1);
+        EXPECT_EQ(briefing_scroll_range, 0) << "rows below the box";
+    }
 }
 
 } // namespace

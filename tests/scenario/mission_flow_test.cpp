@@ -273,28 +273,46 @@ TEST_F(MissionFlowTest, OnlyPlainWebAddressesAreShown)
     }
 }
 
-// The won result page went on only at a right release: a left click did nothing there.
+// The won result page went on only at a right release: a left click did nothing there. It goes on at any
+// key or click, but not at one meant for the city it came over: nothing in its first second counts, nor the
+// release of a right press made before it.
 TEST_F(MissionFlowTest, AnyKeyOrClickGoesOnFromTheWonResultPage)
 {
     struct Case {
         const char *what;
         bool left_press, left_release, right_press, right_release, key;
         bool goes_on;
+        bool settled = true;        // a second after the page was first drawn
+        bool pressed_right = false; // a right press made on the page a frame before
     };
     const Case cases[] = {
         {"a left press", true, false, false, false, false, true},
-        {"a right release", false, false, false, true, false, true},
+        {"a right press and its release", false, false, false, true, false, true, true, true},
         {"a key", false, false, false, false, true, true},
         {"a left release alone (a press held over from the timed picture)", false, true, false, false, false,
          false},
+        {"a right release alone (a press made before the page)", false, false, false, true, false, false},
         {"a right press", false, false, true, false, false, false},
         {"nothing", false, false, false, false, false, false},
+        {"a left press in the page's first second", true, false, false, false, false, false, false},
+        {"a key in the page's first second", false, false, false, false, true, false, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         campaign_period_begin(0);
         mission_result = MISSION_WON;
+        current_screen_id = 1;
+        run_screen(mouse_at(10, 10));
         current_screen_id = SCREEN_MISSION_RESULT;
+        run_screen(mouse_at(320, 240)); // the page's first frame
+        if (c.settled)
+            frame_time_ms += 1000;
+        if (c.pressed_right) {
+            ButtonMouse press = mouse_at(320, 240);
+            press.right_pressed = 1;
+            press.right_held = 1;
+            run_screen(press);
+        }
         ButtonMouse m = mouse_at(320, 240);
         m.left_pressed = c.left_press;
         m.left_held = c.left_press;

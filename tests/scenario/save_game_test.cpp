@@ -35,6 +35,7 @@
 #include "sim/city_message.h"
 #include "sim/fire.h"
 #include "sim/game_clock.h"
+#include "sim/health.h"
 #include "sim/model_files.h"
 #include "tests/support/chunk_rows.h"
 #include "tests/support/city_warnings.h"
@@ -873,6 +874,11 @@ TEST_F(SaveGameTest, AGameHoldingValuesNoGameReachesIsRefusedAndTheRunningGameKe
         {"a building whose cell is another tile", "footprint",
          a_building([](Building &b) { b.grid_offset += 1; })},
         {"a building of type 223", "outside their tables", a_building([](Building &b) { b.type = 223; })},
+        {"a disease risk past its top, raised at the month's end", "disease risk",
+         a_building([](Building &b) { b.disease_risk = INT32_MAX; })},
+        {"a malaria risk below zero", "malaria risk", a_building([](Building &b) { b.malaria_risk = -1; })},
+        {"a disease risk one past the strike", "disease risk",
+         a_building([](Building &b) { b.disease_risk = HEALTH_RISK_MAX + 1; })},
         {"a figure walking another figure's route", "not its own", route_of(walking.route_slot)},
         {"a figure walking a route beyond the pool", "not its own", route_of(ROUTE_POOL_SLOTS)},
         {"a tile naming a building far from its footprint", "names building",

@@ -1041,6 +1041,41 @@ TEST_F(ChromeDrawnTest, TheAfterVictoryLineComesBeforeTheTimeLimitBanner)
     }
 }
 
+// The top bar reaches the window's right edge at 800 and 1024 pixels, on the city and on the screens drawn
+// over its background that do not draw the bar again (the message list): the right edge piece drawn there
+// covered the bar's last 24 or 40 pixels with the side panel's stone.
+TEST_F(ChromeDrawnTest, TheTopBarReachesTheRightEdge)
+{
+    struct Case {
+        int32_t width, height;
+        uint8_t screen;
+    };
+    for (const Case c : {Case{800, 600, SCREEN_ID_CITY}, Case{800, 600, 17}, Case{1024, 768, SCREEN_ID_CITY},
+                         Case{1024, 768, 17}}) {
+        SCOPED_TRACE(std::to_string(c.width) + " screen " + std::to_string(c.screen));
+        width_ = c.width;
+        height_ = c.height;
+        WidgetDemoTest::SetUp();
+        side_panel_set_position();
+        current_screen_id = SCREEN_ID_CITY;
+        top_bar_draw(1);
+        current_screen_id = c.screen;
+        city_screen_draw_background();
+        // The bar's colours in its middle, row by row; the last columns show one of them in each row.
+        int32_t first_off_bar = -1;
+        for (int32_t y = 0; y < 30; y++) {
+            std::vector<uint16_t> bar;
+            for (int32_t x = c.width / 2; x < c.width / 2 + 64; x++)
+                bar.push_back(buffer_->at(x, y));
+            for (int32_t x = c.width - 40; x < c.width; x++)
+                if (std::find(bar.begin(), bar.end(), buffer_->at(x, y)) == bar.end() &&
+                    (first_off_bar < 0 || x < first_off_bar))
+                    first_off_bar = x;
+        }
+        EXPECT_EQ(first_off_bar, -1) << "the bar stops at this column";
+    }
+}
+
 // The message counter is drawn from one message on; with none it is left out.
 TEST_F(ChromeDrawnTest, TheMessageCounterIsDrawnFromOneMessage)
 {

@@ -145,6 +145,7 @@ TEST_F(FirstScreensTest, ListPanelFollowsTheResolutionModeNotTheDialogOrigin)
         current_screen_id = SCREEN_PLAYER_NAME_LIST;
         player_name_choice = -1;
         ButtonMouse m = mouse_at(c.x + 230 + 10, c.y + 14 + 3 * 20 + 5);
+        run_screen(m); // the list shown a frame before the press
         m.left_pressed = 1;
         m.left_held = 1;
         run_screen(m);
@@ -161,6 +162,18 @@ TEST_F(FirstScreensTest, ListPanelFollowsTheResolutionModeNotTheDialogOrigin)
     }
 }
 
+// A click on the list: the list shown, then a press and its release over the point.
+void click_on_list(int32_t x, int32_t y)
+{
+    ButtonMouse m = mouse_at(x, y);
+    run_screen(m);
+    m.left_pressed = m.left_held = 1;
+    run_screen(m);
+    m.left_pressed = m.left_held = 0;
+    m.left_released = 1;
+    run_screen(m);
+}
+
 TEST_F(FirstScreensTest, HeaderCellsPickNothingAndCloseCellsGoBack)
 {
     int32_t x = 0;
@@ -169,18 +182,15 @@ TEST_F(FirstScreensTest, HeaderCellsPickNothingAndCloseCellsGoBack)
     for (int32_t header : {0, 21}) {
         SCOPED_TRACE(header);
         const GenericButton &c = player_name_cells[header];
-        ButtonMouse m = mouse_at(x + c.x1 + 2, y + c.y1 + 2);
-        m.left_released = 1;
         current_screen_id = SCREEN_PLAYER_NAME_LIST;
-        run_screen(m);
+        click_on_list(x + c.x1 + 2, y + c.y1 + 2);
         EXPECT_EQ(player_name_choice, -1);
         EXPECT_EQ(current_screen_id, SCREEN_PLAYER_NAME_LIST);
     }
     const GenericButton &close = player_name_cells[PLAYER_NAME_ENTRIES];
-    ButtonMouse m = mouse_at(x + close.x1 + 2, y + close.y1 + 2);
-    m.left_released = 1;
-    run_screen(m);
+    click_on_list(x + close.x1 + 2, y + close.y1 + 2);
     EXPECT_EQ(current_screen_id, SCREEN_NEW_PLAYER);
+    ButtonMouse m;
 
     current_screen_id = SCREEN_PLAYER_NAME_LIST;
     m = mouse_at(0, 0);

@@ -1,6 +1,7 @@
 // Drives the current screen for one frame as the frame driver does, with a given mouse.
 #pragma once
 
+#include "app/frame.h"
 #include "app/screen_dispatch.h"
 #include "app/window.h"
 #include "gfx/buttons.h"
@@ -28,6 +29,7 @@ inline void run_screen(const ButtonMouse &m)
     mouse_state.left_released = m.left_released;
     mouse_state.right_released = m.right_released;
     mouse_left_down_seen = m.left_down_message_seen;
+    frame_screen_drawn_update();
     screen_draw_foreground();
     screen_handle_input();
     mouse_state = MouseState{};

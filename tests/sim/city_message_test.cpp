@@ -5,6 +5,7 @@
 #include "cityview/view_hotkeys.h"
 #include "core/text_files.h"
 #include "gfx/button_params.h"
+#include "map/construction_state.h"
 #include "records/formation.h"
 #include "records/map_grid.h"
 #include "scenario/save_chunk.h"
@@ -86,11 +87,13 @@ class CityMessageList : public SimStateTest
         std::memcpy(saved_templates_, message_templates, sizeof saved_templates_);
         city_message_clear_all();
         current_screen_id = SCREEN_ID_CITY;
+        construction_in_progress = 0;
     }
     void TearDown() override
     {
         std::memcpy(message_templates, saved_templates_, sizeof saved_templates_);
         city_message_clear_all();
+        construction_in_progress = 0;
         SimStateTest::TearDown();
     }
     // Where city_view_go_to leaves the camera for a place, from a fixed start; the view is the largest map's.
@@ -248,6 +251,7 @@ TEST_F(CityMessageList, PopUpRules)
         bool now;
         bool queued;
         uint8_t screen_after;
+        int32_t dragging = 0;
     };
     const Case cases[] = {
         {"city screen pops up at once", 1, 0, 150, true, false, 1},
@@ -258,10 +262,12 @@ TEST_F(CityMessageList, PopUpRules)
         {"a transport order mode returns to the city", 31, 0, 150, true, false, 1},
         {"a warship order mode returns to the city", 32, 0, 150, true, false, 1},
         {"the fourth order mode returns to the city", 73, 0, 150, true, false, 1},
+        {"a construction drag under way queues", 1, 0, 150, false, true, 1, 1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         city_message_clear_all();
+        construction_in_progress = c.dragging;
         current_screen_id = c.screen;
         screen_redraw_request = 0;
         settings_record.message_flash_always = c.toggle;
@@ -321,6 +327,22 @@ TEST_F(CityMessageList, QueuedPopUpsWaitForTheCityScreenAndComeFiveFramesApart)
             EXPECT_EQ(m.read, 0);
         }
     }
+}
+
+// A message queued over an advisor waits on the city screen while the player drags a road: opened in the
+// drag, it took the release and the road was never laid. It opens once the button is let go.
+TEST_F(CityMessageList, AQueuedPopUpWaitsForTheEndOfAConstructionDrag)
+{
+    current_screen_id = 3;
+    post_popup(120);
+    current_screen_id = SCREEN_ID_CITY;
+    construction_in_progress = 1;
+    run_popup_frames(10);
+    EXPECT_TRUE(shown().empty());
+    EXPECT_EQ(current_screen_id, SCREEN_ID_CITY);
+    construction_in_progress = 0;
+    run_popup_frames(1);
+    EXPECT_EQ(shown(), std::vector<int32_t>{120});
 }
 
 TEST_F(CityMessageList, AFullQueueLeavesTheMessageUnreadInTheList)

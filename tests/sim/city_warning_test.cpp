@@ -134,6 +134,23 @@ TEST_F(CityWarningTest, TheSameWordsShowOnceAndRestartTheirTime)
     EXPECT_EQ(shown(), (std::vector<int32_t>{3, 4, 5, 6, 7}));
 }
 
+// Each quarter turn of the view shows the new direction: three turns stacked three view banners. The
+// view's banner stands once, with the last direction's words, among the other warnings.
+TEST_F(CityWarningTest, TheViewsBannerShowsOnlyTheLastDirection)
+{
+    city_warning_show(76);
+    for (int32_t orientation : {2, 4, 6}) {
+        view_orientation = orientation;
+        frame_time_ms = 1000 + 1000 * orientation;
+        city_warning_show(1);
+    }
+    EXPECT_EQ(shown(), (std::vector<int32_t>{76, 1}));
+    EXPECT_STREQ(city_warning_slot[1].text, text_get(CITY_WARNING_ORIENTATION_GROUP, 6));
+    EXPECT_EQ(city_warning_slot[1].text_length,
+              static_cast<int16_t>(std::strlen(text_get(CITY_WARNING_ORIENTATION_GROUP, 6))));
+    EXPECT_EQ(city_warning_slot[1].start_time, 7000u);
+}
+
 TEST_F(CityWarningTest, AnExpiredSlotIsTheFirstReused)
 {
     frame_time_ms = 0;
@@ -297,18 +314,47 @@ TEST_F(CityWarningTest, BoxesStandLowerWhilePausedAndBelowATutorialHint)
     }
 }
 
+// On a menu only the first warning shows, 10 pixels higher and 90 to the right, on the menu's picture: a
+// larger screen centres the picture, and the box stood in the black margin above it ("Replay a period").
 TEST_F(CityWarningTest, MenuScreensShowOnlyTheFirstSlotShifted)
 {
-    current_screen_id = 0;
-    city_warning_show(20);
-    city_warning_show(21);
-    city_warning_open[0] = 100;
-    city_warnings_draw();
-    EXPECT_EQ(city_warnings_shown, 1);
-    // Drawn 10 pixels higher and 90 to the right.
-    const int32_t left = city_warning_slot[0].x + 90 - 100 + 1;
-    EXPECT_TRUE(buffer_->changed(left + 8, 20));
-    EXPECT_FALSE(buffer_->changed(left + 8, 19));
+    for (const auto &[w, h] : {std::pair{640, 480}, std::pair{1024, 768}}) {
+        SCOPED_TRACE(w);
+        width_ = w;
+        height_ = h;
+        WidgetDemoTest::SetUp();
+        city_warning_layout_reset();
+        current_screen_id = 0;
+        city_warning_show(20);
+        city_warning_show(21);
+        city_warning_open[0] = 100;
+        city_warnings_draw();
+        EXPECT_EQ(city_warnings_shown, 1);
+        const int32_t left = city_warning_slot[0].x + 90 - 100 + 1;
+        const int32_t top = display_dialog_y() + 20;
+        EXPECT_TRUE(buffer_->changed(left + 8, top));
+        EXPECT_FALSE(buffer_->changed(left + 8, top - 1));
+        EXPECT_EQ(left + 100 - 1, w / 2) << "centred on the screen";
+    }
+}
+
+// The hint's words, centred in the strip, keep clear of the two ornaments at its ends: the second
+// mission's tip ran into the right one, 2 pixels short of it.
+TEST_F(CityWarningTest, EveryTutorialHintFitsBetweenItsOrnaments)
+{
+    constexpr int32_t GAP = 8;
+    const int32_t x = city_warning_slot[0].x;
+    const int32_t ornament =
+        sprite_image_record(sprite_group_first_image(CITY_WARNING_ORNAMENT_GROUP))->width;
+    ASSERT_GT(ornament, 0);
+    for (int32_t n = 17; n <= 28; n++) {
+        const char *hint = text_get(TUTORIAL_HINT_GROUP, n);
+        SCOPED_TRACE(hint);
+        const int32_t width = text_width(hint, font_id(FONT_GROUP_NEUTRAL));
+        const int32_t left = x - 229 + (460 - width) / 2;
+        EXPECT_GE(left, x - 228 + ornament + GAP);
+        EXPECT_LE(left + width, x + 200 - GAP);
+    }
 }
 
 TEST_F(CityWarningTest, TutorialHintFollowsTheMissionAndItsFlags)

@@ -268,6 +268,36 @@ TEST_F(StorageYardTest, ATraderIsPaidOnlyForWhatTheYardTook)
     trade_prices[R] = saved_price;
 }
 
+// The treasury may stand at the top of its range (the finance holds it there) and a saved game's price
+// anywhere in its own: an import paid from them (a whole load or part of one) stays within the treasury's
+// and the year's line's range instead of overflowing.
+TEST_F(StorageYardTest, ImportsPaidAtTheEndsOfTheTreasuryAndThePricesStayInRange)
+{
+    const struct {
+        const char *name;
+        int32_t treasury, imports, price, units;
+        int32_t treasury_after, imports_after;
+    } cases[] = {
+        {"the largest price from the lowest treasury", INT32_MIN + 5, 0, INT32_MAX, 100, INT32_MIN,
+         INT32_MAX},
+        {"a part of a load at the largest price", 0, INT32_MAX - 1, INT32_MAX, 99, -2126008810, INT32_MAX},
+        {"the lowest price into the highest treasury", INT32_MAX - 5, INT32_MIN, INT32_MIN, 100, INT32_MAX,
+         INT32_MIN},
+    };
+    const TradePrice saved_price = trade_prices[R];
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        CityRecord &city = city_current();
+        city.treasury = c.treasury;
+        city.imports_this_year = c.imports;
+        trade_prices[R].buy = c.price;
+        storage_pay_import(CITY_PLAYER, R, c.units);
+        EXPECT_EQ(city.treasury, c.treasury_after);
+        EXPECT_EQ(city.imports_this_year, c.imports_after);
+    }
+    trade_prices[R] = saved_price;
+}
+
 // How many getters go and for what, by the number of goods chosen and the first one's fill.
 TEST(StorageGetDecision, WalkersByTheChosenGoodsAndTheirFill)
 {

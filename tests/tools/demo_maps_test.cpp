@@ -3,6 +3,7 @@
 // first mission's flood plain with room for farms beside the town, two of which feed the town its goal asks
 // for; no goal in the first two missions that no screen shows; no more foods in a mission than its pages
 // show.
+#include "app/game_tick.h"
 #include "cityview/camera.h"
 #include "cityview/construction_ghost.h"
 #include "cityview/view_geometry.h"
@@ -30,9 +31,12 @@
 #include "scenario/goods_lists.h"
 #include "scenario/map_file.h"
 #include "scenario/mission_start.h"
+#include "scenario/tutorial.h"
 #include "screens/advisor_frame.h"
 #include "shell/display_state.h"
 #include "shell/frame.h"
+#include "shell/screen_dispatch.h"
+#include "sim/building_model.h"
 #include "sim/building_upkeep.h"
 #include "sim/farm.h"
 #include "sim/flood.h"
@@ -45,6 +49,7 @@
 #include "tools/demo_campaign.h"
 #include "tools/demo_maps.h"
 #include "tools/demo_text_files.h"
+#include "tools/demo_texts_flow.h"
 #include "tools/demo_texts_messages.h"
 
 #include <algorithm>
@@ -275,6 +280,9 @@ FarmSites first_mission_farm_sites()
     construction_needs_clear();
     construction_type = BUILD_WHEAT_FARM;
     need_floodplain_or_meadow = 1;
+    // The ghost follows the mouse on the city screen.
+    const uint8_t screen = current_screen_id;
+    current_screen_id = SCREEN_ID_CITY;
     for (int32_t y = 0; y < h; y++)
         for (int32_t x = 0; x < w; x++) {
             const int32_t o = map_grid_offset(x, y);
@@ -297,6 +305,7 @@ FarmSites first_mission_farm_sites()
                 sites.tiles.emplace_back(x, y);
             }
         }
+    current_screen_id = screen;
     construction_type = 0;
     construction_needs_clear();
     construction_tile = ConstructionTile{};
@@ -325,18 +334,21 @@ TEST_F(DemoMissionsTest, TheFirstMissionsFloodPlainHasRoomForFarmsAllAlongTheTow
     EXPECT_GE(with_site * 10, steps * 8) << with_site << " of " << steps << " steps along the town";
 }
 
-// The goals of the campaign's first two missions, each with what shows it to the player as the mission
-// starts: the population is on the top bar; a rating and its goal are on the ratings advisor, the kingdom's
-// favour also on the kingdom advisor; no screen counts the houses of a level. Flint Hills asked for a
-// culture of 5 and the kingdom's favour at 30 while both advisors said "Not available here" all mission
-// (its tutorial opens neither).
-TEST_F(DemoMissionsTest, TheFirstTwoMissionsAskOnlyForGoalsTheirScreensShow)
+// The goals of every campaign mission, each with what shows it to the player as the mission starts (its
+// introduction opens advisors at once): the population is on the top bar; a rating and its goal are on the
+// ratings advisor, the kingdom's favour also on the kingdom advisor; no screen counts the houses of a level.
+// Flint Hills asked for a culture of 5 and the kingdom's favour at 30 while both advisors said "Not
+// available here" all mission (its tutorial opens neither); Palm Oasis and Red Cliffs asked for culture,
+// prosperity and monuments with the ratings advisor closed.
+TEST_F(DemoMissionsTest, EveryCampaignMissionAsksOnlyForGoalsItsScreensShow)
 {
-    for (int8_t mission : {0, 1}) {
+    for (int32_t m = 0; m < demo_campaign_mission_count(); m++) {
+        const int8_t mission = static_cast<int8_t>(m);
         SCOPED_TRACE("mission " + std::to_string(mission));
         settings_record.custom_map_flag = 0;
         settings_record.campaign_mission = mission;
         ASSERT_EQ(mission_start("", 1), MISSION_STARTED);
+        tutorial_mission_intro_check();
         const ScenarioRecord &s = scenario_record;
         EXPECT_NE(s.goal_population_enabled, 0) << "the top bar shows the population";
         EXPECT_EQ(s.goal_houses_count, 0) << "no screen counts the houses of a level";
@@ -345,6 +357,29 @@ TEST_F(DemoMissionsTest, TheFirstTwoMissionsAskOnlyForGoalsTheirScreensShow)
                 continue;
             const bool kingdom = r == 3 && advisor_available_flags[ADVISOR_KINGDOM];
             EXPECT_TRUE(advisor_available_flags[ADVISOR_RATINGS] || kingdom) << "rating " << r;
+        }
+    }
+}
+
+// Each campaign briefing names the population its mission asks for, the goal the top bar follows: Palm
+// Oasis, Red Cliffs and Delta Crossing said only "Meet the goals of the mission", and Palm Oasis asked for
+// 4,500 people, which no town of its words reaches in years.
+TEST_F(DemoMissionsTest, EveryCampaignBriefingNamesItsPopulationGoal)
+{
+    std::vector<DemoMessage> messages(MESSAGE_TEMPLATE_COUNT);
+    demo_messages_flow(messages);
+    for (int32_t m = 0; m < demo_campaign_mission_count(); m++) {
+        SCOPED_TRACE("mission " + std::to_string(m));
+        settings_record.custom_map_flag = 0;
+        settings_record.campaign_mission = static_cast<int8_t>(m);
+        ASSERT_EQ(mission_start("", 1), MISSION_STARTED);
+        ASSERT_NE(scenario_record.goal_population_enabled, 0);
+        const std::string &body = messages[static_cast<size_t>(200 + m)].body;
+        EXPECT_NE(body.find(std::to_string(scenario_record.goal_population) + " people"), std::string::npos)
+            << body;
+        if (const int32_t goal = demo_campaign_population_goal(m); goal > 0) {
+            EXPECT_EQ(scenario_record.goal_population, goal);
+            EXPECT_EQ(scenario_record.survival_enabled, 0) << "no goal the briefing leaves out";
         }
     }
 }
@@ -427,6 +462,148 @@ TEST_F(DemoMissionsTest, TwoFarmsOnTheFirstMissionsPlainFeedATownOf500ForAYear)
     const int32_t year_of_food =
         GAME_MONTHS_PER_YEAR * calc_percent_of(PEOPLE, god_food_consumption(CITY_PLAYER));
     EXPECT_GE(harvest, year_of_food);
+}
+
+// The first two missions' food lessons come when the town has some 150 people, a few months into the
+// first year. Farms planted then (in April), as many as the lesson or the briefing asks for and kept
+// staffed as a work camp staffs them, bring in before the first flood food for the goal's town for half a
+// year: the river floods in the autumn. It flooded in July, and a newcomer's farms brought in a few weeks'
+// growth, so that the town went hungry until the second flood.
+TEST_F(DemoMissionsTest, FarmsPlantedAtTheFoodLessonFeedTheTownBeforeTheFirstFlood)
+{
+    struct Case {
+        int8_t mission;
+        int32_t farms, people;
+    };
+    constexpr int32_t PLANTED_IN_MONTH = 3, MONTHS_FED = 6;
+    for (const Case &c : {Case{0, 2, 500}, Case{1, 3, FLINT_HILLS_POPULATION_GOAL}}) {
+        SCOPED_TRACE("mission " + std::to_string(c.mission));
+        settings_record.custom_map_flag = 0;
+        settings_record.campaign_mission = c.mission;
+        ASSERT_EQ(mission_start("", 1), MISSION_STARTED);
+        city_current().treasury = 10000;
+        const FarmSites sites = first_mission_farm_sites();
+        const auto next_day = [] {
+            for (game_tick_number = 0; game_tick_number < GAME_TICKS_PER_DAY; game_tick_number++) {
+                flood_tick();
+                if (game_tick_number == 20)
+                    building_production_update();
+            }
+            game_tick_number = 0;
+            if (++game_day == GAME_DAYS_PER_MONTH) {
+                game_day = 0;
+                game_month++;
+            }
+        };
+        while (game_month < PLANTED_IN_MONTH)
+            next_day();
+        construction_type = BUILD_WHEAT_FARM;
+        need_floodplain_or_meadow = 1;
+        std::vector<int32_t> farms;
+        for (const auto &[x, y] : sites.tiles) {
+            if (static_cast<int32_t>(farms.size()) == c.farms)
+                break;
+            construction_place(CITY_PLAYER, 0, x, y, x, y, BUILD_WHEAT_FARM);
+            const int32_t id = building_grid[map_grid_offset(x, y)];
+            if (id > 0 && g_buildings[id].type == BUILD_WHEAT_FARM &&
+                std::find(farms.begin(), farms.end(), id) == farms.end())
+                farms.push_back(id);
+        }
+        construction_type = 0;
+        construction_needs_clear();
+        building_sweep();
+        ASSERT_EQ(static_cast<int32_t>(farms.size()), c.farms);
+        int32_t harvest = 0;
+        while (game_month < GAME_MONTHS_PER_YEAR && (harvest == 0 || flood_phase() == FLOOD_PHASE_COMING)) {
+            for (int32_t id : farms) {
+                Building &b = g_buildings[id];
+                if (b.shows == 0 && flood_phase() > FLOOD_PHASE_HIGH_WATER) {
+                    const int32_t laborer = figure_create(CITY_PLAYER, FIG_LABORER, b.x, b.y, 0);
+                    ASSERT_GT(laborer, 0);
+                    figure_array[laborer].destination_building = static_cast<int16_t>(id);
+                    laborer_arrive_at_farm(laborer);
+                }
+                harvest += farm_harvest(id);
+            }
+            next_day();
+        }
+        EXPECT_GE(harvest, MONTHS_FED * calc_percent_of(c.people, god_food_consumption(CITY_PLAYER)))
+            << "brought in by month " << game_month + 1 << " of the first year";
+        figures_clear_all();
+    }
+}
+
+// The types the build menu offers now.
+std::set<int32_t> offered_types()
+{
+    std::set<int32_t> offered;
+    for (int32_t category = 0; category < BUILD_MENU_CATEGORIES; category++)
+        for (int32_t i = build_menu_next_enabled(category, -1); i >= 0;
+             i = build_menu_next_enabled(category, i))
+            offered.insert(build_menu_items[category][i]);
+    return offered;
+}
+
+// The first mission's tutorial offers the fire house only after a first fire and the engineer's post only
+// after a first building fell down. Both lessons come from the old huts across the river while the town is
+// new: before the earliest day any building the mission offers (a house of any level included) could burn
+// or fall if it were raised on the mission's first day, even were every day a fire day of the greatest
+// strength. A town once burned for want of a fire house and then fell down for want of an engineer's post.
+TEST_F(DemoMissionsTest, TheFirstMissionTeachesFireAndCollapseBeforeAnyBuildingOfThePlayersCanBurnOrFall)
+{
+    constexpr int32_t STAGE_FIRE = 0, STAGE_COLLAPSE = 3, RISK_LIMIT = 1000, STRONGEST_FIRE_DAY = 5;
+    settings_record.custom_map_flag = 0;
+    settings_record.campaign_mission = 0;
+    ASSERT_EQ(mission_start("", 1), MISSION_STARTED);
+    // Every type the mission offers, with all its stages open.
+    for (int32_t row = 0; row < TUTORIAL_STAGE_COUNT; row++)
+        tutorial_flags[row] = mission_unlock_row_mission(row) == 0 ? 1 : tutorial_flags[row];
+    build_menu_update_availability();
+    std::set<int32_t> offered = offered_types();
+    for (int32_t level = BUILD_HOUSE1; level <= BUILD_HOUSE20; level++)
+        offered.insert(level);
+    ASSERT_TRUE(offered.count(BUILD_FIREHOUSE) && offered.count(BUILD_ENG_POST));
+    int32_t earliest = 1 << 30;
+    for (int32_t type : offered) {
+        const BuildingModel &m = building_model_get(type);
+        if (m.damage_risk > 0)
+            earliest = std::min(earliest, RISK_LIMIT / m.damage_risk);
+        if (m.fire_risk > 0)
+            earliest = std::min(earliest, RISK_LIMIT / (m.fire_risk * STRONGEST_FIRE_DAY));
+    }
+    // The mission played from its start, with nothing built.
+    ASSERT_EQ(mission_start("", 1), MISSION_STARTED);
+    EXPECT_FALSE(tutorial_flags[STAGE_FIRE] || tutorial_flags[STAGE_COLLAPSE]);
+    int32_t days = 0, fire_day = -1, collapse_day = -1;
+    for (; days < earliest && (fire_day < 0 || collapse_day < 0); days++) {
+        for (int32_t t = 0; t < GAME_TICKS_PER_DAY; t++)
+            game_tick();
+        fire_day = fire_day < 0 && tutorial_flags[STAGE_FIRE] ? days : fire_day;
+        collapse_day = collapse_day < 0 && tutorial_flags[STAGE_COLLAPSE] ? days : collapse_day;
+    }
+    EXPECT_GE(fire_day, 0) << "the fire lesson within " << earliest << " days";
+    EXPECT_GE(collapse_day, 0) << "the collapse lesson within " << earliest << " days";
+    const std::set<int32_t> now = offered_types();
+    EXPECT_TRUE(now.count(BUILD_FIREHOUSE) && now.count(BUILD_ENG_POST)) << "offered now";
+    std::printf("the fire lesson on day %d, the collapse lesson on day %d; a building could burn or fall "
+                "on day %d at the earliest\n",
+                fire_day, collapse_day, earliest);
+}
+
+// The first mission's tutorial never offers the police station, so it offers nothing a thief robs: no
+// palace, palace office or tax office keeps the city's money there, and no mansion the governor's.
+TEST_F(DemoMissionsTest, TheFirstMissionOffersNothingAThiefCouldRob)
+{
+    settings_record.custom_map_flag = 0;
+    settings_record.campaign_mission = 0;
+    ASSERT_EQ(mission_start("", 1), MISSION_STARTED);
+    for (int32_t row = 0; row < TUTORIAL_STAGE_COUNT; row++)
+        tutorial_flags[row] = mission_unlock_row_mission(row) == 0 ? 1 : tutorial_flags[row];
+    build_menu_update_availability();
+    const std::set<int32_t> offered = offered_types();
+    EXPECT_FALSE(offered.count(BUILD_PREFECTURE));
+    for (int32_t type : offered)
+        EXPECT_FALSE(building_type_is_palace_or_mansion(type)) << "type " << type;
 }
 
 // The bazaar's wanted list, and the bazaar's, a house's and a granary's pages, hold four foods. The demo's

@@ -17,6 +17,7 @@
 #include "core/scratch_buffer.h"
 #include "core/text_files.h"
 #include "figure/figure_action.h"
+#include "figure/figure_crime.h"
 #include "figure/figure_store.h"
 #include "gfx/anim_counters.h"
 #include "gfx/button_params.h"
@@ -119,9 +120,11 @@ std::set<int32_t> messages_the_game_opens()
         73, 74, 75, 76, 77, 78, 79, 80, 81, 82, 83, 84, 85, 86, 87, 88, 89, 90, 91, 92, 93, 94, 95, 96, 97, 98,
         99, 330, 355, 356, 357, 358, 359, 360, 361, 362, 363, 364, 365, 366, 367, 368, 371, 372, 375,
         // The city's news: population milestones, fire and collapse, disease, trade, labour, debt and
-        // relief, monuments, the lost mission, the way across the map, the health lesson's follow-up.
+        // relief, monuments, the lost mission, the way across the map, the health lesson's follow-up, the
+        // robberies.
         101, 102, 103, 104, 105, 106, 107, 108, 109, MESSAGE_FIRE, MESSAGE_COLLAPSE, 114, 115, 116, 117, 121,
         136, 146, 279, 304, 311, 315, 316, 318, MESSAGE_DISEASE, MESSAGE_PLAGUE, MESSAGE_MALARIA,
+        MESSAGE_ROBBERY,
         // Invasions: the warnings of each kind of army, the invasion and its calling off.
         113, 118, 119, 120, 124, 125, 126, 127, 128, 129, 133,
         // Festivals, the gods' blessings and curses, the flood's forecasts.

@@ -50,6 +50,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -498,6 +499,64 @@ std::vector<Surface> trade_surfaces(const std::string &city)
 }
 
 } // namespace
+
+// The population page's last two bullets carry the migration lines. While newcomers come slowly the reason
+// stands on the second line at its bullet; while nobody comes it follows on the second line after the width
+// of the first line's words, and while people leave one text is wrapped over both lines. With "Few people
+// come to the city:" above it, the reason stood some 200 pixels right of its bullet, and "People are
+// leaving the city for better places." filled one line and left the last bullet bare. The first line is a
+// word, so the reason reads on near its bullet, and the leaving text fills both lines.
+TEST_F(DemoTextsShown, ThePopulationPagesMigrationLinesStandBesideTheirBullets)
+{
+    const bool own_scratch = scratch_buffer == nullptr;
+    ASSERT_TRUE(!own_scratch || scratch_buffer_allocate(0, 0));
+    const SettingsRecord kept_settings = settings_record;
+    const ScenarioRecord kept_scenario = scenario_record;
+    ASSERT_TRUE(mission_begin(first_missions[0]));
+    ASSERT_EQ(text_files_load(DEMO_TEXT, "Mervask_MM.eng"), 1);
+    constexpr int32_t BULLET_X = 56, BULLET_ROWS[2] = {380, 398}, BOX_RIGHT = 48 + 34 * 16;
+    // The migration rate and the state the game gives it (newcomers come, nobody comes, people leave).
+    const struct {
+        const char *name;
+        int32_t rate, state;
+    } states[] = {{"newcomers come slowly", 30, 0}, {"nobody comes", 0, 1}, {"people leave", -20, 2}};
+    for (const auto &st : states)
+        for (int32_t reason = 0; reason <= 5; reason++) {
+            SCOPED_TRACE(std::string(st.name) + ", reason " + std::to_string(reason));
+            CityRecord &c = city_current();
+            c.migration_rate = st.rate;
+            c.migration_state = st.state;
+            c.advice_sentiment = reason;
+            c.housing_vacancies = 10;
+            c.immigrants_refused = c.migration_month = 0;
+            c.enemy_soldiers = c.enemy_heavy_soldiers = 0;
+            advisor_show(ADVISOR_POPULATION);
+            const int32_t ox = advisor_panel_x, oy = advisor_panel_y;
+            // The box's own colours, from its strip above the first line; any other colour is ink.
+            std::set<uint16_t> box;
+            for (int32_t y = oy + 308; y < oy + 320; y++)
+                for (int32_t x = ox + 52; x < ox + BOX_RIGHT - 4; x++)
+                    box.insert(buffer_->at(x, y));
+            for (const int32_t row : BULLET_ROWS) {
+                SCOPED_TRACE("bullet at y " + std::to_string(row));
+                int32_t first = -1;
+                for (int32_t x = ox + BULLET_X + 14; x < ox + BOX_RIGHT - 4 && first < 0; x++)
+                    for (int32_t y = oy + row - 4; y <= oy + row + 10 && first < 0; y++)
+                        if (!box.count(buffer_->at(x, y)))
+                            first = x - ox;
+                ASSERT_GE(first, 0) << "a bullet with no line beside it";
+                EXPECT_LT(first - BULLET_X, 120)
+                    << "the line starts " << first - BULLET_X << " px from its bullet";
+            }
+        }
+    settings_record = kept_settings;
+    scenario_record = kept_scenario;
+    advisor_current = 0;
+    advisor_panel_stage = 0;
+    no_city();
+    if (own_scratch)
+        scratch_buffer_free();
+}
 
 // The entertainment and religion pages showed placeholders on an empty city ("58.1", "59.37", "158.0"):
 // the checks drew the advisor screen with the labour page alone.

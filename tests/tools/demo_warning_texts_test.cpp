@@ -235,6 +235,53 @@ TEST_F(DemoWarningTexts, TheFloodPlainFarmsHarvestLineSaysTheHarvestComesBeforeT
     EXPECT_EQ(text.find("fter the flood"), std::string::npos) << text;
 }
 
+// The harvest estimate counts every food farm on the flood plain at 800 or more, the most one harvest gives,
+// and warning 204 comes once that exceeds the granaries' free room by 50: three full farms beside a
+// granary holding 800 of its 3,200 raised "Too little granary room for the coming harvest", though all
+// 2,400 of their harvest would fit. The words say the room is short or has nothing to spare.
+TEST_F(DemoWarningTexts, TheHarvestWarningAlsoHoldsWhenTheRoomJustHoldsTheHarvest)
+{
+    const std::string text = text_get(CITY_WARNING_TEXT_GROUP, 204 - 2);
+    EXPECT_NE(text.find("to spare"), std::string::npos) << text;
+    EXPECT_EQ(text.find("oo little"), std::string::npos) << text;
+}
+
+// Newcomers are turned away on a day when no house with room is free of an immigrant already on the way;
+// the room the population page counts includes the places those immigrants will take. "There is no room
+// in the houses for more newcomers" stood under "Room in the houses for 34 more people". The turned-away
+// lines of the population page and the chief advisor name both causes.
+TEST_F(DemoWarningTexts, TheTurnedAwayLinesAgreeWithTheRoomLeftForThoseOnTheirWay)
+{
+    const struct {
+        int group, n;
+    } lines[] = {{55, 20}, {61, 45}, {61, 52}, {61, 60}, {61, 69}};
+    for (const auto &l : lines) {
+        const std::string text = text_get(l.group, l.n);
+        SCOPED_TRACE(std::to_string(l.group) + "/" + std::to_string(l.n) + ": " + text);
+        EXPECT_EQ(text.find("no room"), std::string::npos);
+        EXPECT_NE(text.find(" full"), std::string::npos);
+    }
+}
+
+// A god's mood follows a target bounded by the city's size (a town of fewer than 400 keeps its gods at
+// 50, "Calm") and lowered by the months the god waited for its festival while the gods were awake, which
+// the page's column counts; the city's own count below runs from the mission's start. The festival advice
+// read "the gods are displeased" beside gods shown "Calm", and the column's "Months since festival" stood
+// at 78 above "143 months since the last festival". The advice says what a festival would do; the column
+// and the line say whose wait they count.
+TEST_F(DemoWarningTexts, TheReligionPagesFestivalWordsAgreeWithTheGodsMoods)
+{
+    for (int n = 0; n <= 9; n++) {
+        const std::string advice = text_get(295, n);
+        SCOPED_TRACE(advice);
+        for (const char *mood : {"displeased", "impatient", "angry"})
+            EXPECT_EQ(advice.find(mood), std::string::npos) << mood;
+    }
+    EXPECT_STREQ(text_get(59, 8), "without");
+    EXPECT_NE(std::string(text_get(58, 15)).find("city's last festival"), std::string::npos)
+        << text_get(58, 15);
+}
+
 class DemoHintStrip : public WidgetDemoTest
 {
 };
