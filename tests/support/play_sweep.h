@@ -723,6 +723,9 @@ inline SweepReport play_sweep_run(uint32_t seed, const SweepSettings &settings,
         report.peak_figures = std::max(report.peak_figures, figures_in_use());
         if (moment < 0 || t < due)
             continue;
+        // A flood the run will not see in half a year (its year's flood is past) gives way to a mid-day save.
+        if (moment == SWEEP_FLOOD && t - due > 6 * GAME_DAYS_PER_MONTH * GAME_TICKS_PER_DAY)
+            moment = SWEEP_MID_DAY;
         const int32_t phase = flood_phase();
         const bool now = moment == SWEEP_MID_DAY ? game_tick_number != 0
                          : moment == SWEEP_FLOOD ? phase >= 2 && phase <= 4 && dice.chance(2)
