@@ -342,13 +342,30 @@ int32_t groundwater_picture(int32_t o, uint32_t original, uint32_t f)
 // Plain ground that may take a ground picture: monument site and building bits aside, nothing but
 // groundwater, meadow, flood plain and the reach bits, and no picture yet.
 // Only a monument site's tiles get ground pictures under a building; any other building tile, even one
-// whose picture is still 0 (a fresh ruin), keeps its footprint.
+// whose picture is still 0 (a fresh ruin), keeps its footprint. So does a tile that names a building
+// without the building bit: a farm under the flood loses the bit on its tiles but keeps its id there,
+// which the dry land finds it by to stand it again (a load draws every picture anew from 0).
 bool takes_plain_ground(int32_t o)
 {
     uint32_t f = terrain_grid[o];
     if (f & TERRAIN_MONUMENT_SITE)
         f &= ~MONUMENT_SITE_BUILDING;
+    else if (building_grid[o] != 0)
+        return false;
     return !(f & NOT_GROUND_OR_FLOODPLAIN) && image_grid[o] == 0;
+}
+
+// A square of plain ground for one picture: free as a placement sees it, and no tile of it naming a
+// building (the square's own tile is taken as plain ground already).
+bool ground_square_free(int32_t x, int32_t y, int32_t size)
+{
+    if (!map_ground_block_is_free(x, y, size))
+        return false;
+    for (int32_t dy = 0; dy < size; dy++)
+        for (int32_t dx = 0; dx < size; dx++)
+            if (building_grid[map_grid_offset(x + dx, y + dy)] != 0)
+                return false;
+    return true;
 }
 
 void lay_ground(int32_t x, int32_t y, int32_t o, int32_t size, int32_t image_base)
@@ -498,11 +515,11 @@ void map_tiles_update_region_ground(int32_t x0, int32_t y0, int32_t x1, int32_t 
                 return;
             int32_t base = group((bitfields_grid[o] & 0x20) ? GROUP_GROUND_VARIANT : GROUP_GROUND);
             int32_t r = random_grid[o];
-            if (map_ground_block_is_free(x, y, 4))
+            if (ground_square_free(x, y, 4))
                 lay_ground(x, y, o, 4, base + 42);
-            else if (map_ground_block_is_free(x, y, 3))
+            else if (ground_square_free(x, y, 3))
                 lay_ground(x, y, o, 3, base + 24 + 9 * (r & 1));
-            else if (map_ground_block_is_free(x, y, 2))
+            else if (ground_square_free(x, y, 2))
                 lay_ground(x, y, o, 2, base + 8 + 4 * (r & 3));
             else
                 lay_ground(x, y, o, 1, base + (r & 7));
@@ -562,7 +579,8 @@ bool map_image_is_plain_ground(int32_t image_id)
     auto within = [image_id](int32_t first, int32_t count) {
         return first > 0 && image_id >= first && image_id < first + count;
     };
-    return within(group(GROUP_GROUND_INITIAL), 8) || within(group(GROUP_GROUND_VARIANT), GROUND_BLOCK_PICTURES) ||
+    return within(group(GROUP_GROUND_INITIAL), 8) ||
+           within(group(GROUP_GROUND_VARIANT), GROUND_BLOCK_PICTURES) ||
            within(group(GROUP_GROUND), GROUND_BLOCK_PICTURES);
 }
 

@@ -425,6 +425,37 @@ TEST_F(TerrainImages, GroundPassOnMonumentSites)
     EXPECT_EQ(image_grid[temple], sentinel);
 }
 
+// A farm under the flood: the rising water takes the building bit off its tiles, which keep its id, and
+// the drying land finds the farm by that id to stand it again. Regression: the ground pass laid its
+// squares and single pictures over those tiles as plain flood plain, writing building id 0 there; a load,
+// which draws every picture anew from 0, so dropped a submerged farm's tiles from the building grid.
+TEST_F(TerrainImages, GroundPassKeepsTheTilesOfAFarmUnderTheFlood)
+{
+    fill_playable(TERRAIN_FLOODPLAIN);
+    for (int32_t o = 0; o < MAP_GRID_CELLS; o++)
+        random_grid[o] = 200; // squares wherever they fit
+    const int32_t farm = 5;
+    g_buildings[farm].state = BUILDING_STATE_IN_USE;
+    g_buildings[farm].type = BUILD_WHEAT_FARM;
+    g_buildings[farm].size = 3;
+    g_buildings[farm].x = CX;
+    g_buildings[farm].y = CY;
+    g_buildings[farm].grid_offset = at(CX, CY);
+    highest_building_id = farm;
+    for (int32_t dy = 0; dy < 3; dy++)
+        for (int32_t dx = 0; dx < 3; dx++)
+            building_grid[at(CX + dx, CY + dy)] = farm;
+    map_tiles_update_region_ground(0, 0, 55, 55, 0, 0);
+    for (int32_t dy = 0; dy < 3; dy++)
+        for (int32_t dx = 0; dx < 3; dx++) {
+            EXPECT_EQ(building_grid[at(CX + dx, CY + dy)], farm) << dx << "," << dy;
+            EXPECT_EQ(image_grid[at(CX + dx, CY + dy)], 0) << "the flood plain's pass draws it";
+        }
+    // The land around it still takes its ground, in squares that stop short of the farm.
+    EXPECT_NE(image_grid[at(CX - 1, CY)], 0);
+    EXPECT_NE(image_grid[at(CX + 3, CY + 2)], 0);
+}
+
 // Rock blocks: ordinary rock forms one 3 x 3 picture, gold rock its own group, gem rock single tiles.
 TEST_F(TerrainImages, RockSquares)
 {
