@@ -209,21 +209,6 @@ int32_t pan_of(int32_t x, int32_t view_width)
     return static_cast<int32_t>(std::lround(128.0 / view_width * x));
 }
 
-// The row of building_ambient_sounds a building sounds by: a fort by its kind.
-int32_t building_sound_row(const Building &b)
-{
-    if (b.type != BUILDING_TYPE_FORT)
-        return b.type;
-    switch (static_cast<uint8_t>(b.sub_type)) {
-    case 13:
-        return 40;
-    case 11:
-        return 44;
-    default:
-        return 45;
-    }
-}
-
 int32_t pick(const AmbientSoundRow &row)
 {
     if (row.count <= 0)
@@ -352,6 +337,35 @@ void sound_play_figure_action(int32_t figure_id, int32_t kind, int32_t action)
     sound_engine.play_sample(sound_engine.request);
 }
 
+int32_t ambient_building_sound_row(int32_t type, int32_t sub_type)
+{
+    if (type != BUILDING_TYPE_FORT)
+        return type;
+    switch (static_cast<uint8_t>(sub_type)) {
+    case 13:
+        return 40;
+    case 11:
+        return 44;
+    default:
+        return 45;
+    }
+}
+
+int32_t ambient_terrain_sound_category(uint32_t terrain)
+{
+    if (terrain & TERRAIN_TREES)
+        return 5;
+    if (terrain & TERRAIN_ROCK)
+        return 2;
+    if ((terrain & TERRAIN_WATER) && !(terrain & TERRAIN_OFFMAP))
+        return 1;
+    if (terrain & TERRAIN_MEADOW)
+        return 3;
+    if (terrain & TERRAIN_FLOODPLAIN)
+        return 4;
+    return -1;
+}
+
 void sound_random_ambience()
 {
     if (!sound_engine_up || !settings_record.ambient_enabled)
@@ -366,23 +380,13 @@ void sound_random_ambience()
         return;
     int32_t sample = -1;
     if (const int32_t id = building_grid[tile]; id > 0) {
-        const int32_t row = building_sound_row(building_get(id));
+        const Building &b = building_get(id);
+        const int32_t row = ambient_building_sound_row(b.type, b.sub_type);
         if (row < 0 || row >= BUILDING_SOUND_TYPES)
             return;
         sample = pick(building_ambient_sounds[row]);
     } else {
-        const uint32_t t = terrain_grid[tile];
-        int32_t category = -1;
-        if (t & TERRAIN_TREES)
-            category = 5;
-        else if (t & TERRAIN_ROCK)
-            category = 2;
-        else if ((t & TERRAIN_WATER) && !(t & TERRAIN_OFFMAP))
-            category = 1;
-        else if (t & TERRAIN_MEADOW)
-            category = 3;
-        else if (t & TERRAIN_FLOODPLAIN)
-            category = 4;
+        const int32_t category = ambient_terrain_sound_category(terrain_grid[tile]);
         if (category < 0)
             return;
         sample = pick(terrain_ambient_sounds[category]);

@@ -56,6 +56,12 @@ void sound_play_effect(int32_t n);
 void sound_play_figure_action(int32_t figure_id, int32_t kind, int32_t action);
 // One random sound of a building or terrain under a random point of the view.
 void sound_random_ambience();
+// The row of building_ambient_sounds a building of the type sounds by: a fort (57) by its kind, the
+// sub-type byte (13 the chariots' row 40, 11 the archers' row 44, any other the infantry's row 45).
+int32_t ambient_building_sound_row(int32_t type, int32_t sub_type);
+// The terrain_ambient_sounds category of a tile without a building, by its terrain flags: trees 5 (forest),
+// else rock 2, else water off the map's edge 1, else meadow 3 (farmland), else flood plain 4; -1 for none.
+int32_t ambient_terrain_sound_category(uint32_t terrain);
 // The frame's name for it.
 void city_ambient_effect_random();
 // 0..4: the ambient category a building tile of that type counts for.

@@ -49,9 +49,6 @@ void generic_page_draw()
         if (c.figure_count > 0)
             figure_speech_play_selected();
     }
-    const int32_t selected = building_info_selected_figure();
-    if (c.figure_count > 0 && selected != 0)
-        c.help_message = figure_get(selected)->type < 67 ? 42 : 330;
     figure_portraits_prepare();
     info_panel();
     if (c.figure_count == 0)
@@ -59,6 +56,11 @@ void generic_page_draw()
     if (subtype != 6 && subtype != 13)
         description(70, 35 + subtype, c.x + 36, bottom(-113));
     figure_list_draw();
+    // The walker's topic: its details above give every walker the walkers' topic, animals and the other
+    // types from 67 on have one of their own.
+    const int32_t selected = building_info_selected_figure();
+    if (c.figure_count > 0 && selected != 0)
+        c.help_message = figure_get(selected)->type < 67 ? 42 : 330;
 }
 
 } // namespace

@@ -22,13 +22,6 @@ bool index_inside(int32_t index, int32_t capacity)
     return index >= 0 && index < capacity;
 }
 
-RepairQueue make_repair_queue(int32_t capacity)
-{
-    RepairQueue q{};
-    repair_queue_construct(&q, capacity);
-    return q;
-}
-
 // Empty with head 1 and tail 0, head wrapped so a one-item queue still indexes inside.
 void repair_queue_empty(RepairQueue *q)
 {
@@ -53,11 +46,20 @@ bool repair_queue_is_sound(const RepairQueue *q)
 
 } // namespace
 
-RepairQueue repair_queues[REPAIR_QUEUE_COUNT] = {
-    make_repair_queue(20), make_repair_queue(20), make_repair_queue(20), make_repair_queue(20),
-    make_repair_queue(20), make_repair_queue(0),  make_repair_queue(0),  make_repair_queue(0),
-    make_repair_queue(0),  make_repair_queue(0),
-};
+RepairQueue repair_queues[REPAIR_QUEUE_COUNT];
+
+namespace
+{
+
+// The queues stand as repair_queues_init builds them from the program's start on: one rule for both.
+struct RepairQueuesAtStart {
+    RepairQueuesAtStart()
+    {
+        repair_queues_init();
+    }
+} repair_queues_at_start;
+
+} // namespace
 
 // ---- fixed queue ------------------------------------------------------------------------------
 

@@ -138,8 +138,8 @@ void thief_ran_off(const Figure &f)
     CityRecord &city = city_current();
     city.loss_count_this_year++;
     city.robberies++;
-    city.losses_this_year += THIEF_CART_LOSS;
-    city.robbed_funds += THIEF_CART_LOSS;
+    city.losses_this_year = calc_saturate_i32(int64_t{city.losses_this_year} + THIEF_CART_LOSS);
+    city.robbed_funds = calc_saturate_i32(int64_t{city.robbed_funds} + THIEF_CART_LOSS);
     city_warning_show(WARNING_CART_ROBBED);
     robbery_message(0, f.grid_offset);
 }

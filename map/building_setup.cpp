@@ -316,11 +316,16 @@ void setup_sphinx(int32_t city, int32_t id, int32_t x, int32_t y, int32_t is_new
     monument_archives_load_sphinx();
 }
 
-// A one-per-city position record (x, y, grid offset, id) takes the building only while it is empty.
+// A one-per-city position record (x, y, grid offset, id) takes the building only while it is empty, or
+// names a building no longer standing: the player may place a palace, barracks or distribution centre
+// while the one the record names waits, cleared, for the daily sweep, whose removal then leaves the
+// record to the new one (a palace's forums send their tax collectors by it).
 template <typename X>
 void fill_record(X &rx, X &ry, int32_t &offset, int32_t &record_id, int32_t id, int32_t x, int32_t y)
 {
-    if (offset != 0)
+    const uint8_t held_by =
+        building_id_valid(record_id) ? building_get(record_id).state : BUILDING_STATE_FREE;
+    if (offset != 0 && (held_by == BUILDING_STATE_IN_USE || held_by == BUILDING_STATE_CREATED))
         return;
     rx = static_cast<X>(x);
     ry = static_cast<X>(y);

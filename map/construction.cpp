@@ -232,8 +232,10 @@ uint32_t construction_forbidden_mask(int32_t type)
 
 bool construction_one_per_city_taken(int32_t type)
 {
+    // A palace placed today counts, as the other kinds' buildings do, though the daily sweep has not made
+    // it live yet.
     if (is_palace_type(type))
-        return city_has_palace();
+        return city_has_type([](int32_t t) { return building_type_is_palace(t); });
     if (building_type_is_mansion(type))
         return city_has_mansion();
     switch (type) {

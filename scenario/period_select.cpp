@@ -75,18 +75,6 @@ GenericButton period_button(int32_t p)
             0};
 }
 
-// The status text of a period: 1 done, 2 open, 3 locked.
-int32_t period_status(int32_t p)
-{
-    if (period_replay_mode)
-        return campaign_period_completed(campaign_record, p) ? 2 : 3;
-    if (p < period_unlocked)
-        return 1;
-    if (p == period_unlocked || p == 1)
-        return 2;
-    return 3;
-}
-
 void period_select_back()
 {
     if (period_select_way_back())
@@ -143,6 +131,17 @@ bool period_startable(int32_t period)
         return campaign_period_completed(campaign_record, period);
     // The second period stays open from the start, as the campaign has always allowed.
     return period == period_unlocked || period == 1;
+}
+
+int32_t period_select_status(int32_t p)
+{
+    if (period_replay_mode)
+        return campaign_period_completed(campaign_record, p) ? 2 : 3;
+    if (p < period_unlocked)
+        return 1;
+    if (p == period_unlocked || p == 1)
+        return 2;
+    return 3;
 }
 
 bool period_select_way_back()
@@ -229,8 +228,9 @@ void period_select_draw()
     if (campaign_period_valid(period_selected)) {
         text_draw_group(PERIOD_TEXT_GROUP, 4 * period_selected, x + 320, y + 112, font_id(FONT_GROUP_TITLE),
                         0);
-        text_draw_group_wrapped(PERIOD_TEXT_GROUP, 4 * period_selected + period_status(period_selected),
-                                x + 320, y + 144, 272, font_id(FONT_GROUP_BODY), 0);
+        text_draw_group_wrapped(PERIOD_TEXT_GROUP,
+                                4 * period_selected + period_select_status(period_selected), x + 320, y + 144,
+                                272, font_id(FONT_GROUP_BODY), 0);
     }
     if (period_replay_mode)
         for (int32_t i = 5; i < 7; i++) {

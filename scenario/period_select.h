@@ -18,6 +18,9 @@ void period_select_open_campaign();
 // Whether a period may be started: in replay mode a completed period; in campaign mode the unlocked
 // period and period 1, which is always startable.
 bool period_startable(int32_t period);
+// The status text s of a period, text 4 p + s of the periods' group: in campaign mode 1 below the unlocked
+// period, 2 for it and for period 1, 3 above it; in replay mode 2 for a completed period, else 3.
+int32_t period_select_status(int32_t period);
 // Whether the screen may be left for the continue menu (its back button and a right click): in replay mode,
 // or in campaign mode while no period was unlocked by the end of another.
 bool period_select_way_back();

@@ -250,12 +250,17 @@ void building_detach_links(int32_t id)
     if (!building_id_valid(id))
         return;
     Building &b = g_buildings[id];
-    if (b.storage_record > 0 && b.storage_record < MAX_STORAGE_RECORDS) {
+    // A pooled record goes back only while it is still this building's: one the player cleared gave its
+    // storage record and ferry queue up at once, and a building placed before the daily sweep takes this
+    // one off the map may have been given them since.
+    if (b.storage_record > 0 && b.storage_record < MAX_STORAGE_RECORDS &&
+        storage_records[b.storage_record].building_id == id) {
         storage_records[b.storage_record].in_use = 0;
         storage_records[b.storage_record].building_id = 0;
     }
     b.storage_record = 0;
-    if (b.ferry_queue > 0 && b.ferry_queue < FERRY_QUEUE_COUNT) {
+    if (b.ferry_queue > 0 && b.ferry_queue < FERRY_QUEUE_COUNT &&
+        ferry_queues[b.ferry_queue].reserved_16 == id) {
         ferry_queues[b.ferry_queue].reserved_0 = 0;
         ferry_queues[b.ferry_queue].reserved_16 = 0;
     }

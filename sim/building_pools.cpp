@@ -135,18 +135,26 @@ void storage_records_rebind()
             b.storage_record < MAX_STORAGE_RECORDS)
             storage_records[b.storage_record].in_use = 1;
     }
-    for (int32_t id = 1; id < MAX_BUILDINGS; id++) {
-        Building &b = g_buildings[id];
-        if (b.state == BUILDING_STATE_FREE || !uses_storage_record(b.type))
-            continue;
-        int32_t index = b.storage_record;
-        if (index > 0 && index < MAX_STORAGE_RECORDS && storage_records[index].building_id == 0) {
-            storage_records[index].building_id = static_cast<int16_t>(id);
-            continue;
+    // A building the player cleared gave its record up at once, and one placed before the daily sweep may
+    // hold it now: the buildings that stay claim their records first, and a cleared one whose record another
+    // holds takes no new one (the sweep takes it off the map).
+    for (const bool cleared : {false, true}) {
+        for (int32_t id = 1; id < MAX_BUILDINGS; id++) {
+            Building &b = g_buildings[id];
+            if (b.state == BUILDING_STATE_FREE || !uses_storage_record(b.type) ||
+                (b.state == BUILDING_STATE_CLEARED) != cleared)
+                continue;
+            int32_t index = b.storage_record;
+            if (index > 0 && index < MAX_STORAGE_RECORDS && storage_records[index].building_id == 0) {
+                storage_records[index].building_id = static_cast<int16_t>(id);
+                continue;
+            }
+            if (cleared && index > 0 && index < MAX_STORAGE_RECORDS)
+                continue;
+            if (index >= MAX_STORAGE_RECORDS)
+                log_write("ERR:building names a storage record out of range, building ", nullptr, id + 1);
+            b.storage_record = static_cast<uint8_t>(storage_record_create(id));
         }
-        if (index >= MAX_STORAGE_RECORDS)
-            log_write("ERR:building names a storage record out of range, building ", nullptr, id + 1);
-        b.storage_record = static_cast<uint8_t>(storage_record_create(id));
     }
     storage_records_recount_highest();
 }
@@ -251,23 +259,29 @@ void ferry_queues_rebind()
             b.ferry_queue < FERRY_QUEUE_COUNT)
             ferry_queues[b.ferry_queue].reserved_0 = 1;
     }
-    for (int32_t id = 1; id < MAX_BUILDINGS; id++) {
-        Building &b = g_buildings[id];
-        if (b.state == BUILDING_STATE_FREE || b.type != BUILD_FERRY)
-            continue;
-        int32_t index = b.ferry_queue;
-        if (index > 0 && index < FERRY_QUEUE_COUNT && ferry_queues[index].reserved_16 == 0) {
-            IntQueue &q = ferry_queues[index];
-            q.reserved_16 = id;
-            if (!int_queue_is_valid(&q)) {
-                log_write("ERR:ferry queue damaged, emptied, landing ", nullptr, id + 1);
-                ferry_queue_take(index, id);
+    // Landings the player cleared claim their queues after the rest, as storage records do above.
+    for (const bool cleared : {false, true}) {
+        for (int32_t id = 1; id < MAX_BUILDINGS; id++) {
+            Building &b = g_buildings[id];
+            if (b.state == BUILDING_STATE_FREE || b.type != BUILD_FERRY ||
+                (b.state == BUILDING_STATE_CLEARED) != cleared)
+                continue;
+            int32_t index = b.ferry_queue;
+            if (index > 0 && index < FERRY_QUEUE_COUNT && ferry_queues[index].reserved_16 == 0) {
+                IntQueue &q = ferry_queues[index];
+                q.reserved_16 = id;
+                if (!int_queue_is_valid(&q)) {
+                    log_write("ERR:ferry queue damaged, emptied, landing ", nullptr, id + 1);
+                    ferry_queue_take(index, id);
+                }
+                continue;
             }
-            continue;
+            if (cleared && index > 0 && index < FERRY_QUEUE_COUNT)
+                continue;
+            if (index >= FERRY_QUEUE_COUNT)
+                log_write("ERR:building names a ferry queue out of range, building ", nullptr, id + 1);
+            b.ferry_queue = static_cast<uint8_t>(ferry_queue_alloc(id));
         }
-        if (index >= FERRY_QUEUE_COUNT)
-            log_write("ERR:building names a ferry queue out of range, building ", nullptr, id + 1);
-        b.ferry_queue = static_cast<uint8_t>(ferry_queue_alloc(id));
     }
 }
 

@@ -340,6 +340,8 @@ TEST_F(Pacing, ShipOrderCursorsFollowTheShipsStateAndWhatAClickWouldOrder)
         {31, 20, true,  false, LAND,   6},  {31, 20, false, false, LAND,   -1}, {31, 8,  true,  false, LEGION, 3},
         {32, 10, false, false, WATER,  17}, {32, 20, true,  false, WATER,  7},  {32, 20, false, false, WATER,  -1},
         {32, 23, true,  false, WATER,  3},  {32, 9,  true,  false, WATER,  0},
+        // A ship carrying troops loads no legion: over one it shows the landing cursor, or none.
+        {31, 9,  true,  true,  LEGION, 4},  {31, 12, true,  true,  LEGION, 18},
     };
     // clang-format on
     for (const Case &c : cases) {

@@ -41,6 +41,7 @@ class MusicTest : public AudioTest
 TEST_F(MusicTest, ListLinesCarryTheirFieldsOverAndRefuseWhatDoesNotFit)
 {
     std::string list = "; comment\r\n\r\n"
+                       "z.mp3\r\n" // before any line: set 0, no pause, 1..100 people
                        "a.mp3 T 3 5 1 500\r\n"
                        "b.mp3\r\n"   // set 3, 5 s, 1..500 again
                        "AMBIENT\r\n" // after b: mark 2
@@ -70,6 +71,10 @@ TEST_F(MusicTest, ListLinesCarryTheirFieldsOverAndRefuseWhatDoesNotFit)
     EXPECT_EQ(set(4).track_count, MUSIC_TRACKS_PER_SET) << "a full set refuses further tracks";
     EXPECT_NE(log_text().find("ERR:music.txt name too long"), std::string::npos);
     EXPECT_EQ(music_player.add_track("p", MUSIC_SET_COUNT, 0, 0, 0, 0), -1);
+    ASSERT_EQ(set(0).track_count, 1);
+    EXPECT_EQ(set(0).tracks[0].seconds, 0);
+    EXPECT_EQ(set(0).tracks[0].min_population, 1);
+    EXPECT_EQ(set(0).tracks[0].max_population, 100);
 }
 
 TEST_F(MusicTest, TheRangeHoldsTheFirstTrackOfThePopulationAndThoseThatFollowIt)
@@ -108,6 +113,84 @@ TEST_F(MusicTest, TheRangeHoldsTheFirstTrackOfThePopulationAndThoseThatFollowIt)
         plat_clock_advance(20);
     }
     EXPECT_EQ(started, (std::vector<int32_t>{0, 1, 0, 1}));
+}
+
+// The current track's range is kept while the population stays within its bounds, both ends included; only
+// a new range makes the player turn to an interlude, and not while the waiting after a track is done.
+TEST_F(MusicTest, TheRangeIsKeptWhileTheCurrentTrackHoldsThePopulation)
+{
+    for (const char *name : {"T1", "T2", "T3", "T4"})
+        put_wav(std::string("audio\\music\\") + name + ".wav", 200);
+    start("T1.wav T 3 0 1 500\nT2.wav T 3 0 400 2000\nT3.wav T 3 0 1500 5000\nT4.wav T 3 0 2000 9000\n");
+    struct Case {
+        int32_t population;
+        int32_t first, last;
+    };
+    // From 1600 the range is T2 and T3 with T2 current; its own bounds keep it, one person past them not.
+    for (const Case &c : {Case{400, 1, 2}, Case{2000, 1, 2}, Case{399, 0, 0}, Case{2001, 2, 3}}) {
+        SCOPED_TRACE(c.population);
+        city_current().population = 1600;
+        music_player.select_range(1);
+        ASSERT_EQ(music_player.current, 1);
+        city_current().population = c.population;
+        music_player.select_range(0);
+        EXPECT_EQ(music_player.range_first, c.first);
+        EXPECT_EQ(music_player.range_last, c.last);
+    }
+    for (const int32_t done : {0, 1}) {
+        SCOPED_TRACE(done);
+        city_current().population = 100;
+        music_player.select_range(1);
+        music_player.state = MUSIC_WAIT;
+        music_player.waiting_done = done;
+        city_current().population = 1600;
+        music_player.select_range(1);
+        EXPECT_EQ(music_player.state, done ? MUSIC_WAIT : MUSIC_PLAY_INTERLUDE);
+    }
+}
+
+// After a track the player waits its seconds of silence, more than that many milliseconds, before the next.
+TEST_F(MusicTest, TheNextTrackWaitsTheSecondsOfTheOneBefore)
+{
+    for (const char *name : {"T1", "T2"})
+        put_wav(std::string("audio\\music\\") + name + ".wav", 100);
+    start("T1.wav T 3 2 1 500\nT2.wav T 3 2 1 500\n");
+    city_current().population = 100;
+    music_player.select_range(1);
+    music_player.state = MUSIC_START_TRACK;
+    music_player.waiting_done = 1;
+    music_player.update();
+    ASSERT_EQ(music_player.current, 1);
+    plat_clock_advance(200);
+    ASSERT_FALSE(sound_engine.stream_playing(SOUND_CHANNEL_MUSIC));
+    music_player.update(); // notes the time
+    plat_clock_advance(2000);
+    music_player.update();
+    EXPECT_EQ(music_player.state, MUSIC_WAIT) << "2000 ms are not more than the 2 seconds";
+    plat_clock_advance(1);
+    music_player.update();
+    EXPECT_EQ(music_player.state, MUSIC_START_TRACK);
+}
+
+// The interlude is drawn at random from the set's interludes: over a few draws each of two is heard.
+TEST_F(MusicTest, TheInterludeIsDrawnFromAllOfTheSets)
+{
+    put_wav("audio\\music\\T1.wav", 100);
+    put_wav("audio\\music\\short.wav", 100);
+    put_wav("audio\\music\\long.wav", 5000);
+    start("T1.wav T 3 0 1 500\nshort.wav A 3\nlong.wav A 3\n");
+    plat_srand(7);
+    int32_t heard_long = 0;
+    for (int32_t draw = 0; draw < 20; draw++) {
+        sound_engine.stop_stream(SOUND_CHANNEL_MUSIC);
+        music_player.state = MUSIC_PLAY_INTERLUDE;
+        music_player.update();
+        ASSERT_TRUE(sound_engine.stream_playing(SOUND_CHANNEL_MUSIC));
+        plat_clock_advance(1000);
+        heard_long += sound_engine.stream_playing(SOUND_CHANNEL_MUSIC);
+    }
+    EXPECT_GT(heard_long, 0);
+    EXPECT_LT(heard_long, 20);
 }
 
 // The mark is read at the index the player moved on to: "AMBIENT" after the second track's line puts the

@@ -67,6 +67,10 @@ TEST_F(SoundEngineTest, NameTableKeepsOneIndexPerNameAndRefusesTheFiveHundredFir
     EXPECT_EQ(sound_engine.set_sample_capacity(0), 0);
     EXPECT_EQ(play(-1), -1);
     EXPECT_EQ(play(SOUND_NAME_CAPACITY), -1);
+    // One past the last name registered: room in the table, but no name there.
+    ASSERT_EQ(sound_engine.set_sample_capacity(SOUND_NAME_CAPACITY), 1);
+    const int32_t last = sample(0);
+    EXPECT_EQ(play(last + 1), -1);
 }
 
 TEST_F(SoundEngineTest, StreamsTakeTheChannelVolumeAndRefuseChannelsAboveTwo)
@@ -103,6 +107,17 @@ TEST_F(SoundEngineTest, TheMusicVolumeReachesAPlayingStreamAndNamesCompareExactl
         EXPECT_EQ(sound_engine.stream_volume(SOUND_CHANNEL_MUSIC), v);
     }
     sound_engine.stop_stream(SOUND_CHANNEL_MUSIC);
+    // Each channel keeps its own volume for its next stream.
+    sound_engine.set_music_volume(30);
+    sound_engine.set_speech_volume(50);
+    sound_engine.set_ambient_volume(70);
+    for (const auto &[channel, volume] :
+         {std::pair{SOUND_CHANNEL_MUSIC, 30}, std::pair{SOUND_CHANNEL_SPEECH, 50},
+          std::pair{SOUND_CHANNEL_AMBIENT, 70}}) {
+        ASSERT_EQ(sound_engine.play_stream("audio\\music\\m.wav", channel, 0), 1);
+        EXPECT_EQ(sound_engine.stream_volume(channel), volume) << "channel " << channel;
+        sound_engine.stop_stream(channel);
+    }
 
     const int32_t lower = sound_engine.register_sample("audio\\wavs\\case.wav", 1);
     const int32_t upper = sound_engine.register_sample("audio\\wavs\\CASE.wav", 1);

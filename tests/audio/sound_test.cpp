@@ -181,6 +181,83 @@ TEST_F(SoundTest, FigureSoundsArePannedAndOnlySoldiersAndBoatsAreHeardOffScreen)
     city_view_geometry = saved;
 }
 
+// The ambient category every building type counts for: 1 the town's sounds, 2 industry, 3 farmland, 4 the
+// monument sites, 0 none.
+TEST_F(SoundTest, EachBuildingTypeCountsForItsAmbientCategory)
+{
+    struct Range {
+        int32_t first, last, category;
+    };
+    // clang-format off
+    const Range ranges[] = {
+        {6, 6, 1},     {10, 45, 1},   {47, 47, 1},   {49, 49, 1},   {51, 51, 1},   {53, 53, 1},
+        {55, 55, 1},   {58, 59, 1},   {70, 70, 1},   {77, 79, 1},   {81, 81, 1},   {90, 90, 1},
+        {92, 92, 1},   {94, 95, 1},   {135, 135, 1}, {140, 145, 1}, {151, 160, 1}, {167, 173, 1},
+        {184, 184, 1}, {206, 206, 1},
+        {71, 76, 2},   {106, 115, 2}, {136, 136, 2}, {161, 162, 2}, {177, 179, 2}, {181, 182, 2},
+        {204, 205, 2}, {217, 217, 2}, {221, 221, 2},
+        {86, 87, 3},   {101, 104, 3},
+        {183, 183, 4}, {210, 210, 4},
+    };
+    // clang-format on
+    for (int32_t type = 0; type <= 222; type++) {
+        int32_t expected = 0;
+        for (const Range &r : ranges)
+            if (type >= r.first && type <= r.last)
+                expected = r.category;
+        EXPECT_EQ(ambient_category_of_building(type), expected) << "type " << type;
+    }
+}
+
+// A random sound of the ground comes from the first of its kinds in the order trees, rock, water (not off
+// the map), meadow, flood plain; a fort sounds by its kind.
+TEST_F(SoundTest, RandomAmbienceTakesTheGroundsFirstKindAndAFortsKind)
+{
+    struct Row {
+        const char *name;
+        uint32_t terrain;
+        int32_t category;
+    };
+    const Row rows[] = {
+        {"trees and rock", TERRAIN_TREES | TERRAIN_ROCK, 5},
+        {"rock and water", TERRAIN_ROCK | TERRAIN_WATER, 2},
+        {"water and meadow", TERRAIN_WATER | TERRAIN_MEADOW, 1},
+        {"water off the map", TERRAIN_WATER | TERRAIN_OFFMAP, -1},
+        {"meadow and flood plain", TERRAIN_MEADOW | TERRAIN_FLOODPLAIN, 3},
+        {"flood plain", TERRAIN_FLOODPLAIN, 4},
+        {"plain land", 0, -1},
+        {"reeds", TERRAIN_REEDS, -1},
+    };
+    for (const Row &r : rows)
+        EXPECT_EQ(ambient_terrain_sound_category(r.terrain), r.category) << r.name;
+    EXPECT_EQ(ambient_building_sound_row(57, 13), 40);
+    EXPECT_EQ(ambient_building_sound_row(57, 11), 44);
+    EXPECT_EQ(ambient_building_sound_row(57, 12), 45);
+    EXPECT_EQ(ambient_building_sound_row(56, 13), 56);
+}
+
+// A file named for a range of building types sounds for each of them and for none beside the range.
+TEST_F(SoundTest, AFileForSeveralTypesSoundsForEachOfThem)
+{
+    const struct {
+        const char *name;
+        int32_t first, last;
+    } rows[] = {{"housing", 10, 29}, {"taxfarm", 86, 87}, {"gate1", 170, 171}};
+    for (const auto &r : rows)
+        put_wav(std::string("audio\\wavs\\") + r.name + ".wav", 300);
+    ASSERT_TRUE(sound_startup());
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.name);
+        const int32_t sample =
+            sound_engine.register_sample((std::string("audio\\wavs\\") + r.name + ".wav").c_str(), 1);
+        for (int32_t type = r.first - 1; type <= r.last + 1; type++) {
+            const AmbientSoundRow &row = building_ambient_sounds[type];
+            const bool listed = row.count > 0 && row.samples[0] == sample;
+            EXPECT_EQ(listed, type >= r.first && type <= r.last) << "type " << type;
+        }
+    }
+}
+
 // What the view shows most picks the loop: equal counts go to the lower entry, and a view that counts
 // nothing plays none.
 TEST_F(SoundTest, TheLargestCountPicksTheLoopAndTiesGoToTheLowerEntry)

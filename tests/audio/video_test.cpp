@@ -264,6 +264,24 @@ TEST_F(VideoTest, ABinkVideoPlaysCentredAndOnlyAFullScreenDisplaySwitchesTo640x4
     shell_hooks = saved;
 }
 
+// A Bink video silences the music, the ambience and the speech before it opens its file, and so also when
+// the file is missing.
+TEST_F(VideoTest, ABinkVideoSilencesTheThreeStreams)
+{
+    put_wav("audio\\music\\m.wav", 60000);
+    put_bytes("Binks/low/clip.bik", smacker_encode(movie));
+    settings_record.full_screen = 0;
+    for (const char *path : {"Binks\\low\\clip.bik", "Binks\\low\\none.bik"}) {
+        SCOPED_TRACE(path);
+        for (const int32_t channel : {SOUND_CHANNEL_MUSIC, SOUND_CHANNEL_SPEECH, SOUND_CHANNEL_AMBIENT})
+            ASSERT_EQ(sound_engine.play_stream("audio\\music\\m.wav", channel, 0), 1);
+        BinkPlayer player;
+        player.play(path, 0, 0);
+        for (const int32_t channel : {SOUND_CHANNEL_MUSIC, SOUND_CHANNEL_SPEECH, SOUND_CHANNEL_AMBIENT})
+            EXPECT_FALSE(sound_engine.stream_playing(channel)) << "channel " << channel;
+    }
+}
+
 // A key press or a left click ends a Bink video after the frame being shown; moving the mouse does not.
 TEST_F(VideoTest, AKeyOrALeftClickEndsABinkVideo)
 {

@@ -89,6 +89,7 @@ TEST_F(MinimapTest, ASmallMapStaysCentredWhateverTheCameraAndALargeOneFollowsIt)
     view_fixture_new(MAP_CLASS_56, 0, 1024);
     const MinimapOrigin centred = minimap_origin_for(CELLS, ROWS);
     EXPECT_EQ(centred.column, (VIEW_TABLE_COLUMNS - CELLS) / 2);
+    EXPECT_EQ(centred.row, 172) << "the middle row (457 - 111) / 2 = 173, lowered to an even row";
     map_view_record.camera_x += 6;
     EXPECT_EQ(minimap_origin_for(CELLS, ROWS).column, centred.column) << "no sideways scroll with the camera";
 
@@ -132,6 +133,28 @@ TEST_F(MinimapTest, ACellOutsideTheCameraBoundsIsOffMapUnlessAllIsShown)
         EXPECT_GE(p, colour_of(1));
         EXPECT_LE(p, colour_of(8)) << "plain land";
     }
+}
+
+// The last row of the camera bounds that the minimap draws is the even row below the bound's last row; the
+// rows after it are drawn as off the map though they hold tiles.
+TEST_F(MinimapTest, TheLastRowDrawnIsTheEvenRowBelowTheCameraBound)
+{
+    view_fixture_new(MAP_CLASS_56, 0, 1024);
+    const int32_t last = (camera_bounds.max_row - 1) & ~1;
+    int32_t column = -1;
+    for (int32_t c = camera_bounds.min_column; c <= camera_bounds.max_column && column < 0; c++)
+        if (view_cell_is_tile(view_tile_table[last][c]) && view_cell_is_tile(view_tile_table[last + 1][c]) &&
+            view_cell_is_tile(view_tile_table[last + 2][c]))
+            column = c;
+    ASSERT_GE(column, 0) << "the rows below the bound hold tiles";
+    TestBackBuffer b(400, 300);
+    minimap_draw(MX, MY, CELLS, ROWS);
+    ASSERT_LT(last + 2 - minimap_origin().row, ROWS) << "the rows lie inside the minimap";
+    const uint16_t drawn = pixel(b, cell_position(last, column));
+    EXPECT_GE(drawn, colour_of(1));
+    EXPECT_LE(drawn, colour_of(8)) << "plain land";
+    EXPECT_EQ(pixel(b, cell_position(last + 1, column)), colour_of(20));
+    EXPECT_EQ(pixel(b, cell_position(last + 2, column)), colour_of(20));
 }
 
 // Living figures of the given types, ids 1, 2, ..., stacked on the tile in that order.

@@ -122,7 +122,10 @@ TEST(RepairQueue, WrappedFullQueueKeepsItsOrderWhenItGrows)
 TEST(RepairQueue, EmptyQueueGrowsAtItsFirstPushAndStopsAt200)
 {
     repair_queues_init();
-    EXPECT_EQ(repair_queues[0].capacity, 20);
+    // Five queues start with room for 20 ships and five with none: both queues at the edge between them.
+    for (const auto &[index, capacity] :
+         {std::pair{0, 20}, std::pair{4, 20}, std::pair{5, 0}, std::pair{9, 0}})
+        EXPECT_EQ(repair_queues[index].capacity, capacity) << "queue " << index;
     RepairQueue &q = repair_queues[9];
     EXPECT_EQ(q.capacity, 0);
     EXPECT_EQ(repair_queue_pop(&q), 0);

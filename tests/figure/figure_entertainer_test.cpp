@@ -189,6 +189,36 @@ TEST_F(Entertainers, AMusicianWhoseVenueLosesItsRoadReplansAndEnds)
     EXPECT_EQ(g_buildings[venue].show_days[1], 0) << "no show was booked";
 }
 
+// A road cut before the entertainer on its way to the venue blocks it; it plans again and takes the way
+// round to the venue, where it books its show.
+TEST_F(Entertainers, ABlockedEntertainerPlansAgainAndReachesTheVenue)
+{
+    for (int32_t y = 24; y < 28; y++) {
+        walker_city_road(26, y);
+        walker_city_road(32, y);
+    }
+    for (int32_t x = 27; x < 32; x++)
+        walker_city_road(x, 24);
+    walker_city_finish();
+    const int32_t id = entertainer(FIG_JUGGLER, 8);
+    for (int32_t t = 0; t < 40 && figure_array[id].action_state != 10; t++)
+        figure_action_all();
+    ASSERT_EQ(figure_array[id].action_state, 10);
+    for (int32_t t = 0; t < 30; t++)
+        figure_action_all();
+    ASSERT_LT(figure_array[id].tile_x, 29) << "still before the cut";
+    terrain_grid[map_grid_offset(29, 28)] = TERRAIN_WATER;
+    walker_city_finish();
+    bool blocked = false;
+    for (int32_t t = 0; t < 2000 && figure_array[id].state == FIGURE_STATE_ALIVE; t++) {
+        figure_action_all();
+        blocked |= figure_array[id].direction == FIGURE_DIRECTION_BLOCKED;
+    }
+    EXPECT_TRUE(blocked);
+    EXPECT_EQ(figure_array[id].state, FIGURE_STATE_FREE);
+    EXPECT_EQ(g_buildings[venue].show_days[0], VENUE_SHOW_DAYS) << "the show was booked";
+}
+
 // A rider stays aboard until its boat sets it down: only a queued walker that no queue holds any more is
 // let go, and the boat gives the rider its action back on the far bank.
 TEST_F(Entertainers, AfterAFerryRideTheEntertainerSetsOutAgain)

@@ -346,16 +346,19 @@ TEST_F(SunTempleLaborer, AMasonWaitsForItsSandstoneOnAPartOfTheSunTempleOrTheMau
 }
 
 // A laborer sent to the yard takes its block only when the yard still holds a whole one on arrival; a yard
-// short of it by a single unit keeps what it has and the laborer goes back to idling.
+// short of it by a single unit keeps what it has and the laborer goes back to idling. The block is taken
+// after four ticks of waiting at the yard.
 TEST_F(SunTempleLaborer, AYardShortOfABlockByOneGivesNone)
 {
     struct Case {
         int32_t in_yard; // on the laborer's arrival
+        int16_t waited;  // ticks at the yard before this one
         bool takes;
     };
-    const Case cases[] = {{401, true}, {400, true}, {399, false}};
+    // It takes the block on its fifth tick at the yard, not on its fourth.
+    const Case cases[] = {{401, 4, true}, {400, 4, true}, {399, 4, false}, {800, 3, false}};
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.in_yard);
+        SCOPED_TRACE(testing::Message() << c.in_yard << " after " << c.waited);
         SetUp();
         const int32_t altar = TEMPLE + 1;
         g_buildings[altar].monument_site.stage = 1;
@@ -369,10 +372,10 @@ TEST_F(SunTempleLaborer, AYardShortOfABlockByOneGivesNone)
         ASSERT_EQ(storage_yard_amount(yard, RESOURCE_SANDSTONE), c.in_yard);
         Figure &l = figure_array[laborer];
         l.action_state = 16;
-        l.wait_ticks = 4;
+        l.wait_ticks = c.waited;
         tick(laborer);
         EXPECT_EQ(l.state, FIGURE_STATE_ALIVE);
-        EXPECT_EQ(l.action_state, c.takes ? 23 : IDLE);
+        EXPECT_EQ(l.action_state, c.takes ? 23 : c.waited < 4 ? 16 : IDLE);
         EXPECT_EQ(storage_yard_amount(yard, RESOURCE_SANDSTONE), c.takes ? c.in_yard - 400 : c.in_yard);
         TearDown();
     }

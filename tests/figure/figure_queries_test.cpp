@@ -7,6 +7,7 @@
 #include "tests/support/walker_city.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace
 {
@@ -75,6 +76,24 @@ TEST_F(FigureQueries, TileQueriesWalkTheTilesList)
     EXPECT_EQ(figure_find_warship_on_tile(map_grid_offset(26, 26)), ship);
     EXPECT_EQ(figure_find_transport_on_tile(map_grid_offset(26, 26)), 0);
     EXPECT_EQ(figure_count_on_tile(-4), 0) << "an offset outside the grid";
+}
+
+// An enemy missile strikes the first figure of the own side on its tile: types 1 to 5, 7 to 13, 15 to 35,
+// 38 to 40, 77 and 78, each range checked at both ends and one type past each.
+TEST_F(FigureQueries, TheOwnSideIsItsTypeRanges)
+{
+    const int32_t own[] = {1, 5, 7, 13, 15, 35, 38, 40, 77, 78};
+    const int32_t other[] = {6, 14, 36, 37, 41, 76, 79, 101};
+    for (const bool is_own : {true, false}) {
+        for (const int32_t type : is_own ? std::vector<int32_t>(std::begin(own), std::end(own))
+                                         : std::vector<int32_t>(std::begin(other), std::end(other))) {
+            SCOPED_TRACE(type);
+            const int32_t id = at(type, 30, 30);
+            ASSERT_GT(id, 0);
+            EXPECT_EQ(figure_first_citizen_on_own_tile(id), is_own ? id : 0);
+            figure_delete(id);
+        }
+    }
 }
 
 TEST_F(FigureQueries, AFortOrTrainingGroundNamesItsFormation)

@@ -416,17 +416,53 @@ TEST_F(ServiceWalkers, ABlockedProcessionEndsAfterItsLeg)
     EXPECT_FALSE(drew_a_hop);
 }
 
-TEST_F(ServiceWalkers, AFestivalWalkerFromATempleLooksLikeItsGodsPriest)
+// A festival walker looks like its building's own walker: the rows of the look table, the temples' range one
+// type either side of it, and the priests of the gods with a walk group of their own (Ra's, Seth's, Bast's).
+TEST_F(ServiceWalkers, AFestivalWalkerLooksLikeItsBuildingsWalker)
 {
     city_current().festival_square_x = 30;
     city_current().festival_square_y = 26;
-    const int32_t temple = walker_city_building(BUILD_TEMP_RA_SMALL, 16, 25);
-    const int32_t id = walker_at(FIG_FESTIVAL_PRIEST, temple, 16, 28);
-    figure_array[id].action_state = 8;
-    figure_array[id].direction = 0;
-    figure_action_all();
-    EXPECT_EQ(figure_array[id].resource, FIG_PRIEST);
-    EXPECT_EQ(figure_array[id].image_id / 1000, 249) << "Ra's priests' walk group";
+    struct Case {
+        int32_t building_type;
+        int32_t look;
+        int32_t walk_group; // 0: not asked
+    };
+    const Case cases[] = {
+        {BUILD_MUSICIAN, FIG_MUSICIAN, 230},
+        {BUILD_MUSICIAN_TRAIN, FIG_MUSICIAN, 230},
+        {BUILD_JUGGLER, FIG_JUGGLER, 169},
+        {BUILD_SENET_HOUSE, FIG_JUGGLER, 169},
+        {BUILD_JUGGLING_TRAIN, FIG_JUGGLER, 169},
+        {BUILD_DANCER, FIG_DANCER, 167},
+        {BUILD_DANCER_TRAIN, FIG_DANCER, 167},
+        {BUILD_SCHOOL, FIG_TEACHER, 96},
+        {BUILD_LIBRARY, FIG_TEACHER, 96},
+        {BUILD_TEMP_OSIRIS_SMALL - 1, FIG_PATRICIAN, 205},
+        {BUILD_TEMP_OSIRIS_SMALL, FIG_PRIEST, 0},
+        {BUILD_TEMP_RA_SMALL, FIG_PRIEST, 249},
+        {BUILD_TEMP_SETH_LARGE, FIG_PRIEST, 232},
+        {BUILD_TEMP_BAST_LARGE, FIG_PRIEST, 247},
+        {BUILD_TEMP_BAST_LARGE + 1, FIG_PATRICIAN, 205},
+        {BUILD_TEMP_SMALL5, FIG_PATRICIAN, 205},
+        {BUILD_TEMP_SMALL6, FIG_PRIEST, 0},
+        {BUILD_TEMP_LARGE5, FIG_PATRICIAN, 205},
+        {BUILD_TEMP_LARGE6, FIG_PRIEST, 0},
+        {BUILD_HOUSE20, FIG_PATRICIAN, 205},
+    };
+    const int32_t home = walker_city_building(BUILD_TEMP_RA_SMALL, 16, 25);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.building_type);
+        g_buildings[home].type = static_cast<int16_t>(c.building_type);
+        const int32_t id = walker_at(FIG_FESTIVAL_PRIEST, home, 16, 28);
+        figure_array[id].action_state = 8;
+        figure_array[id].direction = 0;
+        figure_action_all();
+        EXPECT_EQ(figure_array[id].resource, c.look);
+        if (c.walk_group) {
+            EXPECT_EQ(figure_array[id].image_id / 1000, c.walk_group);
+        }
+        figure_delete(id);
+    }
 }
 
 TEST_F(ServiceWalkers, TheShowmanRemovesItselfOnItsFirstTick)

@@ -256,6 +256,23 @@ TEST_F(SpiralTest, ClimatePassabilityByTerrainAndKind)
     scenario_record.climate = 0;
 }
 
+// No animal stands on rock and its kinds, parks, rubble, walls and gatehouses, the map's edge or a monument
+// site; every other terrain bit alone leaves a crocodile (allowed water and reeds) its tile.
+TEST_F(SpiralTest, EachBlockingTerrainBitAloneHoldsNoAnimal)
+{
+    const uint32_t blocking[] = {0x2, 0x20, 0x1000, 0x4000, 0x8000, 0x80000, 0x100000, 0x200000, 0x10000000};
+    scenario_record.climate = 1;
+    editor_mode = 0;
+    for (int32_t bit = 0; bit < 32; bit++) {
+        const uint32_t terrain = 1u << bit;
+        SCOPED_TRACE(testing::Message() << std::hex << terrain);
+        const bool blocks =
+            std::find(std::begin(blocking), std::end(blocking), terrain) != std::end(blocking);
+        EXPECT_EQ(terrain_passable_for_climate(terrain, 0), !blocks);
+    }
+    scenario_record.climate = 0;
+}
+
 TEST_F(SpiralTest, HerdTilesArePreferredOnTheOutermostRingAndMustBeReachable)
 {
     struct Case {

@@ -5,6 +5,7 @@
 #include "figure/distant_battle.h"
 #include "figure/figure_action.h"
 #include "figure/figure_handlers.h"
+#include "figure/figure_movement.h"
 #include "figure/figure_reset.h"
 #include "figure/figure_store.h"
 #include "figure/figure_wallguy.h"
@@ -319,6 +320,38 @@ TEST_F(WallSentry, RemovedNearADestroyedWallAndPatrolSpotsTurnAroundTheTower)
     ASSERT_TRUE(wallguy_patrol_spot(far));
     EXPECT_EQ(wall_routing_grid[map_grid_offset(search_result_tile.x, search_result_tile.y)],
               WALL_ROUTE_OPEN);
+}
+
+// A sentry's patrol spot is a free wall tile within 6 of the point 8 tiles from its tower in the tower's
+// patrol direction; failing that, within 6 of the points 3 tiles away in the four directions from that one
+// on. With one free wall tile, at the edge of each reach and one tile past it:
+TEST_F(WallSentry, ThePatrolSpotLiesWithinReachOfTheTower)
+{
+    struct Case {
+        const char *name;
+        int32_t dx, dy; // the free wall tile from the tower's origin
+        bool found;
+        uint8_t direction_after;
+    };
+    const Case cases[] = {
+        {"east, 8 + 6 tiles away", 14, 0, true, 4},
+        {"east, 15 tiles away: out of reach", 15, 0, false, 2},
+        {"north, 3 + 6 tiles away: found on the fourth near search", 0, -9, true, 2},
+        {"north, 10 tiles away: out of reach", 0, -10, false, 2},
+    };
+    const int32_t id = sentry_on(20, ROAD - 2, 8);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::memset(wall_routing_grid, WALL_ROUTE_BLOCKED, sizeof wall_routing_grid);
+        wall_routing_grid[map_grid_offset(20 + c.dx, ROAD - 2 + c.dy)] = WALL_ROUTE_OPEN;
+        g_buildings[tower].tile_variant_even = 2;
+        EXPECT_EQ(wallguy_patrol_spot(id), c.found);
+        EXPECT_EQ(g_buildings[tower].tile_variant_even, c.direction_after);
+        if (c.found) {
+            EXPECT_EQ(search_result_tile.x, 20 + c.dx);
+            EXPECT_EQ(search_result_tile.y, ROAD - 2 + c.dy);
+        }
+    }
 }
 
 // A sentry on its tower sets out on the 41st tick; the enemy check looks on every 40th call and starts
@@ -648,6 +681,27 @@ TEST(LineSearch, FarthestLandTileOnTheLine)
     }
 }
 
+// A legion ordered into water from the shore steps onto the first dry neighbour of its tile, tried north,
+// north-east, south, north-west, east, south-east, west, south-west: the first k of them in water, it takes
+// the next one.
+TEST(LineSearch, FromTheShoreTheFirstDryNeighbourInItsOrder)
+{
+    constexpr int32_t SX = 20, SY = 20;
+    constexpr int32_t order[8][2] = {{0, -1}, {1, -1}, {0, 1}, {-1, -1}, {1, 0}, {1, 1}, {-1, 0}, {-1, 1}};
+    for (int32_t k = 0; k <= 8; k++) {
+        SCOPED_TRACE(k);
+        walker_city_road_town();
+        // Water below the south neighbour keeps the one tile on the line from qualifying.
+        terrain_grid[map_grid_offset(SX, SY + 2)] |= TERRAIN_WATER;
+        for (int32_t d = 0; d < k; d++)
+            terrain_grid[map_grid_offset(SX + order[d][0], SY + order[d][1])] |= TERRAIN_WATER;
+        int32_t x = -1, y = -1;
+        route_farthest_land_tile_on_line(SX, SY, SX, SY + 1, &x, &y);
+        EXPECT_EQ(x, k < 8 ? SX + order[k][0] : SX);
+        EXPECT_EQ(y, k < 8 ? SY + order[k][1] : SY) << "with every neighbour in water it stays";
+    }
+}
+
 class MapOrders : public ::testing::Test
 {
   protected:
@@ -883,6 +937,28 @@ TEST_F(MapOrders, AShipAwayOrALegionAboardCannotBeSelected)
     current_screen_id = 1;
     EXPECT_EQ(military_select_legion_at_cursor(), 0);
     EXPECT_EQ(current_screen_id, 1);
+}
+
+// A click beside a ship selects it: the clicked tile first, then its eight neighbours from north clockwise.
+// Of two ships on neighbours next to each other in that order, the earlier one is taken.
+TEST_F(MapOrders, AClickBesideShipsTakesTheClickedTileThenTheNeighboursClockwise)
+{
+    constexpr int32_t CX = 30, CY = ROAD - 8;
+    constexpr int32_t clockwise[8][2] = {{0, -1}, {1, -1}, {1, 0},  {1, 1},
+                                         {0, 1},  {-1, 1}, {-1, 0}, {-1, -1}};
+    for (int32_t d = -1; d < 7; d++) {
+        SCOPED_TRACE(d);
+        SetUp();
+        const int32_t first = ship_on_the_river(FIG_TRANSPORT, 9);
+        figure_place_on_tile(first, d < 0 ? CX : CX + clockwise[d][0], d < 0 ? CY : CY + clockwise[d][1]);
+        const int32_t second =
+            figure_create(CITY_PLAYER, FIG_TRANSPORT, CX + clockwise[d + 1][0], CY + clockwise[d + 1][1], 0);
+        ASSERT_TRUE(mouse_over(CX, CY));
+        ASSERT_EQ(military_select_transport_at_cursor(), 1);
+        EXPECT_EQ(transport_order_ship, first);
+        figure_delete(first);
+        figure_delete(second);
+    }
 }
 
 // An order to attack an enemy soldier names its formation; an enemy ship has none to name.

@@ -103,6 +103,8 @@ TEST_F(MenuBarTest, HoverAndPickRunsTheItemAndCloses)
     EXPECT_EQ(menu_hovered_item, 0) << "right of the menu's width";
     EXPECT_EQ(menu_bar_handle_mouse(at(100, 71), bar, 2), 0);
     EXPECT_EQ(menu_hovered_item, 0) << "the gap below an item";
+    EXPECT_EQ(menu_bar_handle_mouse(at(100, 55), bar, 2), 0);
+    EXPECT_EQ(menu_hovered_item, 0) << "the gap above an item";
     menu_bar_handle_mouse(at(30, 56), bar, 2);
     ASSERT_EQ(menu_hovered_item, 2);
     EXPECT_EQ(menu_bar_handle_mouse(at(30, 56, true), bar, 2), 1);

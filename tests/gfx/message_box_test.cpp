@@ -101,10 +101,18 @@ TEST_F(MessageBoxTest, ButtonSetsAndTheirCodes)
     struct Case {
         int32_t flags;
         std::vector<int32_t> codes;
+        std::vector<int32_t> labels; // each button's text in group 18
     };
     const Case cases[] = {
-        {0, {1}},    {1, {1, 2}}, {2, {3, 4, 5}}, {3, {6, 7, 2}}, {4, {6, 7}},
-        {5, {4, 2}}, {6, {1}},    {0x24, {6, 7}}, {15, {1}},
+        {0, {1}, {3}},
+        {1, {1, 2}, {3, 2}},
+        {2, {3, 4, 5}, {10, 9, 11}},
+        {3, {6, 7, 2}, {1, 0, 2}},
+        {4, {6, 7}, {1, 0}},
+        {5, {4, 2}, {9, 2}},
+        {6, {1}, {3}},
+        {0x24, {6, 7}, {1, 0}},
+        {15, {1}, {3}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.flags);
@@ -112,6 +120,7 @@ TEST_F(MessageBoxTest, ButtonSetsAndTheirCodes)
         ASSERT_EQ(set.count, static_cast<int32_t>(c.codes.size()));
         for (int32_t i = 0; i < set.count; i++) {
             SCOPED_TRACE(i);
+            EXPECT_EQ(set.label[i], c.labels[static_cast<size_t>(i)]) << "the button's words";
             current_screen_id = 1;
             EXPECT_EQ(click_and_run(c.flags, i), c.codes[i]);
             EXPECT_EQ(message_box_button_count, set.count);

@@ -155,6 +155,8 @@ TEST(DrawLine, Table)
         {"vertical",               7, 2,  7, 8,  7, {7, 8}},
         {"point",                  5, 5,  5, 5,  1, {5, 5}},
         {"falling right to left", 12, 1,  2, 6, 11, {12, 1}},
+        {"shallow, error reaching 1",  0, 0,  3, 1,  4, {3, 1}},
+        {"steep, error reaching 1",    0, 0,  1, 3,  4, {1, 3}},
     };
     // clang-format on
     for (const LineCase &c : cases) {
@@ -305,6 +307,20 @@ TEST(AntsFrame, BaseColourStepsEvery20Advances)
     for (int32_t i = 0; i < 40; i++)
         ants_colour_advance();
     EXPECT_EQ(ants_base_colour, step_colour(after, 2));
+    // From one step to the next: exactly 20 calls.
+    const uint16_t stepped = ants_base_colour;
+    int32_t calls = 0;
+    while (ants_base_colour == stepped && calls < 40) {
+        ants_colour_advance();
+        calls++;
+    }
+    const uint16_t next = ants_base_colour;
+    calls = 0;
+    while (ants_base_colour == next && calls < 40) {
+        ants_colour_advance();
+        calls++;
+    }
+    EXPECT_EQ(calls, 20);
 }
 
 } // namespace

@@ -413,6 +413,26 @@ TEST_F(SpriteArchive, PixelsConvertTo565OnlyInThatMode)
     EXPECT_EQ(cut[4], 0x7F);
 }
 
+// The has-top flag belongs to isometric pictures only: on a plain picture it is cleared, and the picture's
+// pixels are converted whole as the raw picture they are.
+TEST_F(SpriteArchive, OnlyAnIsometricPictureKeepsItsTopFlag)
+{
+    DemoSpriteArchive a;
+    a.images.push_back(demo_image_raw(2, 2, {0x7FFF, 0x7FFF, 0x7FFF, 0x7FFF}));
+    a.images[0].record.has_top = 1;
+    a.images[0].record.base_length = 2;
+    a.group_first = {1};
+    ASSERT_EQ(demo_sprite_archive_write(root(), "TopFlag", a), 0);
+    display_state.pixel_format_mode = PIXEL_FORMAT_565;
+    ASSERT_TRUE(sprite_archive_load("TopFlag", 6));
+    const ImageRecord *r = sprite_image_record(1);
+    EXPECT_EQ(r->has_top, 0);
+    const uint8_t *pixels = sprite_image_pixels(r);
+    ASSERT_NE(pixels, nullptr);
+    for (int32_t i = 0; i < 4; i++)
+        EXPECT_EQ(pixel_at(pixels, i), 0xFFDF) << "pixel " << i;
+}
+
 // The loader checks each picture when the archive loads and converts it in the same walk that checks it
 // again when it is first asked for. Its pixels must be byte for byte what the two passes gave: the
 // archive loaded as 5-5-5, then every internal picture converted with the conversions by their kinds.

@@ -114,6 +114,33 @@ TEST_F(TextDrawTest, MeasureMatchesDrawnAdvanceAndInk)
     }
 }
 
+// Each font's metrics: the space and the extra pixels per glyph when drawing and when measuring, and the
+// line height. "ab " draws two glyphs, a blank and the space that ends every line.
+TEST_F(TextDrawTest, EachFontDrawsAndMeasuresByItsOwnMetrics)
+{
+    struct Metrics {
+        int32_t space, extra, line, measure_space, measure_extra;
+    };
+    const Metrics metrics[FONT_COUNT] = {
+        {4, 1, 9, 4, 1},  {6, 0, 11, 6, 0}, {6, 0, 11, 6, 0},  {6, 0, 11, 6, 0},
+        {6, 0, 11, 6, 0}, {6, 0, 11, 6, 0}, {8, 0, 23, 10, 1}, {8, 0, 24, 10, 1},
+    };
+    for (int32_t i = 0; i < FONT_COUNT; i++) {
+        SCOPED_TRACE(FONT_GROUP_FIRST + i);
+        const Metrics &m = metrics[i];
+        const int32_t font = fonts[i];
+        const int32_t wa = glyph_width('a', font);
+        const int32_t wb = glyph_width('b', font);
+        text_x_advance = 0;
+        text_draw("ab ", 0, 30, font, 0xFFFF);
+        EXPECT_EQ(text_x_advance, wa + wb + 2 * m.extra + 2 * m.space);
+        EXPECT_EQ(text_line_height, m.line);
+        EXPECT_EQ(text_width("ab ", font), wa + wb + 2 * m.measure_extra + m.measure_space);
+        EXPECT_EQ(char_width(' ', font), 4) << "a blank in a text field";
+        EXPECT_EQ(char_width('a', font), wa + 1);
+    }
+}
+
 TEST_F(TextDrawTest, LargeFontsMeasureWiderThanTheyDraw)
 {
     // Two letters and a space in font 652: measured 10 + 2 x (glyph width + 1), drawn 8 + 2 x glyph width.
@@ -203,7 +230,7 @@ TEST_F(TextDrawTest, CentringRoundsTowardZeroAndNeverGoesLeft)
 {
     const int32_t font = fonts[1];
     const int32_t w = text_width("Mervask", font);
-    for (int32_t box : {w + 7, w + 8, w, w - 1, 0}) {
+    for (int32_t box : {w + 7, w + 8, w, w - 1, w - 2, w - 3, 0}) {
         SCOPED_TRACE(box);
         text_draw_centered("Mervask", 0, 20, box, font, 0);
         EXPECT_EQ(text_last_center_offset, box > w ? (box - w) / 2 : 0);

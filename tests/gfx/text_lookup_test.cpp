@@ -57,6 +57,13 @@ TEST_F(TextBlockTest, StringEndsAndSkippedControlBytes)
         {"far past the last string", std::string("A\0B\0", 4), 500, ""},
         {"negative number", std::string("A\0B\0", 4), -1, ""},
         {"trailing control bytes only", std::string("A\0\x03\x04", 4), 1, ""},
+        {"a string ending in a blank ends at its NUL", std::string("A \0B\0", 5), 1, "B"},
+        {"leading byte 31 skipped",
+         std::string("\x1f"
+                     "X\0",
+                     3),
+         0, "X"},
+        {"a leading blank kept", std::string(" X\0", 3), 0, " X"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -64,6 +71,21 @@ TEST_F(TextBlockTest, StringEndsAndSkippedControlBytes)
         EXPECT_EQ(std::string(text_get(0, c.n)), c.expected);
         EXPECT_EQ(text_current_pointer, text_get(0, c.n));
     }
+}
+
+// A message's video offset of 0 names no video, even where the block's first string is a file name.
+TEST_F(TextBlockTest, AVideoOffsetOfZeroNamesNoVideo)
+{
+    static const char block[] = "intro.smk\0victory.smk";
+    message_string_block = block;
+    message_string_block_size = static_cast<int32_t>(sizeof block);
+    message_templates[3].video_offset = 0;
+    EXPECT_STREQ(message_video(3), "");
+    message_templates[3].video_offset = 10;
+    EXPECT_STREQ(message_video(3), "victory.smk");
+    message_templates[3] = MessageTemplate{};
+    message_string_block = nullptr;
+    message_string_block_size = 0;
 }
 
 TEST_F(TextBlockTest, LookupStaysInsideItsGroupAndTheBlock)

@@ -6,17 +6,21 @@
 #include "gfx/buttons.h"
 #include "gfx/confirm_popup.h"
 #include "gfx/font.h"
+#include "gfx/layout_overrides.h"
 #include "gfx/menu_bar.h"
 #include "gfx/message_box.h"
 #include "gfx/panels.h"
 #include "gfx/primitives.h"
 #include "gfx/text_draw.h"
 #include "gfx/text_lookup.h"
+#include "map/build_menu.h"
 #include "tests/gfx/widget_demo_fixture.h"
+#include "tools/demo_dialog_loc.h"
 #include "tools/demo_ui_pictures.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace
 {
@@ -187,8 +191,49 @@ TEST_F(WidgetsRender, MenuWidthsFromTheirTexts)
         EXPECT_GT(widest, 0);
         EXPECT_EQ(menu_width_tiles[g - 1], widest / 16 + 2) << g;
     }
-    EXPECT_GT(build_menu_list_tile_count(), 0);
+    // The build menu's list: its widest name rounded up to whole tiles; its rows end 7 tiles further on.
+    int32_t widest = 0;
+    for (int32_t n = 1; *text_get(28, n); n++)
+        widest = std::max(widest, text_width(text_get(28, n), body));
+    EXPECT_EQ(build_menu_list_tile_count(), (widest + 15) / 16);
     EXPECT_EQ(build_menu_list_width(), 16 * build_menu_list_tile_count() + 20);
+    for (const GenericButton &b : build_menu_list_buttons)
+        EXPECT_EQ(b.x2, (build_menu_list_tile_count() + 7) * 16);
+}
+
+// A text override moves wrapped texts and numbers too, and gives the wrapped text its width: each draws as
+// the plain routine draws at the override's place.
+TEST_F(WidgetsRender, TextOverridesMoveWrappedTextsAndNumbers)
+{
+    const int32_t body = font_id(FONT_GROUP_BODY);
+    int32_t n = 0;
+    while (n < 60 && text_width(text_get(5, n), body) <= 200)
+        n++;
+    ASSERT_LT(n, 60) << "a text long enough to wrap in 80 pixels";
+    std::vector<DemoLayoutScreen> screens(5);
+    screens[4].texts = {{100, 40, 150, 60, 80, 0}};
+    bool ok = false;
+    const std::vector<uint8_t> bytes = demo_dialog_loc_build(screens, &ok);
+    ASSERT_TRUE(ok);
+    layout_overrides_load();
+    ASSERT_EQ(layout_overrides_parse(bytes.data(), static_cast<int32_t>(bytes.size())), 0);
+    const uint8_t screen = current_screen_id;
+    current_screen_id = 4;
+    const int32_t ox = 80, oy = 60;
+    clear();
+    layout_text_draw_wrapped(5, n, ox + 100, oy + 40, 300, body, 0, ox, oy);
+    const std::vector<uint16_t> wrapped(buffer_->pixels(), buffer_->pixels() + width_ * height_);
+    clear();
+    text_draw_wrapped(text_get(5, n), ox + 150, oy + 60, 80, body, 0);
+    EXPECT_EQ(wrapped, std::vector<uint16_t>(buffer_->pixels(), buffer_->pixels() + width_ * height_));
+    clear();
+    layout_number_draw(1234, '@', "", ox + 100, oy + 40, body, 0, ox, oy);
+    const std::vector<uint16_t> number(buffer_->pixels(), buffer_->pixels() + width_ * height_);
+    clear();
+    text_draw_number(1234, '@', "", ox + 150, oy + 60, body, 0);
+    EXPECT_EQ(number, std::vector<uint16_t>(buffer_->pixels(), buffer_->pixels() + width_ * height_));
+    current_screen_id = screen;
+    layout_overrides_reset();
 }
 
 TEST_F(WidgetsRender, MessageBoxSizedByTheWiderOfTitleAndText)

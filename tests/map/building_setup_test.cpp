@@ -232,6 +232,38 @@ TEST_F(BuildingSetup, OnePerCityFlagsAndRecordsFollowTheBuilding)
     }
 }
 
+// The player clears the palace (or barracks, or distribution centre) and places another before the daily
+// sweep takes the first away, as the placement allows: no other stands in use. Regression: the record
+// stayed with the cleared one and went empty at its removal, so the city's forums sent no tax collector
+// under the new palace (a load's set-up filled it again).
+TEST_F(BuildingSetup, AOnePerCityRecordGoesToTheBuildingPlacedWhileTheFirstAwaitsRemoval)
+{
+    struct Case {
+        const char *name;
+        int32_t type, size;
+        int32_t (*id)(const CityRecord &c);
+    };
+    const Case cases[] = {
+        {"palace", BUILD_PALACE1, 4, [](const CityRecord &c) { return c.palace_id; }},
+        {"barracks", BUILD_BARRACKS, 3, [](const CityRecord &c) { return c.barracks_id; }},
+        {"distribution centre", BUILD_DIST_CENTRE, 3, [](const CityRecord &c) { return c.dist_centre_id; }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        const int32_t cleared = create(c.type, 20, 20);
+        building_map_setup(CITY_PLAYER, c.type, cleared, 20, 20, c.size, 1);
+        g_buildings[cleared].state = BUILDING_STATE_CLEARED;
+        const int32_t next = create(c.type, 30, 34);
+        building_map_setup(CITY_PLAYER, c.type, next, 30, 34, c.size, 1);
+        EXPECT_EQ(c.id(city_current()), next);
+        building_delete(cleared);
+        EXPECT_EQ(c.id(city_current()), next) << "the cleared one's removal leaves it";
+    }
+    EXPECT_EQ(city_current().has_dist_centre, 1);
+}
+
 // Each warship wharf placed counts at once towards the six a city may have; its removal counts it off.
 // A dock of the second type once did not count as a dock.
 TEST_F(BuildingSetup, WarshipWharvesAreCountedFromTheirPlacement)

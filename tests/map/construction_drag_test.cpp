@@ -3,6 +3,9 @@
 #include "construction_fixture.h"
 #include "gfx/confirm_popup.h"
 #include "records/building_types.h"
+#include "records/storage_record.h"
+#include "sim/building_lifecycle.h"
+#include "sim/building_pools.h"
 
 #include <set>
 
@@ -231,6 +234,55 @@ TEST_F(ClearLand, PlaceModeMarksBuildingsAndTheirParts)
     EXPECT_EQ(undo_count, 2);
     EXPECT_EQ(charged(), 2 * (10 + BUILD_DIG));
     EXPECT_EQ(undo_armed, 0) << "undo waits for the sweep";
+}
+
+// A building the player clears gives up its storage record or ferry queue at once, and a building placed
+// before the daily sweep takes the one given up. Regression: the sweep, taking the cleared building off
+// the map, freed that record again under the new owner; the next granary or landing then took it too, its
+// set-up resetting the first one's orders, and the two went on sharing one record.
+TEST_F(ClearLand, ARecordGivenUpStaysWithItsNextOwnerThroughTheSweep)
+{
+    struct Case {
+        const char *name;
+        int32_t type;
+        // The building's pooled record, given to it as the game does; the record's owner.
+        int32_t (*take)(int32_t id);
+        int32_t (*owner)(int32_t index);
+    };
+    const Case cases[] = {
+        {"granary", BUILD_GRANARY,
+         [](int32_t id) -> int32_t {
+             return g_buildings[id].storage_record = static_cast<uint8_t>(storage_record_create(id));
+         },
+         [](int32_t index) -> int32_t {
+             return storage_records[index].in_use ? int32_t{storage_records[index].building_id} : 0;
+         }},
+        {"ferry landing", BUILD_FERRY,
+         [](int32_t id) -> int32_t {
+             return g_buildings[id].ferry_queue = static_cast<uint8_t>(ferry_queue_alloc(id));
+         },
+         [](int32_t index) -> int32_t { return ferry_queue_in_use(index) ? ferry_queue_owner(index) : 0; }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        storage_records_clear();
+        ferry_queues_clear();
+        const int32_t cleared = put(c.type, 27, 27);
+        const int32_t index = c.take(cleared);
+        ASSERT_GT(index, 0);
+        drag_and_place(BUILD_DIG, 27, 27, 27, 27);
+        ASSERT_EQ(g_buildings[cleared].state, BUILDING_STATE_CLEARED);
+        const int32_t next = put(c.type, 20, 20);
+        ASSERT_EQ(c.take(next), index) << "the record given up is the first free one";
+        building_sweep();
+        EXPECT_EQ(g_buildings[cleared].state, BUILDING_STATE_FREE);
+        EXPECT_EQ(c.owner(index), next);
+        const int32_t third = put(c.type, 34, 20);
+        EXPECT_NE(c.take(third), index);
+        std::memset(static_cast<void *>(g_buildings), 0, sizeof(g_buildings));
+        std::memset(building_grid, 0, sizeof building_grid);
+        highest_building_id = 0;
+    }
 }
 
 // A rectangle holding a monument and a fort asks only about the monument; the answer decides the

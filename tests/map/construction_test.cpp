@@ -176,6 +176,10 @@ TEST_F(RefusalLadder, EachRefusalShowsItsWarningAndChangesNothing)
          X, Y, X, Y, 74, true},
         {"second palace", BUILD_PALACE2, [](ConstructionTest &) { ConstructionTest::put(BUILD_PALACE1, 40, 40); },
          X, Y, X, Y, 4, true},
+        // Regression: a palace placed today, not yet made live by the daily sweep, let a second one be placed.
+        {"second palace on the first one's day", BUILD_PALACE2,
+         [](ConstructionTest &) { g_buildings[ConstructionTest::put(BUILD_PALACE1, 40, 40)].state = BUILDING_STATE_CREATED; },
+         X, Y, X, Y, 4, true},
         {"second mansion", 78, [](ConstructionTest &) { ConstructionTest::put(77, 40, 40); }, X, Y, X, Y, 4, true},
         {"second academy", BUILD_MILITARY_ACADEMY,
          [](ConstructionTest &) { ConstructionTest::put(BUILD_MILITARY_ACADEMY, 40, 40); }, X, Y, X, Y, 4, true},

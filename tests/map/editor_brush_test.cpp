@@ -264,6 +264,15 @@ TEST_F(EditorBrush, ElevationStrokesAndSmoothing)
     EXPECT_EQ(height_grid[at(28, 27)], 2) << "a height-1 tile rose once";
     EXPECT_EQ(height_grid[at(28, 28)], 2) << "a height-2 tile stays";
     EXPECT_EQ(height_grid[at(28, 29)], 5) << "height 5 never rises";
+    // The cap from a stroke that starts at the tile's own height: 4 rises to 5, 5 stays.
+    for (const auto &[start, after] : {std::pair{4, 5}, std::pair{5, 5}}) {
+        SCOPED_TRACE(start);
+        height_grid[at(40, 40)] = static_cast<uint8_t>(start);
+        construction_drag_start_height = start;
+        editor_raise_tile(40, 40);
+        EXPECT_EQ(height_grid[at(40, 40)], after);
+    }
+    construction_drag_start_height = 1;
 
     construction_drag_start_height = 2;
     terrain_grid[at(29, 28)] = TERRAIN_RAMP;

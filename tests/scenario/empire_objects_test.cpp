@@ -8,11 +8,13 @@
 #include "records/trade_route.h"
 #include "scenario/empire_objects.h"
 #include "scenario/trade_routes.h"
+#include "shell/display_state.h"
 #include "tests/scenario/empire_city.h"
 #include "tests/support/byte_round_trip.h"
 #include "tests/support/temp_folder.h"
 #include "tools/demo_maps.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -404,6 +406,147 @@ TEST_F(EmpireTest, WhatCanBeHadInTheEmpire)
     EXPECT_FALSE(empire_object_sells(0, 0)) << "an empty slot names no resource";
 }
 
+// Each good is had from its own raw material: with only that raw material at home the good can be had, and
+// with every other one of the table's raw materials at home it cannot.
+TEST_F(EmpireTest, EachGoodIsHadFromItsOwnRawMaterial)
+{
+    scenario_record.allowed_buildings[41] = 1; // weapons
+    scenario_record.allowed_buildings[42] = 1; // chariots
+    struct Pair {
+        uint8_t good, raw;
+    };
+    const Pair pairs[] = {
+        {RESOURCE_MEAT, RESOURCE_STRAW},        {RESOURCE_STRAW, RESOURCE_WHEAT},
+        {RESOURCE_WEAPONS, RESOURCE_COPPER},    {RESOURCE_POTTERY, RESOURCE_CLAY},
+        {RESOURCE_BEER, RESOURCE_BARLEY},       {RESOURCE_LINEN, RESOURCE_FLAX},
+        {RESOURCE_LUXURY_GOODS, RESOURCE_GEMS}, {RESOURCE_PAPYRUS, RESOURCE_REED},
+        {RESOURCE_CHARIOTS, RESOURCE_TIMBER},
+    };
+    for (const Pair &p : pairs) {
+        SCOPED_TRACE(int{p.good});
+        empire_objects[0] = empire_city(EMPIRE_ROLE_OWN, 0, {p.raw});
+        EXPECT_TRUE(empire_resource_available(p.good));
+        EmpireObject others = empire_city(EMPIRE_ROLE_OWN, 0, {});
+        int32_t k = 0;
+        for (const Pair &q : pairs)
+            if (q.raw != p.raw && q.raw != p.good)
+                others.sells[k++] = q.raw;
+        empire_objects[0] = others;
+        EXPECT_FALSE(empire_resource_available(p.good));
+    }
+}
+
+// A finished good counts as found at home when a trading partner sells its raw material or the own city lists
+// that; the good listed at home in its place does not count. Any other resource counts when the own city
+// lists it.
+TEST_F(EmpireTest, AFinishedGoodIsFoundAtHomeByItsRawMaterial)
+{
+    struct Case {
+        uint8_t good, raw;
+    };
+    const Case cases[] = {
+        {RESOURCE_WEAPONS, RESOURCE_COPPER},    {RESOURCE_POTTERY, RESOURCE_CLAY},
+        {RESOURCE_BEER, RESOURCE_BARLEY},       {RESOURCE_LINEN, RESOURCE_FLAX},
+        {RESOURCE_LUXURY_GOODS, RESOURCE_GEMS}, {RESOURCE_CHARIOTS, RESOURCE_TIMBER},
+        {RESOURCE_PAPYRUS, RESOURCE_REED},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(int{c.good});
+        empire_objects[0] = empire_city(EMPIRE_ROLE_OWN, 0, {});
+        empire_objects[1] = empire_city(EMPIRE_ROLE_TRADING, 0, {c.raw});
+        EXPECT_TRUE(empire_raw_material_local(c.good)) << "sold by a partner";
+        empire_objects[1] = EmpireObject{};
+        EXPECT_FALSE(empire_raw_material_local(c.good));
+        empire_objects[0] = empire_city(EMPIRE_ROLE_OWN, 0, {c.good});
+        EXPECT_FALSE(empire_raw_material_local(c.good)) << "the good itself at home";
+        empire_objects[0] = empire_city(EMPIRE_ROLE_OWN, 0, {c.raw});
+        EXPECT_TRUE(empire_raw_material_local(c.good)) << "its raw material at home";
+    }
+    empire_objects[0] = empire_city(EMPIRE_ROLE_OWN, 0, {RESOURCE_WHEAT});
+    EXPECT_TRUE(empire_raw_material_local(RESOURCE_WHEAT));
+    empire_objects[0] = empire_city(EMPIRE_ROLE_OWN, 0, {});
+    empire_objects[1] = empire_city(EMPIRE_ROLE_TRADING, 0, {RESOURCE_WHEAT});
+    EXPECT_FALSE(empire_raw_material_local(RESOURCE_WHEAT)) << "only what the own city lists";
+}
+
+// The editor takes back each allowed building whose goods cannot be had, with the notice of its row; the
+// same building stays allowed while its goods can be had.
+TEST_F(EmpireTest, EachAllowedBuildingNeedsItsOwnGoods)
+{
+    struct Row {
+        int16_t entry;
+        uint8_t makes_it_possible; // resource listed at home; 0: the building needs entry 36 instead
+        int32_t caption;
+    };
+    const Row rows[] = {
+        {22, RESOURCE_FLAX, 178},
+        {14, RESOURCE_BARLEY, 179},
+        {16, RESOURCE_REED, 180},
+        {17, RESOURCE_REED, 181},
+        {41, RESOURCE_COPPER, 182},
+        {42, RESOURCE_TIMBER, 183},
+        {38, 0, 185},
+        {40, 0, 187},
+    };
+    for (const Row &r : rows) {
+        for (const bool possible : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "entry " << r.entry << (possible ? " possible" : ""));
+            std::memset(scenario_record.allowed_buildings, 0, sizeof scenario_record.allowed_buildings);
+            scenario_record.allowed_buildings[r.entry] = 1;
+            if (r.makes_it_possible)
+                empire_objects[0] =
+                    empire_city(EMPIRE_ROLE_OWN, 0, {possible ? r.makes_it_possible : uint8_t{0}});
+            else
+                scenario_record.allowed_buildings[36] = possible ? 1 : 0;
+            editor_notice_caption = 0;
+            empire_editor_object_validate(0);
+            EXPECT_EQ(scenario_record.allowed_buildings[r.entry], possible ? 1 : 0);
+            EXPECT_EQ(editor_notice_caption, possible ? 0 : r.caption);
+        }
+    }
+    // The weapons and chariot yards need entry 36 and, unless the workshop of their own goods is allowed,
+    // the goods themselves.
+    struct Yard {
+        int16_t entry, other_workshop;
+        uint8_t goods, other_raw;
+        int32_t caption_without_36, caption_without_goods;
+    };
+    for (const Yard &y : {Yard{37, 42, RESOURCE_WEAPONS, RESOURCE_TIMBER, 184, 188},
+                          Yard{39, 41, RESOURCE_CHARIOTS, RESOURCE_COPPER, 186, 189}}) {
+        SCOPED_TRACE(y.entry);
+        std::memset(scenario_record.allowed_buildings, 0, sizeof scenario_record.allowed_buildings);
+        empire_objects[0] = empire_city(EMPIRE_ROLE_OWN, 0, {});
+        scenario_record.allowed_buildings[y.entry] = 1;
+        editor_notice_caption = 0;
+        empire_editor_object_validate(0);
+        EXPECT_EQ(editor_notice_caption, y.caption_without_36);
+        scenario_record.allowed_buildings[y.entry] = 1;
+        scenario_record.allowed_buildings[36] = 1;
+        editor_notice_caption = 0;
+        empire_editor_object_validate(0);
+        EXPECT_EQ(editor_notice_caption, y.caption_without_goods);
+        EXPECT_EQ(scenario_record.allowed_buildings[y.entry], 0);
+        // The other goods' workshop allowed, with its raw material at home, does not stand in.
+        scenario_record.allowed_buildings[y.entry] = 1;
+        scenario_record.allowed_buildings[y.other_workshop] = 1;
+        empire_objects[0] = empire_city(EMPIRE_ROLE_OWN, 0, {y.other_raw});
+        editor_notice_caption = 0;
+        empire_editor_object_validate(0);
+        EXPECT_EQ(editor_notice_caption, y.caption_without_goods);
+        EXPECT_EQ(scenario_record.allowed_buildings[y.entry], 0);
+        EXPECT_EQ(scenario_record.allowed_buildings[y.other_workshop], 1);
+        empire_objects[0] = empire_city(EMPIRE_ROLE_OWN, 0, {});
+        scenario_record.allowed_buildings[y.other_workshop] = 0;
+        scenario_record.allowed_buildings[y.entry] = 1;
+        empire_objects[1] = empire_city(EMPIRE_ROLE_TRADING, 0, {y.goods});
+        editor_notice_caption = 0;
+        empire_editor_object_validate(0);
+        EXPECT_EQ(editor_notice_caption, 0) << "the goods are sold";
+        EXPECT_EQ(scenario_record.allowed_buildings[y.entry], 1);
+        empire_objects[1] = EmpireObject{};
+    }
+}
+
 TEST_F(EmpireTest, TradeLevelsAndTheirNormalisation)
 {
     empire_objects[0] = empire_city(EMPIRE_ROLE_TRADING, 0, {RESOURCE_BEER, RESOURCE_GEMS}, {RESOURCE_FLAX});
@@ -575,6 +718,30 @@ TEST_F(EmpireTest, TheMapScrollStopsAtItsLastPosition)
         empire_map_clamp_scroll();
         EXPECT_EQ(empire_map_scroll_x, std::min(x, last)) << x;
     }
+}
+
+// The last scroll position leaves the 1200 x 1600 map, its 16-pixel frames and the 130-pixel panel below
+// filling the screen: at 640 x 480 x stops at 591 and y at 1265, at 1024 x 768 at 207 and 977.
+TEST_F(EmpireTest, TheLastScrollPositionFollowsTheScreenSize)
+{
+    const DisplayState saved = display_state;
+    struct Case {
+        int32_t width, height, last_x, last_y;
+    };
+    for (const Case &c : {Case{640, 480, 591, 1265}, Case{1024, 768, 207, 977}}) {
+        SCOPED_TRACE(c.width);
+        display_state.width = c.width;
+        display_state.height = c.height;
+        for (const int32_t step : {1, 0, -1}) {
+            empire_map_scroll_x = c.last_x + step;
+            empire_map_scroll_y = c.last_y + step;
+            empire_map_clamp_scroll();
+            EXPECT_EQ(empire_map_scroll_x, c.last_x + std::min(step, 0));
+            EXPECT_EQ(empire_map_scroll_y, c.last_y + std::min(step, 0));
+        }
+    }
+    display_state = saved;
+    empire_map_scroll_x = empire_map_scroll_y = 0;
 }
 
 } // namespace

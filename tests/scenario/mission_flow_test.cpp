@@ -207,11 +207,13 @@ TEST_F(MissionFlowTest, PeriodsStartableByModeAndUnlock)
         int32_t replay;
         int32_t unlocked;
         bool startable[5];
+        int32_t status[5]; // the status text: 1 done, 2 open, 3 locked
     };
     const Case cases[] = {
-        {0, 0, {true, true, false, false, false}},  // a new campaign: periods 0 and 1
-        {0, 3, {false, true, false, true, false}},  // period 1 always stays open
-        {1, 0, {true, false, false, false, false}}, // replay: only completed periods
+        {0, 0, {true, true, false, false, false}, {2, 2, 3, 3, 3}},  // a new campaign: periods 0 and 1
+        {0, 2, {false, true, true, false, false}, {1, 1, 2, 3, 3}},  // each side of the unlocked period
+        {0, 3, {false, true, false, true, false}, {1, 1, 1, 2, 3}},  // period 1 always stays open
+        {1, 0, {true, false, false, false, false}, {2, 3, 3, 3, 3}}, // replay: only completed periods
     };
     for (const Case &c : cases) {
         period_replay_mode = c.replay;
@@ -220,6 +222,7 @@ TEST_F(MissionFlowTest, PeriodsStartableByModeAndUnlock)
             SCOPED_TRACE(testing::Message()
                          << "replay " << c.replay << " unlocked " << c.unlocked << " period " << p);
             EXPECT_EQ(period_startable(p), c.startable[p]);
+            EXPECT_EQ(period_select_status(p), c.status[p]);
             period_selected = p;
             EXPECT_EQ(period_select_button_state() != 0, c.startable[p]);
         }

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace
 {
@@ -197,6 +198,93 @@ TEST_F(ReasonPhrases, ALinkGivesItsOwnOutcomeOrTheFollowersNoReasonByItsMode)
     odd = request;
     odd.kind = 40;
     EXPECT_EQ(phrase_no_reason(odd), -1);
+}
+
+// Each event names the phrases of its own family for each outcome: the requests by kind (with the ruler's
+// or the city's words), the invasions by army, the city news by kind, the other events by type, the gifts.
+TEST_F(ReasonPhrases, EachEventNamesThePhrasesOfItsFamily)
+{
+    const auto event = [](uint8_t type, uint8_t kind, int16_t army, uint8_t from_ruler) {
+        ScenarioEvent e{};
+        e.type = type;
+        e.kind = kind;
+        e.item.value = army;
+        e.from_ruler = from_ruler;
+        return e;
+    };
+    const auto named = [](const std::string &name) {
+        if (name.empty())
+            return -1;
+        const int32_t id = key(name.c_str());
+        EXPECT_GE(id, 0) << name;
+        return id;
+    };
+    struct Outcomes {
+        std::string comply, refuse, too_late, lost_battle, no_reason;
+    };
+    const auto check = [&](const ScenarioEvent &e, const Outcomes &o) {
+        EXPECT_EQ(phrase_comply_reason(e), named(o.comply)) << o.no_reason;
+        EXPECT_EQ(phrase_refuse_reason(e), named(o.refuse)) << o.no_reason;
+        EXPECT_EQ(phrase_too_late_reason(e), named(o.too_late)) << o.no_reason;
+        EXPECT_EQ(phrase_lost_battle_reason(e), named(o.lost_battle)) << o.no_reason;
+        EXPECT_EQ(phrase_no_reason(e), named(o.no_reason));
+    };
+    const char *const requests[7] = {
+        "general_request", "egyptian_city_attacked", "distant_battle", "great_festival", "project", "famine",
+        "threat"};
+    for (uint8_t kind = 0; kind < 7; kind++) {
+        for (const uint8_t ruler : {uint8_t{1}, uint8_t{0}}) {
+            const std::string f = std::string("PHRASE_") + requests[kind] + "_";
+            const std::string who = ruler ? "_P_A" : "_C_A";
+            check(event(EVENT_REQUEST, kind, 0, ruler),
+                  {f + "comply_reason" + who, f + "refuse_reason" + who, f + "too_late_reason" + who,
+                   kind == 1 || kind == 2 ? f + "lost_battle_reason" + who : "", f + "no_reason" + who});
+        }
+    }
+    const char *const armies[5] = {nullptr, "foreign_army_attacks_you", "eg_city_attacks_you",
+                                   "mervask_attacks_you", "bedouin_attacks_you"};
+    for (int16_t army = 1; army <= 4; army++) {
+        const std::string f = std::string("PHRASE_") + armies[army] + "_";
+        check(event(EVENT_INVASION, 0, army, 0), {f + "reason_A", "", "", "", f + "no_reason_A"});
+    }
+    const char *const status[5] = {"eg_city_falls", "foreign_city_conquered", "route_opened", "route_closed",
+                                   "siege"};
+    for (uint8_t kind = 0; kind < 5; kind++) {
+        const std::string f = std::string("PHRASE_") + status[kind] + "_";
+        check(event(EVENT_CITY_STATUS, kind, 0, 0), {f + "reason_A", "", "", "", f + "no_reason_A"});
+    }
+    const char *const news[4] = {"eg_city_saved", "battle_won", "battle_lost", "acknowledgement"};
+    for (uint8_t kind = 0; kind < 4; kind++) {
+        const std::string f = std::string("PHRASE_") + news[kind] + "_";
+        check(event(EVENT_NEWS, kind, 0, 0), {f + "reason_A", "", "", "", f + "no_reason_A"});
+    }
+    const struct {
+        uint8_t type;
+        const char *family; // null: no phrases
+        const char *letter; // the rise or fall of a change, or none
+    } plain[] = {
+        {EVENT_EARTHQUAKE, "earthquake", ""},         {EVENT_STORMY_SEAS, "stormy_seas", ""},
+        {EVENT_SANDSTORM, "sandstorm", ""},           {EVENT_WAGE_UP, "wage_change", "_I"},
+        {EVENT_WAGE_DOWN, "wage_change", "_D"},       {EVENT_BAD_WATER, "bad_water", ""},
+        {EVENT_MINE_COLLAPSE, "goldmine_cavein", ""}, {EVENT_CLAY_PIT_FLOOD, nullptr, ""},
+        {EVENT_DEMAND_UP, "demand_change", "_I"},     {EVENT_DEMAND_DOWN, "demand_change", "_D"},
+        {EVENT_PRICE_UP, "price_change", "_I"},       {EVENT_PRICE_DOWN, "price_change", "_D"},
+        {EVENT_KINGDOM_UP, "rating_change", "_I"},    {EVENT_KINGDOM_DOWN, "rating_change", "_D"},
+        {EVENT_FLOOD_FAILS, "flood_fails", ""},       {EVENT_PERFECT_FLOOD, "perfect_flood", ""},
+    };
+    for (const auto &p : plain) {
+        SCOPED_TRACE(int{p.type});
+        const std::string f = p.family ? std::string("PHRASE_") + p.family + "_" : "";
+        const std::string letter = p.letter;
+        check(event(p.type, 0, 0, 0), {p.family ? f + "reason" + letter + "_A" : "", "", "", "",
+                                       p.family ? f + "no_reason" + letter + "_A" : ""});
+    }
+    for (const uint8_t ruler : {uint8_t{1}, uint8_t{0}}) {
+        const std::string who = ruler ? "_P_A" : "_C_A";
+        check(event(EVENT_GIFT, 0, 0, ruler),
+              {"PHRASE_gift_accepted_reason" + who, "PHRASE_gift_refused_reason" + who,
+               "PHRASE_gift_forfeited_reason" + who, "", "PHRASE_gift_no_reason" + who});
+    }
 }
 
 // The automatic choice reads the table at the row of the followed event's situation and the column of the

@@ -3,6 +3,7 @@
 #include "records/building.h"
 #include "records/building_types.h"
 #include "records/city_record.h"
+#include "records/resource_types.h"
 #include "records/storage_record.h"
 #include "records/trade_city.h"
 #include "scenario/goods_lists.h"
@@ -181,6 +182,36 @@ TEST_F(BuildingPoolsTest, RebindGivesSharedAndBadIndicesNewRecords)
     EXPECT_EQ(g_buildings[21].ferry_queue, 1);
     EXPECT_EQ(g_buildings[22].ferry_queue, 2);
     EXPECT_EQ(ferry_queue_owner(2), 22);
+}
+
+// A granary or landing the player cleared gave its record up at once; one placed before the daily sweep took
+// it, so at a save made between the two both name it. Regression: the load's rebind gave the record to the
+// lower id, the cleared one, and the one that stays a fresh record of defaults (its orders, or its queue of
+// walkers, lost).
+TEST_F(BuildingPoolsTest, RebindLeavesARecordAClearedBuildingGaveUpToItsNewOwner)
+{
+    // Buildings 1 and 5 were cleared and gave up record 1 and queue 1; buildings 2 and 6, placed since, were
+    // given them as the first free ones, and set orders and queued a walker there.
+    make(1, BUILD_GRANARY).storage_record = 1;
+    g_buildings[1].state = BUILDING_STATE_CLEARED;
+    make(2, BUILD_GRANARY).storage_record = static_cast<uint8_t>(storage_record_create(2));
+    ASSERT_EQ(g_buildings[2].storage_record, 1);
+    storage_records[1].mode[RESOURCE_WHEAT] = STORAGE_GET;
+    make(5, BUILD_FERRY).ferry_queue = 1;
+    g_buildings[5].state = BUILDING_STATE_CLEARED;
+    make(6, BUILD_FERRY).ferry_queue = static_cast<uint8_t>(ferry_queue_alloc(6));
+    ASSERT_EQ(g_buildings[6].ferry_queue, 1);
+    ASSERT_TRUE(int_queue_push(&ferry_queues[1], 77));
+    storage_records_rebind();
+    ferry_queues_rebind();
+    EXPECT_EQ(g_buildings[2].storage_record, 1);
+    EXPECT_EQ(storage_records[1].building_id, 2);
+    EXPECT_EQ(storage_records[1].mode[RESOURCE_WHEAT], STORAGE_GET) << "its orders kept";
+    EXPECT_EQ(storage_records_highest_in_use, 1) << "no new record for a building the sweep takes away";
+    EXPECT_EQ(g_buildings[6].ferry_queue, 1);
+    EXPECT_EQ(ferry_queue_owner(1), 6);
+    EXPECT_EQ(int_queue_pop(&ferry_queues[1]), 77) << "its walkers kept";
+    EXPECT_FALSE(ferry_queue_in_use(2));
 }
 
 } // namespace

@@ -139,6 +139,19 @@ TEST(ModelTables, GettersAnswerRowZeroOutOfRange)
     EXPECT_STREQ(tax_sentiment_model_file_name(4), "Tax_Sentiment_Model_Impossible.txt");
 }
 
+// Each difficulty reads the three model files of its own name.
+TEST(ModelTables, EachDifficultyNamesItsOwnFiles)
+{
+    const char *const level[DIFFICULTY_COUNT] = {"VeryEasy", "Easy", "Normal", "Hard", "Impossible"};
+    for (int32_t d = 0; d < DIFFICULTY_COUNT; d++) {
+        SCOPED_TRACE(d);
+        const std::string name = level[d];
+        EXPECT_EQ(building_model_file_name(d), "Mervask_Model_" + name + ".txt");
+        EXPECT_EQ(figure_model_file_name(d), "Figure_model_" + name + ".txt");
+        EXPECT_EQ(tax_sentiment_model_file_name(d), "Tax_Sentiment_Model_" + name + ".txt");
+    }
+}
+
 // Loader tests run in a temporary folder with a scratch buffer of their own and a box hook that records
 // the question and answers as told.
 class ModelLoadTest : public TempFolderTest

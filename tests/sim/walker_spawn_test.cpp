@@ -347,6 +347,53 @@ TEST_F(WalkerSpawn, FestivalWalkersAreSharedOutOverTheFourGroups)
     EXPECT_EQ(walker.phrase_group, 265);
 }
 
+// A festival walker looks like its building's own walker and speaks that walker's phrases: the rows of the
+// look table and the temples' range, one type either side of it.
+TEST_F(WalkerSpawn, AFestivalWalkerBorrowsTheLookAndPhrasesOfItsBuildingsWalker)
+{
+    struct Case {
+        int32_t building_type;
+        int32_t look;
+        int32_t phrase_group; // 0: not asked
+    };
+    const Case cases[] = {
+        {BUILD_MUSICIAN, FIG_MUSICIAN, 264},
+        {BUILD_MUSICIAN_TRAIN, FIG_MUSICIAN, 264},
+        {BUILD_JUGGLER, FIG_JUGGLER, 263},
+        {BUILD_SENET_HOUSE, FIG_JUGGLER, 263},
+        {BUILD_JUGGLING_TRAIN, FIG_JUGGLER, 263},
+        {BUILD_DANCER, FIG_DANCER, 265},
+        {BUILD_DANCER_TRAIN, FIG_DANCER, 265},
+        {BUILD_SCHOOL, FIG_TEACHER, 271},
+        {BUILD_LIBRARY, FIG_TEACHER, 271},
+        {BUILD_TEMP_OSIRIS_SMALL - 1, FIG_PATRICIAN, 257},
+        {BUILD_TEMP_OSIRIS_SMALL, FIG_PRIEST, 266},
+        {BUILD_TEMP_BAST_SMALL, FIG_PRIEST, 270},
+        {BUILD_TEMP_OSIRIS_LARGE, FIG_PRIEST, 266},
+        {BUILD_TEMP_BAST_LARGE, FIG_PRIEST, 270},
+        {BUILD_TEMP_BAST_LARGE + 1, FIG_PATRICIAN, 257},
+        {BUILD_TEMP_SMALL5, FIG_PRIEST, 0},
+        {BUILD_TEMP_SMALL6, FIG_PATRICIAN, 257},
+        {BUILD_TEMP_LARGE5, FIG_PRIEST, 0},
+        {BUILD_HOUSE20, FIG_PATRICIAN, 257},
+    };
+    const int32_t home =
+        walker_city_building(BUILD_SCHOOL, 20, 28 - building_properties_get(BUILD_SCHOOL).size);
+    ASSERT_GT(home, 0);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.building_type);
+        g_buildings[home].type = static_cast<int16_t>(c.building_type);
+        festival_priest_create(home);
+        const Figure &f = figure_array[g_buildings[home].agent];
+        ASSERT_EQ(f.type, FIG_FESTIVAL_PRIEST);
+        EXPECT_EQ(f.resource, c.look);
+        if (c.phrase_group) {
+            EXPECT_EQ(f.phrase_group, c.phrase_group);
+        }
+        figure_delete(g_buildings[home].agent);
+    }
+}
+
 // The temples' share is 30 % of the festival's walkers, the entertainers' 35 %: of 6, the temples take 1
 // and the rich houses' 1 that none of them can send.
 TEST_F(WalkerSpawn, TemplesSendThirtyPercentOfTheFestivalWalkers)
