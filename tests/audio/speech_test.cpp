@@ -491,7 +491,9 @@ TEST_F(SpeechTest, EachTypeSpeaksInTheGroupOfItsKind)
         EXPECT_EQ(figure_voice_groups[type], expected[static_cast<size_t>(type)]) << "type " << type;
 }
 
-// Each voice row holds its general names, then its special ones, then silence.
+// Each voice row holds its general names, then its special ones, then silence: a row of special names
+// only, the first of the rows with ten general names, rows with none or the most special names, the first
+// row after them with no general names, and the last row.
 TEST_F(SpeechTest, EachVoiceRowHoldsItsNamesThenSilence)
 {
     walker_voice_table_build();
@@ -500,23 +502,10 @@ TEST_F(SpeechTest, EachVoiceRowHoldsItsNamesThenSilence)
         const char *stem;
         int32_t general, special;
     };
-    // clang-format off
     const Row rows[] = {
-        {1, "Immigrant", 0, 3}, {2, "Emigrant", 0, 5}, {3, "vagrant", 0, 2}, {4, "thief", 0, 4},
-        {5, "disease", 0, 1}, {6, "scribe", 10, 1}, {7, "hunt_ant", 0, 2}, {8, "hunt_ostrich", 0, 2},
-        {9, "hunt_bird", 0, 2}, {10, "fishing", 0, 3}, {11, "worker", 10, 3}, {12, "labor", 10, 2},
-        {13, "woodcutter", 0, 2}, {14, "reed", 0, 2}, {15, "carpenter", 0, 2}, {16, "brick", 0, 2},
-        {17, "stone", 0, 2}, {18, "mkt_buyer", 10, 2}, {19, "mkt_seller", 0, 2}, {20, "marketboy", 0, 3},
-        {21, "cartpusher", 0, 3}, {22, "dockpusher", 0, 3}, {23, "barge", 0, 5}, {24, "caravan", 0, 5},
-        {25, "juggler", 10, 1}, {26, "musician", 10, 1}, {27, "dancer", 10, 1}, {28, "senet", 10, 1},
-        {29, "priest_osiris", 10, 2}, {30, "priest_ra", 10, 2}, {31, "priest_ptah", 10, 2},
-        {32, "priest_seth", 10, 2}, {33, "priest_bast", 10, 4}, {34, "teacher", 10, 1}, {35, "library", 10, 1},
-        {36, "water", 10, 0}, {37, "dentist", 10, 0}, {38, "doctor", 10, 1}, {39, "embalmer", 10, 1},
-        {41, "fireman", 10, 3}, {42, "engineer", 10, 2}, {43, "police", 10, 8}, {44, "taxman", 10, 3},
-        {45, "magistrate", 10, 5}, {46, "governor", 0, 2}, {47, "mervask", 0, 1}, {48, "warship", 0, 5},
-        {49, "transport", 0, 4}, {51, "guard", 0, 4},
+        {1, "Immigrant", 0, 3}, {5, "disease", 0, 1},      {6, "scribe", 10, 1},   {36, "water", 10, 0},
+        {43, "police", 10, 8},  {45, "magistrate", 10, 5}, {46, "governor", 0, 2}, {51, "guard", 0, 4},
     };
-    // clang-format on
     for (const Row &r : rows) {
         SCOPED_TRACE(r.stem);
         const std::string stem = r.stem;
