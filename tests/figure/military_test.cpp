@@ -87,6 +87,17 @@ class WallSentry : public ::testing::Test
         g_buildings[tower].agent = static_cast<int16_t>(id);
         return id;
     }
+    // A sentry on the wall that has taken aim at a hardy enemy below it (the enemy's id in *enemy*).
+    int32_t shooting_sentry(int32_t &enemy)
+    {
+        army_formation_count = 1;
+        const int32_t id = sentry_on(16, ROAD - 2, 8);
+        enemy = enemy_at(16, ROAD + 4);
+        g_figure_type_properties[FIG_ENEMY_AUX].max_damage = 1000;
+        for (int32_t t = 0; t < 40; t++)
+            wallguy_enemy_check(id);
+        return id;
+    }
 };
 
 TEST_F(WallSentry, OnlyAStaffedStoneTowerWithoutASentryGetsOne)
@@ -225,12 +236,8 @@ TEST_F(WallSentry, ASentryOffTheWallStepsBackOntoItWithinTwoTiles)
 // A shooting sentry looses a missile once its timer has passed the reload ticks: every reload + 1 ticks.
 TEST_F(WallSentry, ShootsOnceEveryReloadTicksPlusOne)
 {
-    army_formation_count = 1;
-    const int32_t id = sentry_on(16, ROAD - 2, 8);
-    const int32_t enemy = enemy_at(16, ROAD + 4);
-    g_figure_type_properties[FIG_ENEMY_AUX].max_damage = 1000;
-    for (int32_t t = 0; t < 40; t++)
-        wallguy_enemy_check(id);
+    int32_t enemy = 0;
+    const int32_t id = shooting_sentry(enemy);
     ASSERT_EQ(figure_get(id)->action_state, 10);
     auto missiles = [] {
         int32_t n = 0;
@@ -257,12 +264,8 @@ TEST_F(WallSentry, ShootsOnceEveryReloadTicksPlusOne)
 // melee; the ticks between its shots are silent.
 TEST_F(WallSentry, ASentrySoundsItsFightWithEachShotAndInMelee)
 {
-    army_formation_count = 1;
-    const int32_t id = sentry_on(16, ROAD - 2, 8);
-    const int32_t enemy = enemy_at(16, ROAD + 4);
-    g_figure_type_properties[FIG_ENEMY_AUX].max_damage = 1000;
-    for (int32_t t = 0; t < 40; t++)
-        wallguy_enemy_check(id);
+    int32_t enemy = 0;
+    const int32_t id = shooting_sentry(enemy);
     ASSERT_EQ(figure_get(id)->action_state, 10);
     SoundSpy spy(16, ROAD - 2);
     int32_t shots = 0;

@@ -312,6 +312,28 @@ FarmSites first_mission_farm_sites()
     return sites;
 }
 
+// Wheat farms laid at the first sites that take one, as the player lays them; the new farms in use, as the
+// next game tick finds them.
+std::vector<int32_t> plant_wheat_farms(const FarmSites &sites, int32_t count)
+{
+    construction_type = BUILD_WHEAT_FARM;
+    need_floodplain_or_meadow = 1;
+    std::vector<int32_t> farms;
+    for (const auto &[x, y] : sites.tiles) {
+        if (static_cast<int32_t>(farms.size()) == count)
+            break;
+        construction_place(CITY_PLAYER, 0, x, y, x, y, BUILD_WHEAT_FARM);
+        const int32_t id = building_grid[map_grid_offset(x, y)];
+        if (id > 0 && g_buildings[id].type == BUILD_WHEAT_FARM &&
+            std::find(farms.begin(), farms.end(), id) == farms.end())
+            farms.push_back(id);
+    }
+    construction_type = 0;
+    construction_needs_clear();
+    building_sweep();
+    return farms;
+}
+
 // The demo missions started as a player starts them.
 class DemoMissionsTest : public DemoMissionTest
 {
@@ -402,21 +424,7 @@ TEST_F(DemoMissionsTest, TwoFarmsOnTheFirstMissionsPlainFeedATownOf500ForAYear)
     ASSERT_EQ(mission_start("", 1), MISSION_STARTED);
     city_current().treasury = 10000;
     const FarmSites sites = first_mission_farm_sites();
-    construction_type = BUILD_WHEAT_FARM;
-    need_floodplain_or_meadow = 1;
-    std::vector<int32_t> farms;
-    for (const auto &[x, y] : sites.tiles) {
-        if (static_cast<int32_t>(farms.size()) == FARMS)
-            break;
-        construction_place(CITY_PLAYER, 0, x, y, x, y, BUILD_WHEAT_FARM);
-        const int32_t id = building_grid[map_grid_offset(x, y)];
-        if (id > 0 && g_buildings[id].type == BUILD_WHEAT_FARM &&
-            std::find(farms.begin(), farms.end(), id) == farms.end())
-            farms.push_back(id);
-    }
-    construction_type = 0;
-    construction_needs_clear();
-    building_sweep(); // the new farms in use, as the next game tick finds them
+    const std::vector<int32_t> farms = plant_wheat_farms(sites, FARMS);
     ASSERT_EQ(static_cast<int32_t>(farms.size()), FARMS);
     // A laborer of a work camp comes to each farm whenever it has none and the river leaves the plain dry.
     const auto staff = [&farms] {
@@ -497,21 +505,7 @@ TEST_F(DemoMissionsTest, FarmsPlantedAtTheFoodLessonFeedTheTownBeforeTheFirstFlo
         };
         while (game_month < PLANTED_IN_MONTH)
             next_day();
-        construction_type = BUILD_WHEAT_FARM;
-        need_floodplain_or_meadow = 1;
-        std::vector<int32_t> farms;
-        for (const auto &[x, y] : sites.tiles) {
-            if (static_cast<int32_t>(farms.size()) == c.farms)
-                break;
-            construction_place(CITY_PLAYER, 0, x, y, x, y, BUILD_WHEAT_FARM);
-            const int32_t id = building_grid[map_grid_offset(x, y)];
-            if (id > 0 && g_buildings[id].type == BUILD_WHEAT_FARM &&
-                std::find(farms.begin(), farms.end(), id) == farms.end())
-                farms.push_back(id);
-        }
-        construction_type = 0;
-        construction_needs_clear();
-        building_sweep();
+        const std::vector<int32_t> farms = plant_wheat_farms(sites, c.farms);
         ASSERT_EQ(static_cast<int32_t>(farms.size()), c.farms);
         int32_t harvest = 0;
         while (game_month < GAME_MONTHS_PER_YEAR && (harvest == 0 || flood_phase() == FLOOD_PHASE_COMING)) {
