@@ -264,10 +264,7 @@ bool chunks_of(const std::string &path, SaveGameImage &image)
 // picture grid (every tile's picture is drawn again, and a placement's picture pass leaves groundwater
 // tiles at the edge of its area without one); the camera (a load clamps it to the view's bounds computed
 // anew, which a turn of the view by the key leaves as they were); the player city's list of the largest road
-// networks (the load numbers the networks by its own scan); the building bit of a monument site's tiles (the
-// load's set-up of the sun temple and the mausoleum marks their bare site tiles as buildings, which the
-// running game leaves unmarked); the water of flood-plain tiles under ruins (the load's replay of the flood
-// leaves them dry, where the running flood rose over the ruins of a farm that burnt in it).
+// networks (the load numbers the networks by its own scan).
 void leave_out_what_a_load_redraws(SaveGameImage &image)
 {
     std::fill(image.rows[PICTURE_GRID_ROW].begin(), image.rows[PICTURE_GRID_ROW].end(), 0);
@@ -276,20 +273,6 @@ void leave_out_what_a_load_redraws(SaveGameImage &image)
     const size_t networks = sizeof(CityRecord) * CITY_PLAYER + offsetof(CityRecord, road_network_top);
     std::fill_n(image.rows[CITIES_ROW].begin() + static_cast<std::ptrdiff_t>(networks),
                 sizeof(CityRecord::road_network_top), 0);
-    for (size_t o = 0; o < MAP_GRID_CELLS; o++) {
-        uint32_t t;
-        int16_t id;
-        std::memcpy(&t, image.rows[TERRAIN_ROW].data() + 4 * o, 4);
-        std::memcpy(&id, image.rows[BUILDING_GRID_ROW].data() + 2 * o, 2);
-        if (t & TERRAIN_MONUMENT_SITE)
-            t &= ~static_cast<uint32_t>(TERRAIN_BUILDING);
-        Building b{};
-        if (id > 0 && id < MAX_BUILDINGS)
-            std::memcpy(&b, image.rows[BUILDINGS_ROW].data() + sizeof b * static_cast<size_t>(id), sizeof b);
-        if ((t & TERRAIN_FLOODPLAIN) && b.type == BUILD_RUIN)
-            t &= ~static_cast<uint32_t>(TERRAIN_WATER);
-        std::memcpy(image.rows[TERRAIN_ROW].data() + 4 * o, &t, 4);
-    }
 }
 
 // The rows that differ between two saved files, each with its first differing byte: "row@byte ".
@@ -430,6 +413,33 @@ bool across_the_floods_reach(int32_t x, int32_t y)
             (flood_tile_level(o) >= lowest_reached ? reached : dry)++;
         }
     return reached > 0 && dry > 0;
+}
+
+// A crop farm's site on the flood plain wholly within the flood's reach: the water rises over all of it.
+bool within_the_floods_reach(int32_t x, int32_t y)
+{
+    const int32_t lowest_reached =
+        FLOOD_LEVELS + 1 - flood_state.effective_quality * flood_level_count() / 100;
+    for (int32_t dy = 0; dy < 3; dy++)
+        for (int32_t dx = 0; dx < 3; dx++) {
+            if (!map_tile_in_rect(x + dx, y + dy))
+                return false;
+            const int32_t o = map_grid_offset(x + dx, y + dy);
+            if ((terrain_grid[o] & (TERRAIN_FLOODPLAIN | TERRAIN_WATER)) != TERRAIN_FLOODPLAIN ||
+                flood_tile_level(o) < lowest_reached)
+                return false;
+        }
+    return true;
+}
+
+// The tiles of ruins that the flood covers.
+int32_t ruin_tiles_under_water()
+{
+    int32_t n = 0;
+    for (int32_t o = 0; o < MAP_GRID_CELLS; o++)
+        n += building_grid[o] > 0 && g_buildings[building_grid[o]].type == BUILD_RUIN &&
+             (terrain_grid[o] & (TERRAIN_FLOODPLAIN | TERRAIN_WATER)) == (TERRAIN_FLOODPLAIN | TERRAIN_WATER);
+    return n;
 }
 
 // What a kind needs standing first: the forum a palace, a temple's add-on the complex; 0 for nothing.
@@ -625,5 +635,48 @@ TEST_F(SavedTownsTest, ATownWithABoothAComplexAndAGatehouseLoadsAndTheirTilesSta
         for (int32_t row = 0; row < SAVE_CHUNK_COUNT; row++)
             EXPECT_EQ(before.rows[row], after.rows[row]) << "row " << row;
         EXPECT_EQ(city_current().treasury, 31337);
+    }
+}
+
+// The ground the load draws anew under what stands on it keeps the terrain the running game gave it: the
+// bare tiles of a sun temple's and a mausoleum's site (the load's ground pass lays their ground as tiles of
+// the part, which the site's own drawing must do as well), and the flood's water over the ruins of a farm
+// that burnt as the flood rose (the load's set-up of the ruins must not dry them).
+TEST_F(SavedTownsTest, SitesAndRuinsUnderTheFloodKeepTheirTerrainThroughALoad)
+{
+    SaveGameImage base;
+    int32_t cx = 0, cy = 0;
+    ASSERT_NO_FATAL_FAILURE(start_town(base, &cx, &cy));
+    const std::vector<Kind> kinds = placeable_kinds();
+    struct Case {
+        const char *name;
+        int32_t type;
+        SiteTest site;
+        bool burns;
+    };
+    const Case cases[] = {
+        {"a sun temple's site", BUILD_SUN_TEMPLE, nullptr, false},
+        {"a mausoleum's site", BUILD_MAUSOLEUM, nullptr, false},
+        {"a farm burnt as the flood rose over it", BUILD_WHEAT_FARM, within_the_floods_reach, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        save_game_snapshot_resume(base);
+        const auto k =
+            std::find_if(kinds.begin(), kinds.end(), [&c](const Kind &kind) { return kind.type == c.type; });
+        ASSERT_NE(k, kinds.end());
+        const int32_t id = place_kind(*k, cx, cy, c.site);
+        ASSERT_GT(id, 0);
+        if (c.burns)
+            g_buildings[id].fire_risk = FIRE_COLLAPSE_LIMIT;
+        for (int32_t t = 0; t < 3 * GAME_TICKS_PER_DAY; t++)
+            game_tick();
+        if (c.burns) {
+            ASSERT_GT(ruin_tiles_under_water(), 0) << "the flood rose over the farm's ruins";
+        }
+        ASSERT_EQ(save_game_write("town.sav"), SAVE_GAME_OK);
+        ASSERT_EQ(save_game_load("town.sav"), SAVE_GAME_OK);
+        ASSERT_EQ(save_game_write("again.sav"), SAVE_GAME_OK);
+        EXPECT_EQ(differing_rows("town.sav", "again.sav"), "");
     }
 }
