@@ -39,6 +39,7 @@
 #include "tests/support/chunk_rows.h"
 #include "tests/support/custom_map_settings.h"
 #include "tests/support/demo_tree_test.h"
+#include "tests/support/play_sweep.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -68,15 +69,6 @@ constexpr int32_t CATEGORY_MONUMENTS = 28;
 constexpr int32_t CATEGORY_NATIVES = 19;
 constexpr int32_t ROAD = 5;
 constexpr int32_t MUD_WALL = 6;
-// Rows of the saved game: the picture, building and terrain grids, the city records, the camera, the
-// building records.
-constexpr int32_t PICTURE_GRID_ROW = 7;
-constexpr int32_t BUILDING_GRID_ROW = 9;
-constexpr int32_t TERRAIN_ROW = 10;
-constexpr int32_t CITIES_ROW = 28;
-constexpr int32_t CAMERA_X_ROW = 43;
-constexpr int32_t CAMERA_Y_ROW = 44;
-constexpr int32_t BUILDINGS_ROW = 32;
 // The town's flood: its start in the scale of its settings, 30 to a month (in the second month), and a
 // quality that keeps it from the flood plain's farthest levels.
 constexpr int32_t EARLY_FLOOD_START = 30;
@@ -249,50 +241,12 @@ int32_t place_kind(const Kind &k, int32_t cx, int32_t cy, const SiteTest &site =
     return -1; // road, wall or canal tiles
 }
 
-// The chunks of a saved file, read without judging them.
-bool chunks_of(const std::string &path, SaveGameImage &image)
-{
-    FILE *f = std::fopen(path.c_str(), "rb");
-    bool shown = false;
-    const bool read = f && save_game_decode(f, image, path.c_str(), &shown);
-    if (f)
-        std::fclose(f);
-    return read;
-}
-
-// What a load makes anew where the running game holds it otherwise, which the comparison leaves out: the
-// picture grid (every tile's picture is drawn again, and a placement's picture pass leaves groundwater
-// tiles at the edge of its area without one); the camera (a load clamps it to the view's bounds computed
-// anew, which a turn of the view by the key leaves as they were); the player city's list of the largest road
-// networks (the load numbers the networks by its own scan).
-void leave_out_what_a_load_redraws(SaveGameImage &image)
-{
-    std::fill(image.rows[PICTURE_GRID_ROW].begin(), image.rows[PICTURE_GRID_ROW].end(), 0);
-    for (int32_t row : {CAMERA_X_ROW, CAMERA_Y_ROW})
-        std::fill(image.rows[row].begin(), image.rows[row].end(), 0);
-    const size_t networks = sizeof(CityRecord) * CITY_PLAYER + offsetof(CityRecord, road_network_top);
-    std::fill_n(image.rows[CITIES_ROW].begin() + static_cast<std::ptrdiff_t>(networks),
-                sizeof(CityRecord::road_network_top), 0);
-}
-
-// The rows that differ between two saved files, each with its first differing byte: "row@byte ".
+// Two saved files compared as the play sweep compares its saves: the rows that differ, but for what a load
+// makes anew.
 std::string differing_rows(const std::string &a_path, const std::string &b_path)
 {
-    SaveGameImage a, b;
-    if (!chunks_of(a_path, a) || !chunks_of(b_path, b))
-        return "not read back";
-    leave_out_what_a_load_redraws(a);
-    leave_out_what_a_load_redraws(b);
-    std::string text;
-    for (int32_t row = 0; row < SAVE_CHUNK_COUNT; row++) {
-        if (a.rows[row] == b.rows[row])
-            continue;
-        size_t at = 0;
-        while (at < a.rows[row].size() && at < b.rows[row].size() && a.rows[row][at] == b.rows[row][at])
-            at++;
-        text += std::to_string(row) + "@" + std::to_string(at) + " ";
-    }
-    return text;
+    return play_sweep_detail::differing_rows(play_sweep_detail::file_bytes(a_path),
+                                             play_sweep_detail::file_bytes(b_path));
 }
 
 class SavedTownsTest : public DemoTreeTest
@@ -588,16 +542,16 @@ TEST_F(SavedTownsTest, ATownWithABoothAComplexAndAGatehouseLoadsAndTheirTilesSta
     EXPECT_EQ(boxes_shown, 0);
 
     SaveGameImage sound;
-    ASSERT_TRUE(chunks_of("town.sav", sound));
+    ASSERT_TRUE(play_sweep_detail::decoded(play_sweep_detail::file_bytes("town.sav"), sound));
     city_current().treasury = 31337;
     SaveGameImage before;
     save_game_snapshot(before);
     auto a_building = [](int32_t id, const std::function<void(Building &)> &change) {
         return [id, change](SaveGameImage &image) {
             Building b;
-            std::memcpy(&b, image.rows[BUILDINGS_ROW].data() + id * sizeof b, sizeof b);
+            std::memcpy(&b, image.rows[play_sweep_detail::ROW_BUILDINGS].data() + id * sizeof b, sizeof b);
             change(b);
-            std::memcpy(image.rows[BUILDINGS_ROW].data() + id * sizeof b, &b, sizeof b);
+            std::memcpy(image.rows[play_sweep_detail::ROW_BUILDINGS].data() + id * sizeof b, &b, sizeof b);
         };
     };
     struct Case {
