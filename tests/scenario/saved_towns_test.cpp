@@ -35,7 +35,9 @@
 #include "sim/fire.h"
 #include "sim/flood.h"
 #include "sim/game_clock.h"
+#include "sim/house_footprint.h"
 #include "sim/model_files.h"
+#include "sim/storage_yard.h"
 #include "tests/support/chunk_rows.h"
 #include "tests/support/custom_map_settings.h"
 #include "tests/support/demo_tree_test.h"
@@ -630,6 +632,93 @@ TEST_F(SavedTownsTest, SitesAndRuinsUnderTheFloodKeepTheirTerrainThroughALoad)
         }
         ASSERT_EQ(save_game_write("town.sav"), SAVE_GAME_OK);
         ASSERT_EQ(save_game_load("town.sav"), SAVE_GAME_OK);
+        ASSERT_EQ(save_game_write("again.sav"), SAVE_GAME_OK);
+        EXPECT_EQ(differing_rows("town.sav", "again.sav"), "");
+    }
+}
+
+// Towns in states that construction alone does not make: a storage yard with goods in all eight of its
+// spaces, and four occupied huts merged into one large house by the game's own merge. Each is played a
+// few days, saved, loaded and saved again, and the two saves hold the same game.
+TEST_F(SavedTownsTest, AFilledStorageYardAndAMergedHouseLoadAsSaved)
+{
+    SaveGameImage base;
+    int32_t cx = 0, cy = 0;
+    ASSERT_NO_FATAL_FAILURE(start_town(base, &cx, &cy));
+    const std::vector<Kind> kinds = placeable_kinds();
+    int32_t origin = -1;
+    // A block of four plots on open land, at a tile whose random byte lets its hut start a merge.
+    const SiteTest merge_site = [&origin](int32_t x, int32_t y) {
+        constexpr uint32_t open = TERRAIN_GROUNDWATER | TERRAIN_MEADOW | TERRAIN_WATER_SUPPLY_REACH;
+        for (int32_t dy = 0; dy < 2; dy++)
+            for (int32_t dx = 0; dx < 2; dx++)
+                if (!map_tile_in_rect(x + dx, y + dy) ||
+                    (terrain_grid[map_grid_offset(x + dx, y + dy)] & ~open))
+                    return false;
+        if ((random_grid[map_grid_offset(x, y)] & 7) >= 5)
+            return false;
+        origin = map_grid_offset(x, y);
+        return true;
+    };
+    struct Case {
+        const char *name;
+        int32_t type;
+        SiteTest site;
+        // Brings the placed building to the state the case saves; false when it does not get there.
+        std::function<bool(int32_t id)> fill;
+        // Whether the state still holds after days of play.
+        std::function<bool(int32_t id)> holds;
+    };
+    const auto spaces_filled = [](int32_t id) {
+        for (int32_t i = 0; i < STORAGE_YARD_SPACES; i++)
+            if (g_buildings[storage_yard_space(id, i)].goods <= 0)
+                return false;
+        return true;
+    };
+    const auto merged = [&origin](int32_t) {
+        const Building &house = g_buildings[building_grid[origin]];
+        return house.house_merged == 1 && house.size == 2 && house.pop > 0;
+    };
+    const Case cases[] = {
+        {"a storage yard with its spaces filled", BUILD_WAREHOUSE, nullptr,
+         [&spaces_filled](int32_t id) {
+             g_buildings[id].employees = 1;
+             for (int32_t r = RESOURCE_WHEAT; r < RESOURCE_WHEAT + STORAGE_YARD_SPACES; r++)
+                 storage_yard_add_resource(CITY_PLAYER, id, r, 400);
+             return spaces_filled(id);
+         },
+         spaces_filled},
+        {"four huts merged into a large house", BUILD_HOUSE1, merge_site,
+         [&origin, &merged](int32_t) {
+             for (int32_t dy = 0; dy < 2; dy++)
+                 for (int32_t dx = 0; dx < 2; dx++)
+                     g_buildings[building_grid[origin + dx + MAP_GRID_SIZE * dy]].pop = 4;
+             const int32_t hut = building_grid[origin];
+             return house_try_merge(hut) == 1 && g_buildings[hut].pop == 16 && merged(hut);
+         },
+         merged},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        save_game_snapshot_resume(base);
+        const auto k =
+            std::find_if(kinds.begin(), kinds.end(), [&c](const Kind &kind) { return kind.type == c.type; });
+        ASSERT_NE(k, kinds.end());
+        const int32_t id = place_kind(*k, cx, cy, c.site);
+        ASSERT_GT(id, 0);
+        // A day for it to open.
+        for (int32_t t = 0; t < GAME_TICKS_PER_DAY; t++)
+            game_tick();
+        ASSERT_TRUE(c.fill(id));
+        for (int32_t t = 0; t < 3 * GAME_TICKS_PER_DAY; t++)
+            game_tick();
+        ASSERT_TRUE(c.holds(id));
+        ASSERT_EQ(save_game_write("town.sav"), SAVE_GAME_OK);
+        const size_t log_before = read("status.txt").size();
+        boxes_shown = 0;
+        ASSERT_EQ(save_game_load("town.sav"), SAVE_GAME_OK);
+        EXPECT_EQ(read("status.txt").find("ERR:", log_before), std::string::npos) << read("status.txt");
+        EXPECT_EQ(boxes_shown, 0);
         ASSERT_EQ(save_game_write("again.sav"), SAVE_GAME_OK);
         EXPECT_EQ(differing_rows("town.sav", "again.sav"), "");
     }
