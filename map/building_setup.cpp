@@ -229,7 +229,12 @@ void setup_ruin(int32_t id, int32_t x, int32_t y)
     uint8_t random_byte = o >= 0 ? random_grid[o] : 0;
     int32_t image =
         b.house_class != 0 && b.sub_type <= 1 ? picture(532) : picture(533, 9 * (random_byte & 3));
-    footprint(id, x, y, 1, image);
+    // A ruin is never made on water, but the flood rises over one on the flood plain and leaves it
+    // standing: the tile keeps the flood's water, which the flood dries again as it falls.
+    const uint32_t flooded = o >= 0 && (terrain_grid[o] & TERRAIN_FLOODPLAIN)
+                                 ? terrain_grid[o] & (TERRAIN_WATER | TERRAIN_OPEN_WATER)
+                                 : 0;
+    footprint(id, x, y, 1, image, BUILDING_BITS | flooded);
 }
 
 // Archive names of the temple-complex pictures by god 0..4.

@@ -243,7 +243,6 @@ bool mausoleum_placement_check(int32_t grid_offset)
     return true;
 }
 
-
 void mausoleum_create(int32_t x, int32_t y, int32_t main_building_id)
 {
     if (main_building_id <= 0 || main_building_id >= MAX_BUILDINGS)
@@ -349,7 +348,7 @@ void mausoleum_part_place_images(int32_t part_id)
         return;
     }
     if (map_tile_in_rect(b.x, b.y))
-        monument_part_ground_tile(part_id, map_grid_offset(b.x, b.y), image);
+        monument_part_ground_tile(part_id, b.x, b.y, image);
 }
 
 void mausoleum_images_refresh(int32_t building_id)
@@ -529,7 +528,6 @@ int32_t mausoleum_progress(int32_t building_id, MausoleumProgress *out)
         *out = p;
     return p.percent;
 }
-
 
 void mausoleum_part_relayout(int32_t part_id)
 {

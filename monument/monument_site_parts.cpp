@@ -3,6 +3,7 @@
 
 #include "gfx/sprite_archive.h"
 #include "map/construction_undo.h"
+#include "map/terrain_images.h"
 #include "monument/monument_jobs.h"
 #include "monument/pyramid_pictures.h"
 #include "records/building.h"
@@ -66,10 +67,18 @@ void monument_parts_chain(int32_t main_id, int32_t type, int32_t count,
     }
 }
 
-void monument_part_ground_tile(int32_t part_id, int32_t grid_offset, int32_t image)
+void monument_part_ground_tile(int32_t part_id, int32_t x, int32_t y, int32_t image)
 {
+    const int32_t grid_offset = map_grid_offset(x, y);
     terrain_grid[grid_offset] |= TERRAIN_MONUMENT_SITE;
     building_grid[grid_offset] = static_cast<int16_t>(part_id);
+    // The ground under the part drawn anew from no picture, by the passes that draw it over the whole map
+    // at a load: they lay plain or meadow ground on a site tile as a tile of the part (the building bit),
+    // and a site laid without them would gain that bit at the next load.
+    image_grid[grid_offset] = 0;
+    map_tiles_update_region_trees(x, y, x, y);
+    map_tiles_update_region_buildings(x, y, x, y, 0, 1);
+    map_tiles_update_region_meadow(x, y, x, y);
     bitfields_grid[grid_offset] &= static_cast<uint8_t>(~0x1F);
     edge_grid[grid_offset] |= 0x40;
     if (!image)

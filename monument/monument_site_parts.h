@@ -12,9 +12,10 @@
 void monument_parts_chain(int32_t main_id, int32_t type, int32_t count,
                           const std::function<void(int32_t index, int32_t *x, int32_t *y)> &tile_of,
                           const std::function<void(int32_t id, int32_t index)> &setup);
-// One tile of a part's bare ground: monument-site terrain, the part in the building grid, the tile drawn on
-// its own, and the picture (levelled ground takes the tile's random variant); image 0 keeps the ground.
-void monument_part_ground_tile(int32_t part_id, int32_t grid_offset, int32_t image);
+// One tile of a part's bare ground: monument-site terrain, the part in the building grid, the ground under
+// it drawn anew by the terrain passes, the tile drawn on its own, and the picture over the ground (levelled
+// ground takes the tile's random variant); image 0 shows the ground.
+void monument_part_ground_tile(int32_t part_id, int32_t x, int32_t y, int32_t image);
 // Whether the worker bound to the part is alive and on its way or at work (carpenter 9, 10; mason 9, 10,
 // 11; laborer in one of laborer_actions); the binding is dropped when not.
 bool monument_part_worker_active(int32_t part_id, std::initializer_list<int32_t> laborer_actions);

@@ -99,7 +99,6 @@ bool sun_temple_placement_check(int32_t grid_offset)
     return true;
 }
 
-
 void sun_temple_create(int32_t x, int32_t y, int32_t main_building_id)
 {
     if (main_building_id <= 0 || main_building_id >= MAX_BUILDINGS)
@@ -197,8 +196,7 @@ void sun_temple_part_place_images(int32_t part_id)
             if (!map_tile_in_rect(b.x + dx, b.y + dy))
                 continue;
             const bool corner = (dx == 0 || dx == size - 1) && (dy == 0 || dy == size - 1);
-            monument_part_ground_tile(part_id, map_grid_offset(b.x + dx, b.y + dy),
-                                      mode == 7 && !corner ? 0 : image);
+            monument_part_ground_tile(part_id, b.x + dx, b.y + dy, mode == 7 && !corner ? 0 : image);
         }
     }
 }

@@ -35,10 +35,13 @@
 #include "sim/fire.h"
 #include "sim/flood.h"
 #include "sim/game_clock.h"
+#include "sim/house_footprint.h"
 #include "sim/model_files.h"
+#include "sim/storage_yard.h"
 #include "tests/support/chunk_rows.h"
 #include "tests/support/custom_map_settings.h"
 #include "tests/support/demo_tree_test.h"
+#include "tests/support/play_sweep.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -68,15 +71,6 @@ constexpr int32_t CATEGORY_MONUMENTS = 28;
 constexpr int32_t CATEGORY_NATIVES = 19;
 constexpr int32_t ROAD = 5;
 constexpr int32_t MUD_WALL = 6;
-// Rows of the saved game: the picture, building and terrain grids, the city records, the camera, the
-// building records.
-constexpr int32_t PICTURE_GRID_ROW = 7;
-constexpr int32_t BUILDING_GRID_ROW = 9;
-constexpr int32_t TERRAIN_ROW = 10;
-constexpr int32_t CITIES_ROW = 28;
-constexpr int32_t CAMERA_X_ROW = 43;
-constexpr int32_t CAMERA_Y_ROW = 44;
-constexpr int32_t BUILDINGS_ROW = 32;
 // The town's flood: its start in the scale of its settings, 30 to a month (in the second month), and a
 // quality that keeps it from the flood plain's farthest levels.
 constexpr int32_t EARLY_FLOOD_START = 30;
@@ -249,67 +243,12 @@ int32_t place_kind(const Kind &k, int32_t cx, int32_t cy, const SiteTest &site =
     return -1; // road, wall or canal tiles
 }
 
-// The chunks of a saved file, read without judging them.
-bool chunks_of(const std::string &path, SaveGameImage &image)
-{
-    FILE *f = std::fopen(path.c_str(), "rb");
-    bool shown = false;
-    const bool read = f && save_game_decode(f, image, path.c_str(), &shown);
-    if (f)
-        std::fclose(f);
-    return read;
-}
-
-// What a load makes anew where the running game holds it otherwise, which the comparison leaves out: the
-// picture grid (every tile's picture is drawn again, and a placement's picture pass leaves groundwater
-// tiles at the edge of its area without one); the camera (a load clamps it to the view's bounds computed
-// anew, which a turn of the view by the key leaves as they were); the player city's list of the largest road
-// networks (the load numbers the networks by its own scan); the building bit of a monument site's tiles (the
-// load's set-up of the sun temple and the mausoleum marks their bare site tiles as buildings, which the
-// running game leaves unmarked); the water of flood-plain tiles under ruins (the load's replay of the flood
-// leaves them dry, where the running flood rose over the ruins of a farm that burnt in it).
-void leave_out_what_a_load_redraws(SaveGameImage &image)
-{
-    std::fill(image.rows[PICTURE_GRID_ROW].begin(), image.rows[PICTURE_GRID_ROW].end(), 0);
-    for (int32_t row : {CAMERA_X_ROW, CAMERA_Y_ROW})
-        std::fill(image.rows[row].begin(), image.rows[row].end(), 0);
-    const size_t networks = sizeof(CityRecord) * CITY_PLAYER + offsetof(CityRecord, road_network_top);
-    std::fill_n(image.rows[CITIES_ROW].begin() + static_cast<std::ptrdiff_t>(networks),
-                sizeof(CityRecord::road_network_top), 0);
-    for (size_t o = 0; o < MAP_GRID_CELLS; o++) {
-        uint32_t t;
-        int16_t id;
-        std::memcpy(&t, image.rows[TERRAIN_ROW].data() + 4 * o, 4);
-        std::memcpy(&id, image.rows[BUILDING_GRID_ROW].data() + 2 * o, 2);
-        if (t & TERRAIN_MONUMENT_SITE)
-            t &= ~static_cast<uint32_t>(TERRAIN_BUILDING);
-        Building b{};
-        if (id > 0 && id < MAX_BUILDINGS)
-            std::memcpy(&b, image.rows[BUILDINGS_ROW].data() + sizeof b * static_cast<size_t>(id), sizeof b);
-        if ((t & TERRAIN_FLOODPLAIN) && b.type == BUILD_RUIN)
-            t &= ~static_cast<uint32_t>(TERRAIN_WATER);
-        std::memcpy(image.rows[TERRAIN_ROW].data() + 4 * o, &t, 4);
-    }
-}
-
-// The rows that differ between two saved files, each with its first differing byte: "row@byte ".
+// Two saved files compared as the play sweep compares its saves: the rows that differ, but for what a load
+// makes anew.
 std::string differing_rows(const std::string &a_path, const std::string &b_path)
 {
-    SaveGameImage a, b;
-    if (!chunks_of(a_path, a) || !chunks_of(b_path, b))
-        return "not read back";
-    leave_out_what_a_load_redraws(a);
-    leave_out_what_a_load_redraws(b);
-    std::string text;
-    for (int32_t row = 0; row < SAVE_CHUNK_COUNT; row++) {
-        if (a.rows[row] == b.rows[row])
-            continue;
-        size_t at = 0;
-        while (at < a.rows[row].size() && at < b.rows[row].size() && a.rows[row][at] == b.rows[row][at])
-            at++;
-        text += std::to_string(row) + "@" + std::to_string(at) + " ";
-    }
-    return text;
+    return play_sweep_detail::differing_rows(play_sweep_detail::file_bytes(a_path),
+                                             play_sweep_detail::file_bytes(b_path));
 }
 
 class SavedTownsTest : public DemoTreeTest
@@ -430,6 +369,33 @@ bool across_the_floods_reach(int32_t x, int32_t y)
             (flood_tile_level(o) >= lowest_reached ? reached : dry)++;
         }
     return reached > 0 && dry > 0;
+}
+
+// A crop farm's site on the flood plain wholly within the flood's reach: the water rises over all of it.
+bool within_the_floods_reach(int32_t x, int32_t y)
+{
+    const int32_t lowest_reached =
+        FLOOD_LEVELS + 1 - flood_state.effective_quality * flood_level_count() / 100;
+    for (int32_t dy = 0; dy < 3; dy++)
+        for (int32_t dx = 0; dx < 3; dx++) {
+            if (!map_tile_in_rect(x + dx, y + dy))
+                return false;
+            const int32_t o = map_grid_offset(x + dx, y + dy);
+            if ((terrain_grid[o] & (TERRAIN_FLOODPLAIN | TERRAIN_WATER)) != TERRAIN_FLOODPLAIN ||
+                flood_tile_level(o) < lowest_reached)
+                return false;
+        }
+    return true;
+}
+
+// The tiles of ruins that the flood covers.
+int32_t ruin_tiles_under_water()
+{
+    int32_t n = 0;
+    for (int32_t o = 0; o < MAP_GRID_CELLS; o++)
+        n += building_grid[o] > 0 && g_buildings[building_grid[o]].type == BUILD_RUIN &&
+             (terrain_grid[o] & (TERRAIN_FLOODPLAIN | TERRAIN_WATER)) == (TERRAIN_FLOODPLAIN | TERRAIN_WATER);
+    return n;
 }
 
 // What a kind needs standing first: the forum a palace, a temple's add-on the complex; 0 for nothing.
@@ -578,16 +544,16 @@ TEST_F(SavedTownsTest, ATownWithABoothAComplexAndAGatehouseLoadsAndTheirTilesSta
     EXPECT_EQ(boxes_shown, 0);
 
     SaveGameImage sound;
-    ASSERT_TRUE(chunks_of("town.sav", sound));
+    ASSERT_TRUE(play_sweep_detail::decoded(play_sweep_detail::file_bytes("town.sav"), sound));
     city_current().treasury = 31337;
     SaveGameImage before;
     save_game_snapshot(before);
     auto a_building = [](int32_t id, const std::function<void(Building &)> &change) {
         return [id, change](SaveGameImage &image) {
             Building b;
-            std::memcpy(&b, image.rows[BUILDINGS_ROW].data() + id * sizeof b, sizeof b);
+            std::memcpy(&b, image.rows[play_sweep_detail::ROW_BUILDINGS].data() + id * sizeof b, sizeof b);
             change(b);
-            std::memcpy(image.rows[BUILDINGS_ROW].data() + id * sizeof b, &b, sizeof b);
+            std::memcpy(image.rows[play_sweep_detail::ROW_BUILDINGS].data() + id * sizeof b, &b, sizeof b);
         };
     };
     struct Case {
@@ -625,5 +591,135 @@ TEST_F(SavedTownsTest, ATownWithABoothAComplexAndAGatehouseLoadsAndTheirTilesSta
         for (int32_t row = 0; row < SAVE_CHUNK_COUNT; row++)
             EXPECT_EQ(before.rows[row], after.rows[row]) << "row " << row;
         EXPECT_EQ(city_current().treasury, 31337);
+    }
+}
+
+// The ground the load draws anew under what stands on it keeps the terrain the running game gave it: the
+// bare tiles of a sun temple's and a mausoleum's site (the load's ground pass lays their ground as tiles of
+// the part, which the site's own drawing must do as well), and the flood's water over the ruins of a farm
+// that burnt as the flood rose (the load's set-up of the ruins must not dry them).
+TEST_F(SavedTownsTest, SitesAndRuinsUnderTheFloodKeepTheirTerrainThroughALoad)
+{
+    SaveGameImage base;
+    int32_t cx = 0, cy = 0;
+    ASSERT_NO_FATAL_FAILURE(start_town(base, &cx, &cy));
+    const std::vector<Kind> kinds = placeable_kinds();
+    struct Case {
+        const char *name;
+        int32_t type;
+        SiteTest site;
+        bool burns;
+    };
+    const Case cases[] = {
+        {"a sun temple's site", BUILD_SUN_TEMPLE, nullptr, false},
+        {"a mausoleum's site", BUILD_MAUSOLEUM, nullptr, false},
+        {"a farm burnt as the flood rose over it", BUILD_WHEAT_FARM, within_the_floods_reach, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        save_game_snapshot_resume(base);
+        const auto k =
+            std::find_if(kinds.begin(), kinds.end(), [&c](const Kind &kind) { return kind.type == c.type; });
+        ASSERT_NE(k, kinds.end());
+        const int32_t id = place_kind(*k, cx, cy, c.site);
+        ASSERT_GT(id, 0);
+        if (c.burns)
+            g_buildings[id].fire_risk = FIRE_COLLAPSE_LIMIT;
+        for (int32_t t = 0; t < 3 * GAME_TICKS_PER_DAY; t++)
+            game_tick();
+        if (c.burns) {
+            ASSERT_GT(ruin_tiles_under_water(), 0) << "the flood rose over the farm's ruins";
+        }
+        ASSERT_EQ(save_game_write("town.sav"), SAVE_GAME_OK);
+        ASSERT_EQ(save_game_load("town.sav"), SAVE_GAME_OK);
+        ASSERT_EQ(save_game_write("again.sav"), SAVE_GAME_OK);
+        EXPECT_EQ(differing_rows("town.sav", "again.sav"), "");
+    }
+}
+
+// Towns in states that construction alone does not make: a storage yard with goods in all eight of its
+// spaces, and four occupied huts merged into one large house by the game's own merge. Each is played a
+// few days, saved, loaded and saved again, and the two saves hold the same game.
+TEST_F(SavedTownsTest, AFilledStorageYardAndAMergedHouseLoadAsSaved)
+{
+    SaveGameImage base;
+    int32_t cx = 0, cy = 0;
+    ASSERT_NO_FATAL_FAILURE(start_town(base, &cx, &cy));
+    const std::vector<Kind> kinds = placeable_kinds();
+    int32_t origin = -1;
+    // A block of four plots on open land, at a tile whose random byte lets its hut start a merge.
+    const SiteTest merge_site = [&origin](int32_t x, int32_t y) {
+        constexpr uint32_t open = TERRAIN_GROUNDWATER | TERRAIN_MEADOW | TERRAIN_WATER_SUPPLY_REACH;
+        for (int32_t dy = 0; dy < 2; dy++)
+            for (int32_t dx = 0; dx < 2; dx++)
+                if (!map_tile_in_rect(x + dx, y + dy) ||
+                    (terrain_grid[map_grid_offset(x + dx, y + dy)] & ~open))
+                    return false;
+        if ((random_grid[map_grid_offset(x, y)] & 7) >= 5)
+            return false;
+        origin = map_grid_offset(x, y);
+        return true;
+    };
+    struct Case {
+        const char *name;
+        int32_t type;
+        SiteTest site;
+        // Brings the placed building to the state the case saves; false when it does not get there.
+        std::function<bool(int32_t id)> fill;
+        // Whether the state still holds after days of play.
+        std::function<bool(int32_t id)> holds;
+    };
+    const auto spaces_filled = [](int32_t id) {
+        for (int32_t i = 0; i < STORAGE_YARD_SPACES; i++)
+            if (g_buildings[storage_yard_space(id, i)].goods <= 0)
+                return false;
+        return true;
+    };
+    const auto merged = [&origin](int32_t) {
+        const Building &house = g_buildings[building_grid[origin]];
+        return house.house_merged == 1 && house.size == 2 && house.pop > 0;
+    };
+    const Case cases[] = {
+        {"a storage yard with its spaces filled", BUILD_WAREHOUSE, nullptr,
+         [&spaces_filled](int32_t id) {
+             g_buildings[id].employees = 1;
+             for (int32_t r = RESOURCE_WHEAT; r < RESOURCE_WHEAT + STORAGE_YARD_SPACES; r++)
+                 storage_yard_add_resource(CITY_PLAYER, id, r, 400);
+             return spaces_filled(id);
+         },
+         spaces_filled},
+        {"four huts merged into a large house", BUILD_HOUSE1, merge_site,
+         [&origin, &merged](int32_t) {
+             for (int32_t dy = 0; dy < 2; dy++)
+                 for (int32_t dx = 0; dx < 2; dx++)
+                     g_buildings[building_grid[origin + dx + MAP_GRID_SIZE * dy]].pop = 4;
+             const int32_t hut = building_grid[origin];
+             return house_try_merge(hut) == 1 && g_buildings[hut].pop == 16 && merged(hut);
+         },
+         merged},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        save_game_snapshot_resume(base);
+        const auto k =
+            std::find_if(kinds.begin(), kinds.end(), [&c](const Kind &kind) { return kind.type == c.type; });
+        ASSERT_NE(k, kinds.end());
+        const int32_t id = place_kind(*k, cx, cy, c.site);
+        ASSERT_GT(id, 0);
+        // A day for it to open.
+        for (int32_t t = 0; t < GAME_TICKS_PER_DAY; t++)
+            game_tick();
+        ASSERT_TRUE(c.fill(id));
+        for (int32_t t = 0; t < 3 * GAME_TICKS_PER_DAY; t++)
+            game_tick();
+        ASSERT_TRUE(c.holds(id));
+        ASSERT_EQ(save_game_write("town.sav"), SAVE_GAME_OK);
+        const size_t log_before = read("status.txt").size();
+        boxes_shown = 0;
+        ASSERT_EQ(save_game_load("town.sav"), SAVE_GAME_OK);
+        EXPECT_EQ(read("status.txt").find("ERR:", log_before), std::string::npos) << read("status.txt");
+        EXPECT_EQ(boxes_shown, 0);
+        ASSERT_EQ(save_game_write("again.sav"), SAVE_GAME_OK);
+        EXPECT_EQ(differing_rows("town.sav", "again.sav"), "");
     }
 }
