@@ -243,6 +243,15 @@ int32_t place_kind(const Kind &k, int32_t cx, int32_t cy, const SiteTest &site =
     return -1; // road, wall or canal tiles
 }
 
+// The catalogue's kind of the type put down as place_kind puts it; 0 when the catalogue has no such kind or
+// no tile took it.
+int32_t place_type(const std::vector<Kind> &kinds, int32_t type, int32_t cx, int32_t cy,
+                   const SiteTest &site = nullptr)
+{
+    const auto k = std::find_if(kinds.begin(), kinds.end(), [type](const Kind &c) { return c.type == type; });
+    return k == kinds.end() ? 0 : place_kind(*k, cx, cy, site);
+}
+
 // Two saved files compared as the play sweep compares its saves: the rows that differ, but for what a load
 // makes anew.
 std::string differing_rows(const std::string &a_path, const std::string &b_path)
@@ -431,9 +440,6 @@ TEST_P(SavedTownsByView, EveryKindPlacedPlaysAMonthAndLoadsAsItWasSaved)
     for (size_t i = static_cast<size_t>(half); i < kinds.size(); i += 2)
         std::printf(" %s", kinds[i].name.c_str());
     std::printf("\n");
-    auto kind_of_type = [&kinds](int32_t type) {
-        return std::find_if(kinds.begin(), kinds.end(), [type](const Kind &k) { return k.type == type; });
-    };
     std::vector<std::string> refused, unplaced, changed, turned, struck;
     for (size_t i = static_cast<size_t>(half); i < kinds.size(); i += 2) {
         const Kind &k = kinds[i];
@@ -442,8 +448,7 @@ TEST_P(SavedTownsByView, EveryKindPlacedPlaysAMonthAndLoadsAsItWasSaved)
         while (view_orientation != view)
             view_rotate_key(0);
         if (const int32_t first = needed_first(k.type); first != 0) {
-            ASSERT_NE(kind_of_type(first), kinds.end());
-            ASSERT_NE(place_kind(*kind_of_type(first), cx, cy), 0);
+            ASSERT_GT(place_type(kinds, first, cx, cy), 0);
             // A day for it to open.
             for (int32_t t = 0; t < GAME_TICKS_PER_DAY; t++)
                 game_tick();
@@ -523,14 +528,9 @@ TEST_F(SavedTownsTest, ATownWithABoothAComplexAndAGatehouseLoadsAndTheirTilesSta
     int32_t cx = 0, cy = 0;
     ASSERT_NO_FATAL_FAILURE(start_town(base, &cx, &cy));
     const std::vector<Kind> kinds = placeable_kinds();
-    auto place_type = [&](int32_t type) {
-        const auto k =
-            std::find_if(kinds.begin(), kinds.end(), [type](const Kind &c) { return c.type == type; });
-        return k == kinds.end() ? 0 : place_kind(*k, cx, cy);
-    };
-    const int32_t booth = place_type(BUILD_JUGGLER);
-    const int32_t complex = place_type(BUILD_TEMP_OSIRIS_LARGE);
-    const int32_t gatehouse = place_type(BUILD_LARGE_STONE_GATEHOUSE);
+    const int32_t booth = place_type(kinds, BUILD_JUGGLER, cx, cy);
+    const int32_t complex = place_type(kinds, BUILD_TEMP_OSIRIS_LARGE, cx, cy);
+    const int32_t gatehouse = place_type(kinds, BUILD_LARGE_STONE_GATEHOUSE, cx, cy);
     ASSERT_GT(booth, 0);
     ASSERT_GT(complex, 0);
     ASSERT_GT(gatehouse, 0);
@@ -618,10 +618,7 @@ TEST_F(SavedTownsTest, SitesAndRuinsUnderTheFloodKeepTheirTerrainThroughALoad)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         save_game_snapshot_resume(base);
-        const auto k =
-            std::find_if(kinds.begin(), kinds.end(), [&c](const Kind &kind) { return kind.type == c.type; });
-        ASSERT_NE(k, kinds.end());
-        const int32_t id = place_kind(*k, cx, cy, c.site);
+        const int32_t id = place_type(kinds, c.type, cx, cy, c.site);
         ASSERT_GT(id, 0);
         if (c.burns)
             g_buildings[id].fire_risk = FIRE_COLLAPSE_LIMIT;
@@ -701,10 +698,7 @@ TEST_F(SavedTownsTest, AFilledStorageYardAndAMergedHouseLoadAsSaved)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         save_game_snapshot_resume(base);
-        const auto k =
-            std::find_if(kinds.begin(), kinds.end(), [&c](const Kind &kind) { return kind.type == c.type; });
-        ASSERT_NE(k, kinds.end());
-        const int32_t id = place_kind(*k, cx, cy, c.site);
+        const int32_t id = place_type(kinds, c.type, cx, cy, c.site);
         ASSERT_GT(id, 0);
         // A day for it to open.
         for (int32_t t = 0; t < GAME_TICKS_PER_DAY; t++)
