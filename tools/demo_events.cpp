@@ -625,10 +625,11 @@ const EventTemplate event_templates[] = {
     {339, 0, "A city is conquered", "A foreign city was conquered."},
     // Also the flood's forecast after a flood at the poorest and the richest quality.
     {344, 0, "The next flood will fail",
-     "The priests have read the river: the next flood will fail, and the farms of the flood plain will "
-     "yield nothing."},
+     "The priests have read the river: the next flood will fail, and the flood plain's farms will yield "
+     "nothing at the harvest after it. Fill the granaries before then."},
     {349, 0, "A perfect flood to come",
-     "The priests have read the river: the next flood will be perfect, and the farms will yield plenty."},
+     "The priests have read the river: the next flood will be perfect, and the harvest after it will be "
+     "plentiful."},
 };
 // clang-format on
 

@@ -87,7 +87,7 @@ const Text page_texts[] = {
     // The mortuary at work with no linen in store: its embalmer stays in.
     {82, 4, "This mortuary has no linen: its embalmers stay in until a cart brings some."},
     // The house page.
-    {127, 20, "people live here."}, {127, 21, "too many for the house."}, {127, 22, "Room for"},
+    {127, 20, "people live here."}, {127, 21, "too many for the house."}, {127, 22, "Room for more:"},
     {127, 23, "No tax collector has called."}, {127, 24, "Pays"}, {127, 25, "in taxes this year."},
     {127, 26, "The people here are delighted with life in the city."},
     {127, 27, "The people here are happy with life in the city."},
@@ -309,7 +309,7 @@ const Text page_texts[] = {
     // A flood plain farm is harvested as the river rises, just before it covers the plain; the flood's month
     // follows.
     {177, 2, "The harvest comes in just before the flood of"},
-    {177, 5, "Labourers from a work camp farm this land: none have come yet."},
+    {177, 5, "No labourers yet: they walk from a work camp, and only a road joined to the camp's brings them."},
     {177, 6, "Labourers from a work camp farm this land."},
     {180, 12, "It has no straw to mix with the clay."}, {180, 13, "Clay:"}, {180, 14, "Straw:"},
     // The grounds that have a page of their own.

@@ -99,7 +99,7 @@ const FlowText flow_texts[] = {
     {62, 28, "Grow the city until it reaches its goals."},
     {144, 0, "Choose where to go next"},
     {144, 50, "Two roads leave the hills"},
-    {144, 51, "East to Palm Oasis, where the wells never dry."},
+    {144, 51, "West to Palm Oasis, where the wells never dry."},
     {144, 52, "South to Red Cliffs, where the stone is good."},
     {147, 10, "Reed Marsh thrives: the river people have a town."},
     {147, 11, "Flint Hills has found its gold and its water."},
