@@ -464,7 +464,7 @@ const MessageWords message_words[] = {
      "The king sends you to settle the reeds by the river. Start with a road from the road that crosses "
      "the map, then lay housing plots beside it. @P Newcomers settle on the plots even without water, "
      "but a house grows only once water reaches it: put a well close to the plots. As the houses grow, "
-     "more people live in them and the city grows. @P Newcomers also want work: where many have no job the "
+     "more people live in them and the city grows; once the houses are full, newcomers wait for more plots. @P Newcomers also want work: where many have no job the "
      "city sours and fewer come, and a workplace takes its workers only from the houses near it. @P The "
      "goals of the mission are in the briefing, "
      "which the side panel's button shows again."},
@@ -538,8 +538,9 @@ const MessageWords message_words[] = {
      "on from the bend of the road towards the river, and put the housing plots and their wells on the "
      "green. @P Once the town passes some 300 people, crime grows in the houses whose people are unhappy, "
      "and thieves go for the treasury the palace keeps. A police station among the houses of each street "
-     "keeps crime down: build one before then. @P The goals of the mission are in the briefing, which the "
-     "side panel's button shows again."},
+     "keeps crime down: build one before then. @P Newcomers settle only where the houses have room: as they "
+     "fill, lay more plots (the population advisor shows the room left). The goals of the mission are in "
+     "the briefing, which the side panel's button shows again."},
     {242, TUTORIAL, "Welcome to the oasis",
      "The desert is dry: a well works only on the green ground by the river, which the water overlay "
      "shows. @P Lay your street on from the bend of the road, straight over the sand to the green, and put "
