@@ -485,6 +485,13 @@ void placement_advice_road_access(int32_t type, int32_t x, int32_t y, int32_t si
         in_range(type, 200, 202) || in_range(type, 210, 213) ||
         type_in(type, {BUILD_WELL, 170, 171, BUILD_PYRAMID, 207, 208, 222}))
         return;
+    // A granary takes its road only at the fixed points of its sides, as its carts and workers use it: a
+    // road that touches it elsewhere leaves it idle, and the warning says so.
+    if (type == BUILD_GRANARY || type == BUILD_GRANARY2) {
+        if (!map_road_access_fixed(x, y))
+            city_warning_show(11);
+        return;
+    }
     if (map_road_access_for_building(x, y, size))
         return;
     if ((type == BUILD_WAREHOUSE || type == BUILD_WAREHOUSE2) && map_road_access_for_building(x, y, 3))

@@ -551,6 +551,17 @@ TEST_F(PlacementAdviceTest, RoadAccess)
          nullptr,
          [] { placement_advice_road_access(BUILD_TEMP_OSIRIS_LARGE, 5, 5, 5); },
          {}},
+        // A granary's road counts only at the fixed point of each side (the third tile of its top side
+        // here); one beside the first tile of that side, which any other building of its size takes,
+        // leaves it without.
+        {"granary with a road at a side's fixed point",
+         [](CityRecord &) { terrain_grid[map_grid_offset(7, 4)] |= TERRAIN_ROAD; },
+         [] { placement_advice_road_access(BUILD_GRANARY, 5, 5, 4); },
+         {}},
+        {"granary with a road beside another tile of its side",
+         [](CityRecord &) { terrain_grid[map_grid_offset(5, 4)] |= TERRAIN_ROAD; },
+         [] { placement_advice_road_access(BUILD_GRANARY, 5, 5, 4); },
+         {11}},
         {"house plot", nullptr, [] { placement_advice_road_access(BUILD_HOUSE1, 5, 5, 1); }, {}},
         {"pyramid", nullptr, [] { placement_advice_road_access(BUILD_PYRAMID, 5, 5, 1); }, {}},
         // The military range 40..45 and the towers 56..58 need no road; their neighbours do.
