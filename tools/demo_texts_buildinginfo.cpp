@@ -94,7 +94,7 @@ const Text page_texts[] = {
     {127, 28, "The people here are content."}, {127, 29, "The people here are getting restless."},
     {127, 30, "The people here are unhappy."}, {127, 31, "The people here are angry."},
     {127, 32, "The people here are about to leave."},
-    {127, 33, "These people still gather their own food; better houses need a bazaar's trader."},
+    {127, 33, "A house of this kind eats no food yet; to grow, it wants food from a bazaar's trader."},
     {127, 102, "Its surroundings are spoilt by a neighbour ("},
     {127, 103, "Move the neighbour away, or make the place more pleasant with gardens and statues."},
     {127, 107, "Disease has struck this house. It has been ill for"},
