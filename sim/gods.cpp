@@ -603,15 +603,16 @@ bool god_find_angriest()
     CityRecord &c = city_current();
     int32_t found = -1;
     int32_t most = 0;
+    // Only the gods the city knows: one it does not keeps the mood it had while the gods slept.
     for (int32_t g = 0; g < GOD_COUNT; g++)
-        if (c.god_curse_points[g] > most) {
+        if (god_is_present(g) && c.god_curse_points[g] > most) {
             most = c.god_curse_points[g];
             found = g;
         }
     if (found < 0) {
         int32_t lowest = ANGRY_MOOD;
         for (int32_t g = 0; g < GOD_COUNT; g++)
-            if (c.god_mood[g] < lowest) {
+            if (god_is_present(g) && c.god_mood[g] < lowest) {
                 lowest = c.god_mood[g];
                 found = g;
             }

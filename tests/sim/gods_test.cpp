@@ -389,22 +389,31 @@ TEST_F(Gods, EffectCountersRunOutAndMoveTheTradeQuotas)
 
 TEST_F(Gods, TheAngriestGodForTheAdvisors)
 {
+    // A god the city does not know keeps the mood the sleeping gods had (30) and any points it had: the
+    // advisors never name it.
     const struct {
         int8_t curse[5];
         int8_t mood[5];
+        int32_t absent; // a god the city does not know, -1 for none
         int32_t angriest;
     } cases[] = {
-        {{0, 4, 9, 9, 0}, {50, 50, 50, 50, 50}, 3}, // most curse points, the first of equals
-        {{0, 0, 0, 0, 0}, {50, 39, 20, 20, 60}, 3}, // the lowest mood below 40
-        {{0, 0, 0, 0, 0}, {40, 45, 50, 60, 90}, 0},
-        {{0, 0, 0, 0, 1}, {0, 0, 0, 0, 90}, 5},
+        {{0, 4, 9, 9, 0}, {50, 50, 50, 50, 50}, -1, 3}, // most curse points, the first of equals
+        {{0, 0, 0, 0, 0}, {50, 39, 20, 20, 60}, -1, 3}, // the lowest mood below 40
+        {{0, 0, 0, 0, 0}, {40, 45, 50, 60, 90}, -1, 0}, {{0, 0, 0, 0, 1}, {0, 0, 0, 0, 90}, -1, 5},
+        {{0, 0, 0, 0, 0}, {50, 30, 50, 50, 50}, 1, 0},  {{0, 0, 9, 4, 0}, {50, 50, 20, 50, 50}, 2, 4},
+        {{0, 0, 0, 0, 0}, {50, 30, 35, 50, 50}, 1, 3},
     };
     for (const auto &t : cases) {
+        SCOPED_TRACE(t.absent);
+        const ScenarioRecord kept = scenario_record;
+        if (t.absent >= 0)
+            scenario_record.gods_known[t.absent] = GOD_STATUS_ABSENT;
         CityRecord &c = city_current();
         std::copy(std::begin(t.curse), std::end(t.curse), c.god_curse_points);
         std::copy(std::begin(t.mood), std::end(t.mood), c.god_mood);
         EXPECT_EQ(god_find_angriest(), t.angriest != 0);
         EXPECT_EQ(c.god_to_warn_about, t.angriest);
+        scenario_record = kept;
     }
 }
 
