@@ -53,6 +53,14 @@ class Ships : public ::testing::Test
         f.ram_damage_low = 10;
         return id;
     }
+    // A warship in the river's middle rowing north for the tile (22, 5).
+    int32_t warship_rowing_north()
+    {
+        const int32_t id = ship(FIG_WARSHIP, 22, 50, 0);
+        figure_array[id].destination_x = 22;
+        figure_array[id].destination_y = 5;
+        return id;
+    }
     FigureTypeProperties kept_[2];
 };
 
@@ -166,10 +174,8 @@ TEST_F(Ships, ARamNeverKnocksAShipOntoWaterItCannotLeave)
 // Rowing for the endurance, resting 200 ticks without moving, 200 ticks tired, then rowing again.
 TEST_F(Ships, TheRowersFatigueCycle)
 {
-    const int32_t id = ship(FIG_WARSHIP, 22, 50, 0);
+    const int32_t id = warship_rowing_north();
     Figure &f = figure_array[id];
-    f.destination_x = 22;
-    f.destination_y = 5;
     std::vector<uint8_t> modes;
     for (int32_t t = 0; t < 30 + 200 + 200 + 5; t++) {
         ship_move(id, true);
@@ -190,10 +196,8 @@ TEST_F(Ships, AFatigueCountAtTheTopOfItsWidthEndsItsPhase)
         SCOPED_TRACE(int{mode});
         TearDown();
         SetUp();
-        const int32_t id = ship(FIG_WARSHIP, 22, 50, 0);
+        const int32_t id = warship_rowing_north();
         Figure &f = figure_array[id];
-        f.destination_x = 22;
-        f.destination_y = 5;
         f.fatigue_mode = mode;
         f.fatigue_ticks = INT32_MAX;
         ship_move(id, true);
@@ -538,10 +542,8 @@ TEST_F(Ships, FatiguePhaseEdges)
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
-        const int32_t id = ship(FIG_WARSHIP, 22, 50, 0);
+        const int32_t id = warship_rowing_north();
         Figure &f = figure_array[id];
-        f.destination_x = 22;
-        f.destination_y = 5;
         f.fatigue_mode = c.mode;
         f.fatigue_ticks = c.ticks_before;
         const uint8_t progress = f.tile_progress;

@@ -25,6 +25,29 @@
 #include <string>
 #include <vector>
 
+// A value range that always draws v.
+inline EventValueRange fixed_value(int16_t v)
+{
+    return EventValueRange{v, v, -1, -1};
+}
+
+// An event of the type at the end of the list as the editor makes it, firing once, with item 1, amount 5,
+// route 1 and army route 0.
+inline ScenarioEvent &event_list_append(uint8_t type)
+{
+    const int32_t i = scenario_event_list.count++;
+    ScenarioEvent &e = scenario_event_list.events[i];
+    scenario_event_construct(e);
+    e.id = static_cast<int16_t>(i);
+    e.type = type;
+    e.flags = 0;
+    e.item = fixed_value(1);
+    e.amount = fixed_value(5);
+    e.route = fixed_value(1);
+    e.army_route = fixed_value(0);
+    return e;
+}
+
 class EventTest : public TempFolderTest
 {
   public:
@@ -68,17 +91,8 @@ class EventTest : public TempFolderTest
     // A new event at the end of the list, dated this month, firing once, all links none.
     static ScenarioEvent &add(uint8_t type)
     {
-        const int32_t i = scenario_event_list.count++;
-        ScenarioEvent &e = scenario_event_list.events[i];
-        scenario_event_construct(e);
-        e.id = static_cast<int16_t>(i);
-        e.type = type;
-        e.flags = 0;
+        ScenarioEvent &e = event_list_append(type);
         date(e, 0);
-        e.item = fixed(1);
-        e.amount = fixed(5);
-        e.route = fixed(1);
-        e.army_route = fixed(0);
         for (uint8_t &m : e.reason_mode)
             m = 0;
         return e;
@@ -93,7 +107,7 @@ class EventTest : public TempFolderTest
     }
     static EventValueRange fixed(int16_t v)
     {
-        return EventValueRange{v, v, -1, -1};
+        return fixed_value(v);
     }
     static EventValueRange range(int16_t low, int16_t high)
     {

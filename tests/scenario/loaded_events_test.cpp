@@ -15,6 +15,7 @@
 #include "scenario/save_game.h"
 #include "scenario/scenario_events.h"
 #include "sim/game_clock.h"
+#include "tests/scenario/event_fixture.h"
 #include "tests/support/demo_mission.h"
 #include "tools/demo_events.h"
 
@@ -30,10 +31,7 @@
 namespace
 {
 
-EventValueRange fixed(int16_t v)
-{
-    return EventValueRange{v, v, -1, -1};
-}
+constexpr auto fixed = fixed_value;
 
 // The first corner cell of the map's rectangle, which lies outside its playable diamond.
 ScenarioPoint off_the_diamond()
@@ -65,16 +63,7 @@ class LoadedEvents : public DemoMissionTest
     // An event of the type dated this month, firing once, its values the editor's defaults drawn.
     static ScenarioEvent &add(uint8_t type)
     {
-        const int32_t i = scenario_event_list.count++;
-        ScenarioEvent &e = scenario_event_list.events[i];
-        scenario_event_construct(e);
-        e.id = static_cast<int16_t>(i);
-        e.type = type;
-        e.flags = 0;
-        e.item = fixed(1);
-        e.amount = fixed(5);
-        e.route = fixed(1);
-        e.army_route = fixed(0);
+        ScenarioEvent &e = event_list_append(type);
         if (type == EVENT_TYPE_INVASION)
             e.duration = 0; // it attacks in its month
         scenario_event_randomise(e);
@@ -111,6 +100,15 @@ TEST_F(LoadedEvents, EveryKindFiredWithHostileValuesLeavesAGameTheLoadAccepts)
         return [item, amount](ScenarioEvent &e) {
             e.item = fixed(item);
             e.amount = fixed(amount);
+        };
+    };
+    // A gift the player has answered, as a saved file holds it.
+    const auto answered_gift = [](int16_t item, int16_t amount) {
+        return [item, amount](ScenarioEvent &e) {
+            e.item = fixed(item);
+            e.amount = fixed(amount);
+            e.state = GIFT_ACCEPTED;
+            e.active = 1;
         };
     };
     const auto route_item = [](int16_t route, int16_t item) {
@@ -189,20 +187,8 @@ TEST_F(LoadedEvents, EveryKindFiredWithHostileValuesLeavesAGameTheLoadAccepts)
         {"a gift of a negative good", EVENT_GIFT, item_amount(-32768, 10)},
         {"a gift of the most money", EVENT_GIFT, item_amount(31, 32767)},
         {"a gift of troops", EVENT_GIFT, item_amount(32, 32767)},
-        {"a gift of the most money, answered in the file", EVENT_GIFT,
-         [](ScenarioEvent &e) {
-             e.item = fixed(31);
-             e.amount = fixed(32767);
-             e.state = GIFT_ACCEPTED;
-             e.active = 1;
-         }},
-        {"a gift of a good past the table, answered in the file", EVENT_GIFT,
-         [](ScenarioEvent &e) {
-             e.item = fixed(32767);
-             e.amount = fixed(32767);
-             e.state = GIFT_ACCEPTED;
-             e.active = 1;
-         }},
+        {"a gift of the most money, answered in the file", EVENT_GIFT, answered_gift(31, 32767)},
+        {"a gift of a good past the table, answered in the file", EVENT_GIFT, answered_gift(32767, 32767)},
         {"a demand rise on a route past the table", EVENT_DEMAND_UP, route_item(20, 5)},
         {"a demand fall of a good past the table", EVENT_DEMAND_DOWN, route_item(1, 36)},
         {"a demand rise on a negative route", EVENT_DEMAND_UP, route_item(-1, -1)},
