@@ -417,10 +417,15 @@ void demo_balance_tax_sentiment(int32_t difficulty, int32_t out[TAX_SENTIMENT_RO
 {
     // Rates up to about 8 % please the people, above it they grumble; the more people the collectors
     // reach (the column), the stronger the effect. Harder levels take the neutral rate down.
+    // People no collector reaches (column 0) are glad of it: at Normal enough to outweigh the worst
+    // shortage of jobs, so a young town that has no tax collectors yet (the first missions have no labour
+    // advisor to show the jobs) holds its people while they are fed; on the hard levels idleness still
+    // drives them away.
     int32_t neutral = 10 - difficulty_row(difficulty);
+    const int32_t untaxed = neutral - 5;
     for (int32_t rate = 0; rate < TAX_SENTIMENT_ROWS; rate++) {
         for (int32_t column = 0; column < TAX_SENTIMENT_COLUMNS; column++) {
-            int32_t value = column == 0 ? 2 : (neutral - rate) * (column + 2) / 6;
+            int32_t value = column == 0 ? untaxed : (neutral - rate) * (column + 2) / 6;
             out[rate][column] = value < -20 ? -20 : (value > 10 ? 10 : value);
         }
     }
