@@ -1234,6 +1234,27 @@ void continue_menu_input()
         continue_menu_back();
 }
 
+// A message that pops up by itself while the player works over the city takes no press meant for the city: nothing
+// in its first half second counts, and a right release closes it only after a right press made over it
+// (a right click that cancelled a building closed the lesson that opened under it, unread).
+constexpr int32_t MESSAGE_SETTLE_MS = 500;
+bool message_right_pressed;
+
+void message_dialog_input()
+{
+    if (frame_screen_first_drawn())
+        message_right_pressed = false;
+    if (message_popped_up) {
+        if (frame_screen_shown_ms() < MESSAGE_SETTLE_MS)
+            return;
+        if (screen_mouse_edge(MOUSE_RIGHT_PRESS))
+            message_right_pressed = true;
+        if (!message_right_pressed && screen_mouse_edge(MOUSE_RIGHT_RELEASE))
+            return;
+    }
+    message_dialog_handle_input();
+}
+
 // ---- 51-61 mission screens ----------------------------------------------------------------------
 
 void mission_result_foreground()
@@ -1563,7 +1584,7 @@ const ScreenRoutines screen_table[SCREEN_COUNT] = {
     /*  2 side-panel slide */     {nullptr, side_panel_slide_step, panel_slide_input},
     /*  3 drop-down menu */       {city_screen_draw_background, dropdown_foreground, dropdown_input},
     /*  4 timed picture */        {mission_start_screen_draw, nullptr, timed_screen_tick},
-    /*  5 message dialog */       {message_dialog_draw_background, message_dialog_draw_foreground, message_dialog_handle_input},
+    /*  5 message dialog */       {message_dialog_draw_background, message_dialog_draw_foreground, message_dialog_input},
     /*  6 build menu */           {build_menu_draw_background, build_menu_foreground, build_menu_input},
     /*  7 advisors */             {advisor_screen_draw_background, advisors_foreground, advisors_input},
     /*  8 overlay menu */         {overlay_menu_draw_background, overlay_menu_foreground, overlay_menu_input},

@@ -35,6 +35,7 @@
 #include <cstring>
 
 int32_t message_video_playing;
+int32_t message_popped_up;
 MessageDialogContext message_dialog_context;
 MessageDialogState message_dialog;
 
@@ -511,6 +512,7 @@ void message_show(int32_t message_type, int32_t param, int32_t has_phrases)
     d.depth = 0;
     d.video = video_name()[0] && city_message_popup_request == 1 ? 1 : 0;
     message_video_playing = d.video;
+    message_popped_up = city_message_popup_request == 1 ? 1 : 0;
     d.body_font = font_id(FONT_GROUP_NEUTRAL);
     d.link_font = font_id(FONT_GROUP_LINK);
     reset_layout();

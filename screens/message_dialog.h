@@ -28,6 +28,8 @@ constexpr int32_t MESSAGE_CATEGORY_ANSWERS = 8;
 
 // Non-zero while the dialog shows a video.
 extern int32_t message_video_playing;
+// 1 while the shown message is one the game popped up by itself, not one the player opened.
+extern int32_t message_popped_up;
 
 // What the dialog shows of a city message: its date, its two numbers and its template.
 struct MessageDialogContext {

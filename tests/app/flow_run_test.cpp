@@ -37,7 +37,9 @@
 #include "screens/file_dialog.h"
 #include "screens/first_screens.h"
 #include "screens/menu_bars.h"
+#include "screens/message_dialog.h"
 #include "shell/display_state.h"
+#include "sim/city_message.h"
 #include "sim/city_warning.h"
 #include "sim/game_clock.h"
 #include "sim/mission_goals.h"
@@ -782,6 +784,45 @@ TEST_F(FlowRunTest, ClicksMeantForTheMapDoNotPassTheVictoryUnseen)
     EXPECT_EQ(run.screens_after_briefing,
               (std::vector<int32_t>{SCREEN_VICTORY_WINDOW, SCREEN_MISSION_RESULT, SCREEN_MISSION_RESULT}));
     EXPECT_EQ(settings_record.campaign_mission, 1);
+}
+
+// A lesson that pops up while the player works over the map: the right click that was cancelling a
+// building closed it unread (its press came before the message, its release after). A popped-up message
+// takes no right release of a press made before it; the player's own right click then closes it.
+TEST_F(FlowRunTest, APoppedUpLessonTakesNoClickMeantForTheMap)
+{
+    constexpr int32_t MESSAGE_COLLAPSE_LESSON = 253;
+    road_to_the_city();
+    wait_screen(1);
+    const auto press = [](int32_t type, int32_t code, Point p) {
+        game_to_window(p.x, p.y);
+        plat_test_inject(PlatTestInput{type, code, p.x, p.y, false, false, false, nullptr});
+    };
+    const Point map_point{300, 300};
+    act([=] { press(PLAT_TEST_MOUSE_MOVE, 0, map_point); });
+    act([=] { press(PLAT_TEST_MOUSE_DOWN, 3, map_point); });
+    act([] {
+        settings_record.message_flash_always = 0; // messages pop up, as a new player's settings have it
+        city_message_popup_request = 1;
+        city_message_post(MESSAGE_COLLAPSE_LESSON, 0, 0, nullptr);
+    });
+    wait_screen(MESSAGE_DIALOG_SCREEN);
+    act([=] { press(PLAT_TEST_MOUSE_UP, 3, map_point); });
+    idle(1);
+    act([] { run.screens_after_briefing.push_back(current_screen_id); });
+    picture("flow_lesson_after_a_map_click");
+    idle(10);
+    act([=] { press(PLAT_TEST_MOUSE_DOWN, 3, map_point); });
+    idle(1);
+    act([=] { press(PLAT_TEST_MOUSE_UP, 3, map_point); });
+    idle(2);
+    act([] { run.screens_after_briefing.push_back(current_screen_id); });
+
+    play(900);
+    ASSERT_EQ(run.next, run.steps.size())
+        << "the script ran to its end; screens: " << ::testing::PrintToString(run.screens);
+    EXPECT_EQ(run.screens_after_briefing,
+              (std::vector<int32_t>{MESSAGE_DIALOG_SCREEN, 1}));
 }
 
 // The tick that met the goals opened the victory window before the frame drew the top bar, which is not
