@@ -538,7 +538,10 @@ const MessageWords message_words[] = {
      "on from the bend of the road towards the river, and put the housing plots and their wells on the "
      "green. @P Once the town passes some 300 people, crime grows in the houses whose people are unhappy, "
      "and thieves go for the treasury the palace keeps. A police station among the houses of each street "
-     "keeps crime down: build one before then. @P Newcomers settle only where the houses have room: as they "
+     "keeps crime down: build one before then. @P People want work too: once the palace's tax collectors "
+     "reach the houses, a town where more than a quarter of the people find no work grows unhappy, and its "
+     "people leave. Build workplaces as the town grows (farms, the gold mine, services); rest the mouse on "
+     "the palace to see how many have no work. @P Newcomers settle only where the houses have room: as they "
      "fill, lay more plots (the population advisor shows the room left). The goals of the mission are in "
      "the briefing, which the side panel's button shows again."},
     {242, TUTORIAL, "Welcome to the oasis",
