@@ -539,8 +539,8 @@ const MessageWords message_words[] = {
      "green. @P Once the town passes some 300 people, crime grows in the houses whose people are unhappy, "
      "and thieves go for the treasury the palace keeps. A police station among the houses of each street "
      "keeps crime down: build one before then. @P People want work too: once the palace's tax collectors "
-     "reach the houses, a town where more than a quarter of the people find no work grows unhappy, and its "
-     "people leave. Build workplaces as the town grows (farms, the gold mine, services); rest the mouse on "
+     "reach the houses, a town where more than a quarter of the people find no work grows unhappier month by "
+     "month, until its people leave. Build workplaces as the town grows (farms, the gold mine, services); rest the mouse on "
      "the palace to see how many have no work. @P Newcomers settle only where the houses have room: as they "
      "fill, lay more plots (the population advisor shows the room left). The goals of the mission are in "
      "the briefing, which the side panel's button shows again."},
