@@ -290,8 +290,8 @@ const Text page_texts[] = {
     // The bazaar, the granary and the storage yard.
     {97, 2, "This bazaar has no workers: it sells nothing."}, {97, 4, "The bazaar has no food to sell."},
     {97, 6, "Orders"}, {97, 7, "What the bazaar buys"}, {97, 8, "Buy it"}, {97, 9, "Do not buy it"},
-    {97, 10, "The buyer waits for goods to fetch."}, {97, 11, "The buyer is out to fetch"},
-    {97, 12, "The buyer brings back"},
+    {97, 10, "The buyer waits for goods to fetch."}, {97, 11, "The buyer is out to fetch the goods beside."},
+    {97, 12, "The buyer brings back the goods beside."},
     {98, 2, "Food in store:"}, {98, 3, "Room for"}, {98, 4, "The kingdom supplies the bazaars with food."},
     {98, 5, "Orders"}, {98, 6, "What the granary accepts"},
     {99, 2, "Orders"}, {99, 3, "What the storage yard accepts"}, {99, 7, "Refuse everything"},
