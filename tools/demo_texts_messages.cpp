@@ -508,7 +508,8 @@ const MessageWords message_words[] = {
      "The religion advisor joins you: it shows the mood of each god."},
     {240, TUTORIAL, "Entertainment",
      "Bast, goddess of the home, wants joy in your houses: your people want to be entertained. @P You may now build jugglers' "
-     "booths and a juggling school: the booth stands over a crossing of two roads, the school trains the "
+     "booths and a juggling school. A booth stands over a crossing of two roads, on a square no house or "
+     "other building takes: lay a new crossing where the ground is free. The school trains the "
      "jugglers who perform there. Houses near a booth grow larger still. The entertainment advisor joins "
      "you."},
     {250, TUTORIAL, "Health",

@@ -29,7 +29,7 @@ const Text warning_texts[] = {
     {68, "A ferry landing needs a straight shore across the river"},
     {74, "This complex already has that addition"}, {75, "Additions go on a temple complex"},
     {76, "No water under the ground here: the water overlay shows where"},
-    {77, "Venues must stand over a crossing of two roads"},
+    {77, "Venues stand over a crossing of two roads, on a square free of buildings"},
     {78, "The complex must be finished first"}, {79, "A library needs papyrus in storage"},
     {84, "Every warship wharf is taken"}, {85, "An obelisk needs granite in storage"},
     {86, "A large obelisk needs more granite in storage"}, {90, "A sun temple needs sandstone in storage"},
