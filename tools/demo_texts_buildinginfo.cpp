@@ -309,7 +309,8 @@ const Text page_texts[] = {
     // A flood plain farm is harvested as the river rises, just before it covers the plain; the flood's month
     // follows.
     {177, 2, "The harvest comes in just before the flood of"},
-    {177, 5, "No labourers yet: they walk from a work camp, and only a road joined to the camp's brings them."},
+    {177, 5, "No labourers now: they come from a work camp, by a road joined to the camp's, and return "
+                "after the flood."},
     {177, 6, "Labourers from a work camp farm this land."},
     {180, 12, "It has no straw to mix with the clay."}, {180, 13, "Clay:"}, {180, 14, "Straw:"},
     // The grounds that have a page of their own.
