@@ -1234,24 +1234,38 @@ void continue_menu_input()
         continue_menu_back();
 }
 
-// A message that pops up by itself while the player works over the city takes no press meant for the city: nothing
-// in its first half second counts, and a right release closes it only after a right press made over it
-// (a right click that cancelled a building closed the lesson that opened under it, unread).
-constexpr int32_t MESSAGE_SETTLE_MS = 500;
-bool message_right_pressed;
+// A screen that comes over the city by itself takes no press meant for the city: nothing in its first
+// settle_ms counts (settled is false), and then a right release counts only after a right press made on it.
+struct SettlingScreen {
+    int32_t settle_ms;
+    bool right_pressed;
+};
+
+bool settled(SettlingScreen &s)
+{
+    if (frame_screen_first_drawn())
+        s.right_pressed = false;
+    if (frame_screen_shown_ms() < s.settle_ms)
+        return false;
+    if (screen_mouse_edge(MOUSE_RIGHT_PRESS))
+        s.right_pressed = true;
+    return true;
+}
+
+bool right_release_counts(const SettlingScreen &s)
+{
+    return s.right_pressed && screen_mouse_edge(MOUSE_RIGHT_RELEASE);
+}
+
+// A message that pops up by itself while the player works over the city settles for half a second (a right
+// click that cancelled a building closed the lesson that opened under it, unread).
+SettlingScreen popped_up_message{500, false};
 
 void message_dialog_input()
 {
-    if (frame_screen_first_drawn())
-        message_right_pressed = false;
-    if (message_popped_up) {
-        if (frame_screen_shown_ms() < MESSAGE_SETTLE_MS)
-            return;
-        if (screen_mouse_edge(MOUSE_RIGHT_PRESS))
-            message_right_pressed = true;
-        if (!message_right_pressed && screen_mouse_edge(MOUSE_RIGHT_RELEASE))
-            return;
-    }
+    if (message_popped_up && (!settled(popped_up_message) || (screen_mouse_edge(MOUSE_RIGHT_RELEASE) &&
+                                                               !right_release_counts(popped_up_message))))
+        return;
     message_dialog_handle_input();
 }
 
@@ -1264,20 +1278,14 @@ void mission_result_foreground()
 }
 
 // The won result page goes on at any key or click, but not at one meant for the city the page came over:
-// nothing in its first second counts, and a right release goes on only after a right press made here.
-constexpr int32_t RESULT_PAGE_SETTLE_MS = 1000;
-bool result_page_right_pressed;
+// it settles for a second.
+SettlingScreen result_page{1000, false};
 
 void mission_result_won_input()
 {
-    if (frame_screen_first_drawn())
-        result_page_right_pressed = false;
-    if (frame_screen_shown_ms() < RESULT_PAGE_SETTLE_MS)
+    if (!settled(result_page))
         return;
-    if (screen_mouse_edge(MOUSE_RIGHT_PRESS))
-        result_page_right_pressed = true;
-    if (key_pressed_this_frame || screen_mouse_edge(MOUSE_LEFT_PRESS) ||
-        (result_page_right_pressed && screen_mouse_edge(MOUSE_RIGHT_RELEASE)))
+    if (key_pressed_this_frame || screen_mouse_edge(MOUSE_LEFT_PRESS) || right_release_counts(result_page))
         mission_won_advance();
 }
 

@@ -510,9 +510,9 @@ void message_show(int32_t message_type, int32_t param, int32_t has_phrases)
     d.message = message_type;
     d.param = param;
     d.depth = 0;
-    d.video = video_name()[0] && city_message_popup_request == 1 ? 1 : 0;
-    message_video_playing = d.video;
     message_popped_up = city_message_popup_request == 1 ? 1 : 0;
+    d.video = video_name()[0] && message_popped_up ? 1 : 0;
+    message_video_playing = d.video;
     d.body_font = font_id(FONT_GROUP_NEUTRAL);
     d.link_font = font_id(FONT_GROUP_LINK);
     reset_layout();
