@@ -19,6 +19,7 @@
 #include "sim/city_message.h"
 #include "sim/game_clock.h"
 #include "tests/support/lone_storage_yard.h"
+#include "tests/support/scenario_event_push.h"
 #include "tests/support/temp_folder.h"
 
 #include <cstring>
@@ -35,11 +36,7 @@ inline EventValueRange fixed_value(int16_t v)
 // route 1 and army route 0.
 inline ScenarioEvent &event_list_append(uint8_t type)
 {
-    const int32_t i = scenario_event_list.count++;
-    ScenarioEvent &e = scenario_event_list.events[i];
-    scenario_event_construct(e);
-    e.id = static_cast<int16_t>(i);
-    e.type = type;
+    ScenarioEvent &e = scenario_event_push(type);
     e.flags = 0;
     e.item = fixed_value(1);
     e.amount = fixed_value(5);

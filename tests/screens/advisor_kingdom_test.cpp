@@ -7,6 +7,7 @@
 #include "scenario/requests.h"
 #include "screens/advisor_kingdom.h"
 #include "tests/screens/advisor_state_fixture.h"
+#include "tests/support/scenario_event_push.h"
 
 namespace
 {
@@ -16,11 +17,7 @@ using KingdomAdvisor = AdvisorStateTest;
 // An open request (announced, waiting) at the end of the list.
 ScenarioEvent &open_request(int16_t item, int16_t amount)
 {
-    const int32_t i = scenario_event_list.count++;
-    ScenarioEvent &e = scenario_event_list.events[i];
-    scenario_event_construct(e);
-    e.id = static_cast<int16_t>(i);
-    e.type = EVENT_REQUEST;
+    ScenarioEvent &e = scenario_event_push(EVENT_REQUEST);
     e.kind = item == EVENT_ITEM_TROOPS ? 2 : 0;
     e.item = {item, item, -1, -1};
     e.amount = {amount, amount, -1, -1};

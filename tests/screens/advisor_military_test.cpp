@@ -13,6 +13,7 @@
 #include "scenario/requests.h"
 #include "screens/advisor_military.h"
 #include "tests/screens/advisor_state_fixture.h"
+#include "tests/support/scenario_event_push.h"
 #include "tests/support/test_legion.h"
 
 namespace
@@ -44,11 +45,7 @@ class MilitaryAdvisor : public AdvisorStateTest
     }
     static ScenarioEvent &troop_request(int16_t route)
     {
-        const int32_t i = scenario_event_list.count++;
-        ScenarioEvent &e = scenario_event_list.events[i];
-        scenario_event_construct(e);
-        e.id = static_cast<int16_t>(i);
-        e.type = EVENT_REQUEST;
+        ScenarioEvent &e = scenario_event_push(EVENT_REQUEST);
         e.kind = 2;
         e.item = {EVENT_ITEM_TROOPS, EVENT_ITEM_TROOPS, -1, -1};
         e.amount = {10, 10, -1, -1};

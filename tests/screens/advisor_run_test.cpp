@@ -45,6 +45,7 @@
 #include "tests/support/app_script.h"
 #include "tests/support/demo_tree_cache.h"
 #include "tests/support/goods_town.h"
+#include "tests/support/scenario_event_push.h"
 #include "tests/support/test_legion.h"
 
 #include <algorithm>
@@ -502,11 +503,7 @@ void right_button(int32_t type)
 
 ScenarioEvent &run_request(int16_t item, int16_t amount, uint8_t from_ruler)
 {
-    const int32_t i = scenario_event_list.count++;
-    ScenarioEvent &e = scenario_event_list.events[i];
-    scenario_event_construct(e);
-    e.id = static_cast<int16_t>(i);
-    e.type = EVENT_REQUEST;
+    ScenarioEvent &e = scenario_event_push(EVENT_REQUEST);
     e.from_ruler = from_ruler;
     e.item = {item, item, -1, -1};
     e.amount = {amount, amount, -1, -1};
@@ -595,11 +592,7 @@ TEST_F(AdvisorRun, TheKingdomAdvisorAnswersARequestAndAGiftMessageWaitsForItsAns
     // The neighbour's gift: its message opens over the city with its answer buttons.
     script.steps.push_back([] {
         EXPECT_EQ(current_screen_id, ADVISOR_CITY_SCREEN);
-        const int32_t i = scenario_event_list.count++;
-        ScenarioEvent &g = scenario_event_list.events[i];
-        scenario_event_construct(g);
-        g.id = static_cast<int16_t>(i);
-        g.type = EVENT_GIFT;
+        ScenarioEvent &g = scenario_event_push(EVENT_GIFT);
         g.from_ruler = 1;
         g.item = {EVENT_ITEM_MONEY, EVENT_ITEM_MONEY, -1, -1};
         g.amount = {1500, 1500, -1, -1};

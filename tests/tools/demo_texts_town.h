@@ -26,6 +26,7 @@
 #include "sim/population.h"
 #include "tests/support/demo_mission.h"
 #include "tests/support/goods_town.h"
+#include "tests/support/scenario_event_push.h"
 #include "tests/tools/demo_texts_shown.h"
 #include "tools/demo_maps.h"
 
@@ -106,11 +107,7 @@ inline int32_t town_place(int32_t type, uint32_t allowed = 0)
 
 inline ScenarioEvent &request_added(int32_t item, int32_t amount, int32_t route)
 {
-    const int32_t i = scenario_event_list.count++;
-    ScenarioEvent &e = scenario_event_list.events[i];
-    scenario_event_construct(e);
-    e.id = static_cast<int16_t>(i);
-    e.type = EVENT_REQUEST;
+    ScenarioEvent &e = scenario_event_push(EVENT_REQUEST);
     e.kind = 2;
     e.item = {static_cast<int16_t>(item), static_cast<int16_t>(item), -1, -1};
     e.amount = {static_cast<int16_t>(amount), static_cast<int16_t>(amount), -1, -1};
