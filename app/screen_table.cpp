@@ -609,6 +609,42 @@ void side_panel_only_input()
         generic_step(side_panel_x, 24, side_panel_generic_button, 1);
 }
 
+// A screen that comes over the city by itself takes no press meant for the city: nothing in its first
+// settle_ms counts (settled is false), and then a right release counts only after a right press made on it.
+struct SettlingScreen {
+    int32_t settle_ms;
+    bool right_pressed;
+};
+
+bool settled(SettlingScreen &s)
+{
+    if (frame_screen_first_drawn())
+        s.right_pressed = false;
+    if (frame_screen_shown_ms() < s.settle_ms)
+        return false;
+    if (screen_mouse_edge(MOUSE_RIGHT_PRESS))
+        s.right_pressed = true;
+    return true;
+}
+
+bool right_release_counts(const SettlingScreen &s)
+{
+    return s.right_pressed && screen_mouse_edge(MOUSE_RIGHT_RELEASE);
+}
+
+// A message that pops up by itself while the player works over the city settles for half a second (a right
+// click that cancelled a building closed the lesson that opened under it, unread); so does its video, which
+// plays on a screen of its own.
+SettlingScreen popped_up_message{500, false};
+
+void message_dialog_input()
+{
+    if (message_popped_up && (!settled(popped_up_message) || (screen_mouse_edge(MOUSE_RIGHT_RELEASE) &&
+                                                               !right_release_counts(popped_up_message))))
+        return;
+    message_dialog_handle_input();
+}
+
 void smacker_foreground()
 {
     video_draw_frame(0);
@@ -619,7 +655,7 @@ void smacker_foreground()
 void smacker_input()
 {
     if (message_video_playing) {
-        message_dialog_handle_input();
+        message_dialog_input();
         return;
     }
     // Each release stops the video; the first stop leaves screen 19, so the second finds no video.
@@ -1234,41 +1270,6 @@ void continue_menu_input()
         continue_menu_back();
 }
 
-// A screen that comes over the city by itself takes no press meant for the city: nothing in its first
-// settle_ms counts (settled is false), and then a right release counts only after a right press made on it.
-struct SettlingScreen {
-    int32_t settle_ms;
-    bool right_pressed;
-};
-
-bool settled(SettlingScreen &s)
-{
-    if (frame_screen_first_drawn())
-        s.right_pressed = false;
-    if (frame_screen_shown_ms() < s.settle_ms)
-        return false;
-    if (screen_mouse_edge(MOUSE_RIGHT_PRESS))
-        s.right_pressed = true;
-    return true;
-}
-
-bool right_release_counts(const SettlingScreen &s)
-{
-    return s.right_pressed && screen_mouse_edge(MOUSE_RIGHT_RELEASE);
-}
-
-// A message that pops up by itself while the player works over the city settles for half a second (a right
-// click that cancelled a building closed the lesson that opened under it, unread).
-SettlingScreen popped_up_message{500, false};
-
-void message_dialog_input()
-{
-    if (message_popped_up && (!settled(popped_up_message) || (screen_mouse_edge(MOUSE_RIGHT_RELEASE) &&
-                                                               !right_release_counts(popped_up_message))))
-        return;
-    message_dialog_handle_input();
-}
-
 // ---- 51-61 mission screens ----------------------------------------------------------------------
 
 void mission_result_foreground()
@@ -1523,7 +1524,7 @@ void bink_foreground()
 void bink_input()
 {
     if (message_video_playing) {
-        message_dialog_handle_input();
+        message_dialog_input();
         return;
     }
     if (!bink_player_exists())

@@ -8,6 +8,7 @@
 // With MERVASK_TEST_SHOTS naming a folder, every screen on the way is written there as a BMP.
 #include "app/app_main.h"
 #include "app/screen_dispatch.h"
+#include "audio/video.h"
 #include "core/file_io.h"
 #include "gfx/button_params.h"
 #include "gfx/message_box.h"
@@ -788,7 +789,9 @@ TEST_F(FlowRunTest, ClicksMeantForTheMapDoNotPassTheVictoryUnseen)
 
 // A lesson that pops up while the player works over the map: the right click that was cancelling a
 // building closed it unread (its press came before the message, its release after). A popped-up message
-// takes no right release of a press made before it; the player's own right click then closes it.
+// takes no right release of a press made before it, nor does its video, which plays on a screen of its
+// own (as the video player switches to it when the message has one); the player's own right click then
+// closes it.
 TEST_F(FlowRunTest, APoppedUpLessonTakesNoClickMeantForTheMap)
 {
     constexpr int32_t MESSAGE_COLLAPSE_LESSON = 253;
@@ -799,30 +802,39 @@ TEST_F(FlowRunTest, APoppedUpLessonTakesNoClickMeantForTheMap)
         plat_test_inject(PlatTestInput{type, code, p.x, p.y, false, false, false, nullptr});
     };
     const Point map_point{300, 300};
-    act([=] { press(PLAT_TEST_MOUSE_MOVE, 0, map_point); });
-    act([=] { press(PLAT_TEST_MOUSE_DOWN, 3, map_point); });
-    act([] {
-        settings_record.message_flash_always = 0; // messages pop up, as a new player's settings have it
-        city_message_popup_request = 1;
-        city_message_post(MESSAGE_COLLAPSE_LESSON, 0, 0, nullptr);
-    });
-    wait_screen(MESSAGE_DIALOG_SCREEN);
-    act([=] { press(PLAT_TEST_MOUSE_UP, 3, map_point); });
-    idle(1);
-    act([] { run.screens_after_briefing.push_back(current_screen_id); });
-    picture("flow_lesson_after_a_map_click");
-    idle(10);
-    act([=] { press(PLAT_TEST_MOUSE_DOWN, 3, map_point); });
-    idle(1);
-    act([=] { press(PLAT_TEST_MOUSE_UP, 3, map_point); });
-    idle(2);
-    act([] { run.screens_after_briefing.push_back(current_screen_id); });
+    for (const bool with_video : {false, true}) {
+        act([=] { press(PLAT_TEST_MOUSE_MOVE, 0, map_point); });
+        act([=] { press(PLAT_TEST_MOUSE_DOWN, 3, map_point); });
+        act([] {
+            settings_record.message_flash_always = 0; // messages pop up, as a new player's settings have it
+            city_message_popup_request = 1;
+            city_message_post(MESSAGE_COLLAPSE_LESSON, 0, 0, nullptr);
+        });
+        wait_screen(MESSAGE_DIALOG_SCREEN);
+        if (with_video)
+            act([] {
+                message_video_playing = 1;
+                current_screen_id = SCREEN_SMACKER_VIDEO;
+            });
+        idle(1);
+        act([=] { press(PLAT_TEST_MOUSE_UP, 3, map_point); });
+        idle(1);
+        act([] { run.screens_after_briefing.push_back(current_screen_id); });
+        if (!with_video)
+            picture("flow_lesson_after_a_map_click");
+        idle(10);
+        act([=] { press(PLAT_TEST_MOUSE_DOWN, 3, map_point); });
+        idle(1);
+        act([=] { press(PLAT_TEST_MOUSE_UP, 3, map_point); });
+        idle(2);
+        act([] { run.screens_after_briefing.push_back(current_screen_id); });
+    }
 
-    play(900);
+    play(1800);
     ASSERT_EQ(run.next, run.steps.size())
         << "the script ran to its end; screens: " << ::testing::PrintToString(run.screens);
     EXPECT_EQ(run.screens_after_briefing,
-              (std::vector<int32_t>{MESSAGE_DIALOG_SCREEN, 1}));
+              (std::vector<int32_t>{MESSAGE_DIALOG_SCREEN, 1, SCREEN_SMACKER_VIDEO, 1}));
 }
 
 // The tick that met the goals opened the victory window before the frame drew the top bar, which is not
